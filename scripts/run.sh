@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the program and starts it. It reads its configuration from assets/config/.env.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${BUILD_DIR:-$ROOT/build}"
+
+if ! dpkg -s qt6-httpserver-dev qcoro-qt6-dev qt6-webengine-dev libbenchmark-dev >/dev/null 2>&1; then
+    bash "$ROOT/scripts/install-deps.sh"
+fi
+if [ ! -f "$ROOT/assets/config/.env" ]; then
+    echo "assets/config/.env is missing: copy assets/config/.env.example and fill it in." >&2
+fi
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake --build "$BUILD" -j"$(nproc)" --target reception
+cd "$ROOT"
+exec "$BUILD/reception" "$@"

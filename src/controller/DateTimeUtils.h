@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+// A server timestamp that is not of the form "yyyy-MM-ddTHH:mm:ss.SSSZ".
+class DateFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace DateTimeUtils {
+
+// The server's UTC timestamp form, and the local form the program shows.
+inline constexpr char utcFormat[] = "yyyy-MM-dd'T'HH:mm:ss.zzz'Z'";
+inline constexpr char kstFormat[] = "yyyy-MM-dd HH:mm:ss";
+
+// UTC timestamp -> local "yyyy-MM-dd HH:mm:ss" in the machine's time zone; "" for none or "".
+// Throws DateFormatError for any other non-empty text.
+QString formatToKST(const std::optional<QString>& timestamp);
+
+} // namespace DateTimeUtils

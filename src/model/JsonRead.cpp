@@ -1,0 +1,188 @@
+#include "model/JsonRead.h"
+
+#include "controller/DateTimeUtils.h"
+
+#include <QJsonDocument>
+#include <QLocale>
+#include <QMetaType>
+#include <QVariant>
+#include <cmath>
+
+namespace JsonRead {
+
+namespace {
+[[noreturn]] void fail(const QString& key, const char* reason) {
+    throw JsonReadError(key, QString::fromLatin1(reason));
+}
+
+bool isNone(const QJsonValue& v) {
+    return v.isUndefined() || v.isNull();
+}
+} // namespace
+
+bool isInteger(const QJsonValue& v) {
+    // Qt keeps integers that fit in 64 bits as integers internally; the variant tells them from
+    // reals that happen to be whole (127.0).
+    return v.isDouble() && v.toVariant().typeId() == QMetaType::LongLong;
+}
+
+QString lenientText(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (isNone(v))
+        return {};
+    if (!v.isString())
+        fail(key, "not a text");
+    return v.toString();
+}
+
+QString requiredText(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (!v.isString())
+        fail(key, isNone(v) ? "missing" : "not a text");
+    return v.toString();
+}
+
+std::optional<QString> optionalText(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (isNone(v))
+        return std::nullopt;
+    if (!v.isString())
+        fail(key, "not a text");
+    return v.toString();
+}
+
+QString textForm(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::Undefined:
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        if (isInteger(v))
+            return QString::number(v.toInteger());
+        const double d = v.toDouble();
+        QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
+        if (std::isfinite(d) && !s.contains(u'.') && !s.contains(u'e'))
+            s += QStringLiteral(".0");
+        return s;
+    }
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    }
+    return {};
+}
+
+QString textForm(const QJsonObject& o, const QString& key) {
+    return textForm(o.value(key));
+}
+
+QString textFormKeepEmpty(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (v.isString() && v.toString().isEmpty())
+        return {};
+    return textForm(v);
+}
+
+int requiredInt(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (!isInteger(v))
+        fail(key, isNone(v) ? "missing" : "not an integer");
+    return int(v.toInteger());
+}
+
+int intOrZero(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (isNone(v))
+        return 0;
+    if (!isInteger(v))
+        fail(key, "not an integer");
+    return int(v.toInteger());
+}
+
+std::optional<int> optionalInt(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (isNone(v))
+        return std::nullopt;
+    if (!isInteger(v))
+        fail(key, "not an integer");
+    return int(v.toInteger());
+}
+
+int intFromTextForm(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (isInteger(v))
+        return int(v.toInteger());
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().toInt(&ok);
+        if (ok)
+            return n;
+    }
+    fail(key, isNone(v) ? "missing" : "not an integer");
+}
+
+QString time(const QJsonObject& o, const QString& key) {
+    const std::optional<QString> text = optionalText(o, key);
+    try {
+        return DateTimeUtils::formatToKST(text);
+    } catch (const std::exception& e) {
+        throw JsonReadError(key, QString::fromUtf8(e.what()));
+    }
+}
+
+bool requiredBool(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (!v.isBool())
+        fail(key, isNone(v) ? "missing" : "not a boolean");
+    return v.toBool();
+}
+
+QJsonArray list(const QJsonObject& o, const QString& key, bool allowMissing) {
+    const QJsonValue v = o.value(key);
+    if (allowMissing && isNone(v))
+        return {};
+    if (!v.isArray())
+        fail(key, isNone(v) ? "missing" : "not a list");
+    return v.toArray();
+}
+
+QJsonObject object(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (!v.isObject())
+        fail(key, isNone(v) ? "missing" : "not an object");
+    return v.toObject();
+}
+
+bool flagUnlessZero(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (v.isBool())
+        return v.toBool();
+    if (v.isString())
+        return v.toString() != QLatin1String("0");
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    return true;
+}
+
+bool flagIfNumberOne(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (v.isBool())
+        return v.toBool();
+    return v.isDouble() && v.toDouble() == 1;
+}
+
+bool flagIfOne(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (v.isBool())
+        return v.toBool();
+    if (v.isString())
+        return v.toString() == QLatin1String("1");
+    return v.isDouble() && v.toDouble() == 1;
+}
+
+} // namespace JsonRead

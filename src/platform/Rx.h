@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <algorithm>
+#include <utility>
+
+// The non-template half of every observable: one `changed()` signal that views and controllers
+// connect to. Connections made with a context object end with that object's life.
+class RxBase : public QObject {
+    Q_OBJECT
+public:
+    explicit RxBase(QObject* parent = nullptr) : QObject(parent) {}
+
+    // Notifies every listener even when nothing changed, for state mutated in place.
+    void refresh() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+};
+
+// An observable value. Listeners run synchronously inside set(), before it returns.
+// Setting the value already held notifies nobody, except the first assignment after creation,
+// which always notifies (a listener may rely on seeing the initial fill).
+template <typename T>
+class Rx : public RxBase {
+public:
+    explicit Rx(T initial = T{}, QObject* parent = nullptr)
+        : RxBase(parent), m_value(std::move(initial)) {}
+
+    const T& value() const { return m_value; }
+    const T& operator()() const { return m_value; }
+    operator const T&() const { return m_value; }
+
+    void set(const T& v) {
+        if (m_assigned && m_value == v)
+            return;
+        m_assigned = true;
+        m_value = v;
+        Q_EMIT changed();
+    }
+    Rx& operator=(const T& v) {
+        set(v);
+        return *this;
+    }
+
+    // Mutates the value in place and always notifies.
+    template <typename F>
+    void update(F&& mutate) {
+        m_assigned = true;
+        mutate(m_value);
+        Q_EMIT changed();
+    }
+
+private:
+    T m_value;
+    bool m_assigned = false;
+};
+
+// An observable list: every change made through it notifies.
+template <typename T>
+class RxList : public RxBase {
+public:
+    explicit RxList(QList<T> initial = {}, QObject* parent = nullptr)
+        : RxBase(parent), m_items(std::move(initial)) {}
+
+    const QList<T>& value() const { return m_items; }
+    const QList<T>& operator()() const { return m_items; }
+    qsizetype size() const { return m_items.size(); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const T& at(qsizetype i) const { return m_items.at(i); }
+    const T& operator[](qsizetype i) const { return m_items.at(i); }
+    auto begin() const { return m_items.cbegin(); }
+    auto end() const { return m_items.cend(); }
+
+    void set(const QList<T>& items) {
+        m_items = items;
+        Q_EMIT changed();
+    }
+    RxList& operator=(const QList<T>& items) {
+        set(items);
+        return *this;
+    }
+    void append(const T& item) {
+        m_items.append(item);
+        Q_EMIT changed();
+    }
+    void insert(qsizetype i, const T& item) {
+        m_items.insert(i, item);
+        Q_EMIT changed();
+    }
+    void replace(qsizetype i, const T& item) {
+        m_items.replace(i, item);
+        Q_EMIT changed();
+    }
+    void removeAt(qsizetype i) {
+        m_items.removeAt(i);
+        Q_EMIT changed();
+    }
+    void move(qsizetype from, qsizetype to) {
+        m_items.move(from, to);
+        Q_EMIT changed();
+    }
+    void clear() {
+        m_items.clear();
+        Q_EMIT changed();
+    }
+    template <typename F>
+    void update(F&& mutate) {
+        mutate(m_items);
+        Q_EMIT changed();
+    }
+
+private:
+    QList<T> m_items;
+};
+
+// An observable map: every change made through it notifies.
+template <typename K, typename V>
+class RxMap : public RxBase {
+public:
+    explicit RxMap(QMap<K, V> initial = {}, QObject* parent = nullptr)
+        : RxBase(parent), m_map(std::move(initial)) {}
+
+    const QMap<K, V>& value() const { return m_map; }
+    const QMap<K, V>& operator()() const { return m_map; }
+    V get(const K& key, const V& fallback = V{}) const { return m_map.value(key, fallback); }
+    bool contains(const K& key) const { return m_map.contains(key); }
+    qsizetype size() const { return m_map.size(); }
+
+    void set(const QMap<K, V>& map) {
+        m_map = map;
+        Q_EMIT changed();
+    }
+    void insert(const K& key, const V& value) {
+        m_map.insert(key, value);
+        Q_EMIT changed();
+    }
+    void remove(const K& key) {
+        m_map.remove(key);
+        Q_EMIT changed();
+    }
+    void clear() {
+        m_map.clear();
+        Q_EMIT changed();
+    }
+    template <typename F>
+    void update(F&& mutate) {
+        mutate(m_map);
+        Q_EMIT changed();
+    }
+
+private:
+    QMap<K, V> m_map;
+};

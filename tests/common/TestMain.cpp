@@ -1,0 +1,24 @@
+#include "TestMain.h"
+
+#include "platform/Registry.h"
+
+#include <QApplication>
+
+std::vector<TestRegistry::Factory>& TestRegistry::factories() {
+    static std::vector<Factory> list;
+    return list;
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("dd-tests"));
+    int failures = 0;
+    for (const auto& make : TestRegistry::factories()) {
+        std::unique_ptr<QObject> test = make();
+        failures += QTest::qExec(test.get(), argc, argv);
+        Registry::instance().clear();
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QJsonDocument>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QHttpServerResponder;
+
+// One request as the fake server received it.
+struct RecordedRequest {
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray& name) const;
+    // The form fields in the order they were sent, decoded ("+" as space, UTF-8).
+    QList<QPair<QString, QString>> form() const;
+    QString formValue(const QString& key) const;
+    QStringList formKeys() const;
+    QJsonDocument json() const;
+    // The keys of the body's top-level JSON object in the order they were sent.
+    QStringList jsonKeys() const;
+};
+
+// What a route answers.
+struct FakeReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "application/json; charset=utf-8";
+
+    static FakeReply json(const QJsonDocument& doc, int status = 200);
+    static FakeReply json(const QByteArray& text, int status = 200);
+    static FakeReply text(const QByteArray& text, int status = 200);
+};
+
+// The company server as tests see it: an HTTP server on 127.0.0.1 (a free port) inside the test
+// process. Routes answer from fixtures; every request is recorded for the test to inspect.
+// Unknown paths answer 404 with an empty body.
+class FakeServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    using Handler = std::function<FakeReply(const RecordedRequest&)>;
+
+    explicit FakeServer(QObject* parent = nullptr);
+    ~FakeServer() override;
+
+    // Listens on 127.0.0.1 with a free port; false when it cannot.
+    bool start();
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>", with no trailing "/".
+    QString baseUrl() const;
+
+    void setReply(const QString& path, const FakeReply& reply);
+    void setReply(const QString& path, int status, const QByteArray& body);
+    void setHandler(const QString& path, Handler handler);
+    // Holds the replies to `path` until `count` requests to it have arrived, then answers them
+    // all, so a test can prove that requests were sent together.
+    void holdUntil(const QString& path, int count);
+
+    const QList<RecordedRequest>& requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QString& path) const;
+    RecordedRequest lastRequest() const { return m_requests.isEmpty() ? RecordedRequest{} : m_requests.last(); }
+    // Forgets the recorded requests (routes stay).
+    void clearRequests() { m_requests.clear(); }
+    // Forgets routes and requests.
+    void reset();
+
+Q_SIGNALS:
+    void requestReceived(const QString& path);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Held;
+    FakeReply replyFor(const RecordedRequest& request) const;
+    static void answer(QHttpServerResponder& responder, const FakeReply& reply);
+
+    quint16 m_port = 0;
+    QHash<QString, Handler> m_handlers;
+    QHash<QString, int> m_holdCounts;
+    std::vector<std::unique_ptr<Held>> m_held;
+    QList<RecordedRequest> m_requests;
+};
