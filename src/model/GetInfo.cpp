@@ -2,7 +2,7 @@
 
 #include "model/JsonRead.h"
 
-#include <QJsonDocument>
+#include "platform/JsonText.h"
 
 GetInfo GetInfo::fromJson(const QJsonObject& o) {
     GetInfo r;
@@ -160,9 +160,8 @@ OrderedJson CheckInfo::toJson() const {
 }
 
 CheckInfo checkInfoFromJson(const QByteArray& body) {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    const std::optional<QJsonDocument> doc = JsonText::parseJson(body);
+    if (!doc || !doc->isObject())
         throw JsonReadError(QStringLiteral("body"), QStringLiteral("not a JSON object"));
-    return CheckInfo::fromJson(doc.object());
+    return CheckInfo::fromJson(doc->object());
 }

@@ -1,6 +1,7 @@
 #include "model/JsonRead.h"
 
 #include "controller/DateTimeUtils.h"
+#include "platform/JsonText.h"
 
 #include <QJsonDocument>
 #include <QLocale>
@@ -18,6 +19,20 @@ namespace {
 bool isNone(const QJsonValue& v) {
     return v.isUndefined() || v.isNull();
 }
+
+// A text as the server sent it, not a whole real that parseJson marked.
+bool isText(const QJsonValue& v) {
+    return v.isString() && !JsonText::wholeReal(v);
+}
+
+// The numeric value of a JSON number, marked whole reals included.
+std::optional<double> number(const QJsonValue& v) {
+    if (v.isDouble())
+        return v.toDouble();
+    if (const auto real = JsonText::wholeReal(v))
+        return real->toDouble();
+    return std::nullopt;
+}
 } // namespace
 
 bool isInteger(const QJsonValue& v) {
@@ -30,14 +45,14 @@ QString lenientText(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (isNone(v))
         return {};
-    if (!v.isString())
+    if (!isText(v))
         fail(key, "not a text");
     return v.toString();
 }
 
 QString requiredText(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
-    if (!v.isString())
+    if (!isText(v))
         fail(key, isNone(v) ? "missing" : "not a text");
     return v.toString();
 }
@@ -46,7 +61,7 @@ std::optional<QString> optionalText(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (isNone(v))
         return std::nullopt;
-    if (!v.isString())
+    if (!isText(v))
         fail(key, "not a text");
     return v.toString();
 }
@@ -57,6 +72,8 @@ QString textForm(const QJsonValue& v) {
     case QJsonValue::Null:
         return QStringLiteral("null");
     case QJsonValue::String:
+        if (const auto real = JsonText::wholeReal(v))
+            return QString::number(real->toDouble(), 'f', 1);
         return v.toString();
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -83,7 +100,7 @@ QString textForm(const QJsonObject& o, const QString& key) {
 
 QString textFormKeepEmpty(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
-    if (v.isString() && v.toString().isEmpty())
+    if (isText(v) && v.toString().isEmpty())
         return {};
     return textForm(v);
 }
@@ -117,7 +134,7 @@ int intFromTextForm(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (isInteger(v))
         return int(v.toInteger());
-    if (v.isString()) {
+    if (isText(v)) {
         bool ok = false;
         const int n = v.toString().toInt(&ok);
         if (ok)
@@ -162,10 +179,10 @@ bool flagUnlessZero(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (v.isBool())
         return v.toBool();
-    if (v.isString())
+    if (isText(v))
         return v.toString() != QLatin1String("0");
-    if (v.isDouble())
-        return v.toDouble() != 0;
+    if (const auto n = number(v))
+        return *n != 0;
     return true;
 }
 
@@ -173,16 +190,16 @@ bool flagIfNumberOne(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (v.isBool())
         return v.toBool();
-    return v.isDouble() && v.toDouble() == 1;
+    return number(v) == 1.0;
 }
 
 bool flagIfOne(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (v.isBool())
         return v.toBool();
-    if (v.isString())
+    if (isText(v))
         return v.toString() == QLatin1String("1");
-    return v.isDouble() && v.toDouble() == 1;
+    return number(v) == 1.0;
 }
 
 } // namespace JsonRead

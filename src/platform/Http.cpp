@@ -1,5 +1,7 @@
 #include "platform/Http.h"
 
+#include "platform/JsonText.h"
+
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,11 +10,7 @@
 #include <memory>
 
 std::optional<QJsonDocument> HttpResponse::json() const {
-    QJsonParseError error{};
-    QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    return doc;
+    return JsonText::parseJson(body);
 }
 
 namespace Http {

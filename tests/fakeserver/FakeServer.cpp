@@ -4,6 +4,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 QByteArray RecordedRequest::header(const QByteArray& name) const {
@@ -78,15 +79,15 @@ QStringList RecordedRequest::jsonKeys() const {
 }
 
 FakeReply FakeReply::json(const QJsonDocument& doc, int status) {
-    return {status, doc.toJson(QJsonDocument::Compact), "application/json; charset=utf-8"};
+    return {status, doc.toJson(QJsonDocument::Compact), "application/json; charset=utf-8", {}};
 }
 
 FakeReply FakeReply::json(const QByteArray& text, int status) {
-    return {status, text, "application/json; charset=utf-8"};
+    return {status, text, "application/json; charset=utf-8", {}};
 }
 
 FakeReply FakeReply::text(const QByteArray& text, int status) {
-    return {status, text, "text/html; charset=utf-8"};
+    return {status, text, "text/html; charset=utf-8", {}};
 }
 
 struct FakeServer::Held {
@@ -101,6 +102,11 @@ FakeServer::~FakeServer() = default;
 bool FakeServer::start() {
     m_port = listen(QHostAddress::LocalHost, 0);
     return m_port != 0;
+}
+
+void FakeServer::stop() {
+    for (QTcpServer* tcp : servers())
+        tcp->close();
 }
 
 QString FakeServer::baseUrl() const {
@@ -141,13 +147,17 @@ void FakeServer::reset() {
 FakeReply FakeServer::replyFor(const RecordedRequest& request) const {
     const auto it = m_handlers.find(request.path);
     if (it == m_handlers.end())
-        return FakeReply{404, {}, "text/plain"};
+        return FakeReply{404, {}, "text/plain", {}};
     return it.value()(request);
 }
 
 void FakeServer::answer(QHttpServerResponder& responder, const FakeReply& reply) {
-    responder.write(reply.body, reply.contentType,
-                    static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    for (const auto& [name, value] : reply.extraHeaders)
+        responder.writeHeader(name, value);
+    responder.writeBody(reply.body);
 }
 
 bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -38,6 +38,7 @@ struct FakeReply {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/json; charset=utf-8";
+    QList<QPair<QByteArray, QByteArray>> extraHeaders;
 
     static FakeReply json(const QJsonDocument& doc, int status = 200);
     static FakeReply json(const QByteArray& text, int status = 200);
@@ -57,6 +58,8 @@ public:
 
     // Listens on 127.0.0.1 with a free port; false when it cannot.
     bool start();
+    // Stops listening, so that its address refuses connections.
+    void stop();
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>", with no trailing "/".
     QString baseUrl() const;

@@ -1,0 +1,25 @@
+#include "service/GetInfoListService.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "service/OrderListReply.h"
+#include "service/ServiceSupport.h"
+
+QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchList(bool level0, bool level1,
+                                                                  bool level2, bool level3,
+                                                                  bool level4, bool level5,
+                                                                  QString startDate, QString endDate) {
+    const bool levels[6] = {level0, level1, level2, level3, level4, level5};
+    const FormBody form = {{QStringLiteral("startDate"), startDate},
+                           {QStringLiteral("endDate"), endDate},
+                           {QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)}};
+    // This one address is joined from the base here, not taken from the table.
+    const QUrl url(API::hostConnect() + QStringLiteral("/order/getInfoForDesktop"));
+    co_return readOrderListReply(co_await Http::postForm(url, form));
+}
+
+QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchListForNotification(int regiId) {
+    const FormBody form = {{QStringLiteral("regi_id"), QString::number(regiId)}};
+    co_return readOrderListReply(
+        co_await Http::postForm(QUrl(API::getRegiInfoFromNotification()), form));
+}

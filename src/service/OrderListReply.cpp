@@ -1,0 +1,34 @@
+#include "service/OrderListReply.h"
+
+#include "model/JsonRead.h"
+#include "service/ServiceSupport.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response) {
+    using R = Result<QList<GetInfo>>;
+    if (response.status != 200)
+        return R::failure(ServiceSupport::describeFailure(response));
+    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
+    if (!body)
+        return R::failure(QStringLiteral("reply is not JSON"));
+    if (!ServiceSupport::isSuccess(*body))
+        return R::failure(QStringLiteral("server refused: ") +
+                          body->value(QStringLiteral("message")).toString());
+    try {
+        return R::success(CheckInfo::fromJson(*body).infoData);
+    } catch (const JsonReadError& e) {
+        // "[row].key": name the order so that the bad record can be found on the server.
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(R"(^\[(\d+)\]\.(.*)$)")).match(e.key());
+        QString where = e.key();
+        if (m.hasMatch()) {
+            const QJsonValue row = body->value(QStringLiteral("infoData")).toArray().at(m.captured(1).toInt());
+            where = QStringLiteral("key %1 of order %2")
+                        .arg(m.captured(2), JsonRead::textForm(row.toObject().value(QStringLiteral("regi_id"))));
+        }
+        qDebug().noquote() << "unreadable order row:" << where << "-" << e.reason();
+        return R::failure(QStringLiteral("unreadable order row: ") + where);
+    }
+}

@@ -1,0 +1,32 @@
+#include "service/ServiceSupport.h"
+
+#include "platform/OrderedJson.h"
+
+namespace ServiceSupport {
+
+bool isSuccess(const QJsonObject& body) {
+    const QJsonValue v = body.value(QStringLiteral("success"));
+    return v.isBool() && v.toBool();
+}
+
+std::optional<QJsonObject> jsonObject(const HttpResponse& response) {
+    const std::optional<QJsonDocument> doc = response.json();
+    if (!doc || !doc->isObject())
+        return std::nullopt;
+    return doc->object();
+}
+
+QString describeFailure(const HttpResponse& response) {
+    if (response.isTransportFailure())
+        return response.transportError;
+    return QStringLiteral("HTTP %1").arg(response.status);
+}
+
+QString levelFlagsJson(const bool (&levels)[6]) {
+    OrderedJson o = OrderedJson::object();
+    for (int i = 0; i < 6; ++i)
+        o.insert(QStringLiteral("regi_level_%1").arg(i), levels[i]);
+    return QString::fromUtf8(o.toJson());
+}
+
+} // namespace ServiceSupport

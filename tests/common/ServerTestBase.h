@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FakeServer.h"
+#include "platform/Config.h"
+
+#include <QFile>
+#include <QObject>
+
+// Shared set-up of service and controller tests: one fake company server per test class,
+// API_HOST pointed at it, routes and requests forgotten before each test.
+class ServerTestBase : public QObject {
+    Q_OBJECT
+protected:
+    FakeServer server;
+
+    // Call from initTestCase.
+    bool startServer() {
+        if (!server.start())
+            return false;
+        Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()}});
+        return true;
+    }
+    // Call from init.
+    void resetServer() {
+        server.reset();
+        Config::setValue(QStringLiteral("API_HOST"), server.baseUrl());
+    }
+    // An address that refuses connections.
+    static QString closedBaseUrl() {
+        FakeServer closed;
+        closed.start();
+        const QString url = closed.baseUrl();
+        closed.stop();
+        return url;
+    }
+    static QByteArray fixture(const QString& relativePath) {
+        QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + relativePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
