@@ -1,6 +1,7 @@
 #pragma once
 // Precompiled Qt headers shared by the core and view libraries.
 #include <QByteArray>
+#include <QCoroTask>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +12,6 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QCoroTask>
 #include <functional>
 #include <memory>
 #include <optional>

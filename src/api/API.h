@@ -67,5 +67,4 @@ public:
     static QString naverMap();
     static QString naverMapForEach();
     static QString payments();
-
 };

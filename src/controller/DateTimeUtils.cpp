@@ -16,7 +16,8 @@ QString formatToKST(const std::optional<QString>& timestamp) {
     if (shape.match(*timestamp).hasMatch()) {
         // Date and time are parsed apart so that no local-time rule touches the UTC value.
         const QDate date = QDate::fromString(timestamp->left(10), QStringLiteral("yyyy-MM-dd"));
-        const QTime time = QTime::fromString(timestamp->mid(11, 12), QStringLiteral("HH:mm:ss.zzz"));
+        const QTime time =
+            QTime::fromString(timestamp->mid(11, 12), QStringLiteral("HH:mm:ss.zzz"));
         if (date.isValid() && time.isValid())
             utc = QDateTime(date, time, QTimeZone::utc());
     }

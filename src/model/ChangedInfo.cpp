@@ -41,8 +41,11 @@ ChangedInfo ChangedInfo::fromJson(const QJsonObject& o) {
     r.user_name = JsonRead::lenientText(o, QStringLiteral("user_name"));
     r.user_contact = JsonRead::lenientText(o, QStringLiteral("user_contact"));
     r.last_modified_time = JsonRead::time(o, QStringLiteral("last_modified_time"));
-    r.last_modified_user_company = JsonRead::requiredText(o, QStringLiteral("last_modified_user_company"));
-    r.last_modified_user_branch = JsonRead::requiredText(o, QStringLiteral("last_modified_user_branch"));
-    r.last_modified_user_name = JsonRead::requiredText(o, QStringLiteral("last_modified_user_name"));
+    r.last_modified_user_company =
+        JsonRead::requiredText(o, QStringLiteral("last_modified_user_company"));
+    r.last_modified_user_branch =
+        JsonRead::requiredText(o, QStringLiteral("last_modified_user_branch"));
+    r.last_modified_user_name =
+        JsonRead::requiredText(o, QStringLiteral("last_modified_user_name"));
     return r;
 }

@@ -68,8 +68,8 @@ GetInfo GetInfo::fromJson(const QJsonObject& o) {
     r.is_claimed = JsonRead::flagIfNumberOne(o, QStringLiteral("is_claimed"));
     r.is_issued_invoice = JsonRead::flagIfNumberOne(o, QStringLiteral("is_issued_invoice"));
     r.is_deposited = JsonRead::flagIfNumberOne(o, QStringLiteral("is_deposited"));
-    r.stopovers = JsonRead::readList<Stopover>(
-        JsonRead::list(o, QStringLiteral("stopovers"), true), &Stopover::fromJson);
+    r.stopovers = JsonRead::readList<Stopover>(JsonRead::list(o, QStringLiteral("stopovers"), true),
+                                               &Stopover::fromJson);
     return r;
 }
 
@@ -144,8 +144,8 @@ OrderedJson GetInfo::toJson() const {
 CheckInfo CheckInfo::fromJson(const QJsonObject& o) {
     CheckInfo c;
     c.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    c.infoData =
-        JsonRead::readList<GetInfo>(JsonRead::list(o, QStringLiteral("infoData")), &GetInfo::fromJson);
+    c.infoData = JsonRead::readList<GetInfo>(JsonRead::list(o, QStringLiteral("infoData")),
+                                             &GetInfo::fromJson);
     return c;
 }
 

@@ -68,8 +68,7 @@ bool isInteger(const QJsonValue& v);
 
 // Reads every element of `array` with `read`; the first unreadable element fails the whole
 // list, and the error names its position.
-template <typename T, typename Reader>
-QList<T> readList(const QJsonArray& array, Reader read) {
+template <typename T, typename Reader> QList<T> readList(const QJsonArray& array, Reader read) {
     QList<T> out;
     out.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i) {

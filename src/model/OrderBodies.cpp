@@ -125,7 +125,9 @@ OrderedJson UpdateInfo::toJson() const {
     o.insert(QStringLiteral("company_id"), company_id);
     o.insert(QStringLiteral("returnDistance"), returnDistance);
     o.insert(QStringLiteral("returnPay"), returnPay);
-    o.insert(QStringLiteral("isDriverAtFirst"), isDriverAtFirst ? QString::fromLatin1(*isDriverAtFirst ? "true" : "false") : QStringLiteral("null"));
+    o.insert(QStringLiteral("isDriverAtFirst"),
+             isDriverAtFirst ? QString::fromLatin1(*isDriverAtFirst ? "true" : "false")
+                             : QStringLiteral("null"));
     o.insert(QStringLiteral("myId"), myId);
     o.insert(QStringLiteral("last_modified_time"), last_modified_time);
     o.insert(QStringLiteral("isForced"), flagText(isForced));
@@ -149,8 +151,7 @@ QString UpdateInfo::toText() const {
     for (const QString& key : json.keys()) {
         const QJsonValue v = values.value(key);
         pairs << key + QStringLiteral(": ") +
-                     (v.isString() ? v.toString()
-                                   : QString::fromUtf8(OrderedJson(v).toJson()));
+                     (v.isString() ? v.toString() : QString::fromUtf8(OrderedJson(v).toJson()));
     }
     return pairs.join(QStringLiteral(", "));
 }

@@ -17,8 +17,7 @@ public:
 
     // Registers `controller` unless the type is registered already; returns the held instance.
     // A permanent instance survives remove() unless it is forced.
-    template <typename T>
-    T* put(std::unique_ptr<T> controller, bool permanent = false) {
+    template <typename T> T* put(std::unique_ptr<T> controller, bool permanent = false) {
         auto& e = m_entries[typeid(T)];
         if (e.instance)
             return static_cast<T*>(e.instance.get());
@@ -27,8 +26,7 @@ public:
         start(e);
         return static_cast<T*>(e.instance.get());
     }
-    template <typename T>
-    T* put(bool permanent = false) {
+    template <typename T> T* put(bool permanent = false) {
         if (auto* held = peek<T>())
             return held;
         return put<T>(std::make_unique<T>(), permanent);
@@ -44,15 +42,13 @@ public:
         e.factory = [f = std::move(factory)]() -> std::unique_ptr<Controller> { return f(); };
         e.fenix = fenix;
     }
-    template <typename T>
-    void lazyPut(bool fenix = false) {
+    template <typename T> void lazyPut(bool fenix = false) {
         lazyPut<T>([] { return std::make_unique<T>(); }, fenix);
     }
 
     // The registered instance, created now if only its factory is registered; nullptr when the
     // type is not registered at all.
-    template <typename T>
-    T* find() {
+    template <typename T> T* find() {
         auto it = m_entries.find(typeid(T));
         if (it == m_entries.end())
             return nullptr;
@@ -65,23 +61,18 @@ public:
     }
 
     // The instance if it exists, without creating a lazy one.
-    template <typename T>
-    T* peek() const {
+    template <typename T> T* peek() const {
         auto it = m_entries.find(typeid(T));
         return it == m_entries.end() ? nullptr : static_cast<T*>(it->second.instance.get());
     }
 
-    template <typename T>
-    bool isRegistered() const {
+    template <typename T> bool isRegistered() const {
         auto it = m_entries.find(typeid(T));
         return it != m_entries.end() && (it->second.instance || it->second.factory);
     }
 
     // Closes and deletes the instance. Returns false for a permanent instance unless forced.
-    template <typename T>
-    bool remove(bool force = false) {
-        return removeEntry(typeid(T), force);
-    }
+    template <typename T> bool remove(bool force = false) { return removeEntry(typeid(T), force); }
 
     // Closes and deletes every controller, permanent ones included (process end, tests).
     void clear();
@@ -101,7 +92,6 @@ private:
 };
 
 // Shorthands used all over the pages and controllers.
-template <typename T>
-T* findController() {
+template <typename T> T* findController() {
     return Registry::instance().find<T>();
 }

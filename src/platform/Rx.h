@@ -23,8 +23,7 @@ Q_SIGNALS:
 // An observable value. Listeners run synchronously inside set(), before it returns.
 // Setting the value already held notifies nobody, except the first assignment after creation,
 // which always notifies (a listener may rely on seeing the initial fill).
-template <typename T>
-class Rx : public RxBase {
+template <typename T> class Rx : public RxBase {
 public:
     explicit Rx(T initial = T{}, QObject* parent = nullptr)
         : RxBase(parent), m_value(std::move(initial)) {}
@@ -46,8 +45,7 @@ public:
     }
 
     // Mutates the value in place and always notifies.
-    template <typename F>
-    void update(F&& mutate) {
+    template <typename F> void update(F&& mutate) {
         m_assigned = true;
         mutate(m_value);
         Q_EMIT changed();
@@ -59,8 +57,7 @@ private:
 };
 
 // An observable list: every change made through it notifies.
-template <typename T>
-class RxList : public RxBase {
+template <typename T> class RxList : public RxBase {
 public:
     explicit RxList(QList<T> initial = {}, QObject* parent = nullptr)
         : RxBase(parent), m_items(std::move(initial)) {}
@@ -106,8 +103,7 @@ public:
         m_items.clear();
         Q_EMIT changed();
     }
-    template <typename F>
-    void update(F&& mutate) {
+    template <typename F> void update(F&& mutate) {
         mutate(m_items);
         Q_EMIT changed();
     }
@@ -117,8 +113,7 @@ private:
 };
 
 // An observable map: every change made through it notifies.
-template <typename K, typename V>
-class RxMap : public RxBase {
+template <typename K, typename V> class RxMap : public RxBase {
 public:
     explicit RxMap(QMap<K, V> initial = {}, QObject* parent = nullptr)
         : RxBase(parent), m_map(std::move(initial)) {}
@@ -145,8 +140,7 @@ public:
         m_map.clear();
         Q_EMIT changed();
     }
-    template <typename F>
-    void update(F&& mutate) {
+    template <typename F> void update(F&& mutate) {
         mutate(m_map);
         Q_EMIT changed();
     }

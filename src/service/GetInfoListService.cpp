@@ -5,10 +5,9 @@
 #include "service/OrderListReply.h"
 #include "service/ServiceSupport.h"
 
-QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchList(bool level0, bool level1,
-                                                                  bool level2, bool level3,
-                                                                  bool level4, bool level5,
-                                                                  QString startDate, QString endDate) {
+QCoro::Task<Result<QList<GetInfo>>>
+GetInfoListService::fetchList(bool level0, bool level1, bool level2, bool level3, bool level4,
+                              bool level5, QString startDate, QString endDate) {
     const bool levels[6] = {level0, level1, level2, level3, level4, level5};
     const FormBody form = {{QStringLiteral("startDate"), startDate},
                            {QStringLiteral("endDate"), endDate},

@@ -24,9 +24,11 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response) {
             QRegularExpression(QStringLiteral(R"(^\[(\d+)\]\.(.*)$)")).match(e.key());
         QString where = e.key();
         if (m.hasMatch()) {
-            const QJsonValue row = body->value(QStringLiteral("infoData")).toArray().at(m.captured(1).toInt());
+            const QJsonValue row =
+                body->value(QStringLiteral("infoData")).toArray().at(m.captured(1).toInt());
             where = QStringLiteral("key %1 of order %2")
-                        .arg(m.captured(2), JsonRead::textForm(row.toObject().value(QStringLiteral("regi_id"))));
+                        .arg(m.captured(2),
+                             JsonRead::textForm(row.toObject().value(QStringLiteral("regi_id"))));
         }
         qDebug().noquote() << "unreadable order row:" << where << "-" << e.reason();
         return R::failure(QStringLiteral("unreadable order row: ") + where);

@@ -6,8 +6,7 @@
 // What a service hands back when its caller must tell a failure from an empty answer: the value
 // (the service's failure value, such as an empty list, when it failed) and, on failure, a short
 // English reason for the debug console and the page's message.
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result() = default;
     static Result success(T value) { return Result(std::move(value), {}); }

@@ -18,10 +18,12 @@ QCoro::Task<bool> ServiceAdd::addList(AddInfo info) {
         co_return false;
     }
     const std::optional<QJsonDocument> doc = response.json();
-    const QJsonValue success = doc && doc->isObject() ? doc->object().value(QStringLiteral("success"))
-                                                      : QJsonValue(QJsonValue::Undefined);
+    const QJsonValue success = doc && doc->isObject()
+                                   ? doc->object().value(QStringLiteral("success"))
+                                   : QJsonValue(QJsonValue::Undefined);
     if (!success.isBool()) {
-        qDebug().noquote() << "AddError:" << "reply without a boolean success:" << response.text;
+        qDebug().noquote() << "AddError:"
+                           << "reply without a boolean success:" << response.text;
         co_return false;
     }
     co_return success.toBool();

@@ -17,12 +17,11 @@ struct Add {
 } // namespace TestRegistry
 
 #define DD_TEST(Class)                                                                             \
-    static TestRegistry::Add dd_test_registration_##Class{                                       \
+    static TestRegistry::Add dd_test_registration_##Class{                                         \
         [] { return std::unique_ptr<QObject>(new Class); }};
 
 // Runs a coroutine to completion in a nested event loop and hands back its result.
 #include <QCoroTask>
-template <typename T>
-auto await(QCoro::Task<T>&& task) {
+template <typename T> auto await(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
 }

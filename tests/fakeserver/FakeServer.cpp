@@ -23,7 +23,8 @@ QList<QPair<QString, QString>> RecordedRequest::form() const {
         auto decode = [](QByteArray b) {
             return QString::fromUtf8(QByteArray::fromPercentEncoding(b.replace('+', ' ')));
         };
-        out.append({decode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? QString() : decode(pair.mid(eq + 1))});
+        out.append(
+            {decode(eq < 0 ? pair : pair.left(eq)), eq < 0 ? QString() : decode(pair.mid(eq + 1))});
     }
     return out;
 }
@@ -163,12 +164,24 @@ void FakeServer::answer(QHttpServerResponder& responder, const FakeReply& reply)
 bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     RecordedRequest rec;
     switch (request.method()) {
-    case QHttpServerRequest::Method::Get: rec.method = "GET"; break;
-    case QHttpServerRequest::Method::Post: rec.method = "POST"; break;
-    case QHttpServerRequest::Method::Put: rec.method = "PUT"; break;
-    case QHttpServerRequest::Method::Delete: rec.method = "DELETE"; break;
-    case QHttpServerRequest::Method::Patch: rec.method = "PATCH"; break;
-    default: rec.method = "OTHER"; break;
+    case QHttpServerRequest::Method::Get:
+        rec.method = "GET";
+        break;
+    case QHttpServerRequest::Method::Post:
+        rec.method = "POST";
+        break;
+    case QHttpServerRequest::Method::Put:
+        rec.method = "PUT";
+        break;
+    case QHttpServerRequest::Method::Delete:
+        rec.method = "DELETE";
+        break;
+    case QHttpServerRequest::Method::Patch:
+        rec.method = "PATCH";
+        break;
+    default:
+        rec.method = "OTHER";
+        break;
     }
     rec.path = request.url().path();
     rec.query = request.query();

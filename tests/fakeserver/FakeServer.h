@@ -73,7 +73,9 @@ public:
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString& path) const;
-    RecordedRequest lastRequest() const { return m_requests.isEmpty() ? RecordedRequest{} : m_requests.last(); }
+    RecordedRequest lastRequest() const {
+        return m_requests.isEmpty() ? RecordedRequest{} : m_requests.last();
+    }
     // Forgets the recorded requests (routes stay).
     void clearRequests() { m_requests.clear(); }
     // Forgets routes and requests.

@@ -24,8 +24,7 @@ QJsonObject holder(const QByteArray& json) {
 const QString kErr = QStringLiteral("<error>");
 const QString kNone = QStringLiteral("<none>");
 
-template <typename F>
-QString outcome(F&& read) {
+template <typename F> QString outcome(F&& read) {
     try {
         return read();
     } catch (const JsonReadError&) {
@@ -65,10 +64,21 @@ private Q_SLOTS:
         const QString e = kErr, n = kNone;
         QTest::newRow("absent") << QByteArray("<absent>") << "" << e << n << "null" << e << e;
         QTest::newRow("null") << QByteArray("null") << "" << e << n << "null" << e << e;
-        QTest::newRow("text") << QByteArray("\"17\"") << "17" << "17" << "17" << "17" << e << "17";
-        QTest::newRow("empty text") << QByteArray("\"\"") << "" << "" << "" << "" << e << e;
-        QTest::newRow("word") << QByteArray("\"abc\"") << "abc" << "abc" << "abc" << "abc" << e << e;
-        QTest::newRow("integer") << QByteArray("17") << e << e << e << "17" << "17" << "17";
+        QTest::newRow("text") << QByteArray("\"17\"") << "17"
+                              << "17"
+                              << "17"
+                              << "17" << e << "17";
+        QTest::newRow("empty text") << QByteArray("\"\"") << ""
+                                    << ""
+                                    << ""
+                                    << "" << e << e;
+        QTest::newRow("word") << QByteArray("\"abc\"") << "abc"
+                              << "abc"
+                              << "abc"
+                              << "abc" << e << e;
+        QTest::newRow("integer") << QByteArray("17") << e << e << e << "17"
+                                 << "17"
+                                 << "17";
         QTest::newRow("real") << QByteArray("37.5") << e << e << e << "37.5" << e << e;
         QTest::newRow("whole real") << QByteArray("127.0") << e << e << e << "127.0" << e << e;
         QTest::newRow("exponent") << QByteArray("1e2") << e << e << e << "100.0" << e << e;
@@ -86,7 +96,8 @@ private Q_SLOTS:
         QTEST(outcome([&] { return JsonRead::optionalText(o, k).value_or(kNone); }), "optional");
         QTEST(outcome([&] { return JsonRead::textForm(o, k); }), "textForm");
         QTEST(outcome([&] { return QString::number(JsonRead::requiredInt(o, k)); }), "requiredInt");
-        QTEST(outcome([&] { return QString::number(JsonRead::intFromTextForm(o, k)); }), "intFromText");
+        QTEST(outcome([&] { return QString::number(JsonRead::intFromTextForm(o, k)); }),
+              "intFromText");
     }
 
     // Booleans read as themselves; texts and numbers keep each record's rule.
@@ -110,7 +121,8 @@ private Q_SLOTS:
         QFETCH(bool, numberOne);
         QJsonObject o = orderJson();
         const QJsonObject h = holder(json);
-        for (const char* key : {"regi_is_return", "has_additional_info", "is_claimed", "is_deposited"}) {
+        for (const char* key :
+             {"regi_is_return", "has_additional_info", "is_claimed", "is_deposited"}) {
             o.remove(QLatin1String(key));
             if (h.contains(QStringLiteral("v")))
                 o.insert(QLatin1String(key), h.value(QStringLiteral("v")));
@@ -126,7 +138,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("utc to seoul") << "2024-03-01T15:04:05.123Z" << true << "2024-03-02 00:04:05";
+        QTest::newRow("utc to seoul")
+            << "2024-03-01T15:04:05.123Z" << true << "2024-03-02 00:04:05";
         QTest::newRow("new year") << "2023-12-31T15:00:00.000Z" << true << "2024-01-01 00:00:00";
         QTest::newRow("empty") << "" << true << "";
         QTest::newRow("absent") << "" << false << "";
@@ -141,7 +154,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QString got;
         try {
-            got = DateTimeUtils::formatToKST(present ? std::optional<QString>(input) : std::nullopt);
+            got =
+                DateTimeUtils::formatToKST(present ? std::optional<QString>(input) : std::nullopt);
         } catch (const DateFormatError&) {
             got = kErr;
         }
@@ -168,10 +182,10 @@ private Q_SLOTS:
         QCOMPARE(g.regi_name, QStringLiteral("김민수"));
         QCOMPARE(g.regi_post_date, QStringLiteral("2024-03-02 00:04:05"));
         QCOMPARE(g.scheduled_date, QString());
-        QCOMPARE(g.regi_return_id, QStringLiteral("null")); // absent
-        QCOMPARE(g.user_id, QString());                      // sent as ""
+        QCOMPARE(g.regi_return_id, QStringLiteral("null"));     // absent
+        QCOMPARE(g.user_id, QString());                         // sent as ""
         QCOMPARE(g.last_modified_user, QStringLiteral("null")); // absent
-        QCOMPARE(g.company_id, QStringLiteral("3"));         // sent as a number
+        QCOMPARE(g.company_id, QStringLiteral("3"));            // sent as a number
         QCOMPARE(g.stopovers.size(), 2);
         QCOMPARE(g.stopovers[0].stopover_id, std::optional<int>(5));
         QCOMPARE(g.stopovers[1].stopover_id, std::nullopt);
@@ -188,10 +202,10 @@ private Q_SLOTS:
         QTest::newRow("regi_pay number") << "regi_pay" << QByteArray("15000") << false;
         QTest::newRow("regi_return_id empty") << "regi_return_id" << QByteArray("\"\"") << true;
         QTest::newRow("stopovers null") << "stopovers" << QByteArray("null") << true;
-        QTest::newRow("stopover id as text") << "stopovers"
-                                             << QByteArray("[{\"stopover_id\":\"5\"}]") << false;
-        QTest::newRow("stopover order as text") << "stopovers"
-                                                << QByteArray("[{\"order\":\"1\"}]") << false;
+        QTest::newRow("stopover id as text")
+            << "stopovers" << QByteArray("[{\"stopover_id\":\"5\"}]") << false;
+        QTest::newRow("stopover order as text")
+            << "stopovers" << QByteArray("[{\"order\":\"1\"}]") << false;
     }
     void orderRejectsBadKeys() {
         QFETCH(QString, key);
@@ -223,7 +237,8 @@ private Q_SLOTS:
 
     void stopoverRowsKeepTheirPositions() {
         StopoverRows rows;
-        for (const auto& [lat, id] : {std::pair{"37.5", 11}, std::pair{"", 12}, std::pair{"37.6", 0}}) {
+        for (const auto& [lat, id] :
+             {std::pair{"37.5", 11}, std::pair{"", 12}, std::pair{"37.6", 0}}) {
             auto row = std::make_shared<StopoverModel>();
             row->lat.set(QString::fromLatin1(lat));
             row->lng.set(QString::fromLatin1(lat).isEmpty() ? QString() : QStringLiteral("127.0"));
@@ -241,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(update[1].stopover_id, std::optional<int>(0));
         QCOMPARE(update[1].toJson().toJson().left(16), QByteArray("{\"stopover_id\":0"));
 
-        const auto loaded = StopoverModel::fromStopover(GetInfo::fromJson(orderJson()).stopovers[0]);
+        const auto loaded =
+            StopoverModel::fromStopover(GetInfo::fromJson(orderJson()).stopovers[0]);
         QCOMPARE(loaded->id(), 5);
         QCOMPARE(loaded->addressText(), loaded->address());
     }
@@ -256,7 +272,7 @@ private Q_SLOTS:
         a.regi_d_address = QStringLiteral("서울 강남구 역삼동 1");
         a.regi_d_contact = QStringLiteral("01012345678");
         a.distance = QStringLiteral("12");
-        a.regi_pay = QString(); // written as is
+        a.regi_pay = QString();      // written as is
         a.regi_pay_plus = QString(); // written as "0"
         a.regi_rent = QStringLiteral("15000");
         a.regi_level = QStringLiteral("1");
@@ -292,7 +308,8 @@ private Q_SLOTS:
     }
 
     void changedInfoReadsStrictly() {
-        const QJsonObject full = QJsonDocument::fromJson(fixture(QStringLiteral("changed.json"))).object();
+        const QJsonObject full =
+            QJsonDocument::fromJson(fixture(QStringLiteral("changed.json"))).object();
         const ChangedInfo c = ChangedInfo::fromJson(full);
         QCOMPARE(c.regi_id, 17);
         QCOMPARE(c.scheduled_date, QStringLiteral("2024-03-01T15:04:05.123Z")); // kept as sent
@@ -312,7 +329,8 @@ private Q_SLOTS:
         QCOMPARE(API::login(), QStringLiteral("/users/loginByPassword"));
         Config::setValue(QStringLiteral("API_HOST"), QStringLiteral("http://127.0.0.1:8000"));
         QCOMPARE(API::login(), QStringLiteral("http://127.0.0.1:8000/users/loginByPassword"));
-        QCOMPARE(API::naverMapForEach(), QStringLiteral("http://127.0.0.1:8000/naver_map/naverMapForDriver"));
+        QCOMPARE(API::naverMapForEach(),
+                 QStringLiteral("http://127.0.0.1:8000/naver_map/naverMapForDriver"));
         QCOMPARE(API::payments(), QStringLiteral("http://127.0.0.1:8000/toss_payments/checkout"));
         Config::setValue(QStringLiteral("API_HOST"), QStringLiteral("http://other"));
         QCOMPARE(API::deleteRegiInfo(), QStringLiteral("http://other/order/deleteRegiInfo"));

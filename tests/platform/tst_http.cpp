@@ -54,12 +54,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("delete json") << QByteArray("DELETE")
-                                     << QByteArray("application/json; charset=UTF-8")
-                                     << QByteArray("{\"regi_ids\":[1,2]}");
-        QTest::newRow("delete form") << QByteArray("DELETE")
-                                     << QByteArray("application/x-www-form-urlencoded")
-                                     << QByteArray("userId=7");
+        QTest::newRow("delete json")
+            << QByteArray("DELETE") << QByteArray("application/json; charset=UTF-8")
+            << QByteArray("{\"regi_ids\":[1,2]}");
+        QTest::newRow("delete form")
+            << QByteArray("DELETE") << QByteArray("application/x-www-form-urlencoded")
+            << QByteArray("userId=7");
         QTest::newRow("put json") << QByteArray("PUT") << QByteArray("application/json")
                                   << QByteArray("[{\"id\":1}]");
         QTest::newRow("post empty") << QByteArray("POST") << QByteArray() << QByteArray();
@@ -110,9 +110,9 @@ private Q_SLOTS:
     }
 
     void nothingIsKeptBetweenRequests() {
-        server.setReply(QStringLiteral("/set"),
-                        FakeReply{200, "{}", "application/json",
-                                  {{"Set-Cookie", "session=abc; Path=/"}}});
+        server.setReply(
+            QStringLiteral("/set"),
+            FakeReply{200, "{}", "application/json", {{"Set-Cookie", "session=abc; Path=/"}}});
         server.setReply(QStringLiteral("/next"), 200, "{}");
         const HttpResponse first = await(Http::get(url(QStringLiteral("/set"))));
         QCOMPARE(first.status, 200);
@@ -123,7 +123,8 @@ private Q_SLOTS:
 
     void replyTextFollowsTheCharset() {
         const QByteArray euckr = QByteArray::fromHex("c7d1b1db"); // "한글" in code page 949
-        server.setReply(QStringLiteral("/cp949"), FakeReply{200, euckr, "text/plain; charset=EUC-KR", {}});
+        server.setReply(QStringLiteral("/cp949"),
+                        FakeReply{200, euckr, "text/plain; charset=EUC-KR", {}});
         const HttpResponse r = await(Http::get(url(QStringLiteral("/cp949"))));
         QCOMPARE(r.text, QStringLiteral("한글"));
     }

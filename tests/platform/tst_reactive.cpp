@@ -71,8 +71,10 @@ private Q_SLOTS:
     }
 
     void putKeepsTheRegisteredInstance() {
-        auto* first = Registry::instance().put<Probe>(std::make_unique<Probe>(QStringLiteral("first")));
-        auto* second = Registry::instance().put<Probe>(std::make_unique<Probe>(QStringLiteral("second")));
+        auto* first =
+            Registry::instance().put<Probe>(std::make_unique<Probe>(QStringLiteral("first")));
+        auto* second =
+            Registry::instance().put<Probe>(std::make_unique<Probe>(QStringLiteral("second")));
         QCOMPARE(second, first);
         QCOMPARE(findController<Probe>()->name, QStringLiteral("first"));
         QCOMPARE(Probe::log, QStringList({"first:init"}));
@@ -90,7 +92,12 @@ private Q_SLOTS:
 
     void lazyPutCreatesOnFirstFindAndFenixRecreates() {
         int made = 0;
-        Registry::instance().lazyPut<Probe>([&] { ++made; return std::make_unique<Probe>(); }, true);
+        Registry::instance().lazyPut<Probe>(
+            [&] {
+                ++made;
+                return std::make_unique<Probe>();
+            },
+            true);
         QVERIFY(Registry::instance().isRegistered<Probe>());
         QCOMPARE(made, 0);
         QVERIFY(Registry::instance().find<Probe>());
@@ -119,14 +126,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << QByteArray("API_HOST=http://h:1\n") << "API_HOST" << "http://h:1";
-        QTest::newRow("spaces") << QByteArray("  KEY =  v  \n") << "KEY" << "v";
-        QTest::newRow("double quotes") << QByteArray("KEY=\" quoted \"") << "KEY" << " quoted ";
-        QTest::newRow("single quotes") << QByteArray("KEY='x=y'") << "KEY" << "x=y";
-        QTest::newRow("comment and blank") << QByteArray("# c\n\nKEY=1\r\n") << "KEY" << "1";
-        QTest::newRow("value with equals") << QByteArray("K=a=b") << "K" << "a=b";
-        QTest::newRow("key with inner space") << QByteArray("CH ANNEL=7") << "CH ANNEL" << "7";
-        QTest::newRow("korean") << QByteArray("BRAND=드라벨론") << "BRAND" << "드라벨론";
+        QTest::newRow("plain") << QByteArray("API_HOST=http://h:1\n") << "API_HOST"
+                               << "http://h:1";
+        QTest::newRow("spaces") << QByteArray("  KEY =  v  \n") << "KEY"
+                                << "v";
+        QTest::newRow("double quotes") << QByteArray("KEY=\" quoted \"") << "KEY"
+                                       << " quoted ";
+        QTest::newRow("single quotes") << QByteArray("KEY='x=y'") << "KEY"
+                                       << "x=y";
+        QTest::newRow("comment and blank") << QByteArray("# c\n\nKEY=1\r\n") << "KEY"
+                                           << "1";
+        QTest::newRow("value with equals") << QByteArray("K=a=b") << "K"
+                                           << "a=b";
+        QTest::newRow("key with inner space") << QByteArray("CH ANNEL=7") << "CH ANNEL"
+                                              << "7";
+        QTest::newRow("korean") << QByteArray("BRAND=드라벨론") << "BRAND"
+                                << "드라벨론";
     }
     void configParsesLines() {
         QFETCH(QByteArray, text);
@@ -140,7 +155,8 @@ private Q_SLOTS:
     void configReportsMissingAndEmptyFiles() {
         QTemporaryDir dir;
         Config::setValues({{QStringLiteral("API_HOST"), QStringLiteral("kept")}});
-        QCOMPARE(Config::load(dir.filePath(QStringLiteral("absent.env"))), Config::LoadError::Missing);
+        QCOMPARE(Config::load(dir.filePath(QStringLiteral("absent.env"))),
+                 Config::LoadError::Missing);
         QFile empty(dir.filePath(QStringLiteral("empty.env")));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.write("# only a comment\n\n");

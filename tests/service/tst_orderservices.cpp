@@ -56,17 +56,18 @@ private Q_SLOTS:
 
     void fetchListSendsLevelsInOrder() {
         server.setReply(kList, 200, listReply(order));
-        const auto result = await(GetInfoListService::fetchList(
-            false, true, true, false, false, false, QStringLiteral("2024-03-01"),
-            QStringLiteral("2024-03-02")));
+        const auto result = await(GetInfoListService::fetchList(false, true, true, false, false,
+                                                                false, QStringLiteral("2024-03-01"),
+                                                                QStringLiteral("2024-03-02")));
         QVERIFY(result.ok());
         QCOMPARE(result.value().size(), 1);
         QCOMPARE(result.value().first().regi_id, 17);
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.formKeys(), QStringList({"startDate", "endDate", "regiLevels"}));
         QCOMPARE(req.formValue(QStringLiteral("regiLevels")),
-                 QStringLiteral("{\"regi_level_0\":false,\"regi_level_1\":true,\"regi_level_2\":true,"
-                                "\"regi_level_3\":false,\"regi_level_4\":false,\"regi_level_5\":false}"));
+                 QStringLiteral(
+                     "{\"regi_level_0\":false,\"regi_level_1\":true,\"regi_level_2\":true,"
+                     "\"regi_level_3\":false,\"regi_level_4\":false,\"regi_level_5\":false}"));
     }
 
     // Every failure gives an empty list, but is told apart from a day without orders.
@@ -77,8 +78,10 @@ private Q_SLOTS:
         QTest::newRow("no orders") << 200 << listReply("") << true;
         QTest::newRow("500") << 500 << listReply("") << false;
         QTest::newRow("201") << 201 << listReply("") << false;
-        QTest::newRow("refusal") << 200 << QByteArray("{\"success\":false,\"infoData\":[]}") << false;
-        QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\",\"infoData\":[]}") << false;
+        QTest::newRow("refusal") << 200 << QByteArray("{\"success\":false,\"infoData\":[]}")
+                                 << false;
+        QTest::newRow("success as text")
+            << 200 << QByteArray("{\"success\":\"true\",\"infoData\":[]}") << false;
         QTest::newRow("not json") << 200 << QByteArray("oops") << false;
         QTest::newRow("no infoData") << 200 << QByteArray("{\"success\":true}") << false;
     }
@@ -97,7 +100,8 @@ private Q_SLOTS:
         bad.replace("\"regi_pay\": \"35000\"", "\"regi_pay\": 35000");
         bad.replace("\"regi_id\": \"17\"", "\"regi_id\": \"18\"");
         server.setReply(kList, 200, listReply(order + "," + bad));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("regi_pay of order 18")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression(QStringLiteral("regi_pay of order 18")));
         const auto result = await(GetInfoListService::fetchList(true, true, true, true, true, true,
                                                                 QString(), QString()));
         QVERIFY(!result.ok());
@@ -106,7 +110,8 @@ private Q_SLOTS:
     }
 
     void notificationListAsksForOneOrder() {
-        server.setReply(QStringLiteral("/order/getRegiInfoFromNotification"), 200, listReply(order));
+        server.setReply(QStringLiteral("/order/getRegiInfoFromNotification"), 200,
+                        listReply(order));
         const auto result = await(GetInfoListService::fetchListForNotification(17));
         QCOMPARE(result.value().size(), 1);
         QCOMPARE(server.lastRequest().form(), (QList<QPair<QString, QString>>{{"regi_id", "17"}}));
