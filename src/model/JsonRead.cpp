@@ -25,13 +25,8 @@ bool isText(const QJsonValue& v) {
     return v.isString() && !JsonText::wholeReal(v);
 }
 
-// The numeric value of a JSON number, marked whole reals included.
 std::optional<double> number(const QJsonValue& v) {
-    if (v.isDouble())
-        return v.toDouble();
-    if (const auto real = JsonText::wholeReal(v))
-        return real->toDouble();
-    return std::nullopt;
+    return JsonText::number(v);
 }
 } // namespace
 

@@ -1,7 +1,5 @@
 #include "platform/Http.h"
 
-#include "platform/JsonText.h"
-
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,7 +8,11 @@
 #include <memory>
 
 std::optional<QJsonDocument> HttpResponse::json() const {
-    return JsonText::parseJson(body);
+    QJsonParseError error{};
+    QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return doc;
 }
 
 namespace Http {

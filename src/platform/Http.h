@@ -17,7 +17,8 @@ struct HttpResponse {
     QString transportError;
 
     bool isTransportFailure() const { return status == 0; }
-    // The body as JSON; std::nullopt when it is not JSON at all.
+    // The body as JSON; std::nullopt when it is not JSON at all. Replies that are read into
+    // records go through ServiceSupport::jsonObject / JsonText::parseJson instead.
     std::optional<QJsonDocument> json() const;
 };
 

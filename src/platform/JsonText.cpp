@@ -73,6 +73,14 @@ std::optional<QJsonDocument> parseJson(const QByteArray& text) {
     return doc;
 }
 
+std::optional<double> number(const QJsonValue& v) {
+    if (v.isDouble())
+        return v.toDouble();
+    if (const auto real = wholeReal(v))
+        return real->toDouble();
+    return std::nullopt;
+}
+
 std::optional<QString> wholeReal(const QJsonValue& v) {
     if (!v.isString())
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "service/ServiceSupport.h"
 
+#include "platform/JsonText.h"
 #include "platform/OrderedJson.h"
 
 namespace ServiceSupport {
@@ -10,7 +11,7 @@ bool isSuccess(const QJsonObject& body) {
 }
 
 std::optional<QJsonObject> jsonObject(const HttpResponse& response) {
-    const std::optional<QJsonDocument> doc = response.json();
+    const std::optional<QJsonDocument> doc = JsonText::parseJson(response.body);
     if (!doc || !doc->isObject())
         return std::nullopt;
     return doc->object();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+// A route as the directions provider describes it; points are (latitude, longitude).
+struct RouteDescription {
+    using Point = QPair<double, double>;
+    Point start;
+    Point goal;
+    QJsonValue distance; // metres, as sent
+    QJsonValue duration;
+    QList<Point> bbox;
+    QList<Point> path;
+};
+
+// The client of the map provider's driving directions. Made on the spot for each call; holds
+// nothing. Points are sent as "longitude,latitude" built from the callers' texts as they stand.
+//
+// A refusing answer gives the distance "실패". A failed connection, a missing client key or an
+// unreadable answer raises ServiceError, so that the caller stores nothing.
+class NaAddress {
+public:
+    // Whole kilometres between two points, or "실패".
+    QCoro::Task<QString> getDistance(QString start, QString goal);
+    // Whole kilometres through the waypoints ("lng,lat|lng,lat"; may be empty), or "실패".
+    QCoro::Task<QString> wayPathWithStopover(QString start, QString goal, QString waypoints);
+    // The route between two (latitude, longitude) pairs; nothing when the provider refuses.
+    QCoro::Task<std::optional<RouteDescription>> wayPath(RouteDescription::Point from,
+                                                         RouteDescription::Point to);
+
+    // Metres to whole kilometres, halves away from zero: 499 -> "0", 500 -> "1".
+    static QString kilometresFromMetres(double metres);
+    // The kilometres of a route description; raises ServiceError when there is no route.
+    static QString kilometresOf(const std::optional<RouteDescription>& route);
+    // The point text of a pair: "longitude,latitude" in shortest decimal form.
+    static QString pointText(RouteDescription::Point point);
+};
