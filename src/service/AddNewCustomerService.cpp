@@ -2,6 +2,7 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "service/ReplyReading.h"
 #include "service/ServiceSupport.h"
 
 #include <QDebug>
@@ -39,5 +40,5 @@ AddNewCustomerService::addNewCustomer(QString companyId, QString companyName, QS
             << QStringLiteral("reply is not a JSON object (status %1)").arg(response.status);
         co_return std::nullopt;
     }
-    co_return body;
+    co_return ReplyReading::plainObject(*body);
 }

@@ -3,6 +3,8 @@
 #include "platform/JsonText.h"
 #include "service/ServiceSupport.h"
 
+#include <QJsonArray>
+
 namespace ReplyReading {
 
 void requireReply(const HttpResponse& response) {
@@ -29,7 +31,22 @@ QJsonValue plainValue(const QJsonValue& value) {
         return QJsonValue(real->toDouble());
     if (value.isUndefined())
         return QJsonValue(QJsonValue::Null);
+    if (value.isObject())
+        return plainObject(value.toObject());
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& element : value.toArray())
+            array.append(plainValue(element));
+        return array;
+    }
     return value;
+}
+
+QJsonObject plainObject(const QJsonObject& object) {
+    QJsonObject out;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        out.insert(it.key(), plainValue(it.value()));
+    return out;
 }
 
 } // namespace ReplyReading

@@ -21,6 +21,8 @@ bool requireSuccessFlag(const QJsonObject& body);
 // A value as the server sent it, for results handed on unread (prices, ids): a whole real such
 // as 25000.0 is a number again, and an absent key is null.
 QJsonValue plainValue(const QJsonValue& value);
+// A decoded reply handed on whole: plainValue applied to every value inside it.
+QJsonObject plainObject(const QJsonObject& object);
 
 // Runs a record reader; a reading error becomes a ServiceError naming the key.
 template <typename Read> auto readRecord(Read&& read) -> decltype(read()) {

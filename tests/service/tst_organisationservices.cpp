@@ -349,6 +349,9 @@ private Q_SLOTS:
             << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})");
         QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"중복"})")
                                  << QByteArray(R"({"success":false,"message":"중복"})");
+        QTest::newRow("whole reals")
+            << 200 << QByteArray(R"({"success":true,"user_id":90.0,"branch_id":12})")
+            << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})");
         // Decoded whatever the status.
         QTest::newRow("500 with json") << 500 << QByteArray(R"({"success":false,"message":"x"})")
                                        << QByteArray(R"({"success":false,"message":"x"})");
