@@ -1,0 +1,32 @@
+#include "employees/service/AddNewUserService.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "service/ReplyReading.h"
+
+#include <QDebug>
+
+namespace {
+QJsonObject readAddNewUserReply(const HttpResponse& response) {
+    const QString successKey = QStringLiteral("success");
+    try {
+        ReplyReading::requireReply(response);
+        if (response.status != 200) {
+            qDebug().noquote() << "addNewUser statusCode:" << response.status;
+            return QJsonObject{{successKey, false}};
+        }
+        const QJsonObject body = ReplyReading::requireObject(response);
+        const bool success = ReplyReading::requireSuccessFlag(body);
+        return QJsonObject{{successKey, success},
+                           {QStringLiteral("userId"),
+                            ReplyReading::plainValue(body.value(QStringLiteral("userId")))}};
+    } catch (const ServiceError& e) {
+        return QJsonObject{{successKey, false}, {QStringLiteral("error"), e.text()}};
+    }
+}
+} // namespace
+
+QCoro::Task<QJsonObject> AddNewUserService::addNewUser(AddNewUserInfo info) {
+    co_return readAddNewUserReply(
+        co_await Http::postJson(QUrl(API::addNewUser()), info.toJson().toJson()));
+}

@@ -1,0 +1,74 @@
+#include "employees/service/BillingStatusService.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ReplyReading.h"
+
+namespace {
+const QString kLoadFailed = QStringLiteral("Failed to load billing status");
+
+QByteArray monthJson(const QString& year, const QString& month) {
+    OrderedJson o = OrderedJson::object();
+    o.insert(QStringLiteral("billingYear"), year);
+    o.insert(QStringLiteral("billingMonth"), month);
+    return o.toJson();
+}
+
+FormBody singleValueForm(const QString& id, const QString& column, const QString& value) {
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("column"), column},
+            {QStringLiteral("value"), value}};
+}
+
+QByteArray billingJson(const QList<int>& regiIds, OrderedJson billingInfo) {
+    OrderedJson ids = OrderedJson::array();
+    for (int id : regiIds)
+        ids.append(id);
+    OrderedJson o = OrderedJson::object();
+    o.insert(QStringLiteral("billing_info"), std::move(billingInfo));
+    o.insert(QStringLiteral("regi_ids"), std::move(ids));
+    return o.toJson();
+}
+
+std::optional<BillingUpdateReply> readBillingUpdateReply(const QJsonObject& body) {
+    const QJsonValue status = body.value(QStringLiteral("status"));
+    if (status.isString() && status.toString() == QLatin1String("success"))
+        return BillingUpdateReply(true);
+    const QJsonValue message = body.value(QStringLiteral("message"));
+    if (message.isUndefined() || message.isNull())
+        return std::nullopt;
+    return BillingUpdateReply(JsonRead::textForm(message));
+}
+} // namespace
+
+QCoro::Task<QList<BillingStatus>> BillingStatusService::getBillingStatus(QString year,
+                                                                         QString month) {
+    const HttpResponse response =
+        co_await Http::postJson(QUrl(API::getBillingStatus()), monthJson(year, month));
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        throw ServiceError(kLoadFailed);
+    const QJsonObject body = ReplyReading::requireObject(response);
+    co_return ReplyReading::readRecord([&] { return CheckBillingStatus::fromJson(body).infoData; });
+}
+
+QCoro::Task<QString>
+BillingStatusService::updateBillingStatusSingleValue(QString id, QString column, QString value) {
+    const HttpResponse response = co_await Http::postForm(
+        QUrl(API::updateBillingStatusSingleValue()), singleValueForm(id, column, value));
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        throw ServiceError(kLoadFailed);
+    co_return QString();
+}
+
+QCoro::Task<std::optional<BillingUpdateReply>>
+BillingStatusService::billingStatusUpdate(QList<int> regiIds, OrderedJson billingInfo) {
+    const HttpResponse response = co_await Http::postJson(
+        QUrl(API::updateBillingStatus()), billingJson(regiIds, std::move(billingInfo)));
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        co_return std::nullopt;
+    co_return readBillingUpdateReply(ReplyReading::requireObject(response));
+}

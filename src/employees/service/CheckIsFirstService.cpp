@@ -1,0 +1,50 @@
+#include "employees/service/CheckIsFirstService.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "platform/JsonText.h"
+#include "platform/OrderedJson.h"
+#include "service/ServiceError.h"
+
+#include <QJsonArray>
+
+namespace {
+QByteArray periodJson(const QStringList& regiIds, const QString& startDate,
+                      const QString& endDate) {
+    OrderedJson ids = OrderedJson::array();
+    for (const QString& id : regiIds)
+        ids.append(id);
+    OrderedJson o = OrderedJson::object();
+    o.insert(QStringLiteral("regiIds"), std::move(ids));
+    o.insert(QStringLiteral("startDate"), startDate);
+    o.insert(QStringLiteral("endDate"), endDate);
+    return o.toJson();
+}
+
+// The body must be a bare JSON boolean, which QJsonDocument does not take at the top level.
+bool bareBoolean(const QByteArray& body) {
+    const std::optional<QJsonDocument> doc = JsonText::parseJson("[" + body + "]");
+    if (!doc || doc->array().size() != 1 || !doc->array().first().isBool())
+        throw ServiceError(QStringLiteral("Reply is not a JSON boolean"));
+    return doc->array().first().toBool();
+}
+
+bool readFirstClaimed(const HttpResponse& response) {
+    if (response.isTransportFailure())
+        throw ServiceError(response.transportError);
+    if (response.status != 200)
+        throw ServiceError(QStringLiteral("Failed to load data: ") + response.text);
+    return bareBoolean(response.body);
+}
+} // namespace
+
+QCoro::Task<bool> CheckIsFirstService::checkIsFirstClaimed(QStringList regiIds, QString startDate,
+                                                           QString endDate) {
+    const HttpResponse response = co_await Http::postJson(QUrl(API::checkIsFirstClaimed()),
+                                                          periodJson(regiIds, startDate, endDate));
+    try {
+        co_return readFirstClaimed(response);
+    } catch (const ServiceError& e) {
+        throw ServiceError(QStringLiteral("Error sending data: ") + e.text());
+    }
+}

@@ -1,0 +1,18 @@
+#include "employees/service/DeleteMemberService.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "service/ReplyReading.h"
+
+namespace {
+FormBody memberForm(const QString& id, const QString& type) {
+    return {{QStringLiteral("id"), id}, {QStringLiteral("type"), type}};
+}
+} // namespace
+
+QCoro::Task<bool> DeleteMemberService::deleteMember(QString id, QString type) {
+    const HttpResponse response =
+        co_await Http::deleteForm(QUrl(API::deleteMember()), memberForm(id, type));
+    ReplyReading::requireReply(response);
+    co_return response.status == 200 && response.text == QLatin1String("true");
+}

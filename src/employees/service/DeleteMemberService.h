@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+// Deletes a user, a branch or a company of the register.
+class DeleteMemberService {
+public:
+    // `type` is "user", "branch" or "company". True only when the server answers 200 with the
+    // body exactly "true". Throws TransportError when no reply arrives.
+    QCoro::Task<bool> deleteMember(QString id, QString type);
+};

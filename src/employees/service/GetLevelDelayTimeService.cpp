@@ -1,0 +1,63 @@
+#include "employees/service/GetLevelDelayTimeService.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ServiceSupport.h"
+
+#include <QDebug>
+
+namespace {
+std::optional<QList<DelayTime>> readDelayTimes(const HttpResponse& response) {
+    if (response.isTransportFailure()) {
+        qDebug().noquote() << "getLevelDelayTime error:" << response.transportError;
+        return std::nullopt;
+    }
+    if (response.status != 200)
+        return std::nullopt;
+    try {
+        return delayTimeFromJson(response.body);
+    } catch (const JsonReadError& e) {
+        qDebug().noquote() << "getLevelDelayTime error:" << e.what();
+        return std::nullopt;
+    }
+}
+
+QByteArray delayTimesJson(const QList<DelayTime>& rows) {
+    OrderedJson list = OrderedJson::array();
+    for (const DelayTime& row : rows)
+        list.append(row.toJson());
+    return list.toJson();
+}
+
+bool readSaveReply(const HttpResponse& response) {
+    if (response.isTransportFailure()) {
+        qDebug().noquote() << "saveLevelDelayTimes error:" << response.transportError;
+        return false;
+    }
+    if (response.status != 200) {
+        qDebug().noquote() << "saveLevelDelayTimes statusCode:" << response.status;
+        return false;
+    }
+    // The server answers with an empty body when it saved; a refusal still comes with 200.
+    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
+    if (body) {
+        const QJsonValue success = body->value(QStringLiteral("success"));
+        if (success.isBool() && !success.toBool()) {
+            qDebug().noquote() << "saveLevelDelayTimes refused:"
+                               << JsonRead::textForm(*body, QStringLiteral("message"));
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+QCoro::Task<std::optional<QList<DelayTime>>> GetLevelDelayTimeService::getLevelDelayTime() {
+    co_return readDelayTimes(co_await Http::get(QUrl(API::getLevelDelayTime())));
+}
+
+QCoro::Task<bool> GetLevelDelayTimeService::saveLevelDelayTimes(QList<DelayTime> rows) {
+    co_return readSaveReply(
+        co_await Http::postJson(QUrl(API::saveLevelDelayTimes()), delayTimesJson(rows)));
+}

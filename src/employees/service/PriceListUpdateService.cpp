@@ -1,0 +1,32 @@
+#include "employees/service/PriceListUpdateService.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ReplyReading.h"
+
+namespace {
+QByteArray updateBody(OrderedJson data, const QString& type, bool isNew, int branchId) {
+    OrderedJson o = OrderedJson::object();
+    o.insert(QStringLiteral("type"), type);
+    o.insert(QStringLiteral("isNew"), isNew ? QStringLiteral("1") : QStringLiteral("0"));
+    o.insert(QStringLiteral("branch_id"), QString::number(branchId));
+    o.insert(QStringLiteral("data"), std::move(data));
+    return o.toJson();
+}
+} // namespace
+
+QCoro::Task<std::optional<PriceListUpdateReply>>
+PriceListUpdateService::send(OrderedJson data, QString type, bool isNew, int branchId) {
+    const HttpResponse response = co_await Http::postJson(
+        QUrl(API::priceListUpdate()), updateBody(std::move(data), type, isNew, branchId));
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        co_return std::nullopt;
+    const QJsonObject body = ReplyReading::requireObject(response);
+    if (ReplyReading::requireSuccessFlag(body))
+        co_return PriceListUpdateReply(true);
+    co_return ReplyReading::readRecord([&] {
+        return PriceListUpdateReply(JsonRead::lenientText(body, QStringLiteral("message")));
+    });
+}

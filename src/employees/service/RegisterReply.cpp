@@ -1,0 +1,35 @@
+#include "employees/service/RegisterReply.h"
+
+#include "model/JsonRead.h"
+#include "service/ReplyReading.h"
+
+#include <QDebug>
+
+namespace {
+bool outcome(const HttpResponse& response, QString& line) {
+    try {
+        ReplyReading::requireReply(response);
+        if (response.status != 200) {
+            line = QStringLiteral("statusCode %1").arg(response.status);
+            return false;
+        }
+        const QJsonObject body = ReplyReading::requireObject(response);
+        const bool success = ReplyReading::requireSuccessFlag(body);
+        line = success ? QStringLiteral("success")
+                       : QStringLiteral("refused: ") +
+                             JsonRead::textForm(body, QStringLiteral("message"));
+        return success;
+    } catch (const ServiceError& e) {
+        line = QStringLiteral("error: ") + e.text();
+        return false;
+    }
+}
+} // namespace
+
+bool readRegisterReply(const HttpResponse& response, const char* operation) {
+    QString line;
+    const bool success = outcome(response, line);
+    if (operation)
+        qDebug().noquote() << QString::fromLatin1(operation) + QStringLiteral(" ") + line;
+    return success;
+}

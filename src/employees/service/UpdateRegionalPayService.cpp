@@ -1,0 +1,36 @@
+#include "employees/service/UpdateRegionalPayService.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ReplyReading.h"
+#include "service/ServiceSupport.h"
+
+namespace {
+QByteArray pricesJson(const QList<RegionalPayList>& rows) {
+    OrderedJson list = OrderedJson::array();
+    for (const RegionalPayList& row : rows)
+        list.append(row.toJson());
+    return list.toJson();
+}
+
+QCoro::Task<QString> updateRegionalPay(QString url, QByteArray json) {
+    const HttpResponse response = co_await Http::putJson(QUrl(url), json);
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        co_return QStringLiteral("Error: ") + response.text;
+    const QJsonObject body = ReplyReading::requireObject(response);
+    if (ServiceSupport::isSuccess(body))
+        co_return QStringLiteral("success");
+    co_return QStringLiteral("Error: ") + JsonRead::textForm(body, QStringLiteral("message"));
+}
+} // namespace
+
+QCoro::Task<QString> UpdateRegionalPayService::updateRegionalPay(QList<RegionalPayList> rows) {
+    return ::updateRegionalPay(API::updateRegionalPay(), pricesJson(rows));
+}
+
+QCoro::Task<QString>
+UpdateRegionalPayService::updateRegionalPayForDriver(QList<RegionalPayList> rows) {
+    return ::updateRegionalPay(API::updateRegionalPayForDriver(), pricesJson(rows));
+}

@@ -1,0 +1,30 @@
+#include "service/GetCompanyInfoService.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ServiceSupport.h"
+
+namespace {
+Result<QList<InfoDatum>> readDirectory(const HttpResponse& response) {
+    using R = Result<QList<InfoDatum>>;
+    if (response.status != 200)
+        return R::failure(ServiceSupport::describeFailure(response));
+    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
+    if (!body)
+        return R::failure(QStringLiteral("Reply is not a JSON object"));
+    if (!ServiceSupport::isSuccess(*body))
+        return R::failure(QStringLiteral("Server refused: ") +
+                          JsonRead::textForm(*body, QStringLiteral("message")));
+    try {
+        return R::success(CheckCompanyInfo::fromJson(*body).infoData);
+    } catch (const JsonReadError& e) {
+        return R::failure(QStringLiteral("Unreadable member: ") + e.key() + QStringLiteral(": ") +
+                          e.reason());
+    }
+}
+} // namespace
+
+QCoro::Task<Result<QList<InfoDatum>>> GetCompanyInfoService::fetchGetCompanyInfo() {
+    co_return readDirectory(co_await Http::get(QUrl(API::getCompanyInfo())));
+}

@@ -1,0 +1,26 @@
+#include "service/GetPriceInfoService.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "service/ReplyReading.h"
+
+namespace {
+FormBody priceInfoForm(const QString& branchId, const QString& distance, const QString& type) {
+    return {{QStringLiteral("branchId"), branchId},
+            {QStringLiteral("distance"), distance},
+            {QStringLiteral("type"), type}};
+}
+} // namespace
+
+QCoro::Task<std::optional<QJsonValue>>
+GetPriceInfoService::getPriceInfo(QString branchId, QString distance, QString type) {
+    const HttpResponse response =
+        co_await Http::postForm(QUrl(API::getPriceInfo()), priceInfoForm(branchId, distance, type));
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        co_return std::nullopt;
+    const QJsonObject body = ReplyReading::requireObject(response);
+    if (!ReplyReading::requireSuccessFlag(body))
+        co_return std::nullopt;
+    co_return ReplyReading::plainValue(body.value(QStringLiteral("price")));
+}

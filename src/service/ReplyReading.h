@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ServiceError.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// Reading a reply in the services that let failures reach their caller: each step either gives
+// what it reads or throws a ServiceError (a TransportError when no reply arrived).
+namespace ReplyReading {
+
+// Throws TransportError with the cause when no HTTP reply arrived.
+void requireReply(const HttpResponse& response);
+// The body as a JSON object; throws ServiceError when it is anything else.
+QJsonObject requireObject(const HttpResponse& response);
+// `success` as a JSON boolean; throws ServiceError when it is missing or of another type.
+bool requireSuccessFlag(const QJsonObject& body);
+// A value as the server sent it, for results handed on unread (prices, ids): a whole real such
+// as 25000.0 is a number again, and an absent key is null.
+QJsonValue plainValue(const QJsonValue& value);
+// A decoded reply handed on whole: plainValue applied to every value inside it.
+QJsonObject plainObject(const QJsonObject& object);
+
+// Runs a record reader; a reading error becomes a ServiceError naming the key.
+template <typename Read> auto readRecord(Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const JsonReadError& e) {
+        throw ServiceError(QStringLiteral("Unreadable reply: ") + e.key() + QStringLiteral(": ") +
+                           e.reason());
+    }
+}
+
+} // namespace ReplyReading

@@ -1,0 +1,519 @@
+#include "Raised.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "employees/service/AddNewBranchService.h"
+#include "employees/service/AddNewCompanyService.h"
+#include "employees/service/AddNewUserService.h"
+#include "employees/service/DeleteMemberService.h"
+#include "employees/service/EditBranchService.h"
+#include "employees/service/EditCompanyService.h"
+#include "employees/service/EditUserService.h"
+#include "employees/service/GetAllCompanyInfoService.h"
+#include "employees/service/GetLevelDelayTimeService.h"
+#include "service/AddNewCustomerService.h"
+#include "service/GetCompanyInfoService.h"
+
+#include <ctime>
+
+namespace {
+const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
+
+AddNewCompanyInfo company() {
+    AddNewCompanyInfo c;
+    c.CompanyID = QStringLiteral("3");
+    c.CompanyName = QStringLiteral("한빛 & 물류");
+    c.CompanyLevel = QStringLiteral("1");
+    c.saveOrNot = true;
+    c.additionalInfoName1 = QStringLiteral("사번");
+    return c;
+}
+
+AddNewBranchInfo branch() {
+    AddNewBranchInfo b;
+    b.BranchID = QStringLiteral("8");
+    b.CompanyID = QStringLiteral("3");
+    b.BranchName = QStringLiteral("강남지점");
+    b.BranchType = QStringLiteral("계약업체");
+    b.BranchAddress = QStringLiteral("서울 강남구 역삼동 1");
+    return b;
+}
+
+AddNewUserInfo newUser() {
+    AddNewUserInfo u;
+    u.company_id = QStringLiteral("3");
+    u.branch_id = QStringLiteral("8");
+    u.user_name = QStringLiteral("김하늘");
+    u.user_phone_number = QStringLiteral("01012345678");
+    u.user_level = QStringLiteral("2");
+    return u;
+}
+
+const QStringList kCompanyKeys = {
+    "CompanyID",           "CompanyName",         "CompanyLevel",        "saveOrNot",
+    "additionalInfoName1", "additionalInfoName2", "additionalInfoName3", "additionalInfoName4",
+    "additionalInfoName5", "additionalInfoName6"};
+const QStringList kBranchKeys = {"BranchID",          "CompanyID",     "BranchName",
+                                 "BranchType",        "BranchAddress", "BranchAddressLat",
+                                 "BranchAddressLong", "upperAddrName", "middleAddrName",
+                                 "lowerAddrName",     "detailAddrName"};
+const QStringList kUserKeys = {"user_id",
+                               "company_id",
+                               "branch_id",
+                               "user_position",
+                               "user_phone_number",
+                               "user_name",
+                               "user_level",
+                               "user_id_number",
+                               "user_address",
+                               "user_address_lat",
+                               "user_address_long",
+                               "user_memo",
+                               "user_drive_license",
+                               "upperAddrName",
+                               "middleAddrName",
+                               "lowerAddrName",
+                               "detailAddrName"};
+
+QJsonObject object(const QByteArray& json) {
+    return QJsonDocument::fromJson(json).object();
+}
+} // namespace
+
+class TestOrganisationServices : public ServerTestBase {
+    Q_OBJECT
+
+    // Status 0 points the services at a closed port instead of answering.
+    void route(const QString& path, int status, const QByteArray& body) {
+        if (status == 0)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(path, FakeReply{status, body, "application/json", {}});
+    }
+
+    // One register write by name, as the register sends it.
+    QCoro::Task<bool> write(const QString& operation) {
+        if (operation == QLatin1String("addNewCompany"))
+            return AddNewCompanyService().addNewCompany(company());
+        if (operation == QLatin1String("editCompany"))
+            return EditCompanyService().editCompany(company());
+        if (operation == QLatin1String("addNewBranch"))
+            return AddNewBranchService().addNewBranch(branch());
+        if (operation == QLatin1String("editBranch"))
+            return EditBranchService().editBranch(branch());
+        AddNewUserInfo user = newUser();
+        user.user_id = QStringLiteral("17");
+        return EditUserService().editUser(user);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        qputenv("TZ", "Asia/Seoul");
+        tzset();
+    }
+    void init() { resetServer(); }
+
+    void memberDirectory() {
+        server.setReply(QStringLiteral("/companies/getCompanyInfo"), 200,
+                        fixture(QStringLiteral("service/companyinfo.json")));
+        const auto result = await(GetCompanyInfoService::fetchGetCompanyInfo());
+        QVERIFY(result.ok());
+        QCOMPARE(result.value().size(), 2);
+        const InfoDatum& known = result.value()[0];
+        QCOMPARE(known.user_id, QStringLiteral("17"));
+        QCOMPARE(known.CompanyID, QStringLiteral("3"));
+        QCOMPARE(known.user_level, QStringLiteral("2"));
+        QCOMPARE(known.CompanyLevel, QStringLiteral("1"));
+        QCOMPARE(known.user_regidate, QStringLiteral("2024-03-01 09:00:00"));
+        QCOMPARE(known.one_of_address, QStringLiteral("서울 강남구 역삼동 1"));
+        const InfoDatum& bare = result.value()[1];
+        QCOMPARE(bare.user_id, QStringLiteral("null"));
+        QCOMPARE(bare.BranchID, QStringLiteral("null"));
+        QCOMPARE(bare.CompanyName, QStringLiteral("미등록"));
+        QCOMPARE(bare.user_name, QStringLiteral("미등록"));
+        QCOMPARE(bare.CompanyLevel, QString());
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.method, QByteArray("GET"));
+        QCOMPARE(req.path, QStringLiteral("/companies/getCompanyInfo"));
+    }
+
+    // Every failure is the empty list, told apart from an empty register by its error.
+    void memberDirectoryFailures_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("empty register")
+            << 200 << QByteArray(R"({"success":true,"infoData":[]})") << true;
+        QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"infoData":[]})")
+                                 << false;
+        QTest::newRow("success as text")
+            << 200 << QByteArray(R"({"success":"true","infoData":[]})") << false;
+        QTest::newRow("201") << 201 << QByteArray(R"({"success":true,"infoData":[]})") << false;
+        QTest::newRow("500") << 500 << QByteArray("boom") << false;
+        QTest::newRow("not json") << 200 << QByteArray("oops") << false;
+        QTest::newRow("name as number")
+            << 200 << QByteArray(R"({"success":true,"infoData":[{"user_name":7}]})") << false;
+        QTest::newRow("closed port") << 0 << QByteArray() << false;
+    }
+    void memberDirectoryFailures() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ok);
+        route(QStringLiteral("/companies/getCompanyInfo"), status, body);
+        const auto r = run(GetCompanyInfoService::fetchGetCompanyInfo());
+        QVERIFY2(!r.raised(), qPrintable(r.error));
+        QCOMPARE(r.value->ok(), ok);
+        QVERIFY(r.value->value().isEmpty());
+    }
+
+    void companyRegister_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two rows") << 200 << fixture(QStringLiteral("service/allcompany.json"))
+                                  << "3:8:true 4:-:false";
+        QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"infoData":[]})") << "";
+        QTest::newRow("201") << 201 << fixture(QStringLiteral("service/allcompany.json")) << "";
+        QTest::newRow("500") << 500 << QByteArray("boom") << "";
+        QTest::newRow("row without CompanyID")
+            << 200 << QByteArray(R"({"success":true,"infoData":[{"CompanyName":"가"}]})")
+            << "<error>";
+        QTest::newRow("not json") << 200 << QByteArray("oops") << "<error>";
+        QTest::newRow("closed port") << 0 << QByteArray() << "<transport>";
+    }
+    void companyRegister() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        route(QStringLiteral("/companies/getAllCompanyInfo"), status, body);
+        const auto r = run(GetAllCompanyInfoService().getAllCompanyInfo());
+        QString got;
+        if (r.transport) {
+            got = QStringLiteral("<transport>");
+        } else if (r.raised()) {
+            got = QStringLiteral("<error>");
+        } else {
+            QStringList rows;
+            for (const AllCompany& c : *r.value)
+                rows << QStringLiteral("%1:%2:%3")
+                            .arg(QString::number(c.CompanyID),
+                                 c.BranchID ? QString::number(*c.BranchID) : QStringLiteral("-"),
+                                 c.hasAdditionalInfo ? QStringLiteral("true")
+                                                     : QStringLiteral("false"));
+            got = rows.join(u' ');
+        }
+        QCOMPARE(got, expected);
+        if (status != 0)
+            QCOMPARE(server.lastRequest().method, QByteArray("GET"));
+    }
+
+    // The five writes share one contract; editCompany and addNewBranch also log every outcome.
+    void registerWrites_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QString>("debugLine");
+        const struct {
+            const char* operation;
+            const char* path;
+            QStringList keys;
+        } operations[] = {
+            {"addNewCompany", "/companies/addNewCompany", kCompanyKeys},
+            {"editCompany", "/companies/editCompany", kCompanyKeys},
+            {"addNewBranch", "/companies/addNewBranch", kBranchKeys},
+            {"editBranch", "/companies/editBranch", kBranchKeys},
+            {"editUser", "/companies/editUser", kUserKeys},
+        };
+        const struct {
+            const char* name;
+            int status;
+            QByteArray body;
+            bool expected;
+            const char* debugLine;
+        } outcomes[] = {
+            {"success", 200, R"({"success":true})", true, "success$"},
+            {"refusal", 200, R"({"success":false,"message":"중복된 이름"})", false,
+             "refused: 중복된 이름$"},
+            {"success as text", 200, R"({"success":"true"})", false, "error: "},
+            {"201", 201, R"({"success":true})", false, "statusCode 201$"},
+            {"500", 500, "boom", false, "statusCode 500$"},
+            {"not json", 200, "oops", false, "error: "},
+            {"closed port", 0, "", false, "error: "},
+        };
+        for (const auto& op : operations) {
+            const bool logs = QByteArray(op.operation) == "editCompany" ||
+                              QByteArray(op.operation) == "addNewBranch";
+            for (const auto& o : outcomes)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(op.operation, o.name)))
+                    << op.operation << op.path << op.keys << o.status << o.body << o.expected
+                    << (logs ? QStringLiteral("^%1 ").arg(op.operation) + o.debugLine : QString());
+        }
+    }
+    void registerWrites() {
+        QFETCH(QString, operation);
+        QFETCH(QString, path);
+        QFETCH(QStringList, keys);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, expected);
+        QFETCH(QString, debugLine);
+        route(path, status, body);
+        if (!debugLine.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(debugLine));
+        const auto r = run(write(operation));
+        QVERIFY2(!r.raised(), qPrintable(r.error));
+        QCOMPARE(*r.value, expected);
+        if (status == 0)
+            return;
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, path);
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.formKeys(), keys);
+    }
+
+    void registerFormValues() {
+        server.setReply(QStringLiteral("/companies/addNewCompany"), 200, R"({"success":true})");
+        server.setReply(QStringLiteral("/companies/editUser"), 200, R"({"success":true})");
+        QVERIFY(*run(AddNewCompanyService().addNewCompany(company())).value);
+        const RecordedRequest sent = server.lastRequest();
+        QCOMPARE(sent.formValue(QStringLiteral("CompanyName")), QStringLiteral("한빛 & 물류"));
+        QCOMPARE(sent.formValue(QStringLiteral("saveOrNot")), QStringLiteral("1"));
+        QCOMPARE(sent.formValue(QStringLiteral("additionalInfoName1")), QStringLiteral("사번"));
+        QCOMPARE(sent.formValue(QStringLiteral("additionalInfoName2")), QString());
+        AddNewUserInfo user = newUser();
+        user.user_id = QStringLiteral("17");
+        QVERIFY(*run(EditUserService().editUser(user)).value);
+        QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_id")), QStringLiteral("17"));
+        QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_name")),
+                 QStringLiteral("김하늘"));
+    }
+
+    void addNewUser_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("added") << 200 << QByteArray(R"({"success":true,"userId":57})")
+                               << QByteArray(R"({"success":true,"userId":57})");
+        QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"중복"})")
+                                 << QByteArray(R"({"success":false,"userId":null})");
+        QTest::newRow("201") << 201 << QByteArray(R"({"success":true,"userId":57})")
+                             << QByteArray(R"({"success":false})");
+        QTest::newRow("500") << 500 << QByteArray("boom") << QByteArray(R"({"success":false})");
+        QTest::newRow("success as text")
+            << 200 << QByteArray(R"({"success":"true","userId":57})")
+            << QByteArray(R"({"success":false,"error":"Reply without a boolean success"})");
+        QTest::newRow("not json")
+            << 200 << QByteArray("oops")
+            << QByteArray(R"({"success":false,"error":"Reply is not a JSON object"})");
+    }
+    void addNewUser() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        route(QStringLiteral("/users/addNewUser"), status, body);
+        if (status != 200)
+            QTest::ignoreMessage(
+                QtDebugMsg, qPrintable(QStringLiteral("addNewUser statusCode: %1").arg(status)));
+        const auto r = run(AddNewUserService().addNewUser(newUser()));
+        QVERIFY2(!r.raised(), qPrintable(r.error));
+        QCOMPARE(*r.value, object(expected));
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, QStringLiteral("/users/addNewUser"));
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(req.jsonKeys(), kUserKeys);
+        // A new user goes out with an empty id.
+        QVERIFY(req.body.startsWith(R"({"user_id":"","company_id":"3","branch_id":"8",)"));
+        QCOMPARE(req.json().object().value(QStringLiteral("user_name")).toString(),
+                 QStringLiteral("김하늘"));
+    }
+
+    void addNewUserOnAClosedPort() {
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        const QJsonObject reply = *run(AddNewUserService().addNewUser(newUser())).value;
+        QCOMPARE(reply.value(QStringLiteral("success")), QJsonValue(false));
+        QVERIFY(!reply.value(QStringLiteral("error")).toString().isEmpty());
+    }
+
+    void addNewCustomer_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expected"); // "" for no reply
+        QTest::newRow("registered")
+            << 200 << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})")
+            << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})");
+        QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"중복"})")
+                                 << QByteArray(R"({"success":false,"message":"중복"})");
+        QTest::newRow("whole reals")
+            << 200 << QByteArray(R"({"success":true,"user_id":90.0,"branch_id":12})")
+            << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})");
+        // Decoded whatever the status.
+        QTest::newRow("500 with json") << 500 << QByteArray(R"({"success":false,"message":"x"})")
+                                       << QByteArray(R"({"success":false,"message":"x"})");
+        QTest::newRow("201 with json")
+            << 201 << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
+        QTest::newRow("not json") << 200 << QByteArray("oops") << QByteArray();
+        QTest::newRow("bare array") << 200 << QByteArray("[]") << QByteArray();
+        QTest::newRow("closed port") << 0 << QByteArray() << QByteArray();
+    }
+    void addNewCustomer() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expected);
+        route(QStringLiteral("/users/addNewCustomer"), status, body);
+        if (expected.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^AddError: ")));
+        const auto r = run(AddNewCustomerService().addNewCustomer(
+            QStringLiteral("3"), QStringLiteral("한빛물류"), QStringLiteral("8"),
+            QStringLiteral("강남지점"), QStringLiteral("김하늘"), QStringLiteral("01012345678"),
+            QStringLiteral("일반")));
+        QVERIFY2(!r.raised(), qPrintable(r.error));
+        if (expected.isEmpty())
+            QCOMPARE(*r.value, std::nullopt);
+        else
+            QCOMPARE(**r.value, object(expected));
+        if (status == 0)
+            return;
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, QStringLiteral("/users/addNewCustomer"));
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        // The branch type is sent before the phone number, although it is passed after it.
+        QCOMPARE(req.form(),
+                 (QList<QPair<QString, QString>>{{"company_id", "3"},
+                                                 {"company_name", "한빛물류"},
+                                                 {"branch_id", "8"},
+                                                 {"branch_name", "강남지점"},
+                                                 {"user_name", "김하늘"},
+                                                 {"branch_type", "일반"},
+                                                 {"user_phone_number", "01012345678"}}));
+    }
+
+    void deleteMember_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("true") << 200 << QByteArray("true") << "true";
+        QTest::newRow("true and a line break") << 200 << QByteArray("true\n") << "false";
+        QTest::newRow("success object") << 200 << QByteArray(R"({"success":true})") << "false";
+        QTest::newRow("false") << 200 << QByteArray("false") << "false";
+        QTest::newRow("empty") << 200 << QByteArray() << "false";
+        QTest::newRow("201 true") << 201 << QByteArray("true") << "false";
+        QTest::newRow("500 true") << 500 << QByteArray("true") << "false";
+        QTest::newRow("closed port") << 0 << QByteArray() << "<transport>";
+    }
+    void deleteMember() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        if (status == 0)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(QStringLiteral("/users/deleteMember"), FakeReply::text(body, status));
+        const auto r =
+            run(DeleteMemberService().deleteMember(QStringLiteral("17"), QStringLiteral("user")));
+        const QString got = r.transport  ? QStringLiteral("<transport>")
+                            : r.raised() ? QStringLiteral("<error>")
+                            : *r.value   ? QStringLiteral("true")
+                                         : QStringLiteral("false");
+        QCOMPARE(got, expected);
+        if (status == 0)
+            return;
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, QStringLiteral("/users/deleteMember"));
+        QCOMPARE(req.method, QByteArray("DELETE"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (QList<QPair<QString, QString>>{{"id", "17"}, {"type", "user"}}));
+    }
+
+    void levelDelayTimes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected"); // "id:level:delay ..." or "<none>"
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("rows")
+            << 200 << QByteArray(R"([{"id":2,"level":1,"delay":10},{"id":1,"level":0,"delay":5}])")
+            << "2:1:10 1:0:5" << false;
+        QTest::newRow("no rows") << 200 << QByteArray("[]") << "" << false;
+        QTest::newRow("201") << 201 << QByteArray("[]") << "<none>" << false;
+        QTest::newRow("500") << 500 << QByteArray("boom") << "<none>" << false;
+        QTest::newRow("object, not array")
+            << 200 << QByteArray(R"({"success":true,"infoData":[]})") << "<none>" << true;
+        QTest::newRow("delay as text")
+            << 200 << QByteArray(R"([{"id":1,"level":0,"delay":"5"}])") << "<none>" << true;
+        QTest::newRow("not json") << 200 << QByteArray("oops") << "<none>" << true;
+        QTest::newRow("closed port") << 0 << QByteArray() << "<none>" << true;
+    }
+    void levelDelayTimes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        QFETCH(bool, logged);
+        route(QStringLiteral("/users/getLevelDelayTime"), status, body);
+        if (logged)
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression(QStringLiteral("^getLevelDelayTime error: ")));
+        const auto r = run(GetLevelDelayTimeService().getLevelDelayTime());
+        QVERIFY2(!r.raised(), qPrintable(r.error));
+        QString got = QStringLiteral("<none>");
+        if (r.value->has_value()) {
+            QStringList rows;
+            for (const DelayTime& d : **r.value)
+                rows << QStringLiteral("%1:%2:%3").arg(d.id).arg(d.level).arg(d.delay);
+            got = rows.join(u' ');
+        }
+        QCOMPARE(got, expected);
+        if (status != 0) {
+            QCOMPARE(server.lastRequest().method, QByteArray("GET"));
+            QCOMPARE(server.lastRequest().path, QStringLiteral("/users/getLevelDelayTime"));
+        }
+    }
+
+    void saveLevelDelayTimes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QString>("debugLine");
+        QTest::newRow("empty body") << 200 << QByteArray() << true << "";
+        QTest::newRow("success") << 200 << QByteArray(R"({"success":true})") << true << "";
+        QTest::newRow("plain text") << 200 << QByteArray("saved") << true << "";
+        // A refusal in a status-200 reply is not a save.
+        QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"권한 없음"})")
+                                 << false << "^saveLevelDelayTimes refused: 권한 없음$";
+        QTest::newRow("201") << 201 << QByteArray(R"({"success":true})") << false
+                             << "^saveLevelDelayTimes statusCode: 201$";
+        QTest::newRow("500") << 500 << QByteArray() << false
+                             << "^saveLevelDelayTimes statusCode: 500$";
+        QTest::newRow("closed port")
+            << 0 << QByteArray() << false << "^saveLevelDelayTimes error: ";
+    }
+    void saveLevelDelayTimes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, expected);
+        QFETCH(QString, debugLine);
+        route(QStringLiteral("/users/saveLevelDelayTimes"), status, body);
+        if (!debugLine.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(debugLine));
+        const auto r = run(GetLevelDelayTimeService().saveLevelDelayTimes(
+            {DelayTime{1, 0, 5}, DelayTime{2, 1, 10}}));
+        QVERIFY2(!r.raised(), qPrintable(r.error));
+        QCOMPARE(*r.value, expected);
+        if (status == 0)
+            return;
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, QStringLiteral("/users/saveLevelDelayTimes"));
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(req.body,
+                 QByteArray(R"([{"id":1,"level":0,"delay":5},{"id":2,"level":1,"delay":10}])"));
+    }
+};
+
+DD_TEST(TestOrganisationServices)
+#include "tst_organisationservices.moc"
