@@ -1,0 +1,107 @@
+#include "controller/GetPricing.h"
+
+#include "service/GetPriceInfoService.h"
+#include "service/GetRegionalPriceService.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+// Thrown inside the computation to end it quietly; never leaves getPricing.
+struct PricingFailed {};
+
+double require(std::optional<double> value) {
+    if (!value)
+        throw PricingFailed{};
+    return *value;
+}
+
+bool isNoData(const std::optional<QJsonValue>& price) {
+    return price && price->isString() && price->toString() == QLatin1String("noData");
+}
+} // namespace
+
+std::optional<QString> GetPricing::convertRegiType(const QString& serviceType) {
+    if (serviceType == QStringLiteral("차량탁송"))
+        return QStringLiteral("delivery");
+    if (serviceType == QStringLiteral("대리운전"))
+        return QStringLiteral("designated");
+    if (serviceType == QStringLiteral("일일기사"))
+        return QStringLiteral("chauffeur");
+    if (serviceType == QStringLiteral("셀프카"))
+        return QStringLiteral("carrier");
+    return std::nullopt;
+}
+
+std::optional<double> GetPricing::priceOf(const std::optional<QJsonValue>& price) {
+    if (!price || !price->isString())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(price->toString().trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString GetPricing::wholeAmount(double amount) {
+    return QString::number(static_cast<qint64>(std::round(amount)));
+}
+
+QCoro::Task<GetPricing::Outcome> GetPricing::getPricing(PricingInput in, Rx<QString>* pay,
+                                                        Rx<QString>* driverPay,
+                                                        Rx<QString>* payController,
+                                                        Rx<QString>* driverPayController) {
+    try {
+        const std::optional<QString> word = convertRegiType(in.serviceType);
+        if (!word) {
+            qDebug().noquote() << "알 수 없는 운행구분입니다." << in.serviceType;
+            co_return Outcome::Failed;
+        }
+        double customer = 0;
+        double driver = 0;
+        bool noRegionalFare = false;
+        const QString km = QString::number(in.kilometres);
+        if (*word == QLatin1String("delivery")) {
+            if (in.branchType == QStringLiteral("계약업체")) {
+                customer = require(
+                    priceOf(co_await GetPriceInfoService().getPriceInfo(in.branchId, km, *word)));
+            } else {
+                const std::optional<QJsonValue> price =
+                    co_await GetRegionalPriceService().getRegionalPrice(
+                        in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
+                        in.endMiddle, in.endLower, in.endDetail);
+                noRegionalFare = isNoData(price);
+                customer = noRegionalFare ? 0 : require(priceOf(price));
+            }
+            const std::optional<QJsonValue> driverPrice =
+                co_await GetRegionalPriceService().getRegionalPriceForDriver(
+                    in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
+                    in.endMiddle, in.endLower, in.endDetail);
+            driver = isNoData(driverPrice) ? 0 : require(priceOf(driverPrice));
+            if (in.isRoundTrip) {
+                customer *= 0.75;
+                driver *= 0.75;
+            }
+        } else if (*word == QLatin1String("designated") || *word == QLatin1String("carrier")) {
+            customer = require(
+                priceOf(co_await GetPriceInfoService().getPriceInfo(in.branchId, km, *word)));
+        }
+        const QString payText = wholeAmount(customer);
+        const QString driverText = wholeAmount(driver);
+        if (pay)
+            pay->set(payText);
+        if (driverPay)
+            driverPay->set(driverText);
+        if (payController)
+            payController->set(payText);
+        if (driverPayController)
+            driverPayController->set(driverText);
+        co_return noRegionalFare ? Outcome::PricedWithoutRegionalFare : Outcome::Priced;
+    } catch (const PricingFailed&) {
+        co_return Outcome::Failed;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "pricing failed:" << e.what();
+        co_return Outcome::Failed;
+    }
+}
