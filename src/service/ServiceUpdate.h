@@ -12,6 +12,8 @@ class UpdateResult {
 public:
     enum class Kind { Updated, Failed, Changed };
 
+    UpdateResult() = default; // failed
+
     static UpdateResult updated() { return UpdateResult(Kind::Updated, std::nullopt); }
     static UpdateResult failed() { return UpdateResult(Kind::Failed, std::nullopt); }
     static UpdateResult changed(ChangedInfo info) {
@@ -28,7 +30,7 @@ public:
 private:
     UpdateResult(Kind kind, std::optional<ChangedInfo> changed)
         : m_kind(kind), m_changed(std::move(changed)) {}
-    Kind m_kind;
+    Kind m_kind = Kind::Failed;
     std::optional<ChangedInfo> m_changed;
 };
 

@@ -20,8 +20,35 @@ struct Add {
     static TestRegistry::Add dd_test_registration_##Class{                                         \
         [] { return std::unique_ptr<QObject>(new Class); }};
 
-// Runs a coroutine to completion in a nested event loop and hands back its result.
+// Runs a coroutine to completion in a nested event loop and hands back its result. An exception
+// the coroutine throws is thrown here again (QCoro::waitFor alone would wait for ever).
 #include <QCoroTask>
-template <typename T> auto await(QCoro::Task<T>&& task) {
-    return QCoro::waitFor(std::move(task));
+#include <exception>
+#include <optional>
+namespace TestAwait {
+template <typename T> struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+template <> struct Outcome<void> { std::exception_ptr error; };
+template <typename T> QCoro::Task<Outcome<T>> capture(QCoro::Task<T> task) {
+    Outcome<T> out;
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await task;
+        else
+            out.value.emplace(co_await task);
+    } catch (...) {
+        out.error = std::current_exception();
+    }
+    co_return out;
+}
+} // namespace TestAwait
+
+template <typename T> T await(QCoro::Task<T>&& task) {
+    auto out = QCoro::waitFor(TestAwait::capture<T>(std::move(task)));
+    if (out.error)
+        std::rethrow_exception(out.error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*out.value);
 }
