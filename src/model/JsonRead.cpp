@@ -100,6 +100,20 @@ QString textFormKeepEmpty(const QJsonObject& o, const QString& key) {
     return textForm(v);
 }
 
+QString textFormOrEmpty(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (isNone(v))
+        return {};
+    return textForm(v);
+}
+
+std::optional<QString> optionalTextForm(const QJsonObject& o, const QString& key) {
+    const QJsonValue v = o.value(key);
+    if (isNone(v))
+        return std::nullopt;
+    return textForm(v);
+}
+
 int requiredInt(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (!isInteger(v))

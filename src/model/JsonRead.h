@@ -38,6 +38,10 @@ QString textForm(const QJsonObject& o, const QString& key);
 QString textForm(const QJsonValue& v);
 // textForm, except that the empty text stays empty (absent or null still give "null").
 QString textFormKeepEmpty(const QJsonObject& o, const QString& key);
+// textForm, except that absent or null give "".
+QString textFormOrEmpty(const QJsonObject& o, const QString& key);
+// textForm, or nothing when absent or null.
+std::optional<QString> optionalTextForm(const QJsonObject& o, const QString& key);
 // A JSON integer; anything else is an error.
 int requiredInt(const QJsonObject& o, const QString& key);
 // A JSON integer, or 0 when absent or null; any other type is an error.

@@ -6,16 +6,26 @@
 #include <QDebug>
 #include <QRegularExpression>
 
-Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response) {
+Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderListFailure* failure) {
     using R = Result<QList<GetInfo>>;
-    if (response.status != 200)
+    OrderListFailure ignored;
+    OrderListFailure& why = failure ? *failure : ignored;
+    why = OrderListFailure::None;
+    if (response.status != 200) {
+        why =
+            response.isTransportFailure() ? OrderListFailure::Transport : OrderListFailure::Status;
         return R::failure(ServiceSupport::describeFailure(response));
+    }
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    if (!body)
+    if (!body) {
+        why = OrderListFailure::NotJson;
         return R::failure(QStringLiteral("reply is not JSON"));
-    if (!ServiceSupport::isSuccess(*body))
+    }
+    if (!ServiceSupport::isSuccess(*body)) {
+        why = OrderListFailure::Refused;
         return R::failure(QStringLiteral("server refused: ") +
                           body->value(QStringLiteral("message")).toString());
+    }
     try {
         return R::success(CheckInfo::fromJson(*body).infoData);
     } catch (const JsonReadError& e) {
@@ -31,6 +41,7 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response) {
                              JsonRead::textForm(row.toObject().value(QStringLiteral("regi_id"))));
         }
         qDebug().noquote() << "unreadable order row:" << where << "-" << e.reason();
+        why = OrderListFailure::Unreadable;
         return R::failure(QStringLiteral("unreadable order row: ") + where);
     }
 }

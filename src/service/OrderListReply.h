@@ -4,7 +4,18 @@
 #include "platform/Http.h"
 #include "service/Result.h"
 
+// Why an order list reply was not accepted. Services that log only the errors "on the way" (no
+// connection, a body that is not JSON, an unreadable row) tell these apart from a plain refusal.
+enum class OrderListFailure { None, Transport, Status, NotJson, Refused, Unreadable };
+
+// No connection, a body that is not JSON, or an unreadable row: the reply never became an answer.
+inline bool isErrorOnTheWay(OrderListFailure f) {
+    return f == OrderListFailure::Transport || f == OrderListFailure::NotJson ||
+           f == OrderListFailure::Unreadable;
+}
+
 // Reads an office order list reply strictly: status 200, `success` exactly true, and every row
 // readable. Any other reply is a failure (with an empty list), so that callers can tell it from a
 // day without orders; an unreadable row's key and order number go to the debug console.
-Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response);
+Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response,
+                                          OrderListFailure* failure = nullptr);

@@ -23,11 +23,21 @@ QString describeFailure(const HttpResponse& response) {
     return QStringLiteral("HTTP %1").arg(response.status);
 }
 
-QString levelFlagsJson(const bool (&levels)[6]) {
+namespace {
+QString levelFlags(const bool* levels, int count) {
     OrderedJson o = OrderedJson::object();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < count; ++i)
         o.insert(QStringLiteral("regi_level_%1").arg(i), levels[i]);
     return QString::fromUtf8(o.toJson());
+}
+} // namespace
+
+QString levelFlagsJson(const bool (&levels)[6]) {
+    return levelFlags(levels, 6);
+}
+
+QString levelFlagsJson(const bool (&levels)[5]) {
+    return levelFlags(levels, 5);
 }
 
 } // namespace ServiceSupport

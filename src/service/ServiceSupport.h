@@ -18,5 +18,7 @@ std::optional<QJsonObject> jsonObject(const HttpResponse& response);
 QString describeFailure(const HttpResponse& response);
 // The compact JSON text of a map of level flags {"regi_level_0": bool, ...} in level order.
 QString levelFlagsJson(const bool (&levels)[6]);
+// The same for the customer side, which has no filter for level 5.
+QString levelFlagsJson(const bool (&levels)[5]);
 
 } // namespace ServiceSupport

@@ -1,15 +1,43 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "service/CheckHasAdditionalInfoService.h"
+#include "service/DeleteRegiInfoService.h"
+#include "service/GetAdditionalInfoService.h"
+#include "service/GetCurrentListService.h"
+#include "service/GetInfoListForAdminService.h"
 #include "service/GetInfoListService.h"
 #include "service/ServiceAdd.h"
+#include "service/ServiceError.h"
+#include "service/ServiceUpdate.h"
+#include "service/UpdateRegiInfoSingleValue.h"
 
 namespace {
 const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
 const QString kList = QStringLiteral("/order/getInfoForDesktop");
+const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
+const QString kCurrent = QStringLiteral("/order/getCurrentList");
+const QString kSingle = QStringLiteral("/order/updateRegiInfoSingleValue");
+const QString kDelete = QStringLiteral("/order/deleteRegiInfo");
+const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
+const QString kHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
+const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
+// A status of 0 in the tables below stands for a server that refuses the connection.
+constexpr int kClosed = 0;
 
 QByteArray listReply(const QByteArray& rows) {
     return "{\"success\":true,\"infoData\":[" + rows + "]}";
+}
+
+// The outcome of a call that may throw, as text: its value, or the kind of error and its text.
+template <typename F> QString outcomeOf(F&& call) {
+    try {
+        return call();
+    } catch (const TransportError& e) {
+        return QStringLiteral("transport error");
+    } catch (const ServiceError& e) {
+        return QStringLiteral("error: ") + e.text();
+    }
 }
 } // namespace
 
@@ -24,6 +52,14 @@ private Q_SLOTS:
         QVERIFY(!order.isEmpty());
     }
     void init() { resetServer(); }
+
+    // Points the services at a port that refuses connections when the table row asks for it.
+    void serve(const QString& path, int status, const QByteArray& body) {
+        if (status == kClosed)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(path, status, body);
+    }
 
     void addListOutcomes_data() {
         QTest::addColumn<int>("status");
@@ -115,6 +151,325 @@ private Q_SLOTS:
         const auto result = await(GetInfoListService::fetchListForNotification(17));
         QCOMPARE(result.value().size(), 1);
         QCOMPARE(server.lastRequest().form(), (QList<QPair<QString, QString>>{{"regi_id", "17"}}));
+    }
+
+    void updateListSendsTheBodyAsJson() {
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        UpdateInfo info;
+        info.regi_id = QStringLiteral("17");
+        info.regi_memo_for_office = QStringLiteral("주차 & 대기");
+        info.isForced = true;
+        QVERIFY(await(ServiceUpdate().updateList(info, false)).isUpdated());
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kUpdate);
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(req.body, info.toJson().toJson());
+    }
+
+    // Kind: 0 saved, 1 failed, 2 the order changed meanwhile.
+    void updateListOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("isCustomer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("console");
+        const QByteArray changed = fixture(QStringLiteral("model/changed.json"));
+        QByteArray unreadable = changed;
+        unreadable.replace("\"regi_memo_for_driver\": \"\",", "");
+        QVERIFY(unreadable != changed);
+        const int saved = int(UpdateResult::Kind::Updated);
+        const int failed = int(UpdateResult::Kind::Failed);
+        const int conflict = int(UpdateResult::Kind::Changed);
+        QTest::newRow("saved") << 200 << QByteArray("{\"success\":true}") << false << saved << "";
+        QTest::newRow("saved for a customer")
+            << 200 << QByteArray("{\"success\":true}") << true << saved << "";
+        QTest::newRow("changed meanwhile")
+            << 200 << QByteArray("{\"success\":false,\"infoData\":" + changed + "}") << false
+            << conflict << "";
+        QTest::newRow("changed meanwhile, customer")
+            << 200 << QByteArray("{\"success\":false,\"infoData\":" + changed + "}") << true
+            << failed << "";
+        QTest::newRow("refusal without infoData")
+            << 200 << QByteArray("{\"success\":false,\"infoData\":null}") << false << failed
+            << "^Update Error: infoData";
+        QTest::newRow("refusal with an unreadable order")
+            << 200 << QByteArray("{\"success\":false,\"infoData\":" + unreadable + "}") << false
+            << failed << "^Update Error: regi_memo_for_driver";
+        QTest::newRow("success as text")
+            << 200 << QByteArray("{\"success\":\"true\"}") << false << failed << "^Update Error: ";
+        QTest::newRow("201 with success") << 201 << QByteArray("{\"success\":true}") << false
+                                          << failed << "^statusCode를 확인하세요 update: 201$";
+        QTest::newRow("500") << 500 << QByteArray() << false << failed
+                             << "^statusCode를 확인하세요 update: 500$";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << failed
+                                  << "^Update Error: ";
+        QTest::newRow("closed port")
+            << kClosed << QByteArray() << false << failed << "^Update Error: ";
+    }
+    void updateListOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, isCustomer);
+        QFETCH(QString, console);
+        serve(kUpdate, status, body);
+        if (!console.isEmpty())
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(console));
+        const UpdateResult result = await(ServiceUpdate().updateList(UpdateInfo{}, isCustomer));
+        QTEST(int(result.kind()), "kind");
+        QCOMPARE(result.changedInfo().has_value(), result.isChanged());
+        if (result.isChanged()) {
+            QCOMPARE(result.changedInfo()->regi_id, 17);
+            QCOMPARE(result.changedInfo()->last_modified_user_name, QStringLiteral("박지훈"));
+        }
+    }
+
+    void adminListAsksForTheWorkingLevels() {
+        server.setReply(kList, 200, listReply(order));
+        const auto result = await(GetInfoListForAdminService::fetchListForAdmin(
+            QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")));
+        QVERIFY(result.ok());
+        QCOMPARE(result.value().size(), 1);
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kList);
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (QList<QPair<QString, QString>>{
+                                 {"startDate", "2024-03-01"},
+                                 {"endDate", "2024-03-31"},
+                                 {"regiLevels", "{\"regi_level_0\":false,\"regi_level_1\":true,"
+                                                "\"regi_level_2\":true,\"regi_level_3\":true,"
+                                                "\"regi_level_4\":true,\"regi_level_5\":false}"}}));
+    }
+
+    void currentListSendsItsTextsUnchanged() {
+        server.setReply(kCurrent, 200, listReply(order));
+        const auto result = await(GetCurrentListService().getCurrentList(
+            QStringLiteral("0"), QStringLiteral("12가 3456&"), QStringLiteral("carNum")));
+        QCOMPARE(result.value().size(), 1);
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kCurrent);
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(),
+                 (QList<QPair<QString, QString>>{
+                     {"userId", "0"}, {"userNumber", "12가 3456&"}, {"type", "carNum"}}));
+    }
+
+    // The administrator and recent-order lists read strictly like the desk's list, and a failure
+    // is told apart from a period without orders. Each writes its own console line for errors
+    // on the way (no connection, not JSON, an unreadable row), none for a refusal.
+    void otherOrderListOutcomes_data() {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("console");
+        QByteArray second = order;
+        second.replace("\"regi_id\": \"17\"", "\"regi_id\": 18");
+        QByteArray bad = second;
+        bad.replace("\"regi_pay\": \"35000\"", "\"regi_pay\": 35000");
+        for (const QString& service : {QStringLiteral("admin"), QStringLiteral("current")}) {
+            const bool admin = service == QLatin1String("admin");
+            const QString error = admin ? QStringLiteral("^Error: ") : QStringLiteral("^");
+            auto row = [&](const char* name) {
+                return std::ref(
+                    QTest::newRow(qPrintable(service + QStringLiteral(": ") + QLatin1String(name)))
+                    << service);
+            };
+            row("no orders") << 200 << listReply("") << true << 0 << QStringList();
+            row("two orders") << 200 << listReply(order + "," + second) << true << 2
+                              << QStringList();
+            row("refusal") << 200 << QByteArray("{\"success\":false,\"message\":\"x\"}") << false
+                           << 0 << QStringList();
+            row("201 with success") << 201 << listReply(order) << false << 0 << QStringList();
+            row("500") << 500 << QByteArray() << false << 0 << QStringList();
+            row("not JSON") << 200 << QByteArray("<html>") << false << 0
+                            << QStringList{error + QStringLiteral("reply is not JSON$")};
+            row("unreadable row")
+                << 200 << listReply(order + "," + bad) << false << 0
+                << QStringList{QStringLiteral("^unreadable order row: key regi_pay of order 18 "),
+                               error + QStringLiteral("unreadable order row: key regi_pay of "
+                                                      "order 18$")};
+            row("closed port") << kClosed << QByteArray() << false << 0
+                               << QStringList{error + QStringLiteral("(?i).*refused")};
+        }
+    }
+    void otherOrderListOutcomes() {
+        QFETCH(QString, service);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, console);
+        const bool admin = service == QLatin1String("admin");
+        serve(admin ? kList : kCurrent, status, body);
+        for (const QString& line : console)
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(line));
+        const Result<QList<GetInfo>> result =
+            admin ? await(GetInfoListForAdminService::fetchListForAdmin(QString(), QString()))
+                  : await(GetCurrentListService().getCurrentList(QStringLiteral("7"),
+                                                                 QStringLiteral("01012345678"),
+                                                                 QStringLiteral("driver")));
+        QTEST(result.ok(), "ok");
+        QTEST(int(result.value().size()), "count");
+        if (result.ok() && !result.value().isEmpty())
+            QCOMPARE(result.value().last().regi_id, 18);
+    }
+
+    void singleValueSendsTheCell() {
+        server.setReply(kSingle, 200, QByteArray());
+        const QString result = await(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
+            QStringLiteral("17"), QStringLiteral("regi_memo_for_office"),
+            QStringLiteral("주차 & 대기=1+2")));
+        QCOMPARE(result, QString());
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kSingle);
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (QList<QPair<QString, QString>>{{"id", "17"},
+                                                             {"column", "regi_memo_for_office"},
+                                                             {"value", "주차 & 대기=1+2"}}));
+    }
+
+    void singleValueOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("200, empty") << 200 << QByteArray() << "";
+        QTest::newRow("200, refusal not read") << 200 << QByteArray("{\"success\":false}") << "";
+        QTest::newRow("200, not JSON") << 200 << QByteArray("<html>") << "";
+        QTest::newRow("201") << 201 << QByteArray("{\"success\":true}")
+                             << "error: Failed to fetch data: Status code 201";
+        QTest::newRow("500") << 500 << QByteArray()
+                             << "error: Failed to fetch data: Status code 500";
+        QTest::newRow("closed port") << kClosed << QByteArray() << "transport error";
+    }
+    void singleValueOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        serve(kSingle, status, body);
+        const QString got = outcomeOf([] {
+            return await(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
+                QStringLiteral("17"), QStringLiteral("regi_fuel"), QStringLiteral("3000")));
+        });
+        QTEST(got, "expected");
+    }
+
+    void deletionSendsTheNumbersAsJson_data() {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("three") << QList<int>{3, 17, 250} << QByteArray("{\"regi_ids\":[3,17,250]}");
+        QTest::newRow("none") << QList<int>{} << QByteArray("{\"regi_ids\":[]}");
+    }
+    void deletionSendsTheNumbersAsJson() {
+        QFETCH(QList<int>, ids);
+        server.setReply(kDelete, 200, "{\"status\":\"success\"}");
+        QVERIFY(await(DeleteRegiInfoService().deleteRegiInfo(ids)));
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kDelete);
+        QCOMPARE(req.method, QByteArray("DELETE"));
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+        QTEST(req.body, "body");
+    }
+
+    void deletionOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("success") << 200 << QByteArray("{\"status\":\"success\"}") << true;
+        QTest::newRow("refusal") << 200 << QByteArray("{\"status\":\"fail\",\"message\":\"없음\"}")
+                                 << false;
+        QTest::newRow("success key only") << 200 << QByteArray("{\"success\":true}") << false;
+        QTest::newRow("status true") << 200 << QByteArray("{\"status\":true}") << false;
+        QTest::newRow("201 with success") << 201 << QByteArray("{\"status\":\"success\"}") << false;
+        QTest::newRow("500") << 500 << QByteArray("{\"status\":\"success\"}") << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("success") << false;
+        QTest::newRow("closed port") << kClosed << QByteArray() << false;
+    }
+    void deletionOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        serve(kDelete, status, body);
+        QTEST(await(DeleteRegiInfoService().deleteRegiInfo({17})), "expected");
+    }
+
+    void additionalInfoOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        const QByteArray full = "{\"success\":true,\"names\":{\"additional_info1_name\":\"부서\"},"
+                                "\"datas\":{\"additional_info_1\":\"영업\"}}";
+        QTest::newRow("success") << 200 << full << "true|부서|영업";
+        QTest::newRow("refusal with fields")
+            << 200 << QByteArray(full).replace("true", "false") << "false|부서|영업";
+        QTest::newRow("404") << 404 << QByteArray() << "none";
+        QTest::newRow("201 with fields") << 201 << full << "none";
+        QTest::newRow("names null")
+            << 200 << QByteArray("{\"success\":true,\"names\":null,\"datas\":{}}")
+            << "error: unreadable additional information: names: missing";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>")
+                                  << "error: unreadable additional information: body: not a JSON "
+                                     "object";
+        QTest::newRow("closed port") << kClosed << QByteArray() << "transport error";
+    }
+    void additionalInfoOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        serve(kAdditional, status, body);
+        const QString got = outcomeOf([] {
+            const std::optional<AdditionalInfo> info =
+                await(GetAdditionalInfoService().getAdditionalInfo(QStringLiteral("3"),
+                                                                   QStringLiteral("17")));
+            if (!info)
+                return QStringLiteral("none");
+            return QStringList{info->success ? "true" : "false", info->names.additional_info1_name,
+                               info->datas.additional_info_1}
+                .join(u'|');
+        });
+        QTEST(got, "expected");
+        if (status != kClosed) {
+            const RecordedRequest req = server.lastRequest();
+            QCOMPARE(req.path, kAdditional);
+            QCOMPARE(req.method, QByteArray("POST"));
+            QCOMPARE(req.form(),
+                     (QList<QPair<QString, QString>>{{"companyId", "3"}, {"regiId", "17"}}));
+        }
+    }
+
+    // Always JSON text with a boolean `success`: the server's body, or a description of the
+    // failure.
+    void hasAdditionalInfoOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        const QByteArray labels =
+            "{\"success\":true,\"data\":{\"additional_info1_name\":\"부서\"}}";
+        QTest::newRow("success") << 200 << labels << QString::fromUtf8(labels);
+        QTest::newRow("refusal") << 200 << QByteArray("{\"success\":false}")
+                                 << "{\"success\":false}";
+        QTest::newRow("500") << 500 << labels
+                             << "{\"success\":false,\"error\":\"Server responded with status "
+                                "code: 500\"}";
+        QTest::newRow("201") << 201 << labels
+                             << "{\"success\":false,\"error\":\"Server responded with status "
+                                "code: 201\"}";
+        QTest::newRow("closed port") << kClosed << QByteArray()
+                                     << "{\"success\":false,\"error\":\"Exception during HTTP "
+                                        "request: Connection refused\"}";
+    }
+    void hasAdditionalInfoOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        serve(kHasAdditional, status, body);
+        QTEST(await(CheckHasAdditionalInfoService().checkHasAdditionalInfo(QStringLiteral("3"))),
+              "expected");
+        if (status != kClosed) {
+            const RecordedRequest req = server.lastRequest();
+            QCOMPARE(req.path, kHasAdditional);
+            QCOMPARE(req.method, QByteArray("POST"));
+            QCOMPARE(req.header("Content-Type"), kFormType);
+            QCOMPARE(req.form(), (QList<QPair<QString, QString>>{{"company_id", "3"}}));
+        }
     }
 };
 

@@ -1,0 +1,41 @@
+#include "customers/service/GetInfoForCustomerPaymentService.h"
+
+#include "api/API.h"
+#include "customers/service/CustomerListReply.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ServiceError.h"
+
+#include <QDebug>
+
+namespace {
+GetInfoForCustomer readPaymentList(const HttpResponse& response) {
+    if (response.status != 200)
+        throw ServiceError(customerListStatusCause(response));
+    const std::optional<QJsonDocument> doc = response.json();
+    if (!doc)
+        throw ServiceError(QStringLiteral("reply is not JSON"));
+    if (!doc->isObject())
+        throw ServiceError(QStringLiteral("reply is not a JSON object"));
+    const QJsonObject body = doc->object();
+    if (!JsonRead::requiredBool(body, QStringLiteral("success")))
+        throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") +
+                           JsonRead::textForm(body, QStringLiteral("message")));
+    return GetInfoForCustomer::fromJson(body);
+}
+} // namespace
+
+QCoro::Task<GetInfoForCustomer> GetInfoForCustomerPaymentService::fetchList(int userLevel,
+                                                                            int companyId,
+                                                                            int branchId,
+                                                                            int userId) {
+    const FormBody form = {{QStringLiteral("user_level"), QString::number(userLevel)},
+                           {QStringLiteral("company_id"), QString::number(companyId)},
+                           {QStringLiteral("branch_id"), QString::number(branchId)},
+                           {QStringLiteral("user_id"), QString::number(userId)}};
+    const HttpResponse response =
+        co_await Http::postForm(QUrl(API::getInfoForCustomerPaymentDesktop()), form);
+    if (!response.isTransportFailure())
+        qDebug().noquote() << response.text;
+    co_return readCustomerList(response, [&response] { return readPaymentList(response); });
+}

@@ -1,0 +1,45 @@
+#include "customers/service/GetInfoForCustomerService.h"
+
+#include "api/API.h"
+#include "customers/service/CustomerListReply.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ServiceError.h"
+#include "service/ServiceSupport.h"
+
+namespace {
+GetInfoForCustomer readPeriodList(const HttpResponse& response) {
+    if (response.status != 200)
+        throw ServiceError(customerListStatusCause(response));
+    const std::optional<QJsonDocument> doc = response.json();
+    if (!doc)
+        throw ServiceError(QStringLiteral("reply is not JSON"));
+    if (!doc->isObject())
+        throw ServiceError(QStringLiteral("reply is not a JSON object"));
+    const QJsonObject body = doc->object();
+    if (!ServiceSupport::isSuccess(body))
+        throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") +
+                           JsonRead::textForm(body, QStringLiteral("message")));
+    const QJsonValue rows = body.value(QStringLiteral("infoData"));
+    if (rows.isUndefined() || rows.isNull())
+        throw ServiceError(QStringLiteral("infoData is null"));
+    return GetInfoForCustomer::fromJson(body);
+}
+} // namespace
+
+QCoro::Task<GetInfoForCustomer>
+GetInfoForCustomerService::fetchList(bool level0, bool level1, bool level2, bool level3,
+                                     bool level4, QString startDate, QString endDate, int userLevel,
+                                     int companyId, int branchId, int userId) {
+    const bool levels[5] = {level0, level1, level2, level3, level4};
+    const FormBody form = {{QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)},
+                           {QStringLiteral("startDate"), startDate},
+                           {QStringLiteral("endDate"), endDate},
+                           {QStringLiteral("user_level"), QString::number(userLevel)},
+                           {QStringLiteral("company_id"), QString::number(companyId)},
+                           {QStringLiteral("branch_id"), QString::number(branchId)},
+                           {QStringLiteral("user_id"), QString::number(userId)}};
+    const HttpResponse response =
+        co_await Http::postForm(QUrl(API::getInfoForCustomerDesktop()), form);
+    co_return readCustomerList(response, [&response] { return readPeriodList(response); });
+}

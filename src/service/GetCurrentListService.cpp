@@ -1,0 +1,20 @@
+#include "service/GetCurrentListService.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "service/OrderListReply.h"
+
+#include <QDebug>
+
+QCoro::Task<Result<QList<GetInfo>>>
+GetCurrentListService::getCurrentList(QString userId, QString userNumber, QString type) {
+    const FormBody form = {{QStringLiteral("userId"), userId},
+                           {QStringLiteral("userNumber"), userNumber},
+                           {QStringLiteral("type"), type}};
+    const HttpResponse response = co_await Http::postForm(QUrl(API::getCurrentList()), form);
+    OrderListFailure why = OrderListFailure::None;
+    Result<QList<GetInfo>> result = readOrderListReply(response, &why);
+    if (isErrorOnTheWay(why))
+        qDebug().noquote() << result.error();
+    co_return result;
+}

@@ -1,0 +1,28 @@
+#include "service/GetInfoListForAdminService.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "service/OrderListReply.h"
+#include "service/ServiceSupport.h"
+
+#include <QDebug>
+
+namespace {
+FormBody adminForm(const QString& startDate, const QString& endDate) {
+    const bool levels[6] = {false, true, true, true, true, false};
+    return {{QStringLiteral("startDate"), startDate},
+            {QStringLiteral("endDate"), endDate},
+            {QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)}};
+}
+} // namespace
+
+QCoro::Task<Result<QList<GetInfo>>> GetInfoListForAdminService::fetchListForAdmin(QString startDate,
+                                                                                  QString endDate) {
+    const HttpResponse response =
+        co_await Http::postForm(QUrl(API::getInfoForDesktop()), adminForm(startDate, endDate));
+    OrderListFailure why = OrderListFailure::None;
+    Result<QList<GetInfo>> result = readOrderListReply(response, &why);
+    if (isErrorOnTheWay(why))
+        qDebug().noquote() << "Error:" << result.error();
+    co_return result;
+}

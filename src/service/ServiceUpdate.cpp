@@ -1,0 +1,45 @@
+#include "service/ServiceUpdate.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ServiceSupport.h"
+
+#include <QDebug>
+
+namespace {
+UpdateResult readRefusal(const QJsonObject& body) {
+    try {
+        return UpdateResult::changed(
+            ChangedInfo::fromJson(JsonRead::object(body, QStringLiteral("infoData"))));
+    } catch (const JsonReadError& e) {
+        qDebug().noquote() << "Update Error:" << e.what();
+        return UpdateResult::failed();
+    }
+}
+} // namespace
+
+QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCustomer) {
+    const HttpResponse response =
+        co_await Http::postJson(QUrl(API::updateInfoForDesktop()), info.toJson().toJson());
+    if (response.isTransportFailure()) {
+        qDebug().noquote() << "Update Error:" << response.transportError;
+        co_return UpdateResult::failed();
+    }
+    if (response.status != 200) {
+        qDebug().noquote() << "statusCode를 확인하세요 update:" << response.status;
+        co_return UpdateResult::failed();
+    }
+    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
+    const QJsonValue success = body ? body->value(QStringLiteral("success")) : QJsonValue();
+    if (!success.isBool()) {
+        qDebug().noquote() << "Update Error:"
+                           << "reply without a boolean success:" << response.text;
+        co_return UpdateResult::failed();
+    }
+    if (success.toBool())
+        co_return UpdateResult::updated();
+    if (isCustomer)
+        co_return UpdateResult::failed();
+    co_return readRefusal(*body);
+}

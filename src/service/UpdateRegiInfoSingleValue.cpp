@@ -1,0 +1,20 @@
+#include "service/UpdateRegiInfoSingleValue.h"
+
+#include "api/API.h"
+#include "platform/Http.h"
+#include "service/ServiceError.h"
+
+QCoro::Task<QString>
+UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column, QString value) {
+    const FormBody form = {{QStringLiteral("id"), id},
+                           {QStringLiteral("column"), column},
+                           {QStringLiteral("value"), value}};
+    const HttpResponse response =
+        co_await Http::postForm(QUrl(API::updateRegiInfoSingleValue()), form);
+    if (response.isTransportFailure())
+        throw TransportError(response.transportError);
+    if (response.status != 200)
+        throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
+                           QString::number(response.status));
+    co_return QString();
+}

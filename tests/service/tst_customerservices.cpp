@@ -1,0 +1,194 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "customers/service/CheckUserService.h"
+#include "customers/service/GetInfoForCustomerPaymentService.h"
+#include "customers/service/GetInfoForCustomerService.h"
+#include "service/ServiceError.h"
+
+namespace {
+const QString kPeriod = QStringLiteral("/order/getInfoForCustomerDesktop");
+const QString kPayment = QStringLiteral("/order/getInfoForCustomerPaymentDesktop");
+const QString kCheckUser = QStringLiteral("/users/checkUser");
+const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
+constexpr int kClosed = 0; // a server that refuses the connection
+const QString kFetchError = QStringLiteral("Error occurred while fetching data: ");
+
+using Form = QList<QPair<QString, QString>>;
+} // namespace
+
+class TestCustomerServices : public ServerTestBase {
+    Q_OBJECT
+    QByteArray order;
+
+    void serve(const QString& path, int status, const QByteArray& body) {
+        if (status == kClosed)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(path, status, body);
+    }
+
+    static QCoro::Task<GetInfoForCustomer> fetch(const QString& service) {
+        if (service == QLatin1String("period"))
+            return GetInfoForCustomerService::fetchList(true, true, true, true, true,
+                                                        QStringLiteral("2024-03-01"),
+                                                        QStringLiteral("2024-03-31"), 2, 3, 4, 12);
+        return GetInfoForCustomerPaymentService::fetchList(2, 3, 4, 12);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        order = fixture(QStringLiteral("model/order.json"));
+        QVERIFY(!order.isEmpty());
+    }
+    void init() { resetServer(); }
+
+    void periodListSendsItsFormInOrder() {
+        server.setReply(kPeriod, 200, "{\"success\":true,\"infoData\":[]}");
+        const GetInfoForCustomer reply = await(GetInfoForCustomerService::fetchList(
+            true, false, true, false, false, QStringLiteral("2024-03-01"),
+            QStringLiteral("2024-03-31"), 2, 30, 41, 1207));
+        QVERIFY(reply.success);
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kPeriod);
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (Form{{"regiLevels", "{\"regi_level_0\":true,\"regi_level_1\":false,"
+                                                  "\"regi_level_2\":true,\"regi_level_3\":false,"
+                                                  "\"regi_level_4\":false}"},
+                                   {"startDate", "2024-03-01"},
+                                   {"endDate", "2024-03-31"},
+                                   {"user_level", "2"},
+                                   {"company_id", "30"},
+                                   {"branch_id", "41"},
+                                   {"user_id", "1207"}}));
+    }
+
+    void paymentListSendsItsFormAndLogsTheBody() {
+        const QByteArray body = "{\"success\":true,\"infoData\":[]}";
+        server.setReply(kPayment, 200, body);
+        QTest::ignoreMessage(QtDebugMsg, body.constData());
+        await(GetInfoForCustomerPaymentService::fetchList(1, 30, 41, 1207));
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kPayment);
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (Form{{"user_level", "1"},
+                                   {"company_id", "30"},
+                                   {"branch_id", "41"},
+                                   {"user_id", "1207"}}));
+    }
+
+    void listsReadTheEnvelope_data() {
+        QTest::addColumn<QString>("service");
+        for (const char* service : {"period", "payment"})
+            QTest::newRow(service) << QString::fromLatin1(service);
+    }
+    void listsReadTheEnvelope() {
+        QFETCH(QString, service);
+        const QByteArray body = "{\"success\":true,\"infoData\":[" + order +
+                                "],\"namesData\":{\"additional_info1_name\":\"부서\"}}";
+        const bool period = service == QLatin1String("period");
+        server.setReply(period ? kPeriod : kPayment, 200, body);
+        if (!period)
+            QTest::ignoreMessage(QtDebugMsg, body.constData());
+        const GetInfoForCustomer reply = await(fetch(service));
+        QCOMPARE(reply.infoData.size(), 1);
+        QCOMPARE(reply.infoData[0].regi_id, QStringLiteral("17"));
+        QCOMPARE(reply.infoData[0].regi_post_date, QStringLiteral("2024-03-01T15:04:05.123Z"));
+        QCOMPARE(reply.infoData[0].stopovers.size(), 2);
+        QCOMPARE(reply.namesData.additional_info1_name, std::optional<QString>(u"부서"_qs));
+        QCOMPARE(reply.namesData.additional_info2_name, std::optional<QString>(QString()));
+    }
+
+    // Both lists raise every failure, after one line on the debug console; they never hand back
+    // an empty envelope.
+    void listFailuresAreRaised_data() {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("cause"); // a regular expression
+        QByteArray bad = order;
+        bad.replace("\"regi_name\": \"김민수\"", "\"regi_name\": 7");
+        for (const QString& service : {QStringLiteral("period"), QStringLiteral("payment")}) {
+            const bool period = service == QLatin1String("period");
+            auto row = [&](const char* name) {
+                return std::ref(QTest::newRow(qPrintable(service + u": " + QLatin1String(name)))
+                                << service);
+            };
+            row("401") << 401 << QByteArray("{\"success\":true,\"infoData\":[]}")
+                       << "^Failed to fetch data: Status code 401$";
+            row("201 with success") << 201 << QByteArray("{\"success\":true,\"infoData\":[]}")
+                                    << "^Failed to fetch data: Status code 201$";
+            row("refusal") << 200 << QByteArray("{\"success\":false,\"message\":\"권한 없음\"}")
+                           << "^Data fetch was unsuccessful: 권한 없음$";
+            row("refusal without message") << 200 << QByteArray("{\"success\":false}")
+                                           << "^Data fetch was unsuccessful: null$";
+            row("infoData null") << 200 << QByteArray("{\"success\":true,\"infoData\":null}")
+                                 << (period ? "^infoData is null$" : "^infoData: missing$");
+            row("success as text")
+                << 200 << QByteArray("{\"success\":\"true\",\"infoData\":[]}")
+                << (period ? "^Data fetch was unsuccessful: null$" : "^success: not a boolean$");
+            row("not JSON") << 200 << QByteArray("<html>") << "^reply is not JSON$";
+            row("unreadable row") << 200
+                                  << QByteArray("{\"success\":true,\"infoData\":[" + order + "," +
+                                                bad + "]}")
+                                  << "^\\[1\\]\\.regi_name: not a text$";
+            row("closed port") << kClosed << QByteArray() << "^(?i).*refused";
+        }
+    }
+    void listFailuresAreRaised() {
+        QFETCH(QString, service);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, cause);
+        const bool period = service == QLatin1String("period");
+        serve(period ? kPeriod : kPayment, status, body);
+        if (!period && status != kClosed)
+            QTest::ignoreMessage(QtDebugMsg, body.constData());
+        QString logged = cause;
+        logged.replace(0, 1, QStringLiteral("^Exception caught in fetchList: "));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(logged));
+        try {
+            await(fetch(service));
+            QFAIL("the failure was not raised");
+        } catch (const ServiceError& e) {
+            QVERIFY2(e.text().startsWith(kFetchError), qPrintable(e.text()));
+            const QString inner = e.text().mid(kFetchError.size());
+            QVERIFY2(QRegularExpression(cause).match(inner).hasMatch(), qPrintable(inner));
+        }
+    }
+
+    // True only while no driver is assigned: status 200 with nothing in the body.
+    void checkUserOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("200, empty") << 200 << QByteArray() << true;
+        QTest::newRow("200, false") << 200 << QByteArray("false") << false;
+        QTest::newRow("200, true") << 200 << QByteArray("true") << false;
+        QTest::newRow("200, a space") << 200 << QByteArray(" ") << false;
+        QTest::newRow("200, JSON") << 200 << QByteArray("{\"success\":true}") << false;
+        QTest::newRow("201, empty") << 201 << QByteArray() << false;
+        QTest::newRow("204") << 204 << QByteArray() << false;
+        QTest::newRow("500, empty") << 500 << QByteArray() << false;
+        QTest::newRow("closed port") << kClosed << QByteArray() << false;
+    }
+    void checkUserOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        serve(kCheckUser, status, body);
+        QTEST(await(CheckUserService::checkUser(QStringLiteral("17"))), "expected");
+        if (status != kClosed) {
+            const RecordedRequest req = server.lastRequest();
+            QCOMPARE(req.path, kCheckUser);
+            QCOMPARE(req.method, QByteArray("POST"));
+            QCOMPARE(req.header("Content-Type"), kFormType);
+            QCOMPARE(req.form(), (Form{{"regi_id", "17"}}));
+        }
+    }
+};
+
+DD_TEST(TestCustomerServices)
+#include "tst_customerservices.moc"
