@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/StopoverModel.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+
+// One end of an order's route as a form holds it: the observables an address pick writes.
+struct RoutePoint {
+    Rx<QString>* address = nullptr;
+    Rx<QString>* lat = nullptr;
+    Rx<QString>* lng = nullptr;
+    Rx<QString>* upper = nullptr;
+    Rx<QString>* middle = nullptr;
+    Rx<QString>* lower = nullptr;
+    Rx<QString>* detail = nullptr;
+    Rx<QString>* box = nullptr; // the text holder of the point's address box
+};
+
+// What the address search needs of an order being entered or edited: its two ends, its
+// stopover rows, its service type and its distance operations. The new-order form controller
+// and the order edit controller both offer it.
+class OrderRoute {
+public:
+    virtual ~OrderRoute() = default;
+
+    virtual RoutePoint departurePoint() = 0;
+    virtual RoutePoint arrivalPoint() = 0;
+    virtual RxList<std::shared_ptr<StopoverModel>>& stopoverRows() = 0;
+    virtual QString routeServiceType() const = 0;
+
+    // The direct route, then the fares.
+    virtual QCoro::Task<void> getDistance() = 0;
+    // The route through the stopovers that have coordinates, then the fares.
+    virtual QCoro::Task<void> getDistanceWithStopover() = 0;
+};
