@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,7 +18,6 @@ constexpr int kMargin = 8;
 
 QWidget* buildCalendarPanel(FlyoutController* flyout, Rx<QString>& date, const QString& type) {
     auto* panel = new QWidget;
-    panel->setFixedSize(kFlyoutWidth, kFlyoutHeight);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
 
@@ -28,6 +28,8 @@ QWidget* buildCalendarPanel(FlyoutController* flyout, Rx<QString>& date, const Q
     layout->addWidget(title);
 
     auto* calendar = new QCalendarWidget(panel);
+    // Month and weekday names in Korean like the rest of the program, whatever the machine's.
+    calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     calendar->setGridVisible(true);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     if (type == QLatin1String("regi"))
@@ -73,7 +75,8 @@ QPushButton* buildDateSelector(FlyoutController* flyout, Rx<QString>& date, cons
     show();
     QObject::connect(&date, &RxBase::changed, button, show);
     QObject::connect(button, &QPushButton::clicked, button, [flyout, button, &date, type] {
-        flyout->showFlyout(button, buildCalendarPanel(flyout, date, type));
+        flyout->showFlyout(button, buildCalendarPanel(flyout, date, type),
+                           QSize(kFlyoutWidth, kFlyoutHeight));
     });
     return button;
 }

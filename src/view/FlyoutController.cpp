@@ -17,7 +17,7 @@ FlyoutController::~FlyoutController() {
     close();
 }
 
-QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content) {
+QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize size) {
     close();
     auto* flyout = new QFrame(target, Qt::Popup | Qt::FramelessWindowHint);
     flyout->setAttribute(Qt::WA_DeleteOnClose);
@@ -27,9 +27,11 @@ QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content) {
     auto* layout = new QVBoxLayout(flyout);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    flyout->adjustSize();
-
-    const QSize size = flyout->sizeHint().expandedTo(flyout->size());
+    if (size.isValid())
+        flyout->setFixedSize(size);
+    else
+        flyout->adjustSize();
+    size = flyout->size();
     const QRect anchor(target->mapToGlobal(QPoint(0, 0)), target->size());
     QPoint at(anchor.center().x() - size.width() / 2, anchor.bottom() + 1 + kGap);
     QScreen* screen = target->screen() ? target->screen() : QGuiApplication::primaryScreen();

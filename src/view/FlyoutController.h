@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 class QFrame;
 class QWidget;
@@ -16,7 +17,8 @@ public:
 
     // Shows `content` below `target`, centred on it, or above it when the screen has no room
     // below. An open flyout of this controller is closed first. The flyout takes `content`.
-    QFrame* showFlyout(QWidget* target, QWidget* content);
+    // With `size` the flyout, border included, has that size; otherwise it fits the content.
+    QFrame* showFlyout(QWidget* target, QWidget* content, QSize size = {});
     void close();
     bool isOpen() const;
     // The open flyout, or nullptr.

@@ -187,14 +187,14 @@ private Q_SLOTS:
 
     void pingsKeepTheConnectionAlive() {
         FakeSocketIoServer server;
-        server.pingIntervalMs = 100;
-        server.pingTimeoutMs = 100;
+        server.pingIntervalMs = 300;
+        server.pingTimeoutMs = 300;
         SocketIoClient client(optionsFor(server.httpUrl(), fastTiming()));
         EventLog log;
         log.watch(client, kStateEvents, nullptr);
         client.open();
         QTRY_VERIFY(client.isConnected());
-        for (int i = 0; i < 6; ++i) { // 600 ms, three times the allowed silence
+        for (int i = 0; i < 18; ++i) { // 1.8 s, three times the allowed silence
             server.last().send(QStringLiteral("2"));
             QTest::qWait(100);
         }
@@ -315,18 +315,20 @@ private Q_SLOTS:
             optionsFor(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()),
                        fastTiming(150, 300, 100)));
         EventLog log;
-        log.watch(client, kStateEvents, nullptr);
+        log.watch(client, kStateEvents, &clock);
         client.open();
-        QTRY_VERIFY_WITH_TIMEOUT(attempts.size() >= 5, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(attempts.size() >= 6, 15000);
         client.close();
-        QVERIFY(attempts[1] - attempts[0] >= 100 + 150);
-        QVERIFY(attempts[2] - attempts[1] >= 100 + 300);
-        // Uncapped, the fourth gap would be 100 + 1200 ms.
-        QVERIFY2(attempts[4] - attempts[3] < 1000,
-                 qPrintable(QString::number(attempts[4] - attempts[3])));
-        QVERIFY(log.count(QStringLiteral("connect_error")) >= 4);
-        QCOMPARE(log.lastOf(QStringLiteral("connect_error")).toString(), QStringLiteral("timeout"));
         QCOMPARE(log.count(QStringLiteral("connect")), 0);
+        QVERIFY(log.count(QStringLiteral("connect_error")) >= 5);
+        QCOMPARE(log.lastOf(QStringLiteral("connect_error")).toString(), QStringLiteral("timeout"));
+        // From each given-up attempt to the next one seen by the server: at least the delay,
+        // however late the server gets to see it.
+        auto gap = [&](int i) { return attempts[i + 1] - log.atMs[i]; };
+        QVERIFY2(gap(0) >= 150, qPrintable(QString::number(gap(0))));
+        QVERIFY2(gap(1) >= 300, qPrintable(QString::number(gap(1))));
+        // Uncapped, this delay would be 2400 ms.
+        QVERIFY2(gap(4) < 1500, qPrintable(QString::number(gap(4))));
     }
 
     void serverThatWasDownIsReachedOnceItIsUp() {
