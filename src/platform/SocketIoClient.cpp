@@ -1,7 +1,5 @@
 #include "platform/SocketIoClient.h"
 
-#include "platform/JsonText.h"
-
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +9,14 @@
 #include <cmath>
 
 namespace {
+// Socket payloads are not records: numbers are read as Qt gives them.
+std::optional<QJsonDocument> plainJson(const QByteArray& text) {
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return doc;
+}
 // Event names the protocol keeps for itself; a server event of that name is not passed on, so
 // the server cannot fake a connection state.
 bool isReserved(const QString& name) {
@@ -136,7 +142,7 @@ void SocketIoClient::onText(const QString& message) {
 void SocketIoClient::onEnginePacket(QChar type, const QString& data) {
     switch (type.unicode()) {
     case '0': { // open
-        const auto doc = JsonText::parseJson(data.toUtf8());
+        const auto doc = plainJson(data.toUtf8());
         if (!doc || !doc->isObject()) {
             lose(QStringLiteral("bad open packet"));
             return;
@@ -184,7 +190,7 @@ void SocketIoClient::onSocketPacket(const QString& packet) {
     const QString payload = packet.mid(i);
     std::optional<QJsonDocument> doc;
     if (!payload.isEmpty())
-        doc = JsonText::parseJson(payload.toUtf8());
+        doc = plainJson(payload.toUtf8());
 
     switch (type.unicode()) {
     case '0': // namespace joined
