@@ -66,6 +66,17 @@ public:
         return it == m_entries.end() ? nullptr : static_cast<T*>(it->second.instance.get());
     }
 
+    // An existing instance that implements the interface `I`, for a caller that must not depend
+    // on the implementing class; lazy factories are not run. Meant for interfaces with one
+    // implementer in the process.
+    template <typename I> I* peekImplementing() const {
+        for (const auto& [type, e] : m_entries) {
+            if (auto* found = dynamic_cast<I*>(e.instance.get()))
+                return found;
+        }
+        return nullptr;
+    }
+
     template <typename T> bool isRegistered() const {
         auto it = m_entries.find(typeid(T));
         return it != m_entries.end() && (it->second.instance || it->second.factory);

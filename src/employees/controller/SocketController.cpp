@@ -1,0 +1,63 @@
+#include "employees/controller/SocketController.h"
+
+#include "api/API.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+QString describe(const QJsonValue& data) {
+    if (data.isString())
+        return data.toString();
+    if (data.isObject())
+        return QString::fromUtf8(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));
+    if (data.isArray())
+        return QString::fromUtf8(QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact));
+    if (data.isDouble())
+        return QString::number(data.toDouble());
+    if (data.isBool())
+        return data.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QStringLiteral("null");
+}
+} // namespace
+
+SocketController::SocketController(QString userId, int companyLevel, SocketIoClient::Timing timing)
+    : m_userId(std::move(userId)), m_companyLevel(companyLevel), m_timing(timing) {}
+
+void SocketController::onInit() {
+    _initializeSocket();
+}
+
+void SocketController::onClose() {
+    if (m_socket)
+        m_socket->close();
+}
+
+void SocketController::_initializeSocket() {
+    if (m_socket || m_companyLevel != kOfficeCompanyLevel)
+        return;
+    const QUrl server(API::hostConnect());
+    if (API::hostConnect().isEmpty() || !server.isValid() || server.host().isEmpty()) {
+        qDebug().noquote() << "presence connection not opened: no usable API_HOST";
+        return;
+    }
+    SocketIoClient::Options options;
+    options.server = server;
+    options.query = {{QStringLiteral("userId"), m_userId}};
+    options.timing = m_timing;
+    m_socket = new SocketIoClient(options, this);
+    // Subscribed before the event loop runs again, so the first "connect" is seen.
+    m_socket->open();
+    m_socket->on(QStringLiteral("connect"), [this](const QJsonValue&) {
+        isConnected.set(true);
+        qDebug().noquote() << "connected as" << m_userId;
+    });
+    m_socket->on(QStringLiteral("messageToClient"), [](const QJsonValue& data) {
+        qDebug().noquote() << "Message from server:" << describe(data);
+    });
+    m_socket->on(QStringLiteral("disconnect"), [this](const QJsonValue&) {
+        isConnected.set(false);
+        qDebug().noquote() << "disconnected";
+    });
+}

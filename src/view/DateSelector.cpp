@@ -1,0 +1,82 @@
+#include "view/DateSelector.h"
+
+#include "view/FlyoutController.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr int kFlyoutWidth = 300;
+constexpr int kFlyoutHeight = 395;
+constexpr int kMargin = 8;
+
+QWidget* buildCalendarPanel(FlyoutController* flyout, Rx<QString>& date, const QString& type) {
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+
+    auto* title = new QLabel(QStringLiteral("날짜선택"), panel);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+
+    auto* calendar = new QCalendarWidget(panel);
+    // Month and weekday names in Korean like the rest of the program, whatever the machine's.
+    calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    calendar->setGridVisible(true);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    if (type == QLatin1String("regi"))
+        calendar->setMinimumDate(QDate::currentDate());
+    const QDate held = QDate::fromString(date(), kDateFormat);
+    if (held.isValid()) {
+        calendar->setSelectedDate(held);
+        calendar->setCurrentPage(held.year(), held.month());
+    }
+    layout->addWidget(calendar, 1);
+
+    auto* today = new QPushButton(QStringLiteral("오늘"), panel);
+    layout->addWidget(today);
+
+    QPointer<FlyoutController> owner(flyout);
+    Rx<QString>* target = &date;
+    auto pick = [owner, target, calendar](const QDate& day) {
+        // A day outside the calendar's range cannot be picked, whatever the widget reports.
+        if (!day.isValid() || day < calendar->minimumDate() || day > calendar->maximumDate())
+            return;
+        target->set(day.toString(kDateFormat));
+        if (owner)
+            owner->close();
+    };
+    QObject::connect(calendar, &QCalendarWidget::clicked, panel, pick);
+    QObject::connect(calendar, &QCalendarWidget::activated, panel, pick);
+    QObject::connect(today, &QPushButton::clicked, panel, [owner, target] {
+        target->set(QDate::currentDate().toString(kDateFormat));
+        if (owner)
+            owner->close();
+    });
+    return panel;
+}
+} // namespace
+
+QPushButton* buildDateSelector(FlyoutController* flyout, Rx<QString>& date, const QString& type,
+                               QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: black; }"));
+    auto show = [button, &date] { button->setText(date()); };
+    show();
+    QObject::connect(&date, &RxBase::changed, button, show);
+    QObject::connect(button, &QPushButton::clicked, button, [flyout, button, &date, type] {
+        flyout->showFlyout(button, buildCalendarPanel(flyout, date, type),
+                           QSize(kFlyoutWidth, kFlyoutHeight));
+    });
+    return button;
+}

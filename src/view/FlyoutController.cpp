@@ -1,0 +1,60 @@
+#include "view/FlyoutController.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+constexpr int kGap = 4;
+}
+
+FlyoutController::FlyoutController(QObject* parent) : QObject(parent) {}
+
+FlyoutController::~FlyoutController() {
+    close();
+}
+
+QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize size) {
+    close();
+    auto* flyout = new QFrame(target, Qt::Popup | Qt::FramelessWindowHint);
+    flyout->setAttribute(Qt::WA_DeleteOnClose);
+    flyout->setObjectName(QStringLiteral("Flyout"));
+    flyout->setStyleSheet(QStringLiteral(
+        "#Flyout { background: white; border: 1px solid #D0D0D0; border-radius: 6px; }"));
+    auto* layout = new QVBoxLayout(flyout);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    if (size.isValid())
+        flyout->setFixedSize(size);
+    else
+        flyout->adjustSize();
+    size = flyout->size();
+    const QRect anchor(target->mapToGlobal(QPoint(0, 0)), target->size());
+    QPoint at(anchor.center().x() - size.width() / 2, anchor.bottom() + 1 + kGap);
+    QScreen* screen = target->screen() ? target->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        if (at.y() + size.height() > room.bottom() &&
+            anchor.top() - kGap - size.height() >= room.top())
+            at.setY(anchor.top() - kGap - size.height());
+        at.setX(
+            std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+    }
+    flyout->move(at);
+    m_flyout = flyout;
+    flyout->show();
+    return flyout;
+}
+
+void FlyoutController::close() {
+    if (m_flyout)
+        m_flyout->close();
+    m_flyout = nullptr;
+}
+
+bool FlyoutController::isOpen() const {
+    return m_flyout && m_flyout->isVisible();
+}

@@ -1,0 +1,53 @@
+#include "view/InputFormatterAdapter.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+InputFormatterAdapter::InputFormatterAdapter(QLineEdit* box,
+                                             std::unique_ptr<InputFormatter> formatter)
+    : QObject(box), m_box(box), m_formatter(std::move(formatter)), m_last(valueOf(box)) {
+    // QLineEdit reports a user edit (textEdited) before the general change signals, so the
+    // remembered value is still the one from before the edit when onEdited runs.
+    connect(box, &QLineEdit::textEdited, this, &InputFormatterAdapter::onEdited);
+    connect(box, &QLineEdit::textChanged, this, &InputFormatterAdapter::remember);
+    connect(box, &QLineEdit::cursorPositionChanged, this, &InputFormatterAdapter::remember);
+    connect(box, &QLineEdit::selectionChanged, this, &InputFormatterAdapter::remember);
+}
+
+TextEditValue InputFormatterAdapter::valueOf(const QLineEdit* box) {
+    if (box->hasSelectedText()) {
+        const int start = box->selectionStart();
+        const int end = start + box->selectionLength();
+        // The caret sits at the end the user dragged to.
+        return box->cursorPosition() == start ? TextEditValue{box->text(), end, start}
+                                              : TextEditValue{box->text(), start, end};
+    }
+    const int caret = box->cursorPosition();
+    return {box->text(), caret, caret};
+}
+
+void InputFormatterAdapter::apply(QLineEdit* box, const TextEditValue& value) {
+    if (box->text() != value.text)
+        box->setText(value.text);
+    const int length = int(value.text.size());
+    const int base = std::clamp(value.selectionBase, 0, length);
+    const int extent = std::clamp(value.selectionExtent, 0, length);
+    if (base == extent)
+        box->setCursorPosition(extent);
+    else
+        box->setSelection(base, extent - base);
+}
+
+void InputFormatterAdapter::onEdited() {
+    const TextEditValue proposed = valueOf(m_box);
+    const TextEditValue shown = m_formatter->formatEditUpdate(m_last, proposed);
+    m_applying = true;
+    apply(m_box, shown);
+    m_applying = false;
+    m_last = valueOf(m_box);
+}
+
+void InputFormatterAdapter::remember() {
+    if (!m_applying)
+        m_last = valueOf(m_box);
+}

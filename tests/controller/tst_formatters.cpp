@@ -1,0 +1,250 @@
+#include "TestMain.h"
+
+#include "controller/InputFormatters.h"
+
+namespace {
+// Columns of an edit case: the box before the edit, the edit's proposal, what the box shows.
+void editColumns() {
+    QTest::addColumn<QString>("oldText");
+    QTest::addColumn<int>("oldBase");
+    QTest::addColumn<int>("oldExtent");
+    QTest::addColumn<QString>("newText");
+    QTest::addColumn<int>("newBase");
+    QTest::addColumn<int>("newExtent");
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<int>("shownBase");
+    QTest::addColumn<int>("shownExtent");
+}
+
+// The usual edit: the caret after the typed character, the result's caret at its end.
+void typed(const char* name, const QString& before, const QString& after, const QString& shown) {
+    QTest::newRow(name) << before << int(before.size()) << int(before.size()) << after
+                        << int(after.size()) << int(after.size()) << shown << int(shown.size())
+                        << int(shown.size());
+}
+
+void checkEdit(const InputFormatter& formatter) {
+    QFETCH(QString, oldText);
+    QFETCH(int, oldBase);
+    QFETCH(int, oldExtent);
+    QFETCH(QString, newText);
+    QFETCH(int, newBase);
+    QFETCH(int, newExtent);
+    QFETCH(QString, shownText);
+    QFETCH(int, shownBase);
+    QFETCH(int, shownExtent);
+    const TextEditValue shown =
+        formatter.formatEditUpdate({oldText, oldBase, oldExtent}, {newText, newBase, newExtent});
+    QCOMPARE(shown.text, shownText);
+    QCOMPARE(shown.selectionBase, shownBase);
+    QCOMPARE(shown.selectionExtent, shownExtent);
+}
+
+void formatColumns() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+}
+} // namespace
+
+class TestInputFormatters : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void phoneFormat_data() {
+        formatColumns();
+        QTest::newRow("010 and eight") << "01012345678"
+                                       << "010-1234-5678";
+        QTest::newRow("031 and seven") << "0311234567"
+                                       << "031-123-4567";
+        QTest::newRow("02 and eight") << "0212345678"
+                                      << "02-1234-5678";
+        QTest::newRow("02 and seven") << "021234567"
+                                      << "02-123-4567";
+        QTest::newRow("15 and six") << "15881234"
+                                    << "1588-1234";
+        QTest::newRow("16 and six") << "16001234"
+                                    << "1600-1234";
+        QTest::newRow("18 and six") << "18001234"
+                                    << "1800-1234";
+        QTest::newRow("15 and five") << "1588123"
+                                     << "158-812-3";
+        QTest::newRow("15 and seven") << "158812345"
+                                      << "158-812-345";
+        QTest::newRow("eight, other beginning") << "01012345"
+                                                << "010-123-45";
+        QTest::newRow("050 and eight") << "05012345678"
+                                       << "050-1234-5678";
+        QTest::newRow("partial 0101") << "0101"
+                                      << "010-1";
+        QTest::newRow("partial 02123") << "02123"
+                                       << "02-123";
+        QTest::newRow("group boundary, no trailing hyphen") << "010123"
+                                                            << "010-123";
+        QTest::newRow("02 alone") << "02"
+                                  << "02";
+        QTest::newRow("02 and one") << "021"
+                                    << "02-1";
+        QTest::newRow("02 and nine: no hyphens") << "02123456789"
+                                                 << "02123456789";
+        QTest::newRow("twelve: no hyphens") << "010123456789"
+                                            << "010123456789";
+        QTest::newRow("hyphens elsewhere regrouped") << "0-1012-345678"
+                                                     << "010-1234-5678";
+        QTest::newRow("letters count like digits") << "a1b2c3d4"
+                                                   << "a1b-2c3-d4";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void phoneFormat() {
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QCOMPARE(NumberFormatter().format(input), shown);
+    }
+
+    void phoneEdit_data() {
+        editColumns();
+        typed("typing the fourth digit", "010", "0101", "010-1");
+        typed("typing the eleventh digit", "010-1234-567", "010-1234-5678", "010-1234-5678");
+        typed("02 gets no hyphen", "0", "02", "02");
+        typed("third character after 02", "02", "021", "02-1");
+        typed("eight digits of 16", "160-012-3", "160-012-34", "1600-1234");
+        typed("nine digits of 15", "1588-1234", "1588-12345", "158-812-345");
+        typed("pasted 02 and nine", "", "02123456789", "02123456789");
+        typed("emptied", "0", "", "");
+        // Only the hyphen deleted: the digits regroup at once.
+        QTest::newRow("hyphen deleted")
+            << "010-1234" << 4 << 4 << "0101234" << 3 << 3 << "010-123-4" << 9 << 9;
+        // An edit in the middle still leaves the caret at the end.
+        QTest::newRow("digit inserted in the middle")
+            << "010-1234-567" << 5 << 5 << "010-19234-567" << 6 << 6 << "010-1923-4567" << 13 << 13;
+        // A twelfth character is refused: text and selection stay as they were.
+        QTest::newRow("twelfth digit refused") << "010-1234-5678" << 13 << 13 << "010-1234-56789"
+                                               << 14 << 14 << "010-1234-5678" << 13 << 13;
+        QTest::newRow("refusal keeps a selection") << "010-1234-5678" << 0 << 3 << "010-1234-5678x"
+                                                   << 14 << 14 << "010-1234-5678" << 0 << 3;
+    }
+    void phoneEdit() { checkEdit(NumberFormatter()); }
+
+    void amountFormat_data() {
+        formatColumns();
+        QTest::newRow("millions") << "1234567"
+                                  << "1,234,567";
+        QTest::newRow("thousand") << "1000"
+                                  << "1,000";
+        QTest::newRow("below a thousand") << "999"
+                                          << "999";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("leading zeros") << "007"
+                                       << "7";
+        QTest::newRow("negative") << "-1234"
+                                  << "-1,234";
+        QTest::newRow("plus sign") << "+1000"
+                                   << "1,000";
+        QTest::newRow("already grouped") << "1,234"
+                                         << "1,234";
+        QTest::newRow("misplaced commas") << "12,34,5"
+                                          << "12,345";
+        QTest::newRow("decimal unchanged") << "12.5"
+                                           << "12.5";
+        QTest::newRow("letters unchanged") << "12a"
+                                           << "12a";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("largest 64-bit") << "9223372036854775807"
+                                        << "9,223,372,036,854,775,807";
+        QTest::newRow("smallest 64-bit") << "-9223372036854775808"
+                                         << "-9,223,372,036,854,775,808";
+        QTest::newRow("beyond 64 bits unchanged") << "9223372036854775808"
+                                                  << "9223372036854775808";
+    }
+    void amountFormat() {
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QCOMPARE(StringNumberFormatter().format(input), shown);
+    }
+
+    void amountEdit_data() {
+        editColumns();
+        typed("fourth digit", "123", "1234", "1,234");
+        typed("fifth digit", "1,234", "1,2345", "12,345");
+        typed("leading zeros go", "00", "007", "7");
+        typed("zero", "", "0", "0");
+        typed("letter removed", "12", "12a", "12");
+        typed("minus removed", "", "-5", "5");
+        typed("point removed", "1", "1.5", "15");
+        typed("only a letter: empty", "", "a", "");
+        typed("twenty digits shown bare", "1234567890123456789", "12345678901234567890",
+              "12345678901234567890");
+        typed("above 64 bits shown bare", "922337203685477580", "9223372036854775808",
+              "9223372036854775808");
+        // An emptied box, or one holding only commas, is taken as proposed, selection included.
+        QTest::newRow("emptied") << "1" << 1 << 1 << "" << 0 << 0 << "" << 0 << 0;
+        QTest::newRow("only commas") << "" << 0 << 0 << ",," << 1 << 1 << ",," << 1 << 1;
+        QTest::newRow("digit inserted in the middle")
+            << "1,234" << 1 << 1 << "15,234" << 2 << 2 << "15,234" << 6 << 6;
+    }
+    void amountEdit() { checkEdit(StringNumberFormatter()); }
+
+    void licenceFormat_data() {
+        formatColumns();
+        QTest::newRow("one") << "1"
+                             << "1";
+        QTest::newRow("two") << "12"
+                             << "12";
+        QTest::newRow("three") << "123"
+                               << "12-3";
+        QTest::newRow("four") << "1234"
+                              << "12-34";
+        QTest::newRow("five") << "12345"
+                              << "12-34-5";
+        QTest::newRow("ten") << "1234567890"
+                             << "12-34-567890";
+        QTest::newRow("eleven") << "12345678901"
+                                << "12-34-567890-1";
+        QTest::newRow("twelve") << "123456789012"
+                                << "12-34-567890-12";
+        QTest::newRow("thirteenth cut") << "1234567890123"
+                                        << "12-34-567890-12";
+        QTest::newRow("hyphens elsewhere regrouped") << "1-2345-678-90123"
+                                                     << "12-34-567890-12";
+        QTest::newRow("already grouped") << "12-34-567890-12"
+                                         << "12-34-567890-12";
+        QTest::newRow("letters count") << "ab12cd"
+                                       << "ab-12-cd";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void licenceFormat() {
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QCOMPARE(LicenseNumberFormatter::format(input), shown);
+    }
+
+    void licenceEdit_data() {
+        editColumns();
+        typed("third character", "12", "123", "12-3");
+        typed("thirteenth character has no effect", "12-34-567890-12", "12-34-567890-123",
+              "12-34-567890-12");
+        typed("backspace over the hyphen", "12-3", "12-", "12");
+        QTest::newRow("edit in the middle")
+            << "12-34-5" << 1 << 1 << "192-34-5" << 2 << 2 << "19-23-45" << 8 << 8;
+    }
+    void licenceEdit() { checkEdit(LicenseNumberFormatter()); }
+
+    void timeEdit_data() {
+        editColumns();
+        typed("one character", "", "1", "01");
+        typed("two characters", "0", "12", "12");
+        typed("typing shifts", "12", "123", "23");
+        typed("pasted four", "", "1234", "34");
+        typed("backspace on 01", "01", "0", "00");
+        typed("not checked: 99", "9", "99", "99");
+        typed("not checked: letters", "a", "ab", "ab");
+        // Emptying is taken as proposed.
+        QTest::newRow("selected and deleted") << "12" << 0 << 2 << "" << 0 << 0 << "" << 0 << 0;
+    }
+    void timeEdit() { checkEdit(TimeInputFormatter()); }
+};
+
+DD_TEST(TestInputFormatters)
+#include "tst_formatters.moc"
