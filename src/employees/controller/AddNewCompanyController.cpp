@@ -1,7 +1,7 @@
 #include "employees/controller/AddNewCompanyController.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/CompanyInfoController.h"
-#include "employees/controller/DisplayFormat.h"
 #include "employees/service/AddNewBranchService.h"
 #include "employees/service/AddNewCompanyService.h"
 #include "employees/service/AddNewUserService.h"
@@ -234,14 +234,14 @@ void AddNewCompanyController::bindTextEditingControllers() {
     companyLevelController.set(companyLevel);
     branchNameController.set(branchName);
     companyNameController.set(companyName);
-    phoneNumberController.set(DisplayFormat::phone(userPhoneNumber));
+    phoneNumberController.set(NumberFormatter().format(userPhoneNumber));
     userPositionController.set(userPosition);
     userNameController.set(userName);
     userMemoController.set(userMemo);
     userIdNumController.set(userIdNumber);
     userAddressController.set(userAddress);
     branchAddressController.set(branchAddress);
-    userDriveLicenseController.set(DisplayFormat::license(userDriveLicense));
+    userDriveLicenseController.set(LicenseNumberFormatter::format(userDriveLicense));
 }
 
 void AddNewCompanyController::clear() {

@@ -1,6 +1,6 @@
 #include "employees/controller/CompanyInfoController.h"
 
-#include "employees/controller/DisplayFormat.h"
+#include "controller/InputFormatters.h"
 #include "service/GetCompanyInfoService.h"
 
 #include <QDebug>
@@ -144,7 +144,7 @@ QString CompanyInfoController::getValueForColumn(const InfoDatum& m, const QStri
     if (title == QStringLiteral("성명"))
         return m.user_name;
     if (title == QStringLiteral("연락처"))
-        return DisplayFormat::phone(m.user_phone_number);
+        return NumberFormatter().format(m.user_phone_number);
     if (title == QStringLiteral("메모"))
         return m.user_memo;
     return {};

@@ -1,6 +1,6 @@
 #include "employees/controller/CurrentListController.h"
 
-#include "employees/controller/DisplayFormat.h"
+#include "controller/InputFormatters.h"
 #include "service/GetCurrentListService.h"
 
 #include <QPointer>
@@ -97,9 +97,9 @@ QString CurrentListController::getValueForColumn(const GetInfo& order, const QSt
     if (title == QStringLiteral("결제방법"))
         return order.regi_pay_type;
     if (title == QStringLiteral("운행요금"))
-        return DisplayFormat::amount(QString::number(billedFare(order)));
+        return StringNumberFormatter().format(QString::number(billedFare(order)));
     if (title == QStringLiteral("기사요금"))
-        return DisplayFormat::amount(order.regi_pay_for_driver);
+        return StringNumberFormatter().format(order.regi_pay_for_driver);
     return {};
 }
 

@@ -1,6 +1,6 @@
 #include "employees/controller/RegionalPayControllerBase.h"
 
-#include "employees/controller/DisplayFormat.h"
+#include "controller/InputFormatters.h"
 #include "service/ServiceError.h"
 #include "view/Scheme.h"
 
@@ -105,7 +105,7 @@ QString RegionalPayControllerBase::getValueForColumn(const RegionalPayList& f,
     if (title == QStringLiteral("도착/리"))
         return part(f.end_detailAddrName);
     if (title == kPriceColumn)
-        return DisplayFormat::amount(f.price);
+        return StringNumberFormatter().format(f.price);
     return {};
 }
 
@@ -216,7 +216,7 @@ void RegionalFareSource::onCellSubmit(int row, int column) {
     GridRow cells = rows().at(row);
     for (GridCell& cell : cells)
         if (cell.name == kPriceColumn)
-            cell.value = DisplayFormat::amount(*newCellValue);
+            cell.value = StringNumberFormatter().format(*newCellValue);
     replaceRow(row, cells);
     m_controller.isEdited.set(true);
 }
