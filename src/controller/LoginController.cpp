@@ -6,6 +6,7 @@
 #include "service/SmsAuthServices.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QSettings>
 #include <cmath>
 
@@ -72,16 +73,22 @@ void LoginController::toggleRememberUserPhoneNumber(bool remember) {
 }
 
 QCoro::Task<bool> LoginController::login() {
+    const QPointer<LoginController> self(this);
     LoginOutcome outcome;
+    QString failure;
     try {
         outcome = co_await m_loginService.login(phoneNumber(), password());
     } catch (const TransportError& e) {
         qDebug().noquote() << "sign-in failed:" << e.text();
-        failureMessage = QStringLiteral("서버에 연결할 수 없습니다.");
-        co_return false;
+        failure = QStringLiteral("서버에 연결할 수 없습니다.");
     } catch (const ServiceError& e) {
         qDebug().noquote() << "sign-in failed:" << e.text();
-        failureMessage = QStringLiteral("서버의 응답을 읽을 수 없습니다.");
+        failure = QStringLiteral("서버의 응답을 읽을 수 없습니다.");
+    }
+    if (!self) // removed from the registry while the request ran
+        co_return false;
+    if (!failure.isEmpty()) {
+        failureMessage = failure;
         co_return false;
     }
     if (const User* signedIn = std::get_if<User>(&outcome)) {
@@ -113,8 +120,9 @@ QCoro::Task<QString> LoginController::requestSmsAuth(QString phoneNumber) {
 
 QCoro::Task<> LoginController::checkAuthCode() {
     const QString number = digitsOnly(changePhoneBox());
+    const QPointer<LoginController> self(this);
     const QString reply = co_await CheckAuthCodeService().checkAuthCode(number, codeBox());
-    if (reply == QLatin1String("OK")) {
+    if (self && reply == QLatin1String("OK")) {
         isVerified = true;
         verifiedNumber = number;
     }

@@ -6,6 +6,7 @@
 #include "service/ServiceError.h"
 
 #include <QDebug>
+#include <QPointer>
 
 void NoticeController::onInit() {
     connect(&notices, &RxBase::changed, this, &NoticeController::updateTotalPages);
@@ -21,18 +22,22 @@ QCoro::Task<> NoticeController::fetchNoticeData(int userId, bool isOffice) {
     if (isLoaded())
         co_return;
     isLoaded = false;
+    const QPointer<NoticeController> self(this);
     QList<NoticeDatum> list;
     try {
         list = co_await GetNoticeService().getNotice(userId, isOffice);
     } catch (const ServiceError& e) {
         qDebug().noquote() << "notices not loaded:" << e.text();
     }
+    if (!self) // removed from the registry while the request ran
+        co_return;
     notices = list;
     isLoaded = true;
     unreadCount = readNoticesCount();
 }
 
 QCoro::Task<> NoticeController::reloadNoticeData(int userId, bool isOffice) {
+    // The caller keeps the controller alive until the reload is done.
     isLoaded = false;
     co_await fetchNoticeData(userId, isOffice);
 }
