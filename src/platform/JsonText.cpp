@@ -1,5 +1,7 @@
 #include "platform/JsonText.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <cmath>
 
 namespace JsonText {
@@ -88,6 +90,25 @@ std::optional<QString> wholeReal(const QJsonValue& v) {
     if (s.isEmpty() || s.front() != QChar(kMarker))
         return std::nullopt;
     return s.mid(1);
+}
+
+QJsonValue plain(const QJsonValue& v) {
+    if (const auto real = wholeReal(v))
+        return QJsonValue(real->toDouble());
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& element : v.toArray())
+            out.append(plain(element));
+        return out;
+    }
+    if (v.isObject()) {
+        const QJsonObject in = v.toObject();
+        QJsonObject out;
+        for (auto it = in.begin(); it != in.end(); ++it)
+            out.insert(it.key(), plain(it.value()));
+        return out;
+    }
+    return v;
 }
 
 } // namespace JsonText

@@ -23,4 +23,8 @@ std::optional<double> number(const QJsonValue& v);
 // `v` is not one.
 std::optional<QString> wholeReal(const QJsonValue& v);
 
+// `v` with every marked whole real turned back into a JSON number, at any depth: for values that
+// are held or handed on unchanged rather than read by the rules.
+QJsonValue plain(const QJsonValue& v);
+
 } // namespace JsonText

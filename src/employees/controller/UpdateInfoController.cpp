@@ -1,0 +1,794 @@
+#include "employees/controller/UpdateInfoController.h"
+
+#include "controller/NaAddress.h"
+#include "service/GetAdditionalInfoService.h"
+#include "service/ServiceAdd.h"
+#include "service/ServiceUpdate.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QLocale>
+#include <QPointer>
+#include <cmath>
+
+namespace {
+const QString kFailedRoute = QStringLiteral("실패");
+
+QString today() {
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString withoutHyphens(const QString& text) {
+    return QString(text).remove(u'-');
+}
+
+QString withoutCommas(const QString& text) {
+    return QString(text).remove(u',');
+}
+
+// Hyphens after the first and second group, only where more characters follow.
+QString groupedWithHyphens(const QString& text, std::initializer_list<int> groups) {
+    QString out;
+    int boundary = 0;
+    QList<int> cuts;
+    for (int g : groups) {
+        boundary += g;
+        cuts << boundary;
+    }
+    cuts.removeLast(); // the last group takes what is left
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text.at(i);
+        if (cuts.contains(int(i) + 1) && i + 1 < text.size())
+            out += u'-';
+    }
+    return out;
+}
+
+// A stored phone number as the boxes show it: 010-1234-5678, 02-123-4567, 1588-1234.
+QString phoneForm(const QString& text) {
+    const QString t = withoutHyphens(text);
+    const qsizetype n = t.size();
+    if (n > 11)
+        return t;
+    if (n >= 3 && t.startsWith(QLatin1String("02"))) {
+        if (n <= 9)
+            return groupedWithHyphens(t, {2, 3, 4});
+        if (n == 10)
+            return groupedWithHyphens(t, {2, 4, 4});
+        return t;
+    }
+    if (n == 8 && (t.startsWith(QLatin1String("15")) || t.startsWith(QLatin1String("16")) ||
+                   t.startsWith(QLatin1String("18"))))
+        return groupedWithHyphens(t, {4, 4});
+    if (n <= 10)
+        return groupedWithHyphens(t, {3, 3, 4});
+    return groupedWithHyphens(t, {3, 4, 4});
+}
+
+// A stored amount with thousands separators; a text that is not a whole number stays as it is.
+QString amountForm(const QString& text) {
+    const QString t = withoutCommas(text);
+    if (t.isEmpty())
+        return t;
+    bool ok = false;
+    const qlonglong value = t.toLongLong(&ok);
+    if (!ok)
+        return t;
+    const QString digits = QString::number(value);
+    const qsizetype signLength = digits.startsWith(u'-') ? 1 : 0;
+    QString out = digits;
+    for (qsizetype pos = digits.size() - 3; pos > signLength; pos -= 3)
+        out.insert(pos, u',');
+    return out;
+}
+
+// The hour and minute boxes of a time text "HH:mm"; "00" and "00" without a ":".
+QPair<QString, QString> hourAndMinute(const QString& time) {
+    const QStringList parts = time.split(u':');
+    if (parts.size() < 2)
+        return {QStringLiteral("00"), QStringLiteral("00")};
+    return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
+}
+
+int kilometresOf(const QString& distance) {
+    bool ok = false;
+    const int km = distance.toInt(&ok);
+    return ok ? km : 0;
+}
+
+// The distance the server may store: whole kilometres, or nothing measured yet. The failure
+// marker of a route query is not a distance.
+bool isSendableDistance(const QString& distance) {
+    if (distance.isEmpty())
+        return true;
+    for (QChar c : distance)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+std::optional<double> coordinate(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool carriesStopovers(const QString& serviceType) {
+    return serviceType == QStringLiteral("일일기사") || serviceType == QStringLiteral("대리운전");
+}
+
+bool hadDriver(const QString& userId) {
+    return !userId.isEmpty() && userId != QLatin1String("null");
+}
+
+// Resets a flag when the scope ends, on every way out of a coroutine.
+struct BusyScope {
+    bool& flag;
+    explicit BusyScope(bool& f) : flag(f) { flag = true; }
+    ~BusyScope() { flag = false; }
+};
+} // namespace
+
+UpdateInfoController::UpdateInfoController(QObject* parent) : Controller(parent) {
+    additionalDate.set(today());
+}
+
+UpdateInfoController::~UpdateInfoController() = default;
+
+void UpdateInfoController::setSignedInUser(int userId, int companyLevel) {
+    m_user = SignedInUser{userId, companyLevel};
+}
+
+void UpdateInfoController::clearSignedInUser() {
+    m_user.reset();
+}
+
+std::array<Rx<QString>*, 6> UpdateInfoController::additionalNames() {
+    return {&additionalName1, &additionalName2, &additionalName3,
+            &additionalName4, &additionalName5, &additionalName6};
+}
+
+std::array<Rx<QString>*, 6> UpdateInfoController::additionalInfos() {
+    return {&additionalInfo1, &additionalInfo2, &additionalInfo3,
+            &additionalInfo4, &additionalInfo5, &additionalInfo6};
+}
+
+std::array<const Rx<QString>*, 6> UpdateInfoController::additionalInfos() const {
+    return {&additionalInfo1, &additionalInfo2, &additionalInfo3,
+            &additionalInfo4, &additionalInfo5, &additionalInfo6};
+}
+
+std::array<Rx<QString>*, 6> UpdateInfoController::additionalInfoBoxes() {
+    return {&additionalInfo1Controller, &additionalInfo2Controller, &additionalInfo3Controller,
+            &additionalInfo4Controller, &additionalInfo5Controller, &additionalInfo6Controller};
+}
+
+void UpdateInfoController::initData(const GetInfo& order) {
+    // The boxes split the order's own texts, before empty times become "00:00".
+    const auto reserve = hourAndMinute(order.regi_reserve_dt);
+    const auto depart = hourAndMinute(order.regi_depart_time);
+    const auto arrive = hourAndMinute(order.regi_arrive_time);
+
+    regiId.set(QString::number(order.regi_id));
+    regiName.set(order.regi_name);
+    regiCompany.set(order.regi_company);
+    regiCompanyBranch.set(order.regi_company_branch);
+    regiBranchType.set(order.regi_branch_type);
+    regiContact.set(order.regi_contact);
+    carType.set(order.regi_car_type);
+    carNum.set(order.regi_car_num);
+    serviceType.set(order.regi_type);
+    date.set(order.regi_date);
+    isRoundTrip.set(order.regi_is_return);
+    isReturnAtFirst.set(order.regi_is_return);
+    returnId.set(order.regi_return_id);
+    returnCarNum.set(order.regi_return_car_num);
+    reserveTime.set(order.regi_reserve_dt);
+    departAddress.set(order.regi_d_address);
+    departContact.set(order.regi_d_contact);
+    arriveAddress.set(order.regi_a_address);
+    arriveContact.set(order.regi_a_contact);
+    departTime.set(order.regi_depart_time.isEmpty() ? QStringLiteral("00:00")
+                                                    : order.regi_depart_time);
+    departKm.set(order.regi_depart_km);
+    arriveTime.set(order.regi_arrive_time.isEmpty() ? QStringLiteral("00:00")
+                                                    : order.regi_arrive_time);
+    arriveKm.set(order.regi_arrive_km);
+    pay.set(order.regi_pay);
+    payPlus.set(order.regi_pay_plus);
+    payForDriver.set(order.regi_pay_for_driver);
+    payType.set(order.regi_pay_type);
+    level.set(order.regi_level);
+    postDate.set(order.regi_post_date);
+    departLat.set(order.regi_d_lat);
+    departLong.set(order.regi_d_long);
+    arriveLat.set(order.regi_a_lat);
+    arriveLong.set(order.regi_a_long);
+    distance.set(order.distance);
+    driverUserId.set(order.user_id);
+    fuel.set(order.regi_fuel);
+    misc.set(order.regi_misc);
+    rent.set(order.regi_rent);
+    scheduledDate.set(order.scheduled_date);
+    program.set(order.regi_program);
+    requesterId.set(order.regi_user_id);
+    memoForOffice.set(order.regi_memo_for_office);
+    memoForCustomer.set(order.regi_memo_for_customer);
+    memoForDriver.set(order.regi_memo_for_driver);
+    driverName.set(order.user_name);
+    driverContact.set(order.user_contact);
+    companyId.set(order.company_id);
+    branchId.set(order.branch_id);
+    hasAdditionalInfo.set(order.has_additional_info);
+    // The reader gives "null" for an order sent without a driver.
+    isDriverAtFirst.set(hadDriver(order.user_id));
+    lastModifiedTime.set(order.last_modified_time);
+    startUpperAddrName.set(order.start_upperAddrName);
+    startMiddleAddrName.set(order.start_middleAddrName);
+    startLowerAddrName.set(order.start_lowerAddrName);
+    startDetailAddrName.set(order.start_detailAddrName);
+    endUpperAddrName.set(order.end_upperAddrName);
+    endMiddleAddrName.set(order.end_middleAddrName);
+    endLowerAddrName.set(order.end_lowerAddrName);
+    endDetailAddrName.set(order.end_detailAddrName);
+
+    getAdditionalInfoData(order.company_id, QString::number(order.regi_id));
+
+    returnCarNumController.set(order.regi_return_car_num);
+    driverNameController.set(order.user_name);
+    driverContactController.set(phoneForm(order.user_contact));
+    departKmController.set(amountForm(order.regi_depart_km));
+    arriveKmController.set(amountForm(order.regi_arrive_km));
+    memoForOfficeController.set(order.regi_memo_for_office);
+    memoForCustomerController.set(order.regi_memo_for_customer);
+    memoForDriverController.set(order.regi_memo_for_driver);
+    carNumController.set(order.regi_car_num);
+    carTypeController.set(order.regi_car_type);
+    dContactController.set(phoneForm(order.regi_d_contact));
+    aContactController.set(phoneForm(order.regi_a_contact));
+    reserveHourController.set(reserve.first);
+    reserveMinuteController.set(reserve.second);
+    departHourController.set(depart.first);
+    departMinuteController.set(depart.second);
+    arriveHourController.set(arrive.first);
+    arriveMinuteController.set(arrive.second);
+    regiNameController.set(order.regi_name);
+    payController.set(amountForm(order.regi_pay));
+    driverPayController.set(amountForm(order.regi_pay_for_driver));
+
+    if (!carriesStopovers(order.regi_type))
+        return;
+    // A stopover that arrives without an identifier is loaded as a row new to the server, so
+    // that saving the order keeps it rather than losing the order's whole route.
+    StopoverRows rows;
+    for (const Stopover& s : order.stopovers) {
+        if (!s.stopover_id)
+            qDebug().noquote() << "stopover without an id in order" << order.regi_id;
+        rows.append(StopoverModel::fromStopover(s));
+    }
+    stopovers.set(rows);
+    rebuildRouteStopovers();
+}
+
+QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId, QString orderId) {
+    QPointer<UpdateInfoController> self(this);
+    std::optional<AdditionalInfo> info;
+    try {
+        info = co_await GetAdditionalInfoService().getAdditionalInfo(companyId, orderId);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "additional information not loaded:" << e.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // Another order may have been loaded while the answer was on its way.
+    if (orderId != regiId()) {
+        qDebug().noquote() << "additional information of order" << orderId
+                           << "dropped: the loaded order is" << regiId();
+        co_return;
+    }
+    if (!info || !info->success)
+        co_return;
+    const std::array<QString, 6> names = {
+        info->names.additional_info1_name, info->names.additional_info2_name,
+        info->names.additional_info3_name, info->names.additional_info4_name,
+        info->names.additional_info5_name, info->names.additional_info6_name};
+    const std::array<QString, 6> values = {
+        info->datas.additional_info_1, info->datas.additional_info_2,
+        info->datas.additional_info_3, info->datas.additional_info_4,
+        info->datas.additional_info_5, info->datas.additional_info_6};
+    int count = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        additionalNames()[i]->set(names[i]);
+        additionalInfos()[i]->set(values[i]);
+        if (!names[i].isEmpty())
+            ++count;
+    }
+    numberOfAdditionalName.set(count);
+    for (size_t i = 0; i < 6; ++i)
+        additionalInfoBoxes()[i]->set(values[i]);
+}
+
+UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
+    UpdateInfo u;
+    u.regi_id = regiId();
+    u.regi_date = date();
+    u.regi_user_id = requesterId();
+    u.regi_type = serviceType();
+    u.regi_car_type = carType();
+    u.regi_car_num = carNum();
+    u.regi_reserve_dt = reserveTime();
+    u.regi_is_return = isRoundTrip();
+    u.regi_return_id = returnId();
+    u.regi_return_car_num = returnCarNum();
+    u.regi_d_address = departAddress();
+    u.regi_d_lat = departLat();
+    u.regi_d_long = departLong();
+    u.regi_d_contact = withoutHyphens(departContact());
+    u.regi_a_address = arriveAddress();
+    u.regi_pay_type = payType();
+    u.regi_pay = pay();
+    u.regi_pay_plus = payPlus();
+    u.regi_pay_for_driver = payForDriver();
+    u.regi_fuel = fuel();
+    u.regi_misc = misc();
+    u.regi_rent = rent();
+    u.regi_a_lat = arriveLat();
+    u.regi_a_long = arriveLong();
+    u.regi_a_contact = withoutHyphens(arriveContact());
+    u.regi_depart_time = departTime();
+    u.regi_depart_km = departKm();
+    u.regi_arrive_time = arriveTime();
+    u.regi_arrive_km = arriveKm();
+    u.distance = distance();
+    u.regi_program = program();
+    u.regi_level = level();
+    u.regi_memo_for_office = memoForOffice();
+    u.regi_memo_for_customer = memoForCustomer();
+    u.regi_memo_for_driver = memoForDriver();
+    u.scheduled_date = scheduledDate();
+    u.userName = driverName();
+    u.userContact = withoutHyphens(driverContact());
+    u.isReturnAtFirst = isReturnAtFirst();
+    u.isAdditionalInfoOpen = isAdditionalInfoOpen();
+    const auto infos = additionalInfos();
+    u.additionalInfo1 = *infos[0];
+    u.additionalInfo2 = *infos[1];
+    u.additionalInfo3 = *infos[2];
+    u.additionalInfo4 = *infos[3];
+    u.additionalInfo5 = *infos[4];
+    u.additionalInfo6 = *infos[5];
+    u.company_id = companyId();
+    u.returnDistance = returnDistance();
+    u.returnPay = returnPay();
+    u.isDriverAtFirst = isDriverAtFirst();
+    u.myId = m_user ? QString::number(m_user->userId) : QString();
+    u.last_modified_time = lastModifiedTime();
+    u.isForced = isForced;
+    u.start_upperAddrName = startUpperAddrName();
+    u.start_middleAddrName = startMiddleAddrName();
+    u.start_lowerAddrName = startLowerAddrName();
+    u.start_detailAddrName = startDetailAddrName();
+    u.end_upperAddrName = endUpperAddrName();
+    u.end_middleAddrName = endMiddleAddrName();
+    u.end_lowerAddrName = endLowerAddrName();
+    u.end_detailAddrName = endDetailAddrName();
+    u.user_compnay_level = m_user ? QString::number(m_user->companyLevel) : QString();
+    if (carriesStopovers(serviceType()))
+        u.stopovers = stopoversForUpdate(stopovers());
+    return u;
+}
+
+QCoro::Task<bool> UpdateInfoController::updateInfo(bool isForced) {
+    if (!m_user) {
+        qDebug().noquote() << "update not sent: nobody is signed in";
+        co_return false;
+    }
+    if (!isSendableDistance(distance())) {
+        qDebug().noquote() << "update not sent: the distance is" << distance();
+        co_return false;
+    }
+    QPointer<UpdateInfoController> self(this);
+    // A round trip switched on during this edit needs its way back measured and priced.
+    if (isRoundTrip() && !isReturnAtFirst()) {
+        const bool measured =
+            co_await getReturnDistance(arriveLat(), arriveLong(), departLat(), departLong());
+        if (!self)
+            co_return false;
+        if (!measured) {
+            qDebug().noquote() << "update not sent: the way back could not be measured";
+            co_return false;
+        }
+    }
+    const UpdateResult result =
+        co_await ServiceUpdate().updateList(buildUpdateInfo(isForced), false);
+    if (!self)
+        co_return false;
+    if (result.isUpdated())
+        co_return true;
+    if (result.isChanged() && result.changedInfo())
+        changedInfo.set({*result.changedInfo()});
+    co_return false;
+}
+
+AddInfo UpdateInfoController::buildFollowUpOrder() const {
+    AddInfo a;
+    a.regi_date = additionalDate();
+    a.regi_user_id = requesterId();
+    a.regi_type = serviceType();
+    a.regi_return_car_num = returnCarNum();
+    a.regi_car_type = carType();
+    a.regi_car_num = carNum();
+    a.regi_reserve_dt = additionalTime();
+    a.regi_is_return = isRoundTrip();
+    a.regi_return_id = QString();
+    // The follow-up runs the way back: the edited order's arrival is its departure.
+    a.regi_d_address = arriveAddress();
+    a.regi_d_lat = arriveLat();
+    a.regi_d_long = arriveLong();
+    a.regi_d_contact = withoutHyphens(arriveContact());
+    a.regi_a_address = departAddress();
+    a.regi_a_lat = departLat();
+    a.regi_a_long = departLong();
+    a.regi_a_contact = withoutHyphens(departContact());
+    a.distance = distance();
+    a.regi_pay_type = payType();
+    a.regi_pay = withoutCommas(pay());
+    a.regi_pay_plus = withoutCommas(payPlus());
+    a.regi_pay_for_driver = withoutCommas(payForDriver());
+    a.regi_rent = withoutCommas(rent());
+    a.regi_program = QStringLiteral("드라벨론");
+    a.regi_level = additionalLevel();
+    a.regi_memo_for_office = memoForOffice();
+    a.regi_memo_for_customer = memoForCustomer();
+    a.regi_memo_for_driver = memoForDriver();
+    a.scheduled_date = additionalScheduledDate();
+    a.company_id = companyId();
+    a.hasAdditionalInfo = hasAdditionalInfo();
+    const auto infos = additionalInfos();
+    a.additionalInfo1 = *infos[0];
+    a.additionalInfo2 = *infos[1];
+    a.additionalInfo3 = *infos[2];
+    a.additionalInfo4 = *infos[3];
+    a.additionalInfo5 = *infos[4];
+    a.additionalInfo6 = *infos[5];
+    a.returnDistance = returnDistance();
+    a.returnPay = returnPay();
+    a.user_name = QString();
+    a.user_contact = QString();
+    a.branch_id = branchId();
+    a.my_id = m_user ? QString::number(m_user->userId) : QString();
+    a.start_upperAddrName = endUpperAddrName();
+    a.start_middleAddrName = endMiddleAddrName();
+    a.start_lowerAddrName = endLowerAddrName();
+    a.start_detailAddrName = endDetailAddrName();
+    a.end_upperAddrName = startUpperAddrName();
+    a.end_middleAddrName = startMiddleAddrName();
+    a.end_lowerAddrName = startLowerAddrName();
+    a.end_detailAddrName = startDetailAddrName();
+    a.stopovers = std::nullopt;
+    return a;
+}
+
+QCoro::Task<bool> UpdateInfoController::addInfo() {
+    // A second press while the first is on its way would register a second order.
+    if (m_addingFollowUp)
+        co_return false;
+    if (distance() == QLatin1String("0"))
+        co_return false;
+    if (!m_user) {
+        qDebug().noquote() << "follow-up order not sent: nobody is signed in";
+        co_return false;
+    }
+    QPointer<UpdateInfoController> self(this);
+    BusyScope busy(m_addingFollowUp);
+    if (!co_await setDistance(arriveLat(), arriveLong(), departLat(), departLong())) {
+        qDebug().noquote() << "follow-up order not sent: its route could not be measured";
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    if (isRoundTrip()) {
+        const bool measured =
+            co_await getReturnDistance(departLat(), departLong(), arriveLat(), arriveLong());
+        if (!self)
+            co_return false;
+        if (!measured) {
+            qDebug().noquote() << "follow-up order not sent: its way back could not be measured";
+            co_return false;
+        }
+    }
+    const bool added = co_await ServiceAdd().addList(buildFollowUpOrder());
+    co_return added;
+}
+
+void UpdateInfoController::resetFields() {
+    for (Rx<QString>* text : {&regiId,
+                              &regiName,
+                              &regiCompany,
+                              &regiCompanyBranch,
+                              &regiBranchType,
+                              &regiContact,
+                              &carType,
+                              &carNum,
+                              &serviceType,
+                              &date,
+                              &returnId,
+                              &reserveTime,
+                              &departAddress,
+                              &departContact,
+                              &arriveAddress,
+                              &arriveContact,
+                              &departTime,
+                              &departKm,
+                              &arriveTime,
+                              &arriveKm,
+                              &pay,
+                              &payPlus,
+                              &payForDriver,
+                              &payType,
+                              &level,
+                              &postDate,
+                              &departLat,
+                              &departLong,
+                              &arriveLat,
+                              &arriveLong,
+                              &distance,
+                              &driverUserId,
+                              &fuel,
+                              &misc,
+                              &rent,
+                              &scheduledDate,
+                              &program,
+                              &requesterId,
+                              &memoForOffice,
+                              &memoForCustomer,
+                              &memoForDriver,
+                              &driverName,
+                              &driverContact,
+                              &companyId,
+                              &branchId,
+                              &returnDistance,
+                              &returnPay,
+                              &startUpperAddrName,
+                              &startMiddleAddrName,
+                              &startLowerAddrName,
+                              &startDetailAddrName,
+                              &endUpperAddrName,
+                              &endMiddleAddrName,
+                              &endLowerAddrName,
+                              &endDetailAddrName,
+                              &additionalScheduledDate})
+        text->set(QString());
+    for (Rx<QString>* name : additionalNames())
+        name->set(QString());
+    for (Rx<QString>* value : additionalInfos())
+        value->set(QString());
+    numberOfAdditionalName.set(0);
+    isRoundTrip.set(false);
+    isReturnAtFirst.set(false);
+    hasAdditionalInfo.set(false);
+    isAdditionalInfoOpen.set(false);
+    additionalLevel.set(QStringLiteral("0"));
+    additionalTime.set(QStringLiteral("00:00"));
+    additionalDate.set(today());
+}
+
+void UpdateInfoController::clear() {
+    // The returned car number, the first-load flags, the conflict record and the route list
+    // stay; the desk loads the next order right after.
+    resetFields();
+    returnCarNumController.set(QString());
+    driverNameController.set(QString());
+    driverContactController.set(QString());
+    regiNameController.set(QString());
+    stopovers.clear();
+}
+
+void UpdateInfoController::cancelAdditional() {
+    additionalScheduledDate.set(QString());
+    additionalLevel.set(QStringLiteral("0"));
+}
+
+PricingInput UpdateInfoController::pricingInput() const {
+    PricingInput in;
+    in.branchId = branchId();
+    in.branchType = regiBranchType();
+    in.kilometres = kilometresOf(distance());
+    in.serviceType = serviceType();
+    in.isRoundTrip = isRoundTrip();
+    in.startUpper = startUpperAddrName();
+    in.startMiddle = startMiddleAddrName();
+    in.startLower = startLowerAddrName();
+    in.startDetail = startDetailAddrName();
+    in.endUpper = endUpperAddrName();
+    in.endMiddle = endMiddleAddrName();
+    in.endLower = endLowerAddrName();
+    in.endDetail = endDetailAddrName();
+    return in;
+}
+
+QCoro::Task<void> UpdateInfoController::priceWithBoxes() {
+    co_await GetPricing::getPricing(pricingInput(), &pay, &payForDriver, &payController,
+                                    &driverPayController);
+}
+
+QCoro::Task<void> UpdateInfoController::reGetPay() {
+    co_await priceWithBoxes();
+}
+
+QCoro::Task<void> UpdateInfoController::getDistance() {
+    const QString start = departLong() + u',' + departLat();
+    const QString goal = arriveLong() + u',' + arriveLat();
+    QPointer<UpdateInfoController> self(this);
+    QString km;
+    try {
+        km = co_await NaAddress().getDistance(start, goal);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "distance not measured:" << e.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    distance.set(km);
+    // Fares priced for 0 km on a failed route would be wrong; the old ones are kept instead.
+    if (km == kFailedRoute)
+        co_return;
+    co_await priceWithBoxes();
+}
+
+QCoro::Task<void> UpdateInfoController::getDistanceWithStopover() {
+    const QString start = departLong() + u',' + departLat();
+    const QString goal = arriveLong() + u',' + arriveLat();
+    QStringList waypoints;
+    for (const auto& row : stopovers())
+        if (row->hasCoordinates())
+            waypoints << row->lng() + u',' + row->lat();
+    QPointer<UpdateInfoController> self(this);
+    QString km;
+    try {
+        km = co_await NaAddress().wayPathWithStopover(start, goal, waypoints.join(u'|'));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "distance not measured:" << e.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    distance.set(km);
+    if (km == kFailedRoute)
+        co_return;
+    co_await priceWithBoxes();
+}
+
+namespace {
+// The whole kilometres between two points given as texts; nothing when a text is not a number
+// or the route cannot be had.
+QCoro::Task<std::optional<QString>> routeKilometres(QString fromLat, QString fromLng, QString toLat,
+                                                    QString toLng) {
+    const auto aLat = coordinate(fromLat), aLng = coordinate(fromLng);
+    const auto bLat = coordinate(toLat), bLng = coordinate(toLng);
+    if (!aLat || !aLng || !bLat || !bLng) {
+        qDebug().noquote() << "route not measured: a coordinate is not a number";
+        co_return std::nullopt;
+    }
+    try {
+        const auto route = co_await NaAddress().wayPath({*aLat, *aLng}, {*bLat, *bLng});
+        co_return NaAddress::kilometresOf(route);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "route not measured:" << e.what();
+        co_return std::nullopt;
+    }
+}
+} // namespace
+
+QCoro::Task<bool> UpdateInfoController::setDistance(QString fromLat, QString fromLng, QString toLat,
+                                                    QString toLng) {
+    QPointer<UpdateInfoController> self(this);
+    const std::optional<QString> km = co_await routeKilometres(fromLat, fromLng, toLat, toLng);
+    if (!km || !self)
+        co_return false;
+    distance.set(*km);
+    co_await priceWithBoxes();
+    co_return true;
+}
+
+QCoro::Task<bool> UpdateInfoController::getReturnDistance(QString fromLat, QString fromLng,
+                                                          QString toLat, QString toLng) {
+    QPointer<UpdateInfoController> self(this);
+    const std::optional<QString> km = co_await routeKilometres(fromLat, fromLng, toLat, toLng);
+    if (!km || !self)
+        co_return false;
+    returnDistance.set(*km);
+    co_await priceWithBoxes();
+    co_return true;
+}
+
+void UpdateInfoController::rebuildRouteStopovers() {
+    auto departure = std::make_shared<StopoverModel>();
+    departure->address.set(departAddress());
+    departure->lat.set(departLat());
+    departure->lng.set(departLong());
+    departure->upperAddrName.set(startUpperAddrName());
+    departure->middleAddrName.set(startMiddleAddrName());
+    departure->lowerAddrName.set(startLowerAddrName());
+    departure->detailAddrName.set(startDetailAddrName());
+    departure->addressText.set(departAddress());
+
+    auto arrival = std::make_shared<StopoverModel>();
+    arrival->address.set(arriveAddress());
+    arrival->lat.set(arriveLat());
+    arrival->lng.set(arriveLong());
+    arrival->upperAddrName.set(endUpperAddrName());
+    arrival->middleAddrName.set(endMiddleAddrName());
+    arrival->lowerAddrName.set(endLowerAddrName());
+    arrival->detailAddrName.set(endDetailAddrName());
+    arrival->addressText.set(arriveAddress());
+
+    StopoverRows route;
+    route.append(departure);
+    route.append(stopovers());
+    route.append(arrival);
+    routeStopovers.set(route);
+}
+
+void UpdateInfoController::addStopover() {
+    stopovers.append(std::make_shared<StopoverModel>());
+    rebuildRouteStopovers();
+}
+
+void UpdateInfoController::removeStopover(int index) {
+    if (stopovers.isEmpty() || index < 0 || index >= stopovers.size())
+        return;
+    stopovers.removeAt(index);
+    rebuildRouteStopovers();
+}
+
+void UpdateInfoController::swapAddresses() {
+    auto exchange = [](Rx<QString>& a, Rx<QString>& b) {
+        const QString held = a();
+        a.set(b());
+        b.set(held);
+    };
+    exchange(departAddress, arriveAddress);
+    exchange(departLat, arriveLat);
+    exchange(departLong, arriveLong);
+    exchange(startUpperAddrName, endUpperAddrName);
+    exchange(startMiddleAddrName, endMiddleAddrName);
+    exchange(startLowerAddrName, endLowerAddrName);
+    exchange(startDetailAddrName, endDetailAddrName);
+    dAddressController.set(departAddress());
+    aAddressController.set(arriveAddress());
+    exchange(departContact, arriveContact);
+    dContactController.set(phoneForm(departContact()));
+    aContactController.set(phoneForm(arriveContact()));
+    // The swapped ends stand at once; the new distance and fares follow when the route arrives.
+    setDistance(departLat(), departLong(), arriveLat(), arriveLong());
+}
+
+QString UpdateInfoController::getRegiLevelDescription(const QString& code) {
+    if (code == QLatin1String("0"))
+        return QStringLiteral("운행대기");
+    if (code == QLatin1String("1"))
+        return QStringLiteral("접수요청");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("접수승인");
+    if (code == QLatin1String("3"))
+        return QStringLiteral("운행시작");
+    if (code == QLatin1String("4"))
+        return QStringLiteral("운행완료");
+    if (code == QLatin1String("5"))
+        return QStringLiteral("접수취소");
+    return QStringLiteral("기타");
+}
+
+RoutePoint UpdateInfoController::departurePoint() {
+    return {&departAddress,       &departLat,          &departLong,          &startUpperAddrName,
+            &startMiddleAddrName, &startLowerAddrName, &startDetailAddrName, &dAddressController};
+}
+
+RoutePoint UpdateInfoController::arrivalPoint() {
+    return {&arriveAddress,     &arriveLat,        &arriveLong,        &endUpperAddrName,
+            &endMiddleAddrName, &endLowerAddrName, &endDetailAddrName, &aAddressController};
+}

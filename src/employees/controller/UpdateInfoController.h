@@ -1,0 +1,199 @@
+#pragma once
+
+#include "controller/GetPricing.h"
+#include "controller/OrderRoute.h"
+#include "model/ChangedInfo.h"
+#include "model/GetInfo.h"
+#include "model/OrderBodies.h"
+#include "model/StopoverModel.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+// The one existing order that the dispatch desk is editing. The desk loads the selected order
+// with initData, its tabs bind to the observable fields and box holders below, and the order goes
+// back to the server with updateInfo (the server detects concurrent changes) or is used as the
+// base of a follow-up order that runs the way back (addInfo).
+//
+// Fields hold what the boxes store, so phone numbers may carry hyphens: the operations that send
+// remove them (and the follow-up order also the commas of its amounts).
+class UpdateInfoController : public Controller, public OrderRoute {
+    Q_OBJECT
+public:
+    explicit UpdateInfoController(QObject* parent = nullptr);
+    ~UpdateInfoController() override;
+
+    // --- the order ---
+    Rx<QString> regiId;
+    Rx<QString> regiName;
+    Rx<QString> regiCompany;
+    Rx<QString> regiCompanyBranch;
+    Rx<QString> regiBranchType;
+    Rx<QString> regiContact;
+    Rx<QString> carType;
+    Rx<QString> carNum;
+    Rx<QString> serviceType;
+    Rx<QString> date;
+    Rx<bool> isRoundTrip{false};
+    Rx<QString> returnId;
+    Rx<QString> returnCarNum;
+    Rx<QString> reserveTime;
+    Rx<QString> departAddress;
+    Rx<QString> departContact;
+    Rx<QString> arriveAddress;
+    Rx<QString> arriveContact;
+    Rx<QString> departTime;
+    Rx<QString> departKm;
+    Rx<QString> arriveTime;
+    Rx<QString> arriveKm;
+    Rx<QString> pay;
+    Rx<QString> payPlus;
+    Rx<QString> payForDriver;
+    Rx<QString> payType;
+    Rx<QString> level;
+    Rx<QString> postDate;
+    Rx<QString> departLat;
+    Rx<QString> departLong;
+    Rx<QString> arriveLat;
+    Rx<QString> arriveLong;
+    Rx<QString> distance; // whole kilometres, or "실패" after a failed route query
+    Rx<QString> driverUserId;
+    Rx<QString> fuel;
+    Rx<QString> misc;
+    Rx<QString> rent;
+    Rx<QString> scheduledDate;
+    Rx<QString> program;
+    Rx<QString> requesterId;
+    Rx<QString> memoForOffice;
+    Rx<QString> memoForCustomer;
+    Rx<QString> memoForDriver;
+    Rx<QString> driverName;
+    Rx<QString> driverContact;
+    Rx<QString> companyId;
+    Rx<QString> branchId;
+    Rx<QString> lastModifiedTime;
+    Rx<QString> startUpperAddrName;
+    Rx<QString> startMiddleAddrName;
+    Rx<QString> startLowerAddrName;
+    Rx<QString> startDetailAddrName;
+    Rx<QString> endUpperAddrName;
+    Rx<QString> endMiddleAddrName;
+    Rx<QString> endLowerAddrName;
+    Rx<QString> endDetailAddrName;
+
+    // --- further state ---
+    Rx<bool> isReturnAtFirst{false}; // the round-trip flag as loaded
+    Rx<bool> isDriverAtFirst{false}; // the order had a driver when loaded
+    Rx<bool> hasAdditionalInfo{false};
+    Rx<bool> isAdditionalInfoOpen{false};
+    Rx<QString> returnDistance;
+    Rx<QString> returnPay;
+    Rx<QString> additionalName1, additionalName2, additionalName3, additionalName4, additionalName5,
+        additionalName6;
+    Rx<QString> additionalInfo1, additionalInfo2, additionalInfo3, additionalInfo4, additionalInfo5,
+        additionalInfo6;
+    Rx<int> numberOfAdditionalName{0};
+
+    // The follow-up order that addInfo registers; the desk's follow-up dialog sets them.
+    Rx<QString> additionalDate; // today "yyyy-MM-dd" when created
+    Rx<QString> additionalTime{QStringLiteral("00:00")};
+    Rx<QString> additionalLevel{QStringLiteral("0")};
+    Rx<QString> additionalScheduledDate;
+
+    // The order as the server held it when it last refused an update (at most one record).
+    RxList<ChangedInfo> changedInfo;
+    RxList<std::shared_ptr<StopoverModel>> stopovers;
+    // Departure, the stopovers (the same objects), arrival: the route as the edit tab lists it.
+    RxList<std::shared_ptr<StopoverModel>> routeStopovers;
+
+    // --- text holders of the edit tabs' boxes ---
+    Rx<QString> regiNameController;
+    Rx<QString> carTypeController, carNumController;
+    Rx<QString> returnCarNumController;
+    Rx<QString> dContactController, aContactController;
+    Rx<QString> driverNameController, driverContactController;
+    Rx<QString> reserveHourController, reserveMinuteController;
+    Rx<QString> departHourController, departMinuteController;
+    Rx<QString> arriveHourController, arriveMinuteController;
+    Rx<QString> departKmController, arriveKmController;
+    Rx<QString> payController, driverPayController;
+    Rx<QString> memoForOfficeController, memoForCustomerController, memoForDriverController;
+    Rx<QString> additionalInfo1Controller, additionalInfo2Controller, additionalInfo3Controller,
+        additionalInfo4Controller, additionalInfo5Controller, additionalInfo6Controller;
+    Rx<QString> dAddressController, aAddressController;
+
+    // The signed-in user on whose behalf orders are sent (`myId`, `user_compnay_level`,
+    // `my_id`). Without one, updateInfo and addInfo send nothing.
+    void setSignedInUser(int userId, int companyLevel);
+    void clearSignedInUser();
+
+    // Loads an order. The additional fields are asked for here and arrive later.
+    void initData(const GetInfo& order);
+    // The six additional labels and values of an order. An answer for an order that is no longer
+    // the loaded one is dropped.
+    QCoro::Task<void> getAdditionalInfoData(QString companyId, QString orderId);
+    // Sends the edited order. True when the server saved it; false otherwise, and then
+    // `changedInfo` holds the server's copy when it refused because of a concurrent change.
+    QCoro::Task<bool> updateInfo(bool isForced);
+    // Registers the follow-up order (arrival to departure). True when the server accepted it.
+    // A call while one is running answers false and sends nothing.
+    QCoro::Task<bool> addInfo();
+    // Empties the controller for a new selection.
+    void clear();
+    // Forgets the follow-up order's release time and level.
+    void cancelAdditional();
+
+    // Both fares for the order as it stands, into the fields and the pay boxes.
+    QCoro::Task<void> reGetPay();
+    // The direct route between the two ends, then the fares. A failed route marks the distance
+    // "실패" and leaves the fares alone.
+    QCoro::Task<void> getDistance() override;
+    // The route through the stopovers that have coordinates, then the fares; failure as above.
+    QCoro::Task<void> getDistanceWithStopover() override;
+    // The route between two points into `distance`, then the fares. False, with nothing changed,
+    // when a coordinate is not a number or the route cannot be had.
+    QCoro::Task<bool> setDistance(QString fromLat, QString fromLng, QString toLat, QString toLng);
+    // The same into `returnDistance`; the fares are priced with the one-way `distance`.
+    QCoro::Task<bool> getReturnDistance(QString fromLat, QString fromLng, QString toLat,
+                                        QString toLng);
+
+    void addStopover();
+    void removeStopover(int index);
+    // Exchanges departure and arrival, then starts measuring the new route without waiting.
+    void swapAddresses();
+
+    // The edit tab's label of a status code; "기타" for any other text.
+    static QString getRegiLevelDescription(const QString& code);
+
+    // OrderRoute
+    RoutePoint departurePoint() override;
+    RoutePoint arrivalPoint() override;
+    RxList<std::shared_ptr<StopoverModel>>& stopoverRows() override { return stopovers; }
+    QString routeServiceType() const override { return serviceType(); }
+
+private:
+    struct SignedInUser {
+        int userId = 0;
+        int companyLevel = 0;
+    };
+
+    PricingInput pricingInput() const;
+    QCoro::Task<void> priceWithBoxes();
+    void rebuildRouteStopovers();
+    UpdateInfo buildUpdateInfo(bool isForced) const;
+    AddInfo buildFollowUpOrder() const;
+    void resetFields();
+
+    std::array<Rx<QString>*, 6> additionalNames();
+    std::array<Rx<QString>*, 6> additionalInfos();
+    std::array<const Rx<QString>*, 6> additionalInfos() const;
+    std::array<Rx<QString>*, 6> additionalInfoBoxes();
+
+    std::optional<SignedInUser> m_user;
+    bool m_addingFollowUp = false;
+};

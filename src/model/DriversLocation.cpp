@@ -1,0 +1,26 @@
+#include "model/DriversLocation.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+
+#include <QUrl>
+
+DriversLocation DriversLocation::fromJson(const QJsonObject& o) {
+    DriversLocation d;
+    d.user_name = JsonRead::requiredText(o, QStringLiteral("user_name"));
+    d.user_lat = JsonRead::requiredText(o, QStringLiteral("user_lat"));
+    d.user_long = JsonRead::requiredText(o, QStringLiteral("user_long"));
+    d.user_profile = JsonRead::optionalText(o, QStringLiteral("user_profile"));
+    d.user_id = JsonRead::textForm(o, QStringLiteral("user_id"));
+    d.last_modified_time = JsonRead::requiredText(o, QStringLiteral("last_modified_time"));
+    d.user_phone_number = JsonRead::requiredText(o, QStringLiteral("user_phone_number"));
+    return d;
+}
+
+QString DriversLocation::profileImageUrl() const {
+    if (!user_profile || user_profile->isEmpty())
+        return {};
+    return API::hostConnect() + QStringLiteral("/images/user/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(user_id)) + u'/' +
+           QString::fromLatin1(QUrl::toPercentEncoding(*user_profile));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// A driver's last reported position. Coordinates are decimal degrees as texts.
+struct DriversLocation {
+    QString user_name;
+    QString user_lat;
+    QString user_long;
+    std::optional<QString> user_profile; // file name of the driver's photo, if any
+    QString user_id;
+    QString last_modified_time;
+    QString user_phone_number;
+
+    // Throws JsonReadError when a key is missing or of the wrong type.
+    static DriversLocation fromJson(const QJsonObject& o);
+
+    // Where the server shows the driver's photo; empty when the driver has none. The id and file
+    // name come from the server, so each is escaped as one path segment.
+    QString profileImageUrl() const;
+};

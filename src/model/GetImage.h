@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// One photo of an order's car.
+struct GetImage {
+    QString image_name;
+    QString image_path; // where the server keeps it
+    int regi_id = 0;
+    QString image_url; // the address the photo is shown and downloaded from
+
+    // Throws JsonReadError when a key has the wrong type.
+    static GetImage fromJson(const QJsonObject& o);
+};
+
+// The photo reply of one order. An order without photos may come without `infoData`.
+struct CheckImage {
+    bool success = false;
+    QList<GetImage> infoData;
+
+    static CheckImage fromJson(const QJsonObject& o);
+};

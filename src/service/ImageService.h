@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/GetImage.h"
+
+#include <QCoroTask>
+#include <QString>
+
+// The photos of an order's car. Held by the photo controller, but keeps nothing between calls.
+class ImageService {
+public:
+    // The photo reply of the order. Every failure (a status other than 200, no connection, a body
+    // that cannot be read) throws ServiceError with "Error: " followed by the cause.
+    QCoro::Task<CheckImage> fetchImages(QString regiId);
+};

@@ -1,0 +1,719 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "employees/controller/UpdateInfoController.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
+const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
+const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
+const QString kDriving = QStringLiteral("/map-direction/v1/driving");
+const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
+const QString kPriceInfo = QStringLiteral("/price/getPriceInfo");
+
+// The fixture order: a designated-driving order from 127.0364,37.5006 to 127.1080,37.3670.
+const QString kDeparturePoint = QStringLiteral("127.0364,37.5006");
+const QString kArrivalPoint = QStringLiteral("127.1080,37.3670");
+
+QByteArray routeReply(const QByteArray& code, const QByteArray& metres) {
+    return "{\"code\":" + code +
+           ",\"route\":{\"traoptimal\":[{\"summary\":{\"start\":{\"location\":[127.108,37.367]},"
+           "\"goal\":{\"location\":[127.0364,37.5006]},\"distance\":" +
+           metres +
+           ",\"duration\":1500000,\"bbox\":[[127.0,37.3],[127.2,37.6]]},"
+           "\"path\":[[127.108,37.367],[127.0364,37.5006]]}]}}";
+}
+
+QByteArray priceReply(const QByteArray& price) {
+    return "{\"success\":true,\"price\":" + price + "}";
+}
+
+QByteArray additionalReply(const QString& regiId) {
+    return QStringLiteral(
+               "{\"success\":true,"
+               "\"names\":{\"additional_info1_name\":\"부서\","
+               "\"additional_info2_name\":\"\",\"additional_info3_name\":\"사번\"},"
+               "\"datas\":{\"additional_info_1\":\"영업%1\",\"additional_info_3\":\"A-%1\"}}")
+        .arg(regiId)
+        .toUtf8();
+}
+
+QStringList addresses(const RxList<std::shared_ptr<StopoverModel>>& rows) {
+    QStringList out;
+    for (const auto& row : rows)
+        out << row->address();
+    return out;
+}
+} // namespace
+
+class TestUpdateInfoController : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<UpdateInfoController> ctrl;
+
+    // The fixture order with some keys replaced.
+    static GetInfo order(const QJsonObject& changes = {}) {
+        QJsonObject o =
+            QJsonDocument::fromJson(fixture(QStringLiteral("model/order.json"))).object();
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            o.insert(it.key(), it.value());
+        return GetInfo::fromJson(o);
+    }
+
+    // Loads the fixture order and waits until its additional fields have been asked for and the
+    // answer is in.
+    void loadOrder(const QJsonObject& changes = {}) {
+        server.setReply(kAdditional, 500, QByteArray());
+        ctrl->initData(order(changes));
+        QTRY_COMPARE(server.requestsTo(kAdditional).size(), 1);
+        QTest::qWait(20);
+        server.clearRequests();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
+        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id-1"));
+        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret-1"));
+        ctrl = std::make_unique<UpdateInfoController>();
+        ctrl->setSignedInUser(7, 0);
+    }
+    void cleanup() {
+        // Let answers still on their way reach the (guarded) controller before it goes.
+        QTest::qWait(20);
+        ctrl.reset();
+    }
+
+    void aFreshControllerHoldsItsCreationValues() {
+        const UpdateInfoController fresh;
+        QCOMPARE(fresh.additionalLevel(), QStringLiteral("0"));
+        QCOMPARE(fresh.additionalTime(), QStringLiteral("00:00"));
+        QCOMPARE(fresh.additionalDate(),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(fresh.numberOfAdditionalName(), 0);
+        QVERIFY(!fresh.isRoundTrip() && !fresh.isDriverAtFirst() && !fresh.hasAdditionalInfo());
+        QVERIFY(fresh.stopovers.isEmpty() && fresh.routeStopovers.isEmpty());
+        QVERIFY(fresh.changedInfo.isEmpty());
+        QVERIFY(fresh.regiId().isEmpty() && fresh.payController().isEmpty());
+    }
+
+    void initDataLoadsTheOrder() {
+        server.setReply(kAdditional, 200, additionalReply(QStringLiteral("17")));
+        ctrl->initData(order());
+
+        QCOMPARE(ctrl->regiId(), QStringLiteral("17"));
+        QCOMPARE(ctrl->requesterId(), QStringLiteral("12"));
+        QCOMPARE(ctrl->companyId(), QStringLiteral("3"));
+        QCOMPARE(ctrl->branchId(), QStringLiteral("4"));
+        QCOMPARE(ctrl->serviceType(), QStringLiteral("대리운전"));
+        QCOMPARE(ctrl->regiBranchType(), QStringLiteral("계약업체"));
+        QCOMPARE(ctrl->departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(ctrl->arriveLong(), QStringLiteral("127.1080"));
+        QCOMPARE(ctrl->endMiddleAddrName(), QStringLiteral("성남시 분당구"));
+        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
+        QCOMPARE(ctrl->memoForDriver(), QStringLiteral("지하 2층"));
+        QCOMPARE(ctrl->departTime(), QStringLiteral("00:00"));
+        QCOMPARE(ctrl->arriveTime(), QStringLiteral("00:00"));
+        QCOMPARE(ctrl->driverName(), QString());
+        // Boxes: phones hyphenated, amounts grouped, texts plain.
+        QCOMPARE(ctrl->dContactController(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(ctrl->aContactController(), QStringLiteral("010-9876-5432"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
+        QCOMPARE(ctrl->driverPayController(), QStringLiteral("28,000"));
+        QCOMPARE(ctrl->regiNameController(), QStringLiteral("김민수"));
+        QCOMPARE(ctrl->carNumController(), QStringLiteral("12가3456"));
+        QCOMPARE(ctrl->memoForDriverController(), QStringLiteral("지하 2층"));
+        QCOMPARE(ctrl->departHourController(), QStringLiteral("00"));
+        QCOMPARE(ctrl->departMinuteController(), QStringLiteral("00"));
+
+        // Stopovers in order; the one sent without an identifier is kept as a new row.
+        QCOMPARE(ctrl->stopovers.size(), 2);
+        QCOMPARE(ctrl->stopovers[0]->id(), 5);
+        QCOMPARE(ctrl->stopovers[0]->order(), 1);
+        QCOMPARE(ctrl->stopovers[0]->lat(), QStringLiteral("37.49"));
+        QCOMPARE(ctrl->stopovers[0]->middleAddrName(), QStringLiteral("서초구"));
+        QCOMPARE(ctrl->stopovers[0]->addressText(), QStringLiteral("서울 서초구 서초동 1"));
+        QCOMPARE(ctrl->stopovers[1]->id(), 0);
+        QCOMPARE(ctrl->stopovers[1]->address(), QStringLiteral("서울 송파구 잠실동 2"));
+
+        // Route list: departure, the same stopover objects, arrival.
+        QCOMPARE(addresses(ctrl->routeStopovers),
+                 QStringList({"서울 강남구 역삼동 823", "서울 서초구 서초동 1",
+                              "서울 송파구 잠실동 2", "경기 성남시 분당구 정자동 1"}));
+        QVERIFY(ctrl->routeStopovers[1] == ctrl->stopovers[0]);
+        QVERIFY(ctrl->routeStopovers[2] == ctrl->stopovers[1]);
+        const auto& departure = ctrl->routeStopovers[0];
+        QCOMPARE(departure->lat(), QStringLiteral("37.5006"));
+        QCOMPARE(departure->upperAddrName(), QStringLiteral("서울"));
+        QCOMPARE(departure->addressText(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(ctrl->routeStopovers[3]->detailAddrName(), QStringLiteral("1"));
+
+        // The additional fields arrive afterwards, each in its own slot.
+        QCOMPARE(ctrl->numberOfAdditionalName(), 0);
+        QTRY_COMPARE(ctrl->numberOfAdditionalName(), 2);
+        QCOMPARE(ctrl->additionalName1(), QStringLiteral("부서"));
+        QCOMPARE(ctrl->additionalName2(), QString());
+        QCOMPARE(ctrl->additionalName3(), QStringLiteral("사번"));
+        QCOMPARE(ctrl->additionalInfo3(), QStringLiteral("A-17"));
+        QCOMPARE(ctrl->additionalInfo1Controller(), QStringLiteral("영업17"));
+        QCOMPARE(ctrl->additionalInfo3Controller(), QStringLiteral("A-17"));
+        const RecordedRequest asked = server.requestsTo(kAdditional).first();
+        QCOMPARE(asked.form(),
+                 (QList<QPair<QString, QString>>{{"companyId", "3"}, {"regiId", "17"}}));
+    }
+
+    void initDataFlagsAndTimeBoxes_data() {
+        QTest::addColumn<QJsonValue>("isReturn");
+        QTest::addColumn<QJsonValue>("userId");
+        QTest::addColumn<QString>("reserve");
+        QTest::addColumn<bool>("roundTrip");
+        QTest::addColumn<bool>("driverAtFirst");
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<QString>("minute");
+        QTest::newRow("one way, no driver")
+            << QJsonValue("0") << QJsonValue("") << "10:30" << false << false << "10"
+            << "30";
+        QTest::newRow("round trip, driver")
+            << QJsonValue(1) << QJsonValue(25) << "9:5" << true << true << "09"
+            << "05";
+        QTest::newRow("no time") << QJsonValue("0") << QJsonValue("") << "" << false << false
+                                 << "00"
+                                 << "00";
+        QTest::newRow("driver null")
+            << QJsonValue("0") << QJsonValue(QJsonValue::Null) << "1030" << false << false << "00"
+            << "00";
+    }
+    void initDataFlagsAndTimeBoxes() {
+        QFETCH(QJsonValue, isReturn);
+        QFETCH(QJsonValue, userId);
+        QFETCH(QString, reserve);
+        loadOrder(
+            {{"regi_is_return", isReturn}, {"user_id", userId}, {"regi_reserve_dt", reserve}});
+        QTEST(ctrl->isRoundTrip(), "roundTrip");
+        QTEST(ctrl->isReturnAtFirst(), "roundTrip");
+        QTEST(ctrl->isDriverAtFirst(), "driverAtFirst");
+        QTEST(ctrl->reserveHourController(), "hour");
+        QTEST(ctrl->reserveMinuteController(), "minute");
+        // The time itself is kept as the order has it.
+        QCOMPARE(ctrl->reserveTime(), reserve);
+    }
+
+    void anOrderWithoutStopoversKeepsTheListsItFinds() {
+        loadOrder();
+        const auto route = ctrl->routeStopovers();
+        loadOrder({{"regi_type", "차량탁송"}, {"regi_id", 18}});
+        QCOMPARE(ctrl->serviceType(), QStringLiteral("차량탁송"));
+        QCOMPARE(ctrl->stopovers.size(), 2);
+        QVERIFY(ctrl->routeStopovers() == route);
+    }
+
+    // An answer for an order that is no longer the loaded one changes nothing.
+    void aLateAdditionalAnswerIsDropped() {
+        const GetInfo second = order({{"regi_id", 18}});
+        server.setHandler(kAdditional, [&](const RecordedRequest& r) {
+            if (r.formValue(QStringLiteral("regiId")) == QLatin1String("17")) {
+                // The desk selects another order while the first answer is on its way.
+                ctrl->initData(second);
+                return FakeReply::json(additionalReply(QStringLiteral("17")));
+            }
+            return FakeReply::json(QByteArray("{\"success\":false}"), 200);
+        });
+        ctrl->regiId.set(QStringLiteral("17"));
+        await(ctrl->getAdditionalInfoData(QStringLiteral("3"), QStringLiteral("17")));
+        QCOMPARE(ctrl->regiId(), QStringLiteral("18"));
+        QTRY_COMPARE(server.requestsTo(kAdditional).size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(ctrl->numberOfAdditionalName(), 0);
+        QCOMPARE(ctrl->additionalName1(), QString());
+        QCOMPARE(ctrl->additionalInfo1Controller(), QString());
+    }
+
+    void aFailedAdditionalAnswerChangesNothing_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 200
+                                 << QByteArray("{\"success\":false,\"names\":{},\"datas\":{}}");
+        QTest::newRow("server error") << 500 << QByteArray();
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>");
+    }
+    void aFailedAdditionalAnswerChangesNothing() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        ctrl->regiId.set(QStringLiteral("17"));
+        ctrl->additionalInfo1.set(QStringLiteral("before"));
+        server.setReply(kAdditional, status, body);
+        await(ctrl->getAdditionalInfoData(QStringLiteral("3"), QStringLiteral("17")));
+        QCOMPARE(ctrl->additionalInfo1(), QStringLiteral("before"));
+        QCOMPARE(ctrl->numberOfAdditionalName(), 0);
+    }
+
+    void updateInfoSendsTheEditedOrder() {
+        loadOrder();
+        ctrl->departContact.set(QStringLiteral("010-1111-2222"));
+        ctrl->driverName.set(QStringLiteral("박기사"));
+        ctrl->driverContact.set(QStringLiteral("010-3333-4444"));
+        ctrl->memoForOffice.set(QStringLiteral("확인"));
+        // S1 (coordinates), S2 (none), then a new row with coordinates, then S1 removed.
+        ctrl->addStopover();
+        ctrl->stopovers[2]->lat.set(QStringLiteral("37.4"));
+        ctrl->stopovers[2]->lng.set(QStringLiteral("127.2"));
+        ctrl->stopovers[2]->address.set(QStringLiteral("새 경유지"));
+        ctrl->removeStopover(0);
+        QCOMPARE(addresses(ctrl->routeStopovers),
+                 QStringList({"서울 강남구 역삼동 823", "서울 송파구 잠실동 2", "새 경유지",
+                              "경기 성남시 분당구 정자동 1"}));
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+
+        QVERIFY(await(ctrl->updateInfo(false)));
+
+        QCOMPARE(server.requests().size(), 1); // no route asked: the round trip is as loaded
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.path, kUpdate);
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+        const QJsonObject body = req.json().object();
+        QCOMPARE(req.jsonKeys().first(), QStringLiteral("regi_id"));
+        QCOMPARE(body.value("regi_id").toString(), QStringLiteral("17"));
+        QCOMPARE(body.value("regi_user_id").toString(), QStringLiteral("12"));
+        QCOMPARE(body.value("regi_d_contact").toString(), QStringLiteral("01011112222"));
+        QCOMPARE(body.value("regi_a_contact").toString(), QStringLiteral("01098765432"));
+        QCOMPARE(body.value("userName").toString(), QStringLiteral("박기사"));
+        QCOMPARE(body.value("userContact").toString(), QStringLiteral("01033334444"));
+        QCOMPARE(body.value("regi_memo_for_office").toString(), QStringLiteral("확인"));
+        QCOMPARE(body.value("regi_depart_time").toString(), QStringLiteral("00:00"));
+        QCOMPARE(body.value("distance").toString(), QStringLiteral("21"));
+        QCOMPARE(body.value("regi_is_return").toString(), QStringLiteral("0"));
+        QCOMPARE(body.value("isReturnAtFirst").toString(), QStringLiteral("0"));
+        QCOMPARE(body.value("isDriverAtFirst").toString(), QStringLiteral("false"));
+        QCOMPARE(body.value("isForced").toString(), QStringLiteral("0"));
+        QCOMPARE(body.value("myId").toString(), QStringLiteral("7"));
+        QCOMPARE(body.value("user_compnay_level").toString(), QStringLiteral("0"));
+        QCOMPARE(body.value("last_modified_time").toString(), ctrl->lastModifiedTime());
+        QCOMPARE(body.value("start_middleAddrName").toString(), QStringLiteral("강남구"));
+        QVERIFY(!body.contains("regi_name") && !body.contains("branch_id"));
+        // Only rows with coordinates travel, numbered by their place in the whole list.
+        const QJsonArray sent = body.value("stopovers").toArray();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0)["stopover_address"].toString(), QStringLiteral("새 경유지"));
+        QCOMPARE(sent.at(0)["stopover_id"].toInt(), 0);
+        QCOMPARE(sent.at(0)["order"].toInt(), 2);
+    }
+
+    void updateInfoSendsNoStopoversForOtherServiceTypes() {
+        loadOrder();
+        ctrl->serviceType.set(QStringLiteral("차량탁송"));
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        QVERIFY(await(ctrl->updateInfo(true)));
+        const QJsonObject body = server.lastRequest().json().object();
+        QCOMPARE(body.value("stopovers").toArray().size(), 0);
+        QCOMPARE(body.value("isForced").toString(), QStringLiteral("1"));
+    }
+
+    // The conflict record: replaced by a refusal, kept by anything else.
+    void updateOutcomes_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("conflictEditor");
+        const QByteArray changed = fixture(QStringLiteral("model/changed.json"));
+        const QString editor = ChangedInfo::fromJson(QJsonDocument::fromJson(changed).object())
+                                   .last_modified_user_name;
+        QVERIFY(!editor.isEmpty());
+        QTest::newRow("saved keeps the old record")
+            << 200 << QByteArray("{\"success\":true}") << true << "이전";
+        QTest::newRow("refused with the server's copy")
+            << 200 << QByteArray("{\"success\":false,\"infoData\":" + changed + "}") << false
+            << editor;
+        QTest::newRow("refused without a copy")
+            << 200 << QByteArray("{\"success\":false}") << false << "이전";
+        QTest::newRow("server error") << 500 << QByteArray() << false << "이전";
+        QTest::newRow("not JSON") << 200 << QByteArray("oops") << false << "이전";
+    }
+    void updateOutcomes() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        loadOrder();
+        ChangedInfo earlier;
+        earlier.last_modified_user_name = QStringLiteral("이전");
+        ctrl->changedInfo.set({earlier});
+        server.setReply(kUpdate, status, body);
+        QTEST(await(ctrl->updateInfo(false)), "saved");
+        QCOMPARE(ctrl->changedInfo.size(), 1);
+        QTEST(ctrl->changedInfo[0].last_modified_user_name, "conflictEditor");
+    }
+
+    void aRoundTripSwitchedOnMeasuresTheWayBack() {
+        loadOrder();
+        ctrl->isRoundTrip.set(true);
+        server.setReply(kDriving, 200, routeReply("0", "23600"));
+        server.setReply(kPriceInfo, 200, priceReply("\"40000\""));
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        QVERIFY(await(ctrl->updateInfo(false)));
+        const RecordedRequest route = server.requestsTo(kDriving).first();
+        QCOMPARE(route.query.queryItemValue("start"), QStringLiteral("127.108,37.367"));
+        QCOMPARE(route.query.queryItemValue("goal"), QStringLiteral("127.0364,37.5006"));
+        QCOMPARE(ctrl->returnDistance(), QStringLiteral("24"));
+        // Priced again with the one-way distance, boxes included.
+        QCOMPARE(server.requestsTo(kPriceInfo).first().formValue("distance"), QStringLiteral("21"));
+        QCOMPARE(ctrl->pay(), QStringLiteral("40000"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("40000"));
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("returnDistance").toString(), QStringLiteral("24"));
+        QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("40000"));
+        QCOMPARE(body.value("regi_is_return").toString(), QStringLiteral("1"));
+    }
+
+    // Nothing is sent in these cases.
+    void updatesRefusedBeforeSending_data() {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("nobody signed in") << "user";
+        QTest::newRow("failed route as distance") << "distance";
+        QTest::newRow("way back cannot be measured") << "route";
+    }
+    void updatesRefusedBeforeSending() {
+        QFETCH(QString, why);
+        loadOrder();
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        server.setReply(kDriving, 500, QByteArray());
+        if (why == "user")
+            ctrl->clearSignedInUser();
+        if (why == "distance")
+            ctrl->distance.set(QStringLiteral("실패"));
+        if (why == "route")
+            ctrl->isRoundTrip.set(true);
+        QVERIFY(!await(ctrl->updateInfo(false)));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+    }
+
+    void theFollowUpOrderRunsTheWayBack() {
+        loadOrder({{"regi_is_return", "1"}});
+        ctrl->pay.set(QStringLiteral("35,000"));
+        ctrl->payForDriver.set(QStringLiteral("1,200"));
+        ctrl->rent.set(QStringLiteral("10,000"));
+        ctrl->additionalDate.set(QStringLiteral("2024-03-02"));
+        ctrl->additionalTime.set(QStringLiteral("14:30"));
+        ctrl->additionalLevel.set(QStringLiteral("1"));
+        ctrl->additionalScheduledDate.set(QStringLiteral("2024-03-02 12:00"));
+        ctrl->driverName.set(QStringLiteral("박기사"));
+        ctrl->program.set(QStringLiteral("칼데온"));
+        server.setHandler(kDriving, [](const RecordedRequest& r) {
+            // The way back is 23.4 km; the follow-up's own way back 21.6 km.
+            return FakeReply::json(routeReply(
+                "0", r.query.queryItemValue("start") == "127.108,37.367" ? "23400" : "21600"));
+        });
+        // A price sent as a number cannot be used, so the fares keep their values.
+        server.setReply(kPriceInfo, 200, priceReply("25000"));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+
+        QVERIFY(await(ctrl->addInfo()));
+
+        QCOMPARE(server.requestsTo(kDriving).size(), 2);
+        QCOMPARE(ctrl->distance(), QStringLiteral("23"));
+        QCOMPARE(ctrl->returnDistance(), QStringLiteral("22"));
+        const RecordedRequest req = server.requestsTo(kAdd).first();
+        QCOMPARE(req.jsonKeys().first(), QStringLiteral("regi_date"));
+        const QJsonObject b = req.json().object();
+        QCOMPARE(b.value("regi_date").toString(), QStringLiteral("2024-03-02"));
+        QCOMPARE(b.value("regi_reserve_dt").toString(), QStringLiteral("14:30"));
+        QCOMPARE(b.value("regi_level").toString(), QStringLiteral("1"));
+        QCOMPARE(b.value("scheduled_date").toString(), QStringLiteral("2024-03-02 12:00"));
+        QCOMPARE(b.value("regi_d_address").toString(),
+                 QStringLiteral("경기 성남시 분당구 정자동 1"));
+        QCOMPARE(b.value("regi_d_lat").toString(), QStringLiteral("37.3670"));
+        QCOMPARE(b.value("regi_d_contact").toString(), QStringLiteral("01098765432"));
+        QCOMPARE(b.value("regi_a_address").toString(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(b.value("regi_a_long").toString(), QStringLiteral("127.0364"));
+        QCOMPARE(b.value("start_upperAddrName").toString(), QStringLiteral("경기"));
+        QCOMPARE(b.value("end_lowerAddrName").toString(), QStringLiteral("역삼동"));
+        QCOMPARE(b.value("distance").toString(), QStringLiteral("23"));
+        QCOMPARE(b.value("returnDistance").toString(), QStringLiteral("22"));
+        QCOMPARE(b.value("regi_pay").toString(), QStringLiteral("35000"));
+        QCOMPARE(b.value("regi_pay_for_driver").toString(), QStringLiteral("1200"));
+        QCOMPARE(b.value("regi_rent").toString(), QStringLiteral("10000"));
+        QCOMPARE(b.value("regi_program").toString(), QStringLiteral("드라벨론"));
+        QCOMPARE(b.value("regi_is_return").toString(), QStringLiteral("1"));
+        QCOMPARE(b.value("regi_return_id").toString(), QString());
+        QCOMPARE(b.value("user_name").toString(), QString());
+        QCOMPARE(b.value("user_contact").toString(), QString());
+        QCOMPARE(b.value("branch_id").toString(), QStringLiteral("4"));
+        QCOMPARE(b.value("my_id").toString(), QStringLiteral("7"));
+        QVERIFY(b.value("stopovers").isNull());
+    }
+
+    void followUpsRefused_data() {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<int>("routeRequests");
+        QTest::newRow("stored distance 0") << "zero" << 0;
+        QTest::newRow("nobody signed in") << "user" << 0;
+        QTest::newRow("route cannot be measured") << "route" << 1;
+        QTest::newRow("coordinates missing") << "coordinates" << 0;
+        QTest::newRow("server refuses") << "server" << 1;
+    }
+    void followUpsRefused() {
+        QFETCH(QString, why);
+        loadOrder();
+        server.setReply(kDriving, why == "route" ? 500 : 200, routeReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        server.setReply(kAdd, 200, why == "server" ? "{\"success\":false}" : "{\"success\":true}");
+        if (why == "zero")
+            ctrl->distance.set(QStringLiteral("0"));
+        if (why == "user")
+            ctrl->clearSignedInUser();
+        if (why == "coordinates")
+            ctrl->arriveLat.set(QString());
+        QVERIFY(!await(ctrl->addInfo()));
+        QTEST(int(server.requestsTo(kDriving).size()), "routeRequests");
+        QCOMPARE(server.requestsTo(kAdd).size(), why == "server" ? 1 : 0);
+    }
+
+    void aSecondFollowUpPressWhileOneRunsSendsNothing() {
+        loadOrder();
+        server.setReply(kDriving, 200, routeReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        auto first = ctrl->addInfo();
+        QVERIFY(!await(ctrl->addInfo()));
+        QVERIFY(await(std::move(first)));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QCOMPARE(server.requestsTo(kDriving).size(), 1);
+        // Once done, the next follow-up may go.
+        QVERIFY(await(ctrl->addInfo()));
+        QCOMPARE(server.requestsTo(kAdd).size(), 2);
+    }
+
+    // Route outcome, then the expected distance and fares (the fields and their boxes).
+    void distanceOperations_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("priced");
+        QTest::newRow("direct") << "direct" << 200 << QByteArray("0") << "13"
+                                << "25000"
+                                << "13";
+        QTest::newRow("direct refused") << "direct" << 200 << QByteArray("1") << "실패"
+                                        << "35000" << QString();
+        QTest::newRow("direct 401") << "direct" << 401 << QByteArray("0") << "실패"
+                                    << "35000" << QString();
+        QTest::newRow("through stopovers") << "stopovers" << 200 << QByteArray("\"0\"") << "13"
+                                           << "25000"
+                                           << "13";
+        QTest::newRow("through stopovers refused")
+            << "stopovers" << 200 << QByteArray("2") << "실패"
+            << "35000" << QString();
+        QTest::newRow("set distance") << "set" << 200 << QByteArray("0") << "13"
+                                      << "25000"
+                                      << "13";
+        QTest::newRow("set distance without a route") << "set" << 500 << QByteArray("0") << "21"
+                                                      << "35000" << QString();
+        QTest::newRow("re-price only") << "reprice" << 200 << QByteArray("0") << "21"
+                                       << "25000"
+                                       << "21";
+    }
+    void distanceOperations() {
+        QFETCH(QString, op);
+        QFETCH(int, status);
+        QFETCH(QByteArray, code);
+        QFETCH(QString, priced);
+        loadOrder();
+        server.setReply(op == "stopovers" ? kWaypoints : kDriving, status,
+                        routeReply(code, "12500"));
+        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        if (op == "direct")
+            await(ctrl->getDistance());
+        else if (op == "stopovers")
+            await(ctrl->getDistanceWithStopover());
+        else if (op == "set")
+            await(ctrl->setDistance(ctrl->departLat(), ctrl->departLong(), ctrl->arriveLat(),
+                                    ctrl->arriveLong()));
+        else
+            await(ctrl->reGetPay());
+        QTEST(ctrl->distance(), "distance");
+        QTEST(ctrl->pay(), "pay");
+        const bool wasPriced = !priced.isEmpty();
+        // Re-pricing writes plain digits into the boxes; no pricing leaves the grouped texts.
+        QCOMPARE(ctrl->payController(), wasPriced ? ctrl->pay() : QStringLiteral("35,000"));
+        QCOMPARE(ctrl->payForDriver(), wasPriced ? QStringLiteral("0") : QStringLiteral("28000"));
+        QCOMPARE(ctrl->driverPayController(),
+                 wasPriced ? QStringLiteral("0") : QStringLiteral("28,000"));
+        const auto asked = server.requestsTo(kPriceInfo);
+        QCOMPARE(asked.size(), wasPriced ? 1 : 0);
+        if (wasPriced)
+            QCOMPARE(asked.first().formValue("distance"), priced);
+    }
+
+    void routeQueries() {
+        loadOrder();
+        server.setReply(kDriving, 200, routeReply("0", "12500"));
+        server.setReply(kWaypoints, 200, routeReply("0", "12500"));
+        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        await(ctrl->getDistance());
+        QCOMPARE(
+            server.requestsTo(kDriving).first().query.query(QUrl::FullyDecoded),
+            QString("start=" + kDeparturePoint + "&goal=" + kArrivalPoint + "&option=traoptimal"));
+        // Only stopovers with coordinates become waypoints.
+        await(ctrl->getDistanceWithStopover());
+        const QUrlQuery q = server.requestsTo(kWaypoints).first().query;
+        QCOMPARE(q.queryItemValue("waypoints"), QStringLiteral("127.01,37.49"));
+        QCOMPARE(q.queryItemValue("start"), kDeparturePoint);
+        ctrl->stopovers[0]->lat.set(QString());
+        await(ctrl->getDistanceWithStopover());
+        QVERIFY(server.requestsTo(kWaypoints).last().query.hasQueryItem("waypoints"));
+        QCOMPARE(server.requestsTo(kWaypoints).last().query.queryItemValue("waypoints"), QString());
+    }
+
+    void distanceFailuresBeforeAnAnswerChangeNothing_data() {
+        QTest::addColumn<QString>("why");
+        QTest::newRow("closed port") << "closed";
+        QTest::newRow("no client key") << "key";
+        QTest::newRow("coordinate not a number") << "coordinate";
+    }
+    void distanceFailuresBeforeAnAnswerChangeNothing() {
+        QFETCH(QString, why);
+        loadOrder();
+        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        if (why == "closed")
+            Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
+        if (why == "key")
+            Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_ID"), QString());
+        if (why == "coordinate")
+            ctrl->departLat.set(QString());
+        if (why != "coordinate")
+            await(ctrl->getDistance());
+        QVERIFY(!await(ctrl->setDistance(ctrl->departLat(), ctrl->departLong(), ctrl->arriveLat(),
+                                         ctrl->arriveLong())));
+        QVERIFY(!await(ctrl->getReturnDistance(ctrl->arriveLat(), ctrl->arriveLong(),
+                                               ctrl->departLat(), ctrl->departLong())));
+        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
+        QCOMPARE(ctrl->returnDistance(), QString());
+        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+        QVERIFY(server.requestsTo(kPriceInfo).isEmpty());
+    }
+
+    void swapAddressesExchangesTheEnds() {
+        loadOrder();
+        const auto route = ctrl->routeStopovers();
+        server.setReply(kDriving, 200, routeReply("0", "19600"));
+        server.setReply(kPriceInfo, 200, priceReply("\"30000\""));
+        ctrl->swapAddresses();
+        // The ends stand swapped at once.
+        QCOMPARE(ctrl->departAddress(), QStringLiteral("경기 성남시 분당구 정자동 1"));
+        QCOMPARE(ctrl->arriveAddress(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(ctrl->departLat(), QStringLiteral("37.3670"));
+        QCOMPARE(ctrl->arriveLong(), QStringLiteral("127.0364"));
+        QCOMPARE(ctrl->startUpperAddrName(), QStringLiteral("경기"));
+        QCOMPARE(ctrl->endDetailAddrName(), QStringLiteral("823"));
+        QCOMPARE(ctrl->departContact(), QStringLiteral("01098765432"));
+        QCOMPARE(ctrl->dContactController(), QStringLiteral("010-9876-5432"));
+        QCOMPARE(ctrl->aContactController(), QStringLiteral("010-1234-5678"));
+        QCOMPARE(ctrl->dAddressController(), ctrl->departAddress());
+        QCOMPARE(ctrl->aAddressController(), ctrl->arriveAddress());
+        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
+        QVERIFY(ctrl->routeStopovers() == route);
+        QCOMPARE(ctrl->stopovers.size(), 2);
+        // Then the new route and fares.
+        QTRY_COMPARE(ctrl->payController(), QStringLiteral("30000"));
+        QCOMPARE(ctrl->distance(), QStringLiteral("20"));
+        const RecordedRequest req = server.requestsTo(kDriving).first();
+        QCOMPARE(req.query.queryItemValue("start"), QStringLiteral("127.108,37.367"));
+    }
+
+    void clearEmptiesTheEditedOrder() {
+        loadOrder({{"regi_return_car_num", "34나5678"}, {"user_id", 25}});
+        ctrl->changedInfo.set({ChangedInfo{}});
+        ctrl->isAdditionalInfoOpen.set(true);
+        ctrl->additionalInfo2.set(QStringLiteral("값"));
+        ctrl->additionalTime.set(QStringLiteral("14:30"));
+        ctrl->additionalLevel.set(QStringLiteral("1"));
+        ctrl->additionalDate.set(QStringLiteral("2000-01-01"));
+        const auto route = ctrl->routeStopovers();
+        const QString modified = ctrl->lastModifiedTime();
+
+        ctrl->clear();
+
+        for (const Rx<QString>* text :
+             {&ctrl->regiId, &ctrl->serviceType, &ctrl->departAddress, &ctrl->pay, &ctrl->distance,
+              &ctrl->requesterId, &ctrl->branchId, &ctrl->startUpperAddrName,
+              &ctrl->additionalInfo2, &ctrl->additionalScheduledDate})
+            QCOMPARE(text->value(), QString());
+        QVERIFY(!ctrl->isRoundTrip() && !ctrl->isAdditionalInfoOpen());
+        QCOMPARE(ctrl->additionalTime(), QStringLiteral("00:00"));
+        QCOMPARE(ctrl->additionalLevel(), QStringLiteral("0"));
+        QCOMPARE(ctrl->additionalDate(),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(ctrl->stopovers.isEmpty());
+        // Kept.
+        QCOMPARE(ctrl->returnCarNum(), QStringLiteral("34나5678"));
+        QVERIFY(ctrl->isDriverAtFirst());
+        QCOMPARE(ctrl->lastModifiedTime(), modified);
+        QCOMPARE(ctrl->changedInfo.size(), 1);
+        QVERIFY(ctrl->routeStopovers() == route);
+        // Four boxes emptied, the others as they were.
+        QCOMPARE(ctrl->returnCarNumController(), QString());
+        QCOMPARE(ctrl->regiNameController(), QString());
+        QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
+    }
+
+    void cancelAdditionalKeepsDateAndTime() {
+        ctrl->additionalDate.set(QStringLiteral("2024-03-02"));
+        ctrl->additionalTime.set(QStringLiteral("14:30"));
+        ctrl->additionalLevel.set(QStringLiteral("1"));
+        ctrl->additionalScheduledDate.set(QStringLiteral("2024-03-02 12:00"));
+        ctrl->cancelAdditional();
+        QCOMPARE(ctrl->additionalScheduledDate(), QString());
+        QCOMPARE(ctrl->additionalLevel(), QStringLiteral("0"));
+        QCOMPARE(ctrl->additionalDate(), QStringLiteral("2024-03-02"));
+        QCOMPARE(ctrl->additionalTime(), QStringLiteral("14:30"));
+    }
+
+    void removeStopoverWithoutStopoversDoesNothing() {
+        loadOrder({{"regi_type", "차량탁송"}});
+        ctrl->removeStopover(0);
+        QVERIFY(ctrl->stopovers.isEmpty());
+        QVERIFY(ctrl->routeStopovers.isEmpty());
+    }
+
+    void levelDescriptions_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0") << "0"
+                           << "운행대기";
+        QTest::newRow("4") << "4"
+                           << "운행완료";
+        QTest::newRow("5") << "5"
+                           << "접수취소";
+        QTest::newRow("empty") << ""
+                               << "기타";
+        QTest::newRow("9") << "9"
+                           << "기타";
+    }
+    void levelDescriptions() {
+        QFETCH(QString, code);
+        QTEST(UpdateInfoController::getRegiLevelDescription(code), "label");
+    }
+
+    // The address search writes through the route interface into the edit controller's ends.
+    void theRouteInterfaceReachesTheEnds() {
+        OrderRoute& route = *ctrl;
+        route.departurePoint().address->set(QStringLiteral("출발"));
+        route.departurePoint().box->set(QStringLiteral("출발 상자"));
+        route.arrivalPoint().lat->set(QStringLiteral("37.1"));
+        route.arrivalPoint().detail->set(QStringLiteral("5"));
+        QCOMPARE(ctrl->departAddress(), QStringLiteral("출발"));
+        QCOMPARE(ctrl->dAddressController(), QStringLiteral("출발 상자"));
+        QCOMPARE(ctrl->arriveLat(), QStringLiteral("37.1"));
+        QCOMPARE(ctrl->endDetailAddrName(), QStringLiteral("5"));
+        QCOMPARE(&route.stopoverRows(), &ctrl->stopovers);
+        ctrl->serviceType.set(QStringLiteral("셀프카"));
+        QCOMPARE(route.routeServiceType(), QStringLiteral("셀프카"));
+    }
+};
+
+DD_TEST(TestUpdateInfoController)
+#include "tst_updateinfocontroller.moc"

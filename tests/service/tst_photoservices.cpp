@@ -1,0 +1,319 @@
+#include "ServerTestBase.h"
+#include "ServiceOutcome.h"
+#include "TestMain.h"
+
+#include "model/DriversLocation.h"
+#include "service/GenerateTokenService.h"
+#include "service/GetDriverLocationService.h"
+#include "service/ImageService.h"
+#include "service/RequestSendSmsService.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+const QString kImages = QStringLiteral("/image/getImage");
+const QString kDrivers = QStringLiteral("/naver_map/getDriversLocation");
+const QString kLocation = QStringLiteral("/naver_map/getLocationInfo");
+const QString kToken = QStringLiteral("/token/generateToken");
+const QString kSms = QStringLiteral("/sms/sendSMSMessage");
+const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
+
+using Form = QList<QPair<QString, QString>>;
+
+QJsonValue parsed(const QByteArray& text) {
+    const QJsonDocument doc = QJsonDocument::fromJson(text);
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+} // namespace
+
+class TestPhotoServices : public ServerTestBase {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() { resetServer(); }
+
+    // ---- photos ----
+
+    void fetchImages_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("photos"); // -1: raises
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("error"); // exact text, or the start of it when it ends in "…"
+
+        const QByteArray two = "{\"success\":true,\"infoData\":["
+                               "{\"image_name\":\"a.jpg\",\"image_path\":\"/up/a.jpg\","
+                               "\"regi_id\":\"77\",\"image_url\":\"https://cdn/a.jpg\"},"
+                               "{\"image_name\":\"b.jpg\",\"regi_id\":77}]}";
+        QTest::newRow("two photos") << 200 << two << 2 << true << QString();
+        QTest::newRow("no infoData")
+            << 200 << QByteArray("{\"success\":true}") << 0 << true << QString();
+        QTest::newRow("null infoData")
+            << 200 << QByteArray("{\"success\":true,\"infoData\":null}") << 0 << true << QString();
+        QTest::newRow("refusal is read, not raised")
+            << 200 << QByteArray("{\"success\":false}") << 0 << false << QString();
+        QTest::newRow("500") << 500 << two << -1 << false
+                             << QStringLiteral("Error: Failed to load images");
+        QTest::newRow("201") << 201 << two << -1 << false
+                             << QStringLiteral("Error: Failed to load images");
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << -1 << false
+                                  << QStringLiteral("Error: …");
+        QTest::newRow("success missing")
+            << 200 << QByteArray("{\"infoData\":[]}") << -1 << false << QStringLiteral("Error: …");
+        QTest::newRow("success as text")
+            << 200 << QByteArray("{\"success\":\"true\",\"infoData\":[]}") << -1 << false
+            << QStringLiteral("Error: …");
+        QTest::newRow("unreadable photo")
+            << 200 << QByteArray("{\"success\":true,\"infoData\":[{\"image_name\":5}]}") << -1
+            << false << QStringLiteral("Error: …");
+        QTest::newRow("regi_id not a number")
+            << 200 << QByteArray("{\"success\":true,\"infoData\":[{\"regi_id\":\"x7\"}]}") << -1
+            << false << QStringLiteral("Error: …");
+    }
+    void fetchImages() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, photos);
+        QFETCH(bool, success);
+        QFETCH(QString, error);
+        server.setReply(kImages, status, body);
+        const auto out = runService(ImageService().fetchImages(QStringLiteral("77")));
+        QVERIFY(out.done);
+        QVERIFY2(!out.foreign, qPrintable(out.error));
+
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.path, kImages);
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (Form{{"regi_id", "77"}}));
+        if (photos < 0) {
+            QVERIFY(!out.value);
+            if (error.endsWith(u'…'))
+                QVERIFY2(out.error.startsWith(error.chopped(1)) && out.error.size() > error.size(),
+                         qPrintable(out.error));
+            else
+                QCOMPARE(out.error, error);
+            return;
+        }
+        QVERIFY2(out.value, qPrintable(out.error));
+        QCOMPARE(out.value->success, success);
+        QCOMPARE(out.value->infoData.size(), photos);
+        if (photos == 2) {
+            const GetImage& a = out.value->infoData.at(0);
+            QCOMPARE(a.image_name, QStringLiteral("a.jpg"));
+            QCOMPARE(a.image_path, QStringLiteral("/up/a.jpg"));
+            QCOMPARE(a.regi_id, 77);
+            QCOMPARE(a.image_url, QStringLiteral("https://cdn/a.jpg"));
+            const GetImage& b = out.value->infoData.at(1);
+            QCOMPARE(b.regi_id, 77);
+            QCOMPARE(b.image_path, QString());
+        }
+    }
+
+    void fetchImagesOnAClosedPortRaises() {
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        const auto out = runService(ImageService().fetchImages(QStringLiteral("1")));
+        QVERIFY(out.done);
+        QVERIFY2(!out.foreign, qPrintable(out.error));
+        QVERIFY(!out.value);
+        QVERIFY2(out.error.startsWith(QStringLiteral("Error: ")) && out.error.size() > 7,
+                 qPrintable(out.error));
+    }
+
+    // ---- driver positions ----
+
+    void getDriversLocation_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonValue>("expected");
+        const QByteArray drivers = "[{\"user_name\":\"김기사\",\"user_lat\":\"37.5\",\"user_long\":"
+                                   "\"127.0\",\"user_id\":42,\"last_modified_time\":\"t\","
+                                   "\"user_phone_number\":\"01012345678\"}]";
+        QTest::newRow("list") << 200 << drivers << parsed(drivers);
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << QJsonValue(QJsonArray());
+        QTest::newRow("object, whatever the shape")
+            << 200 << QByteArray("{\"a\":1}") << parsed("{\"a\":1}");
+        // Handed on to the map page unchanged: a whole real stays a number.
+        QTest::newRow("whole reals stay numbers")
+            << 200 << QByteArray("[{\"user_lat\":37.0,\"n\":[127.0]}]")
+            << QJsonValue(QJsonArray{QJsonObject{{"user_lat", 37.0}, {"n", QJsonArray{127.0}}}});
+        QTest::newRow("201") << 201 << drivers << QJsonValue(false);
+        QTest::newRow("500") << 500 << drivers << QJsonValue(false);
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << QJsonValue(false);
+    }
+    void getDriversLocation() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        server.setReply(kDrivers, status, body);
+        const QJsonValue value = await(GetDriverLocationService::getDriversLocation());
+        QTEST(value, "expected");
+        QCOMPARE(server.lastRequest().method, QByteArray("GET"));
+        QCOMPARE(server.lastRequest().path, kDrivers);
+    }
+
+    void fetchLocation_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonValue>("expected");
+        const QByteArray where = "{\"departureLat\":\"37.5\",\"departureLng\":\"127.0\","
+                                 "\"arrivalLat\":\"37.4\",\"arrivalLng\":\"127.1\","
+                                 "\"driverLat\":\"37.45\",\"driverLng\":\"127.05\","
+                                 "\"isDeparted\":true}";
+        QTest::newRow("201") << 201 << where << parsed(where);
+        QTest::newRow("200 is a failure here") << 200 << where << QJsonValue(false);
+        QTest::newRow("500") << 500 << where << QJsonValue(false);
+        QTest::newRow("not JSON") << 201 << QByteArray("oops") << QJsonValue(false);
+    }
+    void fetchLocation() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        server.setReply(kLocation, status, body);
+        const QJsonValue value =
+            await(GetDriverLocationService::fetchLocation(QStringLiteral("9")));
+        QTEST(value, "expected");
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (Form{{"regiId", "9"}}));
+    }
+
+    void positionsOnAClosedPortAreFalse() {
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        QCOMPARE(await(GetDriverLocationService::getDriversLocation()), QJsonValue(false));
+        QCOMPARE(await(GetDriverLocationService::fetchLocation(QStringLiteral("9"))),
+                 QJsonValue(false));
+    }
+
+    // ---- page token ----
+
+    void generateToken_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("token"); // what follows "token=" in the link
+        QTest::addColumn<QString>("error");
+        QTest::newRow("token") << 200 << QByteArray("abc123") << QStringLiteral("abc123")
+                               << QString();
+        QTest::newRow("trailing line break")
+            << 200 << QByteArray("abc123\r\n") << QStringLiteral("abc123") << QString();
+        QTest::newRow("query characters are escaped")
+            << 200 << QByteArray(" a+b/c=d&e#f g ") << QStringLiteral("a%2Bb%2Fc%3Dd%26e%23f%20g")
+            << QString();
+        QTest::newRow("empty token")
+            << 200 << QByteArray() << QString() << QStringLiteral("Error sending data: …");
+        QTest::newRow("blank token")
+            << 200 << QByteArray(" \n") << QString() << QStringLiteral("Error sending data: …");
+        QTest::newRow("500") << 500 << QByteArray("no such order") << QString()
+                             << QStringLiteral("Error sending data: Failed to load data: "
+                                               "no such order");
+        QTest::newRow("201") << 201 << QByteArray("abc") << QString()
+                             << QStringLiteral("Error sending data: Failed to load data: abc");
+    }
+    void generateToken() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, token);
+        QFETCH(QString, error);
+        server.setReply(kToken, FakeReply::text(body, status));
+        const auto out = runService(GenerateTokenService().generateToken(QStringLiteral("31")));
+        QVERIFY(out.done);
+        QVERIFY2(!out.foreign, qPrintable(out.error));
+
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.header("Content-Type"), kFormType);
+        QCOMPARE(req.form(), (Form{{"regiId", "31"}}));
+        if (error.isEmpty()) {
+            QVERIFY2(out.value, qPrintable(out.error));
+            QCOMPARE(*out.value,
+                     server.baseUrl() + QStringLiteral("/web/index.html?token=") + token);
+            QCOMPARE(QUrl(*out.value).query(QUrl::FullyDecoded),
+                     QStringLiteral("token=") + QString::fromUtf8(body).trimmed());
+        } else {
+            QVERIFY(!out.value);
+            if (error.endsWith(u'…'))
+                QVERIFY2(out.error.startsWith(error.chopped(1)) && out.error.size() > error.size(),
+                         qPrintable(out.error));
+            else
+                QCOMPARE(out.error, error);
+        }
+    }
+
+    void generateTokenOnAClosedPortRaises() {
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        const auto out = runService(GenerateTokenService().generateToken(QStringLiteral("31")));
+        QVERIFY(out.done);
+        QVERIFY2(!out.foreign, qPrintable(out.error));
+        QVERIFY(!out.value);
+        QVERIFY2(out.error.startsWith(QStringLiteral("Error sending data: ")) &&
+                     out.error.size() > 20,
+                 qPrintable(out.error));
+    }
+
+    // ---- text messages ----
+
+    void messageKeysInOrder() {
+        QCOMPARE(RequestSendSmsService::message(QStringLiteral("01012345678"),
+                                                QStringLiteral("배차 안내"))
+                     .toJson(),
+                 QByteArray("{\"checked\":true,\"number\":\"01012345678\",\"message\":\"") +
+                     QStringLiteral("배차 안내").toUtf8() + "\"}");
+    }
+
+    void requestSendSms_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("expected"); // 1 true, 0 false, -1 raises
+        QTest::newRow("sent") << 200 << QByteArray("{\"success\":true}") << 1;
+        QTest::newRow("refused") << 200 << QByteArray("{\"success\":false}") << 0;
+        QTest::newRow("500") << 500 << QByteArray("{\"success\":true}") << 0;
+        QTest::newRow("201") << 201 << QByteArray("{\"success\":true}") << 0;
+        QTest::newRow("success as text") << 200 << QByteArray("{\"success\":\"true\"}") << -1;
+        QTest::newRow("success missing") << 200 << QByteArray("{}") << -1;
+        QTest::newRow("not JSON") << 200 << QByteArray("ok") << -1;
+    }
+    void requestSendSms() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, expected);
+        server.setReply(kSms, status, body);
+        const QList<OrderedJson> messages = {
+            RequestSendSmsService::message(QStringLiteral("01011112222"),
+                                           QStringLiteral("출발지: 서울 & \"강남\"")),
+            RequestSendSmsService::message(QStringLiteral("01033334444"), QStringLiteral("기사"))};
+        const auto out = runService(RequestSendSmsService().requestSendSms(messages));
+        QVERIFY(out.done);
+        QVERIFY2(!out.foreign, qPrintable(out.error));
+
+        const RecordedRequest req = server.lastRequest();
+        QCOMPARE(req.method, QByteArray("POST"));
+        QCOMPARE(req.path, kSms);
+        QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(req.body, "[" + messages.at(0).toJson() + "," + messages.at(1).toJson() + "]");
+        QCOMPARE(req.json().array().at(0).toObject().value(QStringLiteral("message")).toString(),
+                 QStringLiteral("출발지: 서울 & \"강남\""));
+        if (expected < 0) {
+            QVERIFY(!out.value);
+            QVERIFY(!out.error.isEmpty());
+            QVERIFY(!out.transport);
+        } else {
+            QVERIFY2(out.value, qPrintable(out.error));
+            QCOMPARE(*out.value, expected == 1);
+        }
+    }
+
+    void requestSendSmsOnAClosedPortRaises() {
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        const auto out = runService(RequestSendSmsService().requestSendSms(
+            {RequestSendSmsService::message(QStringLiteral("010"), QStringLiteral("x"))}));
+        QVERIFY(out.done);
+        QVERIFY2(!out.foreign, qPrintable(out.error));
+        QVERIFY(!out.value);
+        QVERIFY(out.transport);
+        QVERIFY(!out.error.isEmpty());
+    }
+};
+
+DD_TEST(TestPhotoServices)
+#include "tst_photoservices.moc"
