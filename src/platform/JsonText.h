@@ -17,5 +17,7 @@ std::optional<QJsonDocument> parseJson(const QByteArray& text);
 // A whole real number as parseJson delivers it: the digits as they were sent, or nothing when
 // `v` is not one.
 std::optional<QString> wholeReal(const QJsonValue& v);
+// The same test on a text already taken from a JSON text value.
+bool isWholeRealText(const QString& text);
 
 } // namespace JsonText
