@@ -72,6 +72,9 @@ BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kM
 // The console report, plus the mean time of each run kept for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that the figures can be piped into a file.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
