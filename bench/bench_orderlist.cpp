@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <set>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -77,12 +78,16 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the size; otherwise the one run.
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
                 continue;
-            const std::string name = run.run_name.function_name;
-            const int orders = std::atoi(run.run_name.args.c_str());
-            m_ms[{name, orders}] = run.GetAdjustedRealTime(); // in the run's unit: ms
+            const Key key{run.run_name.function_name, std::atoi(run.run_name.args.c_str())};
+            if (median || !m_median.count(key))
+                m_ms[key] = run.GetAdjustedRealTime(); // in the run's unit: ms
+            if (median)
+                m_median.insert(key);
         }
     }
 
@@ -101,7 +106,9 @@ public:
     }
 
 private:
-    std::map<std::pair<std::string, int>, double> m_ms;
+    using Key = std::pair<std::string, int>;
+    std::map<Key, double> m_ms;
+    std::set<Key> m_median;
 };
 
 long maxRssKb() {

@@ -41,8 +41,8 @@ int hexCode(const char* p, const char* end) {
     return code;
 }
 
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 // Validates one UTF-8 sequence of a non-ASCII character at `p` and returns its length. Only
@@ -68,7 +68,7 @@ qsizetype utf8Sequence(const char* p, const char* end) {
     if (left < length)
         unsupported();
     for (qsizetype i = 1; i < length; ++i) {
-        if (!isContinuation(s[i]))
+        if (!isContinuation(char(s[i])))
             unsupported();
         code = (code << 6) | (s[i] & 0x3F);
     }
@@ -127,6 +127,11 @@ Value scanString(const char*& p, const char* end) {
             unsupported();
         } else if (c < 0x80) {
             ++p;
+        } else if (end - p >= 3 && c >= 0xE1 && c <= 0xED && isContinuation(p[1]) &&
+                   isContinuation(p[2]) && (c != 0xED || static_cast<unsigned char>(p[1]) < 0xA0)) {
+            // A character of U+1000 to U+D7FF, Hangul among them: well formed, and no surrogate
+            // or noncharacter lives there.
+            p += 3;
         } else {
             p += utf8Sequence(p, end);
         }
@@ -375,6 +380,8 @@ void Object::index() {
     while (capacity < m_entries.size() * 2)
         capacity *= 2;
     m_slots.assign(capacity, -1);
+    m_hasDuplicates = false;
+    m_hint = 0;
     const size_t mask = capacity - 1;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const Entry& e = m_entries[i];
@@ -388,6 +395,7 @@ void Object::index() {
             const Entry& other = m_entries[size_t(taken)];
             if (other.keySize == e.keySize && std::memcmp(other.key, e.key, e.keySize) == 0) {
                 m_slots[slot] = qint16(i); // the later member wins
+                m_hasDuplicates = true;
                 break;
             }
             slot = (slot + 1) & mask;
@@ -395,36 +403,49 @@ void Object::index() {
     }
 }
 
+bool Object::matches(const Entry& e, QStringView key) {
+    if (e.keySize != key.size())
+        return false;
+    for (qsizetype i = 0; i < e.keySize; ++i) {
+        const char16_t c = key.at(i).unicode();
+        if (c >= 0x80 || c != static_cast<unsigned char>(e.key[i]))
+            return false;
+    }
+    return true;
+}
+
 const Value* Object::find(QStringView key) const {
     if (m_slots.empty())
         return nullptr;
-    // Keys of the records are ASCII; hash them as the bytes they are in the text.
-    char bytes[64];
-    const qsizetype size = key.size();
-    bool ascii = size <= qsizetype(sizeof bytes);
-    for (qsizetype i = 0; ascii && i < size; ++i) {
-        const char16_t c = key.at(i).unicode();
-        ascii = c < 0x80;
-        bytes[i] = char(c);
-    }
-    if (!ascii) {
-        const QByteArray utf8 = key.toUtf8();
-        const Value* found = nullptr;
-        for (const Entry& e : m_entries)
-            if (e.keySize == utf8.size() && std::memcmp(e.key, utf8.constData(), e.keySize) == 0)
-                found = &e.value;
-        return found;
+    // Records ask for their keys mostly in the order the server writes them: try the member after
+    // the one found last before hashing. With a key given twice the table alone decides.
+    if (!m_hasDuplicates && m_hint < m_entries.size() && matches(m_entries[m_hint], key))
+        return &m_entries[m_hint++].value;
+    quint32 hash = 2166136261u;
+    for (const QChar ch : key) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80) {
+            // Keys of the records are ASCII; any other key is compared the long way.
+            const QByteArray utf8 = key.toUtf8();
+            const Value* found = nullptr;
+            for (const Entry& e : m_entries)
+                if (e.keySize == utf8.size() &&
+                    std::memcmp(e.key, utf8.constData(), e.keySize) == 0)
+                    found = &e.value;
+            return found;
+        }
+        hash = (hash ^ c) * 16777619u;
     }
     const size_t mask = m_slots.size() - 1;
-    size_t slot = hashBytes(bytes, size) & mask;
-    for (;;) {
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const qint16 taken = m_slots[slot];
         if (taken < 0)
             return nullptr;
         const Entry& e = m_entries[size_t(taken)];
-        if (e.keySize == size && std::memcmp(e.key, bytes, size) == 0)
+        if (matches(e, key)) {
+            m_hint = size_t(taken) + 1;
             return &e.value;
-        slot = (slot + 1) & mask;
+        }
     }
 }
 

@@ -68,9 +68,12 @@ private:
         Value value;
     };
     void index();
+    static bool matches(const Entry& e, QStringView key);
 
     std::vector<Entry> m_entries;
     std::vector<qint16> m_slots; // open addressing over m_entries, -1 = empty
+    bool m_hasDuplicates = false;
+    mutable size_t m_hint = 0; // the member after the one found last
 };
 
 // Calls `visit(const Value&)` for each element of an array value, in order.

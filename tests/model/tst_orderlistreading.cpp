@@ -100,6 +100,8 @@ private Q_SLOTS:
             << with("regi_memo_for_driver",
                     "\"지하 \\\"B2\\\"\\n\\t\\u00e9\\u0000\\/\\\\ \\ud55c\\uAC00 끝\"")
             << true;
+        QTest::newRow("three-byte characters")
+            << with("regi_memo_for_office", "\"가힣中ሴ\xED\x9F\xBF\"") << true;
         QTest::newRow("four-byte character") << with("regi_memo_for_office", "\"차 😀\"") << true;
         QTest::newRow("regi_id text with spaces") << with("regi_id", "\" 17 \"") << true;
         QTest::newRow("regi_id negative") << with("regi_id", "-17") << true;
@@ -137,6 +139,11 @@ private Q_SLOTS:
         QTest::newRow("list in a text form") << with("regi_return_id", "[1,2]") << false;
         QTest::newRow("surrogate pair")
             << with("regi_memo_for_office", "\"\\ud83d\\ude00\"") << false;
+        QTest::newRow("encoded surrogate")
+            << with("regi_memo_for_office", "\"a\xED\xA0\x80\"") << false;
+        QTest::newRow("overlong slash") << with("regi_memo_for_office", "\"\xC0\xAF\"") << false;
+        QTest::newRow("noncharacter") << with("regi_memo_for_office", "\"\xEF\xBF\xBE\"") << false;
+        QTest::newRow("cut character") << with("regi_memo_for_office", "\"\xEA\xB0\"") << false;
         QTest::newRow("raw control character")
             << with("regi_memo_for_office", "\"a\x01z\"") << false;
         QTest::newRow("escaped key")
