@@ -7,9 +7,9 @@
 namespace {
 
 // One reading of an order for both object types: QJsonObject for a single order and the general
-// reader, JsonScan::Object for the lists read in place.
-template <typename Object> GetInfo readGetInfo(const Object& o) {
-    GetInfo r;
+// reader, JsonScan::Object for the lists read in place. It fills `r`, a fresh GetInfo, so that a
+// long list fills its rows where they stay.
+template <typename Object> void readGetInfoInto(GetInfo& r, const Object& o) {
     r.regi_id = JsonRead::intFromTextForm(o, QStringLiteral("regi_id"));
     r.regi_name = JsonRead::lenientText(o, QStringLiteral("regi_name"));
     r.regi_company = JsonRead::lenientText(o, QStringLiteral("regi_company"));
@@ -74,13 +74,14 @@ template <typename Object> GetInfo readGetInfo(const Object& o) {
     r.is_deposited = JsonRead::flagIfNumberOne(o, QStringLiteral("is_deposited"));
     r.stopovers = JsonRead::readList<Stopover>(JsonRead::list(o, QStringLiteral("stopovers"), true),
                                                [](const auto& s) { return Stopover::read(s); });
-    return r;
 }
 
 // The rows of the "infoData" list at `p` ('['), read in place.
 QList<GetInfo> readRowsInPlace(const char*& p, const char* end) {
     QList<GetInfo> rows;
+    JsonScan::TextCache texts;
     JsonScan::Object row;
+    row.setTextCache(&texts);
     ++p;
     p = JsonScan::skipSpace(p, end);
     if (p != end && *p == ']') {
@@ -89,7 +90,7 @@ QList<GetInfo> readRowsInPlace(const char*& p, const char* end) {
     }
     for (;;) {
         row.scan(p, end, 2);
-        rows.append(readGetInfo(row));
+        readGetInfoInto(rows.emplaceBack(), row);
         p = JsonScan::skipSpace(p, end);
         if (p == end)
             throw JsonScan::Unsupported();
@@ -107,7 +108,9 @@ QList<GetInfo> readRowsInPlace(const char*& p, const char* end) {
 } // namespace
 
 GetInfo GetInfo::fromJson(const QJsonObject& o) {
-    return readGetInfo(o);
+    GetInfo r;
+    readGetInfoInto(r, o);
+    return r;
 }
 
 OrderedJson GetInfo::toJson() const {

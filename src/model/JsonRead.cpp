@@ -234,12 +234,12 @@ bool isNone(const JsonScan::Value* v) {
     return !v || v->isNull();
 }
 
-QString textForm(const JsonScan::Value* v) {
+QString textForm(const JsonScan::Object& o, const JsonScan::Value* v) {
     if (isNone(v))
         return QStringLiteral("null");
     switch (v->type) {
     case JsonScan::Type::String:
-        return v->toString();
+        return o.text(*v);
     case JsonScan::Type::Bool:
         return v->integer ? QStringLiteral("true") : QStringLiteral("false");
     case JsonScan::Type::Integer:
@@ -257,18 +257,18 @@ QString lenientText(const JsonScan::Object& o, const QString& key) {
         return {};
     if (!v->isString())
         fail(key, "not a text");
-    return v->toString();
+    return o.text(*v);
 }
 
 QString textForm(const JsonScan::Object& o, const QString& key) {
-    return textForm(o.find(key));
+    return textForm(o, o.find(key));
 }
 
 QString textFormKeepEmpty(const JsonScan::Object& o, const QString& key) {
     const JsonScan::Value* v = o.find(key);
     if (v && v->isEmptyString())
         return {};
-    return textForm(v);
+    return textForm(o, v);
 }
 
 int intOrZero(const JsonScan::Object& o, const QString& key) {

@@ -318,6 +318,19 @@ QString Value::toString() const {
     return QString::fromUtf8(text);
 }
 
+QString TextCache::text(const Value& value) {
+    const qsizetype size = value.end - value.begin;
+    if (value.type != Type::String || value.escaped || size == 0 || size > 24)
+        return value.toString();
+    Slot& slot = m_slots[hashBytes(value.begin, size) & (m_slots.size() - 1)];
+    if (slot.size != size || std::memcmp(slot.bytes, value.begin, size) != 0) {
+        slot.text = value.toString();
+        slot.bytes = value.begin;
+        slot.size = size;
+    }
+    return slot.text;
+}
+
 bool Value::equals(const char* latin1, qsizetype size) const {
     return type == Type::String && !escaped && end - begin == size &&
            std::memcmp(begin, latin1, size) == 0;

@@ -49,6 +49,23 @@ const char* skipSpace(const char* p, const char* end);
 // Reads the value at `p` (after white space), validating nested values, and moves `p` past it.
 Value scanValue(const char*& p, const char* end, int depth = 0);
 
+// Texts that recur across the rows of a list ("0", a payment method, a branch name) are made once
+// and shared, which saves an allocation each time and memory for as long as the rows live. Short
+// texts only; each slot keeps the last text that hashed to it. The slots point into the JSON
+// text, so a cache serves the reading of one text only.
+class TextCache {
+public:
+    QString text(const Value& value);
+
+private:
+    struct Slot {
+        const char* bytes = nullptr;
+        qsizetype size = 0;
+        QString text;
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(4096);
+};
+
 // The members of one object, found by key. A key given twice keeps its last value, as
 // QJsonDocument does.
 class Object {
@@ -59,6 +76,11 @@ public:
     void scan(const Value& value);
     // The member's value, or nullptr when the key is absent.
     const Value* find(QStringView key) const;
+    // A string value's text, shared through `cache` when one is set.
+    QString text(const Value& value) const {
+        return m_cache ? m_cache->text(value) : value.toString();
+    }
+    void setTextCache(TextCache* cache) { m_cache = cache; }
 
 private:
     struct Entry {
@@ -72,6 +94,7 @@ private:
 
     std::vector<Entry> m_entries;
     std::vector<qint16> m_slots; // open addressing over m_entries, -1 = empty
+    TextCache* m_cache = nullptr;
     bool m_hasDuplicates = false;
     mutable size_t m_hint = 0; // the member after the one found last
 };

@@ -92,6 +92,15 @@ private Q_SLOTS:
         QTest::newRow("three orders") << envelope(order + "," + orderWith("regi_id", "18") + ",\n" +
                                                   orderWith("regi_id", "\"19\""))
                                       << true;
+        QByteArray many;
+        for (int i = 0; i < 400; ++i) {
+            // Distinct short texts share the slots of the reader's text cache.
+            const QByteArray name = "\"이름" + QByteArray::number(i) + "\"";
+            const QByteArray plate = "\"" + QByteArray::number(i * 7) + "\"";
+            many += QByteArray(i ? "," : "") +
+                    orderWith("regi_name", name).replace("\"12가3456\"", plate);
+        }
+        QTest::newRow("many distinct short texts") << envelope(many) << true;
         QTest::newRow("message and success last") << QByteArray("{\"infoData\":[" + order +
                                                                 "],\"message\":[1,{\"a\":null}],"
                                                                 "\"success\":true}")
