@@ -617,7 +617,8 @@ QWidget* OrderForm::buildCarNumBox(Rx<QString>& field, Rx<QString>& holder, cons
     });
     if (looksUp)
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            if (!box->text().isEmpty())
+            // A window being closed takes the focus away too; that is no look-up.
+            if (box->isVisible() && !box->text().isEmpty())
                 lookUpCar(box->text());
         });
     return cell;
