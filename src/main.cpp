@@ -1,27 +1,24 @@
-#include "platform/Config.h"
+#include "controller/StartArguments.h"
 #include "view/AppPaths.h"
+#include "view/AppStart.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
+#include <QWidget>
 
 int main(int argc, char** argv) {
+    // Read before QApplication takes out the arguments it understands itself.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setOrganizationName(QStringLiteral("Drabellon"));
     QApplication::setApplicationName(QStringLiteral("Reception"));
 
-    const QString configPath = AppPaths::configFile();
-    if (Config::load(configPath) != Config::LoadError::None) {
-        QMessageBox::critical(nullptr, QStringLiteral("설정 파일 오류"),
-                              QStringLiteral("설정 파일을 읽을 수 없습니다: %1").arg(configPath));
+    const StartArguments start = StartArguments::parse(arguments);
+    if (!AppStart::loadConfiguration(AppPaths::configFile()))
         return 1;
-    }
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("드라벨론운전대행 접수 프로그램"));
-    window.resize(1500, 800);
-    window.setMinimumSize(1500, 800);
-    window.show();
+    const std::unique_ptr<QWidget> window = AppStart::run(start);
     return app.exec();
 }

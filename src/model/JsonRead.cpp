@@ -211,4 +211,8 @@ bool flagIfOne(const QJsonObject& o, const QString& key) {
     return number(v) == 1.0;
 }
 
+bool flagOnlyNumberOne(const QJsonObject& o, const QString& key) {
+    return number(o.value(key)) == 1.0;
+}
+
 } // namespace JsonRead

@@ -66,6 +66,8 @@ bool flagUnlessZero(const QJsonObject& o, const QString& key);
 bool flagIfNumberOne(const QJsonObject& o, const QString& key);
 // True for the number 1 and the text "1".
 bool flagIfOne(const QJsonObject& o, const QString& key);
+// True for the number 1 alone: here a JSON boolean, the text "1" and absence all read false.
+bool flagOnlyNumberOne(const QJsonObject& o, const QString& key);
 
 // True when the value is a JSON integer (as opposed to a real such as 37.5 or 127.0).
 bool isInteger(const QJsonValue& v);

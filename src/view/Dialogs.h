@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+class ModalDialog;
 
 // The program's dialog functions. Other dialog functions live beside the pages that use them.
 namespace Dialogs {
@@ -13,5 +14,14 @@ namespace Dialogs {
 // removes itself after three seconds.
 InfoBar* showInfoBar(QWidget* context, const QString& title, const QString& text,
                      InfoBarSeverity severity);
+
+// "로그인 성공": its "확인" admits the signed-in user into the main window.
+ModalDialog* showLoginSuccessDialog(QWidget* context);
+// "로그인 실패" with the reason.
+ModalDialog* showLoginFailureDialog(const QString& message, QWidget* context);
+// The prompt for a user on the initial password; closing it opens the password change.
+ModalDialog* firstLoginDialog(QWidget* context);
+// The password change with SMS verification. Every close empties its state.
+ModalDialog* changePasswordDialog(QWidget* context);
 
 } // namespace Dialogs

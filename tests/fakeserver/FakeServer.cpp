@@ -130,6 +130,20 @@ void FakeServer::holdUntil(const QString& path, int count) {
     m_holdCounts.insert(path, count);
 }
 
+void FakeServer::holdNext(const QString& path, int count) {
+    m_holdNextCounts.insert(path, count);
+}
+
+void FakeServer::releaseHeld(const QString& path) {
+    std::vector<std::unique_ptr<Held>> ready;
+    for (auto& h : m_parked)
+        if (h->path == path)
+            ready.push_back(std::move(h));
+    std::erase(m_parked, nullptr);
+    for (auto& h : ready)
+        answer(h->responder, h->reply);
+}
+
 QList<RecordedRequest> FakeServer::requestsTo(const QString& path) const {
     QList<RecordedRequest> out;
     for (const RecordedRequest& r : m_requests)
@@ -142,6 +156,8 @@ void FakeServer::reset() {
     m_handlers.clear();
     m_holdCounts.clear();
     m_held.clear();
+    m_holdNextCounts.clear();
+    m_parked.clear();
     m_requests.clear();
 }
 
@@ -192,7 +208,10 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     const FakeReply reply = replyFor(rec);
     QHttpServerResponder responder = makeResponder(request, socket);
     const int hold = m_holdCounts.value(rec.path, 0);
-    if (hold > 0) {
+    if (m_holdNextCounts.value(rec.path, 0) > 0) {
+        m_holdNextCounts[rec.path] -= 1;
+        m_parked.push_back(std::unique_ptr<Held>(new Held{rec.path, reply, std::move(responder)}));
+    } else if (hold > 0) {
         m_held.push_back(std::unique_ptr<Held>(new Held{rec.path, reply, std::move(responder)}));
         if (requestsTo(rec.path).size() >= hold) {
             m_holdCounts.remove(rec.path);

@@ -70,6 +70,10 @@ public:
     // Holds the replies to `path` until `count` requests to it have arrived, then answers them
     // all, so a test can prove that requests were sent together.
     void holdUntil(const QString& path, int count);
+    // Keeps the replies to the next `count` requests to `path` back until releaseHeld(path),
+    // while later requests are answered at once, so a test can make an early reply arrive last.
+    void holdNext(const QString& path, int count = 1);
+    void releaseHeld(const QString& path);
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString& path) const;
@@ -97,5 +101,7 @@ private:
     QHash<QString, Handler> m_handlers;
     QHash<QString, int> m_holdCounts;
     std::vector<std::unique_ptr<Held>> m_held;
+    QHash<QString, int> m_holdNextCounts;
+    std::vector<std::unique_ptr<Held>> m_parked;
     QList<RecordedRequest> m_requests;
 };

@@ -1,0 +1,141 @@
+#include "controller/LoginController.h"
+
+#include "employees/controller/NoticeController.h"
+#include "platform/Registry.h"
+#include "service/ServiceError.h"
+#include "service/SmsAuthServices.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QSettings>
+#include <cmath>
+
+LoginController::LoginController()
+    : slides({{QStringLiteral("완벽한 업무수행을 넘어 고객 감동 실현"),
+               QStringLiteral("목적지까지 안전하고 완벽하게"), QStringLiteral("차량탁송 서비스"),
+               QColor::fromRgba(0xFFB5D3FF), QStringLiteral("assets/images/mainPageCar.png")},
+              {QStringLiteral("최상의 일일기사 서비스를 제공합니다."),
+               QStringLiteral("최상의 고객 감동을 전달하는"), QStringLiteral("일일기사 서비스"),
+               QColor::fromRgba(0xFFB5C1FF), QStringLiteral("assets/images/carDriver.png")},
+              {QStringLiteral("목적지까지 편안하게 모셔다 드리는"),
+               QStringLiteral("목적지까지 최상의 편안함을"), QStringLiteral("대리운전 서비스"),
+               QColor::fromRgba(0xFFD1B5FF), QStringLiteral("assets/images/handPhone.png")}}) {}
+
+void LoginController::onInit() {
+    timer();
+}
+
+void LoginController::onClose() {
+    if (m_timer)
+        m_timer->stop();
+}
+
+void LoginController::timer() {
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setInterval(kCarouselIntervalMs);
+        connect(m_timer, &QTimer::timeout, this, &LoginController::advanceCarousel);
+    }
+    m_timer->start();
+}
+
+void LoginController::advanceCarousel() {
+    if (!carousel.hasClients())
+        return;
+    const qsizetype count = qMax<qsizetype>(1, slides.size());
+    const int next = int((std::lround(carousel.page()) + 1) % count);
+    if (next != 0)
+        carousel.animateToPage(next, kCarouselStepMs);
+    else
+        carousel.jumpToPage(0);
+}
+
+void LoginController::getSavedPhoneNumber() {
+    const QSettings settings;
+    if (settings.contains(kPhoneNumberKey)) {
+        rememberPhoneNumber = true;
+        phoneBox = settings.value(kPhoneNumberKey).toString();
+    } else {
+        rememberPhoneNumber = false;
+    }
+}
+
+void LoginController::savePhoneNumber() {
+    QSettings().setValue(kPhoneNumberKey, phoneNumber());
+}
+
+void LoginController::removePhoneNumber() {
+    QSettings().remove(kPhoneNumberKey);
+}
+
+void LoginController::toggleRememberUserPhoneNumber(bool remember) {
+    rememberPhoneNumber = remember;
+}
+
+QCoro::Task<bool> LoginController::login() {
+    const QPointer<LoginController> self(this);
+    LoginOutcome outcome;
+    QString failure;
+    try {
+        outcome = co_await m_loginService.login(phoneNumber(), password());
+    } catch (const TransportError& e) {
+        qDebug().noquote() << "sign-in failed:" << e.text();
+        failure = QStringLiteral("서버에 연결할 수 없습니다.");
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "sign-in failed:" << e.text();
+        failure = QStringLiteral("서버의 응답을 읽을 수 없습니다.");
+    }
+    if (!self) // removed from the registry while the request ran
+        co_return false;
+    if (!failure.isEmpty()) {
+        failureMessage = failure;
+        co_return false;
+    }
+    if (const User* signedIn = std::get_if<User>(&outcome)) {
+        user = *signedIn;
+        // The notice board's controller loads the notices as it is registered.
+        Registry::instance().put<NoticeController>(std::make_unique<NoticeController>());
+        if (signedIn->CompanyLevel == 1) {
+            // A customer's order form is prepared here: register AddInfoController (start-up
+            // already holds the permanent instance) and start its readyForCustomer once the
+            // order form controller exists.
+        }
+        co_return true;
+    }
+    if (const QString* refusal = std::get_if<QString>(&outcome)) {
+        failureMessage = *refusal;
+        co_return false;
+    }
+    failureMessage = QStringLiteral("Unexpected error occurred");
+    co_return false;
+}
+
+QCoro::Task<QString> LoginController::checkExistingUser(QString phoneNumber) {
+    co_return co_await CheckExistingUserService().checkExistingUser(phoneNumber);
+}
+
+QCoro::Task<QString> LoginController::requestSmsAuth(QString phoneNumber) {
+    co_return co_await RequestSmsService().requestSmsService(phoneNumber);
+}
+
+QCoro::Task<> LoginController::checkAuthCode() {
+    const QString number = digitsOnly(changePhoneBox());
+    const QPointer<LoginController> self(this);
+    const QString reply = co_await CheckAuthCodeService().checkAuthCode(number, codeBox());
+    if (self && reply == QLatin1String("OK")) {
+        isVerified = true;
+        verifiedNumber = number;
+    }
+}
+
+QCoro::Task<bool> LoginController::updatePassword(QString phoneNumber, QString newPassword) {
+    const PasswordUpdateResult result =
+        co_await m_updatePasswordService.updatePassword(phoneNumber, newPassword);
+    co_return result.succeeded();
+}
+
+QString LoginController::digitsOnly(const QString& phone) {
+    QString out = phone;
+    out.remove(u'-');
+    return out;
+}

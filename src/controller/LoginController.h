@@ -1,0 +1,95 @@
+#pragma once
+
+#include "controller/CarouselPosition.h"
+#include "model/User.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+#include "service/LoginService.h"
+#include "service/UpdatePasswordService.h"
+
+#include <QColor>
+#include <QCoroTask>
+#include <QTimer>
+#include <optional>
+
+// One picture of the sign-in page's carousel.
+struct Slide {
+    QString title;
+    QString subtitle;
+    QString description;
+    QColor backgroundColor;
+    QString imageName;
+
+    bool operator==(const Slide&) const = default;
+};
+
+// The program's sign-in: the signed-in user (the one source of the user's id, levels, company
+// and branch for every page), the flag that admits the user into the main window, the sign-in
+// page's form with its remembered phone number and carousel, and the password change's state.
+// The boxes of the sign-in page and the password change dialog show the text holders below.
+class LoginController : public Controller {
+    Q_OBJECT
+public:
+    LoginController();
+
+    static constexpr int kCarouselIntervalMs = 3000;
+    static constexpr int kCarouselStepMs = 500;
+    static constexpr int kCarouselDotMs = 600;
+    // The preference that remembers the phone number of the sign-in page.
+    static inline const QString kPhoneNumberKey = QStringLiteral("phoneNumber");
+
+    Rx<bool> rememberPhoneNumber{false};
+    Rx<QString> failureMessage; // the failure dialog's text, set by each failed sign-in
+    Rx<bool> isAdmitted{false}; // set once by "확인" of the welcome dialog, never cleared
+    Rx<QString> phoneNumber;    // of the last sign-in attempt, exactly as typed
+    Rx<QString> password;
+    Rx<bool> isVerified{false};  // the server accepted the SMS code
+    Rx<bool> isRequested{false}; // an SMS code was sent
+    CarouselPosition carousel;
+    Rx<QString> phoneBox;
+    Rx<QString> passwordBox;
+    Rx<QString> changePhoneBox;
+    Rx<QString> newPasswordBox;
+    Rx<QString> confirmPasswordBox;
+    Rx<QString> codeBox;
+    QString verifiedNumber; // digits only, the number whose code the server accepted
+    Rx<std::optional<User>> user;
+    RxList<Slide> slides;
+
+    void onInit() override;
+    void onClose() override;
+
+    // Starts the carousel's periodic timer.
+    void timer();
+    // One tick of the carousel: the next page, back to the first by a jump rather than a scroll.
+    void advanceCarousel();
+    bool isCarouselRunning() const { return m_timer && m_timer->isActive(); }
+
+    // The remembered phone number: into the phone box with the check box ticked, or the check
+    // box cleared when none is stored.
+    void getSavedPhoneNumber();
+    void savePhoneNumber();
+    void removePhoneNumber();
+    void toggleRememberUserPhoneNumber(bool remember);
+
+    // Signs in with the phone number and password observables. True for a user; false with
+    // `failureMessage` set for a refusal, an unexpected reply or no connection.
+    QCoro::Task<bool> login();
+
+    // The password change's steps. The first three let a failed connection reach the caller as
+    // TransportError.
+    QCoro::Task<QString> checkExistingUser(QString phoneNumber);
+    QCoro::Task<QString> requestSmsAuth(QString phoneNumber);
+    // Checks the code box against the change phone box's number (digits only); an accepted code
+    // sets the verified flag and keeps the number.
+    QCoro::Task<> checkAuthCode();
+    QCoro::Task<bool> updatePassword(QString phoneNumber, QString newPassword);
+
+    // The change phone box's number without hyphens.
+    static QString digitsOnly(const QString& phone);
+
+private:
+    QTimer* m_timer = nullptr;
+    UpdatePasswordService m_updatePasswordService;
+    LoginService m_loginService;
+};

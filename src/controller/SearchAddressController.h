@@ -1,0 +1,62 @@
+#pragma once
+
+#include "controller/OrderRoute.h"
+#include "controller/POI.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <optional>
+
+// Where a picked place goes: the address box's own fields, and which point of the order's route
+// the box stands for.
+struct AddressPickTarget {
+    RoutePoint box; // the box's address text, coordinates, four parts and its text holder
+    bool isStartAddress = false;
+    bool isStopover = false;
+    std::optional<int> stopoverIndex;
+    // The box is bound to the order's own departure or arrival fields already.
+    bool isOneway = false;
+};
+
+// The address search of one window: asks the point-of-interest provider for places matching a
+// keyword and writes a picked place into an address box and the order's route.
+//
+// The result flyout is a view: it shows `shownResults`, calls startSearch() when it opens and
+// pick() when a row is clicked.
+class SearchAddressController : public Controller {
+    Q_OBJECT
+public:
+    SearchAddressController() = default;
+
+    // The places every open result flyout shows.
+    RxList<POI> shownResults;
+    // A search is on its way.
+    Rx<bool> isSearching{false};
+    // The hint above the result list.
+    Rx<QString> promptText{QStringLiteral("주소를 검색해주세요")};
+
+    // The places read from the last reply.
+    const QList<POI>& keptResults() const { return m_kept; }
+
+    // Sends one search and returns the shown results. Throws ServiceError ("Failed to load POI
+    // service" for a refused request) and leaves the results as they were.
+    QCoro::Task<QList<POI>> searchPOI(QString keyword);
+    // Starts searchPOI without waiting; a failure goes to the debug console only, so an open
+    // flyout keeps what it shows.
+    void startSearch(const QString& keyword);
+    // Empties the shown results.
+    void resetSearch();
+
+    // Writes `poi` into the box's fields and into the route point it stands for, of
+    // `addInfoController` when given, else of `updateInfoController`; when that order has both
+    // ends, starts its distance without waiting. Empties the shown results.
+    void pick(const POI& poi, const AddressPickTarget& target,
+              OrderRoute* addInfoController = nullptr, OrderRoute* updateInfoController = nullptr);
+
+private:
+    QCoro::Task<void> searchQuietly(QString keyword);
+
+    QList<POI> m_kept;
+};

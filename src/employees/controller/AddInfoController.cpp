@@ -1,0 +1,544 @@
+#include "employees/controller/AddInfoController.h"
+
+#include "controller/NaAddress.h"
+#include "model/JsonRead.h"
+#include "service/AddNewCustomerService.h"
+#include "service/CheckHasAdditionalInfoService.h"
+#include "service/ServiceAdd.h"
+#include "service/ServiceSupport.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+#include <exception>
+
+namespace {
+const QString kFailedRoute = QStringLiteral("실패");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+QString today(const QDateTime& now) {
+    return now.date().toString(kDateFormat);
+}
+
+bool keepsStopovers(const QString& serviceType) {
+    return serviceType == QStringLiteral("대리운전") || serviceType == QStringLiteral("일일기사");
+}
+
+// The kilometre number the fares are computed for: a distance that is not an integer counts as 0.
+int kilometreNumber(const QString& distance) {
+    bool ok = false;
+    const int km = distance.toInt(&ok);
+    return ok ? km : 0;
+}
+
+// Only a route of at least one whole kilometre is worth an order; "0", "실패", "" and any other
+// text are refused.
+bool isOrderableDistance(const QString& distance) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(distance).hasMatch() && distance.toLongLong() > 0;
+}
+
+std::optional<double> coordinate(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// A user record value that must be a JSON text; ends the prefill otherwise.
+struct PrefillStopped {
+    QString key;
+};
+
+QString recordText(const QJsonObject& record, const QString& key) {
+    const QJsonValue v = record.value(key);
+    if (!v.isString())
+        throw PrefillStopped{key};
+    return v.toString();
+}
+
+// The user's own value unless it is empty, then the branch's.
+QString ownOrBranch(const QJsonObject& record, const QString& ownKey, const QString& branchKey) {
+    const QString own = recordText(record, ownKey);
+    return own.isEmpty() ? recordText(record, branchKey) : own;
+}
+} // namespace
+
+QString removeHyphens(const QString& text) {
+    QString out = text;
+    return out.remove(u'-');
+}
+
+QString removeComma(const QString& text) {
+    QString out = text;
+    return out.remove(u',');
+}
+
+AddInfoController::AddInfoController()
+    : date(today(QDateTime::currentDateTime())),
+      m_clock([] { return QDateTime::currentDateTime(); }) {}
+
+void AddInfoController::onInit() {
+    Controller::onInit();
+    connect(&memberType, &RxBase::changed, this, [this] {
+        const QString type = memberType();
+        payType.set(type == QStringLiteral("계약업체") || type == QStringLiteral("일반계약")
+                        ? QStringLiteral("업체결제")
+                        : QStringLiteral("현금결제"));
+    });
+}
+
+std::array<Rx<QString>*, 6> AddInfoController::additionalNames() {
+    return {&additionalName1, &additionalName2, &additionalName3,
+            &additionalName4, &additionalName5, &additionalName6};
+}
+
+std::array<Rx<QString>*, 6> AddInfoController::additionalInfos() {
+    return {&additionalInfo1, &additionalInfo2, &additionalInfo3,
+            &additionalInfo4, &additionalInfo5, &additionalInfo6};
+}
+
+std::array<Rx<QString>*, 6> AddInfoController::additionalInfoControllers() {
+    return {&additionalInfo1Controller, &additionalInfo2Controller, &additionalInfo3Controller,
+            &additionalInfo4Controller, &additionalInfo5Controller, &additionalInfo6Controller};
+}
+
+void AddInfoController::setClock(std::function<QDateTime()> clock) {
+    m_clock = std::move(clock);
+}
+
+QString AddInfoController::calculateNextHalfHour() {
+    const QDateTime now = m_clock();
+    const int hourStart = now.time().hour() * 60;
+    const int next = now.time().minute() < 30 ? hourStart + 90 : hourStart + 120;
+    constexpr int minutesPerDay = 24 * 60;
+    // Past 22:30 the next bookable time is tomorrow's; keeping today's date would book a moment
+    // that has already passed.
+    if (next >= minutesPerDay)
+        date.set(now.date().addDays(next / minutesPerDay).toString(kDateFormat));
+    return QTime(0, 0).addSecs((next % minutesPerDay) * 60).toString(QStringLiteral("HH:mm"));
+}
+
+void AddInfoController::reSet() {
+    date.set(today(m_clock()));
+    requesterId.set({});
+    serviceType.set(QStringLiteral("차량탁송"));
+    carType.set({});
+    carNum.set({});
+    reserveTime.set(calculateNextHalfHour());
+    isRoundTrip.set(false);
+    returnId.set({});
+    returnCarNum.set({});
+    for (Rx<QString>* f : {&departAddress, &departLat, &departLong, &departContact, &arriveAddress,
+                           &arriveLat, &arriveLong, &arriveContact, &distance})
+        f->set({});
+    payType.set(QStringLiteral("현금결제"));
+    for (Rx<QString>* f : {&pay, &payPlus, &payForDriver, &rent})
+        f->set({});
+    program.set(QStringLiteral("드라벨론"));
+    level.set(QStringLiteral("0"));
+    for (Rx<QString>* f : {&memoForOffice, &memoForCustomer, &memoForDriver})
+        f->set({});
+    numberOfAdditionalName.set(0);
+    showAdditionalInfo.set(false);
+    for (Rx<QString>* f : additionalNames())
+        f->set({});
+    for (Rx<QString>* f : additionalInfos())
+        f->set({});
+    returnDistance.set({});
+    returnPay.set({});
+    driverName.set({});
+    driverContact.set({});
+    scheduledDate.set({});
+    companyName.set({});
+    memberType.set(QStringLiteral("일반업체"));
+    for (Rx<QString>* f : {&branchName, &companyId, &branchId, &customerName, &requesterContact})
+        f->set({});
+    hasAdditionalInfo.set(false);
+
+    for (Rx<QString>* box :
+         {&companyNameController, &branchNameController, &customerNameController,
+          &customerContactController, &driverContactController, &driverNameController,
+          &departContactBox, &arriveContactBox, &returnCarNumController, &carNumController,
+          &carTypeController, &reserveHourController, &reserveMinuteController,
+          &driverPayController, &departAddressBox, &arriveAddressBox, &memoForDriverController,
+          &memoForCustomerController, &memoForOfficeController})
+        box->set({});
+    stopovers.clear();
+}
+
+void AddInfoController::reSetForCustomer() {
+    date.set(today(m_clock()));
+    serviceType.set(QStringLiteral("차량탁송"));
+    carType.set({});
+    carNum.set({});
+    isRoundTrip.set(false);
+    returnId.set({});
+    returnCarNum.set({});
+    for (Rx<QString>* f : {&departAddress, &departLat, &departLong, &departContact, &arriveAddress,
+                           &arriveLat, &arriveLong, &arriveContact, &distance})
+        f->set({});
+    payType.set(QStringLiteral("업체결제"));
+    for (Rx<QString>* f : {&pay, &payPlus, &payForDriver, &rent})
+        f->set({});
+    program.set(QStringLiteral("드라벨론"));
+    level.set(QStringLiteral("1"));
+    for (Rx<QString>* f : {&memoForOffice, &memoForCustomer, &memoForDriver})
+        f->set({});
+    for (Rx<QString>* f : additionalInfos())
+        f->set({});
+    returnDistance.set({});
+    returnPay.set({});
+    scheduledDate.set({});
+    for (Rx<QString>* f :
+         {&endUpperAddrName, &endMiddleAddrName, &endLowerAddrName, &endDetailAddrName})
+        f->set({});
+    stopovers.clear();
+
+    for (Rx<QString>* box :
+         {&departContactBox, &arriveContactBox, &returnCarNumController, &carNumController,
+          &carTypeController, &driverPayController, &memoForCustomerController})
+        box->set({});
+    for (Rx<QString>* box : additionalInfoControllers())
+        box->set({});
+}
+
+bool AddInfoController::prefillFromUserRecord(const QJsonObject& user) {
+    try {
+        const QString time = calculateNextHalfHour();
+        reserveTime.set(time);
+        const QStringList parts = time.split(u':');
+        reserveHourController.set(parts.value(0).rightJustified(2, u'0'));
+        reserveMinuteController.set(parts.value(1).rightJustified(2, u'0'));
+
+        level.set(QStringLiteral("1"));
+        program.set(QStringLiteral("드라벨론"));
+
+        companyName.set(recordText(user, QStringLiteral("CompanyName")));
+        requesterId.set(JsonRead::textForm(user, QStringLiteral("user_id")));
+        branchName.set(recordText(user, QStringLiteral("BranchName")));
+        memberType.set(recordText(user, QStringLiteral("BranchType")));
+        companyId.set(JsonRead::textForm(user, QStringLiteral("CompanyID")));
+        branchId.set(JsonRead::textForm(user, QStringLiteral("BranchID")));
+
+        departAddress.set(
+            ownOrBranch(user, QStringLiteral("user_address"), QStringLiteral("BranchAddress")));
+        departLat.set(ownOrBranch(user, QStringLiteral("user_address_lat"),
+                                  QStringLiteral("BranchAddressLat")));
+        departLong.set(ownOrBranch(user, QStringLiteral("user_address_long"),
+                                   QStringLiteral("BranchAddressLong")));
+        startUpperAddrName.set(ownOrBranch(user, QStringLiteral("userUpperAddrName"),
+                                           QStringLiteral("branchesUpperAddrName")));
+        startMiddleAddrName.set(ownOrBranch(user, QStringLiteral("userMiddleAddrName"),
+                                            QStringLiteral("branchesMiddleAddrName")));
+        startLowerAddrName.set(ownOrBranch(user, QStringLiteral("userLowerAddrName"),
+                                           QStringLiteral("branchesLowerAddrName")));
+        startDetailAddrName.set(ownOrBranch(user, QStringLiteral("userDetailAddrName"),
+                                            QStringLiteral("branchesDetailAddrName")));
+        departAddressBox.set(departAddress());
+
+        payType.set(recordText(user, QStringLiteral("BranchType")) == QStringLiteral("일반업체")
+                        ? QStringLiteral("현금결제")
+                        : QStringLiteral("업체결제"));
+
+        for (Rx<QString>* f :
+             {&arriveAddress, &arriveLat, &arriveLong, &endUpperAddrName, &endMiddleAddrName,
+              &endLowerAddrName, &endDetailAddrName, &arriveAddressBox})
+            f->set({});
+        return true;
+    } catch (const PrefillStopped& stopped) {
+        qDebug().noquote() << "user record without a text value:" << stopped.key;
+        return false;
+    }
+}
+
+QCoro::Task<void> AddInfoController::readyForCustomer(QJsonObject signedInUser) {
+    const QJsonValue companyLevel = signedInUser.value(QStringLiteral("CompanyLevel"));
+    if (!companyLevel.isDouble() || companyLevel.toInt() == 0)
+        co_return;
+    if (!prefillFromUserRecord(signedInUser))
+        co_return;
+    co_await checkHasInfo(companyId());
+}
+
+QCoro::Task<void> AddInfoController::readyForCustomerNewWindow(QJsonObject userRecord) {
+    prefillFromUserRecord(userRecord);
+    co_return;
+}
+
+QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
+    const QString reply =
+        co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(companyIdText);
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
+    const QJsonValue success = doc.object().value(QStringLiteral("success"));
+    if (!doc.isObject() || !success.isBool()) {
+        qDebug().noquote() << "additional fields reply unreadable:" << reply;
+        co_return;
+    }
+    hasAdditionalInfo.set(success.toBool());
+    if (success.toBool()) {
+        const QJsonObject data = doc.object().value(QStringLiteral("data")).toObject();
+        numberOfAdditionalName.set(0);
+        // The labels are packed into the first slots, in the company's order.
+        int count = 0;
+        const auto names = additionalNames();
+        for (int k = 1; k <= 6; ++k) {
+            const QJsonValue label = data.value(QStringLiteral("additional_info%1_name").arg(k));
+            if (label.isString() && !label.toString().isEmpty())
+                names[count++]->set(label.toString());
+        }
+        numberOfAdditionalName.set(count);
+    } else {
+        numberOfAdditionalName.set(0);
+        for (Rx<QString>* f : additionalInfos())
+            f->set({});
+    }
+}
+
+void AddInfoController::addStopover() {
+    stopovers.append(std::make_shared<StopoverModel>());
+}
+
+void AddInfoController::removeStopover(int index) {
+    if (index < 0 || index >= stopovers.size())
+        return;
+    stopovers.removeAt(index);
+}
+
+QCoro::Task<void> AddInfoController::swapLocations() {
+    const QString address = departAddress(), addressBox = departAddressBox();
+    const QString contact = departContact(), contactBox = departContactBox();
+    const QString lat = departLat(), lng = departLong();
+    const QString upper = startUpperAddrName(), middle = startMiddleAddrName(),
+                  lower = startLowerAddrName(), detail = startDetailAddrName();
+
+    departAddress.set(arriveAddress());
+    departAddressBox.set(arriveAddressBox());
+    departContact.set(arriveContact());
+    departContactBox.set(arriveContactBox());
+    departLat.set(arriveLat());
+    departLong.set(arriveLong());
+
+    arriveAddress.set(address);
+    arriveAddressBox.set(addressBox);
+    arriveContact.set(contact);
+    arriveContactBox.set(contactBox);
+    arriveLat.set(lat);
+    arriveLong.set(lng);
+
+    startUpperAddrName.set(endUpperAddrName());
+    startMiddleAddrName.set(endMiddleAddrName());
+    startLowerAddrName.set(endLowerAddrName());
+    startDetailAddrName.set(endDetailAddrName());
+    endUpperAddrName.set(upper);
+    endMiddleAddrName.set(middle);
+    endLowerAddrName.set(lower);
+    endDetailAddrName.set(detail);
+
+    if (!distance().isEmpty())
+        co_await setPay();
+}
+
+PricingInput AddInfoController::pricingInput() const {
+    PricingInput in;
+    in.branchId = branchId();
+    in.branchType = memberType();
+    in.kilometres = kilometreNumber(distance());
+    in.serviceType = serviceType();
+    in.isRoundTrip = isRoundTrip();
+    in.startUpper = startUpperAddrName();
+    in.startMiddle = startMiddleAddrName();
+    in.startLower = startLowerAddrName();
+    in.startDetail = startDetailAddrName();
+    in.endUpper = endUpperAddrName();
+    in.endMiddle = endMiddleAddrName();
+    in.endLower = endLowerAddrName();
+    in.endDetail = endDetailAddrName();
+    return in;
+}
+
+QCoro::Task<void> AddInfoController::priceFor(QString distanceText) {
+    // A route the provider refused has no length; pricing it as 0 km would overwrite the fares
+    // with the fares of an empty route.
+    if (distanceText == kFailedRoute)
+        co_return;
+    PricingInput in = pricingInput();
+    in.kilometres = kilometreNumber(distanceText);
+    const GetPricing::Outcome outcome = co_await GetPricing::getPricing(in, &pay, &payForDriver);
+    if (outcome == GetPricing::Outcome::PricedWithoutRegionalFare)
+        noPriceInfo.set(true);
+}
+
+QCoro::Task<void> AddInfoController::measure(bool throughStopovers) {
+    isDistanceLoading.set(true);
+    try {
+        const QString start = departLong() + u',' + departLat();
+        const QString goal = arriveLong() + u',' + arriveLat();
+        QString km;
+        if (throughStopovers) {
+            QStringList points;
+            for (const auto& row : stopovers)
+                if (row->hasCoordinates())
+                    points << row->lng() + u',' + row->lat();
+            km = co_await NaAddress().wayPathWithStopover(start, goal, points.join(u'|'));
+        } else {
+            km = co_await NaAddress().getDistance(start, goal);
+        }
+        distance.set(km);
+        co_await priceFor(km);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "distance failed:" << e.what();
+    }
+    isDistanceLoading.set(false);
+}
+
+QCoro::Task<void> AddInfoController::getDistance() {
+    co_await measure(false);
+}
+
+QCoro::Task<void> AddInfoController::getDistanceWithStopover() {
+    co_await measure(true);
+}
+
+QCoro::Task<bool> AddInfoController::getReturnDistance(QString fromLat, QString fromLng,
+                                                       QString toLat, QString toLng) {
+    const auto fLat = coordinate(fromLat), fLng = coordinate(fromLng);
+    const auto tLat = coordinate(toLat), tLng = coordinate(toLng);
+    if (!fLat || !fLng || !tLat || !tLng) {
+        qDebug().noquote() << "return distance: coordinates are not numbers";
+        co_return false;
+    }
+    try {
+        const auto route = co_await NaAddress().wayPath({*fLat, *fLng}, {*tLat, *tLng});
+        returnDistance.set(NaAddress::kilometresOf(route));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "return distance failed:" << e.what();
+        co_return false;
+    }
+    co_await priceFor(distance());
+    co_return true;
+}
+
+QCoro::Task<void> AddInfoController::getPay() {
+    co_await priceFor(distance());
+}
+
+QCoro::Task<void> AddInfoController::setPay() {
+    co_await measure(keepsStopovers(serviceType()));
+}
+
+AddInfo AddInfoController::buildAddInfo(const QString& myId,
+                                        QList<Stopover> stopoversToSend) const {
+    AddInfo a;
+    a.regi_date = date();
+    a.regi_user_id = requesterId();
+    a.regi_type = serviceType();
+    a.regi_return_car_num = returnCarNum();
+    a.regi_car_type = carType();
+    a.regi_car_num = carNum();
+    a.regi_reserve_dt = reserveTime();
+    a.regi_is_return = isRoundTrip();
+    a.regi_return_id = returnId();
+    a.regi_d_address = departAddress();
+    a.regi_d_lat = departLat();
+    a.regi_d_long = departLong();
+    a.regi_d_contact = removeHyphens(departContact());
+    a.regi_a_address = arriveAddress();
+    a.regi_a_lat = arriveLat();
+    a.regi_a_long = arriveLong();
+    a.regi_a_contact = removeHyphens(arriveContact());
+    a.distance = distance();
+    a.regi_pay_type = payType();
+    a.regi_pay = removeComma(pay());
+    a.regi_pay_plus = removeComma(payPlus());
+    a.regi_pay_for_driver = removeComma(payForDriver());
+    a.regi_rent = removeComma(rent());
+    a.regi_program = program();
+    a.regi_level = level();
+    a.regi_memo_for_office = memoForOffice();
+    a.regi_memo_for_customer = memoForCustomer();
+    a.regi_memo_for_driver = memoForDriver();
+    a.scheduled_date = scheduledDate();
+    a.company_id = companyId();
+    a.hasAdditionalInfo = hasAdditionalInfo();
+    a.additionalInfo1 = additionalInfo1();
+    a.additionalInfo2 = additionalInfo2();
+    a.additionalInfo3 = additionalInfo3();
+    a.additionalInfo4 = additionalInfo4();
+    a.additionalInfo5 = additionalInfo5();
+    a.additionalInfo6 = additionalInfo6();
+    a.returnDistance = returnDistance();
+    a.returnPay = returnPay();
+    a.user_name = driverName();
+    a.user_contact = removeHyphens(driverContact());
+    a.branch_id = branchId();
+    a.my_id = myId;
+    a.start_upperAddrName = startUpperAddrName();
+    a.start_middleAddrName = startMiddleAddrName();
+    a.start_lowerAddrName = startLowerAddrName();
+    a.start_detailAddrName = startDetailAddrName();
+    a.end_upperAddrName = endUpperAddrName();
+    a.end_middleAddrName = endMiddleAddrName();
+    a.end_lowerAddrName = endLowerAddrName();
+    a.end_detailAddrName = endDetailAddrName();
+    a.stopovers = std::move(stopoversToSend);
+    return a;
+}
+
+QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
+    // A second press while the first order is on its way must not register it twice.
+    if (m_addingInfo)
+        co_return false;
+    m_addingInfo = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{m_addingInfo};
+
+    const QList<Stopover> toSend =
+        keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
+    if (isRoundTrip()) {
+        const bool measured =
+            co_await getReturnDistance(arriveLat(), arriveLong(), departLat(), departLong());
+        if (!measured)
+            co_return false;
+    }
+    bool anyAdditional = false;
+    for (Rx<QString>* f : additionalInfos())
+        anyAdditional = anyAdditional || !f->value().isEmpty();
+    hasAdditionalInfo.set(anyAdditional);
+    if (!isOrderableDistance(distance())) {
+        qDebug().noquote() << "order refused, distance:" << distance();
+        co_return false;
+    }
+    co_return co_await ServiceAdd().addList(buildAddInfo(myId, toSend));
+}
+
+QCoro::Task<bool> AddInfoController::addNewCustomer() {
+    const std::optional<QJsonObject> reply = co_await AddNewCustomerService().addNewCustomer(
+        companyId(), companyName(), branchId(), branchName(), customerName(), requesterContact(),
+        memberType());
+    if (!reply) {
+        newCustomerMessage.set(QStringLiteral("서버와 연결하지 못해 회원을 등록하지 못했습니다."));
+        co_return false;
+    }
+    if (ServiceSupport::isSuccess(*reply)) {
+        requesterId.set(JsonRead::textForm(*reply, QStringLiteral("user_id")));
+        branchId.set(JsonRead::textForm(*reply, QStringLiteral("branch_id")));
+        co_return true;
+    }
+    const QJsonValue message = reply->value(QStringLiteral("message"));
+    newCustomerMessage.set(message.isString() ? message.toString()
+                                              : QStringLiteral("회원을 등록하지 못했습니다."));
+    co_return false;
+}
+
+RoutePoint AddInfoController::departurePoint() {
+    return {&departAddress,       &departLat,          &departLong,          &startUpperAddrName,
+            &startMiddleAddrName, &startLowerAddrName, &startDetailAddrName, &departAddressBox};
+}
+
+RoutePoint AddInfoController::arrivalPoint() {
+    return {&arriveAddress,     &arriveLat,        &arriveLong,        &endUpperAddrName,
+            &endMiddleAddrName, &endLowerAddrName, &endDetailAddrName, &arriveAddressBox};
+}

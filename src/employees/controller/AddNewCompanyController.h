@@ -1,0 +1,118 @@
+#pragma once
+
+#include "model/AllCompany.h"
+#include "model/InfoDatum.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QVariantMap>
+#include <array>
+
+// The register of customer companies, their branches and users as the screens need it: every
+// company-and-branch row of the server, the de-duplicated company and branch lists the order
+// form's suggestion boxes and the register page draw from, the users of the chosen company or
+// branch, the entry being edited with its text boxes, and the writes that add, edit and delete
+// companies, branches and users and then reload.
+class AddNewCompanyController : public Controller {
+    Q_OBJECT
+public:
+    AddNewCompanyController();
+
+    // Loads the register, then prepares the company list and the users. A failed first load
+    // leaves the lists empty.
+    void onInit() override;
+
+    Rx<bool> isLoading{false};
+    QList<AllCompany> allCompanies; // every row of the last load
+    int selectedCompanyId = 0;      // the register page's chosen company, 0 for none
+    int selectedBranchId = 0;       // the register page's chosen branch, 0 for none
+
+    RxList<InfoDatum> allUsers;   // the directory's members as last copied
+    RxList<InfoDatum> shownUsers; // the users of the register page's user list
+
+    // companyId (int), companyName, companyLevel (int, or invalid for none).
+    RxList<QVariantMap> uniqueCompanyNames;
+    // branchId (int), branchName (or invalid), branchType (or invalid), branchAddress,
+    // branchAddressLat, branchAddressLong, upperAddrName, middleAddrName, lowerAddrName,
+    // detailAddrName.
+    RxList<QVariantMap> uniqueBranchNames;
+    // companyLevel, companyId, companyName.
+    RxList<QVariantMap> uniqueCompanyNamesForDialog;
+    // branchId, branchName, branchType.
+    RxList<QVariantMap> uniqueBranchNamesForDialog;
+
+    // What the detail editor shows: 0 nothing, 1 a company, 2 a branch, 3 a user.
+    Rx<int> editKind{0};
+
+    // The entry being edited or added.
+    Rx<QString> userId, companyId, branchId;
+    Rx<QString> companyName, companyLevel;
+    Rx<QString> branchName, branchType;
+    Rx<QString> branchAddress, branchAddressLat, branchAddressLong;
+    Rx<QString> branchUpperAddrName, branchMiddleAddrName, branchLowerAddrName,
+        branchDetailAddrName;
+    Rx<QString> userName, userPhoneNumber, userPosition, userLevel, userIdNumber, userMemo,
+        userDriveLicense;
+    Rx<QString> userAddress, userAddressLat, userAddressLong;
+    Rx<QString> userUpperAddrName, userMiddleAddrName, userLowerAddrName, userDetailAddrName;
+    Rx<QString> userRegidate;
+    Rx<bool> saveOrNot{false}; // the company defines additional order fields
+    Rx<QString> additionalInfoName1, additionalInfoName2, additionalInfoName3, additionalInfoName4,
+        additionalInfoName5, additionalInfoName6;
+
+    // The register page's boxes. They exist from construction, so no page reads a missing one.
+    Rx<QString> companyLevelController, branchNameController, companyNameController,
+        phoneNumberController, userPositionController, userNameController, userMemoController,
+        userDriveLicenseController, userIdNumController, userAddressController,
+        additionalInfo1Controller, additionalInfo2Controller, additionalInfo3Controller,
+        additionalInfo4Controller, additionalInfo5Controller, additionalInfo6Controller,
+        branchAddressController;
+
+    // Label k (1 to 6) and its box.
+    Rx<QString>& additionalInfoName(int k);
+    Rx<QString>& additionalInfoController(int k);
+
+    // Empties the seventeen boxes.
+    void initTextControllers();
+
+    // Replaces `allCompanies`. Throws ServiceError (the register keeps its rows) when no reply
+    // arrives or the reply cannot be read; `isLoading` falls in every case.
+    QCoro::Task<void> fetchCompanyInfo();
+
+    void removeDuplicatesAndPrepareUniqueCompanyName(const QString& filter);
+    // The branches of one company; a company without branches gives an empty list. Company 0
+    // (none chosen) leaves the list as it is.
+    void removeDuplicatesAndPrepareUniqueBranchName(int companyId, const QString& filter);
+    void removeDuplicatesAndPrepareUniqueCompanyNameForDialog();
+    void removeDuplicatesAndPrepareUniqueBranchNameForDialog(int companyId);
+
+    // Starts a reload of the member directory, copies what it holds now into `allUsers` and
+    // picks the users to show: by name or phone when `filter` is given, else those of the
+    // chosen company (and branch).
+    QCoro::Task<void> usersInformationList(QString filter);
+
+    // Packs the company's non-empty additional-field labels into labels 1 onward (and their
+    // boxes); changes nothing when the server refuses or cannot be reached.
+    QCoro::Task<void> checkHasInfo(QString companyId);
+
+    void bindTextEditingControllers();
+    void clear();
+
+    // Each sends the entry and, on success, reloads the register and rebuilds its lists; true
+    // on success. A reload that fails after the change succeeded raises its ServiceError.
+    QCoro::Task<bool> addNewUser();
+    QCoro::Task<bool> editUser();
+    QCoro::Task<bool> addNewBranch();
+    QCoro::Task<bool> editBranch();
+    QCoro::Task<bool> addNewCompany();
+    QCoro::Task<bool> editCompany();
+    // `type` is "user", "branch" or "company". Reloads whatever the answer; true only when the
+    // server confirmed the deletion.
+    QCoro::Task<bool> deleteMember(QString type, QString id);
+
+private:
+    QCoro::Task<void> start();
+    std::array<Rx<QString>*, 6> m_names;
+    std::array<Rx<QString>*, 6> m_boxes;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "employees/controller/RegionalPayControllerBase.h"
+
+class GetRegionalPayController;
+
+// The customer fare grid's rows.
+class RegionalDataSource : public RegionalFareSource {
+    Q_OBJECT
+public:
+    RegionalDataSource(GetRegionalPayController& controller, const QList<RegionalFare>& fares,
+                       QObject* parent = nullptr);
+};
+
+// The regional customer fares.
+class GetRegionalPayController : public RegionalPayControllerBase {
+    Q_OBJECT
+public:
+    GetRegionalPayController() = default;
+
+    // Made by the start step and kept for the controller's life; none before it.
+    RegionalDataSource* regionalDataSource() const;
+
+protected:
+    QCoro::Task<QList<RegionalPayList>> loadFares() override;
+    QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) override;
+    QCoro::Task<QString> addFare(QStringList parts, QString price) override;
+    std::unique_ptr<RegionalFareSource> makeSource() override;
+};

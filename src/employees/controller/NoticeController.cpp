@@ -1,0 +1,135 @@
+#include "employees/controller/NoticeController.h"
+
+#include "controller/LoginController.h"
+#include "platform/Registry.h"
+#include "service/NoticeServices.h"
+#include "service/ServiceError.h"
+
+#include <QDebug>
+#include <QPointer>
+
+void NoticeController::onInit() {
+    connect(&notices, &RxBase::changed, this, &NoticeController::updateTotalPages);
+    connect(&pageSize, &RxBase::changed, this, &NoticeController::updateTotalPages);
+    const LoginController* login = findController<LoginController>();
+    if (login && login->user()) {
+        const User& u = *login->user();
+        fetchNoticeData(u.user_id, u.CompanyLevel == 0);
+    }
+}
+
+QCoro::Task<> NoticeController::fetchNoticeData(int userId, bool isOffice) {
+    if (isLoaded())
+        co_return;
+    isLoaded = false;
+    const QPointer<NoticeController> self(this);
+    QList<NoticeDatum> list;
+    try {
+        list = co_await GetNoticeService().getNotice(userId, isOffice);
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "notices not loaded:" << e.text();
+    }
+    if (!self) // removed from the registry while the request ran
+        co_return;
+    notices = list;
+    isLoaded = true;
+    unreadCount = readNoticesCount();
+}
+
+QCoro::Task<> NoticeController::reloadNoticeData(int userId, bool isOffice) {
+    // The caller keeps the controller alive until the reload is done.
+    isLoaded = false;
+    co_await fetchNoticeData(userId, isOffice);
+}
+
+int NoticeController::readNoticesCount() const {
+    return int(std::count_if(notices.begin(), notices.end(),
+                             [](const NoticeDatum& n) { return n.isRead == 0; }));
+}
+
+void NoticeController::updateReadStatus(int id) {
+    const qsizetype at = std::find_if(notices.begin(), notices.end(),
+                                      [id](const NoticeDatum& n) { return n.id == id; }) -
+                         notices.begin();
+    if (at >= notices.size())
+        return;
+    notices.update([at](QList<NoticeDatum>& list) { list[at].isRead = 1; });
+    unreadCount = readNoticesCount();
+}
+
+QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
+    try {
+        co_await MakeReadService().makeRead(userId, noticeId);
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "read mark not sent:" << e.text();
+    }
+}
+
+QCoro::Task<bool> NoticeController::addNotice(QString writer, QString title, QString content,
+                                              QString type) {
+    try {
+        co_return co_await AddNoticeService().addNotice(writer, title, content, type);
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "notice not posted:" << e.text();
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> NoticeController::noticeEdit(QString id, QString title, QString content) {
+    try {
+        co_return co_await NoticeEditService().noticeEdit(id, title, content);
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "notice not edited:" << e.text();
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> NoticeController::deleteNotice(QString id) {
+    try {
+        co_return co_await NoticeDeleteService().noticeDelete(id);
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "notice not deleted:" << e.text();
+    }
+    co_return false;
+}
+
+void NoticeController::updateTotalPages() {
+    const int size = qMax(1, pageSize());
+    totalPages = int((notices.size() + size - 1) / size);
+}
+
+int NoticeController::rowCount() const {
+    const int n = int(notices.size());
+    const int p = currentPage();
+    const int size = pageSize();
+    if ((p + 1) * size < n)
+        return size + 1;
+    return qMax(1, n - p * size + 1);
+}
+
+std::optional<NoticeDatum> NoticeController::noticeAtRow(int row) const {
+    if (row < 1 || row >= rowCount())
+        return std::nullopt;
+    const int at = currentPage() * pageSize() + row - 1;
+    if (at < 0 || at >= notices.size())
+        return std::nullopt;
+    return notices.at(at);
+}
+
+bool NoticeController::hasNextPage() const {
+    return (currentPage() + 1) * pageSize() < notices.size();
+}
+
+void NoticeController::nextPage() {
+    if (hasNextPage())
+        currentPage = currentPage() + 1;
+}
+
+void NoticeController::previousPage() {
+    if (currentPage() > 0)
+        currentPage = currentPage() - 1;
+}
+
+QString NoticeController::pagerText() const {
+    return QStringLiteral("%1/%2").arg(currentPage() + 1).arg(totalPages());
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/NoticeDatum.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+
+// The signed-in user's notices, twelve to a page, with the unread count and the state of the
+// notice board's post and write dialogs. Registered at sign-in; loads the list at once.
+class NoticeController : public Controller {
+    Q_OBJECT
+public:
+    RxList<NoticeDatum> notices; // in the server's order
+    Rx<bool> isLoaded{false};
+    Rx<int> unreadCount{0};
+    Rx<int> currentPage{0};
+    Rx<int> pageSize{12};
+    Rx<int> totalPages{0};
+    Rx<QString> editContent;
+    Rx<QString> editTitle;
+    Rx<bool> isEditing{false};
+    Rx<bool> isBusy{false}; // a write, edit or delete of a dialog is under way
+    Rx<int> audience{0};    // of the write dialog: 0 customers, 1 drivers, 2 everyone
+
+    void onInit() override;
+
+    // Loads the list unless one is loaded. A failed request gives an empty list that counts as
+    // loaded.
+    QCoro::Task<> fetchNoticeData(int userId, bool isOffice);
+    // Loads the list again even though one is loaded (after a write, edit or delete).
+    QCoro::Task<> reloadNoticeData(int userId, bool isOffice);
+
+    // The number of unread notices (despite the name).
+    int readNoticesCount() const;
+    void updateReadStatus(int id);
+    QCoro::Task<> makeRead(int userId, int noticeId);
+    QCoro::Task<bool> addNotice(QString writer, QString title, QString content, QString type);
+    QCoro::Task<bool> noticeEdit(QString id, QString title, QString content);
+    QCoro::Task<bool> deleteNotice(QString id);
+    void updateTotalPages();
+
+    // The board's list: row 0 is the fixed manual entry, the rows after it the notices of the
+    // current page.
+    int rowCount() const;
+    // The notice shown in list row `row` (from 1), or nothing for the manual row or past the end.
+    std::optional<NoticeDatum> noticeAtRow(int row) const;
+    bool hasNextPage() const;
+    void nextPage();
+    void previousPage();
+    QString pagerText() const; // "2/5"
+};

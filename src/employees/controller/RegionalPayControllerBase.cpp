@@ -1,0 +1,249 @@
+#include "employees/controller/RegionalPayControllerBase.h"
+
+#include "controller/InputFormatters.h"
+#include "service/ServiceError.h"
+#include "view/Scheme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+
+namespace {
+const QString kSuccess = QStringLiteral("success");
+const QString kPriceColumn = QStringLiteral("요금");
+
+QString part(const std::optional<QString>& p) {
+    return p.value_or(QString());
+}
+
+QString departureText(const RegionalPayList& f) {
+    const QStringList parts{f.start_upperAddrName, part(f.start_middleAddrName),
+                            part(f.start_lowerAddrName), part(f.start_detailAddrName)};
+    return parts.join(QLatin1Char(' ')).toLower();
+}
+
+QString arrivalText(const RegionalPayList& f) {
+    const QStringList parts{f.end_upperAddrName, part(f.end_middleAddrName),
+                            part(f.end_lowerAddrName), part(f.end_detailAddrName)};
+    return parts.join(QLatin1Char(' ')).toLower();
+}
+
+QString withoutCommas(QString text) {
+    return text.remove(QLatin1Char(','));
+}
+} // namespace
+
+RegionalPayControllerBase::RegionalPayControllerBase()
+    : columns({QStringLiteral("번호"), QStringLiteral("출발/시도"), QStringLiteral("출발/시군구"),
+               QStringLiteral("출발/동면"), QStringLiteral("출발/리"), QStringLiteral("도착/시도"),
+               QStringLiteral("도착/시군구"), QStringLiteral("도착/동면"),
+               QStringLiteral("도착/리"), kPriceColumn}),
+      columnWidths({{QStringLiteral("번호"), 50},
+                    {QStringLiteral("출발/시도"), 100},
+                    {QStringLiteral("출발/시군구"), 150},
+                    {QStringLiteral("출발/동면"), 100},
+                    {QStringLiteral("출발/리"), 100},
+                    {QStringLiteral("도착/시도"), 100},
+                    {QStringLiteral("도착/시군구"), 150},
+                    {QStringLiteral("도착/동면"), 100},
+                    {QStringLiteral("도착/리"), 100},
+                    {kPriceColumn, 100}}) {}
+
+RegionalPayControllerBase::~RegionalPayControllerBase() = default;
+
+void RegionalPayControllerBase::onInit() {
+    m_source = makeSource();
+    getRegionalPay();
+}
+
+QCoro::Task<void> RegionalPayControllerBase::getRegionalPay() {
+    QPointer<RegionalPayControllerBase> self(this);
+    const QList<RegionalPayList> loaded = co_await loadFares();
+    if (!self)
+        co_return;
+    QList<RegionalFare> fares;
+    fares.reserve(loaded.size());
+    for (const RegionalPayList& fare : loaded)
+        fares.append(std::make_shared<RegionalPayList>(fare));
+    regionalPayList.set(fares);
+    filteredRegionalPayList.set(fares);
+    if (m_source)
+        m_source->updateDataGridRows(filteredRegionalPayList.value());
+    isEdited.set(false);
+}
+
+QList<GridRow> RegionalPayControllerBase::createRows(const QList<RegionalFare>& fares) const {
+    QList<GridRow> rows;
+    rows.reserve(fares.size());
+    for (const RegionalFare& fare : fares) {
+        GridRow row;
+        for (const QString& title : columns)
+            row.append({title, getValueForColumn(*fare, title)});
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString RegionalPayControllerBase::getValueForColumn(const RegionalPayList& f,
+                                                     const QString& title) const {
+    if (title == QStringLiteral("번호"))
+        return QString::number(f.id);
+    if (title == QStringLiteral("출발/시도"))
+        return f.start_upperAddrName;
+    if (title == QStringLiteral("출발/시군구"))
+        return part(f.start_middleAddrName);
+    if (title == QStringLiteral("출발/동면"))
+        return part(f.start_lowerAddrName);
+    if (title == QStringLiteral("출발/리"))
+        return part(f.start_detailAddrName);
+    if (title == QStringLiteral("도착/시도"))
+        return f.end_upperAddrName;
+    if (title == QStringLiteral("도착/시군구"))
+        return part(f.end_middleAddrName);
+    if (title == QStringLiteral("도착/동면"))
+        return part(f.end_lowerAddrName);
+    if (title == QStringLiteral("도착/리"))
+        return part(f.end_detailAddrName);
+    if (title == kPriceColumn)
+        return StringNumberFormatter().format(f.price);
+    return {};
+}
+
+void RegionalPayControllerBase::filterData() {
+    const QString a = departureFilter.value().toLower();
+    const QString b = arrivalFilter.value().toLower();
+    QList<RegionalFare> kept;
+    for (const RegionalFare& fare : regionalPayList) {
+        const QString d = departureText(*fare);
+        const QString r = arrivalText(*fare);
+        bool keep = false;
+        if (a.isEmpty() && b.isEmpty())
+            keep = true;
+        else if (b.isEmpty())
+            keep = d.contains(a) || r.contains(a);
+        else if (a.isEmpty())
+            keep = d.contains(b) || r.contains(b);
+        else
+            keep = (d.contains(a) && r.contains(b)) || (r.contains(a) && d.contains(b));
+        if (keep)
+            kept.append(fare);
+    }
+    filteredRegionalPayList.set(kept);
+    if (m_source)
+        m_source->updateDataGridRows(kept);
+}
+
+QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
+    QPointer<RegionalPayControllerBase> self(this);
+    const QStringList parts{startUpperAddrName,  startMiddleAddrName, startLowerAddrName,
+                            startDetailAddrName, endUpperAddrName,    endMiddleAddrName,
+                            endLowerAddrName,    endDetailAddrName};
+    QString answer;
+    try {
+        answer = co_await addFare(parts, price);
+    } catch (const ServiceError& e) {
+        answer = e.text();
+    }
+    if (!self)
+        co_return false;
+    if (answer == kSuccess)
+        co_return true;
+    errorText.set(answer);
+    co_return false;
+}
+
+QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
+    QPointer<RegionalPayControllerBase> self(this);
+    QList<RegionalPayList> shown;
+    for (const RegionalFare& fare : filteredRegionalPayList)
+        shown.append(*fare);
+    QString answer;
+    try {
+        answer = co_await storePrices(shown);
+    } catch (const ServiceError& e) {
+        answer = QStringLiteral("Error: ") + e.text();
+    }
+    if (!self)
+        co_return false;
+    if (answer == kSuccess)
+        co_return true;
+    errorText.set(answer);
+    co_return false;
+}
+
+void RegionalPayControllerBase::reset() {
+    for (Rx<QString>* box :
+         {&startUpperAddrName, &startMiddleAddrName, &startLowerAddrName, &startDetailAddrName})
+        box->set(QString());
+    subReset();
+}
+
+void RegionalPayControllerBase::subReset() {
+    for (Rx<QString>* box :
+         {&endUpperAddrName, &endMiddleAddrName, &endLowerAddrName, &endDetailAddrName})
+        box->set(QString());
+    price.set(QString());
+    errorText.set(QString());
+}
+
+RegionalFareSource::RegionalFareSource(RegionalPayControllerBase& controller,
+                                       const QList<RegionalFare>& fares, QObject* parent)
+    : GridRowSource(controller.columns.value(), {}, parent), m_controller(controller) {
+    updateDataGridRows(fares);
+}
+
+void RegionalFareSource::updateDataGridRows(const QList<RegionalFare>& fares) {
+    resetRows(m_controller.columns.value(), m_controller.createRows(fares));
+}
+
+void RegionalFareSource::startEdit(int row, int column) {
+    editingController.set(cellText(row, column));
+    newCellValue.reset();
+}
+
+void RegionalFareSource::onEditTextChanged(const QString& text) {
+    editingController.set(text);
+    newCellValue = withoutCommas(text);
+}
+
+void RegionalFareSource::onCellSubmit(int row, int column) {
+    if (columnName(column) != kPriceColumn || !newCellValue)
+        return;
+    if (row < 0 || row >= rows().size() || row >= m_controller.filteredRegionalPayList.size())
+        return;
+    const RegionalFare& fare = m_controller.filteredRegionalPayList.at(row);
+    fare->price = *newCellValue;
+    GridRow cells = rows().at(row);
+    for (GridCell& cell : cells)
+        if (cell.name == kPriceColumn)
+            cell.value = StringNumberFormatter().format(*newCellValue);
+    replaceRow(row, cells);
+    m_controller.isEdited.set(true);
+}
+
+Qt::ItemFlags RegionalFareSource::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = GridRowSource::flags(index);
+    if (index.isValid() && columnName(index.column()) == kPriceColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RegionalFareSource::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || columnName(index.column()) != kPriceColumn)
+        return false;
+    startEdit(index.row(), index.column());
+    const QString typed = value.toString();
+    if (withoutCommas(typed) != withoutCommas(cellText(index.row(), index.column())))
+        onEditTextChanged(typed);
+    const bool applies = newCellValue.has_value();
+    onCellSubmit(index.row(), index.column());
+    return applies;
+}
+
+QVariant RegionalFareSource::cellLook(int row, int, int role) const {
+    if (role == Qt::BackgroundRole)
+        return row % 2 == 0 ? QColor(Qt::white) : Scheme::mainGray15;
+    if (role == Qt::FontRole)
+        return QFont(QStringLiteral("Pretendard"));
+    return {};
+}

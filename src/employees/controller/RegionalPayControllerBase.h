@@ -1,0 +1,112 @@
+#pragma once
+
+#include "controller/GridRow.h"
+#include "model/RegionalPayList.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+// A fare is shared between the loaded table and the shown list, so that a price edited in the
+// grid is the loaded fare's price too and survives a change of the filter.
+using RegionalFare = std::shared_ptr<RegionalPayList>;
+
+class RegionalFareSource;
+
+// What the customer and the driver regional fare controllers share: one fare table as last
+// loaded, the fares the grid shows, the inputs of a new fare, filtering, price saving and
+// adding. The two differ only in the server operations they call and in their row source.
+class RegionalPayControllerBase : public Controller {
+    Q_OBJECT
+public:
+    ~RegionalPayControllerBase() override;
+
+    // Creates the row source (still empty) and starts loading the table without waiting.
+    void onInit() override;
+
+    RxList<RegionalFare> regionalPayList;         // the table as last loaded
+    RxList<RegionalFare> filteredRegionalPayList; // the fares the grid shows
+    Rx<QString> errorText;    // the failure text of the last add or save that failed
+    Rx<bool> isEdited{false}; // a price was edited since the last load
+
+    // The new fare: departure parts, arrival parts and price (digits).
+    Rx<QString> startUpperAddrName, startMiddleAddrName, startLowerAddrName, startDetailAddrName;
+    Rx<QString> endUpperAddrName, endMiddleAddrName, endLowerAddrName, endDetailAddrName;
+    Rx<QString> price;
+
+    RxList<QString> columns;
+    RxMap<QString, int> columnWidths;
+
+    // The two filter boxes: each names an area, matched at either end of a fare.
+    Rx<QString> departureFilter, arrivalFilter;
+
+    // Loads the table; a failed load gives an empty table. Drops any filter (the filter boxes
+    // keep their texts) and clears the unsaved flag.
+    QCoro::Task<void> getRegionalPay();
+
+    QList<GridRow> createRows(const QList<RegionalFare>& fares) const;
+    QString getValueForColumn(const RegionalPayList& fare, const QString& title) const;
+
+    void filterData();
+
+    // Adds the fare held in the eight address inputs and the price; on failure the error text
+    // holds the server's message, "서버 에러", or why no answer came.
+    QCoro::Task<bool> addNewRegionalPrice();
+    // Sends the prices of the shown fares; on failure the error text says why.
+    QCoro::Task<bool> saveRegionalPay();
+
+    void reset();
+    void subReset();
+
+protected:
+    RegionalPayControllerBase();
+
+    RegionalFareSource* source() const { return m_source.get(); }
+
+    virtual QCoro::Task<QList<RegionalPayList>> loadFares() = 0;
+    virtual QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) = 0;
+    virtual QCoro::Task<QString> addFare(QStringList parts, QString price) = 0;
+    virtual std::unique_ptr<RegionalFareSource> makeSource() = 0;
+
+private:
+    std::unique_ptr<RegionalFareSource> m_source;
+};
+
+// The grid rows of a regional fare controller: one row per shown fare, in the same order. Only
+// the "요금" cell takes edits.
+class RegionalFareSource : public GridRowSource {
+    Q_OBJECT
+public:
+    RegionalFareSource(RegionalPayControllerBase& controller, const QList<RegionalFare>& fares,
+                       QObject* parent = nullptr);
+
+    // The text of the price cell's edit box.
+    Rx<QString> editingController;
+    // What was typed into the price cell during the current edit, without ","; none until
+    // something is typed.
+    std::optional<QString> newCellValue;
+
+    // Rows become the controller's rows of `fares`; the grid is told.
+    void updateDataGridRows(const QList<RegionalFare>& fares);
+
+    // An edit of a cell begins: the edit box shows the cell's text, nothing is pending.
+    void startEdit(int row, int column);
+    // The edit box's text changed.
+    void onEditTextChanged(const QString& text);
+    // Applies the pending value to the shown fare of `row` when `column` is "요금".
+    void onCellSubmit(int row, int column);
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An edit through a view: the price cell takes the text like an edit box submitted with it;
+    // a text that leaves the price as it was changes nothing.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+protected:
+    QVariant cellLook(int row, int column, int role) const override;
+
+private:
+    RegionalPayControllerBase& m_controller;
+};

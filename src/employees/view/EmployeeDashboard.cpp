@@ -1,0 +1,90 @@
+#include "employees/view/EmployeeDashboard.h"
+
+#include "controller/LoginController.h"
+#include "employees/controller/NavigationController.h"
+#include "platform/Registry.h"
+#include "view/DashBoardPage.h"
+#include "view/NavigationPane.h"
+#include "view/PlaceholderPage.h"
+
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QStackedWidget>
+
+EmployeeDashboard::EmployeeDashboard(QWidget* parent)
+    : QWidget(parent),
+      m_controller(
+          Registry::instance().put<NavigationController>(std::make_unique<NavigationController>())),
+      m_pane(new NavigationPane(true, QColor(0x00, 0x78, 0xD4), true, this)),
+      m_body(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("EmployeeDashboard"));
+    // The presence connection opens here: SocketController, created with the signed-in user's
+    // id as decimal text and registered, once it exists.
+    _buildPages();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pane);
+    layout->addWidget(m_body, 1);
+
+    NavigationController& c = *m_controller;
+    connect(m_pane, &NavigationPane::itemSelected, this, [&c](int index) { c.changeIndex(index); });
+    connect(m_pane, &NavigationPane::menuPressed, this, [&c] { c.togglePaneDisplayMode(); });
+    connect(&c.selectedIndex, &RxBase::changed, this, &EmployeeDashboard::refresh);
+    connect(&c.hiddenItemsVisible, &RxBase::changed, this, &EmployeeDashboard::refresh);
+    connect(&c.paneDisplayMode, &RxBase::changed, this,
+            [this, &c] { m_pane->setDisplayMode(c.paneDisplayMode()); });
+    refresh();
+
+    const LoginController* login = findController<LoginController>();
+    if (login && NavigationController::grantsHotKey(login->user()))
+        _registerHotKey();
+}
+
+void EmployeeDashboard::_buildPages() {
+    // Item order, which is load-bearing: the later pages find the controllers that the earlier
+    // ones register. Each page replaces its placeholder here once it is built.
+    m_pages << new DashBoardPage(this);                                   // 공지사항
+    m_pages << new PlaceholderPage(QStringLiteral("운행정보"), this);     // EmployeesPage1
+    m_pages << new PlaceholderPage(QStringLiteral("운행접수"), this);     // EmployeesPage2
+    m_pages << new PlaceholderPage(QStringLiteral("업체등록"), this);     // EmployeesPage3
+    m_pages << new PlaceholderPage(QStringLiteral("지역별 고객 요금 수정"),
+                                   this); // AdministratorHiddenMenuPage6
+    m_pages << new PlaceholderPage(QStringLiteral("지역별 기사 요금 수정"),
+                                   this); // AdministratorHiddenMenuPage7
+    m_pages << new PlaceholderPage(QStringLiteral("KM요금 변경"),
+                                   this); // AdministratorHiddenMenuPage1
+    m_pages << new PlaceholderPage(QStringLiteral("내역삭제"), this); // AdministratorHiddenMenuPage5
+    m_pages << new PlaceholderPage(QStringLiteral("전체운행 현황"),
+                                   this); // AdministratorHiddenMenuPage2
+    m_pages << new PlaceholderPage(QStringLiteral("청구하기"), this); // AdministratorHiddenMenuPage3
+    m_pages << new PlaceholderPage(QStringLiteral("청구현황확인"),
+                                   this); // AdministratorHiddenMenuPage4
+    m_pages << new PlaceholderPage(QStringLiteral("레벨별딜레이시간"),
+                                   this); // AdministratorHiddenMenuPage8
+    for (QWidget* page : std::as_const(m_pages))
+        m_body->addWidget(page);
+}
+
+void EmployeeDashboard::_registerHotKey() {
+    delete m_hotKey;
+    // Window-wide, and once per press: holding the keys does not toggle again.
+    m_hotKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_H), this);
+    m_hotKey->setContext(Qt::WindowShortcut);
+    m_hotKey->setAutoRepeat(false);
+    NavigationController* c = m_controller;
+    connect(m_hotKey, &QShortcut::activated, this, [c] { c->toggleHiddenItemVisibility(); });
+}
+
+void EmployeeDashboard::refresh() {
+    const NavigationController& c = *m_controller;
+    m_pane->setItems(c.shownItems());
+    m_pane->setSelectedIndex(c.selectedIndex());
+    m_pane->setDisplayMode(c.paneDisplayMode());
+    m_body->setCurrentIndex(qBound(0, c.selectedIndex(), int(m_pages.size()) - 1));
+}
+
+QWidget* EmployeeDashboard::currentPage() const {
+    return m_body->currentWidget();
+}

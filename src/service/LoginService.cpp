@@ -1,0 +1,45 @@
+#include "service/LoginService.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "service/ServiceError.h"
+#include "service/ServiceSupport.h"
+
+namespace {
+FormBody loginForm(const QString& phoneNumber, const QString& password) {
+    return {{QStringLiteral("user_phone_number"), phoneNumber},
+            {QStringLiteral("passwrd"), password}};
+}
+
+LoginOutcome readLoginReply(const HttpResponse& response) {
+    if (response.isTransportFailure())
+        throw TransportError(response.transportError);
+    if (response.status != 200)
+        return std::monostate{};
+    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
+    if (!body)
+        throw ServiceError(QStringLiteral("Error: sign-in reply is not JSON"));
+    try {
+        if (!JsonRead::requiredBool(*body, QStringLiteral("success"))) {
+            const QJsonValue message = body->value(QStringLiteral("message"));
+            if (message.isString())
+                return message.toString();
+            return std::monostate{};
+        }
+        const Login reply = Login::fromJson(*body);
+        if (reply.infoData)
+            return *reply.infoData;
+        return std::monostate{};
+    } catch (const JsonReadError& e) {
+        throw ServiceError(QStringLiteral("Error: unreadable sign-in reply: ") +
+                           QString::fromUtf8(e.what()));
+    }
+}
+} // namespace
+
+QCoro::Task<LoginOutcome> LoginService::login(QString phoneNumber, QString password) {
+    const HttpResponse response =
+        co_await Http::postForm(QUrl(API::login()), loginForm(phoneNumber, password));
+    co_return readLoginReply(response);
+}

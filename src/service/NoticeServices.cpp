@@ -1,0 +1,136 @@
+#include "service/NoticeServices.h"
+
+#include "api/API.h"
+#include "model/JsonRead.h"
+#include "platform/Http.h"
+#include "platform/OrderedJson.h"
+#include "service/ServiceError.h"
+#include "service/ServiceSupport.h"
+
+#include <QDebug>
+
+namespace {
+void throwIfNoReply(const HttpResponse& response) {
+    if (response.isTransportFailure())
+        throw TransportError(response.transportError);
+}
+
+QJsonObject objectOrThrow(const HttpResponse& response) {
+    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
+    if (!body)
+        throw ServiceError(QStringLiteral("Error: reply is not a JSON object"));
+    return *body;
+}
+
+bool booleanSuccessOrThrow(const HttpResponse& response) {
+    const QJsonValue success = objectOrThrow(response).value(QStringLiteral("success"));
+    if (!success.isBool())
+        throw ServiceError(QStringLiteral("Error: reply without a boolean success"));
+    return success.toBool();
+}
+
+QByteArray noticeQuery(int userId, bool isOffice) {
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("isDriver"), false);
+    body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("isOffice"), isOffice);
+    return body.toJson();
+}
+
+QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
+    throwIfNoReply(response);
+    qDebug().noquote() << response.text;
+    if (response.status != 200)
+        return {};
+    const QJsonObject body = objectOrThrow(response);
+    if (!ServiceSupport::isSuccess(body))
+        return {};
+    try {
+        return JsonRead::readList<NoticeDatum>(JsonRead::list(body, QStringLiteral("infoData")),
+                                               &NoticeDatum::fromJson);
+    } catch (const JsonReadError& e) {
+        throw ServiceError(QStringLiteral("Error: unreadable notice ") +
+                           QString::fromUtf8(e.what()));
+    }
+}
+
+FormBody addForm(const QString& writer, const QString& title, const QString& content,
+                 const QString& type) {
+    return {{QStringLiteral("writer"), writer},
+            {QStringLiteral("noticeTitle"), title},
+            {QStringLiteral("noticeContent"), content},
+            {QStringLiteral("type"), type}};
+}
+
+FormBody readForm(int userId, int noticeId) {
+    return {{QStringLiteral("userId"), QString::number(userId)},
+            {QStringLiteral("postId"), QString::number(noticeId)}};
+}
+
+FormBody idForm(const QString& id) {
+    return {{QStringLiteral("id"), id}};
+}
+
+FormBody editForm(const QString& id, const QString& title, const QString& content) {
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("noticeTitle"), title},
+            {QStringLiteral("noticeContent"), content}};
+}
+
+bool readAddReply(const HttpResponse& response) {
+    throwIfNoReply(response);
+    if (response.status != 200)
+        return false;
+    return booleanSuccessOrThrow(response);
+}
+
+bool readDeleteReply(const HttpResponse& response) {
+    throwIfNoReply(response);
+    if (response.status != 200)
+        return false;
+    return ServiceSupport::isSuccess(objectOrThrow(response));
+}
+
+bool readEditReply(const HttpResponse& response) {
+    throwIfNoReply(response);
+    if (response.status != 200)
+        return false;
+    // A bare JSON literal: whitespace around it is allowed, anything else is not a boolean.
+    const QByteArray literal = response.body.trimmed();
+    if (literal == "true")
+        return true;
+    if (literal == "false")
+        return false;
+    throw ServiceError(QStringLiteral("Error: reply is not a JSON boolean"));
+}
+
+QString readMarkReply(const HttpResponse& response) {
+    throwIfNoReply(response);
+    return response.status == 200 ? response.text : QStringLiteral("실패");
+}
+} // namespace
+
+QCoro::Task<QList<NoticeDatum>> GetNoticeService::getNotice(int userId, bool isOffice) {
+    co_return readNoticeList(
+        co_await Http::postJson(QUrl(API::getNotice()), noticeQuery(userId, isOffice)));
+}
+
+QCoro::Task<bool> AddNoticeService::addNotice(QString writer, QString title, QString content,
+                                              QString type) {
+    co_return readAddReply(
+        co_await Http::postForm(QUrl(API::addNotice()), addForm(writer, title, content, type)));
+}
+
+QCoro::Task<QString> MakeReadService::makeRead(int userId, int noticeId) {
+    co_return readMarkReply(
+        co_await Http::postForm(QUrl(API::markAsRead()), readForm(userId, noticeId)));
+}
+
+QCoro::Task<bool> NoticeDeleteService::noticeDelete(QString id) {
+    co_return readDeleteReply(co_await Http::postForm(QUrl(API::deleteNotice()), idForm(id)));
+}
+
+QCoro::Task<bool> NoticeEditService::noticeEdit(QString id, QString title, QString content) {
+    co_return readEditReply(
+        co_await Http::postForm(QUrl(API::noticeEdit()), editForm(id, title, content)));
+}

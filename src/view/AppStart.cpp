@@ -1,0 +1,62 @@
+#include "view/AppStart.h"
+
+#include "controller/LoginController.h"
+#include "platform/Config.h"
+#include "platform/Registry.h"
+#include "view/RootViews.h"
+#include "view/StartupRegistrations.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+
+namespace AppStart {
+
+bool loadConfiguration(const QString& path, QWidget* parent) {
+    QString reason;
+    switch (Config::load(path)) {
+    case Config::LoadError::None:
+        return true;
+    case Config::LoadError::Missing:
+        reason = QStringLiteral("파일이 없습니다.");
+        break;
+    case Config::LoadError::Unreadable:
+        reason = QStringLiteral("파일을 열 수 없습니다.");
+        break;
+    case Config::LoadError::Empty:
+        reason = QStringLiteral("설정 값이 없습니다.");
+        break;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("설정 파일 오류"),
+                    QStringLiteral("설정 파일을 읽을 수 없어 프로그램을 시작하지 못했습니다.\n%1\n%2")
+                        .arg(path, reason),
+                    QMessageBox::Ok, parent);
+    box.exec();
+    return false;
+}
+
+std::unique_ptr<QWidget> run(const StartArguments& start) {
+    Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
+    auto window = std::make_unique<QMainWindow>();
+    if (start.mode == StartMode::SubWindow) {
+        StartupRegistrations::registerSubWindowControllers();
+        window->setCentralWidget(new SubApp(start.argument));
+    } else {
+        StartupRegistrations::registerMainControllers();
+        window->setCentralWidget(new MyApp(*findController<LoginController>()));
+    }
+    setUpWindow(window.get(), start);
+    return window;
+}
+
+void setUpWindow(QWidget* window, const StartArguments& start) {
+    window->setWindowTitle(start.windowTitle());
+    window->resize(start.windowSize());
+    window->setMinimumSize(start.windowSize());
+    window->show();
+    if (start.mode == StartMode::SubWindow) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+} // namespace AppStart

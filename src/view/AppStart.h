@@ -1,0 +1,24 @@
+#pragma once
+
+#include "controller/StartArguments.h"
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// What happens between the program's start and its first window.
+namespace AppStart {
+
+// Loads the configuration file. A missing, unreadable or empty file is explained in a message
+// box that names the file, and the answer is false: the start must end there.
+bool loadConfiguration(const QString& path, QWidget* parent = nullptr);
+
+// Registers the sign-in controller and the mode's controllers, builds the window for the start
+// arguments (the main window or an order sub window) and shows it.
+std::unique_ptr<QWidget> run(const StartArguments& start);
+
+// Title, size and minimum size (the same), and for a sub window the taskbar entry and the focus.
+void setUpWindow(QWidget* window, const StartArguments& start);
+
+} // namespace AppStart

@@ -1,0 +1,204 @@
+#include "view/DashBoardPage.h"
+
+#include "controller/LoginController.h"
+#include "employees/controller/NoticeController.h"
+#include "platform/Registry.h"
+#include "view/Scheme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title,
+                     const QString& date, QWidget* parent)
+    : QFrame(parent), m_label(new QLabel(label, this)), m_title(new QLabel(title, this)),
+      m_red(labelInRed) {
+    setObjectName(QStringLiteral("noticeRow"));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("#noticeRow { border-bottom: 1px solid #D0D0D0; }"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setFixedWidth(56);
+    m_label->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 10px;"
+                                          " padding: 2px 6px; color: %2;")
+                               .arg(Scheme::mainGray50.name(QColor::HexArgb),
+                                    labelInRed ? QStringLiteral("red") : QStringLiteral("black")));
+    auto* dateLabel = new QLabel(date, this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->addWidget(m_label);
+    layout->addWidget(m_title, 8);
+    layout->addWidget(dateLabel, 1);
+}
+
+QString NoticeRow::label() const {
+    return m_label->text();
+}
+
+QString NoticeRow::title() const {
+    return m_title->text();
+}
+
+void NoticeRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DashBoardPage"));
+    // Registered at sign-in; putting it again keeps that instance.
+    m_notices = Registry::instance().put<NoticeController>();
+    if (const auto* login = findController<LoginController>(); login && login->user())
+        m_reader = {login->user()->user_id, login->user()->CompanyLevel == 0};
+    m_notices->fetchNoticeData(m_reader.userId, m_reader.isOffice);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("noticeHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#noticeHeader { background: %1; border-radius: 6px; }")
+                              .arg(Scheme::mainGray15.name(QColor::HexArgb)));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->addWidget(new QLabel(QStringLiteral("제목"), header), 8, Qt::AlignCenter);
+    headerLayout->addWidget(new QLabel(QStringLiteral("작성일"), header), 1, Qt::AlignCenter);
+
+    m_list = new QWidget(this);
+    m_listLayout = new QVBoxLayout(m_list);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(0);
+
+    auto* pagerRow = new QHBoxLayout;
+    auto* previous = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QString(), this);
+    previous->setObjectName(QStringLiteral("previousPage"));
+    previous->setFlat(true);
+    auto* next = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
+    next->setObjectName(QStringLiteral("nextPage"));
+    next->setFlat(true);
+    m_pager = new QLabel(this);
+    m_pager->setObjectName(QStringLiteral("pager"));
+    pagerRow->addStretch();
+    pagerRow->addWidget(previous);
+    pagerRow->addWidget(m_pager);
+    pagerRow->addWidget(next);
+    pagerRow->addStretch();
+    connect(previous, &QPushButton::clicked, this, [this] { m_notices->previousPage(); });
+    connect(next, &QPushButton::clicked, this, [this] { m_notices->nextPage(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(header);
+    layout->addWidget(m_list);
+    layout->addStretch();
+    if (m_reader.isOffice) {
+        auto* write = new QPushButton(QStringLiteral("✎"), this);
+        write->setObjectName(QStringLiteral("writeButton"));
+        write->setToolTip(QStringLiteral("공지 작성"));
+        connect(write, &QPushButton::clicked, this, &DashBoardPage::showWriteDialog);
+        layout->addWidget(write, 0, Qt::AlignRight);
+    }
+    layout->addLayout(pagerRow);
+
+    connect(&m_notices->notices, &RxBase::changed, this, &DashBoardPage::rebuildList);
+    connect(&m_notices->currentPage, &RxBase::changed, this, &DashBoardPage::rebuildList);
+    connect(&m_notices->totalPages, &RxBase::changed, this, &DashBoardPage::rebuildList);
+    rebuildList();
+}
+
+NoticeDatum DashBoardPage::manualEntry() {
+    NoticeDatum manual;
+    manual.id = -1;
+    manual.notice_title = QStringLiteral("프로그램 설명서");
+    manual.notice_content = QStringLiteral("고정된 공지 내용입니다.");
+    manual.user_name = QStringLiteral("관리자");
+    manual.notice_created_date_time = QStringLiteral("2024-08-31");
+    manual.post_type = 2;
+    manual.isRead = 1;
+    return manual;
+}
+
+QString DashBoardPage::labelFor(const NoticeDatum& notice) const {
+    if (!m_reader.isOffice)
+        return notice.isRead == 0 ? QStringLiteral("신규") : QStringLiteral("공지");
+    switch (notice.post_type) {
+    case 0:
+        return QStringLiteral("고객");
+    case 1:
+        return QStringLiteral("기사");
+    default:
+        return QStringLiteral("모두");
+    }
+}
+
+void DashBoardPage::rebuildList() {
+    // A reload that leaves fewer pages than the one shown moves back to the last page.
+    if (m_notices->totalPages() > 0 && m_notices->currentPage() >= m_notices->totalPages()) {
+        m_notices->currentPage = m_notices->totalPages() - 1;
+        return; // the change of the page rebuilds the list
+    }
+    // A row may be rebuilt from inside its own click (a read mark), so old rows go later.
+    for (NoticeRow* old : std::as_const(m_rows)) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_rows.clear();
+    const int count = m_notices->rowCount();
+    for (int row = 0; row < count; ++row) {
+        NoticeRow* widget = nullptr;
+        if (row == 0) {
+            const NoticeDatum manual = manualEntry();
+            widget = new NoticeRow(QStringLiteral("공지"), false, manual.notice_title,
+                                   noticeDate(manual.notice_created_date_time), m_list);
+        } else if (const auto notice = m_notices->noticeAtRow(row)) {
+            widget = new NoticeRow(labelFor(*notice), notice->isRead == 0, notice->notice_title,
+                                   noticeDate(notice->notice_created_date_time), m_list);
+        } else {
+            continue;
+        }
+        connect(widget, &NoticeRow::clicked, this, [this, row] { openRow(row); });
+        m_listLayout->addWidget(widget);
+        m_rows << widget;
+    }
+    m_pager->setText(m_notices->pagerText());
+}
+
+QList<NoticeRow*> DashBoardPage::rows() const {
+    return m_rows;
+}
+
+QString DashBoardPage::pagerText() const {
+    return m_pager->text();
+}
+
+void DashBoardPage::openRow(int row) {
+    if (row == 0) {
+        showManualDialog();
+        return;
+    }
+    const std::optional<NoticeDatum> notice = m_notices->noticeAtRow(row);
+    if (!notice)
+        return;
+    showPostDialog(*notice);
+    if (notice->isRead == 0) {
+        m_notices->makeRead(m_reader.userId, notice->id);
+        m_notices->updateReadStatus(notice->id);
+    }
+}
+
+NoticeManualDialog* DashBoardPage::showManualDialog() {
+    auto* dialog = new NoticeManualDialog(this, manualEntry());
+    dialog->open();
+    return dialog;
+}
+
+NoticePostDialog* DashBoardPage::showPostDialog(const NoticeDatum& notice) {
+    auto* dialog = new NoticePostDialog(this, *m_notices, notice, m_reader);
+    dialog->open();
+    return dialog;
+}
+
+NoticeWriteDialog* DashBoardPage::showWriteDialog() {
+    auto* dialog = new NoticeWriteDialog(this, *m_notices, m_reader);
+    dialog->open();
+    return dialog;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/NoticeDatum.h"
+#include "view/NoticeDialogs.h"
+
+#include <QFrame>
+#include <QWidget>
+
+class NoticeController;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// One row of the notice board: a label, the title and the day.
+class NoticeRow : public QFrame {
+    Q_OBJECT
+public:
+    NoticeRow(const QString& label, bool labelInRed, const QString& title, const QString& date,
+              QWidget* parent);
+    QString label() const;
+    bool labelInRed() const { return m_red; }
+    QString title() const;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QLabel* m_label;
+    QLabel* m_title;
+    bool m_red;
+};
+
+// The notice board, first page of both shells: the fixed manual row and twelve notices a page,
+// with a pager and, for office users, a write button.
+class DashBoardPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DashBoardPage(QWidget* parent = nullptr);
+
+    // The fixed first row that opens the program manual; never part of the loaded notices.
+    static NoticeDatum manualEntry();
+
+    NoticeManualDialog* showManualDialog();
+    NoticePostDialog* showPostDialog(const NoticeDatum& notice);
+    NoticeWriteDialog* showWriteDialog();
+
+    QList<NoticeRow*> rows() const;
+    QString pagerText() const;
+
+private:
+    void rebuildList();
+    void openRow(int row);
+    QString labelFor(const NoticeDatum& notice) const;
+
+    NoticeController* m_notices = nullptr;
+    NoticeReader m_reader;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_listLayout = nullptr;
+    QList<NoticeRow*> m_rows;
+    QLabel* m_pager = nullptr;
+};

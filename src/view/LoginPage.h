@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPainterPath>
+#include <QSize>
+#include <QWidget>
+
+class LoginController;
+class CarouselPosition;
+class QLineEdit;
+class QPushButton;
+class QCheckBox;
+class QVariantAnimation;
+
+// The outline of the sign-in panel: its top-left corner is cut by a curve from 150 along the top
+// edge to 150 down the left edge.
+class CustomLoginPanelClipper {
+public:
+    static QPainterPath getClip(const QSizeF& size);
+    static bool shouldReclip() { return false; }
+};
+
+// The picture carousel of the sign-in page: pages without end, page i showing slide i modulo
+// the number of slides, and a row of dots that jumps to a slide.
+class LoginCarousel : public QWidget {
+    Q_OBJECT
+public:
+    LoginCarousel(LoginController& login, QWidget* parent);
+    ~LoginCarousel() override;
+
+    double position() const { return m_position; }
+    int currentSlide() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildPageContent(const QString& title, const QString& subtitle,
+                              const QString& description, const QColor& background,
+                              const QString& imageName);
+    void setPosition(double position);
+    void animateTo(int page, int durationMs);
+    void layoutSlides();
+
+    LoginController& m_login;
+    CarouselPosition& m_carousel;
+    QList<QWidget*> m_slides;
+    QList<QPushButton*> m_dots;
+    QWidget* m_dotRow = nullptr;
+    QVariantAnimation* m_animation = nullptr;
+    double m_position = 0;
+};
+
+// The main window's first view: the carousel and, over its right side, the sign-in panel.
+class LoginPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginPage(LoginController& login, QWidget* parent = nullptr);
+
+    // "Login" and Enter in the password box.
+    QCoro::Task<> signIn();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildPanel(QWidget* parent);
+    void showSignUpNotice();
+    void placePanel();
+
+    LoginController& m_login;
+    QWidget* m_stage = nullptr;
+    LoginCarousel* m_carousel = nullptr;
+    QWidget* m_panel = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "view/ModalDialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ModalDialog::ModalDialog(QWidget* parent) : QDialog(parent) {
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void ModalDialog::closeByButton(int result) {
+    m_closing = true;
+    done(result);
+}
+
+void ModalDialog::reject() {
+    // Escape lands here; only the dialog's buttons close it.
+    if (m_closing)
+        QDialog::reject();
+}
+
+void ModalDialog::closeEvent(QCloseEvent* event) {
+    // done() closes the window itself; QDialog's own handler would reject a second time.
+    if (m_closing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const QString& text,
+                                  const QString& buttonText) {
+    auto* dialog = new ModalDialog(parent);
+    dialog->setWindowTitle(title);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(16);
+    auto* heading = new QLabel(title, dialog);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    heading->setFont(bold);
+    auto* body = new QLabel(text, dialog);
+    body->setObjectName(QStringLiteral("dialogText"));
+    body->setWordWrap(true);
+    body->setAlignment(Qt::AlignCenter);
+    dialog->m_button = new QPushButton(buttonText, dialog);
+    layout->addWidget(heading);
+    layout->addWidget(body);
+    layout->addWidget(dialog->m_button);
+    connect(dialog->m_button, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    return dialog;
+}

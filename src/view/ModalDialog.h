@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// A modal dialog of the sign-in road: it closes only by its own buttons, never by Escape, the
+// window's close button or a click beside it.
+class ModalDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalDialog(QWidget* parent);
+
+    // Closes the dialog from one of its own buttons.
+    void closeByButton(int result = QDialog::Accepted);
+
+    // A simple dialog: a centred title, one line of text and one button that closes it.
+    static ModalDialog* message(QWidget* parent, const QString& title, const QString& text,
+                                const QString& buttonText);
+    QPushButton* button() const { return m_button; }
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_closing = false;
+    QPushButton* m_button = nullptr;
+};

@@ -1,0 +1,338 @@
+#include "view/NoticeDialogs.h"
+
+#include "employees/controller/NoticeController.h"
+#include "view/AppPaths.h"
+#include "view/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QSize kDialogSize(1200, 800);
+
+QFont scaled(QFont f, double factor, bool bold) {
+    f.setPointSizeF(f.pointSizeF() * factor);
+    f.setBold(bold);
+    return f;
+}
+
+// "제목:", the title (or the widget that takes its place) and the close button, over a black
+// line.
+QPushButton* addHeader(OverlayDialog* dialog, QWidget* titleWidget) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("제목:"), dialog->card());
+    label->setFont(scaled(label->font(), 1.2, true));
+    auto* close = new QPushButton(QStringLiteral("✕"), dialog->card());
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setFlat(true);
+    row->addWidget(label);
+    row->addWidget(titleWidget, 1);
+    row->addWidget(close);
+    auto* line = new QFrame(dialog->card());
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: black;"));
+    dialog->cardLayout()->addLayout(row);
+    dialog->cardLayout()->addWidget(line);
+    return close;
+}
+
+void addByline(OverlayDialog* dialog, const NoticeDatum& notice) {
+    auto* byline = new QLabel(QStringLiteral("작성자: %1     작성일: %2")
+                                  .arg(notice.user_name, noticeDate(notice.notice_created_date_time)),
+                              dialog->card());
+    byline->setObjectName(QStringLiteral("byline"));
+    dialog->cardLayout()->addWidget(byline);
+}
+
+QPlainTextEdit* borderlessBox(const QString& text, QWidget* parent) {
+    auto* box = new QPlainTextEdit(text, parent);
+    box->setFrameShape(QFrame::NoFrame);
+    return box;
+}
+
+void showFailure(OverlayDialog* dialog, const QString& title, const QString& text) {
+    Dialogs::showInfoBar(dialog->card(), title, text, InfoBarSeverity::Error);
+}
+} // namespace
+
+QString noticeDate(const QString& createdDateTime) {
+    const qsizetype cut = createdDateTime.indexOf(QRegularExpression(QStringLiteral("[T ]")));
+    return cut < 0 ? createdDateTime : createdDateTime.left(cut);
+}
+
+NoticeManualDialog::NoticeManualDialog(QWidget* context, const NoticeDatum& manual)
+    : OverlayDialog(context, kDialogSize) {
+    setObjectName(QStringLiteral("NoticeManualDialog"));
+    auto* title = new QLabel(manual.notice_title, card());
+    QPushButton* close = addHeader(this, title);
+    connect(close, &QPushButton::clicked, this, &OverlayDialog::closeDialog);
+    addByline(this, manual);
+    auto* scroll = new QScrollArea(card());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* pages = new QWidget(scroll);
+    auto* pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setSpacing(5);
+    const int width = kDialogSize.width() - 80;
+    for (const QString& image : pageImages()) {
+        auto* page = new QLabel(pages);
+        const QPixmap picture(AppPaths::asset(image));
+        if (picture.isNull())
+            page->setText(image);
+        else
+            page->setPixmap(picture.scaledToWidth(width, Qt::SmoothTransformation));
+        pagesLayout->addWidget(page);
+    }
+    scroll->setWidget(pages);
+    cardLayout()->addWidget(scroll, 1);
+}
+
+QStringList NoticeManualDialog::pageImages() {
+    QStringList images;
+    for (int i = 1; i <= 5; ++i)
+        images << QStringLiteral("assets/images/manual_page-%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+    return images;
+}
+
+NoticePostDialog::NoticePostDialog(QWidget* context, NoticeController& notices,
+                                   const NoticeDatum& notice, NoticeReader reader)
+    : OverlayDialog(context, kDialogSize), m_notices(notices), m_notice(notice),
+      m_reader(reader) {
+    setObjectName(QStringLiteral("NoticePostDialog"));
+    auto* headerTitle = new QLabel(notice.notice_title, card());
+    QPushButton* close = addHeader(this, headerTitle);
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_notices.isEditing = false;
+        closeDialog();
+    });
+    addByline(this, notice);
+    auto* modes = new QStackedWidget(card());
+    QWidget* read = buildReadPage();
+    QWidget* edit = buildEditPage();
+    modes->addWidget(read);
+    modes->addWidget(edit);
+    cardLayout()->addWidget(modes, 1);
+    auto showMode = [this, modes, edit, read] {
+        const bool editing = m_notices.isEditing();
+        if (editing) {
+            m_titleBox->setPlainText(m_notices.editTitle());
+            m_contentBox->setPlainText(m_notices.editContent());
+        }
+        modes->setCurrentWidget(editing ? edit : read);
+        if (editing)
+            m_titleBox->setFocus();
+    };
+    connect(&m_notices.isEditing, &RxBase::changed, this, showMode);
+    showMode();
+    NoticeController* controller = &m_notices;
+    connect(this, &OverlayDialog::closed, controller, [controller] {
+        controller->isEditing = false;
+        controller->isBusy = false;
+    });
+}
+
+QWidget* NoticePostDialog::buildReadPage() {
+    auto* page = new QWidget(card());
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel(m_notice.notice_title, page);
+    title->setObjectName(QStringLiteral("noticeTitle"));
+    title->setFont(scaled(title->font(), 1.8, true));
+    title->setWordWrap(true);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QLabel(m_notice.notice_content, scroll);
+    content->setObjectName(QStringLiteral("noticeContent"));
+    content->setWordWrap(true);
+    content->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    content->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    scroll->setWidget(content);
+    layout->addWidget(title);
+    layout->addWidget(scroll, 1);
+    if (m_notice.notice_writer == m_reader.userId) {
+        auto* buttons = new QHBoxLayout;
+        auto* edit = new QPushButton(QStringLiteral("수정"), page);
+        edit->setObjectName(QStringLiteral("editButton"));
+        auto* remove = new QPushButton(QStringLiteral("삭제"), page);
+        remove->setObjectName(QStringLiteral("deleteButton"));
+        buttons->addStretch();
+        buttons->addWidget(edit);
+        buttons->addWidget(remove);
+        layout->addLayout(buttons);
+        connect(edit, &QPushButton::clicked, this, &NoticePostDialog::startEdit);
+        connect(remove, &QPushButton::clicked, this, [this] { deleteNotice(); });
+    }
+    return page;
+}
+
+QWidget* NoticePostDialog::buildEditPage() {
+    auto* page = new QWidget(card());
+    auto* layout = new QVBoxLayout(page);
+    m_titleBox = borderlessBox(QString(), page);
+    m_titleBox->setObjectName(QStringLiteral("titleBox"));
+    m_titleBox->setFont(scaled(m_titleBox->font(), 1.8, true));
+    m_titleBox->setMaximumHeight(120);
+    m_contentBox = borderlessBox(QString(), page);
+    m_contentBox->setObjectName(QStringLiteral("contentBox"));
+    connect(m_titleBox, &QPlainTextEdit::textChanged, this,
+            [this] { m_notices.editTitle = m_titleBox->toPlainText(); });
+    connect(m_contentBox, &QPlainTextEdit::textChanged, this,
+            [this] { m_notices.editContent = m_contentBox->toPlainText(); });
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("취소"), page);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* save = new QPushButton(QStringLiteral("저장"), page);
+    save->setObjectName(QStringLiteral("saveButton"));
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    layout->addWidget(m_titleBox);
+    layout->addWidget(m_contentBox, 1);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &NoticePostDialog::cancelEdit);
+    connect(save, &QPushButton::clicked, this, [this] { saveEdit(); });
+    return page;
+}
+
+void NoticePostDialog::startEdit() {
+    if (m_notices.isBusy())
+        return;
+    m_notices.editTitle = m_notice.notice_title;
+    m_notices.editContent = m_notice.notice_content;
+    m_notices.isEditing = true;
+}
+
+void NoticePostDialog::cancelEdit() {
+    if (!m_notices.isBusy())
+        m_notices.isEditing = false;
+}
+
+QCoro::Task<> NoticePostDialog::saveEdit() {
+    NoticeController& notices = m_notices;
+    if (notices.isBusy())
+        co_return;
+    notices.isBusy = true;
+    const NoticeReader reader = m_reader;
+    QPointer<NoticePostDialog> self(this);
+    const bool saved = co_await notices.noticeEdit(QString::number(m_notice.id),
+                                                   notices.editTitle(), notices.editContent());
+    if (!saved) {
+        // The edit stays in the dialog, so that nothing typed is lost.
+        notices.isBusy = false;
+        if (self)
+            showFailure(self, QStringLiteral("수정 실패"),
+                        QStringLiteral("공지사항을 수정하지 못했습니다. 다시 시도해 주세요."));
+        co_return;
+    }
+    co_await notices.reloadNoticeData(reader.userId, reader.isOffice);
+    if (self)
+        self->closeDialog();
+    notices.isBusy = false;
+    notices.isEditing = false;
+}
+
+QCoro::Task<> NoticePostDialog::deleteNotice() {
+    NoticeController& notices = m_notices;
+    if (notices.isBusy())
+        co_return;
+    notices.isBusy = true;
+    const NoticeReader reader = m_reader;
+    QPointer<NoticePostDialog> self(this);
+    const bool deleted = co_await notices.deleteNotice(QString::number(m_notice.id));
+    if (!deleted) {
+        notices.isBusy = false;
+        if (self)
+            showFailure(self, QStringLiteral("삭제 실패"),
+                        QStringLiteral("공지사항을 삭제하지 못했습니다. 다시 시도해 주세요."));
+        co_return;
+    }
+    co_await notices.reloadNoticeData(reader.userId, reader.isOffice);
+    if (self)
+        self->closeDialog();
+    notices.isBusy = false;
+}
+
+NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices,
+                                     NoticeReader reader)
+    : OverlayDialog(context, kDialogSize), m_notices(notices), m_reader(reader) {
+    setObjectName(QStringLiteral("NoticeWriteDialog"));
+    m_notices.editTitle = QString();
+    m_notices.editContent = QString();
+    auto* title = borderlessBox(QString(), card());
+    title->setObjectName(QStringLiteral("titleBox"));
+    title->setFont(scaled(title->font(), 1.6, true));
+    title->setMaximumHeight(80);
+    QPushButton* close = addHeader(this, title);
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_notices.isEditing = false;
+        closeDialog();
+    });
+    auto* content = borderlessBox(QString(), card());
+    content->setObjectName(QStringLiteral("contentBox"));
+    cardLayout()->addWidget(content, 1);
+    connect(title, &QPlainTextEdit::textChanged, this,
+            [this, title] { m_notices.editTitle = title->toPlainText(); });
+    connect(content, &QPlainTextEdit::textChanged, this,
+            [this, content] { m_notices.editContent = content->toPlainText(); });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    auto* group = new QButtonGroup(this);
+    const QStringList audiences = {QStringLiteral("고객"), QStringLiteral("기사"),
+                                   QStringLiteral("모두")};
+    for (int i = 0; i < audiences.size(); ++i) {
+        auto* radio = new QRadioButton(audiences.at(i), card());
+        radio->setChecked(m_notices.audience() == i);
+        group->addButton(radio, i);
+        bottom->addWidget(radio);
+    }
+    connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            m_notices.audience = id;
+    });
+    auto* postButton = new QPushButton(QStringLiteral("등록"), card());
+    postButton->setObjectName(QStringLiteral("postButton"));
+    bottom->addWidget(postButton);
+    cardLayout()->addLayout(bottom);
+    connect(postButton, &QPushButton::clicked, this, [this] { post(); });
+    NoticeController* controller = &m_notices;
+    connect(this, &OverlayDialog::closed, controller, [controller] {
+        controller->isEditing = false;
+        controller->isBusy = false;
+    });
+    title->setFocus();
+}
+
+QCoro::Task<> NoticeWriteDialog::post() {
+    NoticeController& notices = m_notices;
+    if (notices.isBusy())
+        co_return;
+    notices.isBusy = true;
+    const NoticeReader reader = m_reader;
+    QPointer<NoticeWriteDialog> self(this);
+    const bool posted = co_await notices.addNotice(QString::number(reader.userId),
+                                                   notices.editTitle(), notices.editContent(),
+                                                   QString::number(notices.audience()));
+    if (!posted) {
+        // What was typed stays in the dialog for another try.
+        notices.isBusy = false;
+        if (self)
+            showFailure(self, QStringLiteral("등록 실패"),
+                        QStringLiteral("공지사항을 등록하지 못했습니다. 다시 시도해 주세요."));
+        co_return;
+    }
+    co_await notices.reloadNoticeData(reader.userId, reader.isOffice);
+    if (self)
+        self->closeDialog();
+    notices.isBusy = false;
+}

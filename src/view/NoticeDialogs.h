@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/NoticeDatum.h"
+#include "view/OverlayDialog.h"
+
+#include <QCoroTask>
+
+class NoticeController;
+class QPlainTextEdit;
+
+// Who is looking at the notice board: the signed-in user's id and whether they are office staff.
+struct NoticeReader {
+    int userId = 0;
+    bool isOffice = false;
+};
+
+// The day of a notice as the server wrote it ("yyyy-MM-dd"), with no time-zone conversion.
+QString noticeDate(const QString& createdDateTime);
+
+// The notice board's three dialogs, 1200 x 800 over the window; a click beside them closes them.
+class NoticeManualDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    NoticeManualDialog(QWidget* context, const NoticeDatum& manual);
+    static QStringList pageImages();
+};
+
+// One notice: read mode, and for its writer an edit mode and a delete button.
+class NoticePostDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    NoticePostDialog(QWidget* context, NoticeController& notices, const NoticeDatum& notice,
+                     NoticeReader reader);
+
+    void startEdit();
+    void cancelEdit();
+    QCoro::Task<> saveEdit();
+    QCoro::Task<> deleteNotice();
+
+private:
+    QWidget* buildReadPage();
+    QWidget* buildEditPage();
+
+    NoticeController& m_notices;
+    NoticeDatum m_notice;
+    NoticeReader m_reader;
+    QPlainTextEdit* m_titleBox = nullptr;
+    QPlainTextEdit* m_contentBox = nullptr;
+};
+
+// A new notice of an office user, for customers, drivers or everyone.
+class NoticeWriteDialog : public OverlayDialog {
+    Q_OBJECT
+public:
+    NoticeWriteDialog(QWidget* context, NoticeController& notices, NoticeReader reader);
+
+    QCoro::Task<> post();
+
+private:
+    NoticeController& m_notices;
+    NoticeReader m_reader;
+};

@@ -1,0 +1,55 @@
+#include "view/OverlayDialog.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
+    : QWidget(context->window()), m_card(new QWidget(this)),
+      m_cardLayout(new QVBoxLayout(m_card)), m_cardSize(cardSize) {
+    setAttribute(Qt::WA_StyledBackground);
+    setObjectName(QStringLiteral("overlayBarrier"));
+    setStyleSheet(QStringLiteral("#overlayBarrier { background: rgba(0, 0, 0, 80); }"));
+    m_card->setObjectName(QStringLiteral("overlayCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(
+        QStringLiteral("#overlayCard { background: white; border-radius: 8px; }"));
+    m_cardLayout->setContentsMargins(24, 20, 24, 20);
+    parentWidget()->installEventFilter(this);
+    hide();
+}
+
+void OverlayDialog::open() {
+    m_open = true;
+    place();
+    show();
+    raise();
+}
+
+void OverlayDialog::closeDialog() {
+    if (!m_open)
+        return;
+    m_open = false;
+    hide();
+    Q_EMIT closed();
+    deleteLater();
+}
+
+void OverlayDialog::mousePressEvent(QMouseEvent* event) {
+    if (!m_card->geometry().contains(event->position().toPoint()))
+        closeDialog();
+}
+
+bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayDialog::place() {
+    const QSize window = parentWidget()->size();
+    setGeometry(0, 0, window.width(), window.height());
+    const QSize size = m_cardSize.boundedTo(window);
+    m_card->setGeometry((window.width() - size.width()) / 2, (window.height() - size.height()) / 2,
+                        size.width(), size.height());
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+// A dialog laid over its window: a dimmed barrier over the whole window with a card in the
+// middle. A click on the barrier beside the card closes it, as do the dialog's own buttons.
+class OverlayDialog : public QWidget {
+    Q_OBJECT
+public:
+    OverlayDialog(QWidget* context, const QSize& cardSize);
+
+    QWidget* card() const { return m_card; }
+    QVBoxLayout* cardLayout() const { return m_cardLayout; }
+    bool isOpen() const { return m_open; }
+
+    void open();
+    // Closes and deletes the dialog; `closed` is emitted once, whatever closed it.
+    void closeDialog();
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place();
+
+    QWidget* m_card;
+    QVBoxLayout* m_cardLayout;
+    QSize m_cardSize;
+    bool m_open = false;
+};

@@ -1,0 +1,237 @@
+#include "view/PasswordChangeDialog.h"
+
+#include "controller/LoginController.h"
+#include "service/ServiceError.h"
+#include "view/BoxBinding.h"
+#include "view/Dialogs.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLabelWidth = 110;
+const QString kConnectionFailed = QStringLiteral("서버에 연결할 수 없습니다.");
+
+QLabel* rowLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFixedWidth(kLabelWidth);
+    return label;
+}
+} // namespace
+
+PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page)
+    : ModalDialog(page), m_login(login), m_page(page) {
+    setObjectName(QStringLiteral("PasswordChangeDialog"));
+    setWindowTitle(QStringLiteral("비밀번호 변경"));
+    setStyleSheet(QStringLiteral("PasswordChangeDialog { background: white; }"));
+    setMinimumWidth(480);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 20, 0, 0);
+    layout->setSpacing(12);
+    auto* title = new QLabel(QStringLiteral("비밀번호 변경"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    title->setFont(bold);
+    title->setContentsMargins(24, 0, 24, 0);
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: black;"));
+
+    auto* content = new QVBoxLayout;
+    content->setContentsMargins(24, 8, 24, 8);
+    content->setSpacing(10);
+    content->addWidget(buildNumberBox());
+    content->addWidget(buildAuthBox());
+    m_passwordRows = new QWidget(this);
+    auto* passwordLayout = new QVBoxLayout(m_passwordRows);
+    passwordLayout->setContentsMargins(0, 0, 0, 0);
+    auto* newPassword = new QLineEdit(m_passwordRows);
+    newPassword->setObjectName(QStringLiteral("newPasswordBox"));
+    BoxBinding::bind(newPassword, m_login.newPasswordBox);
+    auto* confirm = new QLineEdit(m_passwordRows);
+    confirm->setObjectName(QStringLiteral("confirmPasswordBox"));
+    BoxBinding::bind(confirm, m_login.confirmPasswordBox);
+    passwordLayout->addWidget(buildTextBox(QStringLiteral("변경할 비밀번호"), newPassword));
+    passwordLayout->addWidget(buildTextBox(QStringLiteral("비밀번호 확인"), confirm));
+    content->addWidget(m_passwordRows);
+
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("buttonBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#buttonBand { background: #B5D3FF; }"));
+    auto* bandLayout = new QHBoxLayout(band);
+    auto* cancel = new QPushButton(QStringLiteral("취소"), band);
+    auto* change = new QPushButton(QStringLiteral("변경"), band);
+    bandLayout->addWidget(cancel);
+    bandLayout->addWidget(change);
+
+    layout->addWidget(title);
+    layout->addWidget(divider);
+    layout->addLayout(content);
+    layout->addWidget(band);
+
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        resetControllerValues(m_login);
+        closeByButton(QDialog::Rejected);
+    });
+    connect(change, &QPushButton::clicked, this, [this] { changePassword(); });
+    LoginController* controller = &m_login;
+    connect(this, &QDialog::finished, controller,
+            [controller] { resetControllerValues(*controller); });
+    connect(&m_login.isRequested, &RxBase::changed, this, &PasswordChangeDialog::updateCodeRow);
+    connect(&m_login.isVerified, &RxBase::changed, this, &PasswordChangeDialog::updateCodeRow);
+    updateCodeRow();
+}
+
+void PasswordChangeDialog::resetControllerValues(LoginController& login) {
+    login.changePhoneBox = QString();
+    login.newPasswordBox = QString();
+    login.confirmPasswordBox = QString();
+    login.codeBox = QString();
+    login.verifiedNumber.clear();
+    login.isVerified = false;
+    login.isRequested = false;
+}
+
+QWidget* PasswordChangeDialog::buildNumberBox() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QLineEdit(row);
+    box->setObjectName(QStringLiteral("changePhoneBox"));
+    // The phone number formatter (hyphens while typing) is attached to this box once it exists;
+    // the steps below remove hyphens whatever the box shows.
+    BoxBinding::bind(box, m_login.changePhoneBox);
+    auto* request = new QPushButton(QStringLiteral("인증요청"), row);
+    layout->addWidget(rowLabel(QStringLiteral("휴대폰 번호"), row));
+    layout->addWidget(box, 1);
+    layout->addWidget(request);
+    connect(request, &QPushButton::clicked, this, [this] { requestCode(); });
+    return row;
+}
+
+QWidget* PasswordChangeDialog::buildAuthBox() {
+    m_codeRow = new QWidget(this);
+    auto* layout = new QHBoxLayout(m_codeRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_codeBox = new QLineEdit(m_codeRow);
+    m_codeBox->setObjectName(QStringLiteral("codeBox"));
+    BoxBinding::bind(m_codeBox, m_login.codeBox);
+    auto* confirm = new QPushButton(QStringLiteral("인증확인"), m_codeRow);
+    confirm->setObjectName(QStringLiteral("confirmCodeButton"));
+    layout->addWidget(rowLabel(QStringLiteral("인증번호"), m_codeRow));
+    layout->addWidget(m_codeBox, 1);
+    layout->addWidget(confirm);
+    connect(confirm, &QPushButton::clicked, this, [this] { confirmCode(); });
+    return m_codeRow;
+}
+
+QWidget* PasswordChangeDialog::buildTextBox(const QString& label, QLineEdit* box) {
+    auto* row = new QWidget(m_passwordRows);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    layout->addWidget(rowLabel(label, row));
+    layout->addWidget(box, 1);
+    return row;
+}
+
+void PasswordChangeDialog::updateCodeRow() {
+    const bool requested = m_login.isRequested();
+    m_codeBox->setReadOnly(!requested);
+    // Greyed (the scheme's grey at 15 %) until a code has been sent.
+    const QString background =
+        requested ? QStringLiteral("white") : QStringLiteral("rgba(120, 120, 120, 38)");
+    m_codeRow->setStyleSheet(QStringLiteral("QLineEdit, QPushButton { background: %1; }")
+                                 .arg(background));
+    m_codeRow->setVisible(!m_login.isVerified());
+    m_passwordRows->setVisible(m_login.isVerified());
+}
+
+void PasswordChangeDialog::showError(const QString& title, const QString& text) {
+    Dialogs::showInfoBar(this, title, text, InfoBarSeverity::Error);
+}
+
+QCoro::Task<> PasswordChangeDialog::requestCode() {
+    const QString number = LoginController::digitsOnly(m_login.changePhoneBox());
+    if (number.size() != 11)
+        co_return;
+    QPointer<PasswordChangeDialog> self(this);
+    LoginController& login = m_login; // outlives the dialog
+    QString reply;
+    try {
+        reply = co_await login.checkExistingUser(number);
+    } catch (const ServiceError&) {
+        if (self)
+            self->showError(QStringLiteral("인증요청 실패"), kConnectionFailed);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (reply != QLatin1String("EXISTING_USER")) {
+        showError(QStringLiteral("등록되지 않은 전화번호 입니다."),
+                  QStringLiteral("회원가입 후 이용해 주세요."));
+        co_return;
+    }
+    try {
+        reply = co_await login.requestSmsAuth(number);
+    } catch (const ServiceError&) {
+        if (self)
+            self->showError(QStringLiteral("인증요청 실패"), kConnectionFailed);
+        co_return;
+    }
+    if (self && reply == QLatin1String("OK"))
+        login.isRequested = true;
+}
+
+QCoro::Task<> PasswordChangeDialog::confirmCode() {
+    if (m_login.codeBox().size() != 6)
+        co_return;
+    QPointer<PasswordChangeDialog> self(this);
+    try {
+        co_await m_login.checkAuthCode();
+    } catch (const ServiceError&) {
+        if (self)
+            self->showError(QStringLiteral("인증확인 실패"), kConnectionFailed);
+    }
+}
+
+QCoro::Task<> PasswordChangeDialog::changePassword() {
+    LoginController& login = m_login;
+    if (!login.isVerified() || login.newPasswordBox().isEmpty() ||
+        login.confirmPasswordBox().isEmpty()) {
+        showError(QStringLiteral("오류"), QStringLiteral("모든 필드를 채워주세요."));
+        co_return;
+    }
+    if (login.newPasswordBox() != login.confirmPasswordBox()) {
+        showError(QStringLiteral("오류"), QStringLiteral("비밀번호가 일치하지 않습니다."));
+        co_return;
+    }
+    QPointer<PasswordChangeDialog> self(this);
+    const QPointer<QWidget> page = m_page;
+    const bool changed = co_await login.updatePassword(login.verifiedNumber, login.newPasswordBox());
+    if (!changed) {
+        if (self)
+            self->showError(QStringLiteral("오류"), QStringLiteral("비밀번호 변경에 실패하였습니다."));
+        co_return;
+    }
+    if (self)
+        self->closeByButton();
+    resetControllerValues(login);
+    if (page) {
+        QTimer::singleShot(100, page, [page] {
+            Dialogs::showInfoBar(
+                page, QStringLiteral("비밀번호 변경 성공"),
+                QStringLiteral("비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."),
+                InfoBarSeverity::Success);
+        });
+    }
+}

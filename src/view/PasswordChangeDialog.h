@@ -1,0 +1,39 @@
+#pragma once
+
+#include "view/ModalDialog.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+class LoginController;
+class QLineEdit;
+class QWidget;
+
+// "비밀번호 변경": the phone number is proved by an SMS code before a new password can be set.
+// The state lives in the sign-in controller; every close of the dialog empties it.
+class PasswordChangeDialog : public ModalDialog {
+    Q_OBJECT
+public:
+    PasswordChangeDialog(LoginController& login, QWidget* page);
+
+    // Empties the four boxes and the verified number and clears both flags.
+    static void resetControllerValues(LoginController& login);
+
+    // The three buttons, as coroutines so that tests can wait for them.
+    QCoro::Task<> requestCode();
+    QCoro::Task<> confirmCode();
+    QCoro::Task<> changePassword();
+
+private:
+    QWidget* buildNumberBox();
+    QWidget* buildAuthBox();
+    QWidget* buildTextBox(const QString& label, QLineEdit* box);
+    void showError(const QString& title, const QString& text);
+    void updateCodeRow();
+
+    LoginController& m_login;
+    QPointer<QWidget> m_page;
+    QWidget* m_codeRow = nullptr;
+    QLineEdit* m_codeBox = nullptr;
+    QWidget* m_passwordRows = nullptr;
+};

@@ -1,0 +1,92 @@
+#include "view/RootViews.h"
+
+#include "controller/LoginController.h"
+#include "controller/StartArguments.h"
+#include "customers/view/CustomersDashboard.h"
+#include "employees/view/EmployeeDashboard.h"
+#include "view/LoginPage.h"
+#include "view/PlaceholderPage.h"
+#include "view/StartupRegistrations.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+void paintWhite(QWidget* w) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+}
+} // namespace
+
+FluentAppRoot::FluentAppRoot(int companyLevel, QWidget* parent)
+    : QWidget(parent), m_companyLevel(companyLevel) {
+    setObjectName(QStringLiteral("FluentAppRoot"));
+    QFont f = font();
+    f.setFamilies({QStringLiteral("Pretendard"), f.family()});
+    setFont(f);
+    paintWhite(this);
+    m_home = _getHomePageBasedOnLevel(companyLevel, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_home);
+}
+
+QWidget* FluentAppRoot::_getHomePageBasedOnLevel(int companyLevel, QWidget* parent) {
+    if (companyLevel == 0)
+        return new EmployeeDashboard(parent);
+    return new CustomersDashboard(parent);
+}
+
+MyApp::MyApp(LoginController& login, QWidget* parent)
+    : QWidget(parent), m_login(login), m_stack(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("MyApp"));
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    if (m_login.isAdmitted()) {
+        showAdmitted();
+    } else {
+        m_loginPage = new LoginPage(m_login, this);
+        m_stack->addWidget(m_loginPage);
+    }
+    connect(&m_login.isAdmitted, &RxBase::changed, this, [this] {
+        if (m_login.isAdmitted() && !m_root)
+            showAdmitted();
+    });
+}
+
+void MyApp::showAdmitted() {
+    // The flag is set only after a sign-in that stored the user.
+    const int level = m_login.user() ? m_login.user()->CompanyLevel : 1;
+    m_root = new FluentAppRoot(level, this);
+    m_stack->addWidget(m_root);
+    m_stack->setCurrentWidget(m_root);
+    if (m_loginPage) {
+        m_stack->removeWidget(m_loginPage);
+        m_loginPage->hide();
+        m_loginPage->deleteLater();
+        m_loginPage = nullptr;
+    }
+}
+
+SubApp::SubApp(const QJsonObject& argument, QWidget* parent)
+    : QWidget(parent), m_argument(argument) {
+    setObjectName(QStringLiteral("SubApp"));
+    StartupRegistrations::registerSubWindowControllers();
+    StartArguments start;
+    start.mode = StartMode::SubWindow;
+    start.argument = argument;
+    // The order entry windows replace these placeholders once they are built; each is given the
+    // argument object.
+    if (start.form() == SubWindowForm::OfficeOrderEntry) {
+        m_content = new PlaceholderPage(QStringLiteral("새창접수"), this);
+        m_content->setObjectName(QStringLiteral("NewWindowAddInfo"));
+    } else {
+        m_content = new PlaceholderPage(QStringLiteral("새창접수"), this);
+        m_content->setObjectName(QStringLiteral("NewWindowForCustomer"));
+    }
+    paintWhite(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_content);
+}

@@ -1,0 +1,237 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "employees/controller/CurrentListController.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString kPath = QStringLiteral("/order/getCurrentList");
+
+QJsonObject order(int id, const QString& date, const QString& carNum = QStringLiteral("12가3456")) {
+    return QJsonObject{{QStringLiteral("regi_id"), id},
+                       {QStringLiteral("regi_date"), date},
+                       {QStringLiteral("regi_type"), QStringLiteral("차량탁송")},
+                       {QStringLiteral("user_name"), QStringLiteral("박기사")},
+                       {QStringLiteral("regi_car_num"), carNum},
+                       {QStringLiteral("regi_d_address"), QStringLiteral("서울 강남구")},
+                       {QStringLiteral("regi_a_address"), QStringLiteral("경기 성남시")},
+                       {QStringLiteral("regi_pay_type"), QStringLiteral("현금결제")},
+                       {QStringLiteral("regi_pay"), QStringLiteral("30000")},
+                       {QStringLiteral("regi_pay_plus"), QStringLiteral("5000")},
+                       {QStringLiteral("regi_pay_for_driver"), QStringLiteral("20000")}};
+}
+
+QByteArray orders(const QJsonArray& rows) {
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QList<int> idsOf(const RxList<GetInfo>& list) {
+    QList<int> ids;
+    for (const GetInfo& o : list)
+        ids.append(o.regi_id);
+    return ids;
+}
+
+const QDate kToday(2024, 3, 1);
+} // namespace
+
+class TestCurrentListController : public ServerTestBase {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() { resetServer(); }
+
+    void requestPerLookupType_data() {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("car number box") << "0"
+                                        << "12가 3456"
+                                        << "carNum";
+        QTest::newRow("driver's call") << "17"
+                                       << "010-1234-5678"
+                                       << "driver";
+        QTest::newRow("customer's call") << "9"
+                                         << "01099998888"
+                                         << "customer";
+        QTest::newRow("unknown caller") << ""
+                                        << "0212345678"
+                                        << "unknown";
+    }
+    void requestPerLookupType() {
+        QFETCH(QString, userId);
+        QFETCH(QString, number);
+        QFETCH(QString, type);
+        server.setReply(kPath, 200, orders({order(1, QStringLiteral("2024-03-01"))}));
+        CurrentListController c(0);
+        await(c.getCurrentList(userId, number, type));
+        const RecordedRequest r = server.lastRequest();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, kPath);
+        QCOMPARE(r.formKeys(), (QStringList{"userId", "userNumber", "type"}));
+        QCOMPARE(r.formValue("userId"), userId);
+        QCOMPARE(r.formValue("userNumber"), number);
+        QCOMPARE(r.formValue("type"), type);
+        QCOMPARE(c.currentList.size(), 1);
+        QCOMPARE(c.isLoading.value(), false);
+    }
+
+    // Only a car-number look-up counts today's orders; a person's look-up keeps the count.
+    void todayCountFollowsCarNumberLookUps() {
+        CurrentListController c(0);
+        c.today = [] { return kToday; };
+        server.setReply(
+            kPath, 200,
+            orders({order(1, QStringLiteral("2024-03-01")), order(2, QStringLiteral("2024-02-29")),
+                    order(3, QStringLiteral("미정")), order(4, QStringLiteral("2023-03-01"))}));
+        await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
+                               QStringLiteral("carNum")));
+        QCOMPARE(idsOf(c.currentList), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(c.todayCount.value(), 1);
+
+        server.setReply(kPath, 200,
+                        orders({order(5, QStringLiteral("2024-03-01")),
+                                order(6, QStringLiteral("2024-03-01"))}));
+        await(c.getCurrentList(QStringLiteral("9"), QStringLiteral("01099998888"),
+                               QStringLiteral("customer")));
+        QCOMPARE(idsOf(c.currentList), (QList<int>{5, 6}));
+        QCOMPARE(c.todayCount.value(), 1);
+
+        await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("34나5678"),
+                               QStringLiteral("carNum")));
+        QCOMPARE(c.todayCount.value(), 2);
+    }
+
+    void failureEmptiesListAndCount_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 500 << QByteArray();
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})");
+        QTest::newRow("unreadable order")
+            << 200 << QByteArray(R"({"success":true,"infoData":[{"regi_id":"x"}]})");
+    }
+    void failureEmptiesListAndCount() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        CurrentListController c(0);
+        c.today = [] { return kToday; };
+        server.setReply(kPath, 200, orders({order(1, QStringLiteral("2024-03-01"))}));
+        await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
+                               QStringLiteral("carNum")));
+        QCOMPARE(c.todayCount.value(), 1);
+        server.setReply(kPath, status, body);
+        await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
+                               QStringLiteral("carNum")));
+        QVERIFY(c.currentList.isEmpty());
+        QCOMPARE(c.todayCount.value(), 0);
+        QCOMPARE(c.isLoading.value(), false);
+    }
+
+    // An answer that comes back after a newer look-up started must not replace the newer one's
+    // orders, nor the count of a newer car-number look-up.
+    void lateAnswerOfAnOlderLookUpIsDropped() {
+        server.setHandler(kPath, [](const RecordedRequest& r) {
+            const QString number = r.formValue(QStringLiteral("userNumber"));
+            if (number == QStringLiteral("old"))
+                return FakeReply::json(orders({order(1, QStringLiteral("2024-03-01")),
+                                               order(2, QStringLiteral("2024-03-01"))}));
+            return FakeReply::json(orders({order(3, QStringLiteral("2024-02-01"))}));
+        });
+        CurrentListController c(0);
+        c.today = [] { return kToday; };
+
+        server.holdNext(kPath);
+        auto older =
+            c.getCurrentList(QStringLiteral("0"), QStringLiteral("old"), QStringLiteral("carNum"));
+        await(
+            c.getCurrentList(QStringLiteral("0"), QStringLiteral("new"), QStringLiteral("carNum")));
+        QCOMPARE(idsOf(c.currentList), QList<int>{3});
+        QCOMPARE(c.todayCount.value(), 0);
+        QCOMPARE(c.isLoading.value(), false);
+        server.releaseHeld(kPath);
+        await(std::move(older));
+        QCOMPARE(idsOf(c.currentList), QList<int>{3});
+        QCOMPARE(c.todayCount.value(), 0);
+
+        // A car-number count still lands when only a person's look-up came after it.
+        server.holdNext(kPath);
+        auto carLookUp =
+            c.getCurrentList(QStringLiteral("0"), QStringLiteral("old"), QStringLiteral("carNum"));
+        await(c.getCurrentList(QStringLiteral("9"), QStringLiteral("new"),
+                               QStringLiteral("customer")));
+        server.releaseHeld(kPath);
+        await(std::move(carLookUp));
+        QCOMPARE(idsOf(c.currentList), QList<int>{3});
+        QCOMPARE(c.todayCount.value(), 2);
+    }
+
+    void gridRows() {
+        CurrentListController c(1);
+        QJsonObject odd = order(8, QStringLiteral("2024-03-01"));
+        odd.insert(QStringLiteral("regi_pay_plus"), QString());
+        odd.insert(QStringLiteral("regi_pay"), QStringLiteral("1234567"));
+        server.setReply(kPath, 200, orders({order(7, QStringLiteral("2024-02-29")), odd}));
+        await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("carNum")));
+
+        CurrentDataSource source(c, c.currentList.value());
+        QCOMPARE(source.rowCount(), 2);
+        QCOMPARE(source.columnCount(), 10);
+        QCOMPARE(c.rowIndexMap, (QMap<int, int>{{0, 0}, {1, 1}}));
+        const QStringList expected{"2024-02-29",  "차량탁송", "박기사", "12가3456", "서울 강남구",
+                                   "경기 성남시", "현금결제", "35,000", "20,000",   ""};
+        for (int col = 0; col < expected.size(); ++col) {
+            QCOMPARE(source.rows().at(0).at(col).name, c.columns.at(col));
+            QCOMPARE(source.cellText(0, col), expected.at(col));
+        }
+        QCOMPARE(source.cellText(1, 7), QStringLiteral("1,234,567"));
+        QCOMPARE(c.columnWidths.get(QStringLiteral("상세정보")), 60);
+        QCOMPARE(c.userLevel, 1);
+    }
+
+    void doubleTapPicksTheRowBelowTheHeader() {
+        CurrentListController c(0);
+        server.setReply(kPath, 200,
+                        orders({order(1, QStringLiteral("2024-03-01")),
+                                order(2, QStringLiteral("2024-03-01"))}));
+        await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("carNum")));
+        QVERIFY(!c.orderAtGridRow(0));
+        QCOMPARE(c.orderAtGridRow(1)->regi_id, 1);
+        QCOMPARE(c.orderAtGridRow(2)->regi_id, 2);
+        QVERIFY(!c.orderAtGridRow(3));
+        QVERIFY(!c.orderAtGridRow(-1));
+    }
+
+    void levelLabels_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0") << "0"
+                           << "운행대기";
+        QTest::newRow("1") << "1"
+                           << "접수요청";
+        QTest::newRow("2") << "2"
+                           << "접수승인";
+        QTest::newRow("3") << "3"
+                           << "운행시작";
+        QTest::newRow("4") << "4"
+                           << "운행종료";
+        QTest::newRow("5") << "5"
+                           << "접수취소";
+        QTest::newRow("7") << "7"
+                           << "알 수 없는 상태";
+        QTest::newRow("empty") << ""
+                               << "알 수 없는 상태";
+    }
+    void levelLabels() {
+        QFETCH(QString, level);
+        QFETCH(QString, label);
+        QCOMPARE(CurrentListController::getRegiLevelDescription(level), label);
+    }
+};
+
+DD_TEST(TestCurrentListController)
+#include "tst_currentlistcontroller.moc"

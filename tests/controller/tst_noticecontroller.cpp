@@ -1,0 +1,136 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "controller/LoginController.h"
+#include "employees/controller/NoticeController.h"
+#include "platform/Registry.h"
+
+namespace {
+const QString kGet = QStringLiteral("/notice/getNotice");
+
+QByteArray noticeJson(int id, int isRead = 1, int postType = 0) {
+    return QStringLiteral(R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용",)"
+                          R"("notice_writer":7,"notice_created_date_time":"2024-02-01T09:30:00.000Z",)"
+                          R"("user_name":"김사무","post_type":%3,"isRead":%2})")
+        .arg(id)
+        .arg(isRead)
+        .arg(postType)
+        .toUtf8();
+}
+
+QByteArray listReply(int count, int unread = 0) {
+    QByteArrayList rows;
+    for (int i = 1; i <= count; ++i)
+        rows << noticeJson(i, i <= unread ? 0 : 1);
+    return "{\"success\":true,\"infoData\":[" + rows.join(',') + "]}";
+}
+} // namespace
+
+class TestNoticeController : public ServerTestBase {
+    Q_OBJECT
+
+    NoticeController* loaded(int count, int unread = 0) {
+        server.setReply(kGet, 200, listReply(count, unread));
+        auto* c = Registry::instance().put<NoticeController>();
+        await(c->reloadNoticeData(7, true));
+        return c;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+    }
+
+    void registeringLoadsForTheSignedInUser() {
+        server.setReply(kGet, 200, listReply(3, 2));
+        auto* login = Registry::instance().put<LoginController>();
+        User u;
+        u.user_id = 9;
+        u.CompanyLevel = 1;
+        login->user = u;
+        auto* c = Registry::instance().put<NoticeController>();
+        QTRY_VERIFY(c->isLoaded());
+        QCOMPARE(server.lastRequest().body,
+                 QByteArray("{\"isDriver\":false,\"userId\":9,\"isOffice\":false}"));
+        QCOMPARE(c->notices.size(), 3);
+        QCOMPARE(c->unreadCount(), 2);
+        QCOMPARE(c->totalPages(), 1);
+        // Loaded once: the page's later calls send nothing.
+        await(c->fetchNoticeData(9, false));
+        QCOMPARE(server.requestsTo(kGet).size(), 1);
+    }
+
+    void pager_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pressesOfNext");
+        QTest::addColumn<QString>("pager");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("lastNoticeId");
+        QTest::newRow("none") << 0 << 1 << "1/0" << 1 << 0;
+        QTest::newRow("exactly 12") << 12 << 1 << "1/1" << 13 << 12;
+        QTest::newRow("13, first page") << 13 << 0 << "1/2" << 13 << 12;
+        QTest::newRow("13, second page") << 13 << 1 << "2/2" << 2 << 13;
+        QTest::newRow("13, next twice") << 13 << 2 << "2/2" << 2 << 13;
+        QTest::newRow("25, third page") << 25 << 2 << "3/3" << 2 << 25;
+    }
+    void pager() {
+        QFETCH(int, count);
+        QFETCH(int, pressesOfNext);
+        NoticeController* c = loaded(count);
+        for (int i = 0; i < pressesOfNext; ++i)
+            c->nextPage();
+        QTEST(c->pagerText(), "pager");
+        QTEST(c->rowCount(), "rows");
+        QFETCH(int, lastNoticeId);
+        const auto last = c->noticeAtRow(c->rowCount() - 1);
+        QCOMPARE(last ? last->id : 0, lastNoticeId);
+        QVERIFY(!c->noticeAtRow(0)); // the manual row
+        c->previousPage();
+        c->previousPage();
+        c->previousPage();
+        QCOMPARE(c->currentPage(), 0);
+    }
+
+    void readMarkLowersTheUnreadCount() {
+        NoticeController* c = loaded(3, 2);
+        QCOMPARE(c->unreadCount(), 2);
+        c->updateReadStatus(1);
+        QCOMPARE(c->unreadCount(), 1);
+        QCOMPARE(c->notices.at(0).isRead, 1);
+        c->updateReadStatus(99); // no such notice
+        QCOMPARE(c->unreadCount(), 1);
+    }
+
+    void failedLoadCountsAsLoadedAndEmpty_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("500") << 500 << QByteArray("{}");
+        QTest::newRow("not json") << 200 << QByteArray("<html>");
+        QTest::newRow("bad notice") << 200 << QByteArray("{\"success\":true,\"infoData\":[{}]}");
+    }
+    void failedLoadCountsAsLoadedAndEmpty() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        NoticeController* c = loaded(2);
+        server.setReply(kGet, status, body);
+        await(c->reloadNoticeData(7, true));
+        QVERIFY(c->isLoaded());
+        QVERIFY(c->notices.isEmpty());
+        QCOMPARE(c->pagerText(), QStringLiteral("1/0"));
+    }
+
+    void failedWritesAnswerFalse() {
+        auto* c = Registry::instance().put<NoticeController>();
+        server.setReply(QStringLiteral("/notice/addNotice"), 200, "<html>");
+        QVERIFY(!await(c->addNotice("7", "t", "c", "0")));
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        QVERIFY(!await(c->noticeEdit("1", "t", "c")));
+        QVERIFY(!await(c->deleteNotice("1")));
+        await(c->makeRead(7, 1)); // a read mark that cannot be sent is dropped quietly
+    }
+};
+
+DD_TEST(TestNoticeController)
+#include "tst_noticecontroller.moc"

@@ -1,0 +1,369 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "ViewTestSupport.h"
+
+#include "controller/LoginController.h"
+#include "customers/view/CustomersDashboard.h"
+#include "employees/controller/NavigationController.h"
+#include "employees/controller/NoticeController.h"
+#include "employees/view/EmployeeDashboard.h"
+#include "platform/Registry.h"
+#include "view/DashBoardPage.h"
+#include "view/NavigationPane.h"
+#include "view/NoticeDialogs.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace {
+const QString kNotices = QStringLiteral("/notice/getNotice");
+const QString kAdd = QStringLiteral("/notice/addNotice");
+
+QByteArray noticeJson(int id, int isRead, int postType, int writer = 7) {
+    return QStringLiteral(R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용 %1",)"
+                          R"("notice_writer":%4,"notice_created_date_time":"2024-02-%5T23:30:00.000Z",)"
+                          R"("user_name":"김사무","post_type":%3,"isRead":%2})")
+        .arg(id)
+        .arg(isRead)
+        .arg(postType)
+        .arg(writer)
+        .arg(1 + id % 28, 2, 10, QLatin1Char('0'))
+        .toUtf8();
+}
+
+QByteArray noticeList(const QByteArrayList& rows) {
+    return "{\"success\":true,\"infoData\":[" + rows.join(',') + "]}";
+}
+
+QByteArray readNotices(int count) {
+    QByteArrayList rows;
+    for (int i = 1; i <= count; ++i)
+        rows << noticeJson(i, 1, 0);
+    return noticeList(rows);
+}
+
+void pressHotKey(QWidget* window) {
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+}
+} // namespace
+
+class TestShells : public ServerTestBase {
+    Q_OBJECT
+
+    // Signs a user in without the page: the user stored and the notice board loaded.
+    LoginController* signedIn(int companyLevel, int userLevel) {
+        auto* login = Registry::instance().put<LoginController>();
+        User u;
+        u.user_id = 7;
+        u.user_name = QStringLiteral("김사무");
+        u.CompanyLevel = companyLevel;
+        u.user_level = userLevel;
+        u.changed_pwd = true;
+        login->user = u;
+        auto* notices = Registry::instance().put<NoticeController>();
+        [&] { QTRY_VERIFY(notices->isLoaded()); }();
+        return login;
+    }
+
+    static QStringList labels(const DashBoardPage& page) {
+        QStringList out;
+        for (NoticeRow* row : page.rows())
+            out << (row->labelInRed() ? QStringLiteral("!") : QString()) + row->label();
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        server.setReply(kNotices, 200, readNotices(0));
+    }
+    void cleanup() {
+        QTest::qWait(50);
+        Registry::instance().clear();
+    }
+
+    void hotKeyTogglesTheAdministratorItems_data() {
+        QTest::addColumn<int>("companyLevel");
+        QTest::addColumn<int>("userLevel");
+        QTest::addColumn<bool>("administrator");
+        QTest::newRow("office administrator") << 0 << 1 << true;
+        QTest::newRow("office worker") << 0 << 2 << false;
+    }
+    void hotKeyTogglesTheAdministratorItems() {
+        QFETCH(int, companyLevel);
+        QFETCH(int, userLevel);
+        QFETCH(bool, administrator);
+        signedIn(companyLevel, userLevel);
+        EmployeeDashboard shell;
+        shell.resize(1500, 800);
+        shell.show();
+        shell.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shell));
+        QCOMPARE(shell.pages().size(), 12); // every page exists for every office user
+        QCOMPARE(shell.pane()->titles().size(), 4);
+        QCOMPARE(shell.pane()->list()->count(), 5); // with the separator
+        QCOMPARE(shell.hotKey() != nullptr, administrator);
+
+        pressHotKey(shell.currentPage());
+        QCOMPARE(shell.pane()->titles().size(), administrator ? 12 : 4);
+        if (!administrator)
+            return;
+        QCOMPARE(shell.pane()->titles().at(11), QStringLiteral("레벨별딜레이시간"));
+        // Holding the keys repeats the key press; that toggles nothing further.
+        qt_sendShortcutOverrideEvent(&shell, 0, Qt::Key_H,
+                                     Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier,
+                                     QString(), true);
+        QCOMPARE(shell.pane()->titles().size(), 12);
+
+        // Selecting an administrator item, then hiding the items, lands on the notice board.
+        shell.pane()->list()->setCurrentRow(NavigationPane::entryForIndex(8));
+        QCOMPARE(shell.controller().selectedIndex(), 8);
+        QCOMPARE(qobject_cast<QWidget*>(shell.currentPage()), shell.pages().at(8));
+        pressHotKey(shell.currentPage());
+        QCOMPARE(shell.pane()->titles().size(), 4);
+        QCOMPARE(shell.controller().selectedIndex(), 0);
+        QVERIFY(qobject_cast<DashBoardPage*>(shell.currentPage()));
+    }
+
+    void paneSelectionSkipsTheSeparator() {
+        signedIn(0, 2);
+        EmployeeDashboard shell;
+        shell.show();
+        shell.pane()->list()->setCurrentRow(3);
+        QCOMPARE(shell.controller().selectedIndex(), 2);
+        QCOMPARE(shell.currentPage(), shell.pages().at(2));
+        shell.controller().changeIndex(3);
+        QCOMPARE(shell.pane()->list()->currentRow(), 4);
+        QCOMPARE(shell.pane()->width(), 75);
+        QTest::mouseClick(shell.pane()->menuButton(), Qt::LeftButton);
+        QCOMPARE(shell.pane()->width(), 200);
+        QCOMPARE(shell.pane()->list()->item(4)->text(), QStringLiteral("업체등록"));
+    }
+
+    void customerShellHasFourItemsAndNoMenu() {
+        signedIn(1, 1);
+        CustomersDashboard shell;
+        shell.show();
+        QCOMPARE(shell.pane()->titles(),
+                 QStringList({"공지사항", "운행정보", "운행접수", "카드결제"}));
+        QVERIFY(!shell.pane()->menuButton());
+        QVERIFY(qobject_cast<DashBoardPage*>(shell.currentPage()));
+        pressHotKey(shell.currentPage());
+        QCOMPARE(shell.pane()->titles().size(), 4);
+    }
+
+    void noticePager_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("pagers"); // before and after each press of next
+        QTest::addColumn<int>("rowsOnLastPage");
+        QTest::newRow("no notices") << 0 << QStringList({"1/0", "1/0"}) << 1;
+        QTest::newRow("12 notices") << 12 << QStringList({"1/1", "1/1"}) << 13;
+        QTest::newRow("13 notices") << 13 << QStringList({"1/2", "2/2", "2/2"}) << 2;
+    }
+    void noticePager() {
+        QFETCH(int, count);
+        QFETCH(QStringList, pagers);
+        server.setReply(kNotices, 200, readNotices(count));
+        signedIn(0, 2);
+        DashBoardPage page;
+        page.show();
+        QCOMPARE(page.pagerText(), pagers.first());
+        QCOMPARE(page.rows().first()->title(), QStringLiteral("프로그램 설명서"));
+        auto* next = page.findChild<QPushButton*>(QStringLiteral("nextPage"));
+        for (int i = 1; i < pagers.size(); ++i) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(page.pagerText(), pagers.at(i));
+        }
+        QTEST(int(page.rows().size()), "rowsOnLastPage");
+        if (count == 13)
+            QCOMPARE(page.rows().last()->title(), QStringLiteral("공지 13"));
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("previousPage")),
+                          Qt::LeftButton);
+        QCOMPARE(page.pagerText().left(2), QStringLiteral("1/"));
+    }
+
+    void labelsFollowTheReader_data() {
+        QTest::addColumn<int>("companyLevel");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<bool>("writeButton");
+        QTest::newRow("office") << 0 << QStringList({"공지", "고객", "기사", "모두", "!고객"})
+                                << true;
+        QTest::newRow("customer") << 1 << QStringList({"공지", "공지", "공지", "공지", "!신규"})
+                                  << false;
+    }
+    void labelsFollowTheReader() {
+        QFETCH(int, companyLevel);
+        QFETCH(bool, writeButton);
+        server.setReply(kNotices, 200,
+                        noticeList({noticeJson(1, 1, 0), noticeJson(2, 1, 1), noticeJson(3, 1, 5),
+                                    noticeJson(4, 0, 0)}));
+        signedIn(companyLevel, 1);
+        DashBoardPage page;
+        QTEST(labels(page), "labels");
+        QCOMPARE(page.findChild<QPushButton*>(QStringLiteral("writeButton")) != nullptr,
+                 writeButton);
+    }
+
+    void openingAnUnreadNoticeMarksItReadOnce() {
+        server.setReply(kNotices, 200, noticeList({noticeJson(4, 0, 2)}));
+        server.setReply(QStringLiteral("/notice/markAsRead"), FakeReply::text("ok"));
+        signedIn(0, 2);
+        auto* notices = findController<NoticeController>();
+        QCOMPARE(notices->unreadCount(), 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        page->resize(1500, 800);
+        window.show();
+        QTest::mouseClick(page->rows().at(1), Qt::LeftButton);
+        auto* dialog = window.findChild<NoticePostDialog*>();
+        QVERIFY(dialog && dialog->isOpen());
+        QCOMPARE(notices->unreadCount(), 0);
+        QCOMPARE(labels(*page), QStringList({"공지", "모두"}));
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("/notice/markAsRead")).size(), 1);
+        QCOMPARE(server.lastRequest().form(),
+                 (QList<QPair<QString, QString>>{{"userId", "7"}, {"postId", "4"}}));
+        // A click beside the dialog closes it; opening the notice again sends nothing.
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!window.findChild<NoticePostDialog*>());
+        QTest::mouseClick(page->rows().at(1), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(server.requestsTo(QStringLiteral("/notice/markAsRead")).size(), 1);
+        QVERIFY(window.findChild<NoticePostDialog*>()->isOpen());
+    }
+
+    void manualRowOpensTheManual() {
+        signedIn(1, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        QTest::mouseClick(page->rows().first(), Qt::LeftButton);
+        auto* manual = window.findChild<NoticeManualDialog*>();
+        QVERIFY(manual && manual->isOpen());
+        QCOMPARE(NoticeManualDialog::pageImages().size(), 5);
+        QTest::mouseClick(manual->findChild<QPushButton*>(QStringLiteral("closeButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!window.findChild<NoticeManualDialog*>());
+    }
+
+    void writtenNoticeIsPostedAndListed() {
+        signedIn(0, 1);
+        QByteArrayList rows;
+        server.setHandler(kAdd, [&rows](const RecordedRequest& r) {
+            rows << noticeJson(20, 1, r.formValue(QStringLiteral("type")).toInt());
+            return FakeReply::json(QByteArray("{\"success\":true}"));
+        });
+        server.setHandler(kNotices, [&rows](const RecordedRequest&) {
+            return FakeReply::json(noticeList(rows));
+        });
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("writeButton")),
+                          Qt::LeftButton);
+        auto* dialog = window.findChild<NoticeWriteDialog*>();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox")), "Title");
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox")), "Body");
+        ViewTest::button(dialog, QStringLiteral("모두"))->click();
+        QPointer<NoticeWriteDialog> guard = dialog;
+        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(server.requestsTo(kAdd).first().form(),
+                 (QList<QPair<QString, QString>>{
+                     {"writer", "7"}, {"noticeTitle", "Title"}, {"noticeContent", "Body"}, {"type", "2"}}));
+        QCOMPARE(page->rows().size(), 2);
+        QCOMPARE(page->rows().last()->title(), QStringLiteral("공지 20"));
+        QVERIFY(!findController<NoticeController>()->isBusy());
+
+        // A second write dialog starts empty, with the audience chosen last time.
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("writeButton")),
+                          Qt::LeftButton);
+        auto* again = window.findChild<NoticeWriteDialog*>();
+        QCOMPARE(again->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"))->toPlainText(),
+                 QString());
+        QVERIFY(qobject_cast<QRadioButton*>(ViewTest::button(again, QStringLiteral("모두")))
+                    ->isChecked());
+    }
+
+    void failedWriteKeepsTheDialogAndTheText() {
+        signedIn(0, 1);
+        server.setReply(kAdd, 500, "{}");
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        NoticeWriteDialog* dialog = page->showWriteDialog();
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox")), "Title");
+        auto* notices = findController<NoticeController>();
+        notices->isBusy = true; // a request of the dialog already under way: nothing is sent
+        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+        notices->isBusy = false;
+        await(dialog->post());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY(dialog->isOpen());
+        QVERIFY(ViewTest::infoBar(&window, QStringLiteral("등록 실패")));
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"))->toPlainText(),
+                 QStringLiteral("Title"));
+        QVERIFY(!notices->isBusy());
+    }
+
+    void onlyTheWriterEditsAndDeletes() {
+        server.setReply(kNotices, 200,
+                        noticeList({noticeJson(1, 1, 0, 7), noticeJson(2, 1, 0, 99)}));
+        signedIn(0, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        auto* notices = findController<NoticeController>();
+
+        NoticePostDialog* other = page->showPostDialog(*notices->noticeAtRow(2));
+        QVERIFY(!other->findChild<QPushButton*>(QStringLiteral("editButton")));
+        QVERIFY(!other->findChild<QPushButton*>(QStringLiteral("deleteButton")));
+        other->closeDialog();
+
+        // Edit: a refused save stays in edit mode with the typed text.
+        server.setReply(QStringLiteral("/notice/noticeEdit"), 200, "false");
+        NoticePostDialog* own = page->showPostDialog(*notices->noticeAtRow(1));
+        QTest::mouseClick(own->findChild<QPushButton*>(QStringLiteral("editButton")),
+                          Qt::LeftButton);
+        QVERIFY(notices->isEditing());
+        auto* title = own->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"));
+        QCOMPARE(title->toPlainText(), QStringLiteral("공지 1"));
+        title->setPlainText(QStringLiteral("고친 제목"));
+        await(own->saveEdit());
+        QVERIFY(own->isOpen());
+        QVERIFY(notices->isEditing());
+        QVERIFY(ViewTest::infoBar(&window, QStringLiteral("수정 실패")));
+        QCOMPARE(server.lastRequest().form(),
+                 (QList<QPair<QString, QString>>{
+                     {"id", "1"}, {"noticeTitle", "고친 제목"}, {"noticeContent", "내용 1"}}));
+
+        // Delete: refused keeps the dialog; accepted reloads and closes it.
+        server.setReply(QStringLiteral("/notice/deleteNotice"), 200, "{\"success\":false}");
+        await(own->deleteNotice());
+        QVERIFY(own->isOpen());
+        QVERIFY(ViewTest::infoBar(&window, QStringLiteral("삭제 실패")));
+        server.setReply(QStringLiteral("/notice/deleteNotice"), 200, "{\"success\":true}");
+        server.setReply(kNotices, 200, noticeList({noticeJson(2, 1, 0, 99)}));
+        QPointer<NoticePostDialog> guard = own;
+        await(own->deleteNotice());
+        QTRY_VERIFY(!guard);
+        QVERIFY(!notices->isEditing() && !notices->isBusy());
+        QCOMPARE(page->rows().size(), 2);
+        QCOMPARE(page->rows().last()->title(), QStringLiteral("공지 2"));
+    }
+};
+
+DD_TEST(TestShells)
+#include "tst_shells.moc"

@@ -1,0 +1,327 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "ViewTestSupport.h"
+
+#include "controller/LoginController.h"
+#include "customers/view/CustomersDashboard.h"
+#include "employees/controller/NoticeController.h"
+#include "employees/view/EmployeeDashboard.h"
+#include "platform/JsonText.h"
+#include "platform/Registry.h"
+#include "view/DashBoardPage.h"
+#include "view/Dialogs.h"
+#include "view/LoginPage.h"
+#include "view/PasswordChangeDialog.h"
+#include "view/RootViews.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+const QString kLogin = QStringLiteral("/users/loginByPassword");
+const QString kNotices = QStringLiteral("/notice/getNotice");
+const QString kPhoneKey = QStringLiteral("phoneNumber");
+
+QLineEdit* box(QWidget* in, const char* name) {
+    return in->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void close(ModalDialog* dialog, const QString& buttonText) {
+    QVERIFY(dialog);
+    QAbstractButton* b = ViewTest::button(dialog, buttonText);
+    QVERIFY2(b, qPrintable(buttonText));
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTRY_VERIFY(!ViewTest::openDialog(dialog->windowTitle()));
+}
+} // namespace
+
+class TestSignIn : public ServerTestBase {
+    Q_OBJECT
+    QTemporaryDir settingsDir;
+    LoginController* login = nullptr;
+
+    QByteArray userReply(int companyLevel, int changedPwd) {
+        QJsonObject u = JsonText::parseJson(fixture(QStringLiteral("model/user.json")))->object();
+        u.insert(QStringLiteral("CompanyLevel"), companyLevel);
+        u.insert(QStringLiteral("changed_pwd"), changedPwd);
+        QJsonObject reply{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), u}};
+        return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    }
+
+    // Types into the page's boxes and presses "Login".
+    void signIn(QWidget* page, const QString& phone, const QString& password) {
+        typeInto(box(page, "phoneBox"), phone);
+        typeInto(box(page, "passwordBox"), password);
+        QTest::mouseClick(ViewTest::button(page, QStringLiteral("Login")), Qt::LeftButton);
+    }
+
+    void freshController() {
+        Registry::instance().clear();
+        login = Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QVERIFY(settingsDir.isValid());
+        // Preferences of these tests never touch the user's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+    void init() {
+        resetServer();
+        QSettings().remove(kPhoneKey);
+        freshController();
+    }
+    void cleanup() {
+        // Let the notice loads of a sign-in land before the next test resets the server.
+        QTest::qWait(150);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w))
+                delete w;
+        Registry::instance().clear();
+    }
+
+    void rememberedPhoneNumberIsSavedAndForgotten() {
+        server.setReply(kLogin, 200, R"({"success":false,"message":"비밀번호가 틀렸습니다"})");
+        {
+            LoginPage page(*login);
+            page.resize(1500, 800);
+            page.show();
+            auto* remember = page.findChild<QCheckBox*>(QStringLiteral("rememberBox"));
+            QVERIFY(!remember->isChecked());
+            QCOMPARE(box(&page, "phoneBox")->text(), QString());
+            remember->click();
+            QVERIFY(login->rememberPhoneNumber());
+            signIn(&page, QStringLiteral("010-1234-5678"), QStringLiteral("pw"));
+            close(ViewTest::waitForDialog(QStringLiteral("로그인 실패")), QStringLiteral("확인"));
+            // Stored as typed, hyphens included, although the sign-in failed.
+            QCOMPARE(QSettings().value(kPhoneKey).toString(), QStringLiteral("010-1234-5678"));
+            QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_phone_number")),
+                     QStringLiteral("010-1234-5678"));
+        }
+        freshController();
+        {
+            LoginPage page(*login);
+            page.resize(1500, 800);
+            page.show();
+            auto* remember = page.findChild<QCheckBox*>(QStringLiteral("rememberBox"));
+            QVERIFY(remember->isChecked());
+            QCOMPARE(box(&page, "phoneBox")->text(), QStringLiteral("010-1234-5678"));
+            remember->click();
+            signIn(&page, QStringLiteral("010-1234-5678"), QStringLiteral("pw"));
+            close(ViewTest::waitForDialog(QStringLiteral("로그인 실패")), QStringLiteral("확인"));
+            QVERIFY(!QSettings().contains(kPhoneKey));
+        }
+    }
+
+    void signedInUserReachesTheShellOfTheirCompany_data() {
+        QTest::addColumn<int>("companyLevel");
+        QTest::addColumn<bool>("office");
+        QTest::newRow("office user") << 0 << true;
+        QTest::newRow("customer user") << 1 << false;
+        QTest::newRow("company level 2") << 2 << false;
+    }
+    void signedInUserReachesTheShellOfTheirCompany() {
+        QFETCH(int, companyLevel);
+        QFETCH(bool, office);
+        server.setReply(kLogin, 200, userReply(companyLevel, 1));
+        server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
+        MyApp app(*login);
+        app.resize(1500, 800);
+        app.show();
+        QPointer<LoginPage> page = app.findChild<LoginPage*>();
+        QVERIFY(page);
+        typeInto(box(page, "phoneBox"), QStringLiteral("010-1234-5678"));
+        typeInto(box(page, "passwordBox"), QStringLiteral("pw"));
+        QTest::keyClick(box(page, "passwordBox"), Qt::Key_Return); // Enter signs in too
+        ModalDialog* welcome = ViewTest::waitForDialog(QStringLiteral("로그인 성공"));
+        QVERIFY(welcome);
+        QCOMPARE(ViewTest::dialogText(welcome), QStringLiteral("환영합니다!"));
+        QVERIFY(!app.root()); // admitted only by "확인"
+        close(welcome, QStringLiteral("확인"));
+        QVERIFY(login->isAdmitted());
+        QVERIFY(app.root());
+        QWidget* home = app.root()->home();
+        QCOMPARE(qobject_cast<EmployeeDashboard*>(home) != nullptr, office);
+        QCOMPARE(qobject_cast<CustomersDashboard*>(home) != nullptr, !office);
+        QVERIFY(home->findChild<DashBoardPage*>());
+        QTRY_VERIFY(!page); // the sign-in page is dropped
+        QTRY_VERIFY(findController<NoticeController>()->isLoaded());
+        for (const RecordedRequest& r : server.requestsTo(kNotices))
+            QCOMPARE(r.json().object().value("isOffice").toBool(), office);
+    }
+
+    void initialPasswordLeadsToThePasswordChange() {
+        server.setReply(kLogin, 200, userReply(0, 0));
+        MyApp app(*login);
+        app.resize(1500, 800);
+        app.show();
+        signIn(app.findChild<LoginPage*>(), QStringLiteral("01012345678"), QStringLiteral("init"));
+        ModalDialog* prompt = ViewTest::waitForDialog(QStringLiteral("초기 비밀번호로 로그인"));
+        QVERIFY(prompt);
+        QVERIFY(login->user()); // stored and the notice board registered, but not admitted
+        QVERIFY(Registry::instance().isRegistered<NoticeController>());
+        close(prompt, QStringLiteral("변경하기"));
+        ModalDialog* change = ViewTest::waitForDialog(QStringLiteral("비밀번호 변경"));
+        QVERIFY(qobject_cast<PasswordChangeDialog*>(change));
+        close(change, QStringLiteral("취소"));
+        QVERIFY(!login->isAdmitted());
+        QVERIFY(!app.root());
+        QVERIFY(app.findChild<LoginPage*>());
+    }
+
+    void failedSignInShowsWhyAndKeepsWhatWasTyped_data() {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << R"({"success":false,"message":"등록되지 않은 사용자"})"
+                                 << "등록되지 않은 사용자";
+        QTest::newRow("refused without a text") << R"({"success":false})"
+                                                << "Unexpected error occurred";
+        QTest::newRow("not json") << "<html>" << "서버의 응답을 읽을 수 없습니다.";
+        QTest::newRow("closed port") << QString() << "서버에 연결할 수 없습니다.";
+    }
+    void failedSignInShowsWhyAndKeepsWhatWasTyped() {
+        QFETCH(QString, reply);
+        if (reply.isEmpty())
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(kLogin, 200, reply.toUtf8());
+        LoginPage page(*login);
+        page.resize(1500, 800);
+        page.show();
+        signIn(&page, QStringLiteral("010-9999-8888"), QStringLiteral("secret"));
+        ModalDialog* failure = ViewTest::waitForDialog(QStringLiteral("로그인 실패"));
+        QVERIFY(failure);
+        QTEST(ViewTest::dialogText(failure), "message");
+        // Closed only by its button.
+        QTest::keyClick(failure, Qt::Key_Escape);
+        failure->close();
+        QVERIFY(failure->isVisible());
+        close(failure, QStringLiteral("확인"));
+        QCOMPARE(box(&page, "phoneBox")->text(), QStringLiteral("010-9999-8888"));
+        QCOMPARE(box(&page, "passwordBox")->text(), QStringLiteral("secret"));
+        QVERIFY(!login->isAdmitted());
+    }
+
+    void passwordChangeWithSmsVerification() {
+        server.setReply(QStringLiteral("/auth/checkExistingUser"), FakeReply::text("EXISTING_USER"));
+        server.setReply(QStringLiteral("/auth/requestSmsAuth"), FakeReply::text("OK"));
+        server.setHandler(QStringLiteral("/auth/checkAuthCode"), [](const RecordedRequest& r) {
+            return FakeReply::text(r.formValue(QStringLiteral("code")) == QLatin1String("123456")
+                                       ? "OK"
+                                       : "WRONG");
+        });
+        server.setReply(QStringLiteral("/auth/updatePassword"), 200,
+                        R"({"success":true,"message":"ok"})");
+        LoginPage page(*login);
+        page.resize(1500, 800);
+        page.show();
+        QTest::mouseClick(ViewTest::button(&page, QStringLiteral("비밀번호 변경")), Qt::LeftButton);
+        auto* dialog =
+            qobject_cast<PasswordChangeDialog*>(ViewTest::waitForDialog(QStringLiteral("비밀번호 변경")));
+        QVERIFY(dialog);
+        QVERIFY(box(dialog, "codeBox")->isReadOnly());
+
+        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("010-1234-567")); // ten digits
+        await(dialog->requestCode());
+        QVERIFY(server.requests().isEmpty());
+        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("010-1234-5678"));
+        await(dialog->requestCode());
+        QVERIFY(login->isRequested());
+        QCOMPARE(server.lastRequest().form(),
+                 (QList<QPair<QString, QString>>{{"phone", "01012345678"}}));
+        QVERIFY(!box(dialog, "codeBox")->isReadOnly());
+
+        typeInto(box(dialog, "codeBox"), QStringLiteral("12345"));
+        await(dialog->confirmCode());
+        QVERIFY(server.requestsTo(QStringLiteral("/auth/checkAuthCode")).isEmpty());
+        typeInto(box(dialog, "codeBox"), QStringLiteral("123456"));
+        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("인증확인")), Qt::LeftButton);
+        QTRY_VERIFY(login->isVerified());
+        QTRY_VERIFY(box(dialog, "newPasswordBox")->isVisible());
+        QVERIFY(!box(dialog, "codeBox")->isVisible());
+
+        typeInto(box(dialog, "newPasswordBox"), QStringLiteral("new-pass"));
+        typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pasz"));
+        await(dialog->changePassword());
+        InfoBar* mismatch = ViewTest::infoBar(dialog, QStringLiteral("오류"));
+        QVERIFY(mismatch);
+        QCOMPARE(mismatch->text(), QStringLiteral("비밀번호가 일치하지 않습니다."));
+        QVERIFY(server.requestsTo(QStringLiteral("/auth/updatePassword")).isEmpty());
+
+        // The update goes to the number whose code was accepted, whatever the box says now.
+        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("010-0000-0000"));
+        typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pass"));
+        QPointer<PasswordChangeDialog> guard = dialog;
+        await(dialog->changePassword());
+        QTRY_VERIFY(!guard);
+        QCOMPARE(server.lastRequest().form(),
+                 (QList<QPair<QString, QString>>{{"user_phone_number", "01012345678"},
+                                                 {"new_password", "new-pass"}}));
+        QVERIFY(!login->isVerified() && !login->isRequested());
+        QCOMPARE(login->changePhoneBox(), QString());
+        QCOMPARE(login->verifiedNumber, QString());
+        InfoBar* done = ViewTest::waitForInfoBar(&page, QStringLiteral("비밀번호 변경 성공"));
+        QVERIFY(done);
+    }
+
+    void smsStepFailuresAreShown_data() {
+        QTest::addColumn<QString>("case_");
+        QTest::addColumn<QString>("barTitle");
+        QTest::newRow("unknown number") << "unknown" << "등록되지 않은 전화번호 입니다.";
+        QTest::newRow("closed port") << "closed" << "인증요청 실패";
+    }
+    void smsStepFailuresAreShown() {
+        QFETCH(QString, case_);
+        if (case_ == QLatin1String("closed"))
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(QStringLiteral("/auth/checkExistingUser"),
+                            FakeReply::text("NOT_EXISTING_USER"));
+        LoginPage page(*login);
+        page.show();
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("01012345678"));
+        await(dialog->requestCode());
+        QFETCH(QString, barTitle);
+        QVERIFY(ViewTest::infoBar(dialog, barTitle));
+        QVERIFY(!login->isRequested());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(box(dialog, "changePhoneBox")->text(), QStringLiteral("01012345678"));
+    }
+
+    void refusedUpdateKeepsTheDialogAndCancelEmptiesIt() {
+        server.setReply(QStringLiteral("/auth/updatePassword"), 500, "{}");
+        LoginPage page(*login);
+        page.show();
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        await(dialog->changePassword()); // nothing verified yet
+        QCOMPARE(ViewTest::infoBar(dialog, QStringLiteral("오류"))->text(),
+                 QStringLiteral("모든 필드를 채워주세요."));
+        login->isVerified = true;
+        login->verifiedNumber = QStringLiteral("01012345678");
+        typeInto(box(dialog, "newPasswordBox"), QStringLiteral("a"));
+        typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("a"));
+        await(dialog->changePassword());
+        QVERIFY(ViewTest::infoBarWithText(dialog, QStringLiteral("비밀번호 변경에 실패하였습니다.")));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(box(dialog, "newPasswordBox")->text(), QStringLiteral("a"));
+        close(dialog, QStringLiteral("취소"));
+        QVERIFY(!login->isVerified());
+        auto* again = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        QCOMPARE(box(again, "newPasswordBox")->text(), QString());
+        QVERIFY(box(again, "codeBox")->isReadOnly());
+        QVERIFY(box(again, "codeBox")->isVisible());
+    }
+};
+
+DD_TEST(TestSignIn)
+#include "tst_signin.moc"

@@ -1,0 +1,118 @@
+#include "TestMain.h"
+#include "ViewTestSupport.h"
+
+#include "controller/LoginController.h"
+#include "platform/Config.h"
+#include "platform/Registry.h"
+#include "view/AppPaths.h"
+#include "view/AppStart.h"
+#include "view/RootViews.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+// Answers the next message box with its OK button and hands back its text.
+void answerMessageBox(QString* text) {
+    QTimer::singleShot(0, [text] {
+        auto* box = ViewTest::waitFor<QMessageBox>(
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+        if (!box)
+            return;
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString write(const QString& name, const QByteArray& content) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+
+private Q_SLOTS:
+    void cleanup() { Registry::instance().clear(); }
+
+    void unusableConfigurationIsExplained_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << "absent.env" << QByteArray();
+        QTest::newRow("empty") << "empty.env" << QByteArray("");
+        QTest::newRow("comments only") << "comments.env" << QByteArray("# API_HOST=\n\n");
+    }
+    void unusableConfigurationIsExplained() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        const QString path = QTest::currentDataTag() == QByteArray("missing")
+                                 ? dir.filePath(name)
+                                 : write(name, content);
+        QString shown;
+        answerMessageBox(&shown);
+        QVERIFY(!AppStart::loadConfiguration(path));
+        QVERIFY2(shown.contains(path), qPrintable(shown));
+    }
+
+    void usableConfigurationIsLoadedSilently() {
+        const QString path = write("ok.env", "API_HOST=http://127.0.0.1:1\n");
+        QVERIFY(AppStart::loadConfiguration(path));
+        QCOMPARE(Config::value("API_HOST"), QStringLiteral("http://127.0.0.1:1"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void configurationFileCanBeNamedByTheEnvironment() {
+        const QString path = write("named.env", "API_HOST=x\n");
+        qputenv(AppPaths::kConfigFileVariable, path.toUtf8());
+        QCOMPARE(AppPaths::configFile(), path);
+        qunsetenv(AppPaths::kConfigFileVariable);
+        QVERIFY(AppPaths::configFile().endsWith(QStringLiteral("assets/config/.env")));
+    }
+
+    void windowForTheStartArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("main") << QStringList() << "드라벨론운전대행 접수 프로그램"
+                              << QSize(1500, 800) << "MyApp";
+        QTest::newRow("office sub window")
+            << QStringList({"multi_window", "1", R"({"args1":"Sub window","companyLevel":0})"})
+            << "새창접수" << QSize(1500, 800) << "NewWindowAddInfo";
+        QTest::newRow("customer sub window")
+            << QStringList({"multi_window", "2", R"({"args1":"customer","companyLevel":1})"})
+            << "새창접수" << QSize(650, 900) << "NewWindowForCustomer";
+        QTest::newRow("text companyLevel")
+            << QStringList({"multi_window", "3", R"({"companyLevel":"0"})"}) << "새창접수"
+            << QSize(1500, 800) << "NewWindowForCustomer";
+    }
+    void windowForTheStartArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QSize, size);
+        QFETCH(QString, content);
+        const std::unique_ptr<QWidget> window = AppStart::run(StartArguments::parse(arguments));
+        QTEST(window->windowTitle(), "title");
+        QCOMPARE(window->size(), size);
+        QCOMPARE(window->minimumSize(), size);
+        QVERIFY(window->isVisible());
+        QWidget* central = qobject_cast<QMainWindow*>(window.get())->centralWidget();
+        if (content == QLatin1String("MyApp"))
+            QVERIFY(qobject_cast<MyApp*>(central));
+        else
+            QCOMPARE(qobject_cast<SubApp*>(central)->content()->objectName(), content);
+        // The sign-in controller exists in both modes, permanently, with its carousel running.
+        auto* login = Registry::instance().peek<LoginController>();
+        QVERIFY(login && login->isCarouselRunning());
+        QVERIFY(!Registry::instance().remove<LoginController>());
+    }
+};
+
+DD_TEST(TestStartup)
+#include "tst_startup.moc"
