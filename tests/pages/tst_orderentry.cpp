@@ -34,7 +34,9 @@ const QString kRegionalDriver = QStringLiteral("/price/regionalPayForDriver");
 const QString kHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
 const QString kCurrentList = QStringLiteral("/order/getCurrentList");
 
-QByteArray json(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray json(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
 QJsonObject customer() {
     return QJsonObject{{QStringLiteral("user_id"), 31},
@@ -48,38 +50,36 @@ QJsonObject customer() {
                        {QStringLiteral("CompanyLevel"), 1}};
 }
 
-QJsonObject place(const QString& name, const QString& lat, const QString& lon,
-                  const QString& upper, const QString& middle, const QString& lower,
-                  const QString& road) {
-    return QJsonObject{{QStringLiteral("name"), name},
-                       {QStringLiteral("noorLat"), lat},
-                       {QStringLiteral("noorLon"), lon},
-                       {QStringLiteral("upperAddrName"), upper},
-                       {QStringLiteral("middleAddrName"), middle},
-                       {QStringLiteral("lowerAddrName"), lower},
-                       {QStringLiteral("detailAddrName"), QString()},
-                       {QStringLiteral("mlClass"), QStringLiteral("1")},
-                       {QStringLiteral("firstNo"), QStringLiteral("1")},
-                       {QStringLiteral("secondNo"), QString()},
-                       {QStringLiteral("roadName"), QStringLiteral("로")},
-                       {QStringLiteral("upperBizName"), QString()},
-                       {QStringLiteral("newAddressList"),
-                        QJsonObject{{QStringLiteral("newAddress"),
-                                     QJsonArray{QJsonObject{
-                                         {QStringLiteral("fullAddressRoad"), road}}}}}}};
+QJsonObject place(const QString& name, const QString& lat, const QString& lon, const QString& upper,
+                  const QString& middle, const QString& lower, const QString& road) {
+    return QJsonObject{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("noorLat"), lat},
+        {QStringLiteral("noorLon"), lon},
+        {QStringLiteral("upperAddrName"), upper},
+        {QStringLiteral("middleAddrName"), middle},
+        {QStringLiteral("lowerAddrName"), lower},
+        {QStringLiteral("detailAddrName"), QString()},
+        {QStringLiteral("mlClass"), QStringLiteral("1")},
+        {QStringLiteral("firstNo"), QStringLiteral("1")},
+        {QStringLiteral("secondNo"), QString()},
+        {QStringLiteral("roadName"), QStringLiteral("로")},
+        {QStringLiteral("upperBizName"), QString()},
+        {QStringLiteral("newAddressList"),
+         QJsonObject{{QStringLiteral("newAddress"),
+                      QJsonArray{QJsonObject{{QStringLiteral("fullAddressRoad"), road}}}}}}};
 }
 
 QByteArray poiReply(const QJsonObject& poi) {
-    return json(QJsonObject{
-        {QStringLiteral("searchPoiInfo"),
-         QJsonObject{{QStringLiteral("totalCount"), QStringLiteral("1")},
-                     {QStringLiteral("pois"),
-                      QJsonObject{{QStringLiteral("poi"), QJsonArray{poi}}}}}}});
+    return json(
+        QJsonObject{{QStringLiteral("searchPoiInfo"),
+                     QJsonObject{{QStringLiteral("totalCount"), QStringLiteral("1")},
+                                 {QStringLiteral("pois"),
+                                  QJsonObject{{QStringLiteral("poi"), QJsonArray{poi}}}}}}});
 }
 
 QByteArray routeReply(const QByteArray& metres) {
-    return "{\"code\":0,\"route\":{\"traoptimal\":[{\"summary\":{\"distance\":" + metres +
-           "}}]}}";
+    return "{\"code\":0,\"route\":{\"traoptimal\":[{\"summary\":{\"distance\":" + metres + "}}]}}";
 }
 
 QJsonObject pastOrder(const QString& carType, const QString& pay) {
@@ -94,7 +94,8 @@ QJsonObject pastOrder(const QString& carType, const QString& pay) {
 }
 
 QByteArray currentListReply(const QJsonArray& orders) {
-    return json(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), orders}});
+    return json(
+        QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), orders}});
 }
 
 template <typename T> T* child(QWidget* root, const QString& name) {
@@ -113,7 +114,9 @@ template <typename T> T* anywhere(const QString& name) {
     return nullptr;
 }
 
-QList<InfoBar*> bars(QWidget* root) { return root->window()->findChildren<InfoBar*>(); }
+QList<InfoBar*> bars(QWidget* root) {
+    return root->window()->findChildren<InfoBar*>();
+}
 
 InfoBar* lastBar(QWidget* root) {
     const QList<InfoBar*> all = bars(root);
@@ -129,14 +132,19 @@ QPushButton* button(QWidget* root, const QString& text) {
 
 // Types as a user does (one edit per character), Korean included.
 void typeInto(QLineEdit* box, const QString& text) {
-    box->setFocus();
     box->selectAll();
     box->del();
     for (const QChar c : text)
         box->insert(QString(c));
 }
 
-void leave(QLineEdit* box) { Q_EMIT box->editingFinished(); }
+// The box loses the keyboard focus.
+void leave(QLineEdit* box) {
+    if (box->hasFocus())
+        box->clearFocus();
+    else // the offscreen window is not active, so there is no real focus to take away
+        Q_EMIT box->editingFinished();
+}
 
 } // namespace
 
@@ -178,8 +186,7 @@ class TestOrderEntry : public ServerTestBase {
         server.setReply(kDriving, 200, routeReply("12340"));
         server.setReply(kWaypoints, 200, routeReply("12340"));
         server.setReply(kRegional, 200, "{\"success\":true,\"data\":{\"price\":\"25000\"}}");
-        server.setReply(kRegionalDriver, 200,
-                        "{\"success\":true,\"data\":{\"price\":\"15000\"}}");
+        server.setReply(kRegionalDriver, 200, "{\"success\":true,\"data\":{\"price\":\"15000\"}}");
         openOffice();
         // Pick the member from "회원정보".
         auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
@@ -243,6 +250,8 @@ private Q_SLOTS:
         Registry::instance().lazyPut<CompanyInfoController>();
     }
     void cleanup() {
+        if (window)
+            window->hide();
         window.reset();
         Registry::instance().clear();
     }
@@ -428,11 +437,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hour");
         QTest::addColumn<QString>("minute");
         QTest::addColumn<QString>("level");
-        QTest::newRow("12:30 within three hours") << 0 << "12" << "30" << "1";
-        QTest::newRow("13:00 is not before") << 0 << "13" << "00" << "0";
-        QTest::newRow("08:00 already passed") << 0 << "08" << "00" << "1";
-        QTest::newRow("00:00 never") << 0 << "00" << "00" << "0";
-        QTest::newRow("tomorrow") << 1 << "11" << "00" << "0";
+        QTest::newRow("12:30 within three hours") << 0 << "12"
+                                                  << "30"
+                                                  << "1";
+        QTest::newRow("13:00 is not before") << 0 << "13"
+                                             << "00"
+                                             << "0";
+        QTest::newRow("08:00 already passed") << 0 << "08"
+                                              << "00"
+                                              << "1";
+        QTest::newRow("00:00 never") << 0 << "00"
+                                     << "00"
+                                     << "0";
+        QTest::newRow("tomorrow") << 1 << "11"
+                                  << "00"
+                                  << "0";
     }
     void theTimeBoxesSetTheLevel() {
         QFETCH(int, dayOffset);
@@ -538,15 +557,17 @@ private Q_SLOTS:
         auto* table = child<QWidget>(window.get(), QStringLiteral("additionalTable"));
         int found = 0;
         for (int k = 1; k <= 7; ++k)
-            found += table->findChild<QLineEdit*>(QStringLiteral("additionalInfo%1").arg(k)) ? 1 : 0;
+            found +=
+                table->findChild<QLineEdit*>(QStringLiteral("additionalInfo%1").arg(k)) ? 1 : 0;
         QCOMPARE(found, boxes);
     }
 
     // A fare that is not a whole number counts 0 in the recent-orders grid.
     void theRecentGridShowsZeroForAnUnreadableFare() {
-        server.setReply(kCurrentList, 200,
-                        currentListReply({pastOrder(QStringLiteral("레이"), QString()),
-                                          pastOrder(QStringLiteral("레이"), QStringLiteral("3.5"))}));
+        server.setReply(
+            kCurrentList, 200,
+            currentListReply({pastOrder(QStringLiteral("레이"), QString()),
+                              pastOrder(QStringLiteral("레이"), QStringLiteral("3.5"))}));
         openOffice();
         await(window->host()->currentList()->getCurrentList(
             QStringLiteral("0"), QStringLiteral("12가3456"), QStringLiteral("carNum")));

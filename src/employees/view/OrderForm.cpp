@@ -779,7 +779,8 @@ QWidget* OrderForm::buildDistanceCells(bool withRing) {
     attachInputFormatter<NumberFormatter>(arrive);
     bindBox(arrive, m_form.arriveContact, m_form.arriveContactBox);
     auto* distance = new QLabel;
-    distance->setObjectName(QStringLiteral("distanceText"));
+    distance->setObjectName(withRing ? QStringLiteral("routeDistanceText")
+                                     : QStringLiteral("distanceText"));
     distance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* ring = new QProgressBar;
     ring->setRange(0, 0);

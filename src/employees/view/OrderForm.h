@@ -41,6 +41,9 @@ public:
 
     // A dropped route row: old position a, new position b (as the list reports them).
     void moveRouteRow(int a, int b);
+    // Shows the fare row for the current user level.
+    void refreshFareRow();
+
     // The route rows of the stopover section as last built.
     const QList<std::shared_ptr<StopoverModel>>& routeRows() const { return m_route; }
 
@@ -75,7 +78,6 @@ private:
     void onTimeBoxLeft(QLineEdit* box, int max);
     void openScheduleFlyout(QWidget* anchor);
     void lookUpCar(QString carNumber);
-    void refreshFareRow();
 
     AddInfoController& m_form;
     SearchAddressController& m_search;
