@@ -4,6 +4,7 @@
 #include "controller/StartArguments.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/view/EmployeeDashboard.h"
+#include "employees/view/NewWindowAddInfo.h"
 #include "view/LoginPage.h"
 #include "view/PlaceholderPage.h"
 #include "view/StartupRegistrations.h"
@@ -76,10 +77,10 @@ SubApp::SubApp(const QJsonObject& argument, QWidget* parent)
     StartArguments start;
     start.mode = StartMode::SubWindow;
     start.argument = argument;
-    // The order entry windows replace these placeholders once they are built; each is given the
-    // argument object.
+    // The customer order entry window replaces its placeholder once it is built; it is given the
+    // argument object as well.
     if (start.form() == SubWindowForm::OfficeOrderEntry) {
-        m_content = new PlaceholderPage(QStringLiteral("새창접수"), this);
+        m_content = new NewWindowAddInfo(argument, this);
         m_content->setObjectName(QStringLiteral("NewWindowAddInfo"));
     } else {
         m_content = new PlaceholderPage(QStringLiteral("새창접수"), this);

@@ -11,6 +11,7 @@
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
+#include "view/StartupRegistrations.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,9 +24,10 @@ const QString kNotices = QStringLiteral("/notice/getNotice");
 const QString kAdd = QStringLiteral("/notice/addNotice");
 
 QByteArray noticeJson(int id, int isRead, int postType, int writer = 7) {
-    return QStringLiteral(R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용 %1",)"
-                          R"("notice_writer":%4,"notice_created_date_time":"2024-02-%5T23:30:00.000Z",)"
-                          R"("user_name":"김사무","post_type":%3,"isRead":%2})")
+    return QStringLiteral(
+               R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용 %1",)"
+               R"("notice_writer":%4,"notice_created_date_time":"2024-02-%5T23:30:00.000Z",)"
+               R"("user_name":"김사무","post_type":%3,"isRead":%2})")
         .arg(id)
         .arg(isRead)
         .arg(postType)
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void init() {
         resetServer();
         Registry::instance().clear();
+        // As the main window's start does: the shell's order entry page finds these.
+        StartupRegistrations::registerMainControllers();
         server.setReply(kNotices, 200, readNotices(0));
     }
     void cleanup() {
@@ -277,8 +281,10 @@ private Q_SLOTS:
         QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
         QTRY_VERIFY(!guard);
         QCOMPARE(server.requestsTo(kAdd).first().form(),
-                 (QList<QPair<QString, QString>>{
-                     {"writer", "7"}, {"noticeTitle", "Title"}, {"noticeContent", "Body"}, {"type", "2"}}));
+                 (QList<QPair<QString, QString>>{{"writer", "7"},
+                                                 {"noticeTitle", "Title"},
+                                                 {"noticeContent", "Body"},
+                                                 {"type", "2"}}));
         QCOMPARE(page->rows().size(), 2);
         QCOMPARE(page->rows().last()->title(), QStringLiteral("공지 20"));
         QVERIFY(!findController<NoticeController>()->isBusy());

@@ -4,6 +4,7 @@
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/SocketController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/view/EmployeesPage2.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
@@ -53,7 +54,7 @@ void EmployeeDashboard::_buildPages() {
     // ones register. Each page replaces its placeholder here once it is built.
     m_pages << new DashBoardPage(this);                               // 공지사항
     m_pages << new PlaceholderPage(QStringLiteral("운행정보"), this); // EmployeesPage1
-    m_pages << new PlaceholderPage(QStringLiteral("운행접수"), this); // EmployeesPage2
+    m_pages << new EmployeesPage2(this);
     m_pages << new PlaceholderPage(QStringLiteral("업체등록"), this); // EmployeesPage3
     m_pages << new PlaceholderPage(QStringLiteral("지역별 고객 요금 수정"),
                                    this); // AdministratorHiddenMenuPage6

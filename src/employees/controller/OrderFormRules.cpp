@@ -1,0 +1,213 @@
+#include "employees/controller/OrderFormRules.h"
+
+#include "controller/InputFormatters.h"
+#include "employees/controller/AddInfoController.h"
+#include "model/StopoverModel.h"
+
+#include <algorithm>
+
+namespace OrderFormRules {
+
+namespace {
+
+bool anyEmpty(std::initializer_list<const Rx<QString>*> values) {
+    return std::any_of(values.begin(), values.end(),
+                       [](const Rx<QString>* v) { return v->value().isEmpty(); });
+}
+
+QString phoneShown(const QString& phone) {
+    return NumberFormatter().format(phone);
+}
+
+std::shared_ptr<StopoverModel> rowFrom(const RoutePoint& p) {
+    auto row = std::make_shared<StopoverModel>();
+    row->address.set(p.address->value());
+    row->lat.set(p.lat->value());
+    row->lng.set(p.lng->value());
+    row->upperAddrName.set(p.upper->value());
+    row->middleAddrName.set(p.middle->value());
+    row->lowerAddrName.set(p.lower->value());
+    row->detailAddrName.set(p.detail->value());
+    row->addressText.set(p.box->value());
+    return row;
+}
+
+void writePoint(const RoutePoint& p, const StopoverModel& row) {
+    p.address->set(row.address());
+    p.lat->set(row.lat());
+    p.lng->set(row.lng());
+    p.upper->set(row.upperAddrName());
+    p.middle->set(row.middleAddrName());
+    p.lower->set(row.lowerAddrName());
+    p.detail->set(row.detailAddrName());
+    p.box->set(row.addressText());
+}
+
+} // namespace
+
+QStringList missingItems(const AddInfoController& form) {
+    QStringList items;
+    if (form.distance().isEmpty())
+        items << QStringLiteral("거리 정보");
+    if (form.requesterId().isEmpty())
+        items << QStringLiteral("의뢰자 정보");
+    if (anyEmpty(
+            {&form.departAddress, &form.departLat, &form.departLong, &form.startUpperAddrName}))
+        items << QStringLiteral("출발지 주소 정보");
+    if (anyEmpty({&form.arriveAddress, &form.arriveLat, &form.arriveLong, &form.endUpperAddrName}))
+        items << QStringLiteral("도착지 주소 정보");
+    return items;
+}
+
+QString missingItemsText(const QStringList& items) {
+    return QStringLiteral("다음 항목을 입력해주세요: ") + items.join(QStringLiteral(", "));
+}
+
+QString regiLevelFor(const QString& date, const QString& reserveTime, const QDateTime& builtAt) {
+    const QString zero = QStringLiteral("0");
+    if (reserveTime == QStringLiteral("00:00"))
+        return zero;
+    if (QDate::fromString(date, QStringLiteral("yyyy-MM-dd")) != builtAt.date())
+        return zero;
+    const QTime time = QTime::fromString(reserveTime, QStringLiteral("HH:mm"));
+    if (!time.isValid())
+        return zero;
+    const QDateTime reserved(builtAt.date(), time, builtAt.timeSpec());
+    return reserved < builtAt.addSecs(10800) ? QStringLiteral("1") : zero;
+}
+
+QDateTime calculateInitialDateTime(const QString& date, const QString& reserveTime,
+                                   const QDateTime& now) {
+    const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    const QDateTime dayStart(day, QTime(0, 0));
+    const int h = reserveTime.section(QLatin1Char(':'), 0, 0).toInt();
+    if (dayStart > now && h > 11)
+        return QDateTime(day, QTime(h - 2, 0));
+    if (h < 11 && dayStart > now)
+        return QDateTime(day.addDays(-1), QTime(14, 30));
+    const QTime time = QTime::fromString(reserveTime, QStringLiteral("HH:mm"));
+    return QDateTime(day, time.isValid() ? time : QTime(0, 0)).addSecs(-7200);
+}
+
+std::optional<int> timePart(const QString& text, int max) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 0 || n > max)
+        return std::nullopt;
+    return n;
+}
+
+QStringList getMenuItems(const AddInfoController& form, const QString& value) {
+    if (value == form.program())
+        return {QStringLiteral("드라벨론"), QStringLiteral("칼데온"), QStringLiteral("모르픽"),
+                QStringLiteral("티넬로")};
+    if (value == form.payType())
+        return {QStringLiteral("업체결제"), QStringLiteral("현금결제"), QStringLiteral("카드결제"),
+                QStringLiteral("외상결제")};
+    if (value == form.serviceType())
+        return {QStringLiteral("차량탁송"), QStringLiteral("대리운전"), QStringLiteral("일일기사"),
+                QStringLiteral("셀프카")};
+    if (value == form.memberType())
+        return {QStringLiteral("계약업체"), QStringLiteral("일반계약"), QStringLiteral("일반업체")};
+    if (value == form.level())
+        return {QStringLiteral("접수대기"), QStringLiteral("접수요청")};
+    return {};
+}
+
+QString levelSelectorText(const QString& level) {
+    return level == QStringLiteral("0") ? QStringLiteral("접수대기") : QStringLiteral("접수요청");
+}
+
+QList<std::shared_ptr<StopoverModel>> routeList(AddInfoController& form) {
+    QList<std::shared_ptr<StopoverModel>> route;
+    route << rowFrom(form.departurePoint());
+    route << form.stopovers.value();
+    route << rowFrom(form.arrivalPoint());
+    return route;
+}
+
+bool applyRoute(AddInfoController& form, const QList<std::shared_ptr<StopoverModel>>& route) {
+    if (route.size() < 2)
+        return false;
+    writePoint(form.departurePoint(), *route.first());
+    writePoint(form.arrivalPoint(), *route.last());
+    // The end rows may be copies or former stopovers; the middle rows become the order's own.
+    form.stopovers.set(route.mid(1, route.size() - 2));
+    return !form.departLat().isEmpty() && !form.departLong().isEmpty();
+}
+
+void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
+                   bool withDeparture) {
+    form.companyName.set(member.CompanyName);
+    form.memberType.set(member.BranchType);
+    form.branchName.set(member.BranchName);
+    form.customerName.set(member.user_name);
+    form.requesterContact.set(QString(phone).remove(QLatin1Char('-')));
+    form.companyId.set(member.CompanyID);
+    form.branchId.set(member.BranchID);
+    form.requesterId.set(member.user_id);
+    form.companyNameController.set(member.CompanyName);
+    form.branchNameController.set(member.BranchName);
+    form.customerNameController.set(member.user_name);
+    form.customerContactController.set(phoneShown(phone));
+    if (!withDeparture || member.one_of_address.isEmpty())
+        return;
+    form.departAddress.set(member.one_of_address);
+    form.departLat.set(member.one_of_lat);
+    form.departLong.set(member.one_of_long);
+    form.startUpperAddrName.set(member.upperAddrName);
+    form.startMiddleAddrName.set(member.middleAddrName);
+    form.startLowerAddrName.set(member.lowerAddrName);
+    form.startDetailAddrName.set(member.detailAddrName);
+    form.departAddressBox.set(member.user_address.isEmpty() ? member.one_of_address
+                                                            : member.user_address);
+}
+
+void copyDriver(AddInfoController& form, const InfoDatum& member) {
+    form.driverName.set(member.user_name);
+    form.driverContact.set(member.user_phone_number);
+    form.driverNameController.set(member.user_name);
+    form.driverContactController.set(phoneShown(member.user_phone_number));
+}
+
+void copyOrder(AddInfoController& form, const GetInfo& o) {
+    form.departAddress.set(o.regi_d_address);
+    form.departAddressBox.set(o.regi_d_address);
+    form.departLat.set(o.regi_d_lat);
+    form.departLong.set(o.regi_d_long);
+    form.departContact.set(o.regi_d_contact);
+    form.departContactBox.set(phoneShown(o.regi_d_contact));
+    form.arriveAddress.set(o.regi_a_address);
+    form.arriveAddressBox.set(o.regi_a_address);
+    form.arriveLat.set(o.regi_a_lat);
+    form.arriveLong.set(o.regi_a_long);
+    form.arriveContact.set(o.regi_a_contact);
+    form.arriveContactBox.set(phoneShown(o.regi_a_contact));
+    form.distance.set(o.distance);
+    form.pay.set(o.regi_pay);
+    form.payForDriver.set(o.regi_pay_for_driver);
+    form.driverPayController.set(StringNumberFormatter().format(o.regi_pay_for_driver));
+    form.payType.set(o.regi_pay_type);
+    form.carType.set(o.regi_car_type);
+    form.carTypeController.set(o.regi_car_type);
+    form.carNum.set(o.regi_car_num);
+    form.carNumController.set(o.regi_car_num);
+    form.serviceType.set(o.regi_type);
+    form.startUpperAddrName.set(o.start_upperAddrName);
+    form.startMiddleAddrName.set(o.start_middleAddrName);
+    form.startLowerAddrName.set(o.start_lowerAddrName);
+    form.startDetailAddrName.set(o.start_detailAddrName);
+    form.endUpperAddrName.set(o.end_upperAddrName);
+    form.endMiddleAddrName.set(o.end_middleAddrName);
+    form.endLowerAddrName.set(o.end_lowerAddrName);
+    form.endDetailAddrName.set(o.end_detailAddrName);
+}
+
+QString carTypeFound(const QList<GetInfo>& orders) {
+    for (const GetInfo& o : orders)
+        if (!o.regi_car_type.isEmpty())
+            return o.regi_car_type;
+    return {};
+}
+
+} // namespace OrderFormRules

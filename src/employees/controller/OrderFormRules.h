@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/GetInfo.h"
+#include "model/InfoDatum.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class AddInfoController;
+class StopoverModel;
+
+// The rules the order entry form applies around AddInfoController: what a submission still
+// lacks, the level a typed reservation time gives, the selector menus, the route reorder and the
+// copies of a member or a past order into the form. Kept apart from the widgets so that they are
+// tested without them.
+namespace OrderFormRules {
+
+// The items still missing for a submission, in the order the warning lists them.
+QStringList missingItems(const AddInfoController& form);
+// The warning text for the missing items.
+QString missingItemsText(const QStringList& items);
+
+// "1" when the reservation is today (the day of `builtAt`), not "00:00", and starts less than
+// three hours after `builtAt`; else "0".
+QString regiLevelFor(const QString& date, const QString& reserveTime, const QDateTime& builtAt);
+
+// The first moment the booking flyout offers for a reservation date and time when nothing is
+// booked yet.
+QDateTime calculateInitialDateTime(const QString& date, const QString& reserveTime,
+                                   const QDateTime& now);
+
+// Whole number text of a box within 0..max, else nullopt.
+std::optional<int> timePart(const QString& text, int max);
+
+// The menu of a selector showing `value`: the list of the first of program, payment method,
+// service type, member type and level whose value equals it; empty when none does.
+QStringList getMenuItems(const AddInfoController& form, const QString& value);
+// What the level selector shows for a level value.
+QString levelSelectorText(const QString& level);
+
+// Where a dropped row ends up: the list reports its old position a and new position b; the row
+// lands at b, or b - 1 when a < b (the row left a gap above its new place).
+template <typename T> QList<T> reorder(QList<T> list, int a, int b) {
+    if (a < 0 || a >= list.size())
+        return list;
+    T moved = list.takeAt(a);
+    int to = a < b ? b - 1 : b;
+    to = std::clamp(to, 0, int(list.size()));
+    list.insert(to, moved);
+    return list;
+}
+
+// The route list of the stopover section: a copy of the departure, the order's own stopover
+// rows, a copy of the arrival.
+QList<std::shared_ptr<StopoverModel>> routeList(AddInfoController& form);
+// Applies a reordered route list: the first row becomes the departure, the last the arrival and
+// the rows between the stopovers. True when the new departure has coordinates (the distance is
+// to be measured again).
+bool applyRoute(AddInfoController& form, const QList<std::shared_ptr<StopoverModel>>& route);
+
+// Copies a member into the requester fields, with `phone` as the requester phone. With
+// `withDeparture` the member's address becomes the departure when it has one.
+void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
+                   bool withDeparture);
+// Copies a member into the driver fields.
+void copyDriver(AddInfoController& form, const InfoDatum& member);
+// Copies a past order's route, fares, car and service type into the form.
+void copyOrder(AddInfoController& form, const GetInfo& order);
+
+// The car type the look-up writes: the first non-empty one among the orders found.
+QString carTypeFound(const QList<GetInfo>& orders);
+
+} // namespace OrderFormRules

@@ -1,0 +1,38 @@
+#include "employees/view/EmployeesPage2.h"
+
+#include "controller/LoginController.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/TabBarController.h"
+#include "employees/view/OrderEntryHost.h"
+#include "employees/view/OrderForm.h"
+#include "platform/Registry.h"
+
+#include <QVBoxLayout>
+
+EmployeesPage2::EmployeesPage2(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("EmployeesPage2"));
+    Registry& registry = Registry::instance();
+    OrderHostControllers c;
+    c.form = registry.find<AddInfoController>();
+    c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());
+    c.directory = registry.find<CompanyInfoController>();
+    c.search = registry.put<SearchAddressController>(std::make_unique<SearchAddressController>());
+    c.companies =
+        registry.put<AddNewCompanyController>(std::make_unique<AddNewCompanyController>());
+    LoginController* login = registry.find<LoginController>();
+    m_host = new OrderEntryHost(
+        c,
+        [login] {
+            return login && login->user() ? QString::number(login->user()->user_id) : QString();
+        },
+        [login] { return login && login->user() ? login->user()->user_level : 0; }, this);
+    if (login)
+        connect(&login->user, &RxBase::changed, m_host,
+                [this] { m_host->form()->refreshFareRow(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_host);
+}

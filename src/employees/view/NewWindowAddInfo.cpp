@@ -1,0 +1,59 @@
+#include "employees/view/NewWindowAddInfo.h"
+
+#include "controller/SearchAddressController.h"
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/TabBarController.h"
+#include "employees/view/OrderEntryHost.h"
+#include "platform/Registry.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+std::optional<qint64> wholeNumber(const QJsonValue& v) {
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d))
+            return qint64(d);
+        return std::nullopt;
+    }
+    if (v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString NewWindowAddInfo::userIdText(const QJsonObject& args) {
+    const auto id = wholeNumber(args.value(QStringLiteral("userId")));
+    return id ? QString::number(*id) : QString();
+}
+
+int NewWindowAddInfo::userLevelOf(const QJsonObject& args) {
+    return int(wholeNumber(args.value(QStringLiteral("userLevel"))).value_or(0));
+}
+
+NewWindowAddInfo::NewWindowAddInfo(QJsonObject args, QWidget* parent)
+    : QWidget(parent), m_args(std::move(args)) {
+    Registry& registry = Registry::instance();
+    OrderHostControllers c;
+    c.form = registry.find<AddInfoController>();
+    c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());
+    c.directory = registry.find<CompanyInfoController>();
+    c.search = registry.put<SearchAddressController>(std::make_unique<SearchAddressController>());
+    c.companies =
+        registry.put<AddNewCompanyController>(std::make_unique<AddNewCompanyController>());
+    const QJsonObject kept = m_args;
+    m_host = new OrderEntryHost(
+        c, [kept] { return userIdText(kept); }, [kept] { return userLevelOf(kept); }, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_host);
+}

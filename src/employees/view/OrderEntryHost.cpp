@@ -1,0 +1,353 @@
+#include "employees/view/OrderEntryHost.h"
+
+#include "controller/SearchAddressController.h"
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/CurrentListController.h"
+#include "employees/controller/OrderFormRules.h"
+#include "employees/controller/TabBarController.h"
+#include "employees/view/OrderForm.h"
+#include "employees/view/RecentOrderDetail.h"
+#include "platform/Registry.h"
+#include "view/Dialogs.h"
+#include "view/FlyoutController.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <qcorotask.h>
+
+namespace {
+
+QTableView* grid(QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->setWordWrap(false);
+    return view;
+}
+
+void applyWidths(QTableView* view, const QStringList& columns, const QMap<QString, int>& widths) {
+    for (int i = 0; i < columns.size(); ++i)
+        if (widths.contains(columns.at(i)))
+            view->setColumnWidth(i, widths.value(columns.at(i)));
+}
+
+// A dialog with a title, a cancel-style first button and an action button; returns the dialog,
+// which deletes itself when closed.
+QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
+                      const QString& second, QPushButton** firstOut, QPushButton** secondOut) {
+    auto* dialog = new QDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    dialog->setMaximumWidth(368);
+    auto* column = new QVBoxLayout(dialog);
+    auto* label = new QLabel(title);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    column->addWidget(label);
+    auto* row = new QHBoxLayout;
+    *firstOut = new QPushButton(first);
+    *secondOut = new QPushButton(second);
+    row->addStretch(1);
+    row->addWidget(*firstOut);
+    row->addWidget(*secondOut);
+    column->addLayout(row);
+    return dialog;
+}
+
+} // namespace
+
+OrderEntryHost::OrderEntryHost(OrderHostControllers controllers, std::function<QString()> myId,
+                               std::function<int()> userLevel, QWidget* parent)
+    : QWidget(parent), m_c(controllers), m_myId(std::move(myId)),
+      m_userLevel(std::move(userLevel)) {
+    build();
+}
+
+void OrderEntryHost::build() {
+    // The registry keeps the instance of the first build, and with it its user level.
+    m_currentList = Registry::instance().put<CurrentListController>(
+        std::make_unique<CurrentListController>(m_userLevel ? m_userLevel() : 0));
+
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("운행접수"));
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSize(18);
+    title->setFont(f);
+    column->addWidget(title);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    auto* body = new QHBoxLayout;
+    auto* left = new QFrame;
+    left->setObjectName(QStringLiteral("formColumn"));
+    left->setFixedWidth(650);
+    left->setStyleSheet(QStringLiteral("#formColumn{border-right:1px solid #d0d0d0;}"));
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 4, 0);
+    m_orderForm = new OrderForm(*m_c.form, *m_c.search, m_c.companies, *m_currentList, m_userLevel);
+    leftColumn->addWidget(m_orderForm, 1);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    leftColumn->addWidget(line);
+    leftColumn->addWidget(buildSectionButton());
+    body->addWidget(left);
+    body->addWidget(buildRightPanel(), 1);
+    column->addLayout(body, 1);
+
+    connect(&m_c.form->noPriceInfo, &RxBase::changed, this, &OrderEntryHost::warnWhenNoPrice);
+    warnWhenNoPrice();
+}
+
+void OrderEntryHost::warnWhenNoPrice() {
+    if (!m_c.form->noPriceInfo())
+        return;
+    // After the change that raised the flag has run its course.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_c.form->noPriceInfo())
+            return;
+        Dialogs::showInfoBar(this, QStringLiteral("요금 정보 없음"),
+                             QStringLiteral("요금 정보가 없습니다. 요금을 직접 입력해 주세요."),
+                             InfoBarSeverity::Warning);
+        m_c.form->noPriceInfo.set(false);
+    });
+}
+
+QWidget* OrderEntryHost::buildSectionButton() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->addStretch(1);
+    auto* submit = new QPushButton(QStringLiteral("운행접수"));
+    submit->setObjectName(QStringLiteral("submitButton"));
+    submit->setDefault(true);
+    submit->setStyleSheet(QStringLiteral("background:#2f6fde;color:white;font-weight:bold;"));
+    auto* reset = new QPushButton(QStringLiteral("리셋"));
+    reset->setObjectName(QStringLiteral("resetButton"));
+    for (QPushButton* b : {submit, reset}) {
+        b->setFixedSize(120, 45);
+        layout->addWidget(b);
+    }
+    connect(submit, &QPushButton::clicked, this, &OrderEntryHost::submit);
+    connect(reset, &QPushButton::clicked, this, [this] { m_c.form->reSet(); });
+    return row;
+}
+
+void OrderEntryHost::submit() {
+    const QStringList missing = OrderFormRules::missingItems(*m_c.form);
+    if (!missing.isEmpty()) {
+        Dialogs::showInfoBar(this, QStringLiteral("정보 입력 필요"),
+                             OrderFormRules::missingItemsText(missing), InfoBarSeverity::Warning);
+        return;
+    }
+    QPushButton* cancel = nullptr;
+    QPushButton* accept = nullptr;
+    QDialog* dialog =
+        choiceDialog(this, QStringLiteral("접수하시겠습니까?"), QStringLiteral("취소"),
+                     QStringLiteral("접수"), &cancel, &accept);
+    dialog->setObjectName(QStringLiteral("confirmSubmission"));
+    m_confirmation = dialog;
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
+    connect(accept, &QPushButton::clicked, this, [this, dialog, accept] {
+        // One order per press: the button stays off until the answer is in.
+        accept->setEnabled(false);
+        auto run = [](QPointer<OrderEntryHost> self, QPointer<QDialog> dialog,
+                      AddInfoController* form, QString myId) -> QCoro::Task<void> {
+            bool ok = false;
+            try {
+                ok = co_await form->addInfo(myId);
+            } catch (const std::exception& e) {
+                qDebug().noquote() << "order registration failed:" << e.what();
+                ok = false;
+            }
+            if (!self || !dialog)
+                co_return;
+            if (ok)
+                Dialogs::showInfoBar(self, QStringLiteral("운행 접수 성공"),
+                                     QStringLiteral("운행이 접수되었습니다."),
+                                     InfoBarSeverity::Success);
+            else
+                Dialogs::showInfoBar(self, QStringLiteral("운행 접수 실패"),
+                                     QStringLiteral("운행 접수가 실패하였습니다."),
+                                     InfoBarSeverity::Error);
+            dialog->close();
+        };
+        run(QPointer<OrderEntryHost>(this), QPointer<QDialog>(dialog), m_c.form, m_myId());
+    });
+    dialog->open();
+}
+
+QWidget* OrderEntryHost::buildRightPanel() {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 0, 0, 0);
+
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("lookupTabs"));
+    tabs->setFixedHeight(400);
+
+    // "전화기록": the inbound calls (filled once the call log is fetched by a search).
+    auto* calls = grid(tabs);
+    calls->setObjectName(QStringLiteral("callGrid"));
+    tabs->addTab(calls, QStringLiteral("전화기록"));
+
+    // "회원정보"
+    auto* members = new QStackedWidget;
+    auto* empty = new QLabel(QStringLiteral("데이터가 없습니다"));
+    empty->setAlignment(Qt::AlignCenter);
+    auto* memberGrid = grid(members);
+    memberGrid->setObjectName(QStringLiteral("memberGrid"));
+    memberGrid->verticalHeader()->setDefaultSectionSize(40);
+    members->addWidget(empty);
+    members->addWidget(memberGrid);
+    tabs->addTab(members, QStringLiteral("회원정보"));
+
+    // "기사정보"
+    auto* driverGrid = grid(tabs);
+    driverGrid->setObjectName(QStringLiteral("driverGrid"));
+    tabs->addTab(driverGrid, QStringLiteral("기사정보"));
+
+    CompanyInfoController* directory = m_c.directory;
+    auto fillMembers = [directory, members, memberGrid] {
+        const QList<InfoDatum> shown = directory->shownCustomers.value();
+        members->setCurrentIndex(shown.isEmpty() ? 0 : 1);
+        QAbstractItemModel* old = memberGrid->model();
+        memberGrid->setModel(new MemberDataSource(*directory, shown, memberGrid));
+        delete old;
+        memberGrid->setProperty("rows", QVariant::fromValue(shown.size()));
+        applyWidths(memberGrid, directory->columns.value(), directory->columnWidths.value());
+    };
+    auto fillDrivers = [directory, driverGrid] {
+        QAbstractItemModel* old = driverGrid->model();
+        driverGrid->setModel(
+            new DriverDataSource(*directory, directory->shownStaff.value(), driverGrid));
+        delete old;
+        applyWidths(driverGrid, directory->columns.value(), directory->columnWidths.value());
+    };
+    connect(&directory->shownCustomers, &RxBase::changed, memberGrid, fillMembers);
+    connect(&directory->shownStaff, &RxBase::changed, driverGrid, fillDrivers);
+    fillMembers();
+    fillDrivers();
+
+    connect(memberGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QList<InfoDatum> shown = m_c.directory->shownCustomers.value();
+        if (index.row() < 0 || index.row() >= shown.size())
+            return;
+        const InfoDatum member = shown.at(index.row());
+        OrderFormRules::copyRequester(*m_c.form, member, member.user_phone_number, true);
+        m_c.form->checkHasInfo(member.CompanyID);
+    });
+    connect(driverGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QList<InfoDatum> shown = m_c.directory->shownStaff.value();
+        if (index.row() < 0 || index.row() >= shown.size())
+            return;
+        const InfoDatum member = shown.at(index.row());
+        QPushButton* driver = nullptr;
+        QPushButton* requester = nullptr;
+        QDialog* dialog = choiceDialog(this, QStringLiteral("선택유형"), QStringLiteral("담당기사"),
+                                       QStringLiteral("의뢰자"), &driver, &requester);
+        dialog->setObjectName(QStringLiteral("choiceDialog"));
+        connect(driver, &QPushButton::clicked, dialog, [this, dialog, member] {
+            OrderFormRules::copyDriver(*m_c.form, member);
+            dialog->close();
+        });
+        connect(requester, &QPushButton::clicked, dialog, [this, dialog, member] {
+            OrderFormRules::copyRequester(*m_c.form, member, member.user_phone_number, false);
+            m_c.form->payType.set(QStringLiteral("현금결제"));
+            dialog->close();
+        });
+        dialog->open();
+    });
+
+    // Search box at the end of the tab strip.
+    auto* corner = new QWidget;
+    auto* cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, 0, 0);
+    auto* search = new QLineEdit;
+    search->setObjectName(QStringLiteral("lookupSearchBox"));
+    search->setFixedWidth(200);
+    search->setText(directory->searchBox());
+    connect(search, &QLineEdit::textEdited, directory,
+            [directory](const QString& t) { directory->searchBox.set(t); });
+    connect(&directory->searchBox, &RxBase::changed, search, [search, directory] {
+        if (search->text() != directory->searchBox())
+            search->setText(directory->searchBox());
+    });
+    auto* searchButton = new QToolButton;
+    searchButton->setObjectName(QStringLiteral("lookupSearchButton"));
+    searchButton->setText(QStringLiteral("🔍"));
+    connect(searchButton, &QToolButton::clicked, this, [this] {
+        m_c.directory->searchCompanyInfo(m_c.directory->searchBox(), m_c.tabs->lookupTabIndex());
+    });
+    cornerRow->addWidget(search);
+    cornerRow->addWidget(searchButton);
+    tabs->setCornerWidget(corner, Qt::TopRightCorner);
+
+    tabs->setCurrentIndex(std::clamp(m_c.tabs->lookupTabIndex(), 0, 2));
+    connect(tabs, &QTabWidget::currentChanged, this,
+            [this](int index) { m_c.tabs->lookupTabIndex.set(index); });
+    connect(&m_c.tabs->lookupTabIndex, &RxBase::changed, tabs, [this, tabs] {
+        if (tabs->currentIndex() != m_c.tabs->lookupTabIndex())
+            tabs->setCurrentIndex(m_c.tabs->lookupTabIndex());
+    });
+    column->addWidget(tabs);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+
+    // Recent orders.
+    auto* recent = new QStackedWidget;
+    auto* recentGrid = grid(recent);
+    recentGrid->setObjectName(QStringLiteral("recentGrid"));
+    recentGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    auto* ring = new QProgressBar;
+    ring->setRange(0, 0);
+    recent->addWidget(recentGrid);
+    recent->addWidget(ring);
+    CurrentListController* list = m_currentList;
+    auto fillRecent = [list, recentGrid] {
+        QAbstractItemModel* old = recentGrid->model();
+        recentGrid->setModel(new CurrentDataSource(*list, list->currentList.value(), recentGrid));
+        delete old;
+        applyWidths(recentGrid, list->columns.value(), list->columnWidths.value());
+    };
+    connect(&list->currentList, &RxBase::changed, recentGrid, fillRecent);
+    connect(&list->isLoading, &RxBase::changed, recent,
+            [list, recent] { recent->setCurrentIndex(list->isLoading() ? 1 : 0); });
+    fillRecent();
+    connect(recentGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        // The grid counts the header as row 0.
+        if (auto order = m_currentList->orderAtGridRow(index.row() + 1))
+            OrderFormRules::copyOrder(*m_c.form, *order);
+    });
+    auto* detailFlyout = new FlyoutController(this);
+    connect(recentGrid, &QTableView::clicked, this,
+            [this, recentGrid, detailFlyout](const QModelIndex& index) {
+                const QString title =
+                    recentGrid->model()->headerData(index.column(), Qt::Horizontal).toString();
+                if (title != QStringLiteral("상세정보"))
+                    return;
+                const QList<GetInfo> orders = m_currentList->currentList.value();
+                if (index.row() < 0 || index.row() >= orders.size())
+                    return;
+                detailFlyout->showFlyout(
+                    recentGrid->viewport(),
+                    buildRecentOrderDetail(orders.at(index.row()), m_currentList->userLevel),
+                    QSize(580, 520));
+            });
+    column->addWidget(recent, 1);
+    return panel;
+}

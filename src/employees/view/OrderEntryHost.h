@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class AddInfoController;
+class AddNewCompanyController;
+class CompanyInfoController;
+class CurrentListController;
+class OrderForm;
+class QPushButton;
+class SearchAddressController;
+class TabBarController;
+
+// The controllers one order host works on.
+struct OrderHostControllers {
+    AddInfoController* form = nullptr;
+    TabBarController* tabs = nullptr;
+    CompanyInfoController* directory = nullptr;
+    SearchAddressController* search = nullptr;
+    AddNewCompanyController* companies = nullptr;
+};
+
+// The frame both order hosts show: the heading "운행접수", the order form with the buttons
+// "운행접수" and "리셋" under it, and the lookup panel (lookup tabs over the recent orders).
+// The hosts differ only in whose id registers the order and which user level applies.
+class OrderEntryHost : public QWidget {
+    Q_OBJECT
+public:
+    // `myId` gives the registering user's id as text, `userLevel` the user level.
+    OrderEntryHost(OrderHostControllers controllers, std::function<QString()> myId,
+                   std::function<int()> userLevel, QWidget* parent = nullptr);
+
+    OrderForm* form() const { return m_orderForm; }
+    CurrentListController* currentList() const { return m_currentList; }
+    // The confirmation dialog while it is open.
+    QDialog* confirmation() const { return m_confirmation; }
+
+    // "운행접수": checks the form, then asks for confirmation.
+    void submit();
+
+private:
+    void build();
+    QWidget* buildSectionButton();
+    QWidget* buildRightPanel();
+    void warnWhenNoPrice();
+
+    OrderHostControllers m_c;
+    std::function<QString()> m_myId;
+    std::function<int()> m_userLevel;
+    CurrentListController* m_currentList = nullptr;
+    OrderForm* m_orderForm = nullptr;
+    QPointer<QDialog> m_confirmation;
+};

@@ -1,0 +1,643 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/CurrentListController.h"
+#include "employees/controller/OrderFormRules.h"
+#include "employees/view/NewWindowAddInfo.h"
+#include "employees/view/OrderEntryHost.h"
+#include "employees/view/OrderForm.h"
+#include "platform/Registry.h"
+#include "view/InfoBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+const QString kDirectory = QStringLiteral("/companies/getCompanyInfo");
+const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
+const QString kPois = QStringLiteral("/tmap/pois");
+const QString kDriving = QStringLiteral("/map-direction/v1/driving");
+const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
+const QString kPriceInfo = QStringLiteral("/price/getPriceInfo");
+const QString kRegional = QStringLiteral("/price/regionalPay");
+const QString kRegionalDriver = QStringLiteral("/price/regionalPayForDriver");
+const QString kHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
+const QString kCurrentList = QStringLiteral("/order/getCurrentList");
+
+QByteArray json(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject customer() {
+    return QJsonObject{{QStringLiteral("user_id"), 31},
+                       {QStringLiteral("CompanyID"), 3},
+                       {QStringLiteral("BranchID"), 8},
+                       {QStringLiteral("CompanyName"), QStringLiteral("한빛물류")},
+                       {QStringLiteral("BranchType"), QStringLiteral("일반업체")},
+                       {QStringLiteral("BranchName"), QStringLiteral("강남지점")},
+                       {QStringLiteral("user_name"), QStringLiteral("이고객")},
+                       {QStringLiteral("user_phone_number"), QStringLiteral("01012345678")},
+                       {QStringLiteral("CompanyLevel"), 1}};
+}
+
+QJsonObject place(const QString& name, const QString& lat, const QString& lon, const QString& upper,
+                  const QString& middle, const QString& lower, const QString& road) {
+    return QJsonObject{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("noorLat"), lat},
+        {QStringLiteral("noorLon"), lon},
+        {QStringLiteral("upperAddrName"), upper},
+        {QStringLiteral("middleAddrName"), middle},
+        {QStringLiteral("lowerAddrName"), lower},
+        {QStringLiteral("detailAddrName"), QString()},
+        {QStringLiteral("mlClass"), QStringLiteral("1")},
+        {QStringLiteral("firstNo"), QStringLiteral("1")},
+        {QStringLiteral("secondNo"), QString()},
+        {QStringLiteral("roadName"), QStringLiteral("로")},
+        {QStringLiteral("upperBizName"), QString()},
+        {QStringLiteral("newAddressList"),
+         QJsonObject{{QStringLiteral("newAddress"),
+                      QJsonArray{QJsonObject{{QStringLiteral("fullAddressRoad"), road}}}}}}};
+}
+
+QByteArray poiReply(const QJsonObject& poi) {
+    return json(
+        QJsonObject{{QStringLiteral("searchPoiInfo"),
+                     QJsonObject{{QStringLiteral("totalCount"), QStringLiteral("1")},
+                                 {QStringLiteral("pois"),
+                                  QJsonObject{{QStringLiteral("poi"), QJsonArray{poi}}}}}}});
+}
+
+QByteArray routeReply(const QByteArray& metres) {
+    return "{\"code\":0,\"route\":{\"traoptimal\":[{\"summary\":{\"distance\":" + metres + "}}]}}";
+}
+
+QJsonObject pastOrder(const QString& carType, const QString& pay) {
+    return QJsonObject{{QStringLiteral("regi_id"), 5},
+                       {QStringLiteral("regi_date"), QStringLiteral("2024-01-02T01:00:00.000Z")},
+                       {QStringLiteral("regi_type"), QStringLiteral("차량탁송")},
+                       {QStringLiteral("regi_car_type"), carType},
+                       {QStringLiteral("regi_car_num"), QStringLiteral("12가3456")},
+                       {QStringLiteral("regi_pay"), pay},
+                       {QStringLiteral("regi_pay_plus"), QString()},
+                       {QStringLiteral("regi_pay_for_driver"), QStringLiteral("10000")}};
+}
+
+QByteArray currentListReply(const QJsonArray& orders) {
+    return json(
+        QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), orders}});
+}
+
+template <typename T> T* child(QWidget* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (!found)
+        qWarning() << "no widget" << name;
+    return found;
+}
+
+// The open flyout or dialog holding a widget of that name.
+template <typename T> T* anywhere(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            if (T* w = top->objectName() == name ? qobject_cast<T*>(top) : top->findChild<T*>(name))
+                return w;
+    return nullptr;
+}
+
+QList<InfoBar*> bars(QWidget* root) {
+    return root->window()->findChildren<InfoBar*>();
+}
+
+InfoBar* lastBar(QWidget* root) {
+    const QList<InfoBar*> all = bars(root);
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+QPushButton* button(QWidget* root, const QString& text) {
+    for (QPushButton* b : root->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// Types as a user does (one edit per character), Korean included.
+void typeInto(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    box->del();
+    for (const QChar c : text)
+        box->insert(QString(c));
+}
+
+// The box loses the keyboard focus.
+void leave(QLineEdit* box) {
+    if (box->hasFocus())
+        box->clearFocus();
+    else // the offscreen window is not active, so there is no real focus to take away
+        Q_EMIT box->editingFinished();
+}
+
+} // namespace
+
+class TestOrderEntry : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<NewWindowAddInfo> window;
+
+    void open(const QJsonObject& args) {
+        window = std::make_unique<NewWindowAddInfo>(args);
+        window->resize(1500, 800);
+        window->show();
+    }
+    void openOffice(int userId = 17, int userLevel = 1) {
+        open(QJsonObject{{QStringLiteral("args1"), QStringLiteral("Sub window")},
+                         {QStringLiteral("companyLevel"), 0},
+                         {QStringLiteral("userId"), userId},
+                         {QStringLiteral("userLevel"), userLevel}});
+    }
+    AddInfoController& form() { return *Registry::instance().find<AddInfoController>(); }
+
+    // Searches the keyword in an address box and picks the one place the provider offers.
+    void searchAndPick(const QString& boxName, const QJsonObject& poi) {
+        server.setReply(kPois, 200, poiReply(poi));
+        QLineEdit* box = child<QLineEdit>(window.get(), boxName);
+        QVERIFY(box);
+        typeInto(box, poi.value(QStringLiteral("name")).toString());
+        QTest::keyClick(box, Qt::Key_Return);
+        QListWidget* list = nullptr;
+        QTRY_VERIFY((list = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                    list->count() == 1);
+        Q_EMIT list->itemClicked(list->item(0));
+    }
+
+    void fillWholeOrder() {
+        server.setReply(kDirectory, 200,
+                        json(QJsonObject{{QStringLiteral("success"), true},
+                                         {QStringLiteral("infoData"), QJsonArray{customer()}}}));
+        server.setReply(kDriving, 200, routeReply("12340"));
+        server.setReply(kWaypoints, 200, routeReply("12340"));
+        server.setReply(kRegional, 200, "{\"success\":true,\"data\":{\"price\":\"25000\"}}");
+        server.setReply(kRegionalDriver, 200, "{\"success\":true,\"data\":{\"price\":\"15000\"}}");
+        openOffice();
+        // Pick the member from "회원정보".
+        auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
+        QVERIFY(members);
+        QTRY_COMPARE(members->model() ? members->model()->rowCount() : 0, 1);
+        Q_EMIT members->doubleClicked(members->model()->index(0, 0));
+        QCOMPARE(form().requesterId(), QStringLiteral("31"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("requesterContactBox"))->text(),
+                 QStringLiteral("010-1234-5678"));
+        // Both addresses.
+        searchAndPick(QStringLiteral("departAddressBox"),
+                      place(QStringLiteral("강남역"), QStringLiteral("37.4979"),
+                            QStringLiteral("127.0276"), QStringLiteral("서울"),
+                            QStringLiteral("강남구"), QStringLiteral("역삼동"),
+                            QStringLiteral("서울 강남구 강남대로 396")));
+        searchAndPick(QStringLiteral("arriveAddressBox"),
+                      place(QStringLiteral("판교역"), QStringLiteral("37.3947"),
+                            QStringLiteral("127.1112"), QStringLiteral("경기"),
+                            QStringLiteral("성남시 분당구"), QStringLiteral("백현동"),
+                            QStringLiteral("경기 성남시 분당구 판교역로 160")));
+        // Distance and fares arrive.
+        QTRY_COMPARE(form().distance(), QStringLiteral("12"));
+        QTRY_COMPARE(form().pay(), QStringLiteral("25000"));
+        QTRY_COMPARE(form().payForDriver(), QStringLiteral("15000"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("driverPayBox"))->text(),
+                 QStringLiteral("15,000"));
+        QTRY_COMPARE(child<QLabel>(window.get(), QStringLiteral("distanceText"))->text(),
+                     QStringLiteral("12 km"));
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("billedFare"))->text(),
+                 QStringLiteral("25,000"));
+        // The driver's fare typed with separators, a phone with hyphens.
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("driverPayBox")),
+                 QStringLiteral("18000"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("driverPayBox"))->text(),
+                 QStringLiteral("18,000"));
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("departContactBox")),
+                 QStringLiteral("01099998888"));
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox")),
+                 QStringLiteral("소나타"));
+    }
+
+    QDialog* pressSubmit() {
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        QDialog* dialog = nullptr;
+        [&] { QTRY_VERIFY((dialog = window->host()->confirmation()) && dialog->isVisible()); }();
+        return dialog;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
+        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id-1"));
+        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret-1"));
+        Config::setValue(QStringLiteral("SK_TMAP_BASE_URL"), server.baseUrl());
+        Config::setValue(QStringLiteral("SK_APP_KEY"), QStringLiteral("app-key-1"));
+        Registry::instance().clear();
+        // As the sub-window start registers them.
+        Registry::instance().lazyPut<AddInfoController>();
+        Registry::instance().lazyPut<CompanyInfoController>();
+    }
+    void cleanup() {
+        if (window)
+            window->hide();
+        window.reset();
+        Registry::instance().clear();
+    }
+
+    void anEmptyFormListsEveryMissingItem() {
+        openOffice();
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        InfoBar* bar = lastBar(window.get());
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
+        QCOMPARE(bar->text(), QStringLiteral("다음 항목을 입력해주세요: 거리 정보, 의뢰자 정보, "
+                                             "출발지 주소 정보, 도착지 주소 정보"));
+        QVERIFY(!window->host()->confirmation());
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
+    void anOrderIsRegisteredEndToEnd() {
+        fillWholeOrder();
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        QDialog* dialog = pressSubmit();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("접수하시겠습니까?"));
+        button(dialog, QStringLiteral("접수"))->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        const QJsonObject sent = server.requestsTo(kAdd).first().json().object();
+        QCOMPARE(sent.value(QStringLiteral("my_id")).toString(), QStringLiteral("17"));
+        QCOMPARE(sent.value(QStringLiteral("regi_user_id")).toString(), QStringLiteral("31"));
+        QCOMPARE(sent.value(QStringLiteral("regi_d_address")).toString(),
+                 QStringLiteral("서울 강남구 강남대로 396"));
+        QCOMPARE(sent.value(QStringLiteral("regi_a_lat")).toString(), QStringLiteral("37.3947"));
+        QCOMPARE(sent.value(QStringLiteral("end_middleAddrName")).toString(),
+                 QStringLiteral("성남시 분당구"));
+        QCOMPARE(sent.value(QStringLiteral("distance")).toString(), QStringLiteral("12"));
+        QCOMPARE(sent.value(QStringLiteral("regi_pay")).toString(), QStringLiteral("25000"));
+        QCOMPARE(sent.value(QStringLiteral("regi_pay_for_driver")).toString(),
+                 QStringLiteral("18000"));
+        QCOMPARE(sent.value(QStringLiteral("regi_d_contact")).toString(),
+                 QStringLiteral("01099998888"));
+        QCOMPARE(sent.value(QStringLiteral("regi_car_type")).toString(), QStringLiteral("소나타"));
+        QCOMPARE(sent.value(QStringLiteral("regi_type")).toString(), QStringLiteral("차량탁송"));
+        QVERIFY(sent.value(QStringLiteral("stopovers")).toArray().isEmpty());
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("운행 접수 성공"));
+        QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행이 접수되었습니다."));
+        QTRY_VERIFY(!window->host()->confirmation());
+        // The form keeps what was entered.
+        QCOMPARE(form().distance(), QStringLiteral("12"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"))->text(),
+                 QStringLiteral("소나타"));
+    }
+
+    void aRefusedOrderKeepsEveryValue() {
+        fillWholeOrder();
+        server.setReply(kAdd, 200, "{\"success\":false}");
+        QDialog* dialog = pressSubmit();
+        button(dialog, QStringLiteral("접수"))->click();
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
+        QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행 접수가 실패하였습니다."));
+        QTRY_VERIFY(!window->host()->confirmation());
+        QCOMPARE(form().requesterId(), QStringLiteral("31"));
+        QCOMPARE(form().departLat(), QStringLiteral("37.4979"));
+        QCOMPARE(form().arriveAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("driverPayBox"))->text(),
+                 QStringLiteral("18,000"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("departContactBox"))->text(),
+                 QStringLiteral("010-9999-8888"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("companyBox"))->text(),
+                 QStringLiteral("한빛물류"));
+    }
+
+    // The accept button is off while the order is on its way, so a second press sends nothing.
+    void theAcceptButtonWaitsForTheAnswer() {
+        fillWholeOrder();
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        server.holdNext(kAdd);
+        QDialog* dialog = pressSubmit();
+        QPushButton* accept = button(dialog, QStringLiteral("접수"));
+        accept->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY(!accept->isEnabled());
+        accept->click();
+        server.releaseHeld(kAdd);
+        QTRY_VERIFY(!window->host()->confirmation());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
+
+    void cancelSendsNothing() {
+        fillWholeOrder();
+        QDialog* dialog = pressSubmit();
+        const int barsBefore = int(bars(window.get()).size());
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!window->host()->confirmation());
+        QCOMPARE(int(bars(window.get()).size()), barsBefore);
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
+    // A window's user id and level come from its argument, in whatever form it holds them.
+    void theArgumentNamesTheUser_data() {
+        QTest::addColumn<QJsonValue>("userId");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number") << QJsonValue(17) << "17";
+        QTest::newRow("digits") << QJsonValue(QStringLiteral("23")) << "23";
+        QTest::newRow("fraction") << QJsonValue(1.5) << "";
+        QTest::newRow("absent") << QJsonValue() << "";
+    }
+    void theArgumentNamesTheUser() {
+        QFETCH(QJsonValue, userId);
+        QFETCH(QString, text);
+        QJsonObject args{{QStringLiteral("userLevel"), 1}};
+        if (!userId.isNull())
+            args.insert(QStringLiteral("userId"), userId);
+        QCOMPARE(NewWindowAddInfo::userIdText(args), text);
+    }
+
+    void theFareRowFollowsTheUserLevel_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("billedShown");
+        QTest::newRow("level 1") << 1 << true;
+        QTest::newRow("level 0") << 0 << false;
+        QTest::newRow("level 2") << 2 << false;
+    }
+    void theFareRowFollowsTheUserLevel() {
+        QFETCH(int, level);
+        QFETCH(bool, billedShown);
+        openOffice(17, level);
+        form().pay.set(QStringLiteral("12000"));
+        auto* billed = child<QLabel>(window.get(), QStringLiteral("billedFare"));
+        QCOMPARE(billed->isVisibleTo(window.get()), billedShown);
+        QCOMPARE(billed->text(), QStringLiteral("12,000"));
+        QCOMPARE(window->host()->currentList()->userLevel, level);
+    }
+
+    void aRowMovesToItsDropPlace_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("down lands one above b") << 0 << 2 << "bac d";
+        QTest::newRow("down to the end") << 0 << 4 << "bcda";
+        QTest::newRow("up lands at b") << 3 << 0 << "dabc";
+        QTest::newRow("one up") << 2 << 1 << "acbd";
+        QTest::newRow("onto itself") << 1 << 1 << "abcd";
+        QTest::newRow("just below itself") << 1 << 2 << "abcd";
+    }
+    void aRowMovesToItsDropPlace() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, order);
+        const QList<QChar> list{u'a', u'b', u'c', u'd'};
+        const QList<QChar> moved = OrderFormRules::reorder(list, from, to);
+        QCOMPARE(QString(moved.constData(), moved.size()), QString(order).remove(u' '));
+    }
+
+    // Dragging the arrival to the top makes it the departure and the departure a stopover.
+    void aDroppedRowRewritesTheRoute() {
+        server.setReply(kWaypoints, 200, routeReply("7000"));
+        server.setReply(kPriceInfo, 200, "{\"success\":true,\"price\":\"9000\"}");
+        openOffice();
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        f.departAddress.set(QStringLiteral("A"));
+        f.departLat.set(QStringLiteral("37.1"));
+        f.departLong.set(QStringLiteral("127.1"));
+        f.arriveAddress.set(QStringLiteral("C"));
+        f.arriveLat.set(QStringLiteral("37.3"));
+        f.arriveLong.set(QStringLiteral("127.3"));
+        f.addStopover();
+        f.stopovers.at(0)->address.set(QStringLiteral("B"));
+        f.stopovers.at(0)->lat.set(QStringLiteral("37.2"));
+        f.stopovers.at(0)->lng.set(QStringLiteral("127.2"));
+        QTRY_COMPARE(window->host()->form()->routeRows().size(), 3);
+        window->host()->form()->moveRouteRow(2, 0);
+        QCOMPARE(f.departAddress(), QStringLiteral("C"));
+        QCOMPARE(f.departLat(), QStringLiteral("37.3"));
+        QCOMPARE(f.arriveAddress(), QStringLiteral("B"));
+        QCOMPARE(f.stopovers.size(), 1);
+        QCOMPARE(f.stopovers.at(0)->address(), QStringLiteral("A"));
+        QTRY_COMPARE(server.requestsTo(kWaypoints).size(), 1);
+        QTRY_COMPARE(f.distance(), QStringLiteral("7"));
+    }
+
+    void theTimeBoxesSetTheLevel_data() {
+        QTest::addColumn<int>("dayOffset");
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<QString>("minute");
+        QTest::addColumn<QString>("level");
+        QTest::newRow("12:30 within three hours") << 0 << "12"
+                                                  << "30"
+                                                  << "1";
+        QTest::newRow("13:00 is not before") << 0 << "13"
+                                             << "00"
+                                             << "0";
+        QTest::newRow("08:00 already passed") << 0 << "08"
+                                              << "00"
+                                              << "1";
+        QTest::newRow("00:00 never") << 0 << "00"
+                                     << "00"
+                                     << "0";
+        QTest::newRow("tomorrow") << 1 << "11"
+                                  << "00"
+                                  << "0";
+    }
+    void theTimeBoxesSetTheLevel() {
+        QFETCH(int, dayOffset);
+        QFETCH(QString, hour);
+        QFETCH(QString, minute);
+        QFETCH(QString, level);
+        const QDateTime built(QDate::currentDate(), QTime(10, 0));
+        openOffice();
+        window->host()->form()->setClock([built] { return built; });
+        form().date.set(built.date().addDays(dayOffset).toString(QStringLiteral("yyyy-MM-dd")));
+        form().level.set(QStringLiteral("9"));
+        auto* h = child<QLineEdit>(window.get(), QStringLiteral("hourBox"));
+        auto* m = child<QLineEdit>(window.get(), QStringLiteral("minuteBox"));
+        h->setText(hour);
+        leave(h);
+        m->setText(minute);
+        leave(m);
+        QCOMPARE(form().reserveTime(), hour + QStringLiteral(":") + minute);
+        QCOMPARE(form().level(), level);
+    }
+
+    void aBadHourIsPutBack() {
+        openOffice();
+        auto* h = child<QLineEdit>(window.get(), QStringLiteral("hourBox"));
+        h->setText(QStringLiteral("24"));
+        leave(h);
+        QCOMPARE(h->text(), QStringLiteral("00"));
+        QCOMPARE(form().reserveTime(), QStringLiteral("00:00"));
+    }
+
+    // The look-up writes the car type only when the orders found name one.
+    void theCarLookUpKeepsATypedCarType_data() {
+        QTest::addColumn<QString>("foundType");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("found") << "그랜저" << 200 << "그랜저";
+        QTest::newRow("orders without a type") << "" << 200 << "소나타";
+        QTest::newRow("request failed") << "그랜저" << 500 << "소나타";
+    }
+    void theCarLookUpKeepsATypedCarType() {
+        QFETCH(QString, foundType);
+        QFETCH(int, status);
+        QFETCH(QString, expected);
+        server.setReply(kCurrentList, status,
+                        currentListReply({pastOrder(QString(), QStringLiteral("1000")),
+                                          pastOrder(foundType, QStringLiteral("1000"))}));
+        openOffice();
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox")),
+                 QStringLiteral("소나타"));
+        auto* car = child<QLineEdit>(window.get(), QStringLiteral("carNumBox"));
+        typeInto(car, QStringLiteral("12가3456"));
+        leave(car);
+        QTRY_COMPARE(server.requestsTo(kCurrentList).size(), 1);
+        QTRY_VERIFY(!window->host()->currentList()->isLoading());
+        QCOMPARE(server.requestsTo(kCurrentList).first().formValue(QStringLiteral("type")),
+                 QStringLiteral("carNum"));
+        QCOMPARE(form().carType(), expected);
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"))->text(), expected);
+    }
+
+    void anEmptyCarNumberLooksNothingUp() {
+        openOffice();
+        leave(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")));
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kCurrentList).isEmpty());
+    }
+
+    // Closing and opening the additional section shows the values that will be sent.
+    void theAdditionalSectionShowsWhatWillBeSent() {
+        openOffice();
+        AddInfoController& f = form();
+        f.additionalName1.set(QStringLiteral("부서"));
+        f.additionalName2.set(QStringLiteral("사번"));
+        f.numberOfAdditionalName.set(2);
+        f.hasAdditionalInfo.set(true);
+        auto* toggle = child<QCheckBox>(window.get(), QStringLiteral("additionalSwitch"));
+        QVERIFY(toggle->isVisibleTo(window.get()));
+        toggle->click();
+        QVERIFY(f.showAdditionalInfo());
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("additionalInfo2")),
+                 QStringLiteral("A-17"));
+        QCOMPARE(f.additionalInfo2(), QStringLiteral("A-17"));
+        toggle->click();
+        toggle->click();
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("additionalInfo2"))->text(),
+                 QStringLiteral("A-17"));
+        QCOMPARE(f.additionalInfo2(), QStringLiteral("A-17"));
+    }
+
+    void theAdditionalTableHoldsTheCountOfFields_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("3") << 3 << 3;
+        QTest::newRow("6") << 6 << 6;
+        QTest::newRow("7") << 7 << 0;
+    }
+    void theAdditionalTableHoldsTheCountOfFields() {
+        QFETCH(int, count);
+        QFETCH(int, boxes);
+        openOffice();
+        form().numberOfAdditionalName.set(count);
+        auto* table = child<QWidget>(window.get(), QStringLiteral("additionalTable"));
+        int found = 0;
+        for (int k = 1; k <= 7; ++k)
+            found +=
+                table->findChild<QLineEdit*>(QStringLiteral("additionalInfo%1").arg(k)) ? 1 : 0;
+        QCOMPARE(found, boxes);
+    }
+
+    // A fare that is not a whole number counts 0 in the recent-orders grid.
+    void theRecentGridShowsZeroForAnUnreadableFare() {
+        server.setReply(
+            kCurrentList, 200,
+            currentListReply({pastOrder(QStringLiteral("레이"), QString()),
+                              pastOrder(QStringLiteral("레이"), QStringLiteral("3.5"))}));
+        openOffice();
+        await(window->host()->currentList()->getCurrentList(
+            QStringLiteral("0"), QStringLiteral("12가3456"), QStringLiteral("carNum")));
+        auto* grid = child<QTableView>(window.get(), QStringLiteral("recentGrid"));
+        const int fareColumn =
+            int(window->host()->currentList()->columns.value().indexOf(QStringLiteral("운행요금")));
+        QCOMPARE(grid->model()->rowCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(grid->model()->index(row, fareColumn).data().toString(), QStringLiteral("0"));
+    }
+
+    // A double tap on a recent order copies its route, fares and car into the form.
+    void aRecentOrderIsCopiedIntoTheForm() {
+        QJsonObject order = pastOrder(QStringLiteral("레이"), QStringLiteral("15000"));
+        order.insert(QStringLiteral("regi_d_address"), QStringLiteral("서울 중구"));
+        order.insert(QStringLiteral("regi_d_contact"), QStringLiteral("01055556666"));
+        order.insert(QStringLiteral("distance"), QStringLiteral("9"));
+        server.setReply(kCurrentList, 200, currentListReply({order}));
+        openOffice();
+        await(window->host()->currentList()->getCurrentList(
+            QStringLiteral("0"), QStringLiteral("12가3456"), QStringLiteral("carNum")));
+        auto* grid = child<QTableView>(window.get(), QStringLiteral("recentGrid"));
+        Q_EMIT grid->doubleClicked(grid->model()->index(0, 0));
+        QCOMPARE(form().departAddress(), QStringLiteral("서울 중구"));
+        QCOMPARE(form().departContact(), QStringLiteral("01055556666"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("departContactBox"))->text(),
+                 QStringLiteral("010-5555-6666"));
+        QCOMPARE(form().distance(), QStringLiteral("9"));
+        QCOMPARE(form().pay(), QStringLiteral("15000"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"))->text(),
+                 QStringLiteral("레이"));
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("driverPayBox"))->text(),
+                 QStringLiteral("10,000"));
+    }
+
+    void theNoFareWarningShowsOnce() {
+        openOffice();
+        form().noPriceInfo.set(true);
+        QTRY_VERIFY(!form().noPriceInfo());
+        InfoBar* bar = lastBar(window.get());
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), QStringLiteral("요금 정보 없음"));
+        QCOMPARE(bar->text(), QStringLiteral("요금 정보가 없습니다. 요금을 직접 입력해 주세요."));
+        QCOMPARE(int(bars(window.get()).size()), 1);
+    }
+
+    void theRouteSectionFollowsTheServiceType_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("addresses");
+        QTest::addColumn<bool>("stopovers");
+        QTest::newRow("차량탁송") << "차량탁송" << true << false;
+        QTest::newRow("셀프카") << "셀프카" << true << false;
+        QTest::newRow("대리운전") << "대리운전" << false << true;
+        QTest::newRow("일일기사") << "일일기사" << false << true;
+        QTest::newRow("other") << "기타" << false << false;
+    }
+    void theRouteSectionFollowsTheServiceType() {
+        QFETCH(QString, type);
+        QFETCH(bool, addresses);
+        QFETCH(bool, stopovers);
+        openOffice();
+        form().serviceType.set(type);
+        QCOMPARE(child<QWidget>(window.get(), QStringLiteral("addressSection"))
+                     ->isVisibleTo(window.get()),
+                 addresses);
+        QCOMPARE(child<QWidget>(window.get(), QStringLiteral("stopoverSection"))
+                     ->isVisibleTo(window.get()),
+                 stopovers);
+    }
+};
+
+DD_TEST(TestOrderEntry)
+#include "tst_orderentry.moc"
