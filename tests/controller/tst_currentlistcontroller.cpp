@@ -148,6 +148,7 @@ private Q_SLOTS:
         server.holdNext(kPath);
         auto older =
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("old"), QStringLiteral("carNum"));
+        QTRY_COMPARE(server.requestsTo(kPath).size(), 1); // parked before the newer one goes out
         await(
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("new"), QStringLiteral("carNum")));
         QCOMPARE(idsOf(c.currentList), QList<int>{3});
@@ -162,6 +163,7 @@ private Q_SLOTS:
         server.holdNext(kPath);
         auto carLookUp =
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("old"), QStringLiteral("carNum"));
+        QTRY_COMPARE(server.requestsTo(kPath).size(), 3);
         await(c.getCurrentList(QStringLiteral("9"), QStringLiteral("new"),
                                QStringLiteral("customer")));
         server.releaseHeld(kPath);
