@@ -1,5 +1,6 @@
 #include "controller/LoginController.h"
 
+#include "employees/controller/AddInfoController.h"
 #include "employees/controller/NoticeController.h"
 #include "platform/Registry.h"
 #include "service/ServiceError.h"
@@ -96,9 +97,12 @@ QCoro::Task<bool> LoginController::login() {
         // The notice board's controller loads the notices as it is registered.
         Registry::instance().put<NoticeController>(std::make_unique<NoticeController>());
         if (signedIn->CompanyLevel == 1) {
-            // A customer's order form is prepared here: register AddInfoController (start-up
-            // already holds the permanent instance) and start its readyForCustomer once the
-            // order form controller exists.
+            // Start-up holds the permanent instance already; the registry keeps it, and the
+            // sign-in prefills it for the customer.
+            AddInfoController* form = Registry::instance().put<AddInfoController>(
+                std::make_unique<AddInfoController>(), true);
+            QCoro::connect(form->readyForCustomer(signedIn->toJson().toJsonValue().toObject()),
+                           form, [] {});
         }
         co_return true;
     }

@@ -4,8 +4,12 @@
 
 #include "platform/JsonText.h"
 
-GetInfo GetInfo::fromJson(const QJsonObject& o) {
-    GetInfo r;
+namespace {
+
+// One reading of an order for both object types: QJsonObject for a single order and the general
+// reader, JsonScan::Object for the lists read in place. It fills `r`, a fresh GetInfo, so that a
+// long list fills its rows where they stay.
+template <typename Object> void readGetInfoInto(GetInfo& r, const Object& o) {
     r.regi_id = JsonRead::intFromTextForm(o, QStringLiteral("regi_id"));
     r.regi_name = JsonRead::lenientText(o, QStringLiteral("regi_name"));
     r.regi_company = JsonRead::lenientText(o, QStringLiteral("regi_company"));
@@ -69,7 +73,43 @@ GetInfo GetInfo::fromJson(const QJsonObject& o) {
     r.is_issued_invoice = JsonRead::flagIfNumberOne(o, QStringLiteral("is_issued_invoice"));
     r.is_deposited = JsonRead::flagIfNumberOne(o, QStringLiteral("is_deposited"));
     r.stopovers = JsonRead::readList<Stopover>(JsonRead::list(o, QStringLiteral("stopovers"), true),
-                                               &Stopover::fromJson);
+                                               [](const auto& s) { return Stopover::read(s); });
+}
+
+// The rows of the "infoData" list at `p` ('['), read in place.
+QList<GetInfo> readRowsInPlace(const char*& p, const char* end) {
+    QList<GetInfo> rows;
+    JsonScan::TextCache texts;
+    JsonScan::Object row;
+    row.setTextCache(&texts);
+    ++p;
+    p = JsonScan::skipSpace(p, end);
+    if (p != end && *p == ']') {
+        ++p;
+        return rows;
+    }
+    for (;;) {
+        row.scan(p, end, 2);
+        readGetInfoInto(rows.emplaceBack(), row);
+        p = JsonScan::skipSpace(p, end);
+        if (p == end)
+            throw JsonScan::Unsupported();
+        if (*p == ',') {
+            ++p;
+            continue;
+        }
+        if (*p != ']')
+            throw JsonScan::Unsupported();
+        ++p;
+        return rows;
+    }
+}
+
+} // namespace
+
+GetInfo GetInfo::fromJson(const QJsonObject& o) {
+    GetInfo r;
+    readGetInfoInto(r, o);
     return r;
 }
 
@@ -159,7 +199,67 @@ OrderedJson CheckInfo::toJson() const {
     return o;
 }
 
+std::optional<CheckInfo> readSuccessfulCheckInfo(const QByteArray& body) {
+    try {
+        const char* p = body.constData();
+        const char* end = p + body.size();
+        p = JsonScan::skipSpace(p, end);
+        if (p == end || *p != '{')
+            return std::nullopt;
+        ++p;
+        bool success = false;
+        bool seenSuccess = false;
+        bool seenRows = false;
+        QList<GetInfo> rows;
+        for (;;) {
+            p = JsonScan::skipSpace(p, end);
+            if (p == end || *p != '"')
+                return std::nullopt;
+            const JsonScan::Value key = JsonScan::scanValue(p, end, 1);
+            if (key.escaped)
+                return std::nullopt;
+            p = JsonScan::skipSpace(p, end);
+            if (p == end || *p != ':')
+                return std::nullopt;
+            ++p;
+            p = JsonScan::skipSpace(p, end);
+            // A member given twice is left to the general reader, which keeps the last one.
+            if (key.equals("infoData", 8)) {
+                if (seenRows || p == end || *p != '[')
+                    return std::nullopt;
+                seenRows = true;
+                rows = readRowsInPlace(p, end);
+            } else {
+                const JsonScan::Value value = JsonScan::scanValue(p, end, 1);
+                if (key.equals("success", 7)) {
+                    if (seenSuccess)
+                        return std::nullopt;
+                    seenSuccess = true;
+                    success = value.type == JsonScan::Type::Bool && value.integer == 1;
+                }
+            }
+            p = JsonScan::skipSpace(p, end);
+            if (p != end && *p == ',') {
+                ++p;
+                continue;
+            }
+            if (p == end || *p != '}')
+                return std::nullopt;
+            ++p;
+            break;
+        }
+        if (JsonScan::skipSpace(p, end) != end || !success || !seenRows)
+            return std::nullopt;
+        return CheckInfo{true, std::move(rows)};
+    } catch (const JsonScan::Unsupported&) {
+    } catch (const JsonReadError&) {
+    }
+    return std::nullopt;
+}
+
 CheckInfo checkInfoFromJson(const QByteArray& body) {
+    if (std::optional<CheckInfo> quick = readSuccessfulCheckInfo(body))
+        return std::move(*quick);
     const std::optional<QJsonDocument> doc = JsonText::parseJson(body);
     if (!doc || !doc->isObject())
         throw JsonReadError(QStringLiteral("body"), QStringLiteral("not a JSON object"));

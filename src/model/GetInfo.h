@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One order as the office lists show it. Members are named after their JSON keys. Money,
 // distances, odometer readings and coordinates are texts of digits as the server sent them.
@@ -80,6 +81,10 @@ struct GetInfo {
     OrderedJson toJson() const;
 };
 
+// Every member is a Qt value type that may be moved in memory as raw bytes, so a list of tens of
+// thousands of orders grows in place instead of being copied over.
+Q_DECLARE_TYPEINFO(GetInfo, Q_RELOCATABLE_TYPE);
+
 // The envelope of the office order lists.
 struct CheckInfo {
     bool success = false;
@@ -91,3 +96,10 @@ struct CheckInfo {
 
 // Decodes a reply body as CheckInfo. Throws JsonReadError when it is not a readable envelope.
 CheckInfo checkInfoFromJson(const QByteArray& body);
+
+// The envelope of a reply whose `success` is true and whose every row is readable, read in one
+// pass over the text without building a JSON document (lists of tens of thousands of orders
+// arrive). Nothing for any other reply, and for JSON outside the plain form the server writes:
+// such a reply is then read by checkInfoFromJson or CheckInfo::fromJson, which say why it fails.
+// Whatever this reads, it reads exactly as they do.
+std::optional<CheckInfo> readSuccessfulCheckInfo(const QByteArray& body);

@@ -25,6 +25,17 @@ bool isText(const QJsonValue& v) {
     return v.isString() && !JsonText::wholeReal(v);
 }
 
+// The text of `v` when isText(v), converted once: this runs for most fields of every record.
+std::optional<QString> plainText(const QJsonValue& v) {
+    if (!v.isString())
+        return std::nullopt;
+    QString text = v.toString();
+    if (JsonText::isWholeRealText(text))
+        return std::nullopt;
+    return text;
+}
+
+// The numeric value of a JSON number, marked whole reals included.
 std::optional<double> number(const QJsonValue& v) {
     return JsonText::number(v);
 }
@@ -40,25 +51,28 @@ QString lenientText(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (isNone(v))
         return {};
-    if (!isText(v))
+    std::optional<QString> text = plainText(v);
+    if (!text)
         fail(key, "not a text");
-    return v.toString();
+    return std::move(*text);
 }
 
 QString requiredText(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
-    if (!isText(v))
+    std::optional<QString> text = plainText(v);
+    if (!text)
         fail(key, isNone(v) ? "missing" : "not a text");
-    return v.toString();
+    return std::move(*text);
 }
 
 std::optional<QString> optionalText(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (isNone(v))
         return std::nullopt;
-    if (!isText(v))
+    std::optional<QString> text = plainText(v);
+    if (!text)
         fail(key, "not a text");
-    return v.toString();
+    return text;
 }
 
 QString textForm(const QJsonValue& v) {
@@ -213,6 +227,127 @@ bool flagIfOne(const QJsonObject& o, const QString& key) {
 
 bool flagOnlyNumberOne(const QJsonObject& o, const QString& key) {
     return number(o.value(key)) == 1.0;
+}
+
+namespace {
+bool isNone(const JsonScan::Value* v) {
+    return !v || v->isNull();
+}
+
+QString textForm(const JsonScan::Object& o, const JsonScan::Value* v) {
+    if (isNone(v))
+        return QStringLiteral("null");
+    switch (v->type) {
+    case JsonScan::Type::String:
+        return o.text(*v);
+    case JsonScan::Type::Bool:
+        return v->integer ? QStringLiteral("true") : QStringLiteral("false");
+    case JsonScan::Type::Integer:
+        return QString::number(v->integer);
+    default:
+        // Qt's compact form of a nested value is left to the general reader.
+        throw JsonScan::Unsupported();
+    }
+}
+} // namespace
+
+QString lenientText(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    if (isNone(v))
+        return {};
+    if (!v->isString())
+        fail(key, "not a text");
+    return o.text(*v);
+}
+
+QString textForm(const JsonScan::Object& o, const QString& key) {
+    return textForm(o, o.find(key));
+}
+
+QString textFormKeepEmpty(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    if (v && v->isEmptyString())
+        return {};
+    return textForm(o, v);
+}
+
+int intOrZero(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    if (isNone(v))
+        return 0;
+    if (v->type != JsonScan::Type::Integer)
+        fail(key, "not an integer");
+    return int(v->integer);
+}
+
+std::optional<int> optionalInt(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    if (isNone(v))
+        return std::nullopt;
+    if (v->type != JsonScan::Type::Integer)
+        fail(key, "not an integer");
+    return int(v->integer);
+}
+
+int intFromTextForm(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    if (v && v->type == JsonScan::Type::Integer)
+        return int(v->integer);
+    if (v && v->isString()) {
+        bool ok = false;
+        const int n = v->toString().toInt(&ok);
+        if (ok)
+            return n;
+    }
+    fail(key, isNone(v) ? "missing" : "not an integer");
+}
+
+QString time(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    std::optional<QString> text;
+    if (!isNone(v)) {
+        if (!v->isString())
+            fail(key, "not a text");
+        text = v->toString();
+    }
+    try {
+        return DateTimeUtils::formatToKST(text);
+    } catch (const std::exception& e) {
+        throw JsonReadError(key, QString::fromUtf8(e.what()));
+    }
+}
+
+bool flagUnlessZero(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    if (!v)
+        return true;
+    switch (v->type) {
+    case JsonScan::Type::Bool:
+    case JsonScan::Type::Integer:
+        return v->integer != 0;
+    case JsonScan::Type::String:
+        return v->escaped ? v->toString() != QLatin1String("0") : !v->equals("0", 1);
+    default:
+        return true;
+    }
+}
+
+bool flagIfNumberOne(const JsonScan::Object& o, const QString& key) {
+    const JsonScan::Value* v = o.find(key);
+    if (!v)
+        return false;
+    if (v->type == JsonScan::Type::Bool || v->type == JsonScan::Type::Integer)
+        return v->integer == 1;
+    return false;
+}
+
+JsonScan::Value list(const JsonScan::Object& o, const QString& key, bool allowMissing) {
+    const JsonScan::Value* v = o.find(key);
+    if (allowMissing && isNone(v))
+        return {};
+    if (!v || v->type != JsonScan::Type::Array)
+        fail(key, isNone(v) ? "missing" : "not a list");
+    return *v;
 }
 
 } // namespace JsonRead

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonScan.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -87,6 +89,44 @@ template <typename T, typename Reader> QList<T> readList(const QJsonArray& array
             throw JsonReadError(QStringLiteral("[%1].").arg(i) + e.key(), e.reason());
         }
     }
+    return out;
+}
+
+// The same rules over an object read in place by JsonScan, for the rules the order list uses.
+// They read every value JsonScan accepts exactly as the rules above read it after
+// JsonText::parseJson, and throw JsonScan::Unsupported where they cannot (a list or an object
+// where a text form is wanted).
+QString lenientText(const JsonScan::Object& o, const QString& key);
+QString textForm(const JsonScan::Object& o, const QString& key);
+QString textFormKeepEmpty(const JsonScan::Object& o, const QString& key);
+int intOrZero(const JsonScan::Object& o, const QString& key);
+std::optional<int> optionalInt(const JsonScan::Object& o, const QString& key);
+int intFromTextForm(const JsonScan::Object& o, const QString& key);
+QString time(const JsonScan::Object& o, const QString& key);
+bool flagUnlessZero(const JsonScan::Object& o, const QString& key);
+bool flagIfNumberOne(const JsonScan::Object& o, const QString& key);
+// A list; absent or null is an error unless `allowMissing`, which gives an empty list (a null
+// value).
+JsonScan::Value list(const JsonScan::Object& o, const QString& key, bool allowMissing = false);
+
+template <typename T, typename Reader>
+QList<T> readList(const JsonScan::Value& array, Reader read) {
+    QList<T> out;
+    if (array.type != JsonScan::Type::Array)
+        return out;
+    qsizetype i = 0;
+    JsonScan::Object element;
+    JsonScan::forEachElement(array, [&](const JsonScan::Value& v) {
+        if (v.type != JsonScan::Type::Object)
+            throw JsonReadError(QStringLiteral("[%1]").arg(i), QStringLiteral("not an object"));
+        element.scan(v);
+        try {
+            out.append(read(element));
+        } catch (const JsonReadError& e) {
+            throw JsonReadError(QStringLiteral("[%1].").arg(i) + e.key(), e.reason());
+        }
+        ++i;
+    });
     return out;
 }
 

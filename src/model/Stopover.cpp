@@ -1,19 +1,7 @@
 #include "model/Stopover.h"
 
-#include "model/JsonRead.h"
-
 Stopover Stopover::fromJson(const QJsonObject& o) {
-    Stopover s;
-    s.stopover_id = JsonRead::optionalInt(o, QStringLiteral("stopover_id"));
-    s.stopover_address = JsonRead::lenientText(o, QStringLiteral("stopover_address"));
-    s.stopover_lat = JsonRead::lenientText(o, QStringLiteral("stopover_lat"));
-    s.stopover_long = JsonRead::lenientText(o, QStringLiteral("stopover_long"));
-    s.upperAddrName = JsonRead::lenientText(o, QStringLiteral("upperAddrName"));
-    s.middleAddrName = JsonRead::lenientText(o, QStringLiteral("middleAddrName"));
-    s.lowerAddrName = JsonRead::lenientText(o, QStringLiteral("lowerAddrName"));
-    s.detailAddrName = JsonRead::lenientText(o, QStringLiteral("detailAddrName"));
-    s.order = JsonRead::intOrZero(o, QStringLiteral("order"));
-    return s;
+    return read(o);
 }
 
 OrderedJson Stopover::toJson() const {

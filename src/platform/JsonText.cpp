@@ -87,7 +87,7 @@ std::optional<QString> wholeReal(const QJsonValue& v) {
     if (!v.isString())
         return std::nullopt;
     const QString s = v.toString();
-    if (s.isEmpty() || s.front() != QChar(kMarker))
+    if (!isWholeRealText(s))
         return std::nullopt;
     return s.mid(1);
 }
@@ -109,6 +109,10 @@ QJsonValue plain(const QJsonValue& v) {
         return out;
     }
     return v;
+}
+
+bool isWholeRealText(const QString& text) {
+    return !text.isEmpty() && text.front() == QChar(kMarker);
 }
 
 } // namespace JsonText

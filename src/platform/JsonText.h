@@ -22,6 +22,8 @@ std::optional<double> number(const QJsonValue& v);
 // A whole real number as parseJson delivers it: the digits as they were sent, or nothing when
 // `v` is not one.
 std::optional<QString> wholeReal(const QJsonValue& v);
+// The same test on a text already taken from a JSON text value.
+bool isWholeRealText(const QString& text);
 
 // `v` with every marked whole real turned back into a JSON number, at any depth: for values that
 // are held or handed on unchanged rather than read by the rules.

@@ -16,6 +16,10 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
             response.isTransportFailure() ? OrderListFailure::Transport : OrderListFailure::Status;
         return R::failure(ServiceSupport::describeFailure(response));
     }
+    // The usual reply, a successful list, is read in one pass; anything else goes the general way
+    // below, which says what is wrong with it.
+    if (std::optional<CheckInfo> quick = readSuccessfulCheckInfo(response.body))
+        return R::success(std::move(quick->infoData));
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body) {
         why = OrderListFailure::NotJson;

@@ -148,7 +148,8 @@ private Q_SLOTS:
         server.holdNext(kPath);
         auto older =
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("old"), QStringLiteral("carNum"));
-        QTRY_COMPARE(server.requestsTo(kPath).size(), 1); // parked before the newer one goes out
+        // The held reply must be the older one: let it reach the server first.
+        QTRY_COMPARE(server.requestsTo(kPath).size(), 1);
         await(
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("new"), QStringLiteral("carNum")));
         QCOMPARE(idsOf(c.currentList), QList<int>{3});

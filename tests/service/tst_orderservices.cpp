@@ -445,6 +445,7 @@ private Q_SLOTS:
         const QByteArray labels =
             "{\"success\":true,\"data\":{\"additional_info1_name\":\"부서\"}}";
         QTest::newRow("success") << 200 << labels << QString::fromUtf8(labels);
+        QTest::newRow("not JSON, handed on") << 200 << QByteArray("<html>") << "<html>";
         QTest::newRow("refusal") << 200 << QByteArray("{\"success\":false}")
                                  << "{\"success\":false}";
         QTest::newRow("500") << 500 << labels

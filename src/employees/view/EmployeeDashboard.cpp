@@ -2,6 +2,8 @@
 
 #include "controller/LoginController.h"
 #include "employees/controller/NavigationController.h"
+#include "employees/controller/SocketController.h"
+#include "employees/controller/UpdateInfoController.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
@@ -12,14 +14,18 @@
 #include <QStackedWidget>
 
 EmployeeDashboard::EmployeeDashboard(QWidget* parent)
-    : QWidget(parent),
-      m_controller(
-          Registry::instance().put<NavigationController>(std::make_unique<NavigationController>())),
+    : QWidget(parent), m_controller(Registry::instance().put<NavigationController>(
+                           std::make_unique<NavigationController>())),
       m_pane(new NavigationPane(true, QColor(0x00, 0x78, 0xD4), true, this)),
       m_body(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("EmployeeDashboard"));
-    // The presence connection opens here: SocketController, created with the signed-in user's
-    // id as decimal text and registered, once it exists.
+    if (const LoginController* login = findController<LoginController>(); login && login->user()) {
+        const User& user = *login->user();
+        Registry::instance().put<SocketController>(
+            std::make_unique<SocketController>(QString::number(user.user_id), user.CompanyLevel));
+        if (auto* edit = findController<UpdateInfoController>())
+            edit->setSignedInUser(user.user_id, user.CompanyLevel);
+    }
     _buildPages();
 
     auto* layout = new QHBoxLayout(this);
@@ -45,20 +51,22 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 void EmployeeDashboard::_buildPages() {
     // Item order, which is load-bearing: the later pages find the controllers that the earlier
     // ones register. Each page replaces its placeholder here once it is built.
-    m_pages << new DashBoardPage(this);                                   // 공지사항
-    m_pages << new PlaceholderPage(QStringLiteral("운행정보"), this);     // EmployeesPage1
-    m_pages << new PlaceholderPage(QStringLiteral("운행접수"), this);     // EmployeesPage2
-    m_pages << new PlaceholderPage(QStringLiteral("업체등록"), this);     // EmployeesPage3
+    m_pages << new DashBoardPage(this);                               // 공지사항
+    m_pages << new PlaceholderPage(QStringLiteral("운행정보"), this); // EmployeesPage1
+    m_pages << new PlaceholderPage(QStringLiteral("운행접수"), this); // EmployeesPage2
+    m_pages << new PlaceholderPage(QStringLiteral("업체등록"), this); // EmployeesPage3
     m_pages << new PlaceholderPage(QStringLiteral("지역별 고객 요금 수정"),
                                    this); // AdministratorHiddenMenuPage6
     m_pages << new PlaceholderPage(QStringLiteral("지역별 기사 요금 수정"),
                                    this); // AdministratorHiddenMenuPage7
     m_pages << new PlaceholderPage(QStringLiteral("KM요금 변경"),
                                    this); // AdministratorHiddenMenuPage1
-    m_pages << new PlaceholderPage(QStringLiteral("내역삭제"), this); // AdministratorHiddenMenuPage5
+    m_pages << new PlaceholderPage(QStringLiteral("내역삭제"),
+                                   this); // AdministratorHiddenMenuPage5
     m_pages << new PlaceholderPage(QStringLiteral("전체운행 현황"),
                                    this); // AdministratorHiddenMenuPage2
-    m_pages << new PlaceholderPage(QStringLiteral("청구하기"), this); // AdministratorHiddenMenuPage3
+    m_pages << new PlaceholderPage(QStringLiteral("청구하기"),
+                                   this); // AdministratorHiddenMenuPage3
     m_pages << new PlaceholderPage(QStringLiteral("청구현황확인"),
                                    this); // AdministratorHiddenMenuPage4
     m_pages << new PlaceholderPage(QStringLiteral("레벨별딜레이시간"),

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+
+// A desk order list reply ({"success":true,"infoData":[...]}) of `count` orders with values as
+// the server sends them: Korean names, companies, addresses and memos, timestamps in UTC,
+// numbers where the server sends numbers, and stopovers on about one order in three. The same
+// `seed` gives the same bytes.
+QByteArray makeDeskListReply(int count, unsigned seed = 20240301);
