@@ -19,4 +19,6 @@ struct CallData {
 
     // Throws JsonReadError when a key is missing or of the wrong type.
     static CallData fromJson(const QJsonObject& o);
+
+    bool operator==(const CallData&) const = default;
 };

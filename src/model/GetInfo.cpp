@@ -79,7 +79,7 @@ template <typename Object> void readGetInfoInto(GetInfo& r, const Object& o) {
 // The rows of the "infoData" list at `p` ('['), read in place.
 QList<GetInfo> readRowsInPlace(const char*& p, const char* end) {
     QList<GetInfo> rows;
-    JsonScan::TextCache texts;
+    JsonScan::TextCache texts(end - p);
     JsonScan::Object row;
     row.setTextCache(&texts);
     ++p;

@@ -318,6 +318,13 @@ QString Value::toString() const {
     return QString::fromUtf8(text);
 }
 
+TextCache::TextCache(qsizetype textSize) {
+    size_t count = 64;
+    while (count < 4096 && qsizetype(count) * 256 < textSize)
+        count *= 2;
+    m_slots.resize(count);
+}
+
 QString TextCache::text(const Value& value) {
     const qsizetype size = value.end - value.begin;
     if (value.type != Type::String || value.escaped || size == 0 || size > 24)

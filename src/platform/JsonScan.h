@@ -55,6 +55,8 @@ Value scanValue(const char*& p, const char* end, int depth = 0);
 // text, so a cache serves the reading of one text only.
 class TextCache {
 public:
+    // Sized for a JSON text of `textSize` bytes: a short reply gets a small table.
+    explicit TextCache(qsizetype textSize);
     QString text(const Value& value);
 
 private:
@@ -63,7 +65,7 @@ private:
         qsizetype size = 0;
         QString text;
     };
-    std::vector<Slot> m_slots = std::vector<Slot>(4096);
+    std::vector<Slot> m_slots;
 };
 
 // The members of one object, found by key. A key given twice keeps its last value, as

@@ -15,6 +15,11 @@
 EmployeesPage2::EmployeesPage2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("EmployeesPage2"));
     Registry& registry = Registry::instance();
+    // Start-up registers both; a shell built without that start (tests) gets them here.
+    if (!registry.isRegistered<AddInfoController>())
+        registry.put<AddInfoController>(std::make_unique<AddInfoController>(), true);
+    if (!registry.isRegistered<CompanyInfoController>())
+        registry.lazyPut<CompanyInfoController>(true);
     OrderHostControllers c;
     c.form = registry.find<AddInfoController>();
     c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());

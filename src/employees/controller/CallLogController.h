@@ -1,0 +1,53 @@
+#pragma once
+
+#include "controller/GridRow.h"
+#include "model/CombinedInfo.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <optional>
+
+// The inbound calls of the office's two lines beside the order form, newest first, each paired
+// with the member whose phone number it came from.
+class CallLogController : public Controller {
+    Q_OBJECT
+public:
+    CallLogController();
+
+    RxList<CombinedInfo> callLogs; // newest first
+    Rx<bool> isLoading{false};
+    QMap<int, int> rowIndexMap; // grid row -> position in callLogs, from the last createRows
+    Rx<std::optional<CombinedInfo>> selectedCombinedInfo;
+    RxList<QString> columns;
+    RxMap<QString, int> columnWidths;
+
+    // Loads the calls of both lines, sorts them newest first and pairs them with the members of
+    // the member directory. Never throws: when a line fails or a call's time cannot be read the
+    // rows stay as they were.
+    QCoro::Task<void> fetchCallLogs();
+
+    // One pair per call, in call order. A member listed later wins over an earlier one with the
+    // same digits; a caller without any digits (a withheld number) pairs with nobody.
+    static QList<CombinedInfo> combineCallDataAndInfoDatum(const QList<CallData>& calls,
+                                                           const QList<InfoDatum>& members);
+    // The decimal digits of a phone number, in order.
+    static QString normalizePhoneNumber(const QString& phone);
+    // The recent-orders look-up for a caller: "driver" for the office's own members, "customer"
+    // for a customer company's, "unknown" for anyone else.
+    static QString recentOrdersType(const InfoDatum& member);
+
+    QList<GridRow> createRows(const QList<CombinedInfo>& list);
+    QString getValueForColumn(const CombinedInfo& entry, const QString& title) const;
+    // The pair behind a grid row; none when the row is not in the map or lies past the list.
+    std::optional<CombinedInfo> getInfoForSelectedRow(int row) const;
+};
+
+// Rows of the call-log grid, made once, at construction.
+class CallLogDataSource : public GridRowSource {
+    Q_OBJECT
+public:
+    CallLogDataSource(CallLogController& controller, const QList<CombinedInfo>& list,
+                      QObject* parent = nullptr);
+};
