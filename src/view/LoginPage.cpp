@@ -8,8 +8,8 @@
 #include "view/Scheme.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,8 +226,7 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     phone->setObjectName(QStringLiteral("phoneBox"));
     phone->setPlaceholderText(QStringLiteral("Phone Number"));
     phone->setFixedSize(300, 50);
-    phone->addAction(style()->standardIcon(QStyle::SP_DialogYesButton),
-                     QLineEdit::LeadingPosition);
+    phone->addAction(style()->standardIcon(QStyle::SP_DialogYesButton), QLineEdit::LeadingPosition);
     BoxBinding::bind(phone, m_login.phoneBox);
 
     auto* password = new QLineEdit(panel);
@@ -307,8 +306,9 @@ void LoginPage::placePanel() {
     m_carousel->setGeometry(0, 0, stage.width(), stage.height());
     const int width = qMin(kPanelWidth, stage.width());
     m_panel->setGeometry(stage.width() - width, 0, width, stage.height());
-    m_panel->setMask(QRegion(
-        CustomLoginPanelClipper::getClip(QSizeF(width, stage.height())).toFillPolygon().toPolygon()));
+    m_panel->setMask(QRegion(CustomLoginPanelClipper::getClip(QSizeF(width, stage.height()))
+                                 .toFillPolygon()
+                                 .toPolygon()));
     m_panel->raise();
 }
 

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
-    : QWidget(context->window()), m_card(new QWidget(this)),
-      m_cardLayout(new QVBoxLayout(m_card)), m_cardSize(cardSize) {
+    : QWidget(context->window()), m_card(new QWidget(this)), m_cardLayout(new QVBoxLayout(m_card)),
+      m_cardSize(cardSize) {
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("overlayBarrier"));
     setStyleSheet(QStringLiteral("#overlayBarrier { background: rgba(0, 0, 0, 80); }"));
