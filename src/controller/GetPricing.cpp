@@ -44,6 +44,12 @@ std::optional<double> GetPricing::priceOf(const std::optional<QJsonValue>& price
     return value;
 }
 
+int GetPricing::kilometreNumber(const QString& distance) {
+    bool ok = false;
+    const int km = distance.toInt(&ok);
+    return ok ? km : 0;
+}
+
 QString GetPricing::wholeAmount(double amount) {
     return QString::number(static_cast<qint64>(std::round(amount)));
 }

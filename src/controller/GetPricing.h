@@ -39,6 +39,9 @@ public:
     static std::optional<QString> convertRegiType(const QString& serviceType);
     // A price as the fare services send it: a JSON text holding a decimal number.
     static std::optional<double> priceOf(const std::optional<QJsonValue>& price);
+    // The kilometre number fares are computed for: a distance text that is not an integer
+    // ("", "실패") counts as 0.
+    static int kilometreNumber(const QString& distance);
     // Whole won, halves away from zero, as decimal text.
     static QString wholeAmount(double amount);
 };

@@ -25,13 +25,6 @@ bool keepsStopovers(const QString& serviceType) {
     return serviceType == QStringLiteral("대리운전") || serviceType == QStringLiteral("일일기사");
 }
 
-// The kilometre number the fares are computed for: a distance that is not an integer counts as 0.
-int kilometreNumber(const QString& distance) {
-    bool ok = false;
-    const int km = distance.toInt(&ok);
-    return ok ? km : 0;
-}
-
 // Only a route of at least one whole kilometre is worth an order; "0", "실패", "" and any other
 // text are refused.
 bool isOrderableDistance(const QString& distance) {
@@ -343,7 +336,7 @@ PricingInput AddInfoController::pricingInput() const {
     PricingInput in;
     in.branchId = branchId();
     in.branchType = memberType();
-    in.kilometres = kilometreNumber(distance());
+    in.kilometres = GetPricing::kilometreNumber(distance());
     in.serviceType = serviceType();
     in.isRoundTrip = isRoundTrip();
     in.startUpper = startUpperAddrName();
@@ -363,7 +356,7 @@ QCoro::Task<void> AddInfoController::priceFor(QString distanceText) {
     if (distanceText == kFailedRoute)
         co_return;
     PricingInput in = pricingInput();
-    in.kilometres = kilometreNumber(distanceText);
+    in.kilometres = GetPricing::kilometreNumber(distanceText);
     const GetPricing::Outcome outcome = co_await GetPricing::getPricing(in, &pay, &payForDriver);
     if (outcome == GetPricing::Outcome::PricedWithoutRegionalFare)
         noPriceInfo.set(true);

@@ -90,12 +90,6 @@ QPair<QString, QString> hourAndMinute(const QString& time) {
     return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
 }
 
-int kilometresOf(const QString& distance) {
-    bool ok = false;
-    const int km = distance.toInt(&ok);
-    return ok ? km : 0;
-}
-
 // The distance the server may store: whole kilometres, or nothing measured yet. The failure
 // marker of a route query is not a distance.
 bool isSendableDistance(const QString& distance) {
@@ -596,7 +590,7 @@ PricingInput UpdateInfoController::pricingInput() const {
     PricingInput in;
     in.branchId = branchId();
     in.branchType = regiBranchType();
-    in.kilometres = kilometresOf(distance());
+    in.kilometres = GetPricing::kilometreNumber(distance());
     in.serviceType = serviceType();
     in.isRoundTrip = isRoundTrip();
     in.startUpper = startUpperAddrName();
