@@ -123,16 +123,27 @@ private Q_SLOTS:
 
     void theSearchRequest_data() {
         QTest::addColumn<QString>("keyword");
-        QTest::newRow("korean") << "서울 시청";
-        QTest::newRow("separators stay in the keyword") << "A&B=C#D+E/?%";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("korean") << "서울 시청"
+                                << "%EC%84%9C%EC%9A%B8%20%EC%8B%9C%EC%B2%AD";
+        QTest::newRow("separators stay in the keyword") << "A&B=C#D+E/?%"
+                                                        << "A%26B%3DC%23D%2BE%2F%3F%25";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void theSearchRequest() {
         QFETCH(QString, keyword);
         server.setReply(kPois, 200, poiReply({}));
+        QFETCH(QString, encoded);
         SearchAddressController c;
-        await(c.searchPOI(keyword));
+        try {
+            await(c.searchPOI(keyword));
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
         const RecordedRequest req = server.lastRequest();
+        QVERIFY(req.query.query(QUrl::FullyEncoded)
+                    .contains(QStringLiteral("&searchKeyword=") + encoded + QStringLiteral("&")));
         QCOMPARE(req.method, QByteArray("GET"));
         QCOMPARE(req.path, kPois);
         QCOMPARE(req.header("Accept"), QByteArray("application/json"));
