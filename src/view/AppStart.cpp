@@ -26,10 +26,11 @@ bool loadConfiguration(const QString& path, QWidget* parent) {
         reason = QStringLiteral("설정 값이 없습니다.");
         break;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("설정 파일 오류"),
-                    QStringLiteral("설정 파일을 읽을 수 없어 프로그램을 시작하지 못했습니다.\n%1\n%2")
-                        .arg(path, reason),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(
+        QMessageBox::Critical, QStringLiteral("설정 파일 오류"),
+        QStringLiteral("설정 파일을 읽을 수 없어 프로그램을 시작하지 못했습니다.\n%1\n%2")
+            .arg(path, reason),
+        QMessageBox::Ok, parent);
     box.exec();
     return false;
 }

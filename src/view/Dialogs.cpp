@@ -20,8 +20,9 @@ InfoBar* Dialogs::showInfoBar(QWidget* context, const QString& title, const QStr
 }
 
 ModalDialog* Dialogs::showLoginSuccessDialog(QWidget* context) {
-    ModalDialog* dialog = ModalDialog::message(context, QStringLiteral("로그인 성공"),
-                                               QStringLiteral("환영합니다!"), QStringLiteral("확인"));
+    ModalDialog* dialog =
+        ModalDialog::message(context, QStringLiteral("로그인 성공"), QStringLiteral("환영합니다!"),
+                             QStringLiteral("확인"));
     QObject::connect(dialog->button(), &QPushButton::clicked, [] {
         if (auto* login = findController<LoginController>())
             login->isAdmitted = true;

@@ -8,8 +8,8 @@
 #include "view/Scheme.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,9 +24,10 @@
 namespace {
 constexpr int kPanelWidth = 500;
 
-QFont pageFont(const QString& family, double pointSize, int weight) {
+// Sizes are logical pixels, as the page's design gives them.
+QFont pageFont(const QString& family, int pixelSize, int weight) {
     QFont f(family);
-    f.setPointSizeF(pointSize);
+    f.setPixelSize(pixelSize);
     f.setWeight(QFont::Weight(weight));
     return f;
 }
@@ -226,8 +227,7 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     phone->setObjectName(QStringLiteral("phoneBox"));
     phone->setPlaceholderText(QStringLiteral("Phone Number"));
     phone->setFixedSize(300, 50);
-    phone->addAction(style()->standardIcon(QStyle::SP_DialogYesButton),
-                     QLineEdit::LeadingPosition);
+    phone->addAction(style()->standardIcon(QStyle::SP_DialogYesButton), QLineEdit::LeadingPosition);
     BoxBinding::bind(phone, m_login.phoneBox);
 
     auto* password = new QLineEdit(panel);
@@ -307,8 +307,9 @@ void LoginPage::placePanel() {
     m_carousel->setGeometry(0, 0, stage.width(), stage.height());
     const int width = qMin(kPanelWidth, stage.width());
     m_panel->setGeometry(stage.width() - width, 0, width, stage.height());
-    m_panel->setMask(QRegion(
-        CustomLoginPanelClipper::getClip(QSizeF(width, stage.height())).toFillPolygon().toPolygon()));
+    m_panel->setMask(QRegion(CustomLoginPanelClipper::getClip(QSizeF(width, stage.height()))
+                                 .toFillPolygon()
+                                 .toPolygon()));
     m_panel->raise();
 }
 

@@ -47,9 +47,10 @@ QPushButton* addHeader(OverlayDialog* dialog, QWidget* titleWidget) {
 }
 
 void addByline(OverlayDialog* dialog, const NoticeDatum& notice) {
-    auto* byline = new QLabel(QStringLiteral("작성자: %1     작성일: %2")
-                                  .arg(notice.user_name, noticeDate(notice.notice_created_date_time)),
-                              dialog->card());
+    auto* byline =
+        new QLabel(QStringLiteral("작성자: %1     작성일: %2")
+                       .arg(notice.user_name, noticeDate(notice.notice_created_date_time)),
+                   dialog->card());
     byline->setObjectName(QStringLiteral("byline"));
     dialog->cardLayout()->addWidget(byline);
 }
@@ -100,14 +101,14 @@ NoticeManualDialog::NoticeManualDialog(QWidget* context, const NoticeDatum& manu
 QStringList NoticeManualDialog::pageImages() {
     QStringList images;
     for (int i = 1; i <= 5; ++i)
-        images << QStringLiteral("assets/images/manual_page-%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        images
+            << QStringLiteral("assets/images/manual_page-%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
     return images;
 }
 
 NoticePostDialog::NoticePostDialog(QWidget* context, NoticeController& notices,
                                    const NoticeDatum& notice, NoticeReader reader)
-    : OverlayDialog(context, kDialogSize), m_notices(notices), m_notice(notice),
-      m_reader(reader) {
+    : OverlayDialog(context, kDialogSize), m_notices(notices), m_notice(notice), m_reader(reader) {
     setObjectName(QStringLiteral("NoticePostDialog"));
     auto* headerTitle = new QLabel(notice.notice_title, card());
     QPushButton* close = addHeader(this, headerTitle);
@@ -320,9 +321,9 @@ QCoro::Task<> NoticeWriteDialog::post() {
     notices.isBusy = true;
     const NoticeReader reader = m_reader;
     QPointer<NoticeWriteDialog> self(this);
-    const bool posted = co_await notices.addNotice(QString::number(reader.userId),
-                                                   notices.editTitle(), notices.editContent(),
-                                                   QString::number(notices.audience()));
+    const bool posted =
+        co_await notices.addNotice(QString::number(reader.userId), notices.editTitle(),
+                                   notices.editContent(), QString::number(notices.audience()));
     if (!posted) {
         // What was typed stays in the dialog for another try.
         notices.isBusy = false;

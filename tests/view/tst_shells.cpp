@@ -23,9 +23,10 @@ const QString kNotices = QStringLiteral("/notice/getNotice");
 const QString kAdd = QStringLiteral("/notice/addNotice");
 
 QByteArray noticeJson(int id, int isRead, int postType, int writer = 7) {
-    return QStringLiteral(R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용 %1",)"
-                          R"("notice_writer":%4,"notice_created_date_time":"2024-02-%5T23:30:00.000Z",)"
-                          R"("user_name":"김사무","post_type":%3,"isRead":%2})")
+    return QStringLiteral(
+               R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용 %1",)"
+               R"("notice_writer":%4,"notice_created_date_time":"2024-02-%5T23:30:00.000Z",)"
+               R"("user_name":"김사무","post_type":%3,"isRead":%2})")
         .arg(id)
         .arg(isRead)
         .arg(postType)
@@ -277,8 +278,10 @@ private Q_SLOTS:
         QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
         QTRY_VERIFY(!guard);
         QCOMPARE(server.requestsTo(kAdd).first().form(),
-                 (QList<QPair<QString, QString>>{
-                     {"writer", "7"}, {"noticeTitle", "Title"}, {"noticeContent", "Body"}, {"type", "2"}}));
+                 (QList<QPair<QString, QString>>{{"writer", "7"},
+                                                 {"noticeTitle", "Title"},
+                                                 {"noticeContent", "Body"},
+                                                 {"type", "2"}}));
         QCOMPARE(page->rows().size(), 2);
         QCOMPARE(page->rows().last()->title(), QStringLiteral("공지 20"));
         QVERIFY(!findController<NoticeController>()->isBusy());
