@@ -24,9 +24,10 @@
 namespace {
 constexpr int kPanelWidth = 500;
 
-QFont pageFont(const QString& family, double pointSize, int weight) {
+// Sizes are logical pixels, as the page's design gives them.
+QFont pageFont(const QString& family, int pixelSize, int weight) {
     QFont f(family);
-    f.setPointSizeF(pointSize);
+    f.setPixelSize(pixelSize);
     f.setWeight(QFont::Weight(weight));
     return f;
 }

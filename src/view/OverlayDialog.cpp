@@ -2,14 +2,13 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
     : QWidget(context->window()), m_card(new QWidget(this)), m_cardLayout(new QVBoxLayout(m_card)),
       m_cardSize(cardSize) {
-    setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("overlayBarrier"));
-    setStyleSheet(QStringLiteral("#overlayBarrier { background: rgba(0, 0, 0, 80); }"));
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(
@@ -33,6 +32,11 @@ void OverlayDialog::closeDialog() {
     hide();
     Q_EMIT closed();
     deleteLater();
+}
+
+void OverlayDialog::paintEvent(QPaintEvent*) {
+    // The window behind is dimmed, so that the card reads as modal.
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 80));
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event) {

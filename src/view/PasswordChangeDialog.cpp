@@ -150,8 +150,8 @@ void PasswordChangeDialog::updateCodeRow() {
     // Greyed (the scheme's grey at 15 %) until a code has been sent.
     const QString background =
         requested ? QStringLiteral("white") : QStringLiteral("rgba(120, 120, 120, 38)");
-    m_codeRow->setStyleSheet(QStringLiteral("QLineEdit, QPushButton { background: %1; }")
-                                 .arg(background));
+    m_codeRow->setStyleSheet(
+        QStringLiteral("QLineEdit, QPushButton { background: %1; }").arg(background));
     m_codeRow->setVisible(!m_login.isVerified());
     m_passwordRows->setVisible(m_login.isVerified());
 }
@@ -217,10 +217,12 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
     }
     QPointer<PasswordChangeDialog> self(this);
     const QPointer<QWidget> page = m_page;
-    const bool changed = co_await login.updatePassword(login.verifiedNumber, login.newPasswordBox());
+    const bool changed =
+        co_await login.updatePassword(login.verifiedNumber, login.newPasswordBox());
     if (!changed) {
         if (self)
-            self->showError(QStringLiteral("오류"), QStringLiteral("비밀번호 변경에 실패하였습니다."));
+            self->showError(QStringLiteral("오류"),
+                            QStringLiteral("비밀번호 변경에 실패하였습니다."));
         co_return;
     }
     if (self)
@@ -230,7 +232,8 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
         QTimer::singleShot(100, page, [page] {
             Dialogs::showInfoBar(
                 page, QStringLiteral("비밀번호 변경 성공"),
-                QStringLiteral("비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."),
+                QStringLiteral(
+                    "비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."),
                 InfoBarSeverity::Success);
         });
     }

@@ -31,8 +31,9 @@ private Q_SLOTS:
         QFETCH(double, page);
         LoginController c;
         QString seen;
-        connect(&c.carousel, &CarouselPosition::animateRequested, this,
-                [&seen](int p, int ms) { seen = QStringLiteral("animate %1 in %2").arg(p).arg(ms); });
+        connect(&c.carousel, &CarouselPosition::animateRequested, this, [&seen](int p, int ms) {
+            seen = QStringLiteral("animate %1 in %2").arg(p).arg(ms);
+        });
         connect(&c.carousel, &CarouselPosition::jumpRequested, this,
                 [&seen](int p) { seen = QStringLiteral("jump %1").arg(p); });
         c.carousel.setPage(page);
@@ -44,8 +45,8 @@ private Q_SLOTS:
     }
 
     void carouselTimerRunsFromRegistrationUntilClose() {
-        auto* c = Registry::instance().put<LoginController>(std::make_unique<LoginController>(),
-                                                            true);
+        auto* c =
+            Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
         QVERIFY(c->isCarouselRunning());
         QVERIFY(!Registry::instance().remove<LoginController>()); // permanent
         QPointer<LoginController> held = c;

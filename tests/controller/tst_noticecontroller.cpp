@@ -9,9 +9,10 @@ namespace {
 const QString kGet = QStringLiteral("/notice/getNotice");
 
 QByteArray noticeJson(int id, int isRead = 1, int postType = 0) {
-    return QStringLiteral(R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용",)"
-                          R"("notice_writer":7,"notice_created_date_time":"2024-02-01T09:30:00.000Z",)"
-                          R"("user_name":"김사무","post_type":%3,"isRead":%2})")
+    return QStringLiteral(
+               R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용",)"
+               R"("notice_writer":7,"notice_created_date_time":"2024-02-01T09:30:00.000Z",)"
+               R"("user_name":"김사무","post_type":%3,"isRead":%2})")
         .arg(id)
         .arg(isRead)
         .arg(postType)

@@ -30,11 +30,10 @@ private Q_SLOTS:
         const QString main = QStringLiteral("드라벨론운전대행 접수 프로그램");
         const QString sub = QStringLiteral("새창접수");
         QTest::newRow("no argument") << QStringList() << false << "-" << QSize(1500, 800) << main;
-        QTest::newRow("other first argument")
-            << QStringList({"--verbose", "multi_window"}) << false << "-" << QSize(1500, 800)
-            << main;
-        QTest::newRow("case differs") << QStringList({"Multi_window", "1", "{}"}) << false << "-"
-                                      << QSize(1500, 800) << main;
+        QTest::newRow("other first argument") << QStringList({"--verbose", "multi_window"}) << false
+                                              << "-" << QSize(1500, 800) << main;
+        QTest::newRow("case differs")
+            << QStringList({"Multi_window", "1", "{}"}) << false << "-" << QSize(1500, 800) << main;
         QTest::newRow("office window")
             << QStringList({"multi_window", "1", R"({"args1":"Sub window","companyLevel":0})"})
             << true << "office" << QSize(1500, 800) << sub;
@@ -49,14 +48,12 @@ private Q_SLOTS:
             << true << "customer" << QSize(1500, 800) << sub;
         QTest::newRow("no args1") << QStringList({"multi_window", "5", R"({"companyLevel":0})"})
                                   << true << "office" << QSize(1500, 800) << sub;
-        QTest::newRow("empty JSON text")
-            << QStringList({"multi_window", "6", ""}) << true << "customer" << QSize(1500, 800)
-            << sub;
+        QTest::newRow("empty JSON text") << QStringList({"multi_window", "6", ""}) << true
+                                         << "customer" << QSize(1500, 800) << sub;
         QTest::newRow("absent JSON text")
             << QStringList({"multi_window", "7"}) << true << "customer" << QSize(1500, 800) << sub;
-        QTest::newRow("JSON text not an object")
-            << QStringList({"multi_window", "8", "[1,2]"}) << true << "customer"
-            << QSize(1500, 800) << sub;
+        QTest::newRow("JSON text not an object") << QStringList({"multi_window", "8", "[1,2]"})
+                                                 << true << "customer" << QSize(1500, 800) << sub;
     }
     void modeFormAndSize() {
         QFETCH(QStringList, arguments);
@@ -94,10 +91,10 @@ private Q_SLOTS:
         u.CompanyLevel = 1;
         const OrderedJson arg =
             SubWindowArgument::forCustomer(u, 2, {QStringLiteral("사번"), QStringLiteral("부서")});
-        QCOMPARE(arg.keys(), QStringList({"args1", "companyLevel", "numberOfAdditionalName",
-                                          "additionalName1", "additionalName2", "additionalName3",
-                                          "additionalName4", "additionalName5", "additionalName6",
-                                          "userList"}));
+        QCOMPARE(arg.keys(),
+                 QStringList({"args1", "companyLevel", "numberOfAdditionalName", "additionalName1",
+                              "additionalName2", "additionalName3", "additionalName4",
+                              "additionalName5", "additionalName6", "userList"}));
         const QJsonObject o = arg.toJsonValue().toObject();
         QCOMPARE(o.value("additionalName2"), QJsonValue("부서"));
         QCOMPARE(o.value("additionalName6"), QJsonValue(""));

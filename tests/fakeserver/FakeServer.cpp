@@ -100,8 +100,8 @@ struct FakeServer::Held {
 FakeServer::FakeServer(QObject* parent) : QAbstractHttpServer(parent) {}
 FakeServer::~FakeServer() = default;
 
-bool FakeServer::start() {
-    m_port = listen(QHostAddress::LocalHost, 0);
+bool FakeServer::start(quint16 port) {
+    m_port = listen(QHostAddress::LocalHost, port);
     return m_port != 0;
 }
 

@@ -56,8 +56,8 @@ public:
     explicit FakeServer(QObject* parent = nullptr);
     ~FakeServer() override;
 
-    // Listens on 127.0.0.1 with a free port; false when it cannot.
-    bool start();
+    // Listens on 127.0.0.1, on a free port unless one is given; false when it cannot.
+    bool start(quint16 port = 0);
     // Stops listening, so that its address refuses connections.
     void stop();
     quint16 port() const { return m_port; }

@@ -92,12 +92,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::newRow("refused, infoData not read")
             << 200 << QByteArray("{\"success\":false,\"infoData\":[{}]}") << "empty";
-        QTest::newRow("500") << 500 << QByteArray("{\"success\":true,\"infoData\":[]}")
-                             << "empty";
+        QTest::newRow("500") << 500 << QByteArray("{\"success\":true,\"infoData\":[]}") << "empty";
         QTest::newRow("not json") << 200 << QByteArray("<html>") << "error";
-        QTest::newRow("one bad notice") << 200
-                                        << QByteArray("{\"success\":true,\"infoData\":[{}]}")
-                                        << "error";
+        QTest::newRow("one bad notice")
+            << 200 << QByteArray("{\"success\":true,\"infoData\":[{}]}") << "error";
     }
     void getNoticeFailures() {
         QFETCH(int, status);
@@ -140,11 +138,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::newRow("edit true") << kEdit << 200 << QByteArray("true") << "true";
         QTest::newRow("edit false") << kEdit << 200 << QByteArray(" false\n") << "false";
-        QTest::newRow("edit object") << kEdit << 200 << QByteArray("{\"success\":true}")
-                                     << "error";
+        QTest::newRow("edit object") << kEdit << 200 << QByteArray("{\"success\":true}") << "error";
         QTest::newRow("edit 500") << kEdit << 500 << QByteArray("true") << "false";
-        QTest::newRow("add refused") << "/notice/addNotice" << 200
-                                     << QByteArray("{\"success\":false}") << "false";
+        QTest::newRow("add refused")
+            << "/notice/addNotice" << 200 << QByteArray("{\"success\":false}") << "false";
         QTest::newRow("add success as text")
             << "/notice/addNotice" << 200 << QByteArray("{\"success\":\"true\"}") << "error";
         QTest::newRow("add 201") << "/notice/addNotice" << 201 << QByteArray("{\"success\":true}")
@@ -197,8 +194,7 @@ private Q_SLOTS:
             << "removed_date" << QByteArray("\"2024-03-02T01:00:00.000Z\"") << "kept at 01:00";
         QTest::newRow("bad removed_date")
             << "removed_date" << QByteArray("\"yesterday\"") << "<error>";
-        QTest::newRow("no modified_user") << "modified_user" << QByteArray("<absent>")
-                                          << "<error>";
+        QTest::newRow("no modified_user") << "modified_user" << QByteArray("<absent>") << "<error>";
         QTest::newRow("bad modified_time")
             << "modified_time" << QByteArray("\"2024-13-45\"") << "<error>";
     }
@@ -244,8 +240,8 @@ private Q_SLOTS:
         try {
             got = QString::number(await(DesktopNotificationService().fetchNotifications()).size());
         } catch (const ServiceError& e) {
-            got = e.text().startsWith(QStringLiteral("Error: ")) ? QStringLiteral("error")
-                                                                 : e.text();
+            got =
+                e.text().startsWith(QStringLiteral("Error: ")) ? QStringLiteral("error") : e.text();
         }
         QCOMPARE(got, outcome);
         QCOMPARE(server.lastRequest().method, QByteArray("GET"));

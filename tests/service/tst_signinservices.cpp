@@ -74,13 +74,12 @@ private Q_SLOTS:
 
     void writerKeepsKeyOrderAndLenientFieldsEmpty() {
         QJsonObject o = userJson();
-        const QStringList lenient = {"BranchAddress",          "BranchAddressLat",
-                                     "BranchAddressLong",      "user_address",
-                                     "user_address_lat",       "user_address_long",
-                                     "branchesUpperAddrName",  "branchesMiddleAddrName",
-                                     "branchesLowerAddrName",  "branchesDetailAddrName",
-                                     "userUpperAddrName",      "userMiddleAddrName",
-                                     "userLowerAddrName",      "userDetailAddrName"};
+        const QStringList lenient = {
+            "BranchAddress",          "BranchAddressLat",       "BranchAddressLong",
+            "user_address",           "user_address_lat",       "user_address_long",
+            "branchesUpperAddrName",  "branchesMiddleAddrName", "branchesLowerAddrName",
+            "branchesDetailAddrName", "userUpperAddrName",      "userMiddleAddrName",
+            "userLowerAddrName",      "userDetailAddrName"};
         QCOMPARE(lenient.size(), 14);
         for (const QString& key : lenient)
             o.remove(key);
@@ -123,8 +122,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
         const QByteArray u = fixture(QStringLiteral("model/user.json"));
-        QTest::newRow("signed in") << 200 << ("{\"success\":true,\"infoData\":" + u + "}")
-                                   << "user 7";
+        QTest::newRow("signed in")
+            << 200 << ("{\"success\":true,\"infoData\":" + u + "}") << "user 7";
         QTest::newRow("refused with message")
             << 200 << QByteArray("{\"success\":false,\"message\":\"비밀번호가 틀렸습니다\"}")
             << "message 비밀번호가 틀렸습니다";
@@ -132,8 +131,8 @@ private Q_SLOTS:
             << 200 << QByteArray("{\"success\":false}") << "nothing";
         QTest::newRow("refusal with 401")
             << 401 << QByteArray("{\"success\":false,\"message\":\"x\"}") << "nothing";
-        QTest::newRow("success without user") << 200 << QByteArray("{\"success\":true}")
-                                              << "nothing";
+        QTest::newRow("success without user")
+            << 200 << QByteArray("{\"success\":true}") << "nothing";
         QTest::newRow("refusal ignores a bad user")
             << 200 << QByteArray("{\"success\":false,\"message\":\"m\",\"infoData\":{}}")
             << "message m";
@@ -147,18 +146,17 @@ private Q_SLOTS:
         QTEST(describe(outcome), "expected");
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, QByteArray("POST"));
-        QCOMPARE(req.form(), (QList<QPair<QString, QString>>{
-                                 {"user_phone_number", "010-1234-5678"}, {"passwrd", "a&b=c"}}));
+        QCOMPARE(req.form(), (QList<QPair<QString, QString>>{{"user_phone_number", "010-1234-5678"},
+                                                             {"passwrd", "a&b=c"}}));
     }
 
     void loginRaises_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("not json") << QByteArray("<html>");
         QTest::newRow("success as text") << QByteArray("{\"success\":\"true\"}");
-        QTest::newRow("user_level as text")
-            << QByteArray(
-                   "{\"success\":true,\"infoData\":{\"user_phone_number\":\"1\",\"user_name\":"
-                   "\"a\",\"user_level\":\"1\"}}");
+        QTest::newRow("user_level as text") << QByteArray(
+            "{\"success\":true,\"infoData\":{\"user_phone_number\":\"1\",\"user_name\":"
+            "\"a\",\"user_level\":\"1\"}}");
     }
     void loginRaises() {
         QFETCH(QByteArray, body);
@@ -178,8 +176,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("existing user") << "exists" << 200 << QByteArray("EXISTING_USER")
-                                       << "EXISTING_USER";
+        QTest::newRow("existing user")
+            << "exists" << 200 << QByteArray("EXISTING_USER") << "EXISTING_USER";
         QTest::newRow("exists 500") << "exists" << 500 << QByteArray("EXISTING_USER") << "실패";
         QTest::newRow("sms ok") << "sms" << 200 << QByteArray("OK") << "OK";
         QTest::newRow("sms ok with newline") << "sms" << 200 << QByteArray("OK\n") << "OK\n";
@@ -216,9 +214,9 @@ private Q_SLOTS:
                  QStringLiteral("<transport>"));
         QCOMPARE(errorOf(RequestSmsService().requestSmsService(QStringLiteral("1"))),
                  QStringLiteral("<transport>"));
-        QCOMPARE(errorOf(CheckAuthCodeService().checkAuthCode(QStringLiteral("1"),
-                                                              QStringLiteral("2"))),
-                 QStringLiteral("<transport>"));
+        QCOMPARE(
+            errorOf(CheckAuthCodeService().checkAuthCode(QStringLiteral("1"), QStringLiteral("2"))),
+            QStringLiteral("<transport>"));
     }
 
     void passwordUpdate_data() {

@@ -30,7 +30,8 @@ inline ModalDialog* openDialog(const QString& title) {
         if (modal->isVisible() && modal->windowTitle() == title)
             return modal;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<ModalDialog*>(w); d && d->isVisible() && d->windowTitle() == title)
+        if (auto* d = qobject_cast<ModalDialog*>(w);
+            d && d->isVisible() && d->windowTitle() == title)
             return d;
     return nullptr;
 }

@@ -64,7 +64,8 @@ class TestSignIn : public ServerTestBase {
 
     void freshController() {
         Registry::instance().clear();
-        login = Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
+        login =
+            Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
     }
 
 private Q_SLOTS:
@@ -185,7 +186,8 @@ private Q_SLOTS:
                                  << "등록되지 않은 사용자";
         QTest::newRow("refused without a text") << R"({"success":false})"
                                                 << "Unexpected error occurred";
-        QTest::newRow("not json") << "<html>" << "서버의 응답을 읽을 수 없습니다.";
+        QTest::newRow("not json") << "<html>"
+                                  << "서버의 응답을 읽을 수 없습니다.";
         QTest::newRow("closed port") << QString() << "서버에 연결할 수 없습니다.";
     }
     void failedSignInShowsWhyAndKeepsWhatWasTyped() {
@@ -212,12 +214,12 @@ private Q_SLOTS:
     }
 
     void passwordChangeWithSmsVerification() {
-        server.setReply(QStringLiteral("/auth/checkExistingUser"), FakeReply::text("EXISTING_USER"));
+        server.setReply(QStringLiteral("/auth/checkExistingUser"),
+                        FakeReply::text("EXISTING_USER"));
         server.setReply(QStringLiteral("/auth/requestSmsAuth"), FakeReply::text("OK"));
         server.setHandler(QStringLiteral("/auth/checkAuthCode"), [](const RecordedRequest& r) {
-            return FakeReply::text(r.formValue(QStringLiteral("code")) == QLatin1String("123456")
-                                       ? "OK"
-                                       : "WRONG");
+            return FakeReply::text(
+                r.formValue(QStringLiteral("code")) == QLatin1String("123456") ? "OK" : "WRONG");
         });
         server.setReply(QStringLiteral("/auth/updatePassword"), 200,
                         R"({"success":true,"message":"ok"})");
@@ -225,8 +227,8 @@ private Q_SLOTS:
         page.resize(1500, 800);
         page.show();
         QTest::mouseClick(ViewTest::button(&page, QStringLiteral("비밀번호 변경")), Qt::LeftButton);
-        auto* dialog =
-            qobject_cast<PasswordChangeDialog*>(ViewTest::waitForDialog(QStringLiteral("비밀번호 변경")));
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(
+            ViewTest::waitForDialog(QStringLiteral("비밀번호 변경")));
         QVERIFY(dialog);
         QVERIFY(box(dialog, "codeBox")->isReadOnly());
 
@@ -276,8 +278,10 @@ private Q_SLOTS:
     void smsStepFailuresAreShown_data() {
         QTest::addColumn<QString>("case_");
         QTest::addColumn<QString>("barTitle");
-        QTest::newRow("unknown number") << "unknown" << "등록되지 않은 전화번호 입니다.";
-        QTest::newRow("closed port") << "closed" << "인증요청 실패";
+        QTest::newRow("unknown number") << "unknown"
+                                        << "등록되지 않은 전화번호 입니다.";
+        QTest::newRow("closed port") << "closed"
+                                     << "인증요청 실패";
     }
     void smsStepFailuresAreShown() {
         QFETCH(QString, case_);
@@ -311,7 +315,8 @@ private Q_SLOTS:
         typeInto(box(dialog, "newPasswordBox"), QStringLiteral("a"));
         typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("a"));
         await(dialog->changePassword());
-        QVERIFY(ViewTest::infoBarWithText(dialog, QStringLiteral("비밀번호 변경에 실패하였습니다.")));
+        QVERIFY(
+            ViewTest::infoBarWithText(dialog, QStringLiteral("비밀번호 변경에 실패하였습니다.")));
         QVERIFY(dialog->isVisible());
         QCOMPARE(box(dialog, "newPasswordBox")->text(), QStringLiteral("a"));
         close(dialog, QStringLiteral("취소"));

@@ -51,27 +51,19 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 
 void EmployeeDashboard::_buildPages() {
     // Item order, which is load-bearing: the later pages find the controllers that the earlier
-    // ones register. Each page replaces its placeholder here once it is built.
-    m_pages << new DashBoardPage(this);                               // 공지사항
-    m_pages << new PlaceholderPage(QStringLiteral("운행정보"), this); // EmployeesPage1
-    m_pages << new EmployeesPage2(this);
-    m_pages << new PlaceholderPage(QStringLiteral("업체등록"), this); // EmployeesPage3
-    m_pages << new PlaceholderPage(QStringLiteral("지역별 고객 요금 수정"),
-                                   this); // AdministratorHiddenMenuPage6
-    m_pages << new PlaceholderPage(QStringLiteral("지역별 기사 요금 수정"),
-                                   this); // AdministratorHiddenMenuPage7
-    m_pages << new PlaceholderPage(QStringLiteral("KM요금 변경"),
-                                   this); // AdministratorHiddenMenuPage1
-    m_pages << new PlaceholderPage(QStringLiteral("내역삭제"),
-                                   this); // AdministratorHiddenMenuPage5
-    m_pages << new PlaceholderPage(QStringLiteral("전체운행 현황"),
-                                   this); // AdministratorHiddenMenuPage2
-    m_pages << new PlaceholderPage(QStringLiteral("청구하기"),
-                                   this); // AdministratorHiddenMenuPage3
-    m_pages << new PlaceholderPage(QStringLiteral("청구현황확인"),
-                                   this); // AdministratorHiddenMenuPage4
-    m_pages << new PlaceholderPage(QStringLiteral("레벨별딜레이시간"),
-                                   this); // AdministratorHiddenMenuPage8
+    // ones register. Until they are built, placeholders stand for EmployeesPage1 and
+    // EmployeesPage3, then for AdministratorHiddenMenuPage6, 7, 1, 5, 2, 3, 4 and 8; each page
+    // replaces its placeholder here.
+    m_pages << new DashBoardPage(this);
+    const QList<NavigationItem> later = m_controller->items.mid(1);
+    for (qsizetype i = 0; i < later.size(); ++i) {
+        if (i == 1)
+            m_pages << new EmployeesPage2(this);
+        else
+            m_pages << new PlaceholderPage(later[i].title, this);
+    }
+    for (const NavigationItem& item : std::as_const(m_controller->hiddenItems))
+        m_pages << new PlaceholderPage(item.title, this);
     for (QWidget* page : std::as_const(m_pages))
         m_body->addWidget(page);
 }
