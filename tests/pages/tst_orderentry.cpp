@@ -1,10 +1,13 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "controller/LoginController.h"
 #include "employees/controller/AddInfoController.h"
+#include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/CurrentListController.h"
 #include "employees/controller/OrderFormRules.h"
+#include "employees/view/EmployeesPage2.h"
 #include "employees/view/NewWindowAddInfo.h"
 #include "employees/view/OrderEntryHost.h"
 #include "employees/view/OrderForm.h"
@@ -76,6 +79,44 @@ QByteArray poiReply(const QJsonObject& poi) {
                      QJsonObject{{QStringLiteral("totalCount"), QStringLiteral("1")},
                                  {QStringLiteral("pois"),
                                   QJsonObject{{QStringLiteral("poi"), QJsonArray{poi}}}}}}});
+}
+
+const QString kCallLog = QStringLiteral("/RestApi/getinboundcall");
+
+QJsonObject inboundCall(int no, const QString& time, const QString& src) {
+    return QJsonObject{{QStringLiteral("NO"), no},
+                       {QStringLiteral("TIME"), time},
+                       {QStringLiteral("SRC"), src},
+                       {QStringLiteral("DST"), QStringLiteral("0212345678")},
+                       {QStringLiteral("DURATION"), QStringLiteral("35")},
+                       {QStringLiteral("STATUS"), QStringLiteral("ANSWERED")},
+                       {QStringLiteral("CHANNEL"), QStringLiteral("SIP/1")},
+                       {QStringLiteral("DSTCHANNEL"), QStringLiteral("SIP/200")},
+                       {QStringLiteral("ENDTIME"), time},
+                       {QStringLiteral("APPDATA"), QString()}};
+}
+
+QByteArray callLogReply(const QJsonArray& calls) {
+    return json(QJsonObject{{QStringLiteral("SVC_RT"), QStringLiteral("0000")},
+                            {QStringLiteral("SVC_MSG"), QStringLiteral("OK")},
+                            {QStringLiteral("LISTINFO"),
+                             QJsonObject{{QStringLiteral("page"), 1},
+                                         {QStringLiteral("numperpage"), 30},
+                                         {QStringLiteral("total"), QString::number(calls.size())}}},
+                            {QStringLiteral("DATAS"), calls}});
+}
+
+// One of the office's own drivers.
+QJsonObject driver() {
+    return QJsonObject{{QStringLiteral("user_id"), 44},
+                       {QStringLiteral("CompanyID"), 1},
+                       {QStringLiteral("BranchID"), 1},
+                       {QStringLiteral("CompanyName"), QStringLiteral("본사")},
+                       {QStringLiteral("BranchType"), QStringLiteral("일반업체")},
+                       {QStringLiteral("BranchName"), QStringLiteral("본점")},
+                       {QStringLiteral("user_name"), QStringLiteral("박기사")},
+                       {QStringLiteral("user_phone_number"), QStringLiteral("010-9999-8888")},
+                       {QStringLiteral("CompanyLevel"), 0}};
 }
 
 QByteArray routeReply(const QByteArray& metres) {
@@ -151,12 +192,45 @@ void leave(QLineEdit* box) {
 class TestOrderEntry : public ServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<NewWindowAddInfo> window;
+    // The order window or the reception page, whichever the test opened.
+    std::unique_ptr<QWidget> window;
+    OrderEntryHost* m_host = nullptr;
 
-    void open(const QJsonObject& args) {
-        window = std::make_unique<NewWindowAddInfo>(args);
+    OrderEntryHost* host() const { return m_host; }
+    void show(QWidget* w, OrderEntryHost* h) {
+        window.reset(w);
+        m_host = h;
         window->resize(1500, 800);
         window->show();
+    }
+    void open(const QJsonObject& args) {
+        auto* w = new NewWindowAddInfo(args);
+        show(w, w->host());
+    }
+    // The office shell's reception page, for a signed-in user.
+    void openReception(int userId = 17, int userLevel = 1) {
+        auto* login = Registry::instance().put<LoginController>();
+        User u;
+        u.user_id = userId;
+        u.user_name = QStringLiteral("김사무");
+        u.CompanyLevel = 0;
+        u.user_level = userLevel;
+        u.changed_pwd = true;
+        login->user = u;
+        auto* page = new EmployeesPage2;
+        show(page, page->host());
+    }
+    // Both hosts of the form, for the tests that go through the whole road.
+    static void addHosts() {
+        QTest::addColumn<bool>("reception");
+        QTest::newRow("order window") << false;
+        QTest::newRow("reception page") << true;
+    }
+    void openHost(bool reception) {
+        if (reception)
+            openReception();
+        else
+            openOffice();
     }
     void openOffice(int userId = 17, int userLevel = 1) {
         open(QJsonObject{{QStringLiteral("args1"), QStringLiteral("Sub window")},
@@ -179,7 +253,7 @@ class TestOrderEntry : public ServerTestBase {
         Q_EMIT list->itemClicked(list->item(0));
     }
 
-    void fillWholeOrder() {
+    void fillWholeOrder(bool reception = false) {
         server.setReply(kDirectory, 200,
                         json(QJsonObject{{QStringLiteral("success"), true},
                                          {QStringLiteral("infoData"), QJsonArray{customer()}}}));
@@ -187,15 +261,16 @@ class TestOrderEntry : public ServerTestBase {
         server.setReply(kWaypoints, 200, routeReply("12340"));
         server.setReply(kRegional, 200, "{\"success\":true,\"data\":{\"price\":\"25000\"}}");
         server.setReply(kRegionalDriver, 200, "{\"success\":true,\"data\":{\"price\":\"15000\"}}");
-        openOffice();
+        openHost(reception);
         // Pick the member from "회원정보".
         auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
         QVERIFY(members);
         QTRY_COMPARE(members->model() ? members->model()->rowCount() : 0, 1);
         Q_EMIT members->doubleClicked(members->model()->index(0, 0));
         QCOMPARE(form().requesterId(), QStringLiteral("31"));
+        // The member tab shows the phone as the directory keeps it.
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("requesterContactBox"))->text(),
-                 QStringLiteral("010-1234-5678"));
+                 QStringLiteral("01012345678"));
         // Both addresses.
         searchAndPick(QStringLiteral("departAddressBox"),
                       place(QStringLiteral("강남역"), QStringLiteral("37.4979"),
@@ -231,8 +306,44 @@ class TestOrderEntry : public ServerTestBase {
     QDialog* pressSubmit() {
         child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
         QDialog* dialog = nullptr;
-        [&] { QTRY_VERIFY((dialog = window->host()->confirmation()) && dialog->isVisible()); }();
+        [&] { QTRY_VERIFY((dialog = host()->confirmation()) && dialog->isVisible()); }();
         return dialog;
+    }
+
+    // The call log as the search button brings it: the customer, the driver (calling from
+    // another phone) and an unknown number, newest first.
+    void searchWithCalls() {
+        Config::setValue(QStringLiteral("CALL_LOG_HOST"), server.baseUrl());
+        Config::setValue(QStringLiteral("CALL_LOG_LINE_1"), QStringLiteral("0212345678"));
+        Config::setValue(QStringLiteral("CALL_LOG_LINE_2"), QStringLiteral("0318765432"));
+        Config::setValue(QStringLiteral("CALL_LOG_PASSWORD"), QStringLiteral("pw34567890"));
+        server.setReply(
+            kDirectory, 200,
+            json(QJsonObject{{QStringLiteral("success"), true},
+                             {QStringLiteral("infoData"), QJsonArray{customer(), driver()}}}));
+        server.setHandler(kCallLog, [](const RecordedRequest& r) {
+            if (r.query.queryItemValue(QStringLiteral("id")) != QStringLiteral("0212345678"))
+                return FakeReply::json(callLogReply({}));
+            return FakeReply::json(
+                callLogReply({inboundCall(1, QStringLiteral("2024-03-01 09:05:00"),
+                                          QStringLiteral("01012345678")),
+                              inboundCall(2, QStringLiteral("2024-03-01 09:10:00"),
+                                          QStringLiteral("01099998888")),
+                              inboundCall(3, QStringLiteral("2024-03-01 09:20:00"),
+                                          QStringLiteral("0299887766"))}));
+        });
+        server.setReply(kCurrentList, 200, currentListReply({}));
+        openReception();
+        QTRY_COMPARE(Registry::instance().find<CompanyInfoController>()->all.size(), 2);
+        child<QAbstractButton>(window.get(), QStringLiteral("lookupSearchButton"))->click();
+        auto* grid = child<QTableView>(window.get(), QStringLiteral("callGrid"));
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        QVERIFY(grid->isVisible());
+    }
+    QTableView* callGrid() { return child<QTableView>(window.get(), QStringLiteral("callGrid")); }
+    QString callCell(int row, const QString& title) {
+        const QStringList titles = Registry::instance().find<CallLogController>()->columns.value();
+        return callGrid()->model()->index(row, int(titles.indexOf(title))).data().toString();
     }
 
 private Q_SLOTS:
@@ -264,12 +375,14 @@ private Q_SLOTS:
         QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
         QCOMPARE(bar->text(), QStringLiteral("다음 항목을 입력해주세요: 거리 정보, 의뢰자 정보, "
                                              "출발지 주소 정보, 도착지 주소 정보"));
-        QVERIFY(!window->host()->confirmation());
+        QVERIFY(!host()->confirmation());
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
+    void anOrderIsRegisteredEndToEnd_data() { addHosts(); }
     void anOrderIsRegisteredEndToEnd() {
-        fillWholeOrder();
+        QFETCH(bool, reception);
+        fillWholeOrder(reception);
         server.setReply(kAdd, 200, "{\"success\":true}");
         QDialog* dialog = pressSubmit();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("접수하시겠습니까?"));
@@ -295,22 +408,24 @@ private Q_SLOTS:
         QTRY_VERIFY(lastBar(window.get()) &&
                     lastBar(window.get())->title() == QStringLiteral("운행 접수 성공"));
         QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행이 접수되었습니다."));
-        QTRY_VERIFY(!window->host()->confirmation());
+        QTRY_VERIFY(!host()->confirmation());
         // The form keeps what was entered.
         QCOMPARE(form().distance(), QStringLiteral("12"));
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"))->text(),
                  QStringLiteral("소나타"));
     }
 
+    void aRefusedOrderKeepsEveryValue_data() { addHosts(); }
     void aRefusedOrderKeepsEveryValue() {
-        fillWholeOrder();
+        QFETCH(bool, reception);
+        fillWholeOrder(reception);
         server.setReply(kAdd, 200, "{\"success\":false}");
         QDialog* dialog = pressSubmit();
         button(dialog, QStringLiteral("접수"))->click();
         QTRY_VERIFY(lastBar(window.get()) &&
                     lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
         QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행 접수가 실패하였습니다."));
-        QTRY_VERIFY(!window->host()->confirmation());
+        QTRY_VERIFY(!host()->confirmation());
         QCOMPARE(form().requesterId(), QStringLiteral("31"));
         QCOMPARE(form().departLat(), QStringLiteral("37.4979"));
         QCOMPARE(form().arriveAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
@@ -334,7 +449,7 @@ private Q_SLOTS:
         QVERIFY(!accept->isEnabled());
         accept->click();
         server.releaseHeld(kAdd);
-        QTRY_VERIFY(!window->host()->confirmation());
+        QTRY_VERIFY(!host()->confirmation());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
@@ -343,7 +458,7 @@ private Q_SLOTS:
         QDialog* dialog = pressSubmit();
         const int barsBefore = int(bars(window.get()).size());
         button(dialog, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!window->host()->confirmation());
+        QTRY_VERIFY(!host()->confirmation());
         QCOMPARE(int(bars(window.get()).size()), barsBefore);
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
@@ -381,7 +496,7 @@ private Q_SLOTS:
         auto* billed = child<QLabel>(window.get(), QStringLiteral("billedFare"));
         QCOMPARE(billed->isVisibleTo(window.get()), billedShown);
         QCOMPARE(billed->text(), QStringLiteral("12,000"));
-        QCOMPARE(window->host()->currentList()->userLevel, level);
+        QCOMPARE(host()->currentList()->userLevel, level);
     }
 
     void aRowMovesToItsDropPlace_data() {
@@ -421,8 +536,8 @@ private Q_SLOTS:
         f.stopovers.at(0)->address.set(QStringLiteral("B"));
         f.stopovers.at(0)->lat.set(QStringLiteral("37.2"));
         f.stopovers.at(0)->lng.set(QStringLiteral("127.2"));
-        QTRY_COMPARE(window->host()->form()->routeRows().size(), 3);
-        window->host()->form()->moveRouteRow(2, 0);
+        QTRY_COMPARE(host()->form()->routeRows().size(), 3);
+        host()->form()->moveRouteRow(2, 0);
         QCOMPARE(f.departAddress(), QStringLiteral("C"));
         QCOMPARE(f.departLat(), QStringLiteral("37.3"));
         QCOMPARE(f.arriveAddress(), QStringLiteral("B"));
@@ -460,7 +575,7 @@ private Q_SLOTS:
         QFETCH(QString, level);
         const QDateTime built(QDate::currentDate(), QTime(10, 0));
         openOffice();
-        window->host()->form()->setClock([built] { return built; });
+        host()->form()->setClock([built] { return built; });
         form().date.set(built.date().addDays(dayOffset).toString(QStringLiteral("yyyy-MM-dd")));
         form().level.set(QStringLiteral("9"));
         auto* h = child<QLineEdit>(window.get(), QStringLiteral("hourBox"));
@@ -505,7 +620,7 @@ private Q_SLOTS:
         typeInto(car, QStringLiteral("12가3456"));
         leave(car);
         QTRY_COMPARE(server.requestsTo(kCurrentList).size(), 1);
-        QTRY_VERIFY(!window->host()->currentList()->isLoading());
+        QTRY_VERIFY(!host()->currentList()->isLoading());
         QCOMPARE(server.requestsTo(kCurrentList).first().formValue(QStringLiteral("type")),
                  QStringLiteral("carNum"));
         QCOMPARE(form().carType(), expected);
@@ -569,11 +684,11 @@ private Q_SLOTS:
             currentListReply({pastOrder(QStringLiteral("레이"), QString()),
                               pastOrder(QStringLiteral("레이"), QStringLiteral("3.5"))}));
         openOffice();
-        await(window->host()->currentList()->getCurrentList(
-            QStringLiteral("0"), QStringLiteral("12가3456"), QStringLiteral("carNum")));
+        await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
+                                                    QStringLiteral("carNum")));
         auto* grid = child<QTableView>(window.get(), QStringLiteral("recentGrid"));
         const int fareColumn =
-            int(window->host()->currentList()->columns.value().indexOf(QStringLiteral("운행요금")));
+            int(host()->currentList()->columns.value().indexOf(QStringLiteral("운행요금")));
         QCOMPARE(grid->model()->rowCount(), 2);
         for (int row = 0; row < 2; ++row)
             QCOMPARE(grid->model()->index(row, fareColumn).data().toString(), QStringLiteral("0"));
@@ -587,8 +702,8 @@ private Q_SLOTS:
         order.insert(QStringLiteral("distance"), QStringLiteral("9"));
         server.setReply(kCurrentList, 200, currentListReply({order}));
         openOffice();
-        await(window->host()->currentList()->getCurrentList(
-            QStringLiteral("0"), QStringLiteral("12가3456"), QStringLiteral("carNum")));
+        await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
+                                                    QStringLiteral("carNum")));
         auto* grid = child<QTableView>(window.get(), QStringLiteral("recentGrid"));
         Q_EMIT grid->doubleClicked(grid->model()->index(0, 0));
         QCOMPARE(form().departAddress(), QStringLiteral("서울 중구"));
@@ -636,6 +751,95 @@ private Q_SLOTS:
         QCOMPARE(child<QWidget>(window.get(), QStringLiteral("stopoverSection"))
                      ->isVisibleTo(window.get()),
                  stopovers);
+    }
+    void theCallLogComesWithTheSearch() {
+        searchWithCalls();
+        QCOMPARE(callCell(0, QStringLiteral("전화번호")), QStringLiteral("02-9988-7766"));
+        QCOMPARE(callCell(0, QStringLiteral("회사")), QStringLiteral("미등록"));
+        QCOMPARE(callCell(1, QStringLiteral("이름")), QStringLiteral("박기사"));
+        QCOMPARE(callCell(2, QStringLiteral("시간")), QStringLiteral("03-01 09:05"));
+        QCOMPARE(callCell(2, QStringLiteral("회사")), QStringLiteral("한빛물류"));
+        QCOMPARE(server.requestsTo(kCallLog).size(), 2);
+    }
+
+    void selectingACallLoadsTheCallersOrders_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("unknown caller") << 0 << ""
+                                        << "0299887766"
+                                        << "unknown";
+        QTest::newRow("driver") << 1 << "44"
+                                << "01099998888"
+                                << "driver";
+        QTest::newRow("customer") << 2 << "31"
+                                  << "01012345678"
+                                  << "customer";
+    }
+    void selectingACallLoadsTheCallersOrders() {
+        QFETCH(int, row);
+        searchWithCalls();
+        callGrid()->selectRow(row);
+        QTRY_COMPARE(server.requestsTo(kCurrentList).size(), 1);
+        const RecordedRequest asked = server.requestsTo(kCurrentList).first();
+        QTEST(asked.formValue(QStringLiteral("userId")), "userId");
+        QTEST(asked.formValue(QStringLiteral("userNumber")), "number");
+        QTEST(asked.formValue(QStringLiteral("type")), "type");
+        QVERIFY(Registry::instance().find<CallLogController>()->selectedCombinedInfo().has_value());
+    }
+
+    void anUnknownCallerIsCopiedAtOnce() {
+        searchWithCalls();
+        form().departAddress.set(QStringLiteral("서울역"));
+        Q_EMIT callGrid()->doubleClicked(callGrid()->model()->index(0, 0));
+        QVERIFY(!anywhere<QDialog>(QStringLiteral("choiceDialog")));
+        QCOMPARE(form().customerName(), QStringLiteral("미등록"));
+        QCOMPARE(form().requesterContact(), QStringLiteral("0299887766"));
+        QCOMPARE(form().memberType(), QStringLiteral("일반업체"));
+        QCOMPARE(form().payType(), QStringLiteral("현금결제"));
+        QCOMPARE(form().departAddress(), QString());
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("requesterContactBox"))->text(),
+                 QStringLiteral("02-9988-7766"));
+    }
+
+    // A driver's call asks whether the caller drives or orders.
+    void aDriversCallAsksForTheRole_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("driver") << "담당기사";
+        QTest::newRow("requester") << "의뢰자";
+    }
+    void aDriversCallAsksForTheRole() {
+        QFETCH(QString, choice);
+        searchWithCalls();
+        Q_EMIT callGrid()->doubleClicked(callGrid()->model()->index(1, 0));
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = anywhere<QDialog>(QStringLiteral("choiceDialog"))));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("입력유형선택"));
+        button(dialog, choice)->click();
+        QTRY_VERIFY(!anywhere<QDialog>(QStringLiteral("choiceDialog")));
+        if (choice == QStringLiteral("담당기사")) {
+            QCOMPARE(form().driverName(), QStringLiteral("박기사"));
+            // The registered phone, not the calling number.
+            QCOMPARE(form().driverContact(), QStringLiteral("010-9999-8888"));
+            QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("driverContactBox"))->text(),
+                     QStringLiteral("010-9999-8888"));
+            QCOMPARE(form().customerName(), QString());
+        } else {
+            QCOMPARE(form().customerName(), QStringLiteral("박기사"));
+            QCOMPARE(form().requesterContact(), QStringLiteral("01099998888"));
+            QCOMPARE(form().payType(), QStringLiteral("현금결제"));
+            QCOMPARE(form().driverName(), QString());
+        }
+    }
+
+    void aFailedCallLogKeepsTheRows() {
+        searchWithCalls();
+        server.setReply(kCallLog, 500, QByteArray("down"));
+        child<QAbstractButton>(window.get(), QStringLiteral("lookupSearchButton"))->click();
+        QTRY_COMPARE(server.requestsTo(kCallLog).size(), 4);
+        QTRY_VERIFY(!Registry::instance().find<CallLogController>()->isLoading());
+        QCOMPARE(callGrid()->model()->rowCount(), 3);
     }
 };
 

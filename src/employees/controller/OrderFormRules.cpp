@@ -137,7 +137,7 @@ bool applyRoute(AddInfoController& form, const QList<std::shared_ptr<StopoverMod
 }
 
 void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
-                   bool withDeparture) {
+                   RequesterPick pick) {
     form.companyName.set(member.CompanyName);
     form.memberType.set(member.BranchType);
     form.branchName.set(member.BranchName);
@@ -149,8 +149,8 @@ void copyRequester(AddInfoController& form, const InfoDatum& member, const QStri
     form.companyNameController.set(member.CompanyName);
     form.branchNameController.set(member.BranchName);
     form.customerNameController.set(member.user_name);
-    form.customerContactController.set(phoneShown(phone));
-    if (!withDeparture || member.one_of_address.isEmpty())
+    form.customerContactController.set(pick == RequesterPick::Member ? phone : phoneShown(phone));
+    if (pick == RequesterPick::Member && member.one_of_address.isEmpty())
         return;
     form.departAddress.set(member.one_of_address);
     form.departLat.set(member.one_of_lat);
@@ -159,8 +159,23 @@ void copyRequester(AddInfoController& form, const InfoDatum& member, const QStri
     form.startMiddleAddrName.set(member.middleAddrName);
     form.startLowerAddrName.set(member.lowerAddrName);
     form.startDetailAddrName.set(member.detailAddrName);
-    form.departAddressBox.set(member.user_address.isEmpty() ? member.one_of_address
+    form.departAddressBox.set(pick == RequesterPick::Member ? member.one_of_address
                                                             : member.user_address);
+}
+
+void copyCaller(AddInfoController& form, const CombinedInfo& call) {
+    const InfoDatum& member = call.infoDatum;
+    copyRequester(form, member, call.callData.SRC, RequesterPick::Call);
+    form.payType.set(member.BranchType == QStringLiteral("일반업체") ? QStringLiteral("현금결제")
+                                                                     : QStringLiteral("업체결제"));
+    if (member.user_id.isEmpty()) {
+        form.memberType.set(QStringLiteral("일반업체"));
+        form.payType.set(QStringLiteral("현금결제"));
+    }
+}
+
+bool callAsksForRole(const CombinedInfo& call) {
+    return call.infoDatum.CompanyLevel == QStringLiteral("0");
 }
 
 void copyDriver(AddInfoController& form, const InfoDatum& member) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CombinedInfo.h"
 #include "model/GetInfo.h"
 #include "model/InfoDatum.h"
 
@@ -61,10 +62,21 @@ QList<std::shared_ptr<StopoverModel>> routeList(AddInfoController& form);
 // to be measured again).
 bool applyRoute(AddInfoController& form, const QList<std::shared_ptr<StopoverModel>>& route);
 
-// Copies a member into the requester fields, with `phone` as the requester phone. With
-// `withDeparture` the member's address becomes the departure when it has one.
+// Where a requester is taken from. The three lookup tabs copy a member slightly differently: a
+// call or a driver always replaces the departure (also with an empty one) and shows the member's
+// own address in the departure box; a member pick keeps the departure unless the member has one.
+enum class RequesterPick { Call, Member, Driver };
+
+// Copies a member into the requester fields, with `phone` as the requester phone.
 void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
-                   bool withDeparture);
+                   RequesterPick pick);
+// The copy of a double-tapped call that needs no choice (a customer or an unknown caller): the
+// requester with the calling number, then the payment method its member type implies; an unknown
+// caller becomes a cash-paying "일반업체" requester.
+void copyCaller(AddInfoController& form, const CombinedInfo& call);
+// True when a call's member is one of the office's own (driver or staff), whose double tap asks
+// whether to fill the driver or the requester.
+bool callAsksForRole(const CombinedInfo& call);
 // Copies a member into the driver fields.
 void copyDriver(AddInfoController& form, const InfoDatum& member);
 // Copies a past order's route, fares, car and service type into the form.

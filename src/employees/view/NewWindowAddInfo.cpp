@@ -3,6 +3,7 @@
 #include "controller/SearchAddressController.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/view/OrderEntryHost.h"
@@ -48,6 +49,7 @@ NewWindowAddInfo::NewWindowAddInfo(QJsonObject args, QWidget* parent)
     c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());
     c.directory = registry.find<CompanyInfoController>();
     c.search = registry.put<SearchAddressController>(std::make_unique<SearchAddressController>());
+    c.calls = registry.put<CallLogController>(std::make_unique<CallLogController>());
     c.companies =
         registry.put<AddNewCompanyController>(std::make_unique<AddNewCompanyController>());
     const QJsonObject kept = m_args;

@@ -3,10 +3,12 @@
 #include "controller/SearchAddressController.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/CurrentListController.h"
 #include "employees/controller/OrderFormRules.h"
 #include "employees/controller/TabBarController.h"
+#include "employees/view/LookupTabs.h"
 #include "employees/view/OrderForm.h"
 #include "employees/view/RecentOrderDetail.h"
 #include "platform/Registry.h"
@@ -23,51 +25,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <qcorotask.h>
-
-namespace {
-
-QTableView* grid(QWidget* parent) {
-    auto* view = new QTableView(parent);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->setWordWrap(false);
-    return view;
-}
-
-void applyWidths(QTableView* view, const QStringList& columns, const QMap<QString, int>& widths) {
-    for (int i = 0; i < columns.size(); ++i)
-        if (widths.contains(columns.at(i)))
-            view->setColumnWidth(i, widths.value(columns.at(i)));
-}
-
-// A dialog with a title, a cancel-style first button and an action button; returns the dialog,
-// which deletes itself when closed.
-QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
-                      const QString& second, QPushButton** firstOut, QPushButton** secondOut) {
-    auto* dialog = new QDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    dialog->setModal(true);
-    dialog->setMaximumWidth(368);
-    auto* column = new QVBoxLayout(dialog);
-    auto* label = new QLabel(title);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    column->addWidget(label);
-    auto* row = new QHBoxLayout;
-    *firstOut = new QPushButton(first);
-    *secondOut = new QPushButton(second);
-    row->addStretch(1);
-    row->addWidget(*firstOut);
-    row->addWidget(*secondOut);
-    column->addLayout(row);
-    return dialog;
-}
-
-} // namespace
 
 OrderEntryHost::OrderEntryHost(OrderHostControllers controllers, std::function<QString()> myId,
                                std::function<int()> userLevel, QWidget* parent)
@@ -199,78 +156,11 @@ QWidget* OrderEntryHost::buildRightPanel() {
     tabs->setObjectName(QStringLiteral("lookupTabs"));
     tabs->setFixedHeight(400);
 
-    // "전화기록": the inbound calls (filled once the call log is fetched by a search).
-    auto* calls = grid(tabs);
-    calls->setObjectName(QStringLiteral("callGrid"));
-    tabs->addTab(calls, QStringLiteral("전화기록"));
-
-    // "회원정보"
-    auto* members = new QStackedWidget;
-    auto* empty = new QLabel(QStringLiteral("데이터가 없습니다"));
-    empty->setAlignment(Qt::AlignCenter);
-    auto* memberGrid = grid(members);
-    memberGrid->setObjectName(QStringLiteral("memberGrid"));
-    memberGrid->verticalHeader()->setDefaultSectionSize(40);
-    members->addWidget(empty);
-    members->addWidget(memberGrid);
-    tabs->addTab(members, QStringLiteral("회원정보"));
-
-    // "기사정보"
-    auto* driverGrid = grid(tabs);
-    driverGrid->setObjectName(QStringLiteral("driverGrid"));
-    tabs->addTab(driverGrid, QStringLiteral("기사정보"));
-
+    tabs->addTab(new TabPage0ForPage2(*m_c.form, *m_c.calls, *m_currentList, tabs),
+                 QStringLiteral("전화기록"));
+    tabs->addTab(new TabPage1ForPage2(*m_c.form, *m_c.directory, tabs), QStringLiteral("회원정보"));
+    tabs->addTab(new TabPage2ForPage2(*m_c.form, *m_c.directory, tabs), QStringLiteral("기사정보"));
     CompanyInfoController* directory = m_c.directory;
-    auto fillMembers = [directory, members, memberGrid] {
-        const QList<InfoDatum> shown = directory->shownCustomers.value();
-        members->setCurrentIndex(shown.isEmpty() ? 0 : 1);
-        QAbstractItemModel* old = memberGrid->model();
-        memberGrid->setModel(new MemberDataSource(*directory, shown, memberGrid));
-        delete old;
-        memberGrid->setProperty("rows", QVariant::fromValue(shown.size()));
-        applyWidths(memberGrid, directory->columns.value(), directory->columnWidths.value());
-    };
-    auto fillDrivers = [directory, driverGrid] {
-        QAbstractItemModel* old = driverGrid->model();
-        driverGrid->setModel(
-            new DriverDataSource(*directory, directory->shownStaff.value(), driverGrid));
-        delete old;
-        applyWidths(driverGrid, directory->columns.value(), directory->columnWidths.value());
-    };
-    connect(&directory->shownCustomers, &RxBase::changed, memberGrid, fillMembers);
-    connect(&directory->shownStaff, &RxBase::changed, driverGrid, fillDrivers);
-    fillMembers();
-    fillDrivers();
-
-    connect(memberGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const QList<InfoDatum> shown = m_c.directory->shownCustomers.value();
-        if (index.row() < 0 || index.row() >= shown.size())
-            return;
-        const InfoDatum member = shown.at(index.row());
-        OrderFormRules::copyRequester(*m_c.form, member, member.user_phone_number, true);
-        m_c.form->checkHasInfo(member.CompanyID);
-    });
-    connect(driverGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        const QList<InfoDatum> shown = m_c.directory->shownStaff.value();
-        if (index.row() < 0 || index.row() >= shown.size())
-            return;
-        const InfoDatum member = shown.at(index.row());
-        QPushButton* driver = nullptr;
-        QPushButton* requester = nullptr;
-        QDialog* dialog = choiceDialog(this, QStringLiteral("선택유형"), QStringLiteral("담당기사"),
-                                       QStringLiteral("의뢰자"), &driver, &requester);
-        dialog->setObjectName(QStringLiteral("choiceDialog"));
-        connect(driver, &QPushButton::clicked, dialog, [this, dialog, member] {
-            OrderFormRules::copyDriver(*m_c.form, member);
-            dialog->close();
-        });
-        connect(requester, &QPushButton::clicked, dialog, [this, dialog, member] {
-            OrderFormRules::copyRequester(*m_c.form, member, member.user_phone_number, false);
-            m_c.form->payType.set(QStringLiteral("현금결제"));
-            dialog->close();
-        });
-        dialog->open();
-    });
 
     // Search box at the end of the tab strip.
     auto* corner = new QWidget;
@@ -291,6 +181,8 @@ QWidget* OrderEntryHost::buildRightPanel() {
     searchButton->setText(QStringLiteral("🔍"));
     connect(searchButton, &QToolButton::clicked, this, [this] {
         m_c.directory->searchCompanyInfo(m_c.directory->searchBox(), m_c.tabs->lookupTabIndex());
+        // The call log is fetched here and nowhere else: every search refreshes it.
+        m_c.calls->fetchCallLogs();
     });
     cornerRow->addWidget(search);
     cornerRow->addWidget(searchButton);
@@ -310,7 +202,7 @@ QWidget* OrderEntryHost::buildRightPanel() {
 
     // Recent orders.
     auto* recent = new QStackedWidget;
-    auto* recentGrid = grid(recent);
+    auto* recentGrid = lookupGrid(recent);
     recentGrid->setObjectName(QStringLiteral("recentGrid"));
     recentGrid->setSelectionMode(QAbstractItemView::NoSelection);
     auto* ring = new QProgressBar;
@@ -322,7 +214,7 @@ QWidget* OrderEntryHost::buildRightPanel() {
         QAbstractItemModel* old = recentGrid->model();
         recentGrid->setModel(new CurrentDataSource(*list, list->currentList.value(), recentGrid));
         delete old;
-        applyWidths(recentGrid, list->columns.value(), list->columnWidths.value());
+        applyColumnWidths(recentGrid, list->columns.value(), list->columnWidths.value());
     };
     connect(&list->currentList, &RxBase::changed, recentGrid, fillRecent);
     connect(&list->isLoading, &RxBase::changed, recent,

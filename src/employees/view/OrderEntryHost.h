@@ -7,6 +7,7 @@
 
 class AddInfoController;
 class AddNewCompanyController;
+class CallLogController;
 class CompanyInfoController;
 class CurrentListController;
 class OrderForm;
@@ -20,6 +21,7 @@ struct OrderHostControllers {
     TabBarController* tabs = nullptr;
     CompanyInfoController* directory = nullptr;
     SearchAddressController* search = nullptr;
+    CallLogController* calls = nullptr;
     AddNewCompanyController* companies = nullptr;
 };
 

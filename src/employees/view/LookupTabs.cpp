@@ -1,0 +1,198 @@
+#include "employees/view/LookupTabs.h"
+
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/CallLogController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/CurrentListController.h"
+#include "employees/controller/OrderFormRules.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QTableView* lookupGrid(QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->setWordWrap(false);
+    return view;
+}
+
+void applyColumnWidths(QTableView* view, const QStringList& columns,
+                       const QMap<QString, int>& widths) {
+    for (int i = 0; i < columns.size(); ++i)
+        if (widths.contains(columns.at(i)))
+            view->setColumnWidth(i, widths.value(columns.at(i)));
+}
+
+QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
+                      const QString& second, QPushButton** firstOut, QPushButton** secondOut) {
+    auto* dialog = new QDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    dialog->setMaximumWidth(368);
+    auto* column = new QVBoxLayout(dialog);
+    auto* label = new QLabel(title);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    column->addWidget(label);
+    auto* row = new QHBoxLayout;
+    *firstOut = new QPushButton(first);
+    *secondOut = new QPushButton(second);
+    row->addStretch(1);
+    row->addWidget(*firstOut);
+    row->addWidget(*secondOut);
+    column->addLayout(row);
+    return dialog;
+}
+
+namespace {
+
+// Replaces a grid's row source; the grid owns the new one.
+void setSource(QTableView* grid, QAbstractItemModel* source) {
+    QAbstractItemModel* old = grid->model();
+    grid->setModel(source);
+    delete old;
+}
+
+// Asks whether a member of the office is the order's driver or its requester.
+void askDriverOrRequester(QWidget* parent, const QString& title, AddInfoController& form,
+                          const InfoDatum& member, const QString& requesterPhone,
+                          OrderFormRules::RequesterPick pick) {
+    QPushButton* driver = nullptr;
+    QPushButton* requester = nullptr;
+    QDialog* dialog = choiceDialog(parent, title, QStringLiteral("담당기사"),
+                                   QStringLiteral("의뢰자"), &driver, &requester);
+    dialog->setObjectName(QStringLiteral("choiceDialog"));
+    QObject::connect(driver, &QPushButton::clicked, dialog, [&form, dialog, member] {
+        OrderFormRules::copyDriver(form, member);
+        dialog->close();
+    });
+    QObject::connect(requester, &QPushButton::clicked, dialog,
+                     [&form, dialog, member, requesterPhone, pick] {
+                         OrderFormRules::copyRequester(form, member, requesterPhone, pick);
+                         form.payType.set(QStringLiteral("현금결제"));
+                         dialog->close();
+                     });
+    dialog->open();
+}
+
+} // namespace
+
+TabPage0ForPage2::TabPage0ForPage2(AddInfoController& form, CallLogController& calls,
+                                   CurrentListController& recent, QWidget* parent)
+    : QStackedWidget(parent), m_form(form), m_calls(calls), m_recent(recent),
+      m_grid(lookupGrid(this)) {
+    m_grid->setObjectName(QStringLiteral("callGrid"));
+    auto* ring = new QProgressBar;
+    ring->setRange(0, 0);
+    addWidget(m_grid);
+    addWidget(ring);
+    connect(&m_calls.callLogs, &RxBase::changed, this, &TabPage0ForPage2::rebuild);
+    connect(&m_calls.isLoading, &RxBase::changed, this, &TabPage0ForPage2::rebuild);
+    connect(m_grid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { pick(index.row()); });
+    rebuild();
+}
+
+void TabPage0ForPage2::rebuild() {
+    setCurrentIndex(m_calls.isLoading() ? 1 : 0);
+    setSource(m_grid, new CallLogDataSource(m_calls, m_calls.callLogs.value(), m_grid));
+    applyColumnWidths(m_grid, m_calls.columns.value(), m_calls.columnWidths.value());
+    // Every new row source brings a new selection model.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (!selected.indexes().isEmpty())
+                    select(selected.indexes().first().row());
+            });
+}
+
+void TabPage0ForPage2::select(int row) {
+    const std::optional<CombinedInfo> call = m_calls.getInfoForSelectedRow(row);
+    if (!call)
+        return;
+    m_calls.selectedCombinedInfo.set(call);
+    m_recent.getCurrentList(call->infoDatum.user_id, call->callData.SRC,
+                            CallLogController::recentOrdersType(call->infoDatum));
+}
+
+void TabPage0ForPage2::pick(int row) {
+    const std::optional<CombinedInfo> call = m_calls.getInfoForSelectedRow(row);
+    if (!call)
+        return;
+    if (OrderFormRules::callAsksForRole(*call)) {
+        askDriverOrRequester(this, QStringLiteral("입력유형선택"), m_form, call->infoDatum,
+                             call->callData.SRC, OrderFormRules::RequesterPick::Call);
+        return;
+    }
+    OrderFormRules::copyCaller(m_form, *call);
+    m_form.checkHasInfo(call->infoDatum.CompanyID);
+}
+
+TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoController& directory,
+                                   QWidget* parent)
+    : QStackedWidget(parent), m_form(form), m_directory(directory), m_grid(lookupGrid(this)) {
+    auto* empty = new QLabel(QStringLiteral("데이터가 없습니다"));
+    empty->setAlignment(Qt::AlignCenter);
+    QFont f = empty->font();
+    f.setBold(true);
+    empty->setFont(f);
+    m_grid->setObjectName(QStringLiteral("memberGrid"));
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->verticalHeader()->setDefaultSectionSize(40);
+    addWidget(empty);
+    addWidget(m_grid);
+    connect(&m_directory.shownCustomers, &RxBase::changed, this, &TabPage1ForPage2::rebuild);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QList<InfoDatum> shown = m_directory.shownCustomers.value();
+        if (index.row() < 0 || index.row() >= shown.size())
+            return;
+        const InfoDatum member = shown.at(index.row());
+        OrderFormRules::copyRequester(m_form, member, member.user_phone_number,
+                                      OrderFormRules::RequesterPick::Member);
+        m_form.checkHasInfo(member.CompanyID);
+    });
+    rebuild();
+}
+
+void TabPage1ForPage2::rebuild() {
+    const QList<InfoDatum> shown = m_directory.shownCustomers.value();
+    setCurrentIndex(shown.isEmpty() ? 0 : 1);
+    setSource(m_grid, new MemberDataSource(m_directory, shown, m_grid));
+    applyColumnWidths(m_grid, m_directory.columns.value(), m_directory.columnWidths.value());
+}
+
+TabPage2ForPage2::TabPage2ForPage2(AddInfoController& form, CompanyInfoController& directory,
+                                   QWidget* parent)
+    : QWidget(parent), m_form(form), m_directory(directory), m_grid(lookupGrid(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    m_grid->setObjectName(QStringLiteral("driverGrid"));
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    connect(&m_directory.shownStaff, &RxBase::changed, this, &TabPage2ForPage2::rebuild);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QList<InfoDatum> shown = m_directory.shownStaff.value();
+        if (index.row() < 0 || index.row() >= shown.size())
+            return;
+        const InfoDatum member = shown.at(index.row());
+        askDriverOrRequester(this, QStringLiteral("선택유형"), m_form, member,
+                             member.user_phone_number, OrderFormRules::RequesterPick::Driver);
+    });
+    rebuild();
+}
+
+void TabPage2ForPage2::rebuild() {
+    setSource(m_grid, new DriverDataSource(m_directory, m_directory.shownStaff.value(), m_grid));
+    applyColumnWidths(m_grid, m_directory.columns.value(), m_directory.columnWidths.value());
+}

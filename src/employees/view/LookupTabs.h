@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMap>
+#include <QStackedWidget>
+#include <QStringList>
+
+class AddInfoController;
+class CallLogController;
+class CompanyInfoController;
+class CurrentListController;
+class QDialog;
+class QPushButton;
+class QTableView;
+
+// The three tabs of the lookup panel beside the order form, from which the person taking an
+// order fills the requester or the assigned driver with a double tap.
+
+// A read-only grid of whole rows, as the lookup panel shows them.
+QTableView* lookupGrid(QWidget* parent);
+// Sets the widths of the columns whose titles have one.
+void applyColumnWidths(QTableView* view, const QStringList& columns,
+                       const QMap<QString, int>& widths);
+// A modal dialog with a title and two buttons; it deletes itself when closed.
+QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
+                      const QString& second, QPushButton** firstOut, QPushButton** secondOut);
+
+// "전화기록": the latest inbound calls with their members. Selecting a call loads the caller's
+// recent orders; a double tap fills the requester, or asks first when the caller is one of the
+// office's own drivers or staff.
+class TabPage0ForPage2 : public QStackedWidget {
+    Q_OBJECT
+public:
+    TabPage0ForPage2(AddInfoController& form, CallLogController& calls,
+                     CurrentListController& recent, QWidget* parent = nullptr);
+
+    QTableView* grid() const { return m_grid; }
+
+private:
+    void rebuild();
+    void select(int row);
+    void pick(int row);
+
+    AddInfoController& m_form;
+    CallLogController& m_calls;
+    CurrentListController& m_recent;
+    QTableView* m_grid;
+};
+
+// "회원정보": the customer members the last search left; a double tap fills the requester.
+class TabPage1ForPage2 : public QStackedWidget {
+    Q_OBJECT
+public:
+    TabPage1ForPage2(AddInfoController& form, CompanyInfoController& directory,
+                     QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+
+    AddInfoController& m_form;
+    CompanyInfoController& m_directory;
+    QTableView* m_grid;
+};
+
+// "기사정보": the office's drivers and staff; a double tap asks whether the member is the
+// assigned driver or the requester.
+class TabPage2ForPage2 : public QWidget {
+    Q_OBJECT
+public:
+    TabPage2ForPage2(AddInfoController& form, CompanyInfoController& directory,
+                     QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+
+    AddInfoController& m_form;
+    CompanyInfoController& m_directory;
+    QTableView* m_grid;
+};
