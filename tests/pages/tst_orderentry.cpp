@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 
 namespace {
@@ -840,6 +841,26 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestsTo(kCallLog).size(), 4);
         QTRY_VERIFY(!Registry::instance().find<CallLogController>()->isLoading());
         QCOMPARE(callGrid()->model()->rowCount(), 3);
+    }
+    // The member tab tells a failed directory load from a search that matched nobody.
+    void theMemberTabTellsAFailedLoad_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("empty directory") << 200 << "데이터가 없습니다";
+        QTest::newRow("failed load") << 500 << "회원 정보를 불러오지 못했습니다.";
+    }
+    void theMemberTabTellsAFailedLoad() {
+        QFETCH(int, status);
+        server.setReply(kDirectory, status,
+                        json(QJsonObject{{QStringLiteral("success"), true},
+                                         {QStringLiteral("infoData"), QJsonArray{}}}));
+        openOffice();
+        QFETCH(QString, notice);
+        const QString expected = notice;
+        auto* label = child<QLabel>(window.get(), QStringLiteral("memberNotice"));
+        QTRY_VERIFY(!Registry::instance().find<CompanyInfoController>()->isLoading());
+        QTRY_COMPARE(label->text(), expected);
+        QCOMPARE(qobject_cast<QStackedWidget*>(label->parentWidget())->currentWidget(), label);
     }
 };
 

@@ -141,18 +141,21 @@ void TabPage0ForPage2::pick(int row) {
 
 TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoController& directory,
                                    QWidget* parent)
-    : QStackedWidget(parent), m_form(form), m_directory(directory), m_grid(lookupGrid(this)) {
-    auto* empty = new QLabel(QStringLiteral("데이터가 없습니다"));
-    empty->setAlignment(Qt::AlignCenter);
-    QFont f = empty->font();
+    : QStackedWidget(parent), m_form(form), m_directory(directory), m_empty(new QLabel),
+      m_grid(lookupGrid(this)) {
+    m_empty->setObjectName(QStringLiteral("memberNotice"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    QFont f = m_empty->font();
     f.setBold(true);
-    empty->setFont(f);
+    m_empty->setFont(f);
     m_grid->setObjectName(QStringLiteral("memberGrid"));
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->verticalHeader()->setDefaultSectionSize(40);
-    addWidget(empty);
+    addWidget(m_empty);
     addWidget(m_grid);
     connect(&m_directory.shownCustomers, &RxBase::changed, this, &TabPage1ForPage2::rebuild);
+    connect(&m_directory.errorText, &RxBase::changed, this, &TabPage1ForPage2::rebuild);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const QList<InfoDatum> shown = m_directory.shownCustomers.value();
         if (index.row() < 0 || index.row() >= shown.size())
@@ -167,6 +170,10 @@ TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoControlle
 
 void TabPage1ForPage2::rebuild() {
     const QList<InfoDatum> shown = m_directory.shownCustomers.value();
+    // A failed load also leaves the list empty; that is not the same as nobody matching.
+    m_empty->setText(m_directory.errorText().isEmpty()
+                         ? QStringLiteral("데이터가 없습니다")
+                         : QStringLiteral("회원 정보를 불러오지 못했습니다."));
     setCurrentIndex(shown.isEmpty() ? 0 : 1);
     setSource(m_grid, new MemberDataSource(m_directory, shown, m_grid));
     applyColumnWidths(m_grid, m_directory.columns.value(), m_directory.columnWidths.value());

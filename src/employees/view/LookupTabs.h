@@ -9,6 +9,7 @@ class CallLogController;
 class CompanyInfoController;
 class CurrentListController;
 class QDialog;
+class QLabel;
 class QPushButton;
 class QTableView;
 
@@ -58,6 +59,7 @@ private:
 
     AddInfoController& m_form;
     CompanyInfoController& m_directory;
+    QLabel* m_empty;
     QTableView* m_grid;
 };
 
