@@ -11,11 +11,13 @@
 // What a service call ended with: its value, or the error it raised. QCoro::waitFor does not
 // hand on exceptions (it would wait forever), so the call runs inside a coroutine that catches.
 template <typename T> struct ServiceOutcome {
-    bool done = false;
+    bool done = false; // the call ended (with a value or an error) within the time given
     std::optional<T> value;
-    QString error;
+    QString error;          // the error's text; empty when the call returned
     bool transport = false; // a TransportError
     bool foreign = false;   // anything other than a ServiceError escaped the service
+
+    bool raised() const { return value == std::nullopt; }
 };
 
 template <typename T>
@@ -28,7 +30,7 @@ QCoro::Task<> captureOutcome(QCoro::Task<T> task, std::shared_ptr<ServiceOutcome
     } catch (const ServiceError& e) {
         out->error = e.text();
     } catch (const std::exception& e) {
-        out->error = QString::fromUtf8(e.what());
+        out->error = QStringLiteral("<not a ServiceError> ") + QString::fromUtf8(e.what());
         out->foreign = true;
     }
     out->done = true;
@@ -41,4 +43,8 @@ template <typename T> ServiceOutcome<T> runService(QCoro::Task<T>&& task, int ms
     QCoro::Task<> capture = captureOutcome(std::move(task), out);
     static_cast<void>(QTest::qWaitFor([&] { return out->done; }, ms));
     return *out;
+}
+
+template <typename T> ServiceOutcome<T> run(QCoro::Task<T>&& task) {
+    return runService(std::move(task));
 }

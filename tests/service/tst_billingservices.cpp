@@ -1,5 +1,5 @@
-#include "Raised.h"
 #include "ServerTestBase.h"
+#include "ServiceOutcome.h"
 #include "TestMain.h"
 
 #include "employees/service/BillingStatusService.h"
@@ -19,7 +19,7 @@ OrderedJson billingRecord() {
 
 // A result or error in one word, for the tables below.
 template <typename T, typename Describe>
-QString outcome(const Raised<T>& r, Describe&& describeValue) {
+QString outcome(const ServiceOutcome<T>& r, Describe&& describeValue) {
     if (r.transport)
         return QStringLiteral("<transport>");
     if (r.raised())

@@ -1,5 +1,5 @@
-#include "Raised.h"
 #include "ServerTestBase.h"
+#include "ServiceOutcome.h"
 #include "TestMain.h"
 
 #include "employees/service/AddRegionalPriceService.h"
@@ -20,7 +20,7 @@ const QStringList kAreas = {"서울", "강남구", "역삼동", "A&B=C D", "경�
 
 // A price outcome in one word: "text:25000", "number:25000", "null", "none" (no value),
 // "transport" or "error".
-QString describe(const Raised<std::optional<QJsonValue>>& r) {
+QString describe(const ServiceOutcome<std::optional<QJsonValue>>& r) {
     if (r.transport)
         return QStringLiteral("transport");
     if (r.raised())

@@ -1,5 +1,5 @@
-#include "Raised.h"
 #include "ServerTestBase.h"
+#include "ServiceOutcome.h"
 #include "TestMain.h"
 
 #include "employees/service/AddNewBranchService.h"
