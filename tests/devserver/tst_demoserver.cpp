@@ -8,11 +8,13 @@
 #include "controller/NaAddress.h"
 #include "controller/SearchAddressController.h"
 #include "employees/controller/AddInfoController.h"
+#include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/CurrentListController.h"
 #include "platform/Registry.h"
 #include "service/CallLogService.h"
+#include "service/GetCompanyInfoService.h"
 #include "service/ServiceError.h"
 
 #include <QSignalSpy>
@@ -186,6 +188,41 @@ private Q_SLOTS:
                                     QStringLiteral("carNum")));
         QCOMPARE(recent.currentList.size(), 1);
         QCOMPARE(recent.todayCount(), 1);
+    }
+
+    // The company and branch suggestions of the order form, and a requester typed into it
+    // joining the register.
+    void aNewRequesterJoinsTheRegister() {
+        AddNewCompanyController companies;
+        await(companies.fetchCompanyInfo());
+        companies.removeDuplicatesAndPrepareUniqueCompanyName(QStringLiteral("한빛"));
+        QCOMPARE(companies.uniqueCompanyNames.size(), 1);
+        const int rental = companies.uniqueCompanyNames.at(0).value("companyId").toInt();
+        companies.removeDuplicatesAndPrepareUniqueBranchName(rental, QString());
+        QCOMPARE(companies.uniqueBranchNames.size(), 2);
+        QCOMPARE(companies.uniqueBranchNames.at(0).value("branchType").toString(),
+                 QStringLiteral("계약업체"));
+        QVERIFY(!companies.uniqueBranchNames.at(0).value("upperAddrName").toString().isEmpty());
+
+        AddInfoController form;
+        form.companyName.set(QStringLiteral("새봄상사"));
+        form.branchName.set(QStringLiteral("본점"));
+        form.customerName.set(QStringLiteral("문새봄"));
+        form.requesterContact.set(QStringLiteral("01088889999"));
+        QVERIFY(await(form.addNewCustomer()));
+        QVERIFY(!form.requesterId().isEmpty());
+        QVERIFY(!form.branchId().isEmpty());
+        const Result<QList<InfoDatum>> directory =
+            await(GetCompanyInfoService::fetchGetCompanyInfo());
+        const InfoDatum added = memberNamed(directory.value(), QStringLiteral("문새봄"));
+        QCOMPARE(added.user_id, form.requesterId());
+        QCOMPARE(added.CompanyName, QStringLiteral("새봄상사"));
+        QCOMPARE(added.CompanyLevel, QStringLiteral("1"));
+
+        // The same phone number again is refused with the server's message.
+        form.customerName.set(QStringLiteral("다른사람"));
+        QVERIFY(!await(form.addNewCustomer()));
+        QCOMPARE(form.newCustomerMessage(), QStringLiteral("이미 등록된 전화번호입니다."));
     }
 
     // What a real server or provider turns down is turned down here as well.
