@@ -28,25 +28,28 @@ stop_server() {
 }
 trap stop_server EXIT
 
-URL=""
+# The server writes the program's settings for it (its own address and those of its stand-ins
+# for the map, place-search and call-log providers) before the line that says it listens.
+READY=""
 for _ in $(seq 1 100); do
-    URL="$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$LOG" | head -n 1 || true)"
-    [ -n "$URL" ] && break
+    READY="$(grep -m 1 '^devserver listening on ' "$LOG" || true)"
+    [ -n "$READY" ] && break
     if ! kill -0 "$SERVER_PID" 2>/dev/null; then break; fi
     sleep 0.1
 done
-if [ -z "$URL" ]; then
+if [ -z "$READY" ]; then
     echo "The demo server did not start; see $LOG" >&2
     exit 1
 fi
 
-cat > "$DEMO/demo.env" <<ENV
-# Written by scripts/demo.sh: the program against the demo server.
-API_HOST=$URL
-NAVER_MAP_CLIENT_ID=
-NAVER_MAP_CLIENT_SECRET=
-SK_APP_KEY=
-ENV
+{
+    echo "# Written by scripts/demo.sh: the program against the demo server."
+    grep -E '^(API_HOST|NAVER_MAP_BASE_URL|SK_TMAP_BASE_URL|CALL_LOG_HOST|CALL_LOG_LINE_1|CALL_LOG_LINE_2|CALL_LOG_PASSWORD)=' "$LOG"
+    # The providers' stand-ins only ask that keys are sent; these are not real keys.
+    echo "NAVER_MAP_CLIENT_ID=demo-client-id"
+    echo "NAVER_MAP_CLIENT_SECRET=demo-client-secret"
+    echo "SK_APP_KEY=demo-app-key"
+} > "$DEMO/demo.env"
 
 cat <<INFO
 Demo accounts (phone number / password):
@@ -54,6 +57,8 @@ Demo accounts (phone number / password):
   office worker          010-2222-2222 / 0000          (initial password: leads to the password change)
   customer company user  010-3333-3333 / customer1234
 The SMS code of a password change is printed here and in $LOG.
+Order entry ("운행접수"): the lookup panel lists demo members, drivers and recent calls; the
+address search knows a few places, e.g. 서울역, 강남, 인천공항, 판교역, 수원역, 김포공항, 부산역.
 INFO
 
 cd "$ROOT"

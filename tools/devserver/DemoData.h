@@ -2,12 +2,59 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The demo server's data, kept in memory for one run.
+
+// An address with its coordinates and the four parts the fares are looked up by.
+struct DemoAddress {
+    QString text;
+    QString lat;
+    QString lng;
+    QString upper;
+    QString middle;
+    QString lower;
+    QString detail;
+
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+struct DemoCompany {
+    int id = 0;
+    QString name;
+    int level = 1;               // 0 the office itself, 1 a customer company
+    QStringList additionalNames; // labels of the company's extra order fields, at most six
+};
+
+struct DemoBranch {
+    int id = 0;
+    int companyId = 0;
+    QString name;
+    QString type; // "본사", "외부기사", "계약업체", "일반계약", "일반업체"
+    DemoAddress address;
+};
+
+// A registered person: a customer company's user, office staff or a driver.
+struct DemoMember {
+    int id = 0;
+    int companyId = 0;
+    int branchId = 0;
+    QString name;
+    QString phone; // digits only
+    QString position;
+    int level = 1;
+    QString memo;
+    QString driveLicense;
+    DemoAddress address; // empty when the member has none of their own
+    QDateTime registered;
+};
+
 struct DemoUser {
     QJsonObject record; // the user record as the sign-in answers it
     QString password;
@@ -26,10 +73,57 @@ struct DemoNotice {
     int postType = 0;
 };
 
+// A place the point-of-interest search finds.
+struct DemoPlace {
+    int id = 0;
+    QString name;
+    QString lat;
+    QString lon;
+    QString upper;
+    QString middle;
+    QString lower;
+    QString firstNo;
+    QString secondNo;
+    QString roadName;
+    QString buildingNo;
+    QString roadAddress;
+    QString bizUpper; // business category; empty for a plain address
+    QString bizMiddle;
+    QString telNo;
+    QString zipCode;
+    QString alsoKnownAs; // the short names people search for it by
+};
+
+// A fare from one address area to another; an empty part matches any.
+struct DemoRegionalFare {
+    int id = 0;
+    QString startUpper, startMiddle;
+    QString endUpper, endMiddle;
+    int price = 0;
+};
+
+// One row of a distance fare table: up to `toKm` kilometres costs `price`.
+struct DemoDistanceFare {
+    int fromKm = 0;
+    int toKm = 0;
+    int price = 0;
+};
+
+// One inbound call on an office line.
+struct DemoCall {
+    int line = 0; // 0 the first line, 1 the second
+    int no = 0;
+    QDateTime start;
+    QString src;
+    int seconds = 0;
+    QString status;
+};
+
 class DemoData {
 public:
     DemoData();
 
+    // ---- Sign-in and notices ----
     QList<DemoUser> users;
     QList<DemoNotice> notices;
     QSet<QPair<int, int>> readMarks;  // (user id, notice id)
@@ -42,5 +136,79 @@ public:
     QJsonObject noticesFor(int userId, bool isOffice) const;
     int nextNoticeId() const;
 
+    // ---- Member register ----
+    QList<DemoCompany> companies;
+    QList<DemoBranch> branches;
+    QList<DemoMember> members;
+
+    DemoCompany* companyById(int id);
+    DemoCompany* companyByName(const QString& name);
+    DemoBranch* branchById(int id);
+    DemoBranch* branchByName(int companyId, const QString& name);
+    DemoMember* memberById(int id);
+    DemoMember* memberByPhone(const QString& phone);
+    int nextCompanyId() const;
+    int nextBranchId() const;
+    int nextMemberId() const;
+    // The address an order starts from when the member is picked: their own, else their
+    // branch's; empty when neither has one.
+    DemoAddress pickupAddressOf(const DemoMember& member);
+
+    // ---- Fares ----
+    QList<DemoRegionalFare> regionalFares;       // the customers'
+    QList<DemoRegionalFare> regionalDriverFares; // the drivers'
+    // Distance fare tables by kind ("delivery", "designated", "carrier"); the tables of the
+    // key 0 are the base fares, other keys a branch's own.
+    QHash<QString, QHash<int, QList<DemoDistanceFare>>> distanceFares;
+
+    // The most specific regional fare for the two areas; none when no row covers them.
+    static std::optional<int> regionalFare(const QList<DemoRegionalFare>& fares,
+                                           const DemoAddress& from, const DemoAddress& to);
+    // The distance fare of a branch (its own table, else the base one); none for an unknown kind.
+    std::optional<int> distanceFare(const QString& kind, int branchId, int km) const;
+
+    // ---- Orders ----
+    // Each order as the order lists answer it, oldest first.
+    QList<QJsonObject> orders;
+    int nextOrderId = 1;
+    int nextStopoverId = 1;
+
+    // What is wrong with the body of a new order; empty when it can be stored.
+    QString orderProblem(const QJsonObject& body);
+    // Stores a checked order body as registered at `posted`; returns the stored order.
+    QJsonObject addOrder(const QJsonObject& body, const QDateTime& posted);
+    // Whether an order belongs to the recent orders of a car ("carNum": `number` is the car
+    // number), a customer, a driver or an unknown caller (`number` is a phone number).
+    static bool orderConcerns(const QJsonObject& order, const QString& userId,
+                              const QString& number, const QString& type);
+
+    // ---- Providers ----
+    QList<DemoPlace> places;
+    // Places whose name or address holds every word of the keyword, case ignored.
+    QList<DemoPlace> placesMatching(const QString& keyword) const;
+    QList<DemoCall> calls;
+    // The length of a drive through the points (latitude, longitude), in metres: the straight
+    // lines between them lengthened by the detours of roads.
+    static double drivingMetres(const QList<QPair<double, double>>& points);
+
     static QString digits(const QString& phone);
+    // The form the server writes times in: UTC "yyyy-MM-ddTHH:mm:ss.zzzZ".
+    static QString serverTime(const QDateTime& t);
+
+private:
+    void seedRegister();
+    void seedUsers();
+    void seedNotices();
+    void seedFares();
+    void seedPlaces();
+    void seedCalls();
+    void seedOrders();
 };
+
+// The identifiers of the demo's two office lines and the password of their call log; the demo
+// script writes the same values into the program's configuration.
+namespace DemoCallLog {
+inline const QString kFirstLine = QStringLiteral("0270001000");
+inline const QString kSecondLine = QStringLiteral("0270002000");
+inline const QString kPassword = QStringLiteral("demo-pass1");
+} // namespace DemoCallLog

@@ -1,8 +1,27 @@
 #pragma once
 
+#include <QString>
+
 class DemoData;
 class FakeServer;
 
 // The operations the demo server answers, one function per area of the server.
 void addSignInRoutes(FakeServer& server, DemoData& data);
 void addNoticeRoutes(FakeServer& server, DemoData& data);
+// The member register: directory, companies and branches, new customers.
+void addMemberRoutes(FakeServer& server, DemoData& data);
+// Distance and regional fares.
+void addFareRoutes(FakeServer& server, DemoData& data);
+// Orders: creation and the lists.
+void addOrderRoutes(FakeServer& server, DemoData& data);
+// Stand-ins for the outside providers (directions, place search, call log), each under the
+// path prefix below, which the configuration's base address of that provider ends with.
+void addProviderRoutes(FakeServer& server, DemoData& data);
+// Everything above.
+void addDemoRoutes(FakeServer& server, DemoData& data);
+
+namespace DemoPrefix {
+inline const QString kDirections = QStringLiteral("/directions");
+inline const QString kPlaces = QStringLiteral("/places");
+inline const QString kCallLog = QStringLiteral("/calls");
+} // namespace DemoPrefix

@@ -6,7 +6,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-// Serves the demo data on 127.0.0.1 and writes its address on the first line of its output.
+// Serves the demo data on 127.0.0.1. Writes the program's settings for it (KEY=VALUE lines, the
+// outside providers included) and then its address, and after that one line per request.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("devserver"));
@@ -22,17 +23,29 @@ int main(int argc, char** argv) {
 
     DemoData data;
     FakeServer server;
-    addSignInRoutes(server, data);
-    addNoticeRoutes(server, data);
-    // The test server keeps every request for inspection; a long demo has no use for them.
-    QObject::connect(&server, &FakeServer::requestReceived, &server,
-                     [&server] { server.clearRequests(); });
+    addDemoRoutes(server, data);
+    // The test server keeps every request for inspection; a long demo has no use for them. Each
+    // is written as a line (method and path only: queries and bodies may carry credentials).
+    QObject::connect(&server, &FakeServer::requestReceived, &server, [&server] {
+        const RecordedRequest r = server.lastRequest();
+        QTextStream(stdout) << r.method << ' ' << r.path << Qt::endl;
+        server.clearRequests();
+    });
 
     QTextStream out(stdout);
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {
         QTextStream(stderr) << "devserver: cannot listen on 127.0.0.1" << Qt::endl;
         return 1;
     }
-    out << "devserver listening on " << server.baseUrl() << Qt::endl;
+    const QString base = server.baseUrl();
+    out << "# Settings of the program for this server:\n"
+        << "API_HOST=" << base << '\n'
+        << "NAVER_MAP_BASE_URL=" << base + DemoPrefix::kDirections << '\n'
+        << "SK_TMAP_BASE_URL=" << base + DemoPrefix::kPlaces << '\n'
+        << "CALL_LOG_HOST=" << base + DemoPrefix::kCallLog << '\n'
+        << "CALL_LOG_LINE_1=" << DemoCallLog::kFirstLine << '\n'
+        << "CALL_LOG_LINE_2=" << DemoCallLog::kSecondLine << '\n'
+        << "CALL_LOG_PASSWORD=" << DemoCallLog::kPassword << '\n';
+    out << "devserver listening on " << base << Qt::endl;
     return app.exec();
 }

@@ -1,0 +1,265 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "DemoData.h"
+#include "Routes.h"
+
+#include "controller/GetPricing.h"
+#include "controller/NaAddress.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CallLogController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/CurrentListController.h"
+#include "platform/Registry.h"
+#include "service/CallLogService.h"
+#include "service/GetCompanyInfoService.h"
+#include "service/ServiceError.h"
+
+#include <QSignalSpy>
+#include <memory>
+
+// The demo server, driven by the program's own order-entry code as the order pages drive it.
+class TestDemoServer : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<DemoData> data;
+
+    void configure() {
+        const QString base = server.baseUrl();
+        Config::setValues({
+            {QStringLiteral("API_HOST"), base},
+            {QStringLiteral("NAVER_MAP_BASE_URL"), base + DemoPrefix::kDirections},
+            {QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id")},
+            {QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret")},
+            {QStringLiteral("SK_TMAP_BASE_URL"), base + DemoPrefix::kPlaces},
+            {QStringLiteral("SK_APP_KEY"), QStringLiteral("key")},
+            {QStringLiteral("CALL_LOG_HOST"), base + DemoPrefix::kCallLog},
+            {QStringLiteral("CALL_LOG_LINE_1"), DemoCallLog::kFirstLine},
+            {QStringLiteral("CALL_LOG_LINE_2"), DemoCallLog::kSecondLine},
+            {QStringLiteral("CALL_LOG_PASSWORD"), DemoCallLog::kPassword},
+        });
+    }
+
+    static InfoDatum memberNamed(const QList<InfoDatum>& members, const QString& name) {
+        for (const InfoDatum& m : members)
+            if (m.user_name == name)
+                return m;
+        return {};
+    }
+
+    static std::optional<POI> placeNamed(const QList<POI>& places, const QString& name) {
+        for (const POI& p : places)
+            if (p.name == name)
+                return p;
+        return std::nullopt;
+    }
+
+    // Searches as the address box does and picks the place into the order's departure or
+    // arrival.
+    static bool pickPlace(SearchAddressController& search, AddInfoController& form,
+                          const QString& keyword, const QString& name, bool departure) {
+        const std::optional<POI> place = placeNamed(await(search.searchPOI(keyword)), name);
+        if (!place)
+            return false;
+        AddressPickTarget target;
+        target.box = departure ? form.departurePoint() : form.arrivalPoint();
+        target.isStartAddress = departure;
+        target.isOneway = true;
+        search.pick(*place, target, &form);
+        return true;
+    }
+
+    static QString point(const POI& p) { return p.noorLon + u',' + p.noorLat; }
+
+private Q_SLOTS:
+    void initTestCase() {
+        data = std::make_unique<DemoData>();
+        addDemoRoutes(server, *data);
+        QVERIFY(server.start());
+        configure();
+    }
+    void init() { configure(); }
+    void cleanup() { Registry::instance().clear(); }
+
+    // Lookup, address search, distance, fares, registration and the recent orders, in the
+    // order a person entering an order meets them.
+    void anOrderTravelsFromTheLookupToTheRecentOrders() {
+        auto* directory = Registry::instance().put<CompanyInfoController>();
+        QSignalSpy loaded(directory, &CompanyInfoController::updated);
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(directory->errorText(), QString());
+        const InfoDatum customer = memberNamed(directory->customers.value(), "최현우");
+        const InfoDatum driver = memberNamed(directory->staff.value(), "윤도현");
+        QCOMPARE(customer.CompanyLevel, QStringLiteral("1"));
+        QCOMPARE(driver.CompanyLevel, QStringLiteral("0"));
+        QVERIFY(!memberNamed(directory->staff.value(), "이사무").user_id.isEmpty());
+        QVERIFY(!customer.one_of_address.isEmpty());
+        QVERIFY(!customer.one_of_lat.isEmpty() && !customer.upperAddrName.isEmpty());
+        QVERIFY(memberNamed(directory->customers.value(), "한지민").one_of_address.isEmpty());
+
+        // The call log pairs the calls with members: newest first, a customer, a driver and an
+        // unknown caller among them.
+        CallLogController calls;
+        await(calls.fetchCallLogs());
+        QCOMPARE(calls.callLogs.size(), 4);
+        QCOMPARE(calls.callLogs.at(0).infoDatum.user_name, customer.user_name);
+        QCOMPARE(calls.callLogs.at(1).infoDatum.user_name, driver.user_name);
+        QCOMPARE(calls.callLogs.at(2).infoDatum.user_name, QStringLiteral("미등록"));
+
+        // The requester as a double tap on the member copies it; the company has extra fields.
+        AddInfoController form;
+        form.requesterId.set(customer.user_id);
+        form.companyId.set(customer.CompanyID);
+        form.branchId.set(customer.BranchID);
+        form.memberType.set(customer.BranchType);
+        form.driverName.set(driver.user_name);
+        form.driverContact.set(driver.user_phone_number);
+        form.carNum.set(QStringLiteral("56다7890"));
+        await(form.checkHasInfo(customer.CompanyID));
+        QVERIFY(form.hasAdditionalInfo());
+        QCOMPARE(form.numberOfAdditionalName(), 2);
+        QCOMPARE(form.additionalName1(), QStringLiteral("사고접수번호"));
+
+        // Places from the address search, then the distance and the fares of the route.
+        SearchAddressController search;
+        const QList<POI> gangnam = await(search.searchPOI(QStringLiteral("강남")));
+        QVERIFY(gangnam.size() >= 2);
+        QVERIFY(placeNamed(gangnam, QStringLiteral("강남역 2호선")));
+        QVERIFY(pickPlace(search, form, QStringLiteral("서울역"), QStringLiteral("서울역"), true));
+        QVERIFY(pickPlace(search, form, QStringLiteral("인천공항"),
+                          QStringLiteral("인천국제공항 제1여객터미널"), false));
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isDistanceLoading() && !form.payForDriver().isEmpty(), 5000);
+        QCOMPARE(form.startUpperAddrName(), QStringLiteral("서울"));
+        QCOMPARE(form.endMiddleAddrName(), QStringLiteral("중구"));
+        const int km = form.distance().toInt();
+        QVERIFY2(km > 30 && km < 100, qPrintable(form.distance()));
+        QVERIFY(form.pay().toInt() > 0);
+        QVERIFY(form.payForDriver().toInt() > 0);
+
+        // Different places lie at different distances.
+        const QString toBusan = await(NaAddress().getDistance(
+            form.departLong() + u',' + form.departLat(),
+            point(*placeNamed(await(search.searchPOI(QStringLiteral("부산역"))), "부산역"))));
+        QVERIFY2(toBusan.toInt() > 300, qPrintable(toBusan));
+
+        // A customer without a contract is priced by the regional fares.
+        PricingInput walkIn;
+        walkIn.branchType = QStringLiteral("일반업체");
+        walkIn.kilometres = km;
+        walkIn.serviceType = QStringLiteral("차량탁송");
+        walkIn.startUpper = form.startUpperAddrName();
+        walkIn.startMiddle = form.startMiddleAddrName();
+        walkIn.endUpper = form.endUpperAddrName();
+        walkIn.endMiddle = form.endMiddleAddrName();
+        Rx<QString> pay, driverPay;
+        QCOMPARE(await(GetPricing::getPricing(walkIn, &pay, &driverPay)),
+                 GetPricing::Outcome::Priced);
+        QVERIFY(pay().toInt() > 0);
+        QVERIFY(driverPay().toInt() > 0 && driverPay().toInt() < pay().toInt());
+
+        form.additionalInfo1.set(QStringLiteral("A-1234"));
+        QVERIFY(await(form.addInfo(QStringLiteral("2"))));
+
+        // The member's recent orders start with the new one, as it was entered.
+        CurrentListController recent(0);
+        await(recent.getCurrentList(customer.user_id, customer.user_phone_number,
+                                    QStringLiteral("customer")));
+        QVERIFY(!recent.currentList.isEmpty());
+        const GetInfo order = recent.currentList.at(0);
+        QCOMPARE(order.regi_name, customer.user_name);
+        QCOMPARE(order.regi_d_address, form.departAddress());
+        QCOMPARE(order.regi_a_address, form.arriveAddress());
+        QCOMPARE(order.distance, form.distance());
+        QCOMPARE(order.regi_pay, form.pay());
+        QCOMPARE(order.regi_pay_for_driver, form.payForDriver());
+        QCOMPARE(order.user_name, driver.user_name);
+        QCOMPARE(order.user_id, driver.user_id);
+        QCOMPARE(order.regi_date, form.date());
+        QVERIFY(order.has_additional_info);
+        QVERIFY(!order.regi_post_date.isEmpty());
+        // Orders of other members are not among them.
+        for (const GetInfo& o : recent.currentList)
+            QCOMPARE(o.regi_user_id, customer.user_id);
+
+        // The car number finds it too, as one of today's.
+        await(recent.getCurrentList(QStringLiteral("0"), QStringLiteral("56다7890"),
+                                    QStringLiteral("carNum")));
+        QCOMPARE(recent.currentList.size(), 1);
+        QCOMPARE(recent.todayCount(), 1);
+    }
+
+    // The company and branch suggestions of the order form, and a requester typed into it
+    // joining the register.
+    void aNewRequesterJoinsTheRegister() {
+        AddNewCompanyController companies;
+        await(companies.fetchCompanyInfo());
+        companies.removeDuplicatesAndPrepareUniqueCompanyName(QStringLiteral("한빛"));
+        QCOMPARE(companies.uniqueCompanyNames.size(), 1);
+        const int rental = companies.uniqueCompanyNames.at(0).value("companyId").toInt();
+        companies.removeDuplicatesAndPrepareUniqueBranchName(rental, QString());
+        QCOMPARE(companies.uniqueBranchNames.size(), 2);
+        QCOMPARE(companies.uniqueBranchNames.at(0).value("branchType").toString(),
+                 QStringLiteral("계약업체"));
+        QVERIFY(!companies.uniqueBranchNames.at(0).value("upperAddrName").toString().isEmpty());
+
+        AddInfoController form;
+        form.companyName.set(QStringLiteral("새봄상사"));
+        form.branchName.set(QStringLiteral("본점"));
+        form.customerName.set(QStringLiteral("문새봄"));
+        form.requesterContact.set(QStringLiteral("01088889999"));
+        QVERIFY(await(form.addNewCustomer()));
+        QVERIFY(!form.requesterId().isEmpty());
+        QVERIFY(!form.branchId().isEmpty());
+        const Result<QList<InfoDatum>> directory =
+            await(GetCompanyInfoService::fetchGetCompanyInfo());
+        const InfoDatum added = memberNamed(directory.value(), QStringLiteral("문새봄"));
+        QCOMPARE(added.user_id, form.requesterId());
+        QCOMPARE(added.CompanyName, QStringLiteral("새봄상사"));
+        QCOMPARE(added.CompanyLevel, QStringLiteral("1"));
+
+        // The same phone number again is refused with the server's message.
+        form.customerName.set(QStringLiteral("다른사람"));
+        QVERIFY(!await(form.addNewCustomer()));
+        QCOMPARE(form.newCustomerMessage(), QStringLiteral("이미 등록된 전화번호입니다."));
+    }
+
+    // What a real server or provider turns down is turned down here as well.
+    void refusals() {
+        const qsizetype ordersBefore = data->orders.size();
+        AddInfoController form;
+        form.requesterId.set(QStringLiteral("999"));
+        form.serviceType.set(QStringLiteral("차량탁송"));
+        form.departAddress.set(QStringLiteral("서울 용산구 한강대로 405"));
+        form.arriveAddress.set(QStringLiteral("서울 강남구 강남대로 396"));
+        form.distance.set(QStringLiteral("10"));
+        QVERIFY(!await(form.addInfo(QStringLiteral("2"))));
+        form.requesterId.set(QStringLiteral("4"));
+        form.serviceType.set(QStringLiteral("화물운송"));
+        QVERIFY(!await(form.addInfo(QStringLiteral("2"))));
+        form.serviceType.set(QStringLiteral("차량탁송"));
+        QVERIFY(!await(form.addInfo(QStringLiteral("999"))));
+        QCOMPARE(data->orders.size(), ordersBefore);
+
+        // A search that finds nothing is answered without content, which the client reports.
+        SearchAddressController search;
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 await(search.searchPOI(QStringLiteral("존재하지않는장소"))));
+
+        // The same point twice, and a point outside the country.
+        QCOMPARE(await(NaAddress().getDistance(QStringLiteral("126.9706,37.55465"),
+                                               QStringLiteral("126.9706,37.55465"))),
+                 QStringLiteral("실패"));
+        QCOMPARE(await(NaAddress().getDistance(QStringLiteral("126.9706,37.55465"),
+                                               QStringLiteral("139.7671,35.6812"))),
+                 QStringLiteral("실패"));
+
+        // A wrong call-log password gets no calls.
+        Config::setValue(QStringLiteral("CALL_LOG_PASSWORD"), QStringLiteral("wrong-pass"));
+        QVERIFY(await(CallLogService::fetchCallLogs()).isEmpty());
+    }
+};
+
+DD_TEST(TestDemoServer)
+#include "tst_demoserver.moc"
