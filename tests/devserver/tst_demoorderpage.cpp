@@ -1,12 +1,15 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
+#include "WidgetTestSupport.h"
 
 #include "DemoData.h"
 #include "Routes.h"
 
+#include "controller/LoginController.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/CurrentListController.h"
+#include "employees/view/EmployeesPage2.h"
 #include "employees/view/NewWindowAddInfo.h"
 #include "employees/view/OrderEntryHost.h"
 #include "platform/Registry.h"
@@ -22,22 +25,6 @@
 #include <memory>
 
 namespace {
-template <typename T> T* child(QWidget* root, const QString& name) {
-    T* found = root->findChild<T*>(name);
-    if (!found)
-        qWarning() << "no widget" << name;
-    return found;
-}
-
-// The visible flyout or dialog widget of that name.
-template <typename T> T* anywhere(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible())
-            if (T* w = top->findChild<T*>(name))
-                return w;
-    return nullptr;
-}
-
 // The row of a table whose cells hold `text`.
 int rowHolding(QTableView* view, const QString& text) {
     const QAbstractItemModel* m = view->model();
@@ -48,12 +35,6 @@ int rowHolding(QTableView* view, const QString& text) {
     return -1;
 }
 
-void typeInto(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    box->del();
-    for (const QChar c : text)
-        box->insert(QString(c));
-}
 } // namespace
 
 // The office order entry window against the demo server, as a person uses it.
@@ -61,7 +42,29 @@ class TestDemoOrderPage : public ServerTestBase {
     Q_OBJECT
 
     std::unique_ptr<DemoData> data;
-    std::unique_ptr<NewWindowAddInfo> window;
+    std::unique_ptr<QWidget> window;
+    OrderEntryHost* host = nullptr;
+
+    void show(QWidget* w, OrderEntryHost* h) {
+        window.reset(w);
+        host = h;
+        window->resize(1500, 800);
+        window->show();
+    }
+    void pressSubmitAndAccept() {
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = host->confirmation()) && dialog->isVisible());
+        QPushButton* accept = nullptr;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("접수"))
+                accept = b;
+        QVERIFY(accept);
+        accept->click();
+        QTRY_VERIFY(!window->findChildren<InfoBar*>().isEmpty() &&
+                    window->findChildren<InfoBar*>().last()->title() ==
+                        QStringLiteral("운행 접수 성공"));
+    }
 
     // Types a keyword into an address box, opens the result flyout and picks the named place.
     void searchAndPick(const QString& boxName, const QString& keyword, const QString& name) {
@@ -106,13 +109,12 @@ private Q_SLOTS:
     }
 
     void anOrderIsRegisteredInTheWindow() {
-        window = std::make_unique<NewWindowAddInfo>(
+        auto* w = new NewWindowAddInfo(
             QJsonObject{{QStringLiteral("args1"), QStringLiteral("Sub window")},
                         {QStringLiteral("companyLevel"), 0},
                         {QStringLiteral("userId"), 2},
                         {QStringLiteral("userLevel"), 2}});
-        window->resize(1500, 800);
-        window->show();
+        show(w, w->host());
         AddInfoController& form = *Registry::instance().find<AddInfoController>();
 
         auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
@@ -134,18 +136,7 @@ private Q_SLOTS:
         QVERIFY(car);
         typeInto(car, QStringLiteral("78라9012"));
 
-        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
-        QDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = window->host()->confirmation()) && dialog->isVisible());
-        QPushButton* accept = nullptr;
-        for (QPushButton* b : dialog->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("접수"))
-                accept = b;
-        QVERIFY(accept);
-        accept->click();
-        QTRY_VERIFY(!window->findChildren<InfoBar*>().isEmpty() &&
-                    window->findChildren<InfoBar*>().last()->title() ==
-                        QStringLiteral("운행 접수 성공"));
+        pressSubmitAndAccept();
 
         // The car's recent orders now hold it, as one of today's. (Leaving the box looks the
         // car up; the offscreen window has no focus to leave.)
@@ -157,6 +148,51 @@ private Q_SLOTS:
         QTRY_COMPARE(recent->model()->rowCount(), 1);
         QCOMPARE(rowHolding(recent, form.arriveAddress()), 0);
         QCOMPARE(rowHolding(recent, QStringLiteral("78라9012")), 0);
+    }
+
+    // The office worker signs in, takes the requester from a customer's call and registers the
+    // order on the reception page.
+    void anOrderIsRegisteredOnTheReceptionPageFromACall() {
+        const QString base = server.baseUrl();
+        // Added to what init() set.
+        Config::setValue(QStringLiteral("CALL_LOG_HOST"), base + DemoPrefix::kCallLog);
+        Config::setValue(QStringLiteral("CALL_LOG_LINE_1"), DemoCallLog::kFirstLine);
+        Config::setValue(QStringLiteral("CALL_LOG_LINE_2"), DemoCallLog::kSecondLine);
+        Config::setValue(QStringLiteral("CALL_LOG_PASSWORD"), DemoCallLog::kPassword);
+        auto* login = Registry::instance().put<LoginController>();
+        login->phoneNumber.set(QStringLiteral("010-1111-1111"));
+        login->password.set(QStringLiteral("admin1234"));
+        QVERIFY2(await(login->login()), qPrintable(login->failureMessage()));
+        auto* page = new EmployeesPage2;
+        show(page, page->host());
+        AddInfoController& form = *Registry::instance().find<AddInfoController>();
+        QTRY_VERIFY(!Registry::instance().find<CompanyInfoController>()->all.isEmpty());
+
+        child<QAbstractButton>(window.get(), QStringLiteral("lookupSearchButton"))->click();
+        auto* calls = child<QTableView>(window.get(), QStringLiteral("callGrid"));
+        QTRY_VERIFY(rowHolding(calls, QStringLiteral("최현우")) >= 0);
+        const int row = rowHolding(calls, QStringLiteral("최현우"));
+        // Selecting the call brings the caller's recent orders.
+        calls->selectRow(row);
+        auto* recent = child<QTableView>(window.get(), QStringLiteral("recentGrid"));
+        QTRY_VERIFY(recent->model()->rowCount() > 0);
+        const int before = recent->model()->rowCount();
+        Q_EMIT calls->doubleClicked(calls->model()->index(row, 0));
+        QCOMPARE(form.customerName(), QStringLiteral("최현우"));
+        QCOMPARE(form.requesterContact(), QStringLiteral("01044441001"));
+
+        searchAndPick(QStringLiteral("departAddressBox"), QStringLiteral("강남"),
+                      QStringLiteral("강남역"));
+        searchAndPick(QStringLiteral("arriveAddressBox"), QStringLiteral("판교"),
+                      QStringLiteral("판교역"));
+        QTRY_VERIFY(form.distance().toInt() > 0 && form.pay().toInt() > 0);
+        pressSubmitAndAccept();
+
+        // The caller's recent orders hold it now.
+        calls->clearSelection();
+        calls->selectRow(row);
+        QTRY_COMPARE(recent->model()->rowCount(), before + 1);
+        QCOMPARE(rowHolding(recent, form.arriveAddress()), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
+#include "WidgetTestSupport.h"
 
 #include "controller/LoginController.h"
 #include "employees/controller/AddInfoController.h"
@@ -140,22 +141,6 @@ QByteArray currentListReply(const QJsonArray& orders) {
         QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), orders}});
 }
 
-template <typename T> T* child(QWidget* root, const QString& name) {
-    T* found = root->findChild<T*>(name);
-    if (!found)
-        qWarning() << "no widget" << name;
-    return found;
-}
-
-// The open flyout or dialog holding a widget of that name.
-template <typename T> T* anywhere(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible())
-            if (T* w = top->objectName() == name ? qobject_cast<T*>(top) : top->findChild<T*>(name))
-                return w;
-    return nullptr;
-}
-
 QList<InfoBar*> bars(QWidget* root) {
     return root->window()->findChildren<InfoBar*>();
 }
@@ -170,14 +155,6 @@ QPushButton* button(QWidget* root, const QString& text) {
         if (b->text() == text)
             return b;
     return nullptr;
-}
-
-// Types as a user does (one edit per character), Korean included.
-void typeInto(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    box->del();
-    for (const QChar c : text)
-        box->insert(QString(c));
 }
 
 // The box loses the keyboard focus.

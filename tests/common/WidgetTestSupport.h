@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+#include <QDebug>
+#include <QLineEdit>
+#include <QWidget>
+
+// Finding and driving widgets the way the page tests do.
+
+// A named child; a missing one is reported, so that a failing test says which.
+template <typename T> T* child(QWidget* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (!found)
+        qWarning() << "no widget" << name;
+    return found;
+}
+
+// A widget of that name in any visible top-level window (a flyout or dialog included).
+template <typename T> T* anywhere(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            if (T* w = top->objectName() == name ? qobject_cast<T*>(top) : top->findChild<T*>(name))
+                return w;
+    return nullptr;
+}
+
+// Types as a user does (one edit per character), Korean included.
+inline void typeInto(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    box->del();
+    for (const QChar c : text)
+        box->insert(QString(c));
+}
