@@ -44,11 +44,8 @@ fi
 
 {
     echo "# Written by scripts/demo.sh: the program against the demo server."
-    grep -E '^(API_HOST|NAVER_MAP_BASE_URL|SK_TMAP_BASE_URL|CALL_LOG_HOST|CALL_LOG_LINE_1|CALL_LOG_LINE_2|CALL_LOG_PASSWORD)=' "$LOG"
-    # The providers' stand-ins only ask that keys are sent; these are not real keys.
-    echo "NAVER_MAP_CLIENT_ID=demo-client-id"
-    echo "NAVER_MAP_CLIENT_SECRET=demo-client-secret"
-    echo "SK_APP_KEY=demo-app-key"
+    # The settings lines come before the line that says the server listens.
+    sed -n '/^devserver listening on /q; /^[A-Z_0-9]*=/p' "$LOG"
 } > "$DEMO/demo.env"
 
 cat <<INFO

@@ -16,31 +16,6 @@ const QString kLogPath = QStringLiteral("/RestApi/getinboundcall");
 const QString kFirstLine = QStringLiteral("0212345678");
 const QString kSecondLine = QStringLiteral("0318765432");
 
-QJsonObject call(int no, const QString& time, const QString& src) {
-    return QJsonObject{{QStringLiteral("NO"), no},
-                       {QStringLiteral("TIME"), time},
-                       {QStringLiteral("SRC"), src},
-                       {QStringLiteral("DST"), kFirstLine},
-                       {QStringLiteral("DURATION"), QStringLiteral("35")},
-                       {QStringLiteral("STATUS"), QStringLiteral("ANSWERED")},
-                       {QStringLiteral("CHANNEL"), QStringLiteral("SIP/1")},
-                       {QStringLiteral("DSTCHANNEL"), QStringLiteral("SIP/200")},
-                       {QStringLiteral("ENDTIME"), time},
-                       {QStringLiteral("APPDATA"), QString()}};
-}
-
-QByteArray logReply(const QJsonArray& calls) {
-    return QJsonDocument(
-               QJsonObject{{QStringLiteral("SVC_RT"), QStringLiteral("0000")},
-                           {QStringLiteral("SVC_MSG"), QStringLiteral("OK")},
-                           {QStringLiteral("LISTINFO"),
-                            QJsonObject{{QStringLiteral("page"), 1},
-                                        {QStringLiteral("numperpage"), 30},
-                                        {QStringLiteral("total"), QString::number(calls.size())}}},
-                           {QStringLiteral("DATAS"), calls}})
-        .toJson(QJsonDocument::Compact);
-}
-
 CallData callData(const QString& src) {
     CallData c;
     c.TIME = QStringLiteral("2024-03-01 09:05:00");
@@ -163,13 +138,14 @@ private Q_SLOTS:
 
     void fetchSortsNewestFirstAndPairs() {
         loadDirectory();
-        answerLines(
-            logReply(
-                {call(1, QStringLiteral("2024-03-01 09:01:00"), QStringLiteral("01012345678")),
-                 call(2, QStringLiteral("2024-03-01 10:30:00"), QStringLiteral("0212345678"))}),
-            logReply(
-                {call(3, QStringLiteral("2024-03-01 09:45:00"), QStringLiteral("010-9999-8888")),
-                 call(4, QStringLiteral("2024-02-29 23:59:59"), QStringLiteral("01012345678"))}));
+        answerLines(callLogReply({inboundCall(1, QStringLiteral("2024-03-01 09:01:00"),
+                                              QStringLiteral("01012345678")),
+                                  inboundCall(2, QStringLiteral("2024-03-01 10:30:00"),
+                                              QStringLiteral("0212345678"))}),
+                    callLogReply({inboundCall(3, QStringLiteral("2024-03-01 09:45:00"),
+                                              QStringLiteral("010-9999-8888")),
+                                  inboundCall(4, QStringLiteral("2024-02-29 23:59:59"),
+                                              QStringLiteral("01012345678"))}));
         CallLogController c;
         await(c.fetchCallLogs());
         QCOMPARE(callNumbers(c.callLogs), (QList<int>{2, 3, 1, 4}));
@@ -186,15 +162,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::newRow("line down") << QByteArray("busy") << 500;
         QTest::newRow("unreadable time")
-            << logReply({call(9, QStringLiteral("어제"), QStringLiteral("0101"))}) << 200;
+            << callLogReply({inboundCall(9, QStringLiteral("어제"), QStringLiteral("0101"))})
+            << 200;
         QTest::newRow("not json") << QByteArray("<html>") << 200;
     }
     void failedFetchKeepsTheRows() {
         QFETCH(QByteArray, second);
         QFETCH(int, status);
-        const QByteArray good =
-            logReply({call(1, QStringLiteral("2024-03-01 09:01:00"), QStringLiteral("0101"))});
-        answerLines(good, logReply({}));
+        const QByteArray good = callLogReply(
+            {inboundCall(1, QStringLiteral("2024-03-01 09:01:00"), QStringLiteral("0101"))});
+        answerLines(good, callLogReply({}));
         CallLogController c;
         await(c.fetchCallLogs());
         QCOMPARE(callNumbers(c.callLogs), QList<int>{1});
@@ -209,10 +186,10 @@ private Q_SLOTS:
 
     void gridRowsAndSelection() {
         loadDirectory();
-        answerLines(logReply({call(1, QStringLiteral("2024-03-01 09:05:00"),
-                                   QStringLiteral("01012345678"))}),
-                    logReply({call(2, QStringLiteral("2024-03-02 18:30:00"),
-                                   QStringLiteral("0212345678"))}));
+        answerLines(callLogReply({inboundCall(1, QStringLiteral("2024-03-01 09:05:00"),
+                                              QStringLiteral("01012345678"))}),
+                    callLogReply({inboundCall(2, QStringLiteral("2024-03-02 18:30:00"),
+                                              QStringLiteral("0212345678"))}));
         CallLogController c;
         await(c.fetchCallLogs());
 

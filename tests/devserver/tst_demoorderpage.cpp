@@ -2,6 +2,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "DemoConfig.h"
 #include "DemoData.h"
 #include "Routes.h"
 
@@ -87,15 +88,7 @@ private Q_SLOTS:
         QVERIFY(server.start());
     }
     void init() {
-        const QString base = server.baseUrl();
-        Config::setValues({
-            {QStringLiteral("API_HOST"), base},
-            {QStringLiteral("NAVER_MAP_BASE_URL"), base + DemoPrefix::kDirections},
-            {QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id")},
-            {QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret")},
-            {QStringLiteral("SK_TMAP_BASE_URL"), base + DemoPrefix::kPlaces},
-            {QStringLiteral("SK_APP_KEY"), QStringLiteral("key")},
-        });
+        configureForDemo(server.baseUrl());
         Registry::instance().clear();
         // As the sub-window start registers them.
         Registry::instance().lazyPut<AddInfoController>();
@@ -153,12 +146,6 @@ private Q_SLOTS:
     // The office worker signs in, takes the requester from a customer's call and registers the
     // order on the reception page.
     void anOrderIsRegisteredOnTheReceptionPageFromACall() {
-        const QString base = server.baseUrl();
-        // Added to what init() set.
-        Config::setValue(QStringLiteral("CALL_LOG_HOST"), base + DemoPrefix::kCallLog);
-        Config::setValue(QStringLiteral("CALL_LOG_LINE_1"), DemoCallLog::kFirstLine);
-        Config::setValue(QStringLiteral("CALL_LOG_LINE_2"), DemoCallLog::kSecondLine);
-        Config::setValue(QStringLiteral("CALL_LOG_PASSWORD"), DemoCallLog::kPassword);
         auto* login = Registry::instance().put<LoginController>();
         login->phoneNumber.set(QStringLiteral("010-1111-1111"));
         login->password.set(QStringLiteral("admin1234"));

@@ -1,6 +1,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "DemoConfig.h"
 #include "DemoData.h"
 #include "Routes.h"
 
@@ -26,21 +27,7 @@ class TestDemoServer : public ServerTestBase {
 
     std::unique_ptr<DemoData> data;
 
-    void configure() {
-        const QString base = server.baseUrl();
-        Config::setValues({
-            {QStringLiteral("API_HOST"), base},
-            {QStringLiteral("NAVER_MAP_BASE_URL"), base + DemoPrefix::kDirections},
-            {QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id")},
-            {QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret")},
-            {QStringLiteral("SK_TMAP_BASE_URL"), base + DemoPrefix::kPlaces},
-            {QStringLiteral("SK_APP_KEY"), QStringLiteral("key")},
-            {QStringLiteral("CALL_LOG_HOST"), base + DemoPrefix::kCallLog},
-            {QStringLiteral("CALL_LOG_LINE_1"), DemoCallLog::kFirstLine},
-            {QStringLiteral("CALL_LOG_LINE_2"), DemoCallLog::kSecondLine},
-            {QStringLiteral("CALL_LOG_PASSWORD"), DemoCallLog::kPassword},
-        });
-    }
+    void configure() { configureForDemo(server.baseUrl()); }
 
     static InfoDatum memberNamed(const QList<InfoDatum>& members, const QString& name) {
         for (const InfoDatum& m : members)

@@ -1,3 +1,4 @@
+#include "LookupFixtures.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
@@ -28,6 +29,9 @@
 #include <QTableView>
 
 namespace {
+using LookupFixtures::callLogReply;
+using LookupFixtures::inboundCall;
+
 const QString kDirectory = QStringLiteral("/companies/getCompanyInfo");
 const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
 const QString kPois = QStringLiteral("/tmap/pois");
@@ -84,29 +88,6 @@ QByteArray poiReply(const QJsonObject& poi) {
 }
 
 const QString kCallLog = QStringLiteral("/RestApi/getinboundcall");
-
-QJsonObject inboundCall(int no, const QString& time, const QString& src) {
-    return QJsonObject{{QStringLiteral("NO"), no},
-                       {QStringLiteral("TIME"), time},
-                       {QStringLiteral("SRC"), src},
-                       {QStringLiteral("DST"), QStringLiteral("0212345678")},
-                       {QStringLiteral("DURATION"), QStringLiteral("35")},
-                       {QStringLiteral("STATUS"), QStringLiteral("ANSWERED")},
-                       {QStringLiteral("CHANNEL"), QStringLiteral("SIP/1")},
-                       {QStringLiteral("DSTCHANNEL"), QStringLiteral("SIP/200")},
-                       {QStringLiteral("ENDTIME"), time},
-                       {QStringLiteral("APPDATA"), QString()}};
-}
-
-QByteArray callLogReply(const QJsonArray& calls) {
-    return json(QJsonObject{{QStringLiteral("SVC_RT"), QStringLiteral("0000")},
-                            {QStringLiteral("SVC_MSG"), QStringLiteral("OK")},
-                            {QStringLiteral("LISTINFO"),
-                             QJsonObject{{QStringLiteral("page"), 1},
-                                         {QStringLiteral("numperpage"), 30},
-                                         {QStringLiteral("total"), QString::number(calls.size())}}},
-                            {QStringLiteral("DATAS"), calls}});
-}
 
 // One of the office's own drivers.
 QJsonObject driver() {

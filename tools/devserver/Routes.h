@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class DemoData;
@@ -25,3 +27,8 @@ inline const QString kDirections = QStringLiteral("/directions");
 inline const QString kPlaces = QStringLiteral("/places");
 inline const QString kCallLog = QStringLiteral("/calls");
 } // namespace DemoPrefix
+
+// The program's settings for a demo server at `base`: its own address, those of its stand-ins for
+// the providers, the demo call-log lines and password, and provider keys (the stand-ins only ask
+// that keys are sent; these are not real keys). In the order the server prints them.
+QList<QPair<QString, QString>> demoSettings(const QString& base);

@@ -38,14 +38,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString base = server.baseUrl();
-    out << "# Settings of the program for this server:\n"
-        << "API_HOST=" << base << '\n'
-        << "NAVER_MAP_BASE_URL=" << base + DemoPrefix::kDirections << '\n'
-        << "SK_TMAP_BASE_URL=" << base + DemoPrefix::kPlaces << '\n'
-        << "CALL_LOG_HOST=" << base + DemoPrefix::kCallLog << '\n'
-        << "CALL_LOG_LINE_1=" << DemoCallLog::kFirstLine << '\n'
-        << "CALL_LOG_LINE_2=" << DemoCallLog::kSecondLine << '\n'
-        << "CALL_LOG_PASSWORD=" << DemoCallLog::kPassword << '\n';
+    out << "# Settings of the program for this server:\n";
+    for (const auto& [key, value] : demoSettings(base))
+        out << key << '=' << value << '\n';
     out << "devserver listening on " << base << Qt::endl;
     return app.exec();
 }

@@ -36,4 +36,32 @@ inline QByteArray directory(const QJsonArray& members) {
 
 inline const QString kDirectoryPath = QStringLiteral("/companies/getCompanyInfo");
 
+// One inbound call as the call-log provider lists it.
+inline QJsonObject inboundCall(int no, const QString& time, const QString& src,
+                               const QString& dst = QStringLiteral("0212345678")) {
+    return QJsonObject{{QStringLiteral("NO"), no},
+                       {QStringLiteral("TIME"), time},
+                       {QStringLiteral("SRC"), src},
+                       {QStringLiteral("DST"), dst},
+                       {QStringLiteral("DURATION"), QStringLiteral("35")},
+                       {QStringLiteral("STATUS"), QStringLiteral("ANSWERED")},
+                       {QStringLiteral("CHANNEL"), QStringLiteral("SIP/1")},
+                       {QStringLiteral("DSTCHANNEL"), QStringLiteral("SIP/200")},
+                       {QStringLiteral("ENDTIME"), time},
+                       {QStringLiteral("APPDATA"), QString()}};
+}
+
+// One line's answer of the call-log provider.
+inline QByteArray callLogReply(const QJsonArray& calls) {
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("SVC_RT"), QStringLiteral("0000")},
+                           {QStringLiteral("SVC_MSG"), QStringLiteral("OK")},
+                           {QStringLiteral("LISTINFO"),
+                            QJsonObject{{QStringLiteral("page"), 1},
+                                        {QStringLiteral("numperpage"), 30},
+                                        {QStringLiteral("total"), QString::number(calls.size())}}},
+                           {QStringLiteral("DATAS"), calls}})
+        .toJson(QJsonDocument::Compact);
+}
+
 } // namespace LookupFixtures
