@@ -172,19 +172,23 @@ QString DemoData::serverTime(const QDateTime& t) {
     return t.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
 }
 
+namespace {
+// The first element of `list` that `matches`, or null.
+template <typename T, typename Pred> T* firstOf(QList<T>& list, Pred matches) {
+    for (T& item : list)
+        if (matches(item))
+            return &item;
+    return nullptr;
+}
+} // namespace
+
 DemoUser* DemoData::userByPhone(const QString& phone) {
     const QString wanted = digits(phone);
-    for (DemoUser& u : users)
-        if (u.phoneDigits() == wanted)
-            return &u;
-    return nullptr;
+    return firstOf(users, [&](const DemoUser& u) { return u.phoneDigits() == wanted; });
 }
 
 DemoUser* DemoData::userById(int id) {
-    for (DemoUser& u : users)
-        if (u.id() == id)
-            return &u;
-    return nullptr;
+    return firstOf(users, [&](const DemoUser& u) { return u.id() == id; });
 }
 
 QJsonObject DemoData::noticesFor(int userId, bool isOffice) const {
@@ -219,38 +223,24 @@ int DemoData::nextNoticeId() const {
 }
 
 DemoCompany* DemoData::companyById(int id) {
-    for (DemoCompany& c : companies)
-        if (c.id == id)
-            return &c;
-    return nullptr;
+    return firstOf(companies, [&](const DemoCompany& c) { return c.id == id; });
 }
 
 DemoCompany* DemoData::companyByName(const QString& name) {
-    for (DemoCompany& c : companies)
-        if (c.name == name)
-            return &c;
-    return nullptr;
+    return firstOf(companies, [&](const DemoCompany& c) { return c.name == name; });
 }
 
 DemoBranch* DemoData::branchById(int id) {
-    for (DemoBranch& b : branches)
-        if (b.id == id)
-            return &b;
-    return nullptr;
+    return firstOf(branches, [&](const DemoBranch& b) { return b.id == id; });
 }
 
 DemoBranch* DemoData::branchByName(int companyId, const QString& name) {
-    for (DemoBranch& b : branches)
-        if (b.companyId == companyId && b.name == name)
-            return &b;
-    return nullptr;
+    return firstOf(branches,
+                   [&](const DemoBranch& b) { return b.companyId == companyId && b.name == name; });
 }
 
 DemoMember* DemoData::memberById(int id) {
-    for (DemoMember& m : members)
-        if (m.id == id)
-            return &m;
-    return nullptr;
+    return firstOf(members, [&](const DemoMember& m) { return m.id == id; });
 }
 
 DemoMember* DemoData::memberByPhone(const QString& phone) {
