@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QPointer>
 #include <cmath>
 
 namespace {
@@ -58,6 +59,11 @@ QCoro::Task<GetPricing::Outcome> GetPricing::getPricing(PricingInput in, Rx<QStr
                                                         Rx<QString>* driverPay,
                                                         Rx<QString>* payController,
                                                         Rx<QString>* driverPayController) {
+    // The observables belong to a form controller that may be gone by the time the fares are in.
+    const QPointer<Rx<QString>> payTarget(pay);
+    const QPointer<Rx<QString>> driverPayTarget(driverPay);
+    const QPointer<Rx<QString>> payBox(payController);
+    const QPointer<Rx<QString>> driverPayBox(driverPayController);
     try {
         const std::optional<QString> word = convertRegiType(in.serviceType);
         if (!word) {
@@ -95,14 +101,14 @@ QCoro::Task<GetPricing::Outcome> GetPricing::getPricing(PricingInput in, Rx<QStr
         }
         const QString payText = wholeAmount(customer);
         const QString driverText = wholeAmount(driver);
-        if (pay)
-            pay->set(payText);
-        if (driverPay)
-            driverPay->set(driverText);
-        if (payController)
-            payController->set(payText);
-        if (driverPayController)
-            driverPayController->set(driverText);
+        if (payTarget)
+            payTarget->set(payText);
+        if (driverPayTarget)
+            driverPayTarget->set(driverText);
+        if (payBox)
+            payBox->set(payText);
+        if (driverPayBox)
+            driverPayBox->set(driverText);
         co_return noRegionalFare ? Outcome::PricedWithoutRegionalFare : Outcome::Priced;
     } catch (const PricingFailed&) {
         co_return Outcome::Failed;

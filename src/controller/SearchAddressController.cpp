@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <exception>
 
 namespace {
@@ -89,8 +90,11 @@ QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
     const QString appKey = Config::value(QStringLiteral("SK_APP_KEY"));
     if (appKey.isEmpty())
         throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"));
+    const QPointer<SearchAddressController> self(this);
     isSearching.set(true);
     const HttpResponse response = co_await Http::get(searchUrl(keyword), searchHeaders(appKey));
+    if (!self) // the page closed while the provider answered
+        co_return {};
     isSearching.set(false);
     if (response.isTransportFailure())
         throw TransportError(response.transportError);

@@ -728,6 +728,40 @@ private Q_SLOTS:
         QCOMPARE(removeComma(QStringLiteral("1,234,000")), QStringLiteral("1234000"));
         QCOMPARE(removeComma(QStringLiteral("12.5")), QStringLiteral("12.5"));
     }
+    // A form closed while one of its requests runs: the late answer finds nothing to write into
+    // and the request ends quietly.
+    void aLateAnswerAfterTheFormIsGone_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("additional fields") << kHasAdditional;
+        QTest::newRow("fares") << kPriceInfo;
+        QTest::newRow("registration") << kAdd;
+        QTest::newRow("new customer") << kNewCustomer;
+    }
+    void aLateAnswerAfterTheFormIsGone() {
+        QFETCH(QString, held);
+        server.setReply(kDriving, 200, routeReply("0", "12340"));
+        server.setReply(kPriceInfo, 200, priceReply("30000"));
+        server.setReply(kHasAdditional, 200, QByteArray("{\"success\":true,\"data\":{}}"));
+        server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
+        server.setReply(kNewCustomer, 200, QByteArray("{\"success\":true,\"user_id\":9}"));
+        server.holdNext(held);
+        auto c = makeController();
+        fillOrder(*c);
+        std::optional<QCoro::Task<void>> task;
+        std::optional<QCoro::Task<bool>> answer;
+        if (held == kHasAdditional)
+            task.emplace(c->checkHasInfo(QStringLiteral("3")));
+        else if (held == kPriceInfo)
+            task.emplace(c->getDistance());
+        else if (held == kAdd)
+            answer.emplace(c->addInfo(QStringLiteral("1")));
+        else
+            answer.emplace(c->addNewCustomer());
+        QTRY_COMPARE(server.requestsTo(held).size(), 1);
+        c.reset();
+        server.releaseHeld(held);
+        QTRY_VERIFY(task ? task->isReady() : answer->isReady());
+    }
 };
 
 DD_TEST(TestAddInfoController)

@@ -2,6 +2,7 @@
 
 #include "controller/NaAddress.h"
 #include "model/JsonRead.h"
+#include "platform/BusyScope.h"
 #include "service/AddNewCustomerService.h"
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/ServiceAdd.h"
@@ -10,6 +11,7 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <exception>
 
@@ -260,8 +262,11 @@ QCoro::Task<void> AddInfoController::readyForCustomerNewWindow(QJsonObject userR
 }
 
 QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
+    const QPointer<AddInfoController> self(this);
     const QString reply =
         co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(companyIdText);
+    if (!self) // removed while the request ran
+        co_return;
     const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
     const QJsonValue success = doc.object().value(QStringLiteral("success"));
     if (!doc.isObject() || !success.isBool()) {
@@ -357,12 +362,14 @@ QCoro::Task<void> AddInfoController::priceFor(QString distanceText) {
         co_return;
     PricingInput in = pricingInput();
     in.kilometres = GetPricing::kilometreNumber(distanceText);
+    const QPointer<AddInfoController> self(this);
     const GetPricing::Outcome outcome = co_await GetPricing::getPricing(in, &pay, &payForDriver);
-    if (outcome == GetPricing::Outcome::PricedWithoutRegionalFare)
+    if (self && outcome == GetPricing::Outcome::PricedWithoutRegionalFare)
         noPriceInfo.set(true);
 }
 
 QCoro::Task<void> AddInfoController::measure(bool throughStopovers) {
+    const QPointer<AddInfoController> self(this);
     isDistanceLoading.set(true);
     try {
         const QString start = departLong() + u',' + departLat();
@@ -377,12 +384,15 @@ QCoro::Task<void> AddInfoController::measure(bool throughStopovers) {
         } else {
             km = co_await NaAddress().getDistance(start, goal);
         }
+        if (!self)
+            co_return;
         distance.set(km);
         co_await priceFor(km);
     } catch (const std::exception& e) {
         qDebug().noquote() << "distance failed:" << e.what();
     }
-    isDistanceLoading.set(false);
+    if (self)
+        isDistanceLoading.set(false);
 }
 
 QCoro::Task<void> AddInfoController::getDistance() {
@@ -401,13 +411,18 @@ QCoro::Task<bool> AddInfoController::getReturnDistance(QString fromLat, QString 
         qDebug().noquote() << "return distance: coordinates are not numbers";
         co_return false;
     }
+    const QPointer<AddInfoController> self(this);
     try {
         const auto route = co_await NaAddress().wayPath({*fLat, *fLng}, {*tLat, *tLng});
+        if (!self)
+            co_return false;
         returnDistance.set(NaAddress::kilometresOf(route));
     } catch (const std::exception& e) {
         qDebug().noquote() << "return distance failed:" << e.what();
         co_return false;
     }
+    if (!self)
+        co_return false;
     co_await priceFor(distance());
     co_return true;
 }
@@ -482,18 +497,15 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     // A second press while the first order is on its way must not register it twice.
     if (m_addingInfo)
         co_return false;
-    m_addingInfo = true;
-    struct Release {
-        bool& flag;
-        ~Release() { flag = false; }
-    } release{m_addingInfo};
+    const QPointer<AddInfoController> self(this);
+    const BusyScope busy(this, m_addingInfo);
 
     const QList<Stopover> toSend =
         keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
     if (isRoundTrip()) {
         const bool measured =
             co_await getReturnDistance(arriveLat(), arriveLong(), departLat(), departLong());
-        if (!measured)
+        if (!measured || !self)
             co_return false;
     }
     bool anyAdditional = false;
@@ -508,9 +520,12 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
 }
 
 QCoro::Task<bool> AddInfoController::addNewCustomer() {
+    const QPointer<AddInfoController> self(this);
     const std::optional<QJsonObject> reply = co_await AddNewCustomerService().addNewCustomer(
         companyId(), companyName(), branchId(), branchName(), customerName(), requesterContact(),
         memberType());
+    if (!self)
+        co_return false;
     if (!reply) {
         newCustomerMessage.set(QStringLiteral("서버와 연결하지 못해 회원을 등록하지 못했습니다."));
         co_return false;

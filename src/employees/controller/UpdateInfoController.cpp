@@ -1,6 +1,7 @@
 #include "employees/controller/UpdateInfoController.h"
 
 #include "controller/NaAddress.h"
+#include "platform/BusyScope.h"
 #include "service/GetAdditionalInfoService.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceUpdate.h"
@@ -117,12 +118,6 @@ bool hadDriver(const QString& userId) {
     return !userId.isEmpty() && userId != QLatin1String("null");
 }
 
-// Resets a flag when the scope ends, on every way out of a coroutine.
-struct BusyScope {
-    bool& flag;
-    explicit BusyScope(bool& f) : flag(f) { flag = true; }
-    ~BusyScope() { flag = false; }
-};
 } // namespace
 
 UpdateInfoController::UpdateInfoController(QObject* parent) : Controller(parent) {
@@ -477,7 +472,7 @@ QCoro::Task<bool> UpdateInfoController::addInfo() {
         co_return false;
     }
     QPointer<UpdateInfoController> self(this);
-    BusyScope busy(m_addingFollowUp);
+    const BusyScope busy(this, m_addingFollowUp);
     if (!co_await setDistance(arriveLat(), arriveLong(), departLat(), departLong())) {
         qDebug().noquote() << "follow-up order not sent: its route could not be measured";
         co_return false;
