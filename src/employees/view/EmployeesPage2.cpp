@@ -1,12 +1,8 @@
 #include "employees/view/EmployeesPage2.h"
 
 #include "controller/LoginController.h"
-#include "controller/SearchAddressController.h"
 #include "employees/controller/AddInfoController.h"
-#include "employees/controller/AddNewCompanyController.h"
-#include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
-#include "employees/controller/TabBarController.h"
 #include "employees/view/OrderEntryHost.h"
 #include "employees/view/OrderForm.h"
 #include "platform/Registry.h"
@@ -21,14 +17,7 @@ EmployeesPage2::EmployeesPage2(QWidget* parent) : QWidget(parent) {
         registry.put<AddInfoController>(std::make_unique<AddInfoController>(), true);
     if (!registry.isRegistered<CompanyInfoController>())
         registry.lazyPut<CompanyInfoController>(true);
-    OrderHostControllers c;
-    c.form = registry.find<AddInfoController>();
-    c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());
-    c.directory = registry.find<CompanyInfoController>();
-    c.search = registry.put<SearchAddressController>(std::make_unique<SearchAddressController>());
-    c.calls = registry.put<CallLogController>(std::make_unique<CallLogController>());
-    c.companies =
-        registry.put<AddNewCompanyController>(std::make_unique<AddNewCompanyController>());
+    const OrderHostControllers c = OrderHostControllers::registerForHost();
     LoginController* login = registry.find<LoginController>();
     m_host = new OrderEntryHost(
         c,

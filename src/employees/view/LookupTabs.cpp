@@ -56,14 +56,16 @@ QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& firs
     return dialog;
 }
 
-namespace {
-
-// Replaces a grid's row source; the grid owns the new one.
-void setSource(QTableView* grid, QAbstractItemModel* source) {
+void replaceGridSource(QTableView* grid, QAbstractItemModel* source) {
     QAbstractItemModel* old = grid->model();
+    // The view makes a new selection model for every source and keeps the old ones.
+    QItemSelectionModel* oldSelection = grid->selectionModel();
     grid->setModel(source);
+    delete oldSelection;
     delete old;
 }
+
+namespace {
 
 // Asks whether a member of the office is the order's driver or its requester.
 void askDriverOrRequester(QWidget* parent, const QString& title, AddInfoController& form,
@@ -107,7 +109,7 @@ TabPage0ForPage2::TabPage0ForPage2(AddInfoController& form, CallLogController& c
 
 void TabPage0ForPage2::rebuild() {
     setCurrentIndex(m_calls.isLoading() ? 1 : 0);
-    setSource(m_grid, new CallLogDataSource(m_calls, m_calls.callLogs.value(), m_grid));
+    replaceGridSource(m_grid, new CallLogDataSource(m_calls, m_calls.callLogs.value(), m_grid));
     applyColumnWidths(m_grid, m_calls.columns.value(), m_calls.columnWidths.value());
     // Every new row source brings a new selection model.
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -175,7 +177,7 @@ void TabPage1ForPage2::rebuild() {
                          ? QStringLiteral("데이터가 없습니다")
                          : QStringLiteral("회원 정보를 불러오지 못했습니다."));
     setCurrentIndex(shown.isEmpty() ? 0 : 1);
-    setSource(m_grid, new MemberDataSource(m_directory, shown, m_grid));
+    replaceGridSource(m_grid, new MemberDataSource(m_directory, shown, m_grid));
     applyColumnWidths(m_grid, m_directory.columns.value(), m_directory.columnWidths.value());
 }
 
@@ -200,6 +202,7 @@ TabPage2ForPage2::TabPage2ForPage2(AddInfoController& form, CompanyInfoControlle
 }
 
 void TabPage2ForPage2::rebuild() {
-    setSource(m_grid, new DriverDataSource(m_directory, m_directory.shownStaff.value(), m_grid));
+    replaceGridSource(m_grid,
+                      new DriverDataSource(m_directory, m_directory.shownStaff.value(), m_grid));
     applyColumnWidths(m_grid, m_directory.columns.value(), m_directory.columnWidths.value());
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class AddInfoController;
+class QAbstractItemModel;
 class CallLogController;
 class CompanyInfoController;
 class CurrentListController;
@@ -21,6 +22,8 @@ QTableView* lookupGrid(QWidget* parent);
 // Sets the widths of the columns whose titles have one.
 void applyColumnWidths(QTableView* view, const QStringList& columns,
                        const QMap<QString, int>& widths);
+// Gives a grid a new row source, which it owns, and drops the old one with its selection.
+void replaceGridSource(QTableView* grid, QAbstractItemModel* source);
 // A modal dialog with a title and two buttons; it deletes itself when closed.
 QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
                       const QString& second, QPushButton** firstOut, QPushButton** secondOut);

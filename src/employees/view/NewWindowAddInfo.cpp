@@ -1,13 +1,6 @@
 #include "employees/view/NewWindowAddInfo.h"
 
-#include "controller/SearchAddressController.h"
-#include "employees/controller/AddInfoController.h"
-#include "employees/controller/AddNewCompanyController.h"
-#include "employees/controller/CallLogController.h"
-#include "employees/controller/CompanyInfoController.h"
-#include "employees/controller/TabBarController.h"
 #include "employees/view/OrderEntryHost.h"
-#include "platform/Registry.h"
 
 #include <QVBoxLayout>
 #include <cmath>
@@ -43,15 +36,7 @@ int NewWindowAddInfo::userLevelOf(const QJsonObject& args) {
 
 NewWindowAddInfo::NewWindowAddInfo(QJsonObject args, QWidget* parent)
     : QWidget(parent), m_args(std::move(args)) {
-    Registry& registry = Registry::instance();
-    OrderHostControllers c;
-    c.form = registry.find<AddInfoController>();
-    c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());
-    c.directory = registry.find<CompanyInfoController>();
-    c.search = registry.put<SearchAddressController>(std::make_unique<SearchAddressController>());
-    c.calls = registry.put<CallLogController>(std::make_unique<CallLogController>());
-    c.companies =
-        registry.put<AddNewCompanyController>(std::make_unique<AddNewCompanyController>());
+    const OrderHostControllers c = OrderHostControllers::registerForHost();
     const QJsonObject kept = m_args;
     m_host = new OrderEntryHost(
         c, [kept] { return userIdText(kept); }, [kept] { return userLevelOf(kept); }, this);

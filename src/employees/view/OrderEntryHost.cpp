@@ -26,6 +26,19 @@
 #include <QToolButton>
 #include <qcorotask.h>
 
+OrderHostControllers OrderHostControllers::registerForHost() {
+    Registry& registry = Registry::instance();
+    OrderHostControllers c;
+    c.form = registry.find<AddInfoController>();
+    c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());
+    c.directory = registry.find<CompanyInfoController>();
+    c.search = registry.put<SearchAddressController>(std::make_unique<SearchAddressController>());
+    c.calls = registry.put<CallLogController>(std::make_unique<CallLogController>());
+    c.companies =
+        registry.put<AddNewCompanyController>(std::make_unique<AddNewCompanyController>());
+    return c;
+}
+
 OrderEntryHost::OrderEntryHost(OrderHostControllers controllers, std::function<QString()> myId,
                                std::function<int()> userLevel, QWidget* parent)
     : QWidget(parent), m_c(controllers), m_myId(std::move(myId)),
@@ -211,9 +224,8 @@ QWidget* OrderEntryHost::buildRightPanel() {
     recent->addWidget(ring);
     CurrentListController* list = m_currentList;
     auto fillRecent = [list, recentGrid] {
-        QAbstractItemModel* old = recentGrid->model();
-        recentGrid->setModel(new CurrentDataSource(*list, list->currentList.value(), recentGrid));
-        delete old;
+        replaceGridSource(recentGrid,
+                          new CurrentDataSource(*list, list->currentList.value(), recentGrid));
         applyColumnWidths(recentGrid, list->columns.value(), list->columnWidths.value());
     };
     connect(&list->currentList, &RxBase::changed, recentGrid, fillRecent);

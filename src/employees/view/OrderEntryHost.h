@@ -23,6 +23,11 @@ struct OrderHostControllers {
     SearchAddressController* search = nullptr;
     CallLogController* calls = nullptr;
     AddNewCompanyController* companies = nullptr;
+
+    // Finds the form controller and the member directory, and registers the host's own tab,
+    // address search, call log and company controllers, in that order. A type already
+    // registered keeps the instance there.
+    static OrderHostControllers registerForHost();
 };
 
 // The frame both order hosts show: the heading "운행접수", the order form with the buttons
