@@ -147,3 +147,11 @@ TextEditValue TimeInputFormatter::formatEditUpdate(const TextEditValue& /*oldVal
         return TextEditValue::caretAtEnd(QLatin1Char('0') + text);
     return TextEditValue::caretAtEnd(text);
 }
+
+QString removeHyphens(const QString& text) {
+    return QString(text).remove(u'-');
+}
+
+QString removeComma(const QString& text) {
+    return QString(text).remove(u',');
+}

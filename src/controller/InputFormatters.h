@@ -68,3 +68,8 @@ public:
     TextEditValue formatEditUpdate(const TextEditValue& oldValue,
                                    const TextEditValue& newValue) const override;
 };
+
+// The text without any "-": phone numbers are sent as digits.
+QString removeHyphens(const QString& text);
+// The text without any ",": amounts are sent without thousands separators.
+QString removeComma(const QString& text);

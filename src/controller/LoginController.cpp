@@ -1,5 +1,6 @@
 #include "controller/LoginController.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/NoticeController.h"
 #include "platform/Registry.h"
@@ -139,7 +140,5 @@ QCoro::Task<bool> LoginController::updatePassword(QString phoneNumber, QString n
 }
 
 QString LoginController::digitsOnly(const QString& phone) {
-    QString out = phone;
-    out.remove(u'-');
-    return out;
+    return removeHyphens(phone);
 }

@@ -1,6 +1,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/AddInfoController.h"
 
 #include <QJsonArray>

@@ -1,5 +1,6 @@
 #include "employees/controller/AddInfoController.h"
 
+#include "controller/InputFormatters.h"
 #include "controller/NaAddress.h"
 #include "model/JsonRead.h"
 #include "platform/BusyScope.h"
@@ -58,16 +59,6 @@ QString ownOrBranch(const QJsonObject& record, const QString& ownKey, const QStr
     return own.isEmpty() ? recordText(record, branchKey) : own;
 }
 } // namespace
-
-QString removeHyphens(const QString& text) {
-    QString out = text;
-    return out.remove(u'-');
-}
-
-QString removeComma(const QString& text) {
-    QString out = text;
-    return out.remove(u',');
-}
 
 AddInfoController::AddInfoController()
     : date(today(QDateTime::currentDateTime())),

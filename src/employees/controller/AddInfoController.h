@@ -169,8 +169,3 @@ private:
     std::function<QDateTime()> m_clock;
     bool m_addingInfo = false;
 };
-
-// The text without any "-" (phone numbers are sent as digits).
-QString removeHyphens(const QString& text);
-// The text without any "," (amounts are sent without thousands separators).
-QString removeComma(const QString& text);

@@ -142,7 +142,7 @@ void copyRequester(AddInfoController& form, const InfoDatum& member, const QStri
     form.memberType.set(member.BranchType);
     form.branchName.set(member.BranchName);
     form.customerName.set(member.user_name);
-    form.requesterContact.set(QString(phone).remove(QLatin1Char('-')));
+    form.requesterContact.set(removeHyphens(phone));
     form.companyId.set(member.CompanyID);
     form.branchId.set(member.BranchID);
     form.requesterId.set(member.user_id);

@@ -27,10 +27,6 @@ QString arrivalText(const RegionalPayList& f) {
                             part(f.end_lowerAddrName), part(f.end_detailAddrName)};
     return parts.join(QLatin1Char(' ')).toLower();
 }
-
-QString withoutCommas(QString text) {
-    return text.remove(QLatin1Char(','));
-}
 } // namespace
 
 RegionalPayControllerBase::RegionalPayControllerBase()
@@ -203,7 +199,7 @@ void RegionalFareSource::startEdit(int row, int column) {
 
 void RegionalFareSource::onEditTextChanged(const QString& text) {
     editingController.set(text);
-    newCellValue = withoutCommas(text);
+    newCellValue = removeComma(text);
 }
 
 void RegionalFareSource::onCellSubmit(int row, int column) {
@@ -233,7 +229,7 @@ bool RegionalFareSource::setData(const QModelIndex& index, const QVariant& value
         return false;
     startEdit(index.row(), index.column());
     const QString typed = value.toString();
-    if (withoutCommas(typed) != withoutCommas(cellText(index.row(), index.column())))
+    if (removeComma(typed) != removeComma(cellText(index.row(), index.column())))
         onEditTextChanged(typed);
     const bool applies = newCellValue.has_value();
     onCellSubmit(index.row(), index.column());

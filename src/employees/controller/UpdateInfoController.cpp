@@ -1,5 +1,6 @@
 #include "employees/controller/UpdateInfoController.h"
 
+#include "controller/InputFormatters.h"
 #include "controller/NaAddress.h"
 #include "platform/BusyScope.h"
 #include "service/GetAdditionalInfoService.h"
@@ -17,14 +18,6 @@ const QString kFailedRoute = QStringLiteral("실패");
 
 QString today() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString withoutHyphens(const QString& text) {
-    return QString(text).remove(u'-');
-}
-
-QString withoutCommas(const QString& text) {
-    return QString(text).remove(u',');
 }
 
 // Hyphens after the first and second group, only where more characters follow.
@@ -47,7 +40,7 @@ QString groupedWithHyphens(const QString& text, std::initializer_list<int> group
 
 // A stored phone number as the boxes show it: 010-1234-5678, 02-123-4567, 1588-1234.
 QString phoneForm(const QString& text) {
-    const QString t = withoutHyphens(text);
+    const QString t = removeHyphens(text);
     const qsizetype n = t.size();
     if (n > 11)
         return t;
@@ -68,7 +61,7 @@ QString phoneForm(const QString& text) {
 
 // A stored amount with thousands separators; a text that is not a whole number stays as it is.
 QString amountForm(const QString& text) {
-    const QString t = withoutCommas(text);
+    const QString t = removeComma(text);
     if (t.isEmpty())
         return t;
     bool ok = false;
@@ -315,7 +308,7 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.regi_d_address = departAddress();
     u.regi_d_lat = departLat();
     u.regi_d_long = departLong();
-    u.regi_d_contact = withoutHyphens(departContact());
+    u.regi_d_contact = removeHyphens(departContact());
     u.regi_a_address = arriveAddress();
     u.regi_pay_type = payType();
     u.regi_pay = pay();
@@ -326,7 +319,7 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.regi_rent = rent();
     u.regi_a_lat = arriveLat();
     u.regi_a_long = arriveLong();
-    u.regi_a_contact = withoutHyphens(arriveContact());
+    u.regi_a_contact = removeHyphens(arriveContact());
     u.regi_depart_time = departTime();
     u.regi_depart_km = departKm();
     u.regi_arrive_time = arriveTime();
@@ -339,7 +332,7 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.regi_memo_for_driver = memoForDriver();
     u.scheduled_date = scheduledDate();
     u.userName = driverName();
-    u.userContact = withoutHyphens(driverContact());
+    u.userContact = removeHyphens(driverContact());
     u.isReturnAtFirst = isReturnAtFirst();
     u.isAdditionalInfoOpen = isAdditionalInfoOpen();
     const auto infos = additionalInfos();
@@ -417,17 +410,17 @@ AddInfo UpdateInfoController::buildFollowUpOrder() const {
     a.regi_d_address = arriveAddress();
     a.regi_d_lat = arriveLat();
     a.regi_d_long = arriveLong();
-    a.regi_d_contact = withoutHyphens(arriveContact());
+    a.regi_d_contact = removeHyphens(arriveContact());
     a.regi_a_address = departAddress();
     a.regi_a_lat = departLat();
     a.regi_a_long = departLong();
-    a.regi_a_contact = withoutHyphens(departContact());
+    a.regi_a_contact = removeHyphens(departContact());
     a.distance = distance();
     a.regi_pay_type = payType();
-    a.regi_pay = withoutCommas(pay());
-    a.regi_pay_plus = withoutCommas(payPlus());
-    a.regi_pay_for_driver = withoutCommas(payForDriver());
-    a.regi_rent = withoutCommas(rent());
+    a.regi_pay = removeComma(pay());
+    a.regi_pay_plus = removeComma(payPlus());
+    a.regi_pay_for_driver = removeComma(payForDriver());
+    a.regi_rent = removeComma(rent());
     a.regi_program = QStringLiteral("드라벨론");
     a.regi_level = additionalLevel();
     a.regi_memo_for_office = memoForOffice();

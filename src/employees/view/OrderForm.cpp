@@ -97,13 +97,6 @@ void bindBox(QLineEdit* box, Rx<QString>& field, Rx<QString>& holder,
     });
 }
 
-QString withoutHyphens(const QString& text) {
-    return QString(text).remove(QLatin1Char('-'));
-}
-QString withoutCommas(const QString& text) {
-    return QString(text).remove(QLatin1Char(','));
-}
-
 QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder) {
     auto* box = new QPlainTextEdit;
     box->setFrameShape(QFrame::NoFrame);
@@ -374,7 +367,7 @@ QWidget* OrderForm::buildRequesterInfoSection() {
     auto* phone = plainBox();
     phone->setObjectName(QStringLiteral("requesterContactBox"));
     attachInputFormatter<NumberFormatter>(phone);
-    bindBox(phone, m_form.requesterContact, m_form.customerContactController, withoutHyphens);
+    bindBox(phone, m_form.requesterContact, m_form.customerContactController, removeHyphens);
     rows->addWidget(tableRow(labelled(QStringLiteral("고객명"), name),
                              labelled(QStringLiteral("의뢰자\n연락처"), phone)));
     return section;
@@ -972,7 +965,7 @@ QWidget* OrderForm::buildMiscInfoSection() {
     auto* payBox = plainBox();
     payBox->setObjectName(QStringLiteral("driverPayBox"));
     attachInputFormatter<StringNumberFormatter>(payBox);
-    bindBox(payBox, m_form.payForDriver, m_form.driverPayController, withoutCommas);
+    bindBox(payBox, m_form.payForDriver, m_form.driverPayController, removeComma);
     layout->addWidget(m_billedCell, 1);
     layout->addWidget(labelled(QStringLiteral("기사요금"), payBox), 1);
     rows->addWidget(fareRow);
@@ -986,7 +979,7 @@ void OrderForm::refreshFareRow() {
     m_billedCell->setVisible(billed);
     m_billedValue->setText(formatter.format(m_form.pay()));
     const QString shown = formatter.format(m_form.payForDriver());
-    if (withoutCommas(m_form.driverPayController()) != m_form.payForDriver())
+    if (removeComma(m_form.driverPayController()) != m_form.payForDriver())
         m_form.driverPayController.set(shown);
 }
 
