@@ -88,11 +88,11 @@ QCoro::Task<QString> NaAddress::getDistance(QString start, QString goal) {
                                     {QStringLiteral("option"), QStringLiteral("traoptimal")}});
     const HttpResponse response = co_await Http::get(url, headers);
     if (!response.isTransportFailure() && response.status != 200)
-        co_return QStringLiteral("실패");
+        co_return kFailedRoute;
     const QJsonObject body = readBody(response);
     const QJsonValue code = body.value(QStringLiteral("code"));
     if (!code.isDouble() || code.toDouble() != 0)
-        co_return QStringLiteral("실패");
+        co_return kFailedRoute;
     co_return kilometresFromMetres(metresOf(firstRoute(body)));
 }
 
@@ -105,13 +105,13 @@ QCoro::Task<QString> NaAddress::wayPathWithStopover(QString start, QString goal,
                                     {QStringLiteral("waypoints"), waypoints}});
     const HttpResponse response = co_await Http::get(url, headers);
     if (!response.isTransportFailure() && response.status != 200)
-        co_return QStringLiteral("실패");
+        co_return kFailedRoute;
     const QJsonObject body = readBody(response);
     const QJsonValue code = body.value(QStringLiteral("code"));
     const bool codeOk = (code.isDouble() && code.toDouble() == 0) ||
                         (code.isString() && code.toString() == QLatin1String("0"));
     if (!codeOk)
-        co_return QStringLiteral("실패");
+        co_return kFailedRoute;
     co_return kilometresFromMetres(metresOf(firstRoute(body)));
 }
 
@@ -148,4 +148,12 @@ QString NaAddress::kilometresOf(const std::optional<RouteDescription>& route) {
     if (!route || !route->distance.isDouble())
         throw ServiceError(QStringLiteral("no route"));
     return kilometresFromMetres(route->distance.toDouble());
+}
+
+std::optional<double> NaAddress::coordinate(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }

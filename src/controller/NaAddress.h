@@ -25,6 +25,9 @@ struct RouteDescription {
 // unreadable answer raises ServiceError, so that the caller stores nothing.
 class NaAddress {
 public:
+    // The distance text of a route the provider refused.
+    static inline const QString kFailedRoute = QStringLiteral("실패");
+
     // Whole kilometres between two points, or "실패".
     QCoro::Task<QString> getDistance(QString start, QString goal);
     // Whole kilometres through the waypoints ("lng,lat|lng,lat"; may be empty), or "실패".
@@ -39,4 +42,6 @@ public:
     static QString kilometresOf(const std::optional<RouteDescription>& route);
     // The point text of a pair: "longitude,latitude" in shortest decimal form.
     static QString pointText(RouteDescription::Point point);
+    // A coordinate text as a number; nothing when it is not a finite number.
+    static std::optional<double> coordinate(const QString& text);
 };

@@ -39,6 +39,10 @@ QList<Stopover> collect(const StopoverRows& rows, bool withIds) {
 }
 } // namespace
 
+bool keepsStopovers(const QString& serviceType) {
+    return serviceType == QStringLiteral("대리운전") || serviceType == QStringLiteral("일일기사");
+}
+
 QList<Stopover> stopoversForNewOrder(const StopoverRows& rows) {
     return collect(rows, false);
 }

@@ -34,6 +34,8 @@ public:
 
 using StopoverRows = QList<std::shared_ptr<StopoverModel>>;
 
+// Only designated-driver and day-driver orders go through stopovers.
+bool keepsStopovers(const QString& serviceType);
 // The rows that have coordinates, as a new order sends them: no identifier, and `order` the
 // row's position among all rows (counting those left out) + 1.
 QList<Stopover> stopoversForNewOrder(const StopoverRows& rows);

@@ -11,21 +11,15 @@
 
 #include <QDebug>
 #include <QJsonDocument>
-#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <exception>
 
 namespace {
-const QString kFailedRoute = QStringLiteral("실패");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QString today(const QDateTime& now) {
     return now.date().toString(kDateFormat);
-}
-
-bool keepsStopovers(const QString& serviceType) {
-    return serviceType == QStringLiteral("대리운전") || serviceType == QStringLiteral("일일기사");
 }
 
 // Only a route of at least one whole kilometre is worth an order; "0", "실패", "" and any other
@@ -33,12 +27,6 @@ bool keepsStopovers(const QString& serviceType) {
 bool isOrderableDistance(const QString& distance) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     return digits.match(distance).hasMatch() && distance.toLongLong() > 0;
-}
-
-std::optional<double> coordinate(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
 }
 
 // A user record value that must be a JSON text; ends the prefill otherwise.
@@ -349,7 +337,7 @@ PricingInput AddInfoController::pricingInput() const {
 QCoro::Task<void> AddInfoController::priceFor(QString distanceText) {
     // A route the provider refused has no length; pricing it as 0 km would overwrite the fares
     // with the fares of an empty route.
-    if (distanceText == kFailedRoute)
+    if (distanceText == NaAddress::kFailedRoute)
         co_return;
     PricingInput in = pricingInput();
     in.kilometres = GetPricing::kilometreNumber(distanceText);
@@ -396,8 +384,8 @@ QCoro::Task<void> AddInfoController::getDistanceWithStopover() {
 
 QCoro::Task<bool> AddInfoController::getReturnDistance(QString fromLat, QString fromLng,
                                                        QString toLat, QString toLng) {
-    const auto fLat = coordinate(fromLat), fLng = coordinate(fromLng);
-    const auto tLat = coordinate(toLat), tLng = coordinate(toLng);
+    const auto fLat = NaAddress::coordinate(fromLat), fLng = NaAddress::coordinate(fromLng);
+    const auto tLat = NaAddress::coordinate(toLat), tLng = NaAddress::coordinate(toLng);
     if (!fLat || !fLng || !tLat || !tLng) {
         qDebug().noquote() << "return distance: coordinates are not numbers";
         co_return false;

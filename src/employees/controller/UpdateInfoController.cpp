@@ -9,12 +9,9 @@
 
 #include <QDate>
 #include <QDebug>
-#include <QLocale>
 #include <QPointer>
-#include <cmath>
 
 namespace {
-const QString kFailedRoute = QStringLiteral("실패");
 
 QString today() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -93,18 +90,6 @@ bool isSendableDistance(const QString& distance) {
         if (c < u'0' || c > u'9')
             return false;
     return true;
-}
-
-std::optional<double> coordinate(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-bool carriesStopovers(const QString& serviceType) {
-    return serviceType == QStringLiteral("일일기사") || serviceType == QStringLiteral("대리운전");
 }
 
 bool hadDriver(const QString& userId) {
@@ -240,7 +225,7 @@ void UpdateInfoController::initData(const GetInfo& order) {
     payController.set(amountForm(order.regi_pay));
     driverPayController.set(amountForm(order.regi_pay_for_driver));
 
-    if (!carriesStopovers(order.regi_type))
+    if (!keepsStopovers(order.regi_type))
         return;
     // A stopover that arrives without an identifier is loaded as a row new to the server, so
     // that saving the order keeps it rather than losing the order's whole route.
@@ -358,7 +343,7 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.end_lowerAddrName = endLowerAddrName();
     u.end_detailAddrName = endDetailAddrName();
     u.user_compnay_level = m_user ? QString::number(m_user->companyLevel) : QString();
-    if (carriesStopovers(serviceType()))
+    if (keepsStopovers(serviceType()))
         u.stopovers = stopoversForUpdate(stopovers());
     return u;
 }
@@ -616,7 +601,7 @@ QCoro::Task<void> UpdateInfoController::getDistance() {
         co_return;
     distance.set(km);
     // Fares priced for 0 km on a failed route would be wrong; the old ones are kept instead.
-    if (km == kFailedRoute)
+    if (km == NaAddress::kFailedRoute)
         co_return;
     co_await priceWithBoxes();
 }
@@ -639,7 +624,7 @@ QCoro::Task<void> UpdateInfoController::getDistanceWithStopover() {
     if (!self)
         co_return;
     distance.set(km);
-    if (km == kFailedRoute)
+    if (km == NaAddress::kFailedRoute)
         co_return;
     co_await priceWithBoxes();
 }
@@ -649,8 +634,8 @@ namespace {
 // or the route cannot be had.
 QCoro::Task<std::optional<QString>> routeKilometres(QString fromLat, QString fromLng, QString toLat,
                                                     QString toLng) {
-    const auto aLat = coordinate(fromLat), aLng = coordinate(fromLng);
-    const auto bLat = coordinate(toLat), bLng = coordinate(toLng);
+    const auto aLat = NaAddress::coordinate(fromLat), aLng = NaAddress::coordinate(fromLng);
+    const auto bLat = NaAddress::coordinate(toLat), bLng = NaAddress::coordinate(toLng);
     if (!aLat || !aLng || !bLat || !bLng) {
         qDebug().noquote() << "route not measured: a coordinate is not a number";
         co_return std::nullopt;

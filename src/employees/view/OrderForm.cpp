@@ -174,7 +174,7 @@ OrderForm::OrderForm(AddInfoController& form, SearchAddressController& search,
 
     follow({&m_form.serviceType}, this, [this] {
         const QString type = m_form.serviceType();
-        if (type == QStringLiteral("일일기사") || type == QStringLiteral("대리운전")) {
+        if (keepsStopovers(type)) {
             m_routeStack->setCurrentIndex(1);
             rebuildRoute();
         } else if (type == QStringLiteral("차량탁송") || type == QStringLiteral("셀프카")) {
