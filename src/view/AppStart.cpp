@@ -39,7 +39,7 @@ std::unique_ptr<QWidget> run(const StartArguments& start) {
     Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
     auto window = std::make_unique<QMainWindow>();
     if (start.mode == StartMode::SubWindow) {
-        StartupRegistrations::registerSubWindowControllers();
+        // The sub window's root registers its own controllers.
         window->setCentralWidget(new SubApp(start.argument));
     } else {
         StartupRegistrations::registerMainControllers();

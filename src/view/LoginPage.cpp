@@ -159,11 +159,15 @@ void LoginCarousel::layoutSlides() {
             slide->hide();
         }
     }
+    // This runs on every frame of a slide; the dots are restyled only when the slide changes.
     const int current = currentSlide();
-    for (int i = 0; i < m_dots.size(); ++i)
-        m_dots.at(i)->setStyleSheet(
-            QStringLiteral("border: none; border-radius: 6px; background: %1;")
-                .arg(i == current ? QStringLiteral("#3E8AFB") : QStringLiteral("#80FFFFFF")));
+    if (current != m_styledDot) {
+        m_styledDot = current;
+        for (int i = 0; i < m_dots.size(); ++i)
+            m_dots.at(i)->setStyleSheet(
+                QStringLiteral("border: none; border-radius: 6px; background: %1;")
+                    .arg(i == current ? QStringLiteral("#3E8AFB") : QStringLiteral("#80FFFFFF")));
+    }
     m_dotRow->adjustSize();
     m_dotRow->move((w - m_dotRow->width()) / 2, height() - m_dotRow->height() - 16);
     m_dotRow->raise();

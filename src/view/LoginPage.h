@@ -46,6 +46,7 @@ private:
     CarouselPosition& m_carousel;
     QList<QWidget*> m_slides;
     QList<QPushButton*> m_dots;
+    int m_styledDot = -1; // the slide the dots were last styled for
     QWidget* m_dotRow = nullptr;
     QVariantAnimation* m_animation = nullptr;
     double m_position = 0;

@@ -38,7 +38,7 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
     NavigationController& c = *m_controller;
     connect(m_pane, &NavigationPane::itemSelected, this, [&c](int index) { c.changeIndex(index); });
     connect(m_pane, &NavigationPane::menuPressed, this, [&c] { c.togglePaneDisplayMode(); });
-    connect(&c.selectedIndex, &RxBase::changed, this, &EmployeeDashboard::refresh);
+    connect(&c.selectedIndex, &RxBase::changed, this, &EmployeeDashboard::showSelected);
     connect(&c.hiddenItemsVisible, &RxBase::changed, this, &EmployeeDashboard::refresh);
     connect(&c.paneDisplayMode, &RxBase::changed, this,
             [this, &c] { m_pane->setDisplayMode(c.paneDisplayMode()); });
@@ -81,8 +81,13 @@ void EmployeeDashboard::_registerHotKey() {
 void EmployeeDashboard::refresh() {
     const NavigationController& c = *m_controller;
     m_pane->setItems(c.shownItems());
-    m_pane->setSelectedIndex(c.selectedIndex());
     m_pane->setDisplayMode(c.paneDisplayMode());
+    showSelected();
+}
+
+void EmployeeDashboard::showSelected() {
+    const NavigationController& c = *m_controller;
+    m_pane->setSelectedIndex(c.selectedIndex());
     m_body->setCurrentIndex(qBound(0, c.selectedIndex(), int(m_pages.size()) - 1));
 }
 

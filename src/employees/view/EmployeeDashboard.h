@@ -27,7 +27,11 @@ public:
 private:
     void _buildPages();
     void _registerHotKey();
+    // The pane's items (after the administrator items were shown or hidden), then the selection.
     void refresh();
+    // The selected item and its page; the pane's items stay, as a click runs this from inside
+    // the pane's own selection signal.
+    void showSelected();
 
     NavigationController* m_controller;
     NavigationPane* m_pane;

@@ -382,7 +382,7 @@ QWidget* OrderForm::buildCompanyBox() {
         if (box->text() != m_form.companyNameController())
             box->setText(m_form.companyNameController());
     });
-    connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
+    connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_form.companyNameController.set(text);
         m_form.branchName.set({});
         m_form.branchNameController.set({});
@@ -390,7 +390,6 @@ QWidget* OrderForm::buildCompanyBox() {
         m_form.memberType.set(QStringLiteral("일반업체"));
         m_form.companyName.set(text);
         m_form.companyId.set({});
-        Q_UNUSED(box);
     });
     if (!m_companies)
         return box;
@@ -869,8 +868,6 @@ void OrderForm::scheduleRouteRebuild() {
 void OrderForm::rebuildRoute() {
     m_route = routeList(m_form);
     m_routeList->clear();
-    qDeleteAll(m_routeFlyouts);
-    m_routeFlyouts.clear();
     const int n = int(m_route.size());
     for (int i = 0; i < n; ++i) {
         StopoverModel& s = *m_route.at(i);

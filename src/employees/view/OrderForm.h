@@ -92,7 +92,6 @@ private:
     QListWidget* m_routeList = nullptr;
     QList<std::shared_ptr<StopoverModel>> m_route;
     bool m_routeRebuildPending = false;
-    QList<FlyoutController*> m_routeFlyouts;
 
     QWidget* m_additionalToggle = nullptr;
     QWidget* m_additionalBlock = nullptr;

@@ -2,6 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/CurrentListController.h"
+#include "view/AppPaths.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +32,7 @@ public:
     Section(QVBoxLayout* column, const QString& picture, const QString& title) {
         auto* head = new QHBoxLayout;
         auto* icon = new QLabel;
-        icon->setPixmap(QPixmap(QStringLiteral(DD_SOURCE_DIR "/") + picture)
+        icon->setPixmap(QPixmap(AppPaths::asset(picture))
                             .scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         auto* label = new QLabel(title);
         QFont f = label->font();
