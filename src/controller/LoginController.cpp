@@ -96,12 +96,11 @@ QCoro::Task<bool> LoginController::login() {
     if (const User* signedIn = std::get_if<User>(&outcome)) {
         user = *signedIn;
         // The notice board's controller loads the notices as it is registered.
-        Registry::instance().put<NoticeController>(std::make_unique<NoticeController>());
+        Registry::instance().put<NoticeController>();
         if (signedIn->CompanyLevel == 1) {
             // Start-up holds the permanent instance already; the registry keeps it, and the
             // sign-in prefills it for the customer.
-            AddInfoController* form = Registry::instance().put<AddInfoController>(
-                std::make_unique<AddInfoController>(), true);
+            AddInfoController* form = Registry::instance().put<AddInfoController>(true);
             QCoro::connect(form->readyForCustomer(signedIn->toJson().toJsonValue().toObject()),
                            form, [] {});
         }

@@ -36,7 +36,7 @@ bool loadConfiguration(const QString& path, QWidget* parent) {
 }
 
 std::unique_ptr<QWidget> run(const StartArguments& start) {
-    Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
+    Registry::instance().put<LoginController>(true);
     auto window = std::make_unique<QMainWindow>();
     if (start.mode == StartMode::SubWindow) {
         // The sub window's root registers its own controllers.

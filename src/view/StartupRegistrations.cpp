@@ -9,15 +9,12 @@
 // in this order. The notification and photo controllers join here once they are built.
 
 void StartupRegistrations::registerMainControllers() {
-    Registry::instance().put<AddInfoController>(std::make_unique<AddInfoController>(), true);
-    Registry::instance().put<UpdateInfoController>(std::make_unique<UpdateInfoController>());
-    // Registry::instance().put<NotificationController>(std::make_unique<NotificationController>());
+    Registry::instance().put<AddInfoController>(true);
+    Registry::instance().put<UpdateInfoController>();
     Registry::instance().lazyPut<CompanyInfoController>(true);
-    // Registry::instance().lazyPut<ImageController>();
 }
 
 void StartupRegistrations::registerSubWindowControllers() {
     Registry::instance().lazyPut<AddInfoController>();
     Registry::instance().lazyPut<CompanyInfoController>();
-    // Registry::instance().lazyPut<NotificationController>();
 }

@@ -13,6 +13,7 @@
 #include "view/LoginPage.h"
 #include "view/PasswordChangeDialog.h"
 #include "view/RootViews.h"
+#include "view/StartupRegistrations.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -62,10 +63,11 @@ class TestSignIn : public ServerTestBase {
         QTest::mouseClick(ViewTest::button(page, QStringLiteral("Login")), Qt::LeftButton);
     }
 
+    // As start-up leaves the registry.
     void freshController() {
         Registry::instance().clear();
-        login =
-            Registry::instance().put<LoginController>(std::make_unique<LoginController>(), true);
+        login = Registry::instance().put<LoginController>(true);
+        StartupRegistrations::registerMainControllers();
     }
 
 private Q_SLOTS:

@@ -1,8 +1,6 @@
 #include "employees/view/EmployeesPage2.h"
 
 #include "controller/LoginController.h"
-#include "employees/controller/AddInfoController.h"
-#include "employees/controller/CompanyInfoController.h"
 #include "employees/view/OrderEntryHost.h"
 #include "employees/view/OrderForm.h"
 #include "platform/Registry.h"
@@ -11,14 +9,8 @@
 
 EmployeesPage2::EmployeesPage2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("EmployeesPage2"));
-    Registry& registry = Registry::instance();
-    // Start-up registers both; a shell built without that start (tests) gets them here.
-    if (!registry.isRegistered<AddInfoController>())
-        registry.put<AddInfoController>(std::make_unique<AddInfoController>(), true);
-    if (!registry.isRegistered<CompanyInfoController>())
-        registry.lazyPut<CompanyInfoController>(true);
     const OrderHostControllers c = OrderHostControllers::registerForHost();
-    LoginController* login = registry.find<LoginController>();
+    LoginController* login = findController<LoginController>();
     m_host = new OrderEntryHost(
         c,
         [login] {

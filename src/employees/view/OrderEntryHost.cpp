@@ -30,12 +30,11 @@ OrderHostControllers OrderHostControllers::registerForHost() {
     Registry& registry = Registry::instance();
     OrderHostControllers c;
     c.form = registry.find<AddInfoController>();
-    c.tabs = registry.put<TabBarController>(std::make_unique<TabBarController>());
+    c.tabs = registry.put<TabBarController>();
     c.directory = registry.find<CompanyInfoController>();
-    c.search = registry.put<SearchAddressController>(std::make_unique<SearchAddressController>());
-    c.calls = registry.put<CallLogController>(std::make_unique<CallLogController>());
-    c.companies =
-        registry.put<AddNewCompanyController>(std::make_unique<AddNewCompanyController>());
+    c.search = registry.put<SearchAddressController>();
+    c.calls = registry.put<CallLogController>();
+    c.companies = registry.put<AddNewCompanyController>();
     return c;
 }
 
