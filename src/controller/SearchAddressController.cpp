@@ -91,9 +91,12 @@ QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
     if (appKey.isEmpty())
         throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"));
     const QPointer<SearchAddressController> self(this);
+    const quint64 request = ++m_latestSearch;
     isSearching.set(true);
     const HttpResponse response = co_await Http::get(searchUrl(keyword), searchHeaders(appKey));
-    if (!self) // the page closed while the provider answered
+    // The page closed while the provider answered, or a newer search (in this box or the
+    // other) owns the shown places now.
+    if (!self || request != m_latestSearch)
         co_return {};
     isSearching.set(false);
     if (response.isTransportFailure())

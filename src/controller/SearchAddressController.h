@@ -59,4 +59,5 @@ private:
     QCoro::Task<void> searchQuietly(QString keyword);
 
     QList<POI> m_kept;
+    quint64 m_latestSearch = 0;
 };

@@ -185,6 +185,28 @@ private Q_SLOTS:
         QVERIFY(!c.isSearching());
     }
 
+    // Two searches overlap (the departure box, then the arrival box): the later one's places are
+    // shown even when the earlier answer comes last.
+    void aLateAnswerOfAnEarlierSearchIsDropped() {
+        SearchAddressController c;
+        server.setHandler(kPois, [](const RecordedRequest& r) {
+            return FakeReply::json(
+                poiReply({poiJson(r.query.queryItemValue(QStringLiteral("searchKeyword")))}));
+        });
+        server.holdNext(kPois);
+        auto first = c.searchPOI(QStringLiteral("시청"));
+        QTRY_COMPARE(server.requestsTo(kPois).size(), 1);
+        const QList<POI> second = await(c.searchPOI(QStringLiteral("덕수궁")));
+        QCOMPARE(second.size(), 1);
+        QVERIFY(!c.isSearching());
+        server.releaseHeld(kPois);
+        QTRY_VERIFY(first.isReady());
+        QCOMPARE(c.shownResults.size(), 1);
+        QCOMPARE(c.shownResults.at(0).name, QStringLiteral("덕수궁"));
+        QCOMPARE(c.keptResults().at(0).name, QStringLiteral("덕수궁"));
+        QVERIFY(!c.isSearching());
+    }
+
     // A reply that found nothing shows nothing, not the places of the search before.
     void aReplyWithoutPlacesShowsNone_data() {
         QTest::addColumn<QByteArray>("reply");
