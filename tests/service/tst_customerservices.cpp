@@ -87,7 +87,11 @@ private Q_SLOTS:
     }
     void listsReadTheEnvelope() {
         QFETCH(QString, service);
-        const QByteArray body = "{\"success\":true,\"infoData\":[" + order +
+        // A whole real keeps its ".0" in the text form.
+        const QByteArray row =
+            QByteArray(order).replace("\"regi_d_long\": \"127.0364\"", "\"regi_d_long\": 127.0");
+        QVERIFY(row != order);
+        const QByteArray body = "{\"success\":true,\"infoData\":[" + row +
                                 "],\"namesData\":{\"additional_info1_name\":\"부서\"}}";
         const bool period = service == QLatin1String("period");
         server.setReply(period ? kPeriod : kPayment, 200, body);
@@ -98,6 +102,7 @@ private Q_SLOTS:
         QCOMPARE(reply.infoData[0].regi_id, QStringLiteral("17"));
         QCOMPARE(reply.infoData[0].regi_post_date, QStringLiteral("2024-03-01T15:04:05.123Z"));
         QCOMPARE(reply.infoData[0].stopovers.size(), 2);
+        QCOMPARE(reply.infoData[0].regi_d_long, QStringLiteral("127.0"));
         QCOMPARE(reply.namesData.additional_info1_name, std::optional<QString>(u"부서"_qs));
         QCOMPARE(reply.namesData.additional_info2_name, std::optional<QString>(QString()));
     }

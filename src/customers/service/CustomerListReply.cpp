@@ -1,5 +1,6 @@
 #include "customers/service/CustomerListReply.h"
 
+#include "platform/JsonText.h"
 #include "service/ServiceError.h"
 
 #include <QDebug>
@@ -21,6 +22,14 @@ GetInfoForCustomer readCustomerList(const HttpResponse& response,
     throw ServiceError(QStringLiteral("Error occurred while fetching data: ") + cause);
 }
 
-QString customerListStatusCause(const HttpResponse& response) {
-    return QStringLiteral("Failed to fetch data: Status code ") + QString::number(response.status);
+QJsonObject customerListBody(const HttpResponse& response) {
+    if (response.status != 200)
+        throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
+                           QString::number(response.status));
+    const std::optional<QJsonDocument> doc = JsonText::parseJson(response.body);
+    if (!doc)
+        throw ServiceError(QStringLiteral("reply is not JSON"));
+    if (!doc->isObject())
+        throw ServiceError(QStringLiteral("reply is not a JSON object"));
+    return doc->object();
 }

@@ -12,5 +12,6 @@
 GetInfoForCustomer readCustomerList(const HttpResponse& response,
                                     const std::function<GetInfoForCustomer()>& read);
 
-// The cause a customer list gives for a reply whose status is not 200.
-QString customerListStatusCause(const HttpResponse& response);
+// The body of a customer list reply: status 200 and a JSON object, read so that whole reals
+// such as 127.0 keep their text form; throws ServiceError with the cause otherwise.
+QJsonObject customerListBody(const HttpResponse& response);

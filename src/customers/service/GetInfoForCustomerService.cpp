@@ -9,14 +9,7 @@
 
 namespace {
 GetInfoForCustomer readPeriodList(const HttpResponse& response) {
-    if (response.status != 200)
-        throw ServiceError(customerListStatusCause(response));
-    const std::optional<QJsonDocument> doc = response.json();
-    if (!doc)
-        throw ServiceError(QStringLiteral("reply is not JSON"));
-    if (!doc->isObject())
-        throw ServiceError(QStringLiteral("reply is not a JSON object"));
-    const QJsonObject body = doc->object();
+    const QJsonObject body = customerListBody(response);
     if (!ServiceSupport::isSuccess(body))
         throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") +
                            JsonRead::textForm(body, QStringLiteral("message")));
