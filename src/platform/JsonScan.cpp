@@ -117,6 +117,9 @@ Value scanString(const char*& p, const char* end) {
                 const int code = hexCode(p + 1, end);
                 if (code < 0 || (code >= 0xD800 && code <= 0xDFFF))
                     unsupported();
+                // The marker character written as an escape at the start: as above.
+                if (code == 0xE000 && p - 1 == v.begin)
+                    unsupported();
                 p += 5;
                 break;
             }

@@ -153,6 +153,12 @@ private Q_SLOTS:
         QTest::newRow("overlong slash") << with("regi_memo_for_office", "\"\xC0\xAF\"") << false;
         QTest::newRow("noncharacter") << with("regi_memo_for_office", "\"\xEF\xBF\xBE\"") << false;
         QTest::newRow("cut character") << with("regi_memo_for_office", "\"\xEA\xB0\"") << false;
+        QTest::newRow("text starting with the real marker")
+            << with("regi_name", "\"\xEE\x80\x80x\"") << false;
+        QTest::newRow("text starting with the escaped real marker")
+            << with("regi_name", "\"\\ue000x\"") << false;
+        QTest::newRow("real marker inside a text")
+            << with("regi_memo_for_office", "\"a\\ue000\"") << true;
         QTest::newRow("raw control character")
             << with("regi_memo_for_office", "\"a\x01z\"") << false;
         QTest::newRow("escaped key")
