@@ -12,14 +12,6 @@ QString nameText(const QJsonObject& o, const QString& key) {
         return kUnregistered;
     return JsonRead::lenientText(o, key);
 }
-
-// A level: "" when the server has none, otherwise its text form ("0", "1").
-QString levelText(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
-        return {};
-    return JsonRead::textForm(v);
-}
 } // namespace
 
 InfoDatum InfoDatum::fromJson(const QJsonObject& o) {
@@ -33,14 +25,14 @@ InfoDatum InfoDatum::fromJson(const QJsonObject& o) {
     d.user_position = JsonRead::lenientText(o, QStringLiteral("user_position"));
     d.user_phone_number = nameText(o, QStringLiteral("user_phone_number"));
     d.user_name = nameText(o, QStringLiteral("user_name"));
-    d.user_level = levelText(o, QStringLiteral("user_level"));
+    d.user_level = JsonRead::textFormOrEmpty(o, QStringLiteral("user_level"));
     d.user_id_number = JsonRead::lenientText(o, QStringLiteral("user_id_number"));
     d.user_address = JsonRead::lenientText(o, QStringLiteral("user_address"));
     d.user_address_lat = JsonRead::lenientText(o, QStringLiteral("user_address_lat"));
     d.user_address_long = JsonRead::lenientText(o, QStringLiteral("user_address_long"));
     d.user_memo = JsonRead::lenientText(o, QStringLiteral("user_memo"));
     d.user_drive_license = JsonRead::lenientText(o, QStringLiteral("user_drive_license"));
-    d.CompanyLevel = levelText(o, QStringLiteral("CompanyLevel"));
+    d.CompanyLevel = JsonRead::textFormOrEmpty(o, QStringLiteral("CompanyLevel"));
     d.user_regidate = JsonRead::time(o, QStringLiteral("user_regidate"));
     d.BranchAddress = JsonRead::lenientText(o, QStringLiteral("BranchAddress"));
     d.BranchAddressLat = JsonRead::lenientText(o, QStringLiteral("BranchAddressLat"));

@@ -2,7 +2,6 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
-#include "platform/JsonText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,9 +17,9 @@ QJsonValue decodedOrFalse(const HttpResponse& response, int expectedStatus) {
     if (!doc)
         return false;
     if (doc->isArray())
-        return JsonText::plain(doc->array());
+        return doc->array();
     if (doc->isObject())
-        return JsonText::plain(doc->object());
+        return doc->object();
     return false;
 }
 

@@ -12,9 +12,7 @@ GetInfoListService::fetchList(bool level0, bool level1, bool level2, bool level3
     const FormBody form = {{QStringLiteral("startDate"), startDate},
                            {QStringLiteral("endDate"), endDate},
                            {QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)}};
-    // This one address is joined from the base here, not taken from the table.
-    const QUrl url(API::hostConnect() + QStringLiteral("/order/getInfoForDesktop"));
-    co_return readOrderListReply(co_await Http::postForm(url, form));
+    co_return readOrderListReply(co_await Http::postForm(QUrl(API::getInfoForDesktop()), form));
 }
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchListForNotification(int regiId) {

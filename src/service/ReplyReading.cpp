@@ -3,8 +3,6 @@
 #include "platform/JsonText.h"
 #include "service/ServiceSupport.h"
 
-#include <QJsonArray>
-
 namespace ReplyReading {
 
 void requireReply(const HttpResponse& response) {
@@ -27,26 +25,11 @@ bool requireSuccessFlag(const QJsonObject& body) {
 }
 
 QJsonValue plainValue(const QJsonValue& value) {
-    if (const std::optional<QString> real = JsonText::wholeReal(value))
-        return QJsonValue(real->toDouble());
-    if (value.isUndefined())
-        return QJsonValue(QJsonValue::Null);
-    if (value.isObject())
-        return plainObject(value.toObject());
-    if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue& element : value.toArray())
-            array.append(plainValue(element));
-        return array;
-    }
-    return value;
+    return value.isUndefined() ? QJsonValue(QJsonValue::Null) : JsonText::plain(value);
 }
 
 QJsonObject plainObject(const QJsonObject& object) {
-    QJsonObject out;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        out.insert(it.key(), plainValue(it.value()));
-    return out;
+    return JsonText::plain(object).toObject();
 }
 
 } // namespace ReplyReading
