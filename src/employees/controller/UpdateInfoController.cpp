@@ -17,60 +17,12 @@ QString today() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// Hyphens after the first and second group, only where more characters follow.
-QString groupedWithHyphens(const QString& text, std::initializer_list<int> groups) {
-    QString out;
-    int boundary = 0;
-    QList<int> cuts;
-    for (int g : groups) {
-        boundary += g;
-        cuts << boundary;
-    }
-    cuts.removeLast(); // the last group takes what is left
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        out += text.at(i);
-        if (cuts.contains(int(i) + 1) && i + 1 < text.size())
-            out += u'-';
-    }
-    return out;
-}
-
-// A stored phone number as the boxes show it: 010-1234-5678, 02-123-4567, 1588-1234.
+// A stored phone number and a stored amount as the boxes show them.
 QString phoneForm(const QString& text) {
-    const QString t = removeHyphens(text);
-    const qsizetype n = t.size();
-    if (n > 11)
-        return t;
-    if (n >= 3 && t.startsWith(QLatin1String("02"))) {
-        if (n <= 9)
-            return groupedWithHyphens(t, {2, 3, 4});
-        if (n == 10)
-            return groupedWithHyphens(t, {2, 4, 4});
-        return t;
-    }
-    if (n == 8 && (t.startsWith(QLatin1String("15")) || t.startsWith(QLatin1String("16")) ||
-                   t.startsWith(QLatin1String("18"))))
-        return groupedWithHyphens(t, {4, 4});
-    if (n <= 10)
-        return groupedWithHyphens(t, {3, 3, 4});
-    return groupedWithHyphens(t, {3, 4, 4});
+    return NumberFormatter().format(text);
 }
-
-// A stored amount with thousands separators; a text that is not a whole number stays as it is.
 QString amountForm(const QString& text) {
-    const QString t = removeComma(text);
-    if (t.isEmpty())
-        return t;
-    bool ok = false;
-    const qlonglong value = t.toLongLong(&ok);
-    if (!ok)
-        return t;
-    const QString digits = QString::number(value);
-    const qsizetype signLength = digits.startsWith(u'-') ? 1 : 0;
-    QString out = digits;
-    for (qsizetype pos = digits.size() - 3; pos > signLength; pos -= 3)
-        out.insert(pos, u',');
-    return out;
+    return StringNumberFormatter().format(text);
 }
 
 // The hour and minute boxes of a time text "HH:mm"; "00" and "00" without a ":".
