@@ -157,3 +157,20 @@ std::optional<double> NaAddress::coordinate(const QString& text) {
         return std::nullopt;
     return value;
 }
+
+QCoro::Task<std::optional<QString>> NaAddress::kilometresBetween(QString fromLat, QString fromLng,
+                                                                 QString toLat, QString toLng) {
+    const auto aLat = coordinate(fromLat), aLng = coordinate(fromLng);
+    const auto bLat = coordinate(toLat), bLng = coordinate(toLng);
+    if (!aLat || !aLng || !bLat || !bLng) {
+        qDebug().noquote() << "route not measured: a coordinate is not a number";
+        co_return std::nullopt;
+    }
+    try {
+        const auto route = co_await NaAddress().wayPath({*aLat, *aLng}, {*bLat, *bLng});
+        co_return kilometresOf(route);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "route not measured:" << e.what();
+        co_return std::nullopt;
+    }
+}

@@ -384,24 +384,12 @@ QCoro::Task<void> AddInfoController::getDistanceWithStopover() {
 
 QCoro::Task<bool> AddInfoController::getReturnDistance(QString fromLat, QString fromLng,
                                                        QString toLat, QString toLng) {
-    const auto fLat = NaAddress::coordinate(fromLat), fLng = NaAddress::coordinate(fromLng);
-    const auto tLat = NaAddress::coordinate(toLat), tLng = NaAddress::coordinate(toLng);
-    if (!fLat || !fLng || !tLat || !tLng) {
-        qDebug().noquote() << "return distance: coordinates are not numbers";
-        co_return false;
-    }
     const QPointer<AddInfoController> self(this);
-    try {
-        const auto route = co_await NaAddress().wayPath({*fLat, *fLng}, {*tLat, *tLng});
-        if (!self)
-            co_return false;
-        returnDistance.set(NaAddress::kilometresOf(route));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "return distance failed:" << e.what();
+    const std::optional<QString> km =
+        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
+    if (!km || !self)
         co_return false;
-    }
-    if (!self)
-        co_return false;
+    returnDistance.set(*km);
     co_await priceFor(distance());
     co_return true;
 }

@@ -539,12 +539,28 @@ QCoro::Task<void> UpdateInfoController::reGetPay() {
 }
 
 QCoro::Task<void> UpdateInfoController::getDistance() {
+    co_await measure(false);
+}
+
+QCoro::Task<void> UpdateInfoController::getDistanceWithStopover() {
+    co_await measure(true);
+}
+
+QCoro::Task<void> UpdateInfoController::measure(bool throughStopovers) {
     const QString start = departLong() + u',' + departLat();
     const QString goal = arriveLong() + u',' + arriveLat();
+    QStringList waypoints;
+    for (const auto& row : stopovers())
+        if (row->hasCoordinates())
+            waypoints << row->lng() + u',' + row->lat();
     QPointer<UpdateInfoController> self(this);
     QString km;
     try {
-        km = co_await NaAddress().getDistance(start, goal);
+        // Two statements: gcc 12 miscompiles co_await inside a conditional expression.
+        if (throughStopovers)
+            km = co_await NaAddress().wayPathWithStopover(start, goal, waypoints.join(u'|'));
+        else
+            km = co_await NaAddress().getDistance(start, goal);
     } catch (const std::exception& e) {
         qDebug().noquote() << "distance not measured:" << e.what();
         co_return;
@@ -558,54 +574,11 @@ QCoro::Task<void> UpdateInfoController::getDistance() {
     co_await priceWithBoxes();
 }
 
-QCoro::Task<void> UpdateInfoController::getDistanceWithStopover() {
-    const QString start = departLong() + u',' + departLat();
-    const QString goal = arriveLong() + u',' + arriveLat();
-    QStringList waypoints;
-    for (const auto& row : stopovers())
-        if (row->hasCoordinates())
-            waypoints << row->lng() + u',' + row->lat();
-    QPointer<UpdateInfoController> self(this);
-    QString km;
-    try {
-        km = co_await NaAddress().wayPathWithStopover(start, goal, waypoints.join(u'|'));
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "distance not measured:" << e.what();
-        co_return;
-    }
-    if (!self)
-        co_return;
-    distance.set(km);
-    if (km == NaAddress::kFailedRoute)
-        co_return;
-    co_await priceWithBoxes();
-}
-
-namespace {
-// The whole kilometres between two points given as texts; nothing when a text is not a number
-// or the route cannot be had.
-QCoro::Task<std::optional<QString>> routeKilometres(QString fromLat, QString fromLng, QString toLat,
-                                                    QString toLng) {
-    const auto aLat = NaAddress::coordinate(fromLat), aLng = NaAddress::coordinate(fromLng);
-    const auto bLat = NaAddress::coordinate(toLat), bLng = NaAddress::coordinate(toLng);
-    if (!aLat || !aLng || !bLat || !bLng) {
-        qDebug().noquote() << "route not measured: a coordinate is not a number";
-        co_return std::nullopt;
-    }
-    try {
-        const auto route = co_await NaAddress().wayPath({*aLat, *aLng}, {*bLat, *bLng});
-        co_return NaAddress::kilometresOf(route);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "route not measured:" << e.what();
-        co_return std::nullopt;
-    }
-}
-} // namespace
-
 QCoro::Task<bool> UpdateInfoController::setDistance(QString fromLat, QString fromLng, QString toLat,
                                                     QString toLng) {
     QPointer<UpdateInfoController> self(this);
-    const std::optional<QString> km = co_await routeKilometres(fromLat, fromLng, toLat, toLng);
+    const std::optional<QString> km =
+        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!km || !self)
         co_return false;
     distance.set(*km);
@@ -616,7 +589,8 @@ QCoro::Task<bool> UpdateInfoController::setDistance(QString fromLat, QString fro
 QCoro::Task<bool> UpdateInfoController::getReturnDistance(QString fromLat, QString fromLng,
                                                           QString toLat, QString toLng) {
     QPointer<UpdateInfoController> self(this);
-    const std::optional<QString> km = co_await routeKilometres(fromLat, fromLng, toLat, toLng);
+    const std::optional<QString> km =
+        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!km || !self)
         co_return false;
     returnDistance.set(*km);

@@ -184,6 +184,9 @@ private:
 
     PricingInput pricingInput() const;
     QCoro::Task<void> priceWithBoxes();
+    // The direct route or the route through the stopovers, then the fares (kept when the route
+    // failed).
+    QCoro::Task<void> measure(bool throughStopovers);
     void rebuildRouteStopovers();
     UpdateInfo buildUpdateInfo(bool isForced) const;
     AddInfo buildFollowUpOrder() const;
