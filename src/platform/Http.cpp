@@ -64,7 +64,7 @@ QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QB
     if (status.isValid()) {
         response.status = status.toInt();
         response.body = reply->readAll();
-        response.text = decodeBody(response.body, reply->rawHeader("Content-Type"));
+        response.contentType = reply->rawHeader("Content-Type");
     } else {
         response.transportError = reply->errorString();
     }
@@ -109,3 +109,7 @@ QCoro::Task<HttpResponse> postEmpty(QUrl url, HeaderList headers) {
 }
 
 } // namespace Http
+
+QString HttpResponse::text() const {
+    return Http::decodeBody(body, contentType);
+}

@@ -13,10 +13,13 @@
 struct HttpResponse {
     int status = 0;
     QByteArray body;
-    QString text; // body decoded by the charset the reply names (UTF-8 when it names none)
+    QByteArray contentType; // as the reply names it
     QString transportError;
 
     bool isTransportFailure() const { return status == 0; }
+    // The body decoded by the charset the reply names (UTF-8 when it names none). Decoded on
+    // each call: large lists are read from the bytes and never need it.
+    QString text() const;
     // The body as JSON; std::nullopt when it is not JSON at all. Replies that are read into
     // records go through ServiceSupport::jsonObject / JsonText::parseJson instead.
     std::optional<QJsonDocument> json() const;

@@ -21,7 +21,7 @@ QList<CallData> readLine(const HttpResponse& response) {
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load call logs from one of the URLs"));
     // The provider may name a charset other than UTF-8; `text` has already been decoded by it.
-    const std::optional<QJsonDocument> doc = JsonText::parseJson(response.text.toUtf8());
+    const std::optional<QJsonDocument> doc = JsonText::parseJson(response.text().toUtf8());
     if (!doc || !doc->isObject())
         throw ServiceError(QStringLiteral("Call log reply is not a JSON object"));
     try {

@@ -23,5 +23,5 @@ QCoro::Task<QString> CheckHasAdditionalInfoService::checkHasAdditionalInfo(QStri
     if (response.status != 200)
         co_return failureText(QStringLiteral("Server responded with status code: ") +
                               QString::number(response.status));
-    co_return response.text;
+    co_return response.text();
 }

@@ -10,10 +10,10 @@ QString pageLink(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw ServiceError(response.transportError);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load data: ") + response.text);
+        throw ServiceError(QStringLiteral("Failed to load data: ") + response.text());
     // The token arrives as a bare body, often with a trailing line break; it goes into a link
     // that is sent by text message, so it must not be able to break out of its query value.
-    const QString token = response.text.trimmed();
+    const QString token = response.text().trimmed();
     if (token.isEmpty())
         throw ServiceError(QStringLiteral("the server sent an empty token"));
     return API::hostConnect() + QStringLiteral("/web/index.html?token=") +

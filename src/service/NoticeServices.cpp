@@ -39,7 +39,7 @@ QByteArray noticeQuery(int userId, bool isOffice) {
 
 QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
     throwIfNoReply(response);
-    qDebug().noquote() << response.text;
+    qDebug().noquote() << response.text();
     if (response.status != 200)
         return {};
     const QJsonObject body = objectOrThrow(response);
@@ -106,7 +106,7 @@ bool readEditReply(const HttpResponse& response) {
 
 QString readMarkReply(const HttpResponse& response) {
     throwIfNoReply(response);
-    return response.status == 200 ? response.text : QStringLiteral("실패");
+    return response.status == 200 ? response.text() : QStringLiteral("실패");
 }
 } // namespace
 

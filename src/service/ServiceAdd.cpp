@@ -12,7 +12,7 @@ QCoro::Task<bool> ServiceAdd::addList(AddInfo info) {
         qDebug().noquote() << "AddError:" << response.transportError;
         co_return false;
     }
-    qDebug().noquote() << response.text;
+    qDebug().noquote() << response.text();
     if (response.status != 200) {
         qDebug().noquote() << "statusCode를 확인하세요 add list:" << response.status;
         co_return false;
@@ -23,7 +23,7 @@ QCoro::Task<bool> ServiceAdd::addList(AddInfo info) {
                                    : QJsonValue(QJsonValue::Undefined);
     if (!success.isBool()) {
         qDebug().noquote() << "AddError:"
-                           << "reply without a boolean success:" << response.text;
+                           << "reply without a boolean success:" << response.text();
         co_return false;
     }
     co_return success.toBool();

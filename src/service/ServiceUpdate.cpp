@@ -34,7 +34,7 @@ QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCust
     const QJsonValue success = body ? body->value(QStringLiteral("success")) : QJsonValue();
     if (!success.isBool()) {
         qDebug().noquote() << "Update Error:"
-                           << "reply without a boolean success:" << response.text;
+                           << "reply without a boolean success:" << response.text();
         co_return UpdateResult::failed();
     }
     if (success.toBool())

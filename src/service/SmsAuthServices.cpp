@@ -18,7 +18,7 @@ FormBody codeForm(const QString& phone, const QString& code) {
 QString plainTextReply(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response.transportError);
-    return response.status == 200 ? response.text : kFailure;
+    return response.status == 200 ? response.text() : kFailure;
 }
 } // namespace
 

@@ -23,7 +23,7 @@ private Q_SLOTS:
                                  {QStringLiteral("empty"), QString()}};
         const HttpResponse r = await(Http::postForm(url(QStringLiteral("/form")), fields));
         QCOMPARE(r.status, 200);
-        QCOMPARE(r.text, QStringLiteral("ok"));
+        QCOMPARE(r.text(), QStringLiteral("ok"));
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, QByteArray("POST"));
         QVERIFY(req.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
@@ -83,7 +83,7 @@ private Q_SLOTS:
         else
             r = await(Http::get(u));
         QCOMPARE(r.status, 200);
-        QCOMPARE(r.text, QStringLiteral("true"));
+        QCOMPARE(r.text(), QStringLiteral("true"));
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, method);
         QVERIFY(req.header("Content-Type").startsWith(contentType));
@@ -94,7 +94,7 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/fail"), 500, "{\"success\":false}");
         const HttpResponse r = await(Http::get(url(QStringLiteral("/fail"))));
         QCOMPARE(r.status, 500);
-        QCOMPARE(r.text, QStringLiteral("{\"success\":false}"));
+        QCOMPARE(r.text(), QStringLiteral("{\"success\":false}"));
         QVERIFY(!r.isTransportFailure());
 
         // A port nobody listens on, and an address without a base (no API_HOST).
@@ -126,7 +126,7 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/cp949"),
                         FakeReply{200, euckr, "text/plain; charset=EUC-KR", {}});
         const HttpResponse r = await(Http::get(url(QStringLiteral("/cp949"))));
-        QCOMPARE(r.text, QStringLiteral("한글"));
+        QCOMPARE(r.text(), QStringLiteral("한글"));
     }
 };
 

@@ -29,6 +29,6 @@ QCoro::Task<GetInfoForCustomer> GetInfoForCustomerPaymentService::fetchList(int 
     const HttpResponse response =
         co_await Http::postForm(QUrl(API::getInfoForCustomerPaymentDesktop()), form);
     if (!response.isTransportFailure())
-        qDebug().noquote() << response.text;
+        qDebug().noquote() << response.text();
     co_return readCustomerList(response, [&response] { return readPaymentList(response); });
 }

@@ -33,7 +33,7 @@ bool readFirstClaimed(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw ServiceError(response.transportError);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load data: ") + response.text);
+        throw ServiceError(QStringLiteral("Failed to load data: ") + response.text());
     return bareBoolean(response.body);
 }
 } // namespace

@@ -14,5 +14,5 @@ QCoro::Task<bool> DeleteMemberService::deleteMember(QString id, QString type) {
     const HttpResponse response =
         co_await Http::deleteForm(QUrl(API::deleteMember()), memberForm(id, type));
     ReplyReading::requireReply(response);
-    co_return response.status == 200 && response.text == QLatin1String("true");
+    co_return response.status == 200 && response.text() == QLatin1String("true");
 }

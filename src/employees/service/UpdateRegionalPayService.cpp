@@ -18,7 +18,7 @@ QCoro::Task<QString> updateRegionalPay(QString url, QByteArray json) {
     const HttpResponse response = co_await Http::putJson(QUrl(url), json);
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        co_return QStringLiteral("Error: ") + response.text;
+        co_return QStringLiteral("Error: ") + response.text();
     const QJsonObject body = ReplyReading::requireObject(response);
     if (ServiceSupport::isSuccess(body))
         co_return QStringLiteral("success");
