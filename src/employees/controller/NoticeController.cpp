@@ -1,6 +1,7 @@
 #include "employees/controller/NoticeController.h"
 
 #include "controller/LoginController.h"
+#include "platform/BusyScope.h"
 #include "platform/Registry.h"
 #include "service/NoticeServices.h"
 #include "service/ServiceError.h"
@@ -19,10 +20,21 @@ void NoticeController::onInit() {
 }
 
 QCoro::Task<> NoticeController::fetchNoticeData(int userId, bool isOffice) {
-    if (isLoaded())
+    // The sign-in and the notice board both ask for the list; one request serves both.
+    if (isLoaded() || m_loading)
         co_return;
+    co_await load(userId, isOffice);
+}
+
+QCoro::Task<> NoticeController::reloadNoticeData(int userId, bool isOffice) {
+    // The caller keeps the controller alive until the reload is done.
     isLoaded = false;
+    co_await load(userId, isOffice);
+}
+
+QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     const QPointer<NoticeController> self(this);
+    const BusyScope busy(this, m_loading);
     QList<NoticeDatum> list;
     try {
         list = co_await GetNoticeService().getNotice(userId, isOffice);
@@ -34,12 +46,6 @@ QCoro::Task<> NoticeController::fetchNoticeData(int userId, bool isOffice) {
     notices = list;
     isLoaded = true;
     unreadCount = readNoticesCount();
-}
-
-QCoro::Task<> NoticeController::reloadNoticeData(int userId, bool isOffice) {
-    // The caller keeps the controller alive until the reload is done.
-    isLoaded = false;
-    co_await fetchNoticeData(userId, isOffice);
 }
 
 int NoticeController::readNoticesCount() const {

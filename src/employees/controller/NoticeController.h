@@ -25,8 +25,8 @@ public:
 
     void onInit() override;
 
-    // Loads the list unless one is loaded. A failed request gives an empty list that counts as
-    // loaded.
+    // Loads the list unless one is loaded or loading. A failed request gives an empty list that
+    // counts as loaded.
     QCoro::Task<> fetchNoticeData(int userId, bool isOffice);
     // Loads the list again even though one is loaded (after a write, edit or delete).
     QCoro::Task<> reloadNoticeData(int userId, bool isOffice);
@@ -49,4 +49,8 @@ public:
     void nextPage();
     void previousPage();
     QString pagerText() const; // "2/5"
+
+private:
+    QCoro::Task<> load(int userId, bool isOffice);
+    bool m_loading = false;
 };
