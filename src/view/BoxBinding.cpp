@@ -2,12 +2,28 @@
 
 #include <QLineEdit>
 
-void BoxBinding::bind(QLineEdit* box, Rx<QString>& holder) {
+void BoxBinding::show(QLineEdit* box, Rx<QString>& holder) {
     box->setText(holder());
-    QObject::connect(box, &QLineEdit::textChanged, &holder,
-                     [&holder](const QString& text) { holder = text; });
     QObject::connect(&holder, &RxBase::changed, box, [box, &holder] {
         if (box->text() != holder())
             box->setText(holder());
+    });
+}
+
+void BoxBinding::bind(QLineEdit* box, Rx<QString>& holder) {
+    show(box, holder);
+    QObject::connect(box, &QLineEdit::textChanged, &holder,
+                     [&holder](const QString& text) { holder = text; });
+}
+
+void BoxBinding::bind(QLineEdit* box, Rx<QString>& field, Rx<QString>& holder,
+                      std::function<QString(const QString&)> toField) {
+    show(box, holder);
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, &field, &holder, toField] {
+        const QString text = box->text();
+        holder.set(text);
+        const QString value = toField ? toField(text) : text;
+        if (field() != value)
+            field.set(value);
     });
 }

@@ -12,6 +12,7 @@
 #include "employees/view/OrderForm.h"
 #include "employees/view/RecentOrderDetail.h"
 #include "platform/Registry.h"
+#include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 
@@ -181,13 +182,7 @@ QWidget* OrderEntryHost::buildRightPanel() {
     auto* search = new QLineEdit;
     search->setObjectName(QStringLiteral("lookupSearchBox"));
     search->setFixedWidth(200);
-    search->setText(directory->searchBox());
-    connect(search, &QLineEdit::textEdited, directory,
-            [directory](const QString& t) { directory->searchBox.set(t); });
-    connect(&directory->searchBox, &RxBase::changed, search, [search, directory] {
-        if (search->text() != directory->searchBox())
-            search->setText(directory->searchBox());
-    });
+    BoxBinding::bind(search, directory->searchBox);
     auto* searchButton = new QToolButton;
     searchButton->setObjectName(QStringLiteral("lookupSearchButton"));
     searchButton->setText(QStringLiteral("🔍"));

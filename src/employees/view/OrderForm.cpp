@@ -7,6 +7,7 @@
 #include "employees/controller/CurrentListController.h"
 #include "employees/controller/OrderFormRules.h"
 #include "model/StopoverModel.h"
+#include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
@@ -77,24 +78,6 @@ QLineEdit* plainBox() {
     auto* box = new QLineEdit;
     box->setFrame(false);
     return box;
-}
-
-// The box shows `holder`; a user edit is written to the holder and, through `toField`, to
-// `field` when it differs.
-void bindBox(QLineEdit* box, Rx<QString>& field, Rx<QString>& holder,
-             std::function<QString(const QString&)> toField = {}) {
-    box->setText(holder());
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, &field, &holder, toField] {
-        const QString text = box->text();
-        holder.set(text);
-        const QString value = toField ? toField(text) : text;
-        if (field() != value)
-            field.set(value);
-    });
-    QObject::connect(&holder, &RxBase::changed, box, [box, &holder] {
-        if (box->text() != holder())
-            box->setText(holder());
-    });
 }
 
 QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder) {
@@ -363,11 +346,12 @@ QWidget* OrderForm::buildRequesterInfoSection() {
                              labelled(QStringLiteral("지점명"), buildBranchBox())));
     auto* name = plainBox();
     name->setObjectName(QStringLiteral("customerNameBox"));
-    bindBox(name, m_form.customerName, m_form.customerNameController);
+    BoxBinding::bind(name, m_form.customerName, m_form.customerNameController);
     auto* phone = plainBox();
     phone->setObjectName(QStringLiteral("requesterContactBox"));
     attachInputFormatter<NumberFormatter>(phone);
-    bindBox(phone, m_form.requesterContact, m_form.customerContactController, removeHyphens);
+    BoxBinding::bind(phone, m_form.requesterContact, m_form.customerContactController,
+                     removeHyphens);
     rows->addWidget(tableRow(labelled(QStringLiteral("고객명"), name),
                              labelled(QStringLiteral("의뢰자\n연락처"), phone)));
     return section;
@@ -377,11 +361,7 @@ QWidget* OrderForm::buildCompanyBox() {
     auto* box = plainBox();
     box->setObjectName(QStringLiteral("companyBox"));
     box->setClearButtonEnabled(true);
-    box->setText(m_form.companyNameController());
-    connect(&m_form.companyNameController, &RxBase::changed, box, [this, box] {
-        if (box->text() != m_form.companyNameController())
-            box->setText(m_form.companyNameController());
-    });
+    BoxBinding::show(box, m_form.companyNameController);
     connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_form.companyNameController.set(text);
         m_form.branchName.set({});
@@ -429,11 +409,7 @@ QWidget* OrderForm::buildCompanyBox() {
 QWidget* OrderForm::buildBranchBox() {
     auto* box = plainBox();
     box->setObjectName(QStringLiteral("branchBox"));
-    box->setText(m_form.branchNameController());
-    connect(&m_form.branchNameController, &RxBase::changed, box, [this, box] {
-        if (box->text() != m_form.branchNameController())
-            box->setText(m_form.branchNameController());
-    });
+    BoxBinding::show(box, m_form.branchNameController);
     connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_form.branchNameController.set(text);
         m_form.branchName.set(text);
@@ -489,11 +465,11 @@ QWidget* OrderForm::buildDriverInfoSection() {
                              schedule));
     auto* name = plainBox();
     name->setObjectName(QStringLiteral("driverNameBox"));
-    bindBox(name, m_form.driverName, m_form.driverNameController);
+    BoxBinding::bind(name, m_form.driverName, m_form.driverNameController);
     auto* phone = plainBox();
     phone->setObjectName(QStringLiteral("driverContactBox"));
     attachInputFormatter<NumberFormatter>(phone);
-    bindBox(phone, m_form.driverContact, m_form.driverContactController);
+    BoxBinding::bind(phone, m_form.driverContact, m_form.driverContactController);
     rows->addWidget(tableRow(labelled(QStringLiteral("담당기사"), name),
                              labelled(QStringLiteral("담당기사\n연락처"), phone)));
     return section;
@@ -594,7 +570,7 @@ QWidget* OrderForm::buildCarNumBox(Rx<QString>& field, Rx<QString>& holder, cons
     row->setContentsMargins(2, 0, 2, 0);
     auto* box = plainBox();
     box->setObjectName(name);
-    bindBox(box, field, holder);
+    BoxBinding::bind(box, field, holder);
     auto* count = new QLabel;
     count->setObjectName(name + QStringLiteral("Count"));
     count->setStyleSheet(QStringLiteral("color:red;"));
@@ -643,7 +619,7 @@ QWidget* OrderForm::buildVehicleInfoSection() {
     rows->setContentsMargins(0, 0, 0, 0);
     auto* carType = plainBox();
     carType->setObjectName(QStringLiteral("carTypeBox"));
-    bindBox(carType, m_form.carType, m_form.carTypeController);
+    BoxBinding::bind(carType, m_form.carType, m_form.carTypeController);
     rows->addWidget(tableRow(
         labelled(QStringLiteral("차량종류"), carType),
         labelled(QStringLiteral("차량번호"), buildCarNumBox(m_form.carNum, m_form.carNumController,
@@ -683,7 +659,7 @@ QLineEdit* OrderForm::buildAddressBox(Rx<QString>& address, Rx<QString>& lat, Rx
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* box = plainBox();
-    bindBox(box, address, holder);
+    BoxBinding::bind(box, address, holder);
     auto* clear = new QToolButton;
     clear->setText(QStringLiteral("✕"));
     clear->setObjectName(QStringLiteral("clearAddress"));
@@ -765,11 +741,11 @@ QWidget* OrderForm::buildDistanceCells(bool withRing) {
     auto* depart = plainBox();
     depart->setObjectName(QStringLiteral("departContactBox"));
     attachInputFormatter<NumberFormatter>(depart);
-    bindBox(depart, m_form.departContact, m_form.departContactBox);
+    BoxBinding::bind(depart, m_form.departContact, m_form.departContactBox);
     auto* arrive = plainBox();
     arrive->setObjectName(QStringLiteral("arriveContactBox"));
     attachInputFormatter<NumberFormatter>(arrive);
-    bindBox(arrive, m_form.arriveContact, m_form.arriveContactBox);
+    BoxBinding::bind(arrive, m_form.arriveContact, m_form.arriveContactBox);
     auto* distance = new QLabel;
     distance->setObjectName(withRing ? QStringLiteral("routeDistanceText")
                                      : QStringLiteral("distanceText"));
@@ -962,7 +938,7 @@ QWidget* OrderForm::buildMiscInfoSection() {
     auto* payBox = plainBox();
     payBox->setObjectName(QStringLiteral("driverPayBox"));
     attachInputFormatter<StringNumberFormatter>(payBox);
-    bindBox(payBox, m_form.payForDriver, m_form.driverPayController, removeComma);
+    BoxBinding::bind(payBox, m_form.payForDriver, m_form.driverPayController, removeComma);
     layout->addWidget(m_billedCell, 1);
     layout->addWidget(labelled(QStringLiteral("기사요금"), payBox), 1);
     rows->addWidget(fareRow);
