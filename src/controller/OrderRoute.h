@@ -15,6 +15,13 @@ struct RoutePoint {
     Rx<QString>* lower = nullptr;
     Rx<QString>* detail = nullptr;
     Rx<QString>* box = nullptr; // the text holder of the point's address box
+
+    // Empties every field the point has.
+    void clear() const {
+        for (Rx<QString>* v : {address, lat, lng, upper, middle, lower, detail, box})
+            if (v)
+                v->set({});
+    }
 };
 
 // What the address search needs of an order being entered or edited: its two ends, its

@@ -177,6 +177,24 @@ private Q_SLOTS:
         // The requester is left alone.
         QCOMPARE(form->customerName(), QString());
     }
+    // "Copy departure" on the route list: the arrival becomes the departure's place.
+    void theDepartureIsCopiedToTheArrival() {
+        form->departLong.set(QStringLiteral("126.97"));
+        form->startMiddleAddrName.set(QStringLiteral("용산구"));
+        form->arriveAddress.set(QStringLiteral("판교역"));
+        form->arriveLat.set(QStringLiteral("37.39"));
+        const auto route = OrderFormRules::routeList(*form);
+        OrderFormRules::copyDepartureToArrival(*form, route);
+        QCOMPARE(form->arriveAddress(), QStringLiteral("서울역"));
+        QCOMPARE(form->arriveAddressBox(), QStringLiteral("서울역"));
+        QCOMPARE(form->arriveLat(), QStringLiteral("37.55"));
+        QCOMPARE(form->arriveLong(), QStringLiteral("126.97"));
+        QCOMPARE(form->endUpperAddrName(), QStringLiteral("서울"));
+        QCOMPARE(form->endMiddleAddrName(), QStringLiteral("용산구"));
+        QCOMPARE(route.last()->address(), QStringLiteral("서울역"));
+        // The departure stays.
+        QCOMPARE(form->departAddress(), QStringLiteral("서울역"));
+    }
 };
 
 DD_TEST(TestRequesterCopy)

@@ -185,6 +185,23 @@ void copyDriver(AddInfoController& form, const InfoDatum& member) {
     form.driverContactController.set(phoneShown(member.user_phone_number));
 }
 
+void copyDepartureToArrival(AddInfoController& form,
+                            const QList<std::shared_ptr<StopoverModel>>& route) {
+    if (route.size() < 2)
+        return;
+    const StopoverModel& first = *route.first();
+    StopoverModel& last = *route.last();
+    last.address.set(first.address());
+    last.lat.set(first.lat());
+    last.lng.set(first.lng());
+    last.upperAddrName.set(first.upperAddrName());
+    last.middleAddrName.set(first.middleAddrName());
+    last.lowerAddrName.set(first.lowerAddrName());
+    last.detailAddrName.set(first.detailAddrName());
+    last.addressText.set(form.departAddressBox());
+    writePoint(form.arrivalPoint(), last);
+}
+
 void copyOrder(AddInfoController& form, const GetInfo& o) {
     form.departAddress.set(o.regi_d_address);
     form.departAddressBox.set(o.regi_d_address);

@@ -79,6 +79,10 @@ void copyCaller(AddInfoController& form, const CombinedInfo& call);
 bool callAsksForRole(const CombinedInfo& call);
 // Copies a member into the driver fields.
 void copyDriver(AddInfoController& form, const InfoDatum& member);
+// The "copy departure" of the route list: the last row and the form's arrival take the first
+// row's place (the box text is the departure box's).
+void copyDepartureToArrival(AddInfoController& form,
+                            const QList<std::shared_ptr<StopoverModel>>& route);
 // Copies a past order's route, fares, car and service type into the form.
 void copyOrder(AddInfoController& form, const GetInfo& order);
 

@@ -715,19 +715,11 @@ QLineEdit* OrderForm::buildAddressBox(Rx<QString>& address, Rx<QString>& lat, Rx
     connect(box, &QLineEdit::returnPressed, this, search);
     connect(searchButton, &QToolButton::clicked, this, search);
     connect(clear, &QToolButton::clicked, this, [this, target] {
-        for (Rx<QString>* v :
-             {target.box.address, target.box.lat, target.box.lng, target.box.upper,
-              target.box.middle, target.box.lower, target.box.detail, target.box.box})
-            v->set({});
-        RoutePoint order;
+        target.box.clear();
         if (target.isStartAddress)
-            order = m_form.departurePoint();
+            m_form.departurePoint().clear();
         else if (!target.isStopover && !target.isOneway)
-            order = m_form.arrivalPoint();
-        if (order.address)
-            for (Rx<QString>* v : {order.address, order.lat, order.lng, order.upper, order.middle,
-                                   order.lower, order.detail, order.box})
-                v->set({});
+            m_form.arrivalPoint().clear();
         m_form.distance.set({});
         m_form.pay.set({});
     });
@@ -868,25 +860,7 @@ void OrderForm::rebuildRoute() {
             action->setObjectName(QStringLiteral("copyDeparture"));
             action->setText(QStringLiteral("⧉"));
             connect(action, &QToolButton::clicked, this, [this] {
-                const std::shared_ptr<StopoverModel> first = m_route.first();
-                StopoverModel& last = *m_route.last();
-                last.address.set(first->address());
-                last.lat.set(first->lat());
-                last.lng.set(first->lng());
-                last.upperAddrName.set(first->upperAddrName());
-                last.middleAddrName.set(first->middleAddrName());
-                last.lowerAddrName.set(first->lowerAddrName());
-                last.detailAddrName.set(first->detailAddrName());
-                last.addressText.set(m_form.departAddressBox());
-                RoutePoint a = m_form.arrivalPoint();
-                a.address->set(last.address());
-                a.lat->set(last.lat());
-                a.lng->set(last.lng());
-                a.upper->set(last.upperAddrName());
-                a.middle->set(last.middleAddrName());
-                a.lower->set(last.lowerAddrName());
-                a.detail->set(last.detailAddrName());
-                a.box->set(last.addressText());
+                OrderFormRules::copyDepartureToArrival(m_form, m_route);
                 m_form.getDistanceWithStopover();
             });
         } else if (i < n - 1) {
