@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
+
+#include "view/InfoBar.h"
 
 // Finding and driving widgets the way the page tests do.
 
@@ -30,4 +33,21 @@ inline void typeInto(QLineEdit* box, const QString& text) {
     box->del();
     for (const QChar c : text)
         box->insert(QString(c));
+}
+
+// The information bars over a widget's window, oldest first, and the newest of them.
+inline QList<InfoBar*> bars(QWidget* root) {
+    return root->window()->findChildren<InfoBar*>();
+}
+inline InfoBar* lastBar(QWidget* root) {
+    const QList<InfoBar*> all = bars(root);
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+// A push button under `root` by its text.
+inline QPushButton* button(QWidget* root, const QString& text) {
+    for (QPushButton* b : root->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
 }

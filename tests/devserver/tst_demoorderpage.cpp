@@ -15,6 +15,7 @@
 #include "employees/view/OrderEntryHost.h"
 #include "platform/Registry.h"
 #include "view/InfoBar.h"
+#include "view/StartupRegistrations.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -56,15 +57,11 @@ class TestDemoOrderPage : public ServerTestBase {
         child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
         QDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = host->confirmation()) && dialog->isVisible());
-        QPushButton* accept = nullptr;
-        for (QPushButton* b : dialog->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("접수"))
-                accept = b;
+        QPushButton* accept = button(dialog, QStringLiteral("접수"));
         QVERIFY(accept);
         accept->click();
-        QTRY_VERIFY(!window->findChildren<InfoBar*>().isEmpty() &&
-                    window->findChildren<InfoBar*>().last()->title() ==
-                        QStringLiteral("운행 접수 성공"));
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("운행 접수 성공"));
     }
 
     // Types a keyword into an address box, opens the result flyout and picks the named place.
@@ -90,9 +87,7 @@ private Q_SLOTS:
     void init() {
         configureForDemo(server.baseUrl());
         Registry::instance().clear();
-        // As the sub-window start registers them.
-        Registry::instance().lazyPut<AddInfoController>();
-        Registry::instance().lazyPut<CompanyInfoController>();
+        StartupRegistrations::registerSubWindowControllers();
     }
     void cleanup() {
         if (window)

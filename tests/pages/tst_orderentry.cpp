@@ -15,6 +15,7 @@
 #include "employees/view/OrderForm.h"
 #include "platform/Registry.h"
 #include "view/InfoBar.h"
+#include "view/StartupRegistrations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,22 +121,6 @@ QJsonObject pastOrder(const QString& carType, const QString& pay) {
 QByteArray currentListReply(const QJsonArray& orders) {
     return json(
         QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), orders}});
-}
-
-QList<InfoBar*> bars(QWidget* root) {
-    return root->window()->findChildren<InfoBar*>();
-}
-
-InfoBar* lastBar(QWidget* root) {
-    const QList<InfoBar*> all = bars(root);
-    return all.isEmpty() ? nullptr : all.last();
-}
-
-QPushButton* button(QWidget* root, const QString& text) {
-    for (QPushButton* b : root->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
 }
 
 // The box loses the keyboard focus.
@@ -315,9 +300,7 @@ private Q_SLOTS:
         Config::setValue(QStringLiteral("SK_TMAP_BASE_URL"), server.baseUrl());
         Config::setValue(QStringLiteral("SK_APP_KEY"), QStringLiteral("app-key-1"));
         Registry::instance().clear();
-        // As the sub-window start registers them.
-        Registry::instance().lazyPut<AddInfoController>();
-        Registry::instance().lazyPut<CompanyInfoController>();
+        StartupRegistrations::registerSubWindowControllers();
     }
     void cleanup() {
         if (window)
