@@ -8,9 +8,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 DEMO="$BUILD/demo"
 
-if ! dpkg -s qt6-httpserver-dev qcoro-qt6-dev qt6-webengine-dev libbenchmark-dev >/dev/null 2>&1; then
-    bash "$ROOT/scripts/install-deps.sh"
-fi
+bash "$ROOT/scripts/install-deps.sh" --if-missing
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$BUILD" -j"$(nproc)" --target reception devserver

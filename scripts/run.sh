@@ -4,9 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 
-if ! dpkg -s qt6-httpserver-dev qcoro-qt6-dev qt6-webengine-dev libbenchmark-dev >/dev/null 2>&1; then
-    bash "$ROOT/scripts/install-deps.sh"
-fi
+bash "$ROOT/scripts/install-deps.sh" --if-missing
 if [ ! -f "$ROOT/assets/config/.env" ]; then
     echo "assets/config/.env is missing: copy assets/config/.env.example and fill it in." >&2
 fi
