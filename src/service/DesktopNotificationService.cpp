@@ -4,20 +4,16 @@
 #include "model/JsonRead.h"
 #include "platform/Http.h"
 #include "platform/OrderedJson.h"
+#include "service/ReplyReading.h"
 #include "service/ServiceError.h"
-#include "service/ServiceSupport.h"
 
 namespace {
 bool booleanSuccess(const HttpResponse& response, QJsonObject* bodyOut = nullptr) {
-    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    if (!body)
-        throw ServiceError(QStringLiteral("Error: reply is not a JSON object"));
-    const QJsonValue success = body->value(QStringLiteral("success"));
-    if (!success.isBool())
-        throw ServiceError(QStringLiteral("Error: reply without a boolean success"));
+    const QString error = QStringLiteral("Error: ");
+    const QJsonObject body = ReplyReading::requireObject(response, error);
     if (bodyOut)
-        *bodyOut = *body;
-    return success.toBool();
+        *bodyOut = body;
+    return ReplyReading::requireSuccessFlag(body, error);
 }
 
 QList<NotificationModel> readNotifications(const HttpResponse& response) {

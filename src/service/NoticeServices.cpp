@@ -4,29 +4,21 @@
 #include "model/JsonRead.h"
 #include "platform/Http.h"
 #include "platform/OrderedJson.h"
+#include "service/ReplyReading.h"
 #include "service/ServiceError.h"
 #include "service/ServiceSupport.h"
 
 #include <QDebug>
 
 namespace {
-void throwIfNoReply(const HttpResponse& response) {
-    if (response.isTransportFailure())
-        throw TransportError(response.transportError);
-}
+const QString kError = QStringLiteral("Error: ");
 
 QJsonObject objectOrThrow(const HttpResponse& response) {
-    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    if (!body)
-        throw ServiceError(QStringLiteral("Error: reply is not a JSON object"));
-    return *body;
+    return ReplyReading::requireObject(response, kError);
 }
 
 bool booleanSuccessOrThrow(const HttpResponse& response) {
-    const QJsonValue success = objectOrThrow(response).value(QStringLiteral("success"));
-    if (!success.isBool())
-        throw ServiceError(QStringLiteral("Error: reply without a boolean success"));
-    return success.toBool();
+    return ReplyReading::requireSuccessFlag(objectOrThrow(response), kError);
 }
 
 QByteArray noticeQuery(int userId, bool isOffice) {
@@ -38,7 +30,7 @@ QByteArray noticeQuery(int userId, bool isOffice) {
 }
 
 QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
-    throwIfNoReply(response);
+    ReplyReading::requireReply(response);
     qDebug().noquote() << response.text();
     if (response.status != 200)
         return {};
@@ -78,21 +70,21 @@ FormBody editForm(const QString& id, const QString& title, const QString& conten
 }
 
 bool readAddReply(const HttpResponse& response) {
-    throwIfNoReply(response);
+    ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
     return booleanSuccessOrThrow(response);
 }
 
 bool readDeleteReply(const HttpResponse& response) {
-    throwIfNoReply(response);
+    ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
     return ServiceSupport::isSuccess(objectOrThrow(response));
 }
 
 bool readEditReply(const HttpResponse& response) {
-    throwIfNoReply(response);
+    ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
     // A bare JSON literal: whitespace around it is allowed, anything else is not a boolean.
@@ -105,7 +97,7 @@ bool readEditReply(const HttpResponse& response) {
 }
 
 QString readMarkReply(const HttpResponse& response) {
-    throwIfNoReply(response);
+    ReplyReading::requireReply(response);
     return response.status == 200 ? response.text() : QStringLiteral("실패");
 }
 } // namespace

@@ -10,17 +10,17 @@ void requireReply(const HttpResponse& response) {
         throw TransportError(response.transportError);
 }
 
-QJsonObject requireObject(const HttpResponse& response) {
+QJsonObject requireObject(const HttpResponse& response, const QString& prefix) {
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body)
-        throw ServiceError(QStringLiteral("Reply is not a JSON object"));
+        throw ServiceError(prefix + QStringLiteral("Reply is not a JSON object"));
     return *body;
 }
 
-bool requireSuccessFlag(const QJsonObject& body) {
+bool requireSuccessFlag(const QJsonObject& body, const QString& prefix) {
     const QJsonValue success = body.value(QStringLiteral("success"));
     if (!success.isBool())
-        throw ServiceError(QStringLiteral("Reply without a boolean success"));
+        throw ServiceError(prefix + QStringLiteral("Reply without a boolean success"));
     return success.toBool();
 }
 

@@ -14,10 +14,12 @@ namespace ReplyReading {
 
 // Throws TransportError with the cause when no HTTP reply arrived.
 void requireReply(const HttpResponse& response);
-// The body as a JSON object; throws ServiceError when it is anything else.
-QJsonObject requireObject(const HttpResponse& response);
-// `success` as a JSON boolean; throws ServiceError when it is missing or of another type.
-bool requireSuccessFlag(const QJsonObject& body);
+// The body as a JSON object; throws ServiceError (its text after `prefix`) when it is anything
+// else.
+QJsonObject requireObject(const HttpResponse& response, const QString& prefix = {});
+// `success` as a JSON boolean; throws ServiceError (its text after `prefix`) when it is missing
+// or of another type.
+bool requireSuccessFlag(const QJsonObject& body, const QString& prefix = {});
 // A value as the server sent it, for results handed on unread (prices, ids): a whole real such
 // as 25000.0 is a number again, and an absent key is null.
 QJsonValue plainValue(const QJsonValue& value);

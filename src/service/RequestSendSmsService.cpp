@@ -2,8 +2,8 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "service/ReplyReading.h"
 #include "service/ServiceError.h"
-#include "service/ServiceSupport.h"
 
 namespace {
 
@@ -15,17 +15,11 @@ QByteArray messagesBody(const QList<OrderedJson>& messages) {
 }
 
 bool readSent(const HttpResponse& response) {
-    if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+    ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
-    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    if (!body)
-        throw ServiceError(QStringLiteral("Text message reply is not a JSON object"));
-    const QJsonValue success = body->value(QStringLiteral("success"));
-    if (!success.isBool())
-        throw ServiceError(QStringLiteral("Text message reply has no boolean success"));
-    return success.toBool();
+    const QString what = QStringLiteral("Text message: ");
+    return ReplyReading::requireSuccessFlag(ReplyReading::requireObject(response, what), what);
 }
 
 } // namespace
