@@ -174,10 +174,7 @@ OrderedJson GetInfo::toJson() const {
     o.insert(QStringLiteral("end_middleAddrName"), end_middleAddrName);
     o.insert(QStringLiteral("end_lowerAddrName"), end_lowerAddrName);
     o.insert(QStringLiteral("end_detailAddrName"), end_detailAddrName);
-    OrderedJson list = OrderedJson::array();
-    for (const Stopover& s : stopovers)
-        list.append(s.toJson());
-    o.insert(QStringLiteral("stopovers"), list);
+    o.insert(QStringLiteral("stopovers"), stopoverList(stopovers));
     return o;
 }
 

@@ -8,13 +8,6 @@ QString flagText(bool flag) {
 QString zeroIfEmpty(const QString& amount) {
     return amount.isEmpty() ? QStringLiteral("0") : amount;
 }
-
-OrderedJson stopoverList(const QList<Stopover>& stopovers) {
-    OrderedJson list = OrderedJson::array();
-    for (const Stopover& s : stopovers)
-        list.append(s.toJson());
-    return list;
-}
 } // namespace
 
 OrderedJson AddInfo::toJson() const {

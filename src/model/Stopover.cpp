@@ -18,3 +18,10 @@ OrderedJson Stopover::toJson() const {
     o.insert(QStringLiteral("order"), order);
     return o;
 }
+
+OrderedJson stopoverList(const QList<Stopover>& stopovers) {
+    OrderedJson list = OrderedJson::array();
+    for (const Stopover& s : stopovers)
+        list.append(s.toJson());
+    return list;
+}

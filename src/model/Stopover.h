@@ -4,6 +4,7 @@
 #include "platform/OrderedJson.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,9 @@ struct Stopover {
 
     bool operator==(const Stopover&) const = default;
 };
+
+// The stopovers as a JSON list, each in its key order.
+OrderedJson stopoverList(const QList<Stopover>& stopovers);
 
 template <typename Object> Stopover Stopover::read(const Object& o) {
     Stopover s;

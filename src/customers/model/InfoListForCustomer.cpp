@@ -133,9 +133,6 @@ OrderedJson InfoListForCustomer::toJson() const {
     o.insert(QStringLiteral("end_lowerAddrName"), end_lowerAddrName);
     o.insert(QStringLiteral("end_detailAddrName"), end_detailAddrName);
     o.insert(QStringLiteral("last_modified_time"), last_modified_time);
-    OrderedJson list = OrderedJson::array();
-    for (const Stopover& s : stopovers)
-        list.append(s.toJson());
-    o.insert(QStringLiteral("stopovers"), list);
+    o.insert(QStringLiteral("stopovers"), stopoverList(stopovers));
     return o;
 }
