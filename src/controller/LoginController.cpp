@@ -1,8 +1,8 @@
 #include "controller/LoginController.h"
 
 #include "controller/InputFormatters.h"
+#include "controller/NoticeController.h"
 #include "employees/controller/AddInfoController.h"
-#include "employees/controller/NoticeController.h"
 #include "platform/Registry.h"
 #include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/OrderRoute.h"
-#include "controller/POI.h"
+#include "model/POI.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 

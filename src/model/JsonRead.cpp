@@ -1,6 +1,6 @@
 #include "model/JsonRead.h"
 
-#include "controller/DateTimeUtils.h"
+#include "model/DateTimeUtils.h"
 #include "platform/JsonText.h"
 
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "view/DashBoardPage.h"
 
 #include "controller/LoginController.h"
-#include "employees/controller/NoticeController.h"
+#include "controller/NoticeController.h"
 #include "platform/Registry.h"
 #include "view/Scheme.h"
 

@@ -1,6 +1,6 @@
 #include "view/NoticeDialogs.h"
 
-#include "employees/controller/NoticeController.h"
+#include "controller/NoticeController.h"
 #include "view/AppPaths.h"
 #include "view/Dialogs.h"
 

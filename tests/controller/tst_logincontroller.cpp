@@ -2,8 +2,8 @@
 #include "TestMain.h"
 
 #include "controller/LoginController.h"
+#include "controller/NoticeController.h"
 #include "employees/controller/NavigationController.h"
-#include "employees/controller/NoticeController.h"
 #include "platform/Registry.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 
 #include "controller/LoginController.h"
-#include "employees/controller/NoticeController.h"
+#include "controller/NoticeController.h"
 #include "platform/Registry.h"
 
 namespace {

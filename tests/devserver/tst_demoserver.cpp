@@ -6,7 +6,6 @@
 #include "Routes.h"
 
 #include "controller/GetPricing.h"
-#include "controller/NaAddress.h"
 #include "controller/SearchAddressController.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/AddNewCompanyController.h"
@@ -16,6 +15,7 @@
 #include "platform/Registry.h"
 #include "service/CallLogService.h"
 #include "service/GetCompanyInfoService.h"
+#include "service/NaAddress.h"
 #include "service/ServiceError.h"
 
 #include <QSignalSpy>

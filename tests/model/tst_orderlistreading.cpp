@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "controller/DateTimeUtils.h"
+#include "model/DateTimeUtils.h"
 #include "model/GetInfo.h"
 #include "model/JsonRead.h"
 #include "platform/JsonText.h"

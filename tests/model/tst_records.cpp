@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
 #include "api/API.h"
-#include "controller/DateTimeUtils.h"
 #include "model/ChangedInfo.h"
+#include "model/DateTimeUtils.h"
 #include "model/GetInfo.h"
 #include "model/JsonRead.h"
 #include "model/OrderBodies.h"

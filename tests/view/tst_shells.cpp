@@ -3,9 +3,9 @@
 #include "ViewTestSupport.h"
 
 #include "controller/LoginController.h"
+#include "controller/NoticeController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/controller/NavigationController.h"
-#include "employees/controller/NoticeController.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"

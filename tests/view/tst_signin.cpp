@@ -3,8 +3,8 @@
 #include "ViewTestSupport.h"
 
 #include "controller/LoginController.h"
+#include "controller/NoticeController.h"
 #include "customers/view/CustomersDashboard.h"
-#include "employees/controller/NoticeController.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "platform/JsonText.h"
 #include "platform/Registry.h"

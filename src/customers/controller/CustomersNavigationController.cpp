@@ -1,7 +1,7 @@
 #include "customers/controller/CustomersNavigationController.h"
 
 #include "controller/LoginController.h"
-#include "employees/controller/NoticeController.h"
+#include "controller/NoticeController.h"
 #include "platform/Registry.h"
 
 CustomersNavigationController::CustomersNavigationController()

@@ -1,11 +1,11 @@
 #include "employees/controller/AddInfoController.h"
 
 #include "controller/InputFormatters.h"
-#include "controller/NaAddress.h"
 #include "model/JsonRead.h"
 #include "platform/BusyScope.h"
 #include "service/AddNewCustomerService.h"
 #include "service/CheckHasAdditionalInfoService.h"
+#include "service/NaAddress.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceSupport.h"
 

@@ -1,6 +1,6 @@
 #include "employees/controller/NavigationController.h"
 
-#include "employees/controller/NoticeController.h"
+#include "controller/NoticeController.h"
 #include "platform/Registry.h"
 
 NavigationController::NavigationController()

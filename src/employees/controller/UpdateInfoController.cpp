@@ -1,9 +1,9 @@
 #include "employees/controller/UpdateInfoController.h"
 
 #include "controller/InputFormatters.h"
-#include "controller/NaAddress.h"
 #include "platform/BusyScope.h"
 #include "service/GetAdditionalInfoService.h"
+#include "service/NaAddress.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceUpdate.h"
 

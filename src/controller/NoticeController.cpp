@@ -1,4 +1,4 @@
-#include "employees/controller/NoticeController.h"
+#include "controller/NoticeController.h"
 
 #include "controller/LoginController.h"
 #include "platform/BusyScope.h"

@@ -1,4 +1,4 @@
-#include "controller/NaAddress.h"
+#include "service/NaAddress.h"
 
 #include "platform/Config.h"
 #include "platform/Http.h"

@@ -1,7 +1,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
-#include "controller/NaAddress.h"
+#include "service/NaAddress.h"
 #include "service/ServiceError.h"
 
 namespace {

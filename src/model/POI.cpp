@@ -1,4 +1,4 @@
-#include "controller/POI.h"
+#include "model/POI.h"
 
 #include "model/JsonRead.h"
 

@@ -1,4 +1,4 @@
-#include "controller/DateTimeUtils.h"
+#include "model/DateTimeUtils.h"
 
 #include <QDateTime>
 #include <QTimeZone>
