@@ -2,6 +2,8 @@
 
 #include "platform/Config.h"
 
+#include <QUrl>
+
 QString API::hostConnect() {
     return Config::value(QStringLiteral("API_HOST"));
 }
@@ -212,6 +214,14 @@ QString API::removeNotification() {
 
 QString API::getImage() {
     return hostConnect() + QStringLiteral("/image/getImage");
+}
+
+QString API::userImage(const QString& userId, const QString& fileName) {
+    if (fileName.isEmpty())
+        return {};
+    return hostConnect() + QStringLiteral("/images/user/") +
+           QString::fromLatin1(QUrl::toPercentEncoding(userId)) + u'/' +
+           QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
 QString API::generateToken() {

@@ -60,6 +60,9 @@ public:
     static QString getDesktopNotification();
     static QString removeNotification();
     static QString getImage();
+    // Where the server shows a user's photo; empty when there is no file name. The id and file
+    // name come from the server, so each is escaped as one path segment.
+    static QString userImage(const QString& userId, const QString& fileName);
     static QString generateToken();
     static QString sendSMSMessage();
     static QString getDriversLocation();

@@ -7,7 +7,6 @@
 #include "service/LoginService.h"
 #include "service/UpdatePasswordService.h"
 
-#include <QColor>
 #include <QCoroTask>
 #include <QTimer>
 #include <optional>
@@ -17,7 +16,7 @@ struct Slide {
     QString title;
     QString subtitle;
     QString description;
-    QColor backgroundColor;
+    quint32 backgroundArgb; // 0xAARRGGBB; the page makes it a colour
     QString imageName;
 
     bool operator==(const Slide&) const = default;

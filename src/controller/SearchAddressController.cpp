@@ -1,74 +1,12 @@
 #include "controller/SearchAddressController.h"
 
-#include "model/JsonRead.h"
-#include "platform/Config.h"
-#include "platform/Http.h"
-#include "service/ServiceError.h"
+#include "service/SearchPOIService.h"
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPointer>
 #include <exception>
 
 namespace {
-const QString kDefaultBase = QStringLiteral("https://apis.openapi.sk.com");
-
-QString baseUrl() {
-    const QString configured = Config::value(QStringLiteral("SK_TMAP_BASE_URL"));
-    return configured.isEmpty() ? kDefaultBase : configured;
-}
-
-// The keyword is percent-encoded as a URI component, so that "&", "=" or "#" in it stay part of
-// the keyword.
-QUrl searchUrl(const QString& keyword) {
-    const QList<QPair<QString, QByteArray>> query = {
-        {QStringLiteral("version"), "1"},
-        {QStringLiteral("searchKeyword"), QUrl::toPercentEncoding(keyword, "!*'()")},
-        {QStringLiteral("searchType"), "all"},
-        {QStringLiteral("searchtypCd"), "A"},
-        {QStringLiteral("reqCoordType"), "WGS84GEO"},
-        {QStringLiteral("resCoordType"), "WGS84GEO"},
-        {QStringLiteral("page"), "1"},
-        {QStringLiteral("count"), "20"},
-        {QStringLiteral("multiPoint"), "N"},
-        {QStringLiteral("poiGroupYn"), "N"}};
-    QByteArray text;
-    for (const auto& [key, value] : query) {
-        if (!text.isEmpty())
-            text += '&';
-        text += key.toLatin1() + '=' + value;
-    }
-    return QUrl::fromEncoded((baseUrl() + QStringLiteral("/tmap/pois?")).toUtf8() + text,
-                             QUrl::StrictMode);
-}
-
-HeaderList searchHeaders(const QString& appKey) {
-    return {qMakePair(QByteArray("Accept"), QByteArray("application/json")),
-            qMakePair(QByteArray("appKey"), appKey.toUtf8())};
-}
-
-// The places of a successful reply; none when the reply carries no result list.
-QList<POI> placesOf(const HttpResponse& response) {
-    const std::optional<QJsonDocument> doc = response.json();
-    if (!doc || !doc->isObject())
-        throw ServiceError(QStringLiteral("POI reply is not JSON"));
-    const QJsonValue poi = doc->object()
-                               .value(QStringLiteral("searchPoiInfo"))
-                               .toObject()
-                               .value(QStringLiteral("pois"))
-                               .toObject()
-                               .value(QStringLiteral("poi"));
-    if (!poi.isArray())
-        return {};
-    try {
-        return JsonRead::readList<POI>(poi.toArray(), &POI::fromJson);
-    } catch (const JsonReadError& e) {
-        throw ServiceError(QStringLiteral("Unreadable POI: ") + e.key() + QStringLiteral(": ") +
-                           e.reason());
-    }
-}
-
 void writePlace(const RoutePoint& point, const POI& poi, const QString& address) {
     point.upper->set(poi.upperAddrName);
     point.middle->set(poi.middleAddrName);
@@ -87,25 +25,26 @@ bool measuresDirectly(const QString& serviceType) {
 } // namespace
 
 QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
-    const QString appKey = Config::value(QStringLiteral("SK_APP_KEY"));
-    if (appKey.isEmpty())
-        throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"));
     const QPointer<SearchAddressController> self(this);
     const quint64 request = ++m_latestSearch;
     isSearching.set(true);
-    const HttpResponse response = co_await Http::get(searchUrl(keyword), searchHeaders(appKey));
+    std::exception_ptr failure;
+    QList<POI> places;
+    try {
+        places = co_await SearchPOIService::searchPOI(keyword);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     // The page closed while the provider answered, or a newer search (in this box or the
     // other) owns the shown places now.
     if (!self || request != m_latestSearch)
         co_return {};
     isSearching.set(false);
-    if (response.isTransportFailure())
-        throw TransportError(response.transportError);
-    if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load POI service"));
+    if (failure)
+        std::rethrow_exception(failure);
     // A reply without a result list found nothing: the previous search's places must not
     // come back as if they matched this keyword.
-    m_kept = placesOf(response);
+    m_kept = places;
     shownResults.set(m_kept);
     promptText.set(QStringLiteral("주소를 선택해주세요"));
     co_return shownResults.value();

@@ -1,9 +1,6 @@
 #include "model/DriversLocation.h"
 
-#include "api/API.h"
 #include "model/JsonRead.h"
-
-#include <QUrl>
 
 DriversLocation DriversLocation::fromJson(const QJsonObject& o) {
     DriversLocation d;
@@ -15,12 +12,4 @@ DriversLocation DriversLocation::fromJson(const QJsonObject& o) {
     d.last_modified_time = JsonRead::requiredText(o, QStringLiteral("last_modified_time"));
     d.user_phone_number = JsonRead::requiredText(o, QStringLiteral("user_phone_number"));
     return d;
-}
-
-QString DriversLocation::profileImageUrl() const {
-    if (!user_profile || user_profile->isEmpty())
-        return {};
-    return API::hostConnect() + QStringLiteral("/images/user/") +
-           QString::fromLatin1(QUrl::toPercentEncoding(user_id)) + u'/' +
-           QString::fromLatin1(QUrl::toPercentEncoding(*user_profile));
 }

@@ -16,8 +16,4 @@ struct DriversLocation {
 
     // Throws JsonReadError when a key is missing or of the wrong type.
     static DriversLocation fromJson(const QJsonObject& o);
-
-    // Where the server shows the driver's photo; empty when the driver has none. The id and file
-    // name come from the server, so each is escaped as one path segment.
-    QString profileImageUrl() const;
 };

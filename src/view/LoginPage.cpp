@@ -57,8 +57,8 @@ LoginCarousel::LoginCarousel(LoginController& login, QWidget* parent)
     : QWidget(parent), m_login(login), m_carousel(login.carousel) {
     setObjectName(QStringLiteral("LoginCarousel"));
     for (const Slide& s : login.slides)
-        m_slides << buildPageContent(s.title, s.subtitle, s.description, s.backgroundColor,
-                                     s.imageName);
+        m_slides << buildPageContent(s.title, s.subtitle, s.description,
+                                     QColor::fromRgba(s.backgroundArgb), s.imageName);
     m_dotRow = new QWidget(this);
     auto* dots = new QHBoxLayout(m_dotRow);
     dots->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,6 @@
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/GetRegionalPayForDriverController.h"
 #include "platform/Registry.h"
-#include "view/Scheme.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -126,10 +125,6 @@ private Q_SLOTS:
             QCOMPARE(source->cellText(0, col), first.at(col));
         }
         QCOMPARE(source->cellText(3, 9), QStringLiteral("120,000"));
-        QCOMPARE(source->data(source->index(1, 0), Qt::BackgroundRole).value<QColor>(),
-                 Scheme::mainGray15);
-        QCOMPARE(source->data(source->index(2, 0), Qt::BackgroundRole).value<QColor>(),
-                 QColor(Qt::white));
         QCOMPARE(c->isEdited.value(), false);
 
         if (driver)

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "api/API.h"
 #include "model/CallLogResponse.h"
 #include "model/DriversLocation.h"
 #include "model/GetImage.h"
@@ -125,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         Config::setValue(QStringLiteral("API_HOST"), QStringLiteral("https://api.example.com"));
         const DriversLocation d = DriversLocation::fromJson(object("{" + kDriver + extra + "}"));
-        QCOMPARE(d.profileImageUrl(),
+        QCOMPARE(API::userImage(d.user_id, d.user_profile.value_or(QString())),
                  path.isEmpty() ? QString() : QStringLiteral("https://api.example.com") + path);
     }
 

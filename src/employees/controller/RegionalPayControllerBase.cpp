@@ -2,10 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "service/ServiceError.h"
-#include "view/Scheme.h"
 
-#include <QColor>
-#include <QFont>
 #include <QPointer>
 
 namespace {
@@ -234,12 +231,4 @@ bool RegionalFareSource::setData(const QModelIndex& index, const QVariant& value
     const bool applies = newCellValue.has_value();
     onCellSubmit(index.row(), index.column());
     return applies;
-}
-
-QVariant RegionalFareSource::cellLook(int row, int, int role) const {
-    if (role == Qt::BackgroundRole)
-        return row % 2 == 0 ? QColor(Qt::white) : Scheme::mainGray15;
-    if (role == Qt::FontRole)
-        return QFont(QStringLiteral("Pretendard"));
-    return {};
 }

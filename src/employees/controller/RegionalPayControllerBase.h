@@ -104,9 +104,6 @@ public:
     // a text that leaves the price as it was changes nothing.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-protected:
-    QVariant cellLook(int row, int column, int role) const override;
-
 private:
     RegionalPayControllerBase& m_controller;
 };

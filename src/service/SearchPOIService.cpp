@@ -1,0 +1,81 @@
+#include "service/SearchPOIService.h"
+
+#include "model/JsonRead.h"
+#include "platform/Config.h"
+#include "platform/Http.h"
+#include "service/ServiceError.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+const QString kDefaultBase = QStringLiteral("https://apis.openapi.sk.com");
+
+QString baseUrl() {
+    const QString configured = Config::value(QStringLiteral("SK_TMAP_BASE_URL"));
+    return configured.isEmpty() ? kDefaultBase : configured;
+}
+
+// The keyword is percent-encoded as a URI component, so that "&", "=" or "#" in it stay part of
+// the keyword.
+QUrl searchUrl(const QString& keyword) {
+    const QList<QPair<QString, QByteArray>> query = {
+        {QStringLiteral("version"), "1"},
+        {QStringLiteral("searchKeyword"), QUrl::toPercentEncoding(keyword, "!*'()")},
+        {QStringLiteral("searchType"), "all"},
+        {QStringLiteral("searchtypCd"), "A"},
+        {QStringLiteral("reqCoordType"), "WGS84GEO"},
+        {QStringLiteral("resCoordType"), "WGS84GEO"},
+        {QStringLiteral("page"), "1"},
+        {QStringLiteral("count"), "20"},
+        {QStringLiteral("multiPoint"), "N"},
+        {QStringLiteral("poiGroupYn"), "N"}};
+    QByteArray text;
+    for (const auto& [key, value] : query) {
+        if (!text.isEmpty())
+            text += '&';
+        text += key.toLatin1() + '=' + value;
+    }
+    return QUrl::fromEncoded((baseUrl() + QStringLiteral("/tmap/pois?")).toUtf8() + text,
+                             QUrl::StrictMode);
+}
+
+HeaderList searchHeaders(const QString& appKey) {
+    return {qMakePair(QByteArray("Accept"), QByteArray("application/json")),
+            qMakePair(QByteArray("appKey"), appKey.toUtf8())};
+}
+
+// The places of a successful reply; none when the reply carries no result list.
+QList<POI> placesOf(const HttpResponse& response) {
+    const std::optional<QJsonDocument> doc = response.json();
+    if (!doc || !doc->isObject())
+        throw ServiceError(QStringLiteral("POI reply is not JSON"));
+    const QJsonValue poi = doc->object()
+                               .value(QStringLiteral("searchPoiInfo"))
+                               .toObject()
+                               .value(QStringLiteral("pois"))
+                               .toObject()
+                               .value(QStringLiteral("poi"));
+    if (!poi.isArray())
+        return {};
+    try {
+        return JsonRead::readList<POI>(poi.toArray(), &POI::fromJson);
+    } catch (const JsonReadError& e) {
+        throw ServiceError(QStringLiteral("Unreadable POI: ") + e.key() + QStringLiteral(": ") +
+                           e.reason());
+    }
+}
+
+} // namespace
+
+QCoro::Task<QList<POI>> SearchPOIService::searchPOI(QString keyword) {
+    const QString appKey = Config::value(QStringLiteral("SK_APP_KEY"));
+    if (appKey.isEmpty())
+        throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"));
+    const HttpResponse response = co_await Http::get(searchUrl(keyword), searchHeaders(appKey));
+    if (response.isTransportFailure())
+        throw TransportError(response.transportError);
+    if (response.status != 200)
+        throw ServiceError(QStringLiteral("Failed to load POI service"));
+    co_return placesOf(response);
+}
