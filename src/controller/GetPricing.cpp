@@ -55,20 +55,12 @@ QString GetPricing::wholeAmount(double amount) {
     return QString::number(static_cast<qint64>(std::round(amount)));
 }
 
-QCoro::Task<GetPricing::Outcome> GetPricing::getPricing(PricingInput in, Rx<QString>* pay,
-                                                        Rx<QString>* driverPay,
-                                                        Rx<QString>* payController,
-                                                        Rx<QString>* driverPayController) {
-    // The observables belong to a form controller that may be gone by the time the fares are in.
-    const QPointer<Rx<QString>> payTarget(pay);
-    const QPointer<Rx<QString>> driverPayTarget(driverPay);
-    const QPointer<Rx<QString>> payBox(payController);
-    const QPointer<Rx<QString>> driverPayBox(driverPayController);
+QCoro::Task<GetPricing::Fares> GetPricing::computeFares(PricingInput in) {
     try {
         const std::optional<QString> word = convertRegiType(in.serviceType);
         if (!word) {
             qDebug().noquote() << "알 수 없는 운행구분입니다." << in.serviceType;
-            co_return Outcome::Failed;
+            co_return Fares{};
         }
         double customer = 0;
         double driver = 0;
@@ -99,21 +91,35 @@ QCoro::Task<GetPricing::Outcome> GetPricing::getPricing(PricingInput in, Rx<QStr
             customer = require(
                 priceOf(co_await GetPriceInfoService().getPriceInfo(in.branchId, km, *word)));
         }
-        const QString payText = wholeAmount(customer);
-        const QString driverText = wholeAmount(driver);
-        if (payTarget)
-            payTarget->set(payText);
-        if (driverPayTarget)
-            driverPayTarget->set(driverText);
-        if (payBox)
-            payBox->set(payText);
-        if (driverPayBox)
-            driverPayBox->set(driverText);
-        co_return noRegionalFare ? Outcome::PricedWithoutRegionalFare : Outcome::Priced;
+        co_return Fares{noRegionalFare ? Outcome::PricedWithoutRegionalFare : Outcome::Priced,
+                        wholeAmount(customer), wholeAmount(driver)};
     } catch (const PricingFailed&) {
-        co_return Outcome::Failed;
+        co_return Fares{};
     } catch (const std::exception& e) {
         qDebug().noquote() << "pricing failed:" << e.what();
-        co_return Outcome::Failed;
+        co_return Fares{};
     }
+}
+
+QCoro::Task<GetPricing::Outcome> GetPricing::getPricing(PricingInput in, Rx<QString>* pay,
+                                                        Rx<QString>* driverPay,
+                                                        Rx<QString>* payController,
+                                                        Rx<QString>* driverPayController) {
+    // The observables belong to a form controller that may be gone by the time the fares are in.
+    const QPointer<Rx<QString>> payTarget(pay);
+    const QPointer<Rx<QString>> driverPayTarget(driverPay);
+    const QPointer<Rx<QString>> payBox(payController);
+    const QPointer<Rx<QString>> driverPayBox(driverPayController);
+    const Fares fares = co_await computeFares(std::move(in));
+    if (fares.outcome == Outcome::Failed)
+        co_return fares.outcome;
+    if (payTarget)
+        payTarget->set(fares.pay);
+    if (driverPayTarget)
+        driverPayTarget->set(fares.driverPay);
+    if (payBox)
+        payBox->set(fares.pay);
+    if (driverPayBox)
+        driverPayBox->set(fares.driverPay);
+    co_return fares.outcome;
 }

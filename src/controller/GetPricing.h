@@ -28,6 +28,17 @@ public:
         Failed,                    // nothing written
     };
 
+    // Both fares as whole-number texts; empty when the outcome is Failed.
+    struct Fares {
+        Outcome outcome = Outcome::Failed;
+        QString pay;
+        QString driverPay;
+    };
+
+    // The fares of an order without writing them anywhere, for callers that decide themselves
+    // whether an answer still applies when it arrives.
+    static QCoro::Task<Fares> computeFares(PricingInput input);
+
     // Writes the fares as whole-number texts into `pay` and `driverPay`, and into the box holders
     // when they are given.
     static QCoro::Task<Outcome> getPricing(PricingInput input, Rx<QString>* pay,

@@ -24,6 +24,18 @@ struct RoutePoint {
     }
 };
 
+// How a form lays out the route of a service type: the two ends alone (measured directly), the
+// list from the departure through the stopovers to the arrival, or no route at all.
+enum class RouteLayout { Ends, Stopovers, None };
+
+inline RouteLayout routeLayoutFor(const QString& serviceType) {
+    if (keepsStopovers(serviceType))
+        return RouteLayout::Stopovers;
+    if (serviceType == QStringLiteral("차량탁송") || serviceType == QStringLiteral("셀프카"))
+        return RouteLayout::Ends;
+    return RouteLayout::None;
+}
+
 // What the address search needs of an order being entered or edited: its two ends, its
 // stopover rows, its service type and its distance operations. The new-order form controller
 // and the order edit controller both offer it.

@@ -18,10 +18,6 @@ void writePlace(const RoutePoint& point, const POI& poi, const QString& address)
     if (point.box)
         point.box->set(address);
 }
-
-bool measuresDirectly(const QString& serviceType) {
-    return serviceType == QStringLiteral("차량탁송") || serviceType == QStringLiteral("셀프카");
-}
 } // namespace
 
 QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
@@ -91,7 +87,7 @@ void SearchAddressController::pick(const POI& poi, const AddressPickTarget& targ
         }
         if (!order->departurePoint().lat->value().isEmpty() &&
             !order->arrivalPoint().lat->value().isEmpty()) {
-            if (measuresDirectly(order->routeServiceType()))
+            if (routeLayoutFor(order->routeServiceType()) == RouteLayout::Ends)
                 order->getDistance();
             else
                 order->getDistanceWithStopover();

@@ -2,7 +2,10 @@
 #include "TestMain.h"
 
 #include "controller/InputFormatters.h"
+#include "controller/SearchAddressController.h"
 #include "employees/controller/AddInfoController.h"
+#include "employees/controller/CurrentListController.h"
+#include "employees/controller/OrderFormRules.h"
 
 #include <QJsonArray>
 
@@ -551,6 +554,178 @@ private Q_SLOTS:
         QVERIFY(!await(c->getReturnDistance(QStringLiteral("북위"), c->arriveLong(), c->departLat(),
                                             c->departLong())));
         QCOMPARE(c->returnDistance(), QStringLiteral("9"));
+    }
+
+    // A changed route that cannot be measured leaves no distance or fares of the old one: the
+    // distance reads "실패", the fares are empty and the order cannot go until it is measured.
+    void aChangedRouteThatFailsCannotBeSent_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("swap refused") << "swap" << true;
+        QTest::newRow("swap unreachable") << "swap" << false;
+        QTest::newRow("departure moved, refused") << "moved" << true;
+        QTest::newRow("departure moved, unreachable") << "moved" << false;
+    }
+    void aChangedRouteThatFailsCannotBeSent() {
+        QFETCH(QString, change);
+        QFETCH(bool, reachable);
+        server.setReply(kDriving, 200, routeReply("1", "0"));
+        server.setReply(kWaypoints, 200, routeReply("1", "0"));
+        server.setReply(kPriceInfo, 200, priceReply("99999"));
+        server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
+        if (!reachable)
+            Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
+        const auto c = makeController();
+        fillOrder(*c);
+        if (change == "swap") {
+            await(c->swapLocations());
+        } else {
+            c->departLat.set(QStringLiteral("37.4"));
+            c->departLong.set(QStringLiteral("127.2"));
+            await(c->getDistanceWithStopover());
+        }
+        QCOMPARE(c->distance(), QStringLiteral("실패"));
+        QCOMPARE(c->pay(), QString());
+        QCOMPARE(c->payForDriver(), QString());
+        QVERIFY(!c->isDistanceLoading());
+        QVERIFY(OrderFormRules::missingItems(*c).contains(QStringLiteral("거리 정보")));
+        QVERIFY(!await(c->addInfo(QStringLiteral("3"))));
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+
+        // Measured again, the new route and its fares can be sent.
+        Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
+        serveRoute("21000");
+        server.setReply(kPriceInfo, 200, priceReply("30000"));
+        await(c->getDistanceWithStopover());
+        QCOMPARE(c->distance(), QStringLiteral("21"));
+        QCOMPARE(c->pay(), QStringLiteral("30000"));
+        QVERIFY(!OrderFormRules::missingItems(*c).contains(QStringLiteral("거리 정보")));
+        QVERIFY(await(c->addInfo(QStringLiteral("3"))));
+        QCOMPARE(server.requestsTo(kAdd).first().json().object().value("distance").toString(),
+                 QStringLiteral("21"));
+    }
+
+    // The answer of a measure that a later one overtook is dropped, with its fares.
+    void anOvertakenMeasureIsDropped() {
+        server.setHandler(kDriving, [](const RecordedRequest& r) {
+            const bool first =
+                r.query.queryItemValue("start") == QStringLiteral("127.0364,37.5006");
+            return FakeReply::json(routeReply("0", first ? "12000" : "30000"));
+        });
+        server.setHandler(kPriceInfo, [](const RecordedRequest& r) {
+            return FakeReply::json(priceReply(r.formValue("distance") == "12" ? "12000" : "30000"));
+        });
+        server.holdNext(kDriving);
+        const auto c = makeController();
+        fillOrder(*c);
+        c->serviceType.set(QStringLiteral("셀프카"));
+        auto first = c->getDistance();
+        QTRY_COMPARE(server.requestsTo(kDriving).size(), 1);
+        c->departLat.set(QStringLiteral("37.4"));
+        c->departLong.set(QStringLiteral("127.2"));
+        await(c->getDistance());
+        QCOMPARE(c->distance(), QStringLiteral("30"));
+        QCOMPARE(c->pay(), QStringLiteral("30000"));
+        QVERIFY(!c->isDistanceLoading());
+
+        server.releaseHeld(kDriving);
+        await(std::move(first));
+        QCOMPARE(c->distance(), QStringLiteral("30"));
+        QCOMPARE(c->pay(), QStringLiteral("30000"));
+        QVERIFY(!c->isDistanceLoading());
+        QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
+    }
+
+    // The clear button of an address box empties the box and, routed like a pick, the end it
+    // stands for; the distance and the customer fare go with it.
+    void clearingAnAddressEmptiesItsEnd_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("departure");
+        QTest::addColumn<QString>("arrival");
+        const QString from = QStringLiteral("서울 강남구 역삼동 1");
+        const QString to = QStringLiteral("경기 성남시 분당구 정자동 2");
+        QTest::newRow("route list departure") << "start" << QString() << to;
+        QTest::newRow("route list arrival") << "end" << from << QString();
+        QTest::newRow("stopover") << "stopover" << from << to;
+        QTest::newRow("address section box") << "oneway" << from << to;
+    }
+    void clearingAnAddressEmptiesItsEnd() {
+        QFETCH(QString, box);
+        const auto c = makeController();
+        fillOrder(*c);
+        c->departAddressBox.set(c->departAddress());
+        StopoverModel row;
+        row.address.set(QStringLiteral("상자"));
+        row.lat.set(QStringLiteral("37.1"));
+        row.addressText.set(QStringLiteral("상자"));
+        AddressPickTarget target;
+        target.box = {&row.address,
+                      &row.lat,
+                      &row.lng,
+                      &row.upperAddrName,
+                      &row.middleAddrName,
+                      &row.lowerAddrName,
+                      &row.detailAddrName,
+                      &row.addressText};
+        target.isStartAddress = box == "start";
+        target.isStopover = box == "stopover";
+        target.isOneway = box == "oneway";
+        c->clearAddress(target);
+        QCOMPARE(row.address(), QString());
+        QCOMPARE(row.lat(), QString());
+        QCOMPARE(row.addressText(), QString());
+        QTEST(c->departAddress(), "departure");
+        QTEST(c->arriveAddress(), "arrival");
+        QCOMPARE(c->departLat().isEmpty(), box == "start");
+        QCOMPARE(c->departAddressBox().isEmpty(), box == "start");
+        QCOMPARE(c->endUpperAddrName().isEmpty(), box == "end");
+        QCOMPARE(c->distance(), QString());
+        QCOMPARE(c->pay(), QString());
+        QCOMPARE(c->payForDriver(), QStringLiteral("18,000"));
+    }
+
+    void serviceTypesLayTheRouteOut_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("차량탁송") << "차량탁송" << int(RouteLayout::Ends);
+        QTest::newRow("셀프카") << "셀프카" << int(RouteLayout::Ends);
+        QTest::newRow("대리운전") << "대리운전" << int(RouteLayout::Stopovers);
+        QTest::newRow("일일기사") << "일일기사" << int(RouteLayout::Stopovers);
+        QTest::newRow("empty") << "" << int(RouteLayout::None);
+    }
+    void serviceTypesLayTheRouteOut() {
+        QFETCH(QString, type);
+        const auto c = makeController();
+        c->serviceType.set(type);
+        QTEST(int(c->routeLayout()), "layout");
+    }
+
+    // The car type of a looked-up car number comes from the first order that names one; a typed
+    // car type stays when none does or the look-up fails.
+    void aCarNumberLooksUpItsType_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("carType");
+        const QByteArray found = R"({"success":true,"infoData":[)"
+                                 R"({"regi_id":1,"regi_car_type":""},)"
+                                 R"({"regi_id":2,"regi_car_type":"그랜저"}]})";
+        QTest::newRow("found") << 200 << found << "그랜저";
+        QTest::newRow("none named")
+            << 200 << QByteArray(R"({"success":true,"infoData":[{"regi_id":1}]})") << "입력값";
+        QTest::newRow("server error") << 500 << QByteArray() << "입력값";
+    }
+    void aCarNumberLooksUpItsType() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        server.setReply(QStringLiteral("/order/getCurrentList"), status, body);
+        const auto c = makeController();
+        c->carType.set(QStringLiteral("입력값"));
+        c->carTypeController.set(QStringLiteral("입력값"));
+        CurrentListController orders(0);
+        await(c->lookUpCarType(orders, QStringLiteral("12가3456")));
+        QCOMPARE(server.lastRequest().formValue("userNumber"), QStringLiteral("12가3456"));
+        QTEST(c->carType(), "carType");
+        QTEST(c->carTypeController(), "carType");
     }
 
     void theOrderBodyIsSentAsTheFormHoldsIt() {

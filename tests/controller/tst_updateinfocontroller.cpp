@@ -14,6 +14,8 @@ const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
 const QString kDriving = QStringLiteral("/map-direction/v1/driving");
 const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
 const QString kPriceInfo = QStringLiteral("/price/getPriceInfo");
+const QString kRegional = QStringLiteral("/price/regionalPay");
+const QString kRegionalDriver = QStringLiteral("/price/regionalPayForDriver");
 
 // The fixture order: a designated-driving order from 127.0364,37.5006 to 127.1080,37.3670.
 const QString kDeparturePoint = QStringLiteral("127.0364,37.5006");
@@ -30,6 +32,10 @@ QByteArray routeReply(const QByteArray& code, const QByteArray& metres) {
 
 QByteArray priceReply(const QByteArray& price) {
     return "{\"success\":true,\"price\":" + price + "}";
+}
+
+QByteArray regionalReply(const QByteArray& price) {
+    return "{\"success\":true,\"data\":{\"price\":\"" + price + "\"}}";
 }
 
 QByteArray additionalReply(const QString& regiId) {
@@ -413,8 +419,11 @@ private Q_SLOTS:
         QVERIFY(await(ctrl->addInfo()));
 
         QCOMPARE(server.requestsTo(kDriving).size(), 2);
-        QCOMPARE(ctrl->distance(), QStringLiteral("23"));
-        QCOMPARE(ctrl->returnDistance(), QStringLiteral("22"));
+        // The follow-up is measured on a route of its own: the edited order keeps its own.
+        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
+        QCOMPARE(ctrl->returnDistance(), QString());
+        QCOMPARE(ctrl->pay(), QStringLiteral("35,000"));
+        QCOMPARE(ctrl->departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
         const RecordedRequest req = server.requestsTo(kAdd).first();
         QCOMPARE(req.jsonKeys().first(), QStringLiteral("regi_date"));
         const QJsonObject b = req.json().object();
@@ -443,6 +452,34 @@ private Q_SLOTS:
         QCOMPARE(b.value("branch_id").toString(), QStringLiteral("4"));
         QCOMPARE(b.value("my_id").toString(), QStringLiteral("7"));
         QVERIFY(b.value("stopovers").isNull());
+    }
+
+    // The follow-up is priced for its own direction (its departure's address parts first), and
+    // neither its distance nor its fares reach the edited order or its boxes.
+    void theFollowUpOrderIsPricedForItsOwnDirection() {
+        loadOrder({{"regi_type", "차량탁송"}, {"regi_branch_type", "일반업체"}});
+        server.setReply(kDriving, 200, routeReply("0", "23400"));
+        server.setHandler(kRegional, [](const RecordedRequest& r) {
+            const bool fromArrival = r.formValue("start_upperAddrName") == QStringLiteral("경기");
+            return FakeReply::json(fromArrival ? regionalReply("41000") : regionalReply("39000"));
+        });
+        server.setReply(kRegionalDriver, 200, regionalReply("20000"));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+
+        QVERIFY(await(ctrl->addInfo()));
+
+        const RecordedRequest regional = server.requestsTo(kRegional).first();
+        QCOMPARE(regional.formValue("start_upperAddrName"), QStringLiteral("경기"));
+        QCOMPARE(regional.formValue("end_detailAddrName"), QStringLiteral("823"));
+        const QJsonObject b = server.requestsTo(kAdd).first().json().object();
+        QCOMPARE(b.value("distance").toString(), QStringLiteral("23"));
+        QCOMPARE(b.value("regi_pay").toString(), QStringLiteral("41000"));
+        QCOMPARE(b.value("regi_pay_for_driver").toString(), QStringLiteral("20000"));
+        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
+        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+        QCOMPARE(ctrl->payForDriver(), QStringLiteral("28000"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
+        QCOMPARE(ctrl->driverPayController(), QStringLiteral("28,000"));
     }
 
     void followUpsRefused_data() {
@@ -568,11 +605,23 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kWaypoints).last().query.queryItemValue("waypoints"), QString());
     }
 
+    // A route that is measured again and cannot be had keeps its distance and fares; a departure
+    // that lost its coordinate is a changed route, which then has no distance or fares to send.
     void distanceFailuresBeforeAnAnswerChangeNothing_data() {
         QTest::addColumn<QString>("why");
-        QTest::newRow("closed port") << "closed";
-        QTest::newRow("no client key") << "key";
-        QTest::newRow("coordinate not a number") << "coordinate";
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("payBox");
+        QTest::newRow("closed port") << "closed"
+                                     << "21"
+                                     << "35000"
+                                     << "35,000";
+        QTest::newRow("no client key") << "key"
+                                       << "21"
+                                       << "35000"
+                                       << "35,000";
+        QTest::newRow("coordinate not a number") << "coordinate"
+                                                 << "실패" << QString() << QString();
     }
     void distanceFailuresBeforeAnAnswerChangeNothing() {
         QFETCH(QString, why);
@@ -590,9 +639,10 @@ private Q_SLOTS:
                                          ctrl->arriveLong())));
         QVERIFY(!await(ctrl->getReturnDistance(ctrl->arriveLat(), ctrl->arriveLong(),
                                                ctrl->departLat(), ctrl->departLong())));
-        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
+        QTEST(ctrl->distance(), "distance");
         QCOMPARE(ctrl->returnDistance(), QString());
-        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+        QTEST(ctrl->pay(), "pay");
+        QTEST(ctrl->payController(), "payBox");
         QVERIFY(server.requestsTo(kPriceInfo).isEmpty());
     }
 
@@ -622,6 +672,45 @@ private Q_SLOTS:
         QCOMPARE(ctrl->distance(), QStringLiteral("20"));
         const RecordedRequest req = server.requestsTo(kDriving).first();
         QCOMPARE(req.query.queryItemValue("start"), QStringLiteral("127.108,37.367"));
+    }
+
+    // Swapped ends whose route cannot be measured have no distance or fares of the other
+    // direction: the distance is "실패", the fares and their boxes are empty, and the order is
+    // not sent until the route is measured.
+    void aSwapWhoseRouteFailsCannotBeSent_data() {
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("no route") << true;
+        QTest::newRow("unreachable") << false;
+    }
+    void aSwapWhoseRouteFailsCannotBeSent() {
+        QFETCH(bool, reachable);
+        loadOrder({{"regi_type", "차량탁송"}, {"regi_branch_type", "일반업체"}});
+        server.setReply(kDriving, 500, QByteArray());
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        if (!reachable)
+            Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
+        ctrl->swapAddresses();
+        QTRY_COMPARE(ctrl->distance(), QStringLiteral("실패"));
+        QCOMPARE(ctrl->pay(), QString());
+        QCOMPARE(ctrl->payForDriver(), QString());
+        QCOMPARE(ctrl->payController(), QString());
+        QCOMPARE(ctrl->driverPayController(), QString());
+        QVERIFY(!await(ctrl->updateInfo(false)));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+
+        Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
+        server.setReply(kDriving, 200, routeReply("0", "19600"));
+        server.setReply(kRegional, 200, regionalReply("30000"));
+        server.setReply(kRegionalDriver, 200, regionalReply("15000"));
+        QVERIFY(await(ctrl->setDistance(ctrl->departLat(), ctrl->departLong(), ctrl->arriveLat(),
+                                        ctrl->arriveLong())));
+        QCOMPARE(ctrl->distance(), QStringLiteral("20"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("30000"));
+        QVERIFY(await(ctrl->updateInfo(false)));
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("distance").toString(), QStringLiteral("20"));
+        QCOMPARE(body.value("regi_d_address").toString(),
+                 QStringLiteral("경기 성남시 분당구 정자동 1"));
     }
 
     void clearEmptiesTheEditedOrder() {

@@ -1,11 +1,12 @@
 #include "employees/controller/AddInfoController.h"
 
 #include "controller/InputFormatters.h"
+#include "employees/controller/CurrentListController.h"
+#include "employees/controller/OrderFormRules.h"
 #include "model/JsonRead.h"
 #include "platform/BusyScope.h"
 #include "service/AddNewCustomerService.h"
 #include "service/CheckHasAdditionalInfoService.h"
-#include "service/NaAddress.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceSupport.h"
 
@@ -49,7 +50,10 @@ QString ownOrBranch(const QJsonObject& record, const QString& ownKey, const QStr
 } // namespace
 
 AddInfoController::AddInfoController()
-    : date(today(QDateTime::currentDateTime())),
+    : m_route([this] {
+          return PricingParty{branchId(), memberType(), serviceType(), isRoundTrip()};
+      }),
+      date(today(QDateTime::currentDateTime())),
       m_clock([] { return QDateTime::currentDateTime(); }) {}
 
 void AddInfoController::onInit() {
@@ -60,21 +64,6 @@ void AddInfoController::onInit() {
                         ? QStringLiteral("업체결제")
                         : QStringLiteral("현금결제"));
     });
-}
-
-std::array<Rx<QString>*, 6> AddInfoController::additionalNames() {
-    return {&additionalName1, &additionalName2, &additionalName3,
-            &additionalName4, &additionalName5, &additionalName6};
-}
-
-std::array<Rx<QString>*, 6> AddInfoController::additionalInfos() {
-    return {&additionalInfo1, &additionalInfo2, &additionalInfo3,
-            &additionalInfo4, &additionalInfo5, &additionalInfo6};
-}
-
-std::array<Rx<QString>*, 6> AddInfoController::additionalInfoControllers() {
-    return {&additionalInfo1Controller, &additionalInfo2Controller, &additionalInfo3Controller,
-            &additionalInfo4Controller, &additionalInfo5Controller, &additionalInfo6Controller};
 }
 
 void AddInfoController::setClock(std::function<QDateTime()> clock) {
@@ -115,10 +104,8 @@ void AddInfoController::reSet() {
         f->set({});
     numberOfAdditionalName.set(0);
     showAdditionalInfo.set(false);
-    for (Rx<QString>* f : additionalNames())
-        f->set({});
-    for (Rx<QString>* f : additionalInfos())
-        f->set({});
+    m_additional.clearNames();
+    m_additional.clearValues();
     returnDistance.set({});
     returnPay.set({});
     driverName.set({});
@@ -159,8 +146,7 @@ void AddInfoController::reSetForCustomer() {
     level.set(QStringLiteral("1"));
     for (Rx<QString>* f : {&memoForOffice, &memoForCustomer, &memoForDriver})
         f->set({});
-    for (Rx<QString>* f : additionalInfos())
-        f->set({});
+    m_additional.clearValues();
     returnDistance.set({});
     returnPay.set({});
     scheduledDate.set({});
@@ -173,8 +159,7 @@ void AddInfoController::reSetForCustomer() {
          {&departContactBox, &arriveContactBox, &returnCarNumController, &carNumController,
           &carTypeController, &driverPayController, &memoForCustomerController})
         box->set({});
-    for (Rx<QString>* box : additionalInfoControllers())
-        box->set({});
+    m_additional.clearBoxes();
 }
 
 bool AddInfoController::prefillFromUserRecord(const QJsonObject& user) {
@@ -255,151 +240,64 @@ QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
     hasAdditionalInfo.set(success.toBool());
     if (success.toBool()) {
         const QJsonObject data = doc.object().value(QStringLiteral("data")).toObject();
-        numberOfAdditionalName.set(0);
-        // The labels are packed into the first slots, in the company's order.
-        int count = 0;
-        const auto names = additionalNames();
-        for (int k = 1; k <= 6; ++k) {
-            const QJsonValue label = data.value(QStringLiteral("additional_info%1_name").arg(k));
-            if (label.isString() && !label.toString().isEmpty())
-                names[count++]->set(label.toString());
+        AdditionalFieldSlots::Texts labels;
+        for (int k = 0; k < AdditionalFieldSlots::kSlots; ++k) {
+            const QJsonValue label =
+                data.value(QStringLiteral("additional_info%1_name").arg(k + 1));
+            labels[k] = label.isString() ? label.toString() : QString();
         }
-        numberOfAdditionalName.set(count);
+        // The labels are packed into the first slots, in the company's order.
+        m_additional.packLabels(labels);
     } else {
         numberOfAdditionalName.set(0);
-        for (Rx<QString>* f : additionalInfos())
-            f->set({});
+        m_additional.clearValues();
     }
 }
 
-void AddInfoController::addStopover() {
-    stopovers.append(std::make_shared<StopoverModel>());
-}
-
-void AddInfoController::removeStopover(int index) {
-    if (index < 0 || index >= stopovers.size())
-        return;
-    stopovers.removeAt(index);
+QCoro::Task<void> AddInfoController::lookUpCarType(CurrentListController& orders,
+                                                   QString carNumber) {
+    const QPointer<AddInfoController> self(this);
+    try {
+        co_await orders.getCurrentList(QStringLiteral("0"), carNumber, QStringLiteral("carNum"));
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "car look-up failed:" << e.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    // A car type the user typed stays unless the orders found name one.
+    const QString found = OrderFormRules::carTypeFound(orders.currentList.value());
+    if (found.isEmpty())
+        co_return;
+    carType.set(found);
+    carTypeController.set(found);
 }
 
 QCoro::Task<void> AddInfoController::swapLocations() {
-    const QString address = departAddress(), addressBox = departAddressBox();
-    const QString contact = departContact(), contactBox = departContactBox();
-    const QString lat = departLat(), lng = departLong();
-    const QString upper = startUpperAddrName(), middle = startMiddleAddrName(),
-                  lower = startLowerAddrName(), detail = startDetailAddrName();
-
-    departAddress.set(arriveAddress());
-    departAddressBox.set(arriveAddressBox());
-    departContact.set(arriveContact());
-    departContactBox.set(arriveContactBox());
-    departLat.set(arriveLat());
-    departLong.set(arriveLong());
-
-    arriveAddress.set(address);
-    arriveAddressBox.set(addressBox);
-    arriveContact.set(contact);
-    arriveContactBox.set(contactBox);
-    arriveLat.set(lat);
-    arriveLong.set(lng);
-
-    startUpperAddrName.set(endUpperAddrName());
-    startMiddleAddrName.set(endMiddleAddrName());
-    startLowerAddrName.set(endLowerAddrName());
-    startDetailAddrName.set(endDetailAddrName());
-    endUpperAddrName.set(upper);
-    endMiddleAddrName.set(middle);
-    endLowerAddrName.set(lower);
-    endDetailAddrName.set(detail);
-
+    m_route.swapEnds();
     if (!distance().isEmpty())
         co_await setPay();
 }
 
-PricingInput AddInfoController::pricingInput() const {
-    PricingInput in;
-    in.branchId = branchId();
-    in.branchType = memberType();
-    in.kilometres = GetPricing::kilometreNumber(distance());
-    in.serviceType = serviceType();
-    in.isRoundTrip = isRoundTrip();
-    in.startUpper = startUpperAddrName();
-    in.startMiddle = startMiddleAddrName();
-    in.startLower = startLowerAddrName();
-    in.startDetail = startDetailAddrName();
-    in.endUpper = endUpperAddrName();
-    in.endMiddle = endMiddleAddrName();
-    in.endLower = endLowerAddrName();
-    in.endDetail = endDetailAddrName();
-    return in;
-}
-
-QCoro::Task<void> AddInfoController::priceFor(QString distanceText) {
-    // A route the provider refused has no length; pricing it as 0 km would overwrite the fares
-    // with the fares of an empty route.
-    if (distanceText == NaAddress::kFailedRoute)
-        co_return;
-    PricingInput in = pricingInput();
-    in.kilometres = GetPricing::kilometreNumber(distanceText);
-    const QPointer<AddInfoController> self(this);
-    const GetPricing::Outcome outcome = co_await GetPricing::getPricing(in, &pay, &payForDriver);
-    if (self && outcome == GetPricing::Outcome::PricedWithoutRegionalFare)
-        noPriceInfo.set(true);
-}
-
-QCoro::Task<void> AddInfoController::measure(bool throughStopovers) {
-    const QPointer<AddInfoController> self(this);
-    isDistanceLoading.set(true);
-    try {
-        const QString start = departLong() + u',' + departLat();
-        const QString goal = arriveLong() + u',' + arriveLat();
-        QString km;
-        if (throughStopovers) {
-            QStringList points;
-            for (const auto& row : stopovers)
-                if (row->hasCoordinates())
-                    points << row->lng() + u',' + row->lat();
-            km = co_await NaAddress().wayPathWithStopover(start, goal, points.join(u'|'));
-        } else {
-            km = co_await NaAddress().getDistance(start, goal);
-        }
-        if (!self)
-            co_return;
-        distance.set(km);
-        co_await priceFor(km);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "distance failed:" << e.what();
-    }
-    if (self)
-        isDistanceLoading.set(false);
-}
-
 QCoro::Task<void> AddInfoController::getDistance() {
-    co_await measure(false);
+    co_await m_route.measure(false);
 }
 
 QCoro::Task<void> AddInfoController::getDistanceWithStopover() {
-    co_await measure(true);
+    co_await m_route.measure(true);
 }
 
 QCoro::Task<bool> AddInfoController::getReturnDistance(QString fromLat, QString fromLng,
                                                        QString toLat, QString toLng) {
-    const QPointer<AddInfoController> self(this);
-    const std::optional<QString> km =
-        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
-    if (!km || !self)
-        co_return false;
-    returnDistance.set(*km);
-    co_await priceFor(distance());
-    co_return true;
+    co_return co_await m_route.measureReturn(fromLat, fromLng, toLat, toLng);
 }
 
 QCoro::Task<void> AddInfoController::getPay() {
-    co_await priceFor(distance());
+    co_await m_route.price();
 }
 
 QCoro::Task<void> AddInfoController::setPay() {
-    co_await measure(keepsStopovers(serviceType()));
+    co_await m_route.measureForServiceType();
 }
 
 AddInfo AddInfoController::buildAddInfo(const QString& myId,
@@ -475,10 +373,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
         if (!measured || !self)
             co_return false;
     }
-    bool anyAdditional = false;
-    for (Rx<QString>* f : additionalInfos())
-        anyAdditional = anyAdditional || !f->value().isEmpty();
-    hasAdditionalInfo.set(anyAdditional);
+    hasAdditionalInfo.set(m_additional.anyValue());
     if (!isOrderableDistance(distance())) {
         qDebug().noquote() << "order refused, distance:" << distance();
         co_return false;
@@ -506,14 +401,4 @@ QCoro::Task<bool> AddInfoController::addNewCustomer() {
     newCustomerMessage.set(message.isString() ? message.toString()
                                               : QStringLiteral("회원을 등록하지 못했습니다."));
     co_return false;
-}
-
-RoutePoint AddInfoController::departurePoint() {
-    return {&departAddress,       &departLat,          &departLong,          &startUpperAddrName,
-            &startMiddleAddrName, &startLowerAddrName, &startDetailAddrName, &departAddressBox};
-}
-
-RoutePoint AddInfoController::arrivalPoint() {
-    return {&arriveAddress,     &arriveLat,        &arriveLong,        &endUpperAddrName,
-            &endMiddleAddrName, &endLowerAddrName, &endDetailAddrName, &arriveAddressBox};
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "controller/GetPricing.h"
+#include "controller/AdditionalFieldSlots.h"
 #include "controller/OrderRoute.h"
+#include "controller/PricedRoute.h"
 #include "model/OrderBodies.h"
 #include "model/StopoverModel.h"
 #include "platform/Controller.h"
@@ -18,8 +19,16 @@
 // holders of the form's text boxes, and the operations that reset, prefill, price and submit it.
 // The forms bind to the public observables; the controller changes what a box shows only by
 // setting its holder.
+class CurrentListController;
+struct AddressPickTarget;
+
 class AddInfoController : public Controller, public OrderRoute {
     Q_OBJECT
+    // The route, its fares and the additional fields live in their own parts, shared with the
+    // order edit controller; the fields below name their observables.
+    PricedRoute m_route;
+    AdditionalFieldSlots m_additional;
+
 public:
     AddInfoController();
 
@@ -36,34 +45,43 @@ public:
     Rx<bool> isRoundTrip{false};
     Rx<QString> returnId;
     Rx<QString> returnCarNum;
-    Rx<QString> departAddress;
-    Rx<QString> departLat;
-    Rx<QString> departLong;
-    Rx<QString> departContact;
-    Rx<QString> arriveAddress;
-    Rx<QString> arriveLat;
-    Rx<QString> arriveLong;
-    Rx<QString> arriveContact;
-    Rx<QString> distance; // whole kilometres, or "실패"
+    Rx<QString>& departAddress = m_route.departure.address;
+    Rx<QString>& departLat = m_route.departure.lat;
+    Rx<QString>& departLong = m_route.departure.lng;
+    Rx<QString>& departContact = m_route.departure.contact;
+    Rx<QString>& arriveAddress = m_route.arrival.address;
+    Rx<QString>& arriveLat = m_route.arrival.lat;
+    Rx<QString>& arriveLong = m_route.arrival.lng;
+    Rx<QString>& arriveContact = m_route.arrival.contact;
+    Rx<QString>& distance = m_route.distance; // whole kilometres, or "실패"
     Rx<QString> payType{QStringLiteral("현금결제")};
-    Rx<QString> pay;
+    Rx<QString>& pay = m_route.pay;
     Rx<QString> payPlus;
-    Rx<QString> payForDriver;
+    Rx<QString>& payForDriver = m_route.payForDriver;
     Rx<QString> rent;
     Rx<QString> program{QStringLiteral("드라벨론")};
     Rx<QString> level{QStringLiteral("0")};
     Rx<QString> memoForOffice;
     Rx<QString> memoForCustomer;
     Rx<QString> memoForDriver;
-    Rx<int> numberOfAdditionalName{0};
+    Rx<int>& numberOfAdditionalName = m_additional.count;
     Rx<bool> showAdditionalInfo{false};
-    Rx<QString> additionalName1, additionalName2, additionalName3, additionalName4, additionalName5,
-        additionalName6;
-    Rx<QString> additionalInfo1, additionalInfo2, additionalInfo3, additionalInfo4, additionalInfo5,
-        additionalInfo6;
-    Rx<QString> returnDistance;
+    Rx<QString>& additionalName1 = m_additional.names[0];
+    Rx<QString>& additionalName2 = m_additional.names[1];
+    Rx<QString>& additionalName3 = m_additional.names[2];
+    Rx<QString>& additionalName4 = m_additional.names[3];
+    Rx<QString>& additionalName5 = m_additional.names[4];
+    Rx<QString>& additionalName6 = m_additional.names[5];
+    Rx<QString>& additionalInfo1 = m_additional.values[0];
+    Rx<QString>& additionalInfo2 = m_additional.values[1];
+    Rx<QString>& additionalInfo3 = m_additional.values[2];
+    Rx<QString>& additionalInfo4 = m_additional.values[3];
+    Rx<QString>& additionalInfo5 = m_additional.values[4];
+    Rx<QString>& additionalInfo6 = m_additional.values[5];
+    Rx<QString>& returnDistance = m_route.returnDistance;
     Rx<QString> returnPay;
-    Rx<bool> noPriceInfo{false}; // no regional fare was found; the form warns and clears it
+    // No regional fare was found; the form warns and clears it.
+    Rx<bool>& noPriceInfo = m_route.noPriceInfo;
     Rx<QString> newCustomerMessage;
     Rx<QString> driverName;
     Rx<QString> driverContact;
@@ -79,10 +97,16 @@ public:
     Rx<QString> requesterContact; // digits only
     Rx<bool> hasAdditionalInfo{false};
 
-    Rx<QString> startUpperAddrName, startMiddleAddrName, startLowerAddrName, startDetailAddrName;
-    Rx<QString> endUpperAddrName, endMiddleAddrName, endLowerAddrName, endDetailAddrName;
-    Rx<bool> isDistanceLoading{false};
-    RxList<std::shared_ptr<StopoverModel>> stopovers;
+    Rx<QString>& startUpperAddrName = m_route.departure.upper;
+    Rx<QString>& startMiddleAddrName = m_route.departure.middle;
+    Rx<QString>& startLowerAddrName = m_route.departure.lower;
+    Rx<QString>& startDetailAddrName = m_route.departure.detail;
+    Rx<QString>& endUpperAddrName = m_route.arrival.upper;
+    Rx<QString>& endMiddleAddrName = m_route.arrival.middle;
+    Rx<QString>& endLowerAddrName = m_route.arrival.lower;
+    Rx<QString>& endDetailAddrName = m_route.arrival.detail;
+    Rx<bool>& isDistanceLoading = m_route.isDistanceLoading;
+    RxList<std::shared_ptr<StopoverModel>>& stopovers = m_route.stopovers;
 
     // ---- Text holders of the form's boxes ----
     Rx<QString> companyNameController;
@@ -91,8 +115,8 @@ public:
     Rx<QString> customerContactController;
     Rx<QString> driverNameController;
     Rx<QString> driverContactController;
-    Rx<QString> departContactBox;
-    Rx<QString> arriveContactBox;
+    Rx<QString>& departContactBox = m_route.departure.contactBox;
+    Rx<QString>& arriveContactBox = m_route.arrival.contactBox;
     Rx<QString> returnCarNumController;
     Rx<QString> carNumController;
     Rx<QString> carTypeController;
@@ -102,15 +126,23 @@ public:
     Rx<QString> memoForCustomerController;
     Rx<QString> memoForOfficeController;
     Rx<QString> memoForDriverController;
-    Rx<QString> additionalInfo1Controller, additionalInfo2Controller, additionalInfo3Controller,
-        additionalInfo4Controller, additionalInfo5Controller, additionalInfo6Controller;
-    Rx<QString> departAddressBox;
-    Rx<QString> arriveAddressBox;
+    Rx<QString>& additionalInfo1Controller = m_additional.boxes[0];
+    Rx<QString>& additionalInfo2Controller = m_additional.boxes[1];
+    Rx<QString>& additionalInfo3Controller = m_additional.boxes[2];
+    Rx<QString>& additionalInfo4Controller = m_additional.boxes[3];
+    Rx<QString>& additionalInfo5Controller = m_additional.boxes[4];
+    Rx<QString>& additionalInfo6Controller = m_additional.boxes[5];
+    Rx<QString>& departAddressBox = m_route.departure.box;
+    Rx<QString>& arriveAddressBox = m_route.arrival.box;
+
+    // The order's route and fares, and its additional fields.
+    PricedRoute& route() { return m_route; }
+    const PricedRoute& route() const { return m_route; }
 
     // The six additional labels, values and value boxes in slot order.
-    std::array<Rx<QString>*, 6> additionalNames();
-    std::array<Rx<QString>*, 6> additionalInfos();
-    std::array<Rx<QString>*, 6> additionalInfoControllers();
+    std::array<Rx<QString>*, 6> additionalNames() { return m_additional.nameFields(); }
+    std::array<Rx<QString>*, 6> additionalInfos() { return m_additional.valueFields(); }
+    std::array<Rx<QString>*, 6> additionalInfoControllers() { return m_additional.boxFields(); }
 
     // ---- Resets and prefills ----
     void reSet();            // the office form's "리셋"
@@ -131,10 +163,22 @@ public:
     // The requester company's additional-field labels.
     QCoro::Task<void> checkHasInfo(QString companyId);
 
+    // Looks up the orders of a car number in the recent-orders list and takes the car type the
+    // first of them names; a car type the user typed stays when none does (also when the orders
+    // could not be loaded, which the recent-orders list shows).
+    QCoro::Task<void> lookUpCarType(CurrentListController& orders, QString carNumber);
+
     // ---- Route ----
-    void addStopover();
-    void removeStopover(int index);
+    void addStopover() { m_route.addStopover(); }
+    void removeStopover(int index) { m_route.removeStopover(index); }
+    // Exchanges departure and arrival (boxes and phones included), then measures the new
+    // direction when a distance was measured before.
     QCoro::Task<void> swapLocations();
+    // The clear button of an address box: the box, the end it stands for, the distance and the
+    // customer fare.
+    void clearAddress(const AddressPickTarget& target) { m_route.clearAddress(target); }
+    // How the form lays out the route of the current service type.
+    RouteLayout routeLayout() const { return routeLayoutFor(serviceType()); }
 
     // Distance and fares. None of them throws; a failure leaves what it could not compute.
     QCoro::Task<void> getDistance() override;
@@ -154,17 +198,14 @@ public:
     QCoro::Task<bool> addNewCustomer();
 
     // OrderRoute
-    RoutePoint departurePoint() override;
-    RoutePoint arrivalPoint() override;
+    RoutePoint departurePoint() override { return m_route.departure.point(); }
+    RoutePoint arrivalPoint() override { return m_route.arrival.point(); }
     RxList<std::shared_ptr<StopoverModel>>& stopoverRows() override { return stopovers; }
     QString routeServiceType() const override { return serviceType(); }
 
 private:
     AddInfo buildAddInfo(const QString& myId, QList<Stopover> stopoversToSend) const;
     bool prefillFromUserRecord(const QJsonObject& user);
-    PricingInput pricingInput() const;
-    QCoro::Task<void> priceFor(QString distanceText);
-    QCoro::Task<void> measure(bool throughStopovers);
 
     std::function<QDateTime()> m_clock;
     bool m_addingInfo = false;

@@ -19,35 +19,12 @@ QString phoneShown(const QString& phone) {
     return NumberFormatter().format(phone);
 }
 
-std::shared_ptr<StopoverModel> rowFrom(const RoutePoint& p) {
-    auto row = std::make_shared<StopoverModel>();
-    row->address.set(p.address->value());
-    row->lat.set(p.lat->value());
-    row->lng.set(p.lng->value());
-    row->upperAddrName.set(p.upper->value());
-    row->middleAddrName.set(p.middle->value());
-    row->lowerAddrName.set(p.lower->value());
-    row->detailAddrName.set(p.detail->value());
-    row->addressText.set(p.box->value());
-    return row;
-}
-
-void writePoint(const RoutePoint& p, const StopoverModel& row) {
-    p.address->set(row.address());
-    p.lat->set(row.lat());
-    p.lng->set(row.lng());
-    p.upper->set(row.upperAddrName());
-    p.middle->set(row.middleAddrName());
-    p.lower->set(row.lowerAddrName());
-    p.detail->set(row.detailAddrName());
-    p.box->set(row.addressText());
-}
-
 } // namespace
 
 QStringList missingItems(const AddInfoController& form) {
     QStringList items;
-    if (form.distance().isEmpty())
+    // A route that could not be measured has no distance to send either.
+    if (!form.route().hasMeasuredDistance())
         items << QStringLiteral("거리 정보");
     if (form.requesterId().isEmpty())
         items << QStringLiteral("의뢰자 정보");
@@ -119,21 +96,11 @@ QString levelSelectorText(const QString& level) {
 }
 
 QList<std::shared_ptr<StopoverModel>> routeList(AddInfoController& form) {
-    QList<std::shared_ptr<StopoverModel>> route;
-    route << rowFrom(form.departurePoint());
-    route << form.stopovers.value();
-    route << rowFrom(form.arrivalPoint());
-    return route;
+    return form.route().routeList();
 }
 
 bool applyRoute(AddInfoController& form, const QList<std::shared_ptr<StopoverModel>>& route) {
-    if (route.size() < 2)
-        return false;
-    writePoint(form.departurePoint(), *route.first());
-    writePoint(form.arrivalPoint(), *route.last());
-    // The end rows may be copies or former stopovers; the middle rows become the order's own.
-    form.stopovers.set(route.mid(1, route.size() - 2));
-    return !form.departLat().isEmpty() && !form.departLong().isEmpty();
+    return form.route().applyRoute(route);
 }
 
 void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
@@ -187,19 +154,7 @@ void copyDriver(AddInfoController& form, const InfoDatum& member) {
 
 void copyDepartureToArrival(AddInfoController& form,
                             const QList<std::shared_ptr<StopoverModel>>& route) {
-    if (route.size() < 2)
-        return;
-    const StopoverModel& first = *route.first();
-    StopoverModel& last = *route.last();
-    last.address.set(first.address());
-    last.lat.set(first.lat());
-    last.lng.set(first.lng());
-    last.upperAddrName.set(first.upperAddrName());
-    last.middleAddrName.set(first.middleAddrName());
-    last.lowerAddrName.set(first.lowerAddrName());
-    last.detailAddrName.set(first.detailAddrName());
-    last.addressText.set(form.departAddressBox());
-    writePoint(form.arrivalPoint(), last);
+    form.route().copyDepartureToArrival(route);
 }
 
 void copyOrder(AddInfoController& form, const GetInfo& o) {

@@ -50,7 +50,11 @@ bool hadDriver(const QString& userId) {
 
 } // namespace
 
-UpdateInfoController::UpdateInfoController(QObject* parent) : Controller(parent) {
+UpdateInfoController::UpdateInfoController(QObject* parent)
+    : Controller(parent), m_route([this] {
+          return PricingParty{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
+      }) {
+    m_route.setFareBoxes(&payController, &driverPayController);
     additionalDate.set(today());
 }
 
@@ -62,26 +66,6 @@ void UpdateInfoController::setSignedInUser(int userId, int companyLevel) {
 
 void UpdateInfoController::clearSignedInUser() {
     m_user.reset();
-}
-
-std::array<Rx<QString>*, 6> UpdateInfoController::additionalNames() {
-    return {&additionalName1, &additionalName2, &additionalName3,
-            &additionalName4, &additionalName5, &additionalName6};
-}
-
-std::array<Rx<QString>*, 6> UpdateInfoController::additionalInfos() {
-    return {&additionalInfo1, &additionalInfo2, &additionalInfo3,
-            &additionalInfo4, &additionalInfo5, &additionalInfo6};
-}
-
-std::array<const Rx<QString>*, 6> UpdateInfoController::additionalInfos() const {
-    return {&additionalInfo1, &additionalInfo2, &additionalInfo3,
-            &additionalInfo4, &additionalInfo5, &additionalInfo6};
-}
-
-std::array<Rx<QString>*, 6> UpdateInfoController::additionalInfoBoxes() {
-    return {&additionalInfo1Controller, &additionalInfo2Controller, &additionalInfo3Controller,
-            &additionalInfo4Controller, &additionalInfo5Controller, &additionalInfo6Controller};
 }
 
 void UpdateInfoController::initData(const GetInfo& order) {
@@ -177,18 +161,20 @@ void UpdateInfoController::initData(const GetInfo& order) {
     payController.set(amountForm(order.regi_pay));
     driverPayController.set(amountForm(order.regi_pay_for_driver));
 
-    if (!keepsStopovers(order.regi_type))
-        return;
-    // A stopover that arrives without an identifier is loaded as a row new to the server, so
-    // that saving the order keeps it rather than losing the order's whole route.
-    StopoverRows rows;
-    for (const Stopover& s : order.stopovers) {
-        if (!s.stopover_id)
-            qDebug().noquote() << "stopover without an id in order" << order.regi_id;
-        rows.append(StopoverModel::fromStopover(s));
+    if (keepsStopovers(order.regi_type)) {
+        // A stopover that arrives without an identifier is loaded as a row new to the server,
+        // so that saving the order keeps it rather than losing the order's whole route.
+        StopoverRows rows;
+        for (const Stopover& s : order.stopovers) {
+            if (!s.stopover_id)
+                qDebug().noquote() << "stopover without an id in order" << order.regi_id;
+            rows.append(StopoverModel::fromStopover(s));
+        }
+        stopovers.set(rows);
+        rebuildRouteStopovers();
     }
-    stopovers.set(rows);
-    rebuildRouteStopovers();
+    // The stored distance is the loaded route's.
+    m_route.adoptDistance();
 }
 
 QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId, QString orderId) {
@@ -210,24 +196,12 @@ QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId,
     }
     if (!info || !info->success)
         co_return;
-    const std::array<QString, 6> names = {
-        info->names.additional_info1_name, info->names.additional_info2_name,
-        info->names.additional_info3_name, info->names.additional_info4_name,
-        info->names.additional_info5_name, info->names.additional_info6_name};
-    const std::array<QString, 6> values = {
-        info->datas.additional_info_1, info->datas.additional_info_2,
-        info->datas.additional_info_3, info->datas.additional_info_4,
-        info->datas.additional_info_5, info->datas.additional_info_6};
-    int count = 0;
-    for (size_t i = 0; i < 6; ++i) {
-        additionalNames()[i]->set(names[i]);
-        additionalInfos()[i]->set(values[i]);
-        if (!names[i].isEmpty())
-            ++count;
-    }
-    numberOfAdditionalName.set(count);
-    for (size_t i = 0; i < 6; ++i)
-        additionalInfoBoxes()[i]->set(values[i]);
+    m_additional.fill({info->names.additional_info1_name, info->names.additional_info2_name,
+                       info->names.additional_info3_name, info->names.additional_info4_name,
+                       info->names.additional_info5_name, info->names.additional_info6_name},
+                      {info->datas.additional_info_1, info->datas.additional_info_2,
+                       info->datas.additional_info_3, info->datas.additional_info_4,
+                       info->datas.additional_info_5, info->datas.additional_info_6});
 }
 
 UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
@@ -272,13 +246,13 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.userContact = removeHyphens(driverContact());
     u.isReturnAtFirst = isReturnAtFirst();
     u.isAdditionalInfoOpen = isAdditionalInfoOpen();
-    const auto infos = additionalInfos();
-    u.additionalInfo1 = *infos[0];
-    u.additionalInfo2 = *infos[1];
-    u.additionalInfo3 = *infos[2];
-    u.additionalInfo4 = *infos[3];
-    u.additionalInfo5 = *infos[4];
-    u.additionalInfo6 = *infos[5];
+    const AdditionalFieldSlots::Texts infos = m_additional.valueTexts();
+    u.additionalInfo1 = infos[0];
+    u.additionalInfo2 = infos[1];
+    u.additionalInfo3 = infos[2];
+    u.additionalInfo4 = infos[3];
+    u.additionalInfo5 = infos[4];
+    u.additionalInfo6 = infos[5];
     u.company_id = companyId();
     u.returnDistance = returnDistance();
     u.returnPay = returnPay();
@@ -332,7 +306,7 @@ QCoro::Task<bool> UpdateInfoController::updateInfo(bool isForced) {
     co_return false;
 }
 
-AddInfo UpdateInfoController::buildFollowUpOrder() const {
+AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
     AddInfo a;
     a.regi_date = additionalDate();
     a.regi_user_id = requesterId();
@@ -343,20 +317,19 @@ AddInfo UpdateInfoController::buildFollowUpOrder() const {
     a.regi_reserve_dt = additionalTime();
     a.regi_is_return = isRoundTrip();
     a.regi_return_id = QString();
-    // The follow-up runs the way back: the edited order's arrival is its departure.
-    a.regi_d_address = arriveAddress();
-    a.regi_d_lat = arriveLat();
-    a.regi_d_long = arriveLong();
-    a.regi_d_contact = removeHyphens(arriveContact());
-    a.regi_a_address = departAddress();
-    a.regi_a_lat = departLat();
-    a.regi_a_long = departLong();
-    a.regi_a_contact = removeHyphens(departContact());
-    a.distance = distance();
+    a.regi_d_address = way.departure.address();
+    a.regi_d_lat = way.departure.lat();
+    a.regi_d_long = way.departure.lng();
+    a.regi_d_contact = removeHyphens(way.departure.contact());
+    a.regi_a_address = way.arrival.address();
+    a.regi_a_lat = way.arrival.lat();
+    a.regi_a_long = way.arrival.lng();
+    a.regi_a_contact = removeHyphens(way.arrival.contact());
+    a.distance = way.distance();
     a.regi_pay_type = payType();
-    a.regi_pay = removeComma(pay());
+    a.regi_pay = removeComma(way.pay());
     a.regi_pay_plus = removeComma(payPlus());
-    a.regi_pay_for_driver = removeComma(payForDriver());
+    a.regi_pay_for_driver = removeComma(way.payForDriver());
     a.regi_rent = removeComma(rent());
     a.regi_program = QStringLiteral("드라벨론");
     a.regi_level = additionalLevel();
@@ -366,27 +339,27 @@ AddInfo UpdateInfoController::buildFollowUpOrder() const {
     a.scheduled_date = additionalScheduledDate();
     a.company_id = companyId();
     a.hasAdditionalInfo = hasAdditionalInfo();
-    const auto infos = additionalInfos();
-    a.additionalInfo1 = *infos[0];
-    a.additionalInfo2 = *infos[1];
-    a.additionalInfo3 = *infos[2];
-    a.additionalInfo4 = *infos[3];
-    a.additionalInfo5 = *infos[4];
-    a.additionalInfo6 = *infos[5];
-    a.returnDistance = returnDistance();
+    const AdditionalFieldSlots::Texts infos = m_additional.valueTexts();
+    a.additionalInfo1 = infos[0];
+    a.additionalInfo2 = infos[1];
+    a.additionalInfo3 = infos[2];
+    a.additionalInfo4 = infos[3];
+    a.additionalInfo5 = infos[4];
+    a.additionalInfo6 = infos[5];
+    a.returnDistance = way.returnDistance();
     a.returnPay = returnPay();
     a.user_name = QString();
     a.user_contact = QString();
     a.branch_id = branchId();
     a.my_id = m_user ? QString::number(m_user->userId) : QString();
-    a.start_upperAddrName = endUpperAddrName();
-    a.start_middleAddrName = endMiddleAddrName();
-    a.start_lowerAddrName = endLowerAddrName();
-    a.start_detailAddrName = endDetailAddrName();
-    a.end_upperAddrName = startUpperAddrName();
-    a.end_middleAddrName = startMiddleAddrName();
-    a.end_lowerAddrName = startLowerAddrName();
-    a.end_detailAddrName = startDetailAddrName();
+    a.start_upperAddrName = way.departure.upper();
+    a.start_middleAddrName = way.departure.middle();
+    a.start_lowerAddrName = way.departure.lower();
+    a.start_detailAddrName = way.departure.detail();
+    a.end_upperAddrName = way.arrival.upper();
+    a.end_middleAddrName = way.arrival.middle();
+    a.end_lowerAddrName = way.arrival.lower();
+    a.end_detailAddrName = way.arrival.detail();
     a.stopovers = std::nullopt;
     return a;
 }
@@ -403,24 +376,27 @@ QCoro::Task<bool> UpdateInfoController::addInfo() {
     }
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(this, m_addingFollowUp);
-    if (!co_await setDistance(arriveLat(), arriveLong(), departLat(), departLong())) {
+    // The follow-up runs the way back: the edited order's arrival is its departure. It is
+    // measured and priced on a route of its own, for its own direction and address parts.
+    const PricingParty party{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
+    PricedRoute way([party] { return party; });
+    way.takeReversed(m_route);
+    if (!co_await way.measureBetween(way.departure.lat(), way.departure.lng(), way.arrival.lat(),
+                                     way.arrival.lng())) {
         qDebug().noquote() << "follow-up order not sent: its route could not be measured";
         co_return false;
     }
     if (!self)
         co_return false;
-    if (isRoundTrip()) {
-        const bool measured =
-            co_await getReturnDistance(departLat(), departLong(), arriveLat(), arriveLong());
-        if (!self)
-            co_return false;
-        if (!measured) {
-            qDebug().noquote() << "follow-up order not sent: its way back could not be measured";
-            co_return false;
-        }
+    if (party.isRoundTrip &&
+        !co_await way.measureReturn(way.arrival.lat(), way.arrival.lng(), way.departure.lat(),
+                                    way.departure.lng())) {
+        qDebug().noquote() << "follow-up order not sent: its way back could not be measured";
+        co_return false;
     }
-    const bool added = co_await ServiceAdd().addList(buildFollowUpOrder());
-    co_return added;
+    if (!self)
+        co_return false;
+    co_return co_await ServiceAdd().addList(buildFollowUpOrder(way));
 }
 
 void UpdateInfoController::resetFields() {
@@ -481,10 +457,8 @@ void UpdateInfoController::resetFields() {
                               &endDetailAddrName,
                               &additionalScheduledDate})
         text->set(QString());
-    for (Rx<QString>* name : additionalNames())
-        name->set(QString());
-    for (Rx<QString>* value : additionalInfos())
-        value->set(QString());
+    m_additional.clearNames();
+    m_additional.clearValues();
     numberOfAdditionalName.set(0);
     isRoundTrip.set(false);
     isReturnAtFirst.set(false);
@@ -511,149 +485,54 @@ void UpdateInfoController::cancelAdditional() {
     additionalLevel.set(QStringLiteral("0"));
 }
 
-PricingInput UpdateInfoController::pricingInput() const {
-    PricingInput in;
-    in.branchId = branchId();
-    in.branchType = regiBranchType();
-    in.kilometres = GetPricing::kilometreNumber(distance());
-    in.serviceType = serviceType();
-    in.isRoundTrip = isRoundTrip();
-    in.startUpper = startUpperAddrName();
-    in.startMiddle = startMiddleAddrName();
-    in.startLower = startLowerAddrName();
-    in.startDetail = startDetailAddrName();
-    in.endUpper = endUpperAddrName();
-    in.endMiddle = endMiddleAddrName();
-    in.endLower = endLowerAddrName();
-    in.endDetail = endDetailAddrName();
-    return in;
-}
-
-QCoro::Task<void> UpdateInfoController::priceWithBoxes() {
-    co_await GetPricing::getPricing(pricingInput(), &pay, &payForDriver, &payController,
-                                    &driverPayController);
-}
-
 QCoro::Task<void> UpdateInfoController::reGetPay() {
-    co_await priceWithBoxes();
+    co_await m_route.price();
 }
 
 QCoro::Task<void> UpdateInfoController::getDistance() {
-    co_await measure(false);
+    co_await m_route.measure(false);
 }
 
 QCoro::Task<void> UpdateInfoController::getDistanceWithStopover() {
-    co_await measure(true);
-}
-
-QCoro::Task<void> UpdateInfoController::measure(bool throughStopovers) {
-    const QString start = departLong() + u',' + departLat();
-    const QString goal = arriveLong() + u',' + arriveLat();
-    QStringList waypoints;
-    for (const auto& row : stopovers())
-        if (row->hasCoordinates())
-            waypoints << row->lng() + u',' + row->lat();
-    QPointer<UpdateInfoController> self(this);
-    QString km;
-    try {
-        // Two statements: gcc 12 miscompiles co_await inside a conditional expression.
-        if (throughStopovers)
-            km = co_await NaAddress().wayPathWithStopover(start, goal, waypoints.join(u'|'));
-        else
-            km = co_await NaAddress().getDistance(start, goal);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "distance not measured:" << e.what();
-        co_return;
-    }
-    if (!self)
-        co_return;
-    distance.set(km);
-    // Fares priced for 0 km on a failed route would be wrong; the old ones are kept instead.
-    if (km == NaAddress::kFailedRoute)
-        co_return;
-    co_await priceWithBoxes();
+    co_await m_route.measure(true);
 }
 
 QCoro::Task<bool> UpdateInfoController::setDistance(QString fromLat, QString fromLng, QString toLat,
                                                     QString toLng) {
-    QPointer<UpdateInfoController> self(this);
-    const std::optional<QString> km =
-        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
-    if (!km || !self)
-        co_return false;
-    distance.set(*km);
-    co_await priceWithBoxes();
-    co_return true;
+    co_return co_await m_route.measureBetween(fromLat, fromLng, toLat, toLng);
 }
 
 QCoro::Task<bool> UpdateInfoController::getReturnDistance(QString fromLat, QString fromLng,
                                                           QString toLat, QString toLng) {
-    QPointer<UpdateInfoController> self(this);
-    const std::optional<QString> km =
-        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
-    if (!km || !self)
-        co_return false;
-    returnDistance.set(*km);
-    co_await priceWithBoxes();
-    co_return true;
+    co_return co_await m_route.measureReturn(fromLat, fromLng, toLat, toLng);
 }
 
 void UpdateInfoController::rebuildRouteStopovers() {
-    auto departure = std::make_shared<StopoverModel>();
-    departure->address.set(departAddress());
-    departure->lat.set(departLat());
-    departure->lng.set(departLong());
-    departure->upperAddrName.set(startUpperAddrName());
-    departure->middleAddrName.set(startMiddleAddrName());
-    departure->lowerAddrName.set(startLowerAddrName());
-    departure->detailAddrName.set(startDetailAddrName());
-    departure->addressText.set(departAddress());
-
-    auto arrival = std::make_shared<StopoverModel>();
-    arrival->address.set(arriveAddress());
-    arrival->lat.set(arriveLat());
-    arrival->lng.set(arriveLong());
-    arrival->upperAddrName.set(endUpperAddrName());
-    arrival->middleAddrName.set(endMiddleAddrName());
-    arrival->lowerAddrName.set(endLowerAddrName());
-    arrival->detailAddrName.set(endDetailAddrName());
-    arrival->addressText.set(arriveAddress());
-
+    // The edit tab's end rows show the ends' addresses.
     StopoverRows route;
-    route.append(departure);
+    route.append(m_route.departure.toRow(departAddress()));
     route.append(stopovers());
-    route.append(arrival);
+    route.append(m_route.arrival.toRow(arriveAddress()));
     routeStopovers.set(route);
 }
 
 void UpdateInfoController::addStopover() {
-    stopovers.append(std::make_shared<StopoverModel>());
+    m_route.addStopover();
     rebuildRouteStopovers();
 }
 
 void UpdateInfoController::removeStopover(int index) {
-    if (stopovers.isEmpty() || index < 0 || index >= stopovers.size())
+    if (index < 0 || index >= stopovers.size())
         return;
-    stopovers.removeAt(index);
+    m_route.removeStopover(index);
     rebuildRouteStopovers();
 }
 
 void UpdateInfoController::swapAddresses() {
-    auto exchange = [](Rx<QString>& a, Rx<QString>& b) {
-        const QString held = a();
-        a.set(b());
-        b.set(held);
-    };
-    exchange(departAddress, arriveAddress);
-    exchange(departLat, arriveLat);
-    exchange(departLong, arriveLong);
-    exchange(startUpperAddrName, endUpperAddrName);
-    exchange(startMiddleAddrName, endMiddleAddrName);
-    exchange(startLowerAddrName, endLowerAddrName);
-    exchange(startDetailAddrName, endDetailAddrName);
+    m_route.swapEnds();
+    // The edit tab's boxes show the stored ends, the phones hyphenated.
     dAddressController.set(departAddress());
     aAddressController.set(arriveAddress());
-    exchange(departContact, arriveContact);
     dContactController.set(phoneForm(departContact()));
     aContactController.set(phoneForm(arriveContact()));
     // The swapped ends stand at once; the new distance and fares follow when the route arrives.
@@ -674,14 +553,4 @@ QString UpdateInfoController::getRegiLevelDescription(const QString& code) {
     if (code == QLatin1String("5"))
         return QStringLiteral("접수취소");
     return QStringLiteral("기타");
-}
-
-RoutePoint UpdateInfoController::departurePoint() {
-    return {&departAddress,       &departLat,          &departLong,          &startUpperAddrName,
-            &startMiddleAddrName, &startLowerAddrName, &startDetailAddrName, &dAddressController};
-}
-
-RoutePoint UpdateInfoController::arrivalPoint() {
-    return {&arriveAddress,     &arriveLat,        &arriveLong,        &endUpperAddrName,
-            &endMiddleAddrName, &endLowerAddrName, &endDetailAddrName, &aAddressController};
 }

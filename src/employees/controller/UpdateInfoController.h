@@ -1,7 +1,8 @@
 #pragma once
 
-#include "controller/GetPricing.h"
+#include "controller/AdditionalFieldSlots.h"
 #include "controller/OrderRoute.h"
+#include "controller/PricedRoute.h"
 #include "model/ChangedInfo.h"
 #include "model/GetInfo.h"
 #include "model/OrderBodies.h"
@@ -24,6 +25,11 @@
 // remove them (and the follow-up order also the commas of its amounts).
 class UpdateInfoController : public Controller, public OrderRoute {
     Q_OBJECT
+    // The route, its fares and the additional fields live in their own parts, shared with the
+    // new-order form controller; the fields below name their observables.
+    PricedRoute m_route;
+    AdditionalFieldSlots m_additional;
+
 public:
     explicit UpdateInfoController(QObject* parent = nullptr);
     ~UpdateInfoController() override;
@@ -43,25 +49,25 @@ public:
     Rx<QString> returnId;
     Rx<QString> returnCarNum;
     Rx<QString> reserveTime;
-    Rx<QString> departAddress;
-    Rx<QString> departContact;
-    Rx<QString> arriveAddress;
-    Rx<QString> arriveContact;
+    Rx<QString>& departAddress = m_route.departure.address;
+    Rx<QString>& departContact = m_route.departure.contact;
+    Rx<QString>& arriveAddress = m_route.arrival.address;
+    Rx<QString>& arriveContact = m_route.arrival.contact;
     Rx<QString> departTime;
     Rx<QString> departKm;
     Rx<QString> arriveTime;
     Rx<QString> arriveKm;
-    Rx<QString> pay;
+    Rx<QString>& pay = m_route.pay;
     Rx<QString> payPlus;
-    Rx<QString> payForDriver;
+    Rx<QString>& payForDriver = m_route.payForDriver;
     Rx<QString> payType;
     Rx<QString> level;
     Rx<QString> postDate;
-    Rx<QString> departLat;
-    Rx<QString> departLong;
-    Rx<QString> arriveLat;
-    Rx<QString> arriveLong;
-    Rx<QString> distance; // whole kilometres, or "실패" after a failed route query
+    Rx<QString>& departLat = m_route.departure.lat;
+    Rx<QString>& departLong = m_route.departure.lng;
+    Rx<QString>& arriveLat = m_route.arrival.lat;
+    Rx<QString>& arriveLong = m_route.arrival.lng;
+    Rx<QString>& distance = m_route.distance; // whole kilometres, or "실패" after a failed route
     Rx<QString> driverUserId;
     Rx<QString> fuel;
     Rx<QString> misc;
@@ -77,27 +83,35 @@ public:
     Rx<QString> companyId;
     Rx<QString> branchId;
     Rx<QString> lastModifiedTime;
-    Rx<QString> startUpperAddrName;
-    Rx<QString> startMiddleAddrName;
-    Rx<QString> startLowerAddrName;
-    Rx<QString> startDetailAddrName;
-    Rx<QString> endUpperAddrName;
-    Rx<QString> endMiddleAddrName;
-    Rx<QString> endLowerAddrName;
-    Rx<QString> endDetailAddrName;
+    Rx<QString>& startUpperAddrName = m_route.departure.upper;
+    Rx<QString>& startMiddleAddrName = m_route.departure.middle;
+    Rx<QString>& startLowerAddrName = m_route.departure.lower;
+    Rx<QString>& startDetailAddrName = m_route.departure.detail;
+    Rx<QString>& endUpperAddrName = m_route.arrival.upper;
+    Rx<QString>& endMiddleAddrName = m_route.arrival.middle;
+    Rx<QString>& endLowerAddrName = m_route.arrival.lower;
+    Rx<QString>& endDetailAddrName = m_route.arrival.detail;
 
     // --- further state ---
     Rx<bool> isReturnAtFirst{false}; // the round-trip flag as loaded
     Rx<bool> isDriverAtFirst{false}; // the order had a driver when loaded
     Rx<bool> hasAdditionalInfo{false};
     Rx<bool> isAdditionalInfoOpen{false};
-    Rx<QString> returnDistance;
+    Rx<QString>& returnDistance = m_route.returnDistance;
     Rx<QString> returnPay;
-    Rx<QString> additionalName1, additionalName2, additionalName3, additionalName4, additionalName5,
-        additionalName6;
-    Rx<QString> additionalInfo1, additionalInfo2, additionalInfo3, additionalInfo4, additionalInfo5,
-        additionalInfo6;
-    Rx<int> numberOfAdditionalName{0};
+    Rx<QString>& additionalName1 = m_additional.names[0];
+    Rx<QString>& additionalName2 = m_additional.names[1];
+    Rx<QString>& additionalName3 = m_additional.names[2];
+    Rx<QString>& additionalName4 = m_additional.names[3];
+    Rx<QString>& additionalName5 = m_additional.names[4];
+    Rx<QString>& additionalName6 = m_additional.names[5];
+    Rx<QString>& additionalInfo1 = m_additional.values[0];
+    Rx<QString>& additionalInfo2 = m_additional.values[1];
+    Rx<QString>& additionalInfo3 = m_additional.values[2];
+    Rx<QString>& additionalInfo4 = m_additional.values[3];
+    Rx<QString>& additionalInfo5 = m_additional.values[4];
+    Rx<QString>& additionalInfo6 = m_additional.values[5];
+    Rx<int>& numberOfAdditionalName = m_additional.count;
 
     // The follow-up order that addInfo registers; the desk's follow-up dialog sets them.
     Rx<QString> additionalDate; // today "yyyy-MM-dd" when created
@@ -107,7 +121,7 @@ public:
 
     // The order as the server held it when it last refused an update (at most one record).
     RxList<ChangedInfo> changedInfo;
-    RxList<std::shared_ptr<StopoverModel>> stopovers;
+    RxList<std::shared_ptr<StopoverModel>>& stopovers = m_route.stopovers;
     // Departure, the stopovers (the same objects), arrival: the route as the edit tab lists it.
     RxList<std::shared_ptr<StopoverModel>> routeStopovers;
 
@@ -115,7 +129,8 @@ public:
     Rx<QString> regiNameController;
     Rx<QString> carTypeController, carNumController;
     Rx<QString> returnCarNumController;
-    Rx<QString> dContactController, aContactController;
+    Rx<QString>& dContactController = m_route.departure.contactBox;
+    Rx<QString>& aContactController = m_route.arrival.contactBox;
     Rx<QString> driverNameController, driverContactController;
     Rx<QString> reserveHourController, reserveMinuteController;
     Rx<QString> departHourController, departMinuteController;
@@ -123,9 +138,18 @@ public:
     Rx<QString> departKmController, arriveKmController;
     Rx<QString> payController, driverPayController;
     Rx<QString> memoForOfficeController, memoForCustomerController, memoForDriverController;
-    Rx<QString> additionalInfo1Controller, additionalInfo2Controller, additionalInfo3Controller,
-        additionalInfo4Controller, additionalInfo5Controller, additionalInfo6Controller;
-    Rx<QString> dAddressController, aAddressController;
+    Rx<QString>& additionalInfo1Controller = m_additional.boxes[0];
+    Rx<QString>& additionalInfo2Controller = m_additional.boxes[1];
+    Rx<QString>& additionalInfo3Controller = m_additional.boxes[2];
+    Rx<QString>& additionalInfo4Controller = m_additional.boxes[3];
+    Rx<QString>& additionalInfo5Controller = m_additional.boxes[4];
+    Rx<QString>& additionalInfo6Controller = m_additional.boxes[5];
+    Rx<QString>& dAddressController = m_route.departure.box;
+    Rx<QString>& aAddressController = m_route.arrival.box;
+
+    // The edited order's route and fares.
+    PricedRoute& route() { return m_route; }
+    const PricedRoute& route() const { return m_route; }
 
     // The signed-in user on whose behalf orders are sent (`myId`, `user_compnay_level`,
     // `my_id`). Without one, updateInfo and addInfo send nothing.
@@ -140,7 +164,8 @@ public:
     // Sends the edited order. True when the server saved it; false otherwise, and then
     // `changedInfo` holds the server's copy when it refused because of a concurrent change.
     QCoro::Task<bool> updateInfo(bool isForced);
-    // Registers the follow-up order (arrival to departure). True when the server accepted it.
+    // Registers the follow-up order (arrival to departure), measured and priced on a route of
+    // its own: the edited order keeps its distance and fares. True when the server accepted it.
     // A call while one is running answers false and sends nothing.
     QCoro::Task<bool> addInfo();
     // Empties the controller for a new selection.
@@ -164,15 +189,17 @@ public:
 
     void addStopover();
     void removeStopover(int index);
-    // Exchanges departure and arrival, then starts measuring the new route without waiting.
+    // Exchanges departure and arrival, then starts measuring the new route without waiting. When
+    // it cannot be measured the distance is "실패" and the fares are emptied, so the other
+    // direction's cannot be sent.
     void swapAddresses();
 
     // The edit tab's label of a status code; "기타" for any other text.
     static QString getRegiLevelDescription(const QString& code);
 
     // OrderRoute
-    RoutePoint departurePoint() override;
-    RoutePoint arrivalPoint() override;
+    RoutePoint departurePoint() override { return m_route.departure.point(); }
+    RoutePoint arrivalPoint() override { return m_route.arrival.point(); }
     RxList<std::shared_ptr<StopoverModel>>& stopoverRows() override { return stopovers; }
     QString routeServiceType() const override { return serviceType(); }
 
@@ -182,20 +209,10 @@ private:
         int companyLevel = 0;
     };
 
-    PricingInput pricingInput() const;
-    QCoro::Task<void> priceWithBoxes();
-    // The direct route or the route through the stopovers, then the fares (kept when the route
-    // failed).
-    QCoro::Task<void> measure(bool throughStopovers);
     void rebuildRouteStopovers();
     UpdateInfo buildUpdateInfo(bool isForced) const;
-    AddInfo buildFollowUpOrder() const;
+    AddInfo buildFollowUpOrder(const PricedRoute& way) const;
     void resetFields();
-
-    std::array<Rx<QString>*, 6> additionalNames();
-    std::array<Rx<QString>*, 6> additionalInfos();
-    std::array<const Rx<QString>*, 6> additionalInfos() const;
-    std::array<Rx<QString>*, 6> additionalInfoBoxes();
 
     std::optional<SignedInUser> m_user;
     bool m_addingFollowUp = false;

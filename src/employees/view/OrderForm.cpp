@@ -156,14 +156,17 @@ OrderForm::OrderForm(AddInfoController& form, SearchAddressController& search,
     outer->addWidget(scroll);
 
     follow({&m_form.serviceType}, this, [this] {
-        const QString type = m_form.serviceType();
-        if (keepsStopovers(type)) {
+        switch (m_form.routeLayout()) {
+        case RouteLayout::Ends:
+            m_routeStack->setCurrentIndex(0);
+            break;
+        case RouteLayout::Stopovers:
             m_routeStack->setCurrentIndex(1);
             rebuildRoute();
-        } else if (type == QStringLiteral("차량탁송") || type == QStringLiteral("셀프카")) {
-            m_routeStack->setCurrentIndex(0);
-        } else {
+            break;
+        case RouteLayout::None:
             m_routeStack->setCurrentIndex(2);
+            break;
         }
     });
     for (RxBase* s : std::initializer_list<RxBase*>{
@@ -593,24 +596,7 @@ QWidget* OrderForm::buildCarNumBox(Rx<QString>& field, Rx<QString>& holder, cons
 }
 
 void OrderForm::lookUpCar(QString carNumber) {
-    QPointer<OrderForm> self(this);
-    auto run = [](QPointer<OrderForm> self, CurrentListController* list, AddInfoController* form,
-                  QString number) -> QCoro::Task<void> {
-        try {
-            co_await list->getCurrentList(QStringLiteral("0"), number, QStringLiteral("carNum"));
-        } catch (const std::exception&) {
-            co_return;
-        }
-        if (!self)
-            co_return;
-        // A car type the user typed stays unless the orders found name one.
-        const QString found = carTypeFound(list->currentList.value());
-        if (found.isEmpty())
-            co_return;
-        form->carType.set(found);
-        form->carTypeController.set(found);
-    };
-    run(self, &m_currentList, &m_form, carNumber);
+    m_form.lookUpCarType(m_currentList, carNumber);
 }
 
 QWidget* OrderForm::buildVehicleInfoSection() {
@@ -714,15 +700,7 @@ QLineEdit* OrderForm::buildAddressBox(Rx<QString>& address, Rx<QString>& lat, Rx
     };
     connect(box, &QLineEdit::returnPressed, this, search);
     connect(searchButton, &QToolButton::clicked, this, search);
-    connect(clear, &QToolButton::clicked, this, [this, target] {
-        target.box.clear();
-        if (target.isStartAddress)
-            m_form.departurePoint().clear();
-        else if (!target.isStopover && !target.isOneway)
-            m_form.arrivalPoint().clear();
-        m_form.distance.set({});
-        m_form.pay.set({});
-    });
+    connect(clear, &QToolButton::clicked, this, [this, target] { m_form.clearAddress(target); });
     return box;
 }
 

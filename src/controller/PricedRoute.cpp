@@ -1,0 +1,305 @@
+#include "controller/PricedRoute.h"
+
+#include "controller/GetPricing.h"
+#include "service/NaAddress.h"
+#include "controller/SearchAddressController.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <exception>
+
+namespace {
+void exchangeValues(Rx<QString>& a, Rx<QString>& b) {
+    const QString held = a();
+    a.set(b());
+    b.set(held);
+}
+} // namespace
+
+// ---- RouteEnd ----
+
+void RouteEnd::copyFrom(const RouteEnd& other) {
+    address.set(other.address());
+    lat.set(other.lat());
+    lng.set(other.lng());
+    upper.set(other.upper());
+    middle.set(other.middle());
+    lower.set(other.lower());
+    detail.set(other.detail());
+    box.set(other.box());
+    contact.set(other.contact());
+    contactBox.set(other.contactBox());
+}
+
+void RouteEnd::exchange(RouteEnd& other) {
+    for (auto [mine, theirs] : {std::pair{&address, &other.address},
+                                {&box, &other.box},
+                                {&contact, &other.contact},
+                                {&contactBox, &other.contactBox},
+                                {&lat, &other.lat},
+                                {&lng, &other.lng},
+                                {&upper, &other.upper},
+                                {&middle, &other.middle},
+                                {&lower, &other.lower},
+                                {&detail, &other.detail}})
+        exchangeValues(*mine, *theirs);
+}
+
+std::shared_ptr<StopoverModel> RouteEnd::toRow(const QString& boxText) const {
+    auto row = std::make_shared<StopoverModel>();
+    row->address.set(address());
+    row->lat.set(lat());
+    row->lng.set(lng());
+    row->upperAddrName.set(upper());
+    row->middleAddrName.set(middle());
+    row->lowerAddrName.set(lower());
+    row->detailAddrName.set(detail());
+    row->addressText.set(boxText);
+    return row;
+}
+
+void RouteEnd::takeRow(const StopoverModel& row) {
+    address.set(row.address());
+    lat.set(row.lat());
+    lng.set(row.lng());
+    upper.set(row.upperAddrName());
+    middle.set(row.middleAddrName());
+    lower.set(row.lowerAddrName());
+    detail.set(row.detailAddrName());
+    box.set(row.addressText());
+}
+
+// ---- PricedRoute ----
+
+PricedRoute::PricedRoute(std::function<PricingParty()> party, QObject* parent)
+    : QObject(parent), m_party(std::move(party)) {
+    // A distance written from outside (a loaded or copied order, a reset) stands for the route
+    // as it is at that moment.
+    connect(&distance, &RxBase::changed, this, [this] { m_distanceKey = routeKey(); });
+}
+
+void PricedRoute::setFareBoxes(Rx<QString>* payBox, Rx<QString>* driverPayBox) {
+    m_payBox = payBox;
+    m_driverPayBox = driverPayBox;
+}
+
+void PricedRoute::takeReversed(const PricedRoute& other) {
+    departure.copyFrom(other.arrival);
+    arrival.copyFrom(other.departure);
+    stopovers.clear();
+    distance.set(other.distance());
+    returnDistance.set(other.returnDistance());
+    pay.set(other.pay());
+    payForDriver.set(other.payForDriver());
+}
+
+void PricedRoute::addStopover() {
+    stopovers.append(std::make_shared<StopoverModel>());
+}
+
+void PricedRoute::removeStopover(int index) {
+    if (index < 0 || index >= stopovers.size())
+        return;
+    stopovers.removeAt(index);
+}
+
+void PricedRoute::swapEnds() {
+    departure.exchange(arrival);
+}
+
+QString PricedRoute::waypoints() const {
+    QStringList points;
+    for (const auto& row : stopovers)
+        if (row->hasCoordinates())
+            points << row->lng() + u',' + row->lat();
+    return points.join(u'|');
+}
+
+QString PricedRoute::routeKey() const {
+    QString key = departure.pointText() + u'>' + arrival.pointText();
+    if (m_party && keepsStopovers(m_party().serviceType))
+        key += u'|' + waypoints();
+    return key;
+}
+
+quint64 PricedRoute::beginMeasure() {
+    // A pricing still on its way belongs to the route before this measure.
+    ++m_latestPricing;
+    isDistanceLoading.set(true);
+    return ++m_latestMeasure;
+}
+
+void PricedRoute::endMeasure(quint64 measure) {
+    // A later measure still running keeps the flag up.
+    if (measure == m_latestMeasure)
+        isDistanceLoading.set(false);
+}
+
+void PricedRoute::storeDistance(const QString& km, const QString& key) {
+    distance.set(km);
+    m_distanceKey = key;
+}
+
+void PricedRoute::routeFailed(const QString& key, bool refused) {
+    const bool routeChanged = key != m_distanceKey;
+    if (!refused && !routeChanged)
+        return; // the stored distance is still this route's
+    storeDistance(NaAddress::kFailedRoute, key);
+    if (!routeChanged)
+        return;
+    for (Rx<QString>* fare : {&pay, &payForDriver, m_payBox, m_driverPayBox})
+        if (fare)
+            fare->set({});
+}
+
+QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
+    const QPointer<PricedRoute> self(this);
+    const quint64 measure = beginMeasure();
+    const QString key = routeKey();
+    const QString start = departure.pointText();
+    const QString goal = arrival.pointText();
+    const QString through = waypoints();
+    std::optional<QString> km;
+    try {
+        // Two statements: gcc 12 miscompiles co_await inside a conditional expression.
+        if (throughStopovers)
+            km = co_await NaAddress().wayPathWithStopover(start, goal, through);
+        else
+            km = co_await NaAddress().getDistance(start, goal);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "distance not measured:" << e.what();
+    }
+    if (!self || measure != m_latestMeasure)
+        co_return; // a later measure decides the distance
+    if (!km || *km == NaAddress::kFailedRoute) {
+        routeFailed(key, km.has_value());
+    } else {
+        storeDistance(*km, key);
+        co_await price();
+        if (!self)
+            co_return;
+    }
+    endMeasure(measure);
+}
+
+QCoro::Task<void> PricedRoute::measureForServiceType() {
+    co_await measure(m_party && keepsStopovers(m_party().serviceType));
+}
+
+QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, QString toLat,
+                                              QString toLng) {
+    const QPointer<PricedRoute> self(this);
+    const quint64 measure = beginMeasure();
+    const QString key = routeKey();
+    const std::optional<QString> km =
+        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
+    if (!self || measure != m_latestMeasure)
+        co_return false;
+    if (!km) {
+        routeFailed(key, false);
+        endMeasure(measure);
+        co_return false;
+    }
+    storeDistance(*km, key);
+    co_await price();
+    if (!self)
+        co_return false;
+    endMeasure(measure);
+    co_return true;
+}
+
+QCoro::Task<bool> PricedRoute::measureReturn(QString fromLat, QString fromLng, QString toLat,
+                                             QString toLng) {
+    const QPointer<PricedRoute> self(this);
+    const std::optional<QString> km =
+        co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
+    if (!km || !self)
+        co_return false;
+    returnDistance.set(*km);
+    co_await price();
+    co_return !self.isNull();
+}
+
+QCoro::Task<void> PricedRoute::price() {
+    // A route the provider refused has no length; pricing it as 0 km would overwrite the fares
+    // with the fares of an empty route.
+    if (distance() == NaAddress::kFailedRoute || !m_party)
+        co_return;
+    const PricingParty party = m_party();
+    PricingInput in;
+    in.branchId = party.branchId;
+    in.branchType = party.branchType;
+    in.serviceType = party.serviceType;
+    in.isRoundTrip = party.isRoundTrip;
+    in.kilometres = GetPricing::kilometreNumber(distance());
+    in.startUpper = departure.upper();
+    in.startMiddle = departure.middle();
+    in.startLower = departure.lower();
+    in.startDetail = departure.detail();
+    in.endUpper = arrival.upper();
+    in.endMiddle = arrival.middle();
+    in.endLower = arrival.lower();
+    in.endDetail = arrival.detail();
+
+    const QPointer<PricedRoute> self(this);
+    const quint64 pricing = ++m_latestPricing;
+    const GetPricing::Fares fares = co_await GetPricing::computeFares(in);
+    if (!self || pricing != m_latestPricing || fares.outcome == GetPricing::Outcome::Failed)
+        co_return;
+    pay.set(fares.pay);
+    payForDriver.set(fares.driverPay);
+    if (m_payBox)
+        m_payBox->set(fares.pay);
+    if (m_driverPayBox)
+        m_driverPayBox->set(fares.driverPay);
+    if (fares.outcome == GetPricing::Outcome::PricedWithoutRegionalFare)
+        noPriceInfo.set(true);
+}
+
+void PricedRoute::clearAddress(const AddressPickTarget& target) {
+    target.box.clear();
+    if (target.isStartAddress)
+        departure.point().clear();
+    else if (!target.isStopover && !target.isOneway)
+        arrival.point().clear();
+    distance.set({});
+    pay.set({});
+}
+
+bool PricedRoute::hasMeasuredDistance() const {
+    return !distance().isEmpty() && distance() != NaAddress::kFailedRoute;
+}
+
+QList<std::shared_ptr<StopoverModel>> PricedRoute::routeList() const {
+    QList<std::shared_ptr<StopoverModel>> route;
+    route << departure.toRow(departure.box());
+    route << stopovers.value();
+    route << arrival.toRow(arrival.box());
+    return route;
+}
+
+bool PricedRoute::applyRoute(const QList<std::shared_ptr<StopoverModel>>& route) {
+    if (route.size() < 2)
+        return false;
+    departure.takeRow(*route.first());
+    arrival.takeRow(*route.last());
+    // The end rows may be copies or former stopovers; the middle rows become the order's own.
+    stopovers.set(route.mid(1, route.size() - 2));
+    return !departure.lat().isEmpty() && !departure.lng().isEmpty();
+}
+
+void PricedRoute::copyDepartureToArrival(const QList<std::shared_ptr<StopoverModel>>& route) {
+    if (route.size() < 2)
+        return;
+    const StopoverModel& first = *route.first();
+    StopoverModel& last = *route.last();
+    last.address.set(first.address());
+    last.lat.set(first.lat());
+    last.lng.set(first.lng());
+    last.upperAddrName.set(first.upperAddrName());
+    last.middleAddrName.set(first.middleAddrName());
+    last.lowerAddrName.set(first.lowerAddrName());
+    last.detailAddrName.set(first.detailAddrName());
+    last.addressText.set(departure.box());
+    arrival.takeRow(last);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "controller/OrderRoute.h"
+#include "model/StopoverModel.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+struct AddressPickTarget;
+
+// One end of an order's route: the place (address, coordinates, four address parts), the text
+// holder of its address box, and its phone with the phone box's holder.
+struct RouteEnd {
+    Rx<QString> address;
+    Rx<QString> lat;
+    Rx<QString> lng;
+    Rx<QString> upper;
+    Rx<QString> middle;
+    Rx<QString> lower;
+    Rx<QString> detail;
+    Rx<QString> box;
+    Rx<QString> contact;
+    Rx<QString> contactBox;
+
+    // The place as the address search writes it.
+    RoutePoint point() { return {&address, &lat, &lng, &upper, &middle, &lower, &detail, &box}; }
+    // The directions service's point text: longitude and latitude as they stand.
+    QString pointText() const { return lng() + u',' + lat(); }
+
+    // Takes every field of `other`, boxes included.
+    void copyFrom(const RouteEnd& other);
+    // Exchanges every field with `other`, boxes included.
+    void exchange(RouteEnd& other);
+    // A route-list row copied from the place, its box showing `boxText`.
+    std::shared_ptr<StopoverModel> toRow(const QString& boxText) const;
+    // Takes the place of a route-list row and shows the row's box text.
+    void takeRow(const StopoverModel& row);
+};
+
+// Who an order is priced for: read from the order each time its fares are computed.
+struct PricingParty {
+    QString branchId;
+    QString branchType; // "계약업체", "일반계약", "일반업체"
+    QString serviceType;
+    bool isRoundTrip = false;
+};
+
+// An order's route and its two fares: the ends, the stopovers, the measured distance, the way
+// back, and the operations that measure and price them. Each order controller holds one; a
+// follow-up order makes its own, so that measuring it never touches the order it came from.
+//
+// A distance belongs to the route it was measured for. When the route has changed since (a
+// pick, a swap, a cleared point) and the new one cannot be measured, the distance becomes
+// "실패" and the fares are emptied, so nothing of the old route can be sent; a route that is
+// merely measured again keeps its distance and fares when the directions service cannot be
+// reached. Only the answer of the latest measure or pricing is stored: one overtaken by a
+// later request is dropped.
+class PricedRoute : public QObject {
+    Q_OBJECT
+public:
+    explicit PricedRoute(std::function<PricingParty()> party, QObject* parent = nullptr);
+
+    RouteEnd departure;
+    RouteEnd arrival;
+    RxList<std::shared_ptr<StopoverModel>> stopovers;
+    Rx<QString> distance;       // whole kilometres, or "실패"
+    Rx<QString> returnDistance; // whole kilometres of the way back of a round trip
+    Rx<QString> pay;
+    Rx<QString> payForDriver;
+    Rx<bool> isDistanceLoading{false};
+    Rx<bool> noPriceInfo{false}; // the last pricing found no regional fare
+
+    // Box holders that also receive new fares (as plain digits).
+    void setFareBoxes(Rx<QString>* payBox, Rx<QString>* driverPayBox);
+
+    // A route whose ends and stopovers stand in the departure's and arrival's place of `other`
+    // reversed, with its distance and fares as a starting point.
+    void takeReversed(const PricedRoute& other);
+
+    void addStopover();
+    // Ignores an index outside the list.
+    void removeStopover(int index);
+    // Exchanges the two ends, their boxes and phones included.
+    void swapEnds();
+
+    // The direct route, or the route through the stopovers that have coordinates, into
+    // `distance`, then the fares. Never throws.
+    QCoro::Task<void> measure(bool throughStopovers);
+    // Through the stopovers for the service types that keep them, else the direct route.
+    QCoro::Task<void> measureForServiceType();
+    // The route between two coordinate pairs (latitude and longitude texts) into `distance`,
+    // then the fares. False when the route could not be had.
+    QCoro::Task<bool> measureBetween(QString fromLat, QString fromLng, QString toLat,
+                                     QString toLng);
+    // The same into `returnDistance`; the fares are priced with the one-way `distance`. False,
+    // with nothing changed, when the route could not be had.
+    QCoro::Task<bool> measureReturn(QString fromLat, QString fromLng, QString toLat, QString toLng);
+    // Both fares for the route as it stands. A failed route has no length and is not priced; a
+    // failed pricing keeps the fares.
+    QCoro::Task<void> price();
+
+    // Empties an address box and, routed like a pick, the end it stands for; the route then has
+    // no distance and no customer fare until it is measured again.
+    void clearAddress(const AddressPickTarget& target);
+
+    // The stored distance stands for the route as it is now (an order was loaded). A distance
+    // written from outside counts as such anyway; this covers the parts loaded after it.
+    void adoptDistance() { m_distanceKey = routeKey(); }
+
+    // True when `distance` is a measured length (not empty, not "실패").
+    bool hasMeasuredDistance() const;
+
+    // The route list of a stopover layout: a copy of the departure (its box showing the
+    // departure box), the stopover rows themselves, a copy of the arrival.
+    QList<std::shared_ptr<StopoverModel>> routeList() const;
+    // Applies a reordered route list: the first row becomes the departure, the last the arrival
+    // and the rows between the stopovers. True when the new departure has coordinates.
+    bool applyRoute(const QList<std::shared_ptr<StopoverModel>>& route);
+    // The last row of a route list and the arrival take the first row's place, the arrival box
+    // showing the departure box.
+    void copyDepartureToArrival(const QList<std::shared_ptr<StopoverModel>>& route);
+
+private:
+    QString routeKey() const;
+    QString waypoints() const;
+    quint64 beginMeasure();
+    void endMeasure(quint64 measure);
+    void storeDistance(const QString& km, const QString& key);
+    void routeFailed(const QString& key, bool refused);
+
+    std::function<PricingParty()> m_party;
+    Rx<QString>* m_payBox = nullptr;
+    Rx<QString>* m_driverPayBox = nullptr;
+    // The route the stored distance was measured for.
+    QString m_distanceKey;
+    quint64 m_latestMeasure = 0;
+    quint64 m_latestPricing = 0;
+};
