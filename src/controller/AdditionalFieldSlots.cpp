@@ -1,75 +1,59 @@
 #include "controller/AdditionalFieldSlots.h"
 
-#include <algorithm>
-
-namespace {
-template <typename Array> AdditionalFieldSlots::Fields fieldsOf(Array& slotArray) {
-    AdditionalFieldSlots::Fields out{};
-    for (int i = 0; i < AdditionalFieldSlots::kSlots; ++i)
-        out[i] = &slotArray[i];
-    return out;
+AdditionalFieldSlots::Fields AdditionalFieldSlots::additionalNames() {
+    return {&additionalName1, &additionalName2, &additionalName3,
+            &additionalName4, &additionalName5, &additionalName6};
 }
 
-template <typename Array> void emptyAll(Array& slotArray) {
-    for (auto& slot : slotArray)
-        slot.set({});
-}
-} // namespace
-
-AdditionalFieldSlots::Fields AdditionalFieldSlots::nameFields() {
-    return fieldsOf(names);
+AdditionalFieldSlots::Fields AdditionalFieldSlots::additionalInfos() {
+    return {&additionalInfo1, &additionalInfo2, &additionalInfo3,
+            &additionalInfo4, &additionalInfo5, &additionalInfo6};
 }
 
-AdditionalFieldSlots::Fields AdditionalFieldSlots::valueFields() {
-    return fieldsOf(values);
+AdditionalFieldSlots::Fields AdditionalFieldSlots::additionalInfoControllers() {
+    return {&additionalInfo1Controller, &additionalInfo2Controller, &additionalInfo3Controller,
+            &additionalInfo4Controller, &additionalInfo5Controller, &additionalInfo6Controller};
 }
 
-AdditionalFieldSlots::Fields AdditionalFieldSlots::boxFields() {
-    return fieldsOf(boxes);
+AdditionalFieldSlots::Texts AdditionalFieldSlots::additionalInfoTexts() const {
+    return {additionalInfo1(), additionalInfo2(), additionalInfo3(),
+            additionalInfo4(), additionalInfo5(), additionalInfo6()};
 }
 
-AdditionalFieldSlots::Texts AdditionalFieldSlots::valueTexts() const {
-    Texts out;
-    for (int i = 0; i < kSlots; ++i)
-        out[i] = values[i]();
-    return out;
-}
-
-void AdditionalFieldSlots::packLabels(const Texts& labels) {
-    count.set(0);
+void AdditionalFieldSlots::packAdditionalNames(const Texts& labels) {
+    numberOfAdditionalName.set(0);
+    const Fields names = additionalNames();
     int used = 0;
     for (const QString& label : labels)
         if (!label.isEmpty())
-            names[used++].set(label);
-    count.set(used);
+            names[used++]->set(label);
+    numberOfAdditionalName.set(used);
 }
 
-void AdditionalFieldSlots::fill(const Texts& labels, const Texts& texts) {
+void AdditionalFieldSlots::fillAdditionalFields(const Texts& labels, const Texts& values) {
+    const Fields names = additionalNames();
+    const Fields infos = additionalInfos();
     int used = 0;
     for (int i = 0; i < kSlots; ++i) {
-        names[i].set(labels[i]);
-        values[i].set(texts[i]);
+        names[i]->set(labels[i]);
+        infos[i]->set(values[i]);
         if (!labels[i].isEmpty())
             ++used;
     }
-    count.set(used);
+    numberOfAdditionalName.set(used);
+    const Fields boxes = additionalInfoControllers();
     for (int i = 0; i < kSlots; ++i)
-        boxes[i].set(texts[i]);
+        boxes[i]->set(values[i]);
 }
 
-void AdditionalFieldSlots::clearNames() {
-    emptyAll(names);
+bool AdditionalFieldSlots::anyAdditionalInfo() const {
+    for (const QString& value : additionalInfoTexts())
+        if (!value.isEmpty())
+            return true;
+    return false;
 }
 
-void AdditionalFieldSlots::clearValues() {
-    emptyAll(values);
-}
-
-void AdditionalFieldSlots::clearBoxes() {
-    emptyAll(boxes);
-}
-
-bool AdditionalFieldSlots::anyValue() const {
-    return std::any_of(values.begin(), values.end(),
-                       [](const Rx<QString>& v) { return !v().isEmpty(); });
+void AdditionalFieldSlots::emptyAll(const Fields& fields) {
+    for (Rx<QString>* field : fields)
+        field->set({});
 }

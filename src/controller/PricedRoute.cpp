@@ -47,15 +47,20 @@ void RouteEnd::exchange(RouteEnd& other) {
 
 std::shared_ptr<StopoverModel> RouteEnd::toRow(const QString& boxText) const {
     auto row = std::make_shared<StopoverModel>();
-    row->address.set(address());
-    row->lat.set(lat());
-    row->lng.set(lng());
-    row->upperAddrName.set(upper());
-    row->middleAddrName.set(middle());
-    row->lowerAddrName.set(lower());
-    row->detailAddrName.set(detail());
+    writeRow(*row);
     row->addressText.set(boxText);
     return row;
+}
+
+void RouteEnd::writeRow(StopoverModel& row) const {
+    row.address.set(address());
+    row.lat.set(lat());
+    row.lng.set(lng());
+    row.upperAddrName.set(upper());
+    row.middleAddrName.set(middle());
+    row.lowerAddrName.set(lower());
+    row.detailAddrName.set(detail());
+    row.addressText.set(box());
 }
 
 void RouteEnd::takeRow(const StopoverModel& row) {
@@ -291,15 +296,7 @@ bool PricedRoute::applyRoute(const QList<std::shared_ptr<StopoverModel>>& route)
 void PricedRoute::copyDepartureToArrival(const QList<std::shared_ptr<StopoverModel>>& route) {
     if (route.size() < 2)
         return;
-    const StopoverModel& first = *route.first();
-    StopoverModel& last = *route.last();
-    last.address.set(first.address());
-    last.lat.set(first.lat());
-    last.lng.set(first.lng());
-    last.upperAddrName.set(first.upperAddrName());
-    last.middleAddrName.set(first.middleAddrName());
-    last.lowerAddrName.set(first.lowerAddrName());
-    last.detailAddrName.set(first.detailAddrName());
-    last.addressText.set(departure.box());
-    arrival.takeRow(last);
+    arrival.takeRow(*route.first());
+    arrival.box.set(departure.box());
+    arrival.writeRow(*route.last());
 }

@@ -36,6 +36,8 @@ struct RouteEnd {
     void exchange(RouteEnd& other);
     // A route-list row copied from the place, its box showing `boxText`.
     std::shared_ptr<StopoverModel> toRow(const QString& boxText) const;
+    // Writes the place and the box text into a route-list row.
+    void writeRow(StopoverModel& row) const;
     // Takes the place of a route-list row and shows the row's box text.
     void takeRow(const StopoverModel& row);
 };
@@ -138,4 +140,38 @@ private:
     QString m_distanceKey;
     quint64 m_latestMeasure = 0;
     quint64 m_latestPricing = 0;
+};
+
+// The names both order controllers give their route's observables, over the route they hold.
+class OrderRouteFields {
+protected:
+    explicit OrderRouteFields(std::function<PricingParty()> party) : m_route(std::move(party)) {}
+
+    PricedRoute m_route;
+
+public:
+    Rx<QString>& departAddress = m_route.departure.address;
+    Rx<QString>& departLat = m_route.departure.lat;
+    Rx<QString>& departLong = m_route.departure.lng;
+    Rx<QString>& departContact = m_route.departure.contact;
+    Rx<QString>& arriveAddress = m_route.arrival.address;
+    Rx<QString>& arriveLat = m_route.arrival.lat;
+    Rx<QString>& arriveLong = m_route.arrival.lng;
+    Rx<QString>& arriveContact = m_route.arrival.contact;
+    Rx<QString>& startUpperAddrName = m_route.departure.upper;
+    Rx<QString>& startMiddleAddrName = m_route.departure.middle;
+    Rx<QString>& startLowerAddrName = m_route.departure.lower;
+    Rx<QString>& startDetailAddrName = m_route.departure.detail;
+    Rx<QString>& endUpperAddrName = m_route.arrival.upper;
+    Rx<QString>& endMiddleAddrName = m_route.arrival.middle;
+    Rx<QString>& endLowerAddrName = m_route.arrival.lower;
+    Rx<QString>& endDetailAddrName = m_route.arrival.detail;
+    RxList<std::shared_ptr<StopoverModel>>& stopovers = m_route.stopovers;
+    Rx<QString>& distance = m_route.distance; // whole kilometres, or "실패"
+    Rx<QString>& returnDistance = m_route.returnDistance;
+    Rx<QString>& pay = m_route.pay;
+    Rx<QString>& payForDriver = m_route.payForDriver;
+
+    PricedRoute& route() { return m_route; }
+    const PricedRoute& route() const { return m_route; }
 };

@@ -50,7 +50,7 @@ QString ownOrBranch(const QJsonObject& record, const QString& ownKey, const QStr
 } // namespace
 
 AddInfoController::AddInfoController()
-    : m_route([this] {
+    : OrderRouteFields([this] {
           return PricingParty{branchId(), memberType(), serviceType(), isRoundTrip()};
       }),
       date(today(QDateTime::currentDateTime())),
@@ -104,8 +104,8 @@ void AddInfoController::reSet() {
         f->set({});
     numberOfAdditionalName.set(0);
     showAdditionalInfo.set(false);
-    m_additional.clearNames();
-    m_additional.clearValues();
+    emptyAll(additionalNames());
+    emptyAll(additionalInfos());
     returnDistance.set({});
     returnPay.set({});
     driverName.set({});
@@ -146,7 +146,7 @@ void AddInfoController::reSetForCustomer() {
     level.set(QStringLiteral("1"));
     for (Rx<QString>* f : {&memoForOffice, &memoForCustomer, &memoForDriver})
         f->set({});
-    m_additional.clearValues();
+    emptyAll(additionalInfos());
     returnDistance.set({});
     returnPay.set({});
     scheduledDate.set({});
@@ -159,7 +159,7 @@ void AddInfoController::reSetForCustomer() {
          {&departContactBox, &arriveContactBox, &returnCarNumController, &carNumController,
           &carTypeController, &driverPayController, &memoForCustomerController})
         box->set({});
-    m_additional.clearBoxes();
+    emptyAll(additionalInfoControllers());
 }
 
 bool AddInfoController::prefillFromUserRecord(const QJsonObject& user) {
@@ -247,10 +247,10 @@ QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
             labels[k] = label.isString() ? label.toString() : QString();
         }
         // The labels are packed into the first slots, in the company's order.
-        m_additional.packLabels(labels);
+        packAdditionalNames(labels);
     } else {
         numberOfAdditionalName.set(0);
-        m_additional.clearValues();
+        emptyAll(additionalInfos());
     }
 }
 
@@ -334,12 +334,7 @@ AddInfo AddInfoController::buildAddInfo(const QString& myId,
     a.scheduled_date = scheduledDate();
     a.company_id = companyId();
     a.hasAdditionalInfo = hasAdditionalInfo();
-    a.additionalInfo1 = additionalInfo1();
-    a.additionalInfo2 = additionalInfo2();
-    a.additionalInfo3 = additionalInfo3();
-    a.additionalInfo4 = additionalInfo4();
-    a.additionalInfo5 = additionalInfo5();
-    a.additionalInfo6 = additionalInfo6();
+    writeAdditionalInfos(a);
     a.returnDistance = returnDistance();
     a.returnPay = returnPay();
     a.user_name = driverName();
@@ -373,7 +368,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
         if (!measured || !self)
             co_return false;
     }
-    hasAdditionalInfo.set(m_additional.anyValue());
+    hasAdditionalInfo.set(anyAdditionalInfo());
     if (!isOrderableDistance(distance())) {
         qDebug().noquote() << "order refused, distance:" << distance();
         co_return false;

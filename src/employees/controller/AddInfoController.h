@@ -22,14 +22,15 @@
 class CurrentListController;
 struct AddressPickTarget;
 
-class AddInfoController : public Controller, public OrderRoute {
+class AddInfoController : public Controller,
+                          public OrderRoute,
+                          public OrderRouteFields,
+                          public AdditionalFieldSlots {
     Q_OBJECT
-    // The route, its fares and the additional fields live in their own parts, shared with the
-    // order edit controller; the fields below name their observables.
-    PricedRoute m_route;
-    AdditionalFieldSlots m_additional;
-
 public:
+    // The route with its fares (OrderRouteFields) and the six additional fields
+    // (AdditionalFieldSlots) are the parts both order controllers share; the members below are
+    // the rest of the order and the names this controller gives the route's boxes.
     AddInfoController();
 
     // Ties the payment method to the member type.
@@ -45,40 +46,15 @@ public:
     Rx<bool> isRoundTrip{false};
     Rx<QString> returnId;
     Rx<QString> returnCarNum;
-    Rx<QString>& departAddress = m_route.departure.address;
-    Rx<QString>& departLat = m_route.departure.lat;
-    Rx<QString>& departLong = m_route.departure.lng;
-    Rx<QString>& departContact = m_route.departure.contact;
-    Rx<QString>& arriveAddress = m_route.arrival.address;
-    Rx<QString>& arriveLat = m_route.arrival.lat;
-    Rx<QString>& arriveLong = m_route.arrival.lng;
-    Rx<QString>& arriveContact = m_route.arrival.contact;
-    Rx<QString>& distance = m_route.distance; // whole kilometres, or "실패"
     Rx<QString> payType{QStringLiteral("현금결제")};
-    Rx<QString>& pay = m_route.pay;
     Rx<QString> payPlus;
-    Rx<QString>& payForDriver = m_route.payForDriver;
     Rx<QString> rent;
     Rx<QString> program{QStringLiteral("드라벨론")};
     Rx<QString> level{QStringLiteral("0")};
     Rx<QString> memoForOffice;
     Rx<QString> memoForCustomer;
     Rx<QString> memoForDriver;
-    Rx<int>& numberOfAdditionalName = m_additional.count;
     Rx<bool> showAdditionalInfo{false};
-    Rx<QString>& additionalName1 = m_additional.names[0];
-    Rx<QString>& additionalName2 = m_additional.names[1];
-    Rx<QString>& additionalName3 = m_additional.names[2];
-    Rx<QString>& additionalName4 = m_additional.names[3];
-    Rx<QString>& additionalName5 = m_additional.names[4];
-    Rx<QString>& additionalName6 = m_additional.names[5];
-    Rx<QString>& additionalInfo1 = m_additional.values[0];
-    Rx<QString>& additionalInfo2 = m_additional.values[1];
-    Rx<QString>& additionalInfo3 = m_additional.values[2];
-    Rx<QString>& additionalInfo4 = m_additional.values[3];
-    Rx<QString>& additionalInfo5 = m_additional.values[4];
-    Rx<QString>& additionalInfo6 = m_additional.values[5];
-    Rx<QString>& returnDistance = m_route.returnDistance;
     Rx<QString> returnPay;
     // No regional fare was found; the form warns and clears it.
     Rx<bool>& noPriceInfo = m_route.noPriceInfo;
@@ -97,16 +73,7 @@ public:
     Rx<QString> requesterContact; // digits only
     Rx<bool> hasAdditionalInfo{false};
 
-    Rx<QString>& startUpperAddrName = m_route.departure.upper;
-    Rx<QString>& startMiddleAddrName = m_route.departure.middle;
-    Rx<QString>& startLowerAddrName = m_route.departure.lower;
-    Rx<QString>& startDetailAddrName = m_route.departure.detail;
-    Rx<QString>& endUpperAddrName = m_route.arrival.upper;
-    Rx<QString>& endMiddleAddrName = m_route.arrival.middle;
-    Rx<QString>& endLowerAddrName = m_route.arrival.lower;
-    Rx<QString>& endDetailAddrName = m_route.arrival.detail;
-    Rx<bool>& isDistanceLoading = m_route.isDistanceLoading;
-    RxList<std::shared_ptr<StopoverModel>>& stopovers = m_route.stopovers;
+    Rx<bool>& isDistanceLoading = m_route.isDistanceLoading; // a distance is being measured
 
     // ---- Text holders of the form's boxes ----
     Rx<QString> companyNameController;
@@ -126,23 +93,8 @@ public:
     Rx<QString> memoForCustomerController;
     Rx<QString> memoForOfficeController;
     Rx<QString> memoForDriverController;
-    Rx<QString>& additionalInfo1Controller = m_additional.boxes[0];
-    Rx<QString>& additionalInfo2Controller = m_additional.boxes[1];
-    Rx<QString>& additionalInfo3Controller = m_additional.boxes[2];
-    Rx<QString>& additionalInfo4Controller = m_additional.boxes[3];
-    Rx<QString>& additionalInfo5Controller = m_additional.boxes[4];
-    Rx<QString>& additionalInfo6Controller = m_additional.boxes[5];
     Rx<QString>& departAddressBox = m_route.departure.box;
     Rx<QString>& arriveAddressBox = m_route.arrival.box;
-
-    // The order's route and fares, and its additional fields.
-    PricedRoute& route() { return m_route; }
-    const PricedRoute& route() const { return m_route; }
-
-    // The six additional labels, values and value boxes in slot order.
-    std::array<Rx<QString>*, 6> additionalNames() { return m_additional.nameFields(); }
-    std::array<Rx<QString>*, 6> additionalInfos() { return m_additional.valueFields(); }
-    std::array<Rx<QString>*, 6> additionalInfoControllers() { return m_additional.boxFields(); }
 
     // ---- Resets and prefills ----
     void reSet();            // the office form's "리셋"

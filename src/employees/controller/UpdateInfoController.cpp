@@ -51,7 +51,7 @@ bool hadDriver(const QString& userId) {
 } // namespace
 
 UpdateInfoController::UpdateInfoController(QObject* parent)
-    : Controller(parent), m_route([this] {
+    : Controller(parent), OrderRouteFields([this] {
           return PricingParty{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
       }) {
     m_route.setFareBoxes(&payController, &driverPayController);
@@ -196,12 +196,12 @@ QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId,
     }
     if (!info || !info->success)
         co_return;
-    m_additional.fill({info->names.additional_info1_name, info->names.additional_info2_name,
-                       info->names.additional_info3_name, info->names.additional_info4_name,
-                       info->names.additional_info5_name, info->names.additional_info6_name},
-                      {info->datas.additional_info_1, info->datas.additional_info_2,
-                       info->datas.additional_info_3, info->datas.additional_info_4,
-                       info->datas.additional_info_5, info->datas.additional_info_6});
+    fillAdditionalFields({info->names.additional_info1_name, info->names.additional_info2_name,
+                          info->names.additional_info3_name, info->names.additional_info4_name,
+                          info->names.additional_info5_name, info->names.additional_info6_name},
+                         {info->datas.additional_info_1, info->datas.additional_info_2,
+                          info->datas.additional_info_3, info->datas.additional_info_4,
+                          info->datas.additional_info_5, info->datas.additional_info_6});
 }
 
 UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
@@ -246,13 +246,7 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.userContact = removeHyphens(driverContact());
     u.isReturnAtFirst = isReturnAtFirst();
     u.isAdditionalInfoOpen = isAdditionalInfoOpen();
-    const AdditionalFieldSlots::Texts infos = m_additional.valueTexts();
-    u.additionalInfo1 = infos[0];
-    u.additionalInfo2 = infos[1];
-    u.additionalInfo3 = infos[2];
-    u.additionalInfo4 = infos[3];
-    u.additionalInfo5 = infos[4];
-    u.additionalInfo6 = infos[5];
+    writeAdditionalInfos(u);
     u.company_id = companyId();
     u.returnDistance = returnDistance();
     u.returnPay = returnPay();
@@ -339,13 +333,7 @@ AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
     a.scheduled_date = additionalScheduledDate();
     a.company_id = companyId();
     a.hasAdditionalInfo = hasAdditionalInfo();
-    const AdditionalFieldSlots::Texts infos = m_additional.valueTexts();
-    a.additionalInfo1 = infos[0];
-    a.additionalInfo2 = infos[1];
-    a.additionalInfo3 = infos[2];
-    a.additionalInfo4 = infos[3];
-    a.additionalInfo5 = infos[4];
-    a.additionalInfo6 = infos[5];
+    writeAdditionalInfos(a);
     a.returnDistance = way.returnDistance();
     a.returnPay = returnPay();
     a.user_name = QString();
@@ -457,8 +445,8 @@ void UpdateInfoController::resetFields() {
                               &endDetailAddrName,
                               &additionalScheduledDate})
         text->set(QString());
-    m_additional.clearNames();
-    m_additional.clearValues();
+    emptyAll(additionalNames());
+    emptyAll(additionalInfos());
     numberOfAdditionalName.set(0);
     isRoundTrip.set(false);
     isReturnAtFirst.set(false);

@@ -23,14 +23,15 @@
 //
 // Fields hold what the boxes store, so phone numbers may carry hyphens: the operations that send
 // remove them (and the follow-up order also the commas of its amounts).
-class UpdateInfoController : public Controller, public OrderRoute {
+class UpdateInfoController : public Controller,
+                             public OrderRoute,
+                             public OrderRouteFields,
+                             public AdditionalFieldSlots {
     Q_OBJECT
-    // The route, its fares and the additional fields live in their own parts, shared with the
-    // new-order form controller; the fields below name their observables.
-    PricedRoute m_route;
-    AdditionalFieldSlots m_additional;
-
 public:
+    // The route with its fares (OrderRouteFields) and the six additional fields
+    // (AdditionalFieldSlots) are the parts both order controllers share; the members below are
+    // the rest of the order and the names this controller gives the route's boxes.
     explicit UpdateInfoController(QObject* parent = nullptr);
     ~UpdateInfoController() override;
 
@@ -49,25 +50,14 @@ public:
     Rx<QString> returnId;
     Rx<QString> returnCarNum;
     Rx<QString> reserveTime;
-    Rx<QString>& departAddress = m_route.departure.address;
-    Rx<QString>& departContact = m_route.departure.contact;
-    Rx<QString>& arriveAddress = m_route.arrival.address;
-    Rx<QString>& arriveContact = m_route.arrival.contact;
     Rx<QString> departTime;
     Rx<QString> departKm;
     Rx<QString> arriveTime;
     Rx<QString> arriveKm;
-    Rx<QString>& pay = m_route.pay;
     Rx<QString> payPlus;
-    Rx<QString>& payForDriver = m_route.payForDriver;
     Rx<QString> payType;
     Rx<QString> level;
     Rx<QString> postDate;
-    Rx<QString>& departLat = m_route.departure.lat;
-    Rx<QString>& departLong = m_route.departure.lng;
-    Rx<QString>& arriveLat = m_route.arrival.lat;
-    Rx<QString>& arriveLong = m_route.arrival.lng;
-    Rx<QString>& distance = m_route.distance; // whole kilometres, or "실패" after a failed route
     Rx<QString> driverUserId;
     Rx<QString> fuel;
     Rx<QString> misc;
@@ -83,35 +73,13 @@ public:
     Rx<QString> companyId;
     Rx<QString> branchId;
     Rx<QString> lastModifiedTime;
-    Rx<QString>& startUpperAddrName = m_route.departure.upper;
-    Rx<QString>& startMiddleAddrName = m_route.departure.middle;
-    Rx<QString>& startLowerAddrName = m_route.departure.lower;
-    Rx<QString>& startDetailAddrName = m_route.departure.detail;
-    Rx<QString>& endUpperAddrName = m_route.arrival.upper;
-    Rx<QString>& endMiddleAddrName = m_route.arrival.middle;
-    Rx<QString>& endLowerAddrName = m_route.arrival.lower;
-    Rx<QString>& endDetailAddrName = m_route.arrival.detail;
 
     // --- further state ---
     Rx<bool> isReturnAtFirst{false}; // the round-trip flag as loaded
     Rx<bool> isDriverAtFirst{false}; // the order had a driver when loaded
     Rx<bool> hasAdditionalInfo{false};
     Rx<bool> isAdditionalInfoOpen{false};
-    Rx<QString>& returnDistance = m_route.returnDistance;
     Rx<QString> returnPay;
-    Rx<QString>& additionalName1 = m_additional.names[0];
-    Rx<QString>& additionalName2 = m_additional.names[1];
-    Rx<QString>& additionalName3 = m_additional.names[2];
-    Rx<QString>& additionalName4 = m_additional.names[3];
-    Rx<QString>& additionalName5 = m_additional.names[4];
-    Rx<QString>& additionalName6 = m_additional.names[5];
-    Rx<QString>& additionalInfo1 = m_additional.values[0];
-    Rx<QString>& additionalInfo2 = m_additional.values[1];
-    Rx<QString>& additionalInfo3 = m_additional.values[2];
-    Rx<QString>& additionalInfo4 = m_additional.values[3];
-    Rx<QString>& additionalInfo5 = m_additional.values[4];
-    Rx<QString>& additionalInfo6 = m_additional.values[5];
-    Rx<int>& numberOfAdditionalName = m_additional.count;
 
     // The follow-up order that addInfo registers; the desk's follow-up dialog sets them.
     Rx<QString> additionalDate; // today "yyyy-MM-dd" when created
@@ -121,7 +89,6 @@ public:
 
     // The order as the server held it when it last refused an update (at most one record).
     RxList<ChangedInfo> changedInfo;
-    RxList<std::shared_ptr<StopoverModel>>& stopovers = m_route.stopovers;
     // Departure, the stopovers (the same objects), arrival: the route as the edit tab lists it.
     RxList<std::shared_ptr<StopoverModel>> routeStopovers;
 
@@ -138,18 +105,8 @@ public:
     Rx<QString> departKmController, arriveKmController;
     Rx<QString> payController, driverPayController;
     Rx<QString> memoForOfficeController, memoForCustomerController, memoForDriverController;
-    Rx<QString>& additionalInfo1Controller = m_additional.boxes[0];
-    Rx<QString>& additionalInfo2Controller = m_additional.boxes[1];
-    Rx<QString>& additionalInfo3Controller = m_additional.boxes[2];
-    Rx<QString>& additionalInfo4Controller = m_additional.boxes[3];
-    Rx<QString>& additionalInfo5Controller = m_additional.boxes[4];
-    Rx<QString>& additionalInfo6Controller = m_additional.boxes[5];
     Rx<QString>& dAddressController = m_route.departure.box;
     Rx<QString>& aAddressController = m_route.arrival.box;
-
-    // The edited order's route and fares.
-    PricedRoute& route() { return m_route; }
-    const PricedRoute& route() const { return m_route; }
 
     // The signed-in user on whose behalf orders are sent (`myId`, `user_compnay_level`,
     // `my_id`). Without one, updateInfo and addInfo send nothing.
