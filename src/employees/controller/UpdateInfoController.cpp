@@ -3,7 +3,6 @@
 #include "controller/InputFormatters.h"
 #include "platform/BusyScope.h"
 #include "service/GetAdditionalInfoService.h"
-#include "service/NaAddress.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceUpdate.h"
 
