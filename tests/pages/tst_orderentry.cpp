@@ -321,6 +321,24 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
+    // After a swap whose route cannot be measured, the other direction's distance and fares
+    // are gone and the form asks for the distance instead of submitting.
+    void aSwapWhoseRouteFailsIsNotSubmitted() {
+        fillWholeOrder();
+        server.setReply(kDriving, 500, QByteArray());
+        child<QAbstractButton>(window.get(), QStringLiteral("swapButton"))->click();
+        QTRY_COMPARE(form().distance(), QStringLiteral("실패"));
+        QCOMPARE(form().departAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
+        QCOMPARE(form().pay(), QString());
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("billedFare"))->text(), QString());
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        InfoBar* bar = lastBar(window.get());
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), QStringLiteral("다음 항목을 입력해주세요: 거리 정보"));
+        QVERIFY(!host()->confirmation());
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
     void anOrderIsRegisteredEndToEnd_data() { addHosts(); }
     void anOrderIsRegisteredEndToEnd() {
         QFETCH(bool, reception);
