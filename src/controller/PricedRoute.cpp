@@ -1,8 +1,8 @@
 #include "controller/PricedRoute.h"
 
 #include "controller/GetPricing.h"
-#include "service/NaAddress.h"
 #include "controller/SearchAddressController.h"
+#include "service/NaAddress.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -174,17 +174,8 @@ QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
     } catch (const std::exception& e) {
         qDebug().noquote() << "distance not measured:" << e.what();
     }
-    if (!self || measure != m_latestMeasure)
-        co_return; // a later measure decides the distance
-    if (!km || *km == NaAddress::kFailedRoute) {
-        routeFailed(key, km.has_value());
-    } else {
-        storeDistance(*km, key);
-        co_await price();
-        if (!self)
-            co_return;
-    }
-    endMeasure(measure);
+    if (self && measure == m_latestMeasure)
+        co_await settle(measure, key, km);
 }
 
 QCoro::Task<void> PricedRoute::measureForServiceType() {
@@ -199,12 +190,17 @@ QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, 
     const std::optional<QString> km =
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!self || measure != m_latestMeasure)
-        co_return false;
-    if (!km) {
-        routeFailed(key, false);
+        co_return false; // a later measure decides the distance
+    co_return co_await settle(measure, key, km);
+}
+
+QCoro::Task<bool> PricedRoute::settle(quint64 measure, QString key, std::optional<QString> km) {
+    if (!km || *km == NaAddress::kFailedRoute) {
+        routeFailed(key, km.has_value());
         endMeasure(measure);
         co_return false;
     }
+    const QPointer<PricedRoute> self(this);
     storeDistance(*km, key);
     co_await price();
     if (!self)

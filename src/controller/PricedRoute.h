@@ -8,6 +8,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct AddressPickTarget;
 
@@ -129,6 +130,8 @@ private:
     QString routeKey() const;
     QString waypoints() const;
     quint64 beginMeasure();
+    // Stores what the latest measure found and prices it; true when a distance was stored.
+    QCoro::Task<bool> settle(quint64 measure, QString key, std::optional<QString> km);
     void endMeasure(quint64 measure);
     void storeDistance(const QString& km, const QString& key);
     void routeFailed(const QString& key, bool refused);
@@ -142,8 +145,9 @@ private:
     quint64 m_latestPricing = 0;
 };
 
-// The names both order controllers give their route's observables, over the route they hold.
-class OrderRouteFields {
+// The names both order controllers give their route's observables, over the route they hold,
+// and the route's ends and stopovers as the address search reaches them.
+class OrderRouteFields : public OrderRoute {
 protected:
     explicit OrderRouteFields(std::function<PricingParty()> party) : m_route(std::move(party)) {}
 
@@ -174,4 +178,9 @@ public:
 
     PricedRoute& route() { return m_route; }
     const PricedRoute& route() const { return m_route; }
+
+    // OrderRoute
+    RoutePoint departurePoint() override { return m_route.departure.point(); }
+    RoutePoint arrivalPoint() override { return m_route.arrival.point(); }
+    RxList<std::shared_ptr<StopoverModel>>& stopoverRows() override { return m_route.stopovers; }
 };

@@ -15,17 +15,15 @@
 #include <functional>
 #include <memory>
 
+class CurrentListController;
+struct AddressPickTarget;
+
 // The one new order being entered in a window: every field the order forms show and edit, the
 // holders of the form's text boxes, and the operations that reset, prefill, price and submit it.
 // The forms bind to the public observables; the controller changes what a box shows only by
 // setting its holder.
-class CurrentListController;
-struct AddressPickTarget;
 
-class AddInfoController : public Controller,
-                          public OrderRoute,
-                          public OrderRouteFields,
-                          public AdditionalFieldSlots {
+class AddInfoController : public Controller, public OrderRouteFields, public AdditionalFieldSlots {
     Q_OBJECT
 public:
     // The route with its fares (OrderRouteFields) and the six additional fields
@@ -150,9 +148,6 @@ public:
     QCoro::Task<bool> addNewCustomer();
 
     // OrderRoute
-    RoutePoint departurePoint() override { return m_route.departure.point(); }
-    RoutePoint arrivalPoint() override { return m_route.arrival.point(); }
-    RxList<std::shared_ptr<StopoverModel>>& stopoverRows() override { return stopovers; }
     QString routeServiceType() const override { return serviceType(); }
 
 private:

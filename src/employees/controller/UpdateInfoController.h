@@ -24,7 +24,6 @@
 // Fields hold what the boxes store, so phone numbers may carry hyphens: the operations that send
 // remove them (and the follow-up order also the commas of its amounts).
 class UpdateInfoController : public Controller,
-                             public OrderRoute,
                              public OrderRouteFields,
                              public AdditionalFieldSlots {
     Q_OBJECT
@@ -155,9 +154,6 @@ public:
     static QString getRegiLevelDescription(const QString& code);
 
     // OrderRoute
-    RoutePoint departurePoint() override { return m_route.departure.point(); }
-    RoutePoint arrivalPoint() override { return m_route.arrival.point(); }
-    RxList<std::shared_ptr<StopoverModel>>& stopoverRows() override { return stopovers; }
     QString routeServiceType() const override { return serviceType(); }
 
 private:
