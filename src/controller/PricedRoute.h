@@ -79,8 +79,8 @@ public:
     // Box holders that also receive new fares (as plain digits).
     void setFareBoxes(Rx<QString>* payBox, Rx<QString>* driverPayBox);
 
-    // A route whose ends and stopovers stand in the departure's and arrival's place of `other`
-    // reversed, with its distance and fares as a starting point.
+    // Becomes `other` run the other way: its arrival as the departure, its departure as the
+    // arrival, no stopovers, and its distances and fares as a starting point.
     void takeReversed(const PricedRoute& other);
 
     void addStopover();
