@@ -68,8 +68,8 @@ void DemoData::seedRegister() {
     const auto member = [this](int id, int company, int branch, const QString& name,
                                const QString& phone, const QString& position, int level,
                                const QDateTime& registered) -> DemoMember& {
-        members << DemoMember{id,    company, branch, name, phone,     position,
-                              level, {},      {},     {},   registered};
+        members << DemoMember{id,    company, branch, name, phone,      position,
+                              level, {},      {},     {},   registered, {}};
         return members.last();
     };
     member(1, 1, 1, "김관리", "01011111111", "실장", 1, utc(2022, 3, 2, 0, 30));
@@ -86,15 +86,15 @@ void DemoData::seedRegister() {
         "주소 미등록 고객";
     DemoMember& kang =
         member(101, 1, 2, "강민석", "01070000001", "기사", 3, utc(2022, 11, 7, 0, 0));
-    kang.driveLicense = "11-19-123456-01";
+    kang.driveLicense = "111912345601";
     kang.address = address("서울 마포구 월드컵북로 400", "37.5794", "126.8895", "서울", "마포구",
                            "상암동", "1600");
     DemoMember& yoon =
         member(102, 1, 2, "윤도현", "01070000002", "기사", 3, utc(2023, 2, 13, 0, 0));
-    yoon.driveLicense = "12-20-654321-02";
+    yoon.driveLicense = "122065432102";
     yoon.memo = "야간 운행 가능";
     DemoMember& seo = member(103, 1, 2, "서준호", "01070000003", "기사", 3, utc(2023, 8, 21, 0, 0));
-    seo.driveLicense = "13-21-111222-03";
+    seo.driveLicense = "132111122203";
 }
 
 void DemoData::seedUsers() {

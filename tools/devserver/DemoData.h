@@ -50,9 +50,10 @@ struct DemoMember {
     QString position;
     int level = 1;
     QString memo;
-    QString driveLicense;
-    DemoAddress address; // empty when the member has none of their own
+    QString driveLicense; // digits only
+    DemoAddress address;  // empty when the member has none of their own
     QDateTime registered;
+    QString idNumber; // resident registration number, as entered
 };
 
 struct DemoUser {

@@ -293,6 +293,7 @@ void addDemoRoutes(FakeServer& server, DemoData& data) {
     addSignInRoutes(server, data);
     addNoticeRoutes(server, data);
     addMemberRoutes(server, data);
+    addRegisterRoutes(server, data);
     addFareRoutes(server, data);
     addOrderRoutes(server, data);
     addProviderRoutes(server, data);

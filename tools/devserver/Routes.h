@@ -12,6 +12,8 @@ void addSignInRoutes(FakeServer& server, DemoData& data);
 void addNoticeRoutes(FakeServer& server, DemoData& data);
 // The member register: directory, companies and branches, new customers.
 void addMemberRoutes(FakeServer& server, DemoData& data);
+// Adding, editing and deleting companies, branches and users.
+void addRegisterRoutes(FakeServer& server, DemoData& data);
 // Distance and regional fares.
 void addFareRoutes(FakeServer& server, DemoData& data);
 // Orders: creation and the lists.

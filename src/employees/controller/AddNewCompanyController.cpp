@@ -389,7 +389,13 @@ QCoro::Task<bool> AddNewCompanyController::deleteMember(QString type, QString id
     }
     if (!self)
         co_return false;
-    co_await fetchCompanyInfo();
+    // The verdict stands whether or not the reload gets through: a deletion that happened must
+    // not be reported as refused, nor the other way round.
+    try {
+        co_await fetchCompanyInfo();
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "Company register:" << e.text();
+    }
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
     co_return deleted;

@@ -108,7 +108,7 @@ public:
     QCoro::Task<bool> addNewCompany();
     QCoro::Task<bool> editCompany();
     // `type` is "user", "branch" or "company". Reloads whatever the answer; true only when the
-    // server confirmed the deletion.
+    // server confirmed the deletion, also when the reload after it fails.
     QCoro::Task<bool> deleteMember(QString type, QString id);
 
 private:

@@ -1,0 +1,472 @@
+#include "employees/controller/RegisterActions.h"
+
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "service/ServiceError.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+using Kind = RegisterMessage::Kind;
+
+RegisterMessage warning(const QString& title) {
+    return {Kind::Warning, title, {}};
+}
+RegisterMessage error(const QString& title, const QString& text = {}) {
+    return {Kind::Error, title, text};
+}
+RegisterMessage success(const QString& title, const QString& text = {}) {
+    return {Kind::Success, title, text};
+}
+
+const QString kPickAddress = QStringLiteral("정확한 주소를 검색 후 선택해 주세요.");
+
+QString text(const QVariant& v) {
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+// Raises the save flag for as long as a save runs, on every way out of it.
+class SavingScope {
+public:
+    explicit SavingScope(RegisterActions* owner) : m_owner(owner) { owner->isSaving.set(true); }
+    ~SavingScope() {
+        if (m_owner)
+            m_owner->isSaving.set(false);
+    }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+
+private:
+    QPointer<RegisterActions> m_owner;
+};
+
+// The verdict of a write of the register. Only the reload after an accepted write raises, so a
+// raised failure still means the change stands; the lists then show it at the next load.
+QCoro::Task<bool> accepted(QCoro::Task<bool> write) {
+    try {
+        co_return co_await std::move(write);
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "Company register reload after a write:" << e.text();
+        co_return true;
+    }
+}
+} // namespace
+
+RegisterActions::RegisterActions(AddNewCompanyController& companies,
+                                 CompanyInfoController* directory, QObject* parent)
+    : QObject(parent), m_companies(companies), m_directory(directory) {}
+
+bool RegisterActions::isBusy() const {
+    return isSaving() || m_companies.isLoading();
+}
+
+void RegisterActions::startRegisterLoad() {
+    auto run = [](AddNewCompanyController* c) -> QCoro::Task<void> {
+        try {
+            co_await c->fetchCompanyInfo();
+        } catch (const ServiceError& e) {
+            qDebug().noquote() << "Company register:" << e.text();
+        }
+    };
+    run(&m_companies);
+}
+
+QCoro::Task<void> RegisterActions::reloadDirectory() {
+    if (m_directory)
+        co_await m_directory->fetchCompanyData();
+}
+
+// ---- Lists ----
+
+void RegisterActions::chooseCompany(const std::optional<QVariantMap>& entry) {
+    AddNewCompanyController& c = m_companies;
+    c.clear();
+    if (entry) {
+        c.selectedBranchId = 0;
+        c.branchName.set({});
+        c.branchId.set({});
+        c.branchNameController.set({});
+        c.editKind.set(1);
+        const int id = entry->value(QStringLiteral("companyId")).toInt();
+        c.companyName.set(text(entry->value(QStringLiteral("companyName"))));
+        c.companyId.set(QString::number(id));
+        c.companyLevel.set(text(entry->value(QStringLiteral("companyLevel"))));
+        c.selectedCompanyId = id;
+        c.checkHasInfo(c.companyId());
+        c.removeDuplicatesAndPrepareUniqueBranchName(id, QString());
+    }
+    c.bindTextEditingControllers();
+    c.usersInformationList(QString());
+}
+
+void RegisterActions::chooseBranch(const QVariantMap& entry) {
+    AddNewCompanyController& c = m_companies;
+    c.editKind.set(2);
+    const int id = entry.value(QStringLiteral("branchId")).toInt();
+    c.branchId.set(QString::number(id));
+    c.selectedBranchId = id;
+    c.branchType.set(text(entry.value(QStringLiteral("branchType"))));
+    c.branchName.set(text(entry.value(QStringLiteral("branchName"))));
+    c.branchAddress.set(text(entry.value(QStringLiteral("branchAddress"))));
+    c.branchAddressLat.set(text(entry.value(QStringLiteral("branchAddressLat"))));
+    c.branchAddressLong.set(text(entry.value(QStringLiteral("branchAddressLong"))));
+    c.branchUpperAddrName.set(text(entry.value(QStringLiteral("upperAddrName"))));
+    c.branchMiddleAddrName.set(text(entry.value(QStringLiteral("middleAddrName"))));
+    c.branchLowerAddrName.set(text(entry.value(QStringLiteral("lowerAddrName"))));
+    c.branchDetailAddrName.set(text(entry.value(QStringLiteral("detailAddrName"))));
+    c.removeDuplicatesAndPrepareUniqueCompanyNameForDialog();
+    c.usersInformationList(QString());
+    c.bindTextEditingControllers();
+}
+
+void RegisterActions::chooseMember(const InfoDatum& m) {
+    AddNewCompanyController& c = m_companies;
+    c.editKind.set(3);
+    c.userId.set(m.user_id);
+    c.companyId.set(m.CompanyID);
+    c.branchId.set(m.BranchID);
+    c.userPosition.set(m.user_position);
+    c.userPhoneNumber.set(m.user_phone_number);
+    c.userName.set(m.user_name);
+    c.userLevel.set(m.user_level);
+    c.userIdNumber.set(m.user_id_number);
+    c.userAddress.set(m.user_address);
+    c.userAddressLat.set(m.user_address_lat);
+    c.userAddressLong.set(m.user_address_long);
+    c.userMemo.set(m.user_memo);
+    c.userDriveLicense.set(m.user_drive_license);
+    c.branchType.set(m.BranchType);
+    c.companyName.set(m.CompanyName);
+    c.branchName.set(m.BranchName);
+    c.userRegidate.set(m.user_regidate);
+    // The record's address parts are those of the address an order starts from: the member's
+    // own when they have one, else their branch's. Only the first are the member's stored parts;
+    // an edit sends them unless another address is picked, so they are never lost or mixed up
+    // with another member's.
+    const bool ownParts = !m.user_address.isEmpty() && m.one_of_address == m.user_address;
+    c.userUpperAddrName.set(ownParts ? m.upperAddrName : QString());
+    c.userMiddleAddrName.set(ownParts ? m.middleAddrName : QString());
+    c.userLowerAddrName.set(ownParts ? m.lowerAddrName : QString());
+    c.userDetailAddrName.set(ownParts ? m.detailAddrName : QString());
+    c.bindTextEditingControllers();
+    const int company = m.CompanyID.toInt();
+    if (c.selectedCompanyId == 0) {
+        c.removeDuplicatesAndPrepareUniqueCompanyName(m.CompanyName);
+        c.removeDuplicatesAndPrepareUniqueBranchName(company, m.BranchName);
+    }
+    c.removeDuplicatesAndPrepareUniqueBranchNameForDialog(company);
+    c.removeDuplicatesAndPrepareUniqueCompanyNameForDialog();
+}
+
+void RegisterActions::searchCompanies(const QString& filter) {
+    startRegisterLoad();
+    m_companies.removeDuplicatesAndPrepareUniqueCompanyName(filter);
+}
+
+void RegisterActions::searchBranches(const QString& filter) {
+    m_companies.removeDuplicatesAndPrepareUniqueBranchName(m_companies.selectedCompanyId, filter);
+}
+
+void RegisterActions::searchUsers(const QString& filter) {
+    AddNewCompanyController& c = m_companies;
+    c.selectedCompanyId = 0;
+    c.selectedBranchId = 0;
+    c.uniqueBranchNames.set({});
+    c.usersInformationList(filter);
+    c.removeDuplicatesAndPrepareUniqueCompanyName(QString());
+}
+
+// ---- Add dialogs ----
+
+void RegisterActions::prepareNewCompany() {
+    AddNewCompanyController& c = m_companies;
+    c.selectedCompanyId = 0;
+    c.clear();
+    c.editKind.set(0);
+    c.companyName.set({});
+    c.companyNameController.set({});
+    c.companyId.set({});
+}
+
+void RegisterActions::prepareNewBranch() {
+    AddNewCompanyController& c = m_companies;
+    c.editKind.set(0);
+    for (Rx<QString>* v : {&c.branchName, &c.branchNameController, &c.branchId, &c.branchAddress,
+                           &c.branchAddressController, &c.branchAddressLat, &c.branchAddressLong,
+                           &c.branchUpperAddrName, &c.branchMiddleAddrName, &c.branchLowerAddrName,
+                           &c.branchDetailAddrName})
+        v->set({});
+    c.branchType.set(QStringLiteral("계약업체"));
+    c.selectedBranchId = 0;
+    c.removeDuplicatesAndPrepareUniqueCompanyNameForDialog();
+}
+
+void RegisterActions::prepareNewUser() {
+    AddNewCompanyController& c = m_companies;
+    c.editKind.set(0);
+    // Every user field and every box showing one: a box left over from the member chosen before
+    // would show one person's licence or resident number in another's form.
+    for (Rx<QString>* v : {&c.userPosition,
+                           &c.userName,
+                           &c.userPhoneNumber,
+                           &c.userLevel,
+                           &c.userAddress,
+                           &c.userAddressLat,
+                           &c.userAddressLong,
+                           &c.userUpperAddrName,
+                           &c.userMiddleAddrName,
+                           &c.userLowerAddrName,
+                           &c.userDetailAddrName,
+                           &c.userMemo,
+                           &c.userDriveLicense,
+                           &c.userIdNumber,
+                           &c.userRegidate,
+                           &c.userPositionController,
+                           &c.userNameController,
+                           &c.phoneNumberController,
+                           &c.userAddressController,
+                           &c.userMemoController,
+                           &c.userDriveLicenseController,
+                           &c.userIdNumController})
+        v->set({});
+    c.removeDuplicatesAndPrepareUniqueCompanyNameForDialog();
+    c.removeDuplicatesAndPrepareUniqueBranchNameForDialog(c.selectedCompanyId);
+}
+
+QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
+    AddNewCompanyController& c = m_companies;
+    if (c.companyName().isEmpty() || isBusy())
+        co_return RegisterSave{};
+    QPointer<RegisterActions> self(this);
+    SavingScope saving(this);
+    const bool ok = co_await accepted(c.addNewCompany());
+    if (!self)
+        co_return RegisterSave{};
+    if (!ok)
+        co_return RegisterSave{
+            error(QStringLiteral("신규업체 등록실패"), QStringLiteral("업체명을 확인해 주세요..")),
+            false};
+    co_return RegisterSave{success(QStringLiteral("신규업체 등록 성공"),
+                                   QStringLiteral("신규업체가 등록되었습니다..")),
+                           true};
+}
+
+QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
+    AddNewCompanyController& c = m_companies;
+    if (!addressPairHolds(c.branchAddress(), c.branchAddressLat()))
+        co_return RegisterSave{warning(kPickAddress), false};
+    if (c.branchName().isEmpty() || c.companyName().isEmpty())
+        co_return RegisterSave{warning(QStringLiteral("지점명은 공란일 수 없습니다.")), false};
+    if (isBusy())
+        co_return RegisterSave{};
+    QPointer<RegisterActions> self(this);
+    SavingScope saving(this);
+    const bool ok = co_await accepted(c.addNewBranch());
+    if (!self)
+        co_return RegisterSave{};
+    if (!ok)
+        co_return RegisterSave{
+            error(QStringLiteral("신규지점 등록실패"), QStringLiteral("지점명을 확인해 주세요..")),
+            false};
+    c.clear();
+    try {
+        co_await c.fetchCompanyInfo();
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "Company register:" << e.text();
+    }
+    co_return RegisterSave{success(QStringLiteral("신규 지점 등록 성공"),
+                                   QStringLiteral("신규지점이 등록되었습니다..")),
+                           true};
+}
+
+QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
+    AddNewCompanyController& c = m_companies;
+    if (!addressPairHolds(c.userAddress(), c.userAddressLat()))
+        co_return RegisterSave{warning(kPickAddress), false};
+    if (c.companyName().isEmpty())
+        co_return RegisterSave{warning(QStringLiteral("업체를 선택해 주세요.")), false};
+    if (c.branchName().isEmpty())
+        co_return RegisterSave{warning(QStringLiteral("지점을 선택해주세요.")), false};
+    if (c.userName().isEmpty())
+        co_return RegisterSave{warning(QStringLiteral("이름을 입력해주세요.")), false};
+    if (c.userPhoneNumber().isEmpty())
+        co_return RegisterSave{error(QStringLiteral("연락처를 입력해주세요.")), false};
+    if (isBusy())
+        co_return RegisterSave{};
+    QPointer<RegisterActions> self(this);
+    SavingScope saving(this);
+    const bool ok = co_await accepted(c.addNewUser());
+    if (!self)
+        co_return RegisterSave{};
+    if (!ok)
+        co_return RegisterSave{error(QStringLiteral("신규유저 등록실패"),
+                                     QStringLiteral("유저연락처를 확인해 주세요..")),
+                               false};
+    c.clear();
+    try {
+        co_await c.fetchCompanyInfo();
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "Company register:" << e.text();
+    }
+    if (!self)
+        co_return RegisterSave{};
+    co_await reloadDirectory();
+    co_return RegisterSave{success(QStringLiteral("신규 유저 등록 성공"),
+                                   QStringLiteral("신규유저가 등록되었습니다..")),
+                           true};
+}
+
+// ---- Suggestion boxes ----
+
+void RegisterActions::pickCompanyForBranch(const QVariantMap& entry) {
+    m_companies.companyId.set(QString::number(entry.value(QStringLiteral("companyId")).toInt()));
+}
+
+void RegisterActions::pickCompanyForUser(const QVariantMap& entry) {
+    AddNewCompanyController& c = m_companies;
+    const int id = entry.value(QStringLiteral("companyId")).toInt();
+    c.companyId.set(QString::number(id));
+    c.companyName.set(text(entry.value(QStringLiteral("companyName"))));
+    c.companyLevel.set(text(entry.value(QStringLiteral("companyLevel"))));
+    c.branchName.set({});
+    c.branchId.set({});
+    c.branchType.set({});
+    c.removeDuplicatesAndPrepareUniqueBranchNameForDialog(id);
+}
+
+void RegisterActions::pickBranchForUser(const QVariantMap& entry) {
+    AddNewCompanyController& c = m_companies;
+    c.branchId.set(QString::number(entry.value(QStringLiteral("branchId")).toInt()));
+    c.branchName.set(text(entry.value(QStringLiteral("branchName"))));
+    c.branchType.set(text(entry.value(QStringLiteral("branchType"))));
+}
+
+// ---- Detail editor ----
+
+void RegisterActions::switchAdditionalInfo(bool on) {
+    m_companies.saveOrNot.set(on);
+    m_companies.checkHasInfo(m_companies.companyId());
+}
+
+std::optional<RegisterMessage> RegisterActions::checkEdit() const {
+    const AddNewCompanyController& c = m_companies;
+    switch (c.editKind()) {
+    case 1:
+        if (c.companyName().isEmpty())
+            return error(QStringLiteral("업체명은 공란일 수 없습니다."));
+        return std::nullopt;
+    case 2:
+        if (!addressPairHolds(c.branchAddress(), c.branchAddressLat()))
+            return warning(kPickAddress);
+        if (c.branchName().isEmpty() || c.companyName().isEmpty())
+            return error(QStringLiteral("업체명 혹은 지점명은 공란일수 없습니다."));
+        return std::nullopt;
+    case 3:
+        if (!addressPairHolds(c.userAddress(), c.userAddressLat()))
+            return warning(kPickAddress);
+        if (c.companyName().isEmpty())
+            return warning(QStringLiteral("업체를 선택해 주세요."));
+        if (c.branchName().isEmpty())
+            return warning(QStringLiteral("지점을 선택해 주세요."));
+        if (c.userName().isEmpty())
+            return warning(QStringLiteral("이름을 입력해 주세요."));
+        if (c.userPhoneNumber().isEmpty())
+            return warning(QStringLiteral("연락처를 입력해 주세요."));
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
+    AddNewCompanyController& c = m_companies;
+    const int kind = c.editKind();
+    if (isSaving() || kind < 1 || kind > 3)
+        co_return std::nullopt;
+    QPointer<RegisterActions> self(this);
+    SavingScope saving(this);
+    bool ok = false;
+    if (kind == 1)
+        ok = co_await accepted(c.editCompany());
+    else if (kind == 2)
+        ok = co_await accepted(c.editBranch());
+    else
+        ok = co_await accepted(c.editUser());
+    if (!self)
+        co_return std::nullopt;
+    co_await reloadDirectory();
+    if (!self)
+        co_return std::nullopt;
+    c.usersInformationList(QString());
+    if (!ok)
+        co_return error(QStringLiteral("정보수정 실패"), QStringLiteral("변경된 사항이 없습니다."));
+    startRegisterLoad();
+    co_return success(QStringLiteral("정보수정 성공"));
+}
+
+QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
+    AddNewCompanyController& c = m_companies;
+    QString type;
+    QString id;
+    switch (c.editKind()) {
+    case 1:
+        type = QStringLiteral("company");
+        id = c.companyId();
+        break;
+    case 2:
+        type = QStringLiteral("branch");
+        id = c.branchId();
+        break;
+    case 3:
+        type = QStringLiteral("user");
+        id = c.userId();
+        break;
+    default:
+        co_return std::nullopt;
+    }
+    if (isSaving())
+        co_return std::nullopt;
+    QPointer<RegisterActions> self(this);
+    SavingScope saving(this);
+    const bool deleted = co_await c.deleteMember(type, id);
+    if (!self)
+        co_return std::nullopt;
+    if (!deleted)
+        co_return error(QStringLiteral("정보삭제 실패"),
+                        QStringLiteral("하부정보를 먼저 삭제해주세요."));
+    co_return success(QStringLiteral("정보삭제 성공"));
+}
+
+// ---- Address boxes and menus ----
+
+RoutePoint RegisterActions::branchAddressPoint() const {
+    AddNewCompanyController& c = m_companies;
+    return {&c.branchAddress,        &c.branchAddressLat,       &c.branchAddressLong,
+            &c.branchUpperAddrName,  &c.branchMiddleAddrName,   &c.branchLowerAddrName,
+            &c.branchDetailAddrName, &c.branchAddressController};
+}
+
+RoutePoint RegisterActions::userAddressPoint() const {
+    AddNewCompanyController& c = m_companies;
+    return {&c.userAddress,        &c.userAddressLat,       &c.userAddressLong,
+            &c.userUpperAddrName,  &c.userMiddleAddrName,   &c.userLowerAddrName,
+            &c.userDetailAddrName, &c.userAddressController};
+}
+
+QStringList RegisterActions::branchTypeMenu(const QString& companyLevel) {
+    if (companyLevel == QStringLiteral("0"))
+        return {QStringLiteral("본사"), QStringLiteral("외부기사")};
+    return {QStringLiteral("계약업체"), QStringLiteral("일반계약"), QStringLiteral("일반업체")};
+}
+
+QStringList RegisterActions::levelMenu(int loginUserLevel) {
+    QStringList levels;
+    for (int level = loginUserLevel; level <= 10; ++level)
+        levels << QString::number(level);
+    return levels;
+}
+
+bool RegisterActions::addressPairHolds(const QString& address, const QString& lat) {
+    return address.isEmpty() == lat.isEmpty();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "controller/OrderRoute.h"
+#include "model/InfoDatum.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+class AddNewCompanyController;
+class CompanyInfoController;
+
+// What the register page tells the user after an action: an information bar's severity, title
+// and, where there is one, its second line.
+struct RegisterMessage {
+    enum class Kind { Success, Warning, Error };
+    Kind kind = Kind::Success;
+    QString title;
+    QString text;
+
+    bool operator==(const RegisterMessage&) const = default;
+};
+
+// The outcome of "저장" in an add dialog: the message to show, if any, and whether the dialog
+// closes. A failed save keeps the dialog open with everything typed, so the user can try again.
+struct RegisterSave {
+    std::optional<RegisterMessage> message;
+    bool closes = false;
+};
+
+// The register page's actions on the company register: choosing rows in its lists, its search
+// boxes, preparing and saving the add dialogs, and the detail editor's edit and delete. The page
+// only shows what these return. One save, edit or delete runs at a time: a press while one runs
+// (or while the register loads) does nothing.
+class RegisterActions : public QObject {
+    Q_OBJECT
+public:
+    // `directory` may be missing; the user list is then empty.
+    RegisterActions(AddNewCompanyController& companies, CompanyInfoController* directory,
+                    QObject* parent = nullptr);
+
+    AddNewCompanyController& companies() const { return m_companies; }
+
+    // A save, edit or delete is running.
+    Rx<bool> isSaving{false};
+    // A save is running or the register loads: the add dialogs neither save nor close.
+    bool isBusy() const;
+
+    // ---- Lists ----
+    // A company row (`entry` from `uniqueCompanyNames`), or the header when none: the header
+    // drops the chosen company and keeps what the editor shows.
+    void chooseCompany(const std::optional<QVariantMap>& entry);
+    // A branch row (`entry` from `uniqueBranchNames`).
+    void chooseBranch(const QVariantMap& entry);
+    void chooseMember(const InfoDatum& member);
+    // Starts a register load and filters the companies already loaded by name.
+    void searchCompanies(const QString& text);
+    // Filters the chosen company's branches by name; nothing changes without a chosen company.
+    void searchBranches(const QString& text);
+    // Drops the chosen company and branch and lists the members of any company whose name or
+    // phone number holds the text.
+    void searchUsers(const QString& text);
+
+    // ---- Add dialogs ----
+    void prepareNewCompany();
+    void prepareNewBranch();
+    void prepareNewUser();
+    QCoro::Task<RegisterSave> saveNewCompany();
+    QCoro::Task<RegisterSave> saveNewBranch();
+    QCoro::Task<RegisterSave> saveNewUser();
+
+    // ---- Suggestion boxes of the dialogs and the editor ----
+    // A company picked for a branch: only its id, so that the branch goes (or moves) there.
+    void pickCompanyForBranch(const QVariantMap& entry);
+    // A company picked for a user: its id, name and level; the branch is to be picked again
+    // among that company's branches.
+    void pickCompanyForUser(const QVariantMap& entry);
+    void pickBranchForUser(const QVariantMap& entry);
+
+    // ---- Detail editor ----
+    // The editor's "추가정보여부": sets the flag, then loads the company's stored labels, which
+    // turn it on again when there are any.
+    void switchAdditionalInfo(bool on);
+    // What stops "정보수정" of the record the editor shows before any confirmation; none when
+    // the confirmation may open.
+    std::optional<RegisterMessage> checkEdit() const;
+    // Sends the record the editor shows, reloads the directory and the user list. None when a
+    // save already runs.
+    QCoro::Task<std::optional<RegisterMessage>> edit();
+    // Deletes the record the editor shows. None when a save already runs or nothing is shown.
+    QCoro::Task<std::optional<RegisterMessage>> deleteShown();
+
+    // ---- Address boxes ----
+    // The branch's and the user's address sets, as an address pick writes them.
+    RoutePoint branchAddressPoint() const;
+    RoutePoint userAddressPoint() const;
+
+    // ---- Menus ----
+    // The branch types offered for a company of that level: the office's own, or a customer's.
+    static QStringList branchTypeMenu(const QString& companyLevel);
+    // The levels from the signed-in user's own up to 10.
+    static QStringList levelMenu(int loginUserLevel);
+
+    // An address is picked from the search (text and latitude) or left empty (neither).
+    static bool addressPairHolds(const QString& address, const QString& lat);
+
+private:
+    // Starts a register load, for screens that do not wait for it.
+    void startRegisterLoad();
+    QCoro::Task<void> reloadDirectory();
+
+    AddNewCompanyController& m_companies;
+    CompanyInfoController* m_directory;
+};

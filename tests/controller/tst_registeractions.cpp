@@ -1,0 +1,631 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "controller/DateTimeUtils.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/RegisterActions.h"
+#include "platform/Registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+namespace {
+const QString kRegisterPath = QStringLiteral("/companies/getAllCompanyInfo");
+const QString kDirectoryPath = QStringLiteral("/companies/getCompanyInfo");
+const QString kLabelsPath = QStringLiteral("/companies/checkHasAdditionalInfo");
+const QString kAddCompany = QStringLiteral("/companies/addNewCompany");
+const QString kAddBranch = QStringLiteral("/companies/addNewBranch");
+const QString kAddUser = QStringLiteral("/users/addNewUser");
+const QString kEditUser = QStringLiteral("/companies/editUser");
+const QString kDelete = QStringLiteral("/users/deleteMember");
+using Kind = RegisterMessage::Kind;
+
+QByteArray envelope(const QJsonArray& rows) {
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QJsonObject branchRow(int company, const QString& companyName, int level, int branch,
+                      const QString& branchName, const QString& type) {
+    return QJsonObject{
+        {QStringLiteral("CompanyID"), company},
+        {QStringLiteral("CompanyName"), companyName},
+        {QStringLiteral("CompanyLevel"), level},
+        {QStringLiteral("BranchID"), branch},
+        {QStringLiteral("BranchName"), branchName},
+        {QStringLiteral("BranchType"), type},
+        {QStringLiteral("BranchAddress"), QStringLiteral("서울 강남구 테헤란로 427")},
+        {QStringLiteral("BranchAddressLat"), QStringLiteral("37.5066")},
+        {QStringLiteral("BranchAddressLong"), QStringLiteral("127.0538")},
+        {QStringLiteral("upperAddrName"), QStringLiteral("서울")},
+        {QStringLiteral("middleAddrName"), QStringLiteral("강남구")},
+        {QStringLiteral("lowerAddrName"), QStringLiteral("삼성동")},
+        {QStringLiteral("detailAddrName"), QStringLiteral("143-40")},
+        {QStringLiteral("hasAdditionalInfo"), 0}};
+}
+
+// The office (company 1, branch 2) and a customer (company 10 with branches 11 and 12).
+QByteArray registerRows() {
+    return envelope({branchRow(1, QStringLiteral("드라벨론"), 0, 2, QStringLiteral("외부기사"),
+                               QStringLiteral("외부기사")),
+                     branchRow(10, QStringLiteral("한빛렌터카"), 1, 11, QStringLiteral("강남지점"),
+                               QStringLiteral("계약업체")),
+                     branchRow(10, QStringLiteral("한빛렌터카"), 1, 12, QStringLiteral("분당지점"),
+                               QStringLiteral("계약업체"))});
+}
+
+// A member of company 10, branch 11. With `ownAddress` the member has an address of their own;
+// without, the address an order starts from is the branch's.
+QJsonObject member(int id, const QString& name, const QString& phone, bool ownAddress) {
+    QJsonObject m{{QStringLiteral("user_id"), id},
+                  {QStringLiteral("CompanyID"), 10},
+                  {QStringLiteral("BranchID"), 11},
+                  {QStringLiteral("CompanyName"), QStringLiteral("한빛렌터카")},
+                  {QStringLiteral("BranchType"), QStringLiteral("계약업체")},
+                  {QStringLiteral("BranchName"), QStringLiteral("강남지점")},
+                  {QStringLiteral("user_position"), QStringLiteral("과장")},
+                  {QStringLiteral("user_phone_number"), phone},
+                  {QStringLiteral("user_name"), name},
+                  {QStringLiteral("user_level"), 2},
+                  {QStringLiteral("user_id_number"), QStringLiteral("900101-1234567")},
+                  {QStringLiteral("user_drive_license"), QStringLiteral("123456789012")},
+                  {QStringLiteral("CompanyLevel"), 1},
+                  {QStringLiteral("user_regidate"), QStringLiteral("2023-01-16T02:00:00.000Z")},
+                  {QStringLiteral("BranchAddress"), QStringLiteral("서울 강남구 테헤란로 427")}};
+    if (ownAddress) {
+        for (const auto& [key, value] : {std::pair{"user_address", "인천 연수구 컨벤시아대로 165"},
+                                         {"one_of_address", "인천 연수구 컨벤시아대로 165"},
+                                         {"user_address_lat", "37.3890"},
+                                         {"user_address_long", "126.6440"},
+                                         {"upperAddrName", "인천"},
+                                         {"middleAddrName", "연수구"},
+                                         {"lowerAddrName", "송도동"},
+                                         {"detailAddrName", "24-5"}})
+            m.insert(QString::fromUtf8(key), QString::fromUtf8(value));
+    } else {
+        for (const auto& [key, value] : {std::pair{"one_of_address", "서울 강남구 테헤란로 427"},
+                                         {"upperAddrName", "서울"},
+                                         {"middleAddrName", "강남구"},
+                                         {"lowerAddrName", "삼성동"},
+                                         {"detailAddrName", "143-40"}})
+            m.insert(QString::fromUtf8(key), QString::fromUtf8(value));
+    }
+    return m;
+}
+
+QByteArray directoryRows() {
+    QJsonObject other = member(5, QStringLiteral("정미영"), QStringLiteral("01055552002"), false);
+    other.insert(QStringLiteral("BranchID"), 12);
+    other.insert(QStringLiteral("BranchName"), QStringLiteral("분당지점"));
+    return envelope({member(3, QStringLiteral("박고객"), QStringLiteral("01033333333"), true),
+                     member(4, QStringLiteral("최현우"), QStringLiteral("01044441001"), false),
+                     other});
+}
+
+template <typename Members> QStringList names(const Members& members) {
+    QStringList out;
+    for (const InfoDatum& m : members)
+        out << m.user_name;
+    return out;
+}
+
+template <typename Entries> QStringList column(const Entries& entries, const QString& key) {
+    QStringList out;
+    for (const QVariantMap& e : entries)
+        out << e.value(key).toString();
+    return out;
+}
+
+template <typename Entries>
+QVariantMap entryNamed(const Entries& entries, const QString& key, const QString& name) {
+    for (const QVariantMap& e : entries)
+        if (e.value(key).toString() == name)
+            return e;
+    return {};
+}
+} // namespace
+
+class TestRegisterActions : public ServerTestBase {
+    Q_OBJECT
+
+    AddNewCompanyController* c = nullptr;
+    CompanyInfoController* directory = nullptr;
+    std::unique_ptr<RegisterActions> actions;
+
+    // The register and the directory loaded as the page finds them.
+    bool load() {
+        server.setReply(kRegisterPath, 200, registerRows());
+        server.setReply(kDirectoryPath, 200, directoryRows());
+        server.setReply(kLabelsPath, 200, R"({"success":false})");
+        directory = Registry::instance().put<CompanyInfoController>();
+        c = Registry::instance().put<AddNewCompanyController>();
+        QSignalSpy directoryLoaded(directory, &CompanyInfoController::updated);
+        if (!directoryLoaded.wait(5000))
+            return false;
+        if (!QTest::qWaitFor(
+                [this] { return !c->isLoading() && !c->uniqueCompanyNames.isEmpty(); }))
+            return false;
+        actions = std::make_unique<RegisterActions>(*c, directory);
+        return true;
+    }
+    void chooseMember(const QString& name) {
+        actions->searchUsers(name);
+        QCOMPARE(c->shownUsers.size(), 1);
+        actions->chooseMember(c->shownUsers.at(0));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        QVERIFY(load());
+        server.clearRequests();
+    }
+    void cleanup() {
+        actions.reset();
+        Registry::instance().clear();
+    }
+
+    void choosingACompanyListsItsBranchesAndUsers() {
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        QCOMPARE(c->editKind(), 1);
+        QCOMPARE(c->companyId(), QStringLiteral("10"));
+        QCOMPARE(c->companyLevel(), QStringLiteral("1"));
+        QCOMPARE(c->companyNameController(), QStringLiteral("한빛렌터카"));
+        QCOMPARE(c->selectedCompanyId, 10);
+        QCOMPARE(column(c->uniqueBranchNames, "branchName"), (QStringList{"강남지점", "분당지점"}));
+        QCOMPARE(names(c->shownUsers), (QStringList{"박고객", "최현우", "정미영"}));
+        QTRY_COMPARE(server.requestsTo(kLabelsPath).size(), 1);
+        QCOMPARE(server.requestsTo(kLabelsPath).at(0).formValue("company_id"),
+                 QStringLiteral("10"));
+
+        actions->chooseBranch(entryNamed(c->uniqueBranchNames, "branchName", "분당지점"));
+        QCOMPARE(c->editKind(), 2);
+        QCOMPARE(c->branchId(), QStringLiteral("12"));
+        QCOMPARE(c->branchUpperAddrName(), QStringLiteral("서울"));
+        QCOMPARE(c->branchAddressController(), QStringLiteral("서울 강남구 테헤란로 427"));
+        QCOMPARE(names(c->shownUsers), QStringList{"정미영"});
+        QCOMPARE(c->uniqueCompanyNamesForDialog.size(), 2);
+
+        // The header row drops the choice; the editor keeps what it showed.
+        actions->chooseCompany(std::nullopt);
+        QCOMPARE(c->selectedCompanyId, 0);
+        QVERIFY(c->uniqueBranchNames.isEmpty());
+        QVERIFY(c->shownUsers.isEmpty());
+        QCOMPARE(c->editKind(), 2);
+    }
+
+    void searches() {
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        actions->searchBranches(QStringLiteral("분당"));
+        QCOMPARE(column(c->uniqueBranchNames, "branchName"), QStringList{"분당지점"});
+
+        actions->searchCompanies(QStringLiteral("드라"));
+        QCOMPARE(column(c->uniqueCompanyNames, "companyName"), QStringList{"드라벨론"});
+        QTRY_COMPARE(server.requestsTo(kRegisterPath).size(), 1);
+        actions->searchCompanies(QString());
+        QCOMPARE(c->uniqueCompanyNames.size(), 2);
+
+        // A user search forgets the chosen company, so the branch search has nothing to filter.
+        actions->searchUsers(QStringLiteral("4100"));
+        QCOMPARE(names(c->shownUsers), QStringList{"최현우"});
+        QCOMPARE(c->selectedCompanyId, 0);
+        QVERIFY(c->uniqueBranchNames.isEmpty());
+        actions->searchBranches(QStringLiteral("강남"));
+        QVERIFY(c->uniqueBranchNames.isEmpty());
+        // Phone numbers are stored as digits.
+        actions->searchUsers(QStringLiteral("010-4444"));
+        QVERIFY(c->shownUsers.isEmpty());
+        actions->searchUsers(QString());
+        QVERIFY(c->shownUsers.isEmpty());
+    }
+
+    void choosingAMemberWithoutACompanyNarrowsTheLists() {
+        chooseMember(QStringLiteral("정미영"));
+        QCOMPARE(c->editKind(), 3);
+        QCOMPARE(c->userId(), QStringLiteral("5"));
+        QCOMPARE(c->phoneNumberController(), QStringLiteral("010-5555-2002"));
+        QCOMPARE(c->userDriveLicenseController(), QStringLiteral("12-34-567890-12"));
+        QCOMPARE(c->userRegidate(),
+                 DateTimeUtils::formatToKST(QStringLiteral("2023-01-16T02:00:00.000Z")));
+        QCOMPARE(column(c->uniqueCompanyNames, "companyName"), QStringList{"한빛렌터카"});
+        QCOMPARE(column(c->uniqueBranchNames, "branchName"), QStringList{"분당지점"});
+        QCOMPARE(column(c->uniqueBranchNamesForDialog, "branchName"),
+                 (QStringList{"강남지점", "분당지점"}));
+    }
+
+    // An edit that picked no address sends the member's own stored parts; a member without an
+    // address of their own has none (the record's parts are then the branch's).
+    void editSendsTheStoredAddressPartsUnlessAnotherWasPicked_data() {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("own address, none picked")
+            << "박고객" << false << QStringList{"인천", "연수구", "송도동", "24-5"};
+        QTest::newRow("no own address, none picked")
+            << "최현우" << false << QStringList{"", "", "", ""};
+        QTest::newRow("picked") << "박고객" << true
+                                << QStringList{"경기", "수원시 영통구", "하동", "1016"};
+    }
+    void editSendsTheStoredAddressPartsUnlessAnotherWasPicked() {
+        QFETCH(QString, member);
+        QFETCH(bool, pick);
+        QFETCH(QStringList, parts);
+        // Parts picked for someone else before must not travel with this member.
+        const RoutePoint point = actions->userAddressPoint();
+        point.upper->set(QStringLiteral("부산"));
+        chooseMember(member);
+        if (pick) {
+            const QStringList picked = {"경기 수원시 영통구 광교중앙로 145",
+                                        "37.2889",
+                                        "127.0506",
+                                        "경기",
+                                        "수원시 영통구",
+                                        "하동",
+                                        "1016"};
+            QList<Rx<QString>*> fields = {point.address, point.lat,   point.lng,   point.upper,
+                                          point.middle,  point.lower, point.detail};
+            for (int i = 0; i < fields.size(); ++i)
+                fields[i]->set(picked[i]);
+        }
+        server.setReply(kEditUser, 200, R"({"success":true})");
+        QVERIFY(!actions->checkEdit());
+        const std::optional<RegisterMessage> message = await(actions->edit());
+        QVERIFY(message);
+        QCOMPARE(message->title, QStringLiteral("정보수정 성공"));
+        const RecordedRequest sent = server.requestsTo(kEditUser).at(0);
+        QCOMPARE((QStringList{sent.formValue("upperAddrName"), sent.formValue("middleAddrName"),
+                              sent.formValue("lowerAddrName"), sent.formValue("detailAddrName")}),
+                 parts);
+    }
+
+    // "신규회원 추가" after a member was chosen: every field and box of the user is empty, the
+    // licence and resident number too.
+    void newUserFormStartsEmpty() {
+        chooseMember(QStringLiteral("박고객"));
+        QVERIFY(!c->userDriveLicenseController().isEmpty());
+        QVERIFY(!c->userIdNumController().isEmpty());
+        actions->prepareNewUser();
+        QCOMPARE(c->editKind(), 0);
+        for (Rx<QString>* v : {&c->userPosition,
+                               &c->userName,
+                               &c->userPhoneNumber,
+                               &c->userLevel,
+                               &c->userAddress,
+                               &c->userAddressLat,
+                               &c->userAddressLong,
+                               &c->userUpperAddrName,
+                               &c->userMiddleAddrName,
+                               &c->userLowerAddrName,
+                               &c->userDetailAddrName,
+                               &c->userMemo,
+                               &c->userDriveLicense,
+                               &c->userIdNumber,
+                               &c->userRegidate,
+                               &c->userPositionController,
+                               &c->userNameController,
+                               &c->phoneNumberController,
+                               &c->userAddressController,
+                               &c->userMemoController,
+                               &c->userDriveLicenseController,
+                               &c->userIdNumController})
+            QVERIFY2(v->value().isEmpty(), qPrintable(v->value()));
+        // The company and branch chosen before stay.
+        QCOMPARE(c->companyName(), QStringLiteral("한빛렌터카"));
+        QCOMPARE(c->branchName(), QStringLiteral("강남지점"));
+    }
+
+    void addressPairRule_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("picked") << "서울 강남구 테헤란로 427"
+                                << "37.5066" << true;
+        QTest::newRow("typed without a pick") << "테헤란로"
+                                              << "" << false;
+        QTest::newRow("cleared after a pick") << ""
+                                              << "37.5066" << false;
+        QTest::newRow("left empty") << ""
+                                    << "" << true;
+    }
+    void addressPairRule() {
+        QFETCH(QString, address);
+        QFETCH(QString, lat);
+        QFETCH(bool, holds);
+        QCOMPARE(RegisterActions::addressPairHolds(address, lat), holds);
+
+        // The branch save applies it first, before anything is sent.
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        actions->prepareNewBranch();
+        c->branchName.set(QStringLiteral("수원지점"));
+        c->branchAddress.set(address);
+        c->branchAddressLat.set(lat);
+        server.setReply(kAddBranch, 200, R"({"success":true})");
+        const RegisterSave save = await(actions->saveNewBranch());
+        if (holds) {
+            QVERIFY(save.closes);
+            QCOMPARE(server.requestsTo(kAddBranch).size(), 1);
+        } else {
+            QVERIFY(!save.closes);
+            QCOMPARE(save.message,
+                     (RegisterMessage{Kind::Warning,
+                                      QStringLiteral("정확한 주소를 검색 후 선택해 주세요."),
+                                      {}}));
+            QVERIFY(server.requestsTo(kAddBranch).isEmpty());
+        }
+    }
+
+    void newUserChecksInOrder_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("address") << "address" << int(Kind::Warning)
+                                 << "정확한 주소를 검색 후 선택해 주세요.";
+        QTest::newRow("company") << "company" << int(Kind::Warning) << "업체를 선택해 주세요.";
+        QTest::newRow("branch") << "branch" << int(Kind::Warning) << "지점을 선택해주세요.";
+        QTest::newRow("name") << "name" << int(Kind::Warning) << "이름을 입력해주세요.";
+        QTest::newRow("phone") << "phone" << int(Kind::Error) << "연락처를 입력해주세요.";
+    }
+    void newUserChecksInOrder() {
+        QFETCH(QString, missing);
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        actions->prepareNewUser();
+        // Everything after the missing item is missing too: the first check decides.
+        const QStringList order = {"address", "company", "branch", "name", "phone"};
+        const int from = int(order.indexOf(missing));
+        c->userAddress.set(from <= 0 ? QStringLiteral("테헤란로") : QString());
+        c->companyName.set(from <= 1 ? QString() : QStringLiteral("한빛렌터카"));
+        c->branchName.set(from <= 2 ? QString() : QStringLiteral("강남지점"));
+        c->userName.set(from <= 3 ? QString() : QStringLiteral("김하늘"));
+        c->userPhoneNumber.set(QString());
+        const RegisterSave save = await(actions->saveNewUser());
+        QVERIFY(!save.closes);
+        QVERIFY(save.message);
+        QCOMPARE(int(save.message->kind), kind);
+        QCOMPARE(save.message->title, title);
+        QVERIFY(server.requestsTo(kAddUser).isEmpty());
+    }
+
+    void newCompanyWithoutANameDoesNothing() {
+        actions->prepareNewCompany();
+        const RegisterSave save = await(actions->saveNewCompany());
+        QVERIFY(!save.message);
+        QVERIFY(!save.closes);
+        QVERIFY(server.requestsTo(kAddCompany).isEmpty());
+    }
+
+    // The body as entered; a refusal keeps the dialog open with what was typed.
+    void newCompanySavedOrRefused_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << 200 << QByteArray(R"({"success":true})") << true;
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << false;
+        QTest::newRow("server error") << 500 << QByteArray() << false;
+    }
+    void newCompanySavedOrRefused() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, saved);
+        actions->prepareNewCompany();
+        c->companyName.set(QStringLiteral("새싹상사"));
+        c->saveOrNot.set(true);
+        c->additionalInfoName1.set(QStringLiteral("사번"));
+        server.setReply(kAddCompany, status, answer);
+        const RegisterSave save = await(actions->saveNewCompany());
+        const RecordedRequest sent = server.requestsTo(kAddCompany).at(0);
+        QCOMPARE(
+            sent.formKeys(),
+            (QStringList{"CompanyID", "CompanyName", "CompanyLevel", "saveOrNot",
+                         "additionalInfoName1", "additionalInfoName2", "additionalInfoName3",
+                         "additionalInfoName4", "additionalInfoName5", "additionalInfoName6"}));
+        QCOMPARE(sent.formValue("CompanyName"), QStringLiteral("새싹상사"));
+        QCOMPARE(sent.formValue("CompanyLevel"), QStringLiteral("1"));
+        QCOMPARE(sent.formValue("saveOrNot"), QStringLiteral("1"));
+        QCOMPARE(sent.formValue("additionalInfoName1"), QStringLiteral("사번"));
+        QCOMPARE(save.closes, saved);
+        QVERIFY(save.message);
+        QCOMPARE(save.message->kind, saved ? Kind::Success : Kind::Error);
+        QCOMPARE(save.message->title, saved ? QStringLiteral("신규업체 등록 성공")
+                                            : QStringLiteral("신규업체 등록실패"));
+        QCOMPARE(c->companyName(), QStringLiteral("새싹상사"));
+        QCOMPARE(actions->isSaving(), false);
+        QCOMPARE(c->isLoading(), false);
+    }
+
+    void newUserSentAsEntered() {
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "드라벨론"));
+        actions->prepareNewUser();
+        actions->pickBranchForUser(
+            entryNamed(c->uniqueBranchNamesForDialog, "branchName", "외부기사"));
+        c->userName.set(QStringLiteral("김기사"));
+        c->userPhoneNumber.set(QStringLiteral("01098765432"));
+        c->userLevel.set(QStringLiteral("3"));
+        c->userDriveLicense.set(QStringLiteral("123456789012"));
+        c->userIdNumber.set(QStringLiteral("900101-1234567"));
+        server.setReply(kAddUser, 200, R"({"success":true,"userId":42})");
+        const RegisterSave save = await(actions->saveNewUser());
+        QVERIFY(save.closes);
+        QCOMPARE(save.message->title, QStringLiteral("신규 유저 등록 성공"));
+        const QJsonObject sent = server.requestsTo(kAddUser).at(0).json().object();
+        QCOMPARE(sent.value("user_id").toString(), QString());
+        QCOMPARE(sent.value("company_id").toString(), QStringLiteral("1"));
+        QCOMPARE(sent.value("branch_id").toString(), QStringLiteral("2"));
+        QCOMPARE(sent.value("user_phone_number").toString(), QStringLiteral("01098765432"));
+        QCOMPARE(sent.value("user_drive_license").toString(), QStringLiteral("123456789012"));
+        QCOMPARE(sent.value("user_id_number").toString(), QStringLiteral("900101-1234567"));
+        // Saved: the chosen company is dropped and the directory was reloaded before the close.
+        QCOMPARE(c->selectedCompanyId, 0);
+        QVERIFY(!server.requestsTo(kDirectoryPath).isEmpty());
+    }
+
+    // A second press while a save runs sends nothing; the flag falls however the save ends.
+    void oneSaveAtATime_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("accepted") << 200 << QByteArray(R"({"success":true})");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})");
+        QTest::newRow("not json") << 200 << QByteArray("<html>");
+    }
+    void oneSaveAtATime() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        actions->prepareNewCompany();
+        c->companyName.set(QStringLiteral("새싹상사"));
+        server.setReply(kAddCompany, status, answer);
+        server.holdNext(kAddCompany);
+        bool firstDone = false;
+        RegisterSave first;
+        auto run = [&]() -> QCoro::Task<void> {
+            first = co_await actions->saveNewCompany();
+            firstDone = true;
+        };
+        auto running = run();
+        QTRY_COMPARE(server.requestsTo(kAddCompany).size(), 1);
+        QVERIFY(actions->isSaving());
+        QVERIFY(actions->isBusy());
+        const RegisterSave second = await(actions->saveNewCompany());
+        QVERIFY(!second.message);
+        QVERIFY(!second.closes);
+        server.releaseHeld(kAddCompany);
+        QTRY_VERIFY(firstDone);
+        QVERIFY(first.message);
+        QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
+        QCOMPARE(actions->isSaving(), false);
+    }
+
+    void editWhileAnEditRunsDoesNothing() {
+        chooseMember(QStringLiteral("박고객"));
+        c->userPhoneNumber.set(QStringLiteral("01033334444"));
+        server.setReply(kEditUser, 200, R"({"success":true})");
+        server.holdNext(kEditUser);
+        bool done = false;
+        auto run = [&]() -> QCoro::Task<void> {
+            co_await actions->edit();
+            done = true;
+        };
+        auto running = run();
+        QTRY_COMPARE(server.requestsTo(kEditUser).size(), 1);
+        QVERIFY(!await(actions->edit()));
+        QVERIFY(!await(actions->deleteShown()));
+        server.releaseHeld(kEditUser);
+        QTRY_VERIFY(done);
+        QCOMPARE(server.requestsTo(kEditUser).size(), 1);
+        QVERIFY(server.requestsTo(kDelete).isEmpty());
+        QCOMPARE(server.requestsTo(kEditUser).at(0).formValue("user_phone_number"),
+                 QStringLiteral("01033334444"));
+    }
+
+    void editChecks_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("empty");
+        QTest::addColumn<int>("severity");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("company name")
+            << 1 << "companyName" << int(Kind::Error) << "업체명은 공란일 수 없습니다.";
+        QTest::newRow("branch name")
+            << 2 << "branchName" << int(Kind::Error) << "업체명 혹은 지점명은 공란일수 없습니다.";
+        QTest::newRow("branch address")
+            << 2 << "branchAddress" << int(Kind::Warning) << "정확한 주소를 검색 후 선택해 주세요.";
+        QTest::newRow("user branch")
+            << 3 << "branchName" << int(Kind::Warning) << "지점을 선택해 주세요.";
+        QTest::newRow("user name")
+            << 3 << "userName" << int(Kind::Warning) << "이름을 입력해 주세요.";
+        QTest::newRow("user phone")
+            << 3 << "userPhoneNumber" << int(Kind::Warning) << "연락처를 입력해 주세요.";
+    }
+    void editChecks() {
+        QFETCH(int, kind);
+        QFETCH(QString, empty);
+        QFETCH(int, severity);
+        QFETCH(QString, title);
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        if (kind == 2)
+            actions->chooseBranch(c->uniqueBranchNames.at(0));
+        if (kind == 3)
+            chooseMember(QStringLiteral("박고객"));
+        QVERIFY(!actions->checkEdit());
+        const QHash<QString, Rx<QString>*> fields = {{"companyName", &c->companyName},
+                                                     {"branchName", &c->branchName},
+                                                     {"branchAddress", &c->branchAddress},
+                                                     {"userName", &c->userName},
+                                                     {"userPhoneNumber", &c->userPhoneNumber}};
+        fields.value(empty)->set({});
+        const std::optional<RegisterMessage> stop = actions->checkEdit();
+        QVERIFY(stop);
+        QCOMPARE(int(stop->kind), severity);
+        QCOMPARE(stop->title, title);
+    }
+
+    // A refused deletion and one that never reached the server read the same, leave the record
+    // listed and release the flag.
+    void refusedDeletion_data() {
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("refused") << true;
+        QTest::newRow("no connection") << false;
+    }
+    void refusedDeletion() {
+        QFETCH(bool, reachable);
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        server.setReply(kDelete, FakeReply::text("false"));
+        if (!reachable)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        const std::optional<RegisterMessage> message = await(actions->deleteShown());
+        QVERIFY(message);
+        QCOMPARE(*message, (RegisterMessage{Kind::Error, QStringLiteral("정보삭제 실패"),
+                                            QStringLiteral("하부정보를 먼저 삭제해주세요.")}));
+        if (reachable) {
+            const RecordedRequest sent = server.requestsTo(kDelete).at(0);
+            QCOMPARE(sent.formValue("type"), QStringLiteral("company"));
+            QCOMPARE(sent.formValue("id"), QStringLiteral("10"));
+        }
+        QCOMPARE(actions->isSaving(), false);
+        QCOMPARE(c->uniqueCompanyNames.size(), 2);
+        QCOMPARE(c->editKind(), 1);
+    }
+
+    void deletionConfirmed() {
+        chooseMember(QStringLiteral("최현우"));
+        server.setReply(kDelete, FakeReply::text("true"));
+        const std::optional<RegisterMessage> message = await(actions->deleteShown());
+        QVERIFY(message);
+        QCOMPARE(message->title, QStringLiteral("정보삭제 성공"));
+        QCOMPARE(server.requestsTo(kDelete).at(0).formValue("type"), QStringLiteral("user"));
+        QCOMPARE(server.requestsTo(kDelete).at(0).formValue("id"), QStringLiteral("4"));
+        // The editor goes on showing the deleted record.
+        QCOMPARE(c->editKind(), 3);
+        QCOMPARE(c->userName(), QStringLiteral("최현우"));
+    }
+
+    void pickingACompanyForAUserAsksForItsBranch() {
+        chooseMember(QStringLiteral("박고객"));
+        actions->pickCompanyForUser(
+            entryNamed(c->uniqueCompanyNamesForDialog, "companyName", "드라벨론"));
+        QCOMPARE(c->companyId(), QStringLiteral("1"));
+        QCOMPARE(c->companyLevel(), QStringLiteral("0"));
+        QVERIFY(c->branchName().isEmpty());
+        QVERIFY(c->branchId().isEmpty());
+        QCOMPARE(column(c->uniqueBranchNamesForDialog, "branchName"), QStringList{"외부기사"});
+        QCOMPARE(actions->checkEdit()->title, QStringLiteral("지점을 선택해 주세요."));
+    }
+
+    void menus() {
+        QCOMPARE(RegisterActions::levelMenu(3),
+                 (QStringList{"3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(RegisterActions::levelMenu(1).size(), 10);
+        QVERIFY(RegisterActions::levelMenu(11).isEmpty());
+        QCOMPARE(RegisterActions::branchTypeMenu(QStringLiteral("0")),
+                 (QStringList{"본사", "외부기사"}));
+        QCOMPARE(RegisterActions::branchTypeMenu(QStringLiteral("1")),
+                 (QStringList{"계약업체", "일반계약", "일반업체"}));
+        QCOMPARE(RegisterActions::branchTypeMenu(QString()),
+                 (QStringList{"계약업체", "일반계약", "일반업체"}));
+    }
+};
+
+DD_TEST(TestRegisterActions)
+#include "tst_registeractions.moc"
