@@ -1,0 +1,210 @@
+#include "employees/view/RegisterDialogs.h"
+
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/RegisterActions.h"
+#include "employees/view/RegisterFields.h"
+#include "view/Dialogs.h"
+#include "view/ModalDialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kDialogWidth = 368;
+
+InfoBarSeverity severityOf(RegisterMessage::Kind kind) {
+    switch (kind) {
+    case RegisterMessage::Kind::Success:
+        return InfoBarSeverity::Success;
+    case RegisterMessage::Kind::Warning:
+        return InfoBarSeverity::Warning;
+    case RegisterMessage::Kind::Error:
+        break;
+    }
+    return InfoBarSeverity::Error;
+}
+
+// The common frame: the title above a divider, the body, then the cancel and action buttons.
+struct Frame {
+    ModalDialog* dialog = nullptr;
+    QVBoxLayout* body = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* action = nullptr;
+};
+
+Frame frame(QWidget* page, const QString& title, const QString& actionText,
+            const QString& objectName) {
+    Frame f;
+    f.dialog = new ModalDialog(page);
+    f.dialog->setObjectName(objectName);
+    f.dialog->setWindowTitle(title);
+    f.dialog->setMaximumWidth(kDialogWidth);
+    f.dialog->setMinimumWidth(kDialogWidth);
+    auto* column = new QVBoxLayout(f.dialog);
+    column->setContentsMargins(20, 16, 20, 16);
+    auto* heading = new QLabel(title);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    heading->setFont(bold);
+    column->addWidget(heading);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+    f.body = new QVBoxLayout;
+    f.body->setSpacing(0);
+    column->addLayout(f.body);
+    column->addSpacing(12);
+    auto* buttons = new QHBoxLayout;
+    f.cancel = new QPushButton(QStringLiteral("취소"));
+    f.action = new QPushButton(actionText);
+    f.action->setDefault(true);
+    buttons->addWidget(f.cancel, 1);
+    buttons->addWidget(f.action, 1);
+    column->addLayout(buttons);
+    return f;
+}
+
+// An add dialog: "취소" closes unless a save or a register load runs; "저장" runs `save` and
+// shows what it returns.
+using Save = QCoro::Task<RegisterSave> (RegisterActions::*)();
+
+ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& title,
+                       const QString& objectName, QWidget* fields, Save save) {
+    Frame f = frame(page, title, QStringLiteral("저장"), objectName);
+    f.body->addWidget(fields);
+    ModalDialog* dialog = f.dialog;
+    QObject::connect(f.cancel, &QPushButton::clicked, dialog, [dialog, &actions] {
+        if (!actions.isBusy())
+            dialog->closeByButton(QDialog::Rejected);
+    });
+    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, save] {
+        auto run = [](QPointer<QWidget> page, QPointer<ModalDialog> dialog,
+                      QPointer<RegisterActions> actions, Save save) -> QCoro::Task<void> {
+            const RegisterSave outcome = co_await ((*actions).*save)();
+            if (!page)
+                co_return;
+            if (outcome.message)
+                RegisterDialogs::showMessage(page, *outcome.message);
+            if (outcome.closes && dialog)
+                dialog->closeByButton();
+        };
+        run(page, dialog, &actions, save);
+    });
+    dialog->open();
+    return dialog;
+}
+
+QWidget* fieldColumn() {
+    auto* fields = new QWidget;
+    auto* rows = new QVBoxLayout(fields);
+    rows->setContentsMargins(0, 8, 0, 0);
+    rows->setSpacing(0);
+    return fields;
+}
+
+// A confirmation: "취소" closes; the action runs `run`, shows its message while the dialog is
+// still open and closes it. A press while the action runs does nothing.
+using Confirmed = QCoro::Task<std::optional<RegisterMessage>> (RegisterActions::*)();
+
+ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString& title,
+                          const QString& actionText, const QString& objectName, Confirmed act) {
+    Frame f = frame(page, title, actionText, objectName);
+    ModalDialog* dialog = f.dialog;
+    QObject::connect(f.cancel, &QPushButton::clicked, dialog,
+                     [dialog] { dialog->closeByButton(QDialog::Rejected); });
+    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, act] {
+        auto run = [](QPointer<QWidget> page, QPointer<ModalDialog> dialog,
+                      QPointer<RegisterActions> actions, Confirmed act) -> QCoro::Task<void> {
+            const std::optional<RegisterMessage> message = co_await ((*actions).*act)();
+            if (!message || !dialog)
+                co_return;
+            if (page)
+                RegisterDialogs::showMessage(page, *message);
+            dialog->closeByButton();
+        };
+        run(page, dialog, &actions, act);
+    });
+    dialog->open();
+    return dialog;
+}
+} // namespace
+
+void RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message) {
+    Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));
+}
+
+ModalDialog* RegisterDialogs::showAddNewCompanyDialog(QWidget* page, RegisterFields& fields) {
+    RegisterActions& actions = fields.actions();
+    AddNewCompanyController& c = fields.companies();
+    actions.prepareNewCompany();
+    QWidget* body = fieldColumn();
+    auto* rows = static_cast<QVBoxLayout*>(body->layout());
+    QLineEdit* name = RegisterFields::buildTextBox(c.companyName, c.companyNameController,
+                                                   RegisterFields::Kind::String);
+    name->setObjectName(QStringLiteral("companyNameBox"));
+    rows->addWidget(RegisterFields::buildAutoSuggestBox(QStringLiteral("업체명"), name));
+    rows->addWidget(fields.additionalInfoFields({}));
+    return addDialog(page, actions, QStringLiteral("신규 업체 추가"),
+                     QStringLiteral("addNewCompanyDialog"), body, &RegisterActions::saveNewCompany);
+}
+
+ModalDialog* RegisterDialogs::showAddNewBranchDialog(QWidget* page, RegisterFields& fields) {
+    RegisterActions& actions = fields.actions();
+    AddNewCompanyController& c = fields.companies();
+    actions.prepareNewBranch();
+    QWidget* body = fieldColumn();
+    auto* rows = static_cast<QVBoxLayout*>(body->layout());
+    rows->addWidget(RegisterFields::buildAutoSuggestBox(
+        QStringLiteral("업체명"),
+        fields.companySuggestionBox(
+            c.companyName, QStringLiteral("업체 명을 입력 후 선택해 주세요."),
+            [&actions](const QVariantMap& entry) { actions.pickCompanyForBranch(entry); })));
+    QLineEdit* name = RegisterFields::buildTextBox(c.branchName, c.branchNameController,
+                                                   RegisterFields::Kind::String);
+    name->setObjectName(QStringLiteral("branchNameBox"));
+    rows->addWidget(RegisterFields::buildAutoSuggestBox(QStringLiteral("지점명"), name));
+    rows->addWidget(RegisterFields::buildAutoSuggestBox(
+        QStringLiteral("주소"), fields._buildTextFormBoxForAddress(actions.branchAddressPoint())));
+    rows->addWidget(
+        RegisterFields::buildAutoSuggestBox(QStringLiteral("업체구분"), fields.branchTypeBox()));
+    return addDialog(page, actions, QStringLiteral("신규 지점 추가"),
+                     QStringLiteral("addNewBranchDialog"), body, &RegisterActions::saveNewBranch);
+}
+
+ModalDialog* RegisterDialogs::showAddNewUserDialog(QWidget* page, RegisterFields& fields) {
+    RegisterActions& actions = fields.actions();
+    AddNewCompanyController& c = fields.companies();
+    actions.prepareNewUser();
+    QWidget* body = fieldColumn();
+    auto* rows = static_cast<QVBoxLayout*>(body->layout());
+    rows->addWidget(RegisterFields::buildAutoSuggestBox(
+        QStringLiteral("업체명"),
+        fields.companySuggestionBox(
+            c.companyName, QStringLiteral("업체명을 입력 후 선택해 주세요."),
+            [&actions](const QVariantMap& entry) { actions.pickCompanyForUser(entry); })));
+    rows->addWidget(RegisterFields::buildAutoSuggestBox(
+        QStringLiteral("지점명"),
+        fields.branchSuggestionBox(
+            c.branchName, QStringLiteral("지점명을 입력 후 선택해 주세요."),
+            [&actions](const QVariantMap& entry) { actions.pickBranchForUser(entry); })));
+    fields._buildUserInputFields(rows);
+    return addDialog(page, actions, QStringLiteral("신규 유저 추가"),
+                     QStringLiteral("addNewUserDialog"), body, &RegisterActions::saveNewUser);
+}
+
+ModalDialog* RegisterDialogs::showDialogs(QWidget* page, RegisterActions& actions) {
+    return confirmation(page, actions, QStringLiteral("수정 하시겠습니까?"), QStringLiteral("수정"),
+                        QStringLiteral("editConfirmation"), &RegisterActions::edit);
+}
+
+ModalDialog* RegisterDialogs::showDeleteDialogs(QWidget* page, RegisterActions& actions) {
+    return confirmation(page, actions, QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("삭제"),
+                        QStringLiteral("deleteConfirmation"), &RegisterActions::deleteShown);
+}

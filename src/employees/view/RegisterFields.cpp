@@ -1,0 +1,287 @@
+#include "employees/view/RegisterFields.h"
+
+#include "controller/InputFormatters.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/RegisterActions.h"
+#include "view/BoxBinding.h"
+#include "view/FlyoutController.h"
+#include "view/InputFormatterAdapter.h"
+
+#include <QCheckBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kLabelWidth = 65;
+constexpr int kBoxHeight = 30;
+
+QLineEdit* centredBox() {
+    auto* box = new QLineEdit;
+    box->setAlignment(Qt::AlignCenter);
+    box->setMinimumHeight(kBoxHeight);
+    return box;
+}
+
+// A suggestion box over one of the register's entry lists, shown by `labelKey`.
+QLineEdit* suggestionBox(const RxList<QVariantMap>& entries, const QString& labelKey,
+                         Rx<QString>& shown, const QString& placeholder,
+                         std::function<void(const QVariantMap&)> onPick) {
+    auto* box = centredBox();
+    box->setPlaceholderText(placeholder);
+    BoxBinding::show(box, shown);
+    auto* model = new QStandardItemModel(box);
+    auto fill = [model, &entries, labelKey] {
+        model->clear();
+        for (const QVariantMap& entry : entries.value()) {
+            auto* item = new QStandardItem(entry.value(labelKey).toString());
+            item->setData(entry, Qt::UserRole);
+            model->appendRow(item);
+        }
+    };
+    QObject::connect(&entries, &RxBase::changed, model, fill);
+    fill();
+    auto* completer = new QCompleter(model, box);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    box->setCompleter(completer);
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), box,
+                     [onPick = std::move(onPick)](const QModelIndex& index) {
+                         onPick(index.data(Qt::UserRole).toMap());
+                     });
+    return box;
+}
+} // namespace
+
+RegisterFields::RegisterFields(RegisterActions& actions, SearchAddressController* search,
+                               int loginUserLevel, QObject* parent)
+    : QObject(parent), m_actions(actions), m_search(search), m_loginUserLevel(loginUserLevel) {}
+
+AddNewCompanyController& RegisterFields::companies() const {
+    return m_actions.companies();
+}
+
+QWidget* RegisterFields::buildAutoSuggestBox(const QString& label, QWidget* field) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    auto* text = new QLabel(label);
+    text->setFixedWidth(kLabelWidth);
+    layout->addWidget(text);
+    layout->addWidget(field, 1);
+    return row;
+}
+
+QLineEdit* RegisterFields::buildTextBox(Rx<QString>& field, Rx<QString>& holder, Kind kind) {
+    auto* box = centredBox();
+    switch (kind) {
+    case Kind::String:
+        BoxBinding::bind(box, field, holder);
+        break;
+    case Kind::Num:
+        attachInputFormatter<NumberFormatter>(box);
+        BoxBinding::bind(box, field, holder, removeHyphens);
+        break;
+    case Kind::License:
+        attachInputFormatter<LicenseNumberFormatter>(box);
+        BoxBinding::bind(box, field, holder, removeHyphens);
+        break;
+    }
+    return box;
+}
+
+QWidget* RegisterFields::_buildTextFormBoxForDropdown(Rx<QString>& field,
+                                                      std::function<QStringList()> items) {
+    auto* box = centredBox();
+    box->setReadOnly(true);
+    BoxBinding::show(box, field);
+    auto* chevron = new QToolButton(box);
+    chevron->setObjectName(QStringLiteral("chevron"));
+    chevron->setArrowType(Qt::DownArrow);
+    chevron->setAutoRaise(true);
+    chevron->setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->addStretch(1);
+    layout->addWidget(chevron);
+    QObject::connect(chevron, &QToolButton::clicked, box, [box, &field, items = std::move(items)] {
+        auto* menu = new QMenu(box);
+        menu->setObjectName(QStringLiteral("choiceMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setMinimumWidth(box->width());
+        for (const QString& item : items())
+            menu->addAction(item, box, [&field, item] { field.set(item); });
+        menu->popup(box->mapToGlobal(QPoint(0, box->height())));
+    });
+    return box;
+}
+
+QWidget* RegisterFields::branchTypeBox() const {
+    AddNewCompanyController& c = companies();
+    QWidget* box = _buildTextFormBoxForDropdown(
+        c.branchType, [&c] { return RegisterActions::branchTypeMenu(c.companyLevel()); });
+    box->setObjectName(QStringLiteral("branchTypeBox"));
+    return box;
+}
+
+QWidget* RegisterFields::levelBox() const {
+    const int level = m_loginUserLevel;
+    QWidget* box = _buildTextFormBoxForDropdown(
+        companies().userLevel, [level] { return RegisterActions::levelMenu(level); });
+    box->setObjectName(QStringLiteral("levelBox"));
+    return box;
+}
+
+QWidget* RegisterFields::_buildTextFormBoxForAddress(const RoutePoint& point) {
+    auto* box = centredBox();
+    box->setObjectName(QStringLiteral("addressBox"));
+    BoxBinding::bind(box, *point.address, *point.box);
+    auto* searchButton = new QToolButton(box);
+    searchButton->setObjectName(QStringLiteral("searchAddress"));
+    searchButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    searchButton->setAutoRaise(true);
+    searchButton->setCursor(Qt::PointingHandCursor);
+    searchButton->setToolTip(QStringLiteral("주소 검색"));
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->addStretch(1);
+    layout->addWidget(searchButton);
+    if (!m_search)
+        return box;
+    SearchAddressController* search = m_search;
+    auto* flyout = new FlyoutController(box);
+    auto triggerSearch = [box, search, flyout, point] {
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("addressResults"));
+        auto* column = new QVBoxLayout(content);
+        auto* close = new QPushButton(QStringLiteral("닫기"));
+        auto* list = new QListWidget;
+        list->setObjectName(QStringLiteral("addressResultList"));
+        list->setWordWrap(true);
+        column->addWidget(close, 0, Qt::AlignRight);
+        column->addWidget(list, 1);
+        auto fill = [search, list] {
+            list->clear();
+            for (const POI& poi : search->shownResults.value())
+                list->addItem(poi.name + QStringLiteral("\n[도로명] ") + poi.fullAddressRoad +
+                              QStringLiteral("\n") + poi.oldAddress());
+        };
+        QObject::connect(&search->shownResults, &RxBase::changed, list, fill);
+        fill();
+        QObject::connect(close, &QPushButton::clicked, flyout, &FlyoutController::close);
+        QObject::connect(list, &QListWidget::itemClicked, flyout,
+                         [search, list, flyout, point](QListWidgetItem* item) {
+                             const int i = list->row(item);
+                             const QList<POI> results = search->shownResults.value();
+                             if (i < 0 || i >= results.size())
+                                 return;
+                             AddressPickTarget target;
+                             target.box = point;
+                             search->pick(results.at(i), target);
+                             flyout->close();
+                         });
+        flyout->showFlyout(box, content, QSize(300, 400));
+        search->startSearch(point.address->value());
+    };
+    QObject::connect(box, &QLineEdit::returnPressed, box, triggerSearch);
+    QObject::connect(searchButton, &QToolButton::clicked, box, triggerSearch);
+    return box;
+}
+
+QLineEdit*
+RegisterFields::companySuggestionBox(Rx<QString>& shown, const QString& placeholder,
+                                     std::function<void(const QVariantMap&)> onPick) const {
+    QLineEdit* box =
+        suggestionBox(companies().uniqueCompanyNamesForDialog, QStringLiteral("companyName"), shown,
+                      placeholder, std::move(onPick));
+    box->setObjectName(QStringLiteral("companySuggestionBox"));
+    return box;
+}
+
+QLineEdit*
+RegisterFields::branchSuggestionBox(Rx<QString>& shown, const QString& placeholder,
+                                    std::function<void(const QVariantMap&)> onPick) const {
+    QLineEdit* box =
+        suggestionBox(companies().uniqueBranchNamesForDialog, QStringLiteral("branchName"), shown,
+                      placeholder, std::move(onPick));
+    box->setObjectName(QStringLiteral("branchSuggestionBox"));
+    return box;
+}
+
+QWidget* RegisterFields::additionalInfoFields(std::function<void(bool)> onSwitch) const {
+    AddNewCompanyController& c = companies();
+    auto* group = new QWidget;
+    auto* rows = new QVBoxLayout(group);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* toggle = new QCheckBox(QStringLiteral("사용"));
+    toggle->setObjectName(QStringLiteral("additionalInfoToggle"));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("추가정보여부"), toggle));
+    auto* labels = new QWidget;
+    labels->setObjectName(QStringLiteral("additionalInfoLabels"));
+    auto* labelRows = new QVBoxLayout(labels);
+    labelRows->setContentsMargins(0, 0, 0, 0);
+    labelRows->setSpacing(0);
+    for (int k = 1; k <= 6; ++k) {
+        QLineEdit* box =
+            buildTextBox(c.additionalInfoName(k), c.additionalInfoController(k), Kind::String);
+        box->setObjectName(QStringLiteral("additionalInfo%1Box").arg(k));
+        labelRows->addWidget(buildAutoSuggestBox(QStringLiteral("추가정보%1").arg(k), box));
+    }
+    rows->addWidget(labels);
+    auto follow = [&c, toggle, labels] {
+        toggle->setChecked(c.saveOrNot());
+        labels->setVisible(c.saveOrNot());
+    };
+    QObject::connect(&c.saveOrNot, &RxBase::changed, group, follow);
+    follow();
+    QObject::connect(toggle, &QCheckBox::clicked, group,
+                     [&c, onSwitch = std::move(onSwitch)](bool on) {
+                         c.saveOrNot.set(on);
+                         if (onSwitch)
+                             onSwitch(on);
+                     });
+    return group;
+}
+
+void RegisterFields::_buildUserInputFields(QBoxLayout* rows) {
+    AddNewCompanyController& c = companies();
+    auto add = [rows](const QString& label, QWidget* field, const QString& name) {
+        field->setObjectName(name);
+        rows->addWidget(buildAutoSuggestBox(label, field));
+    };
+    add(QStringLiteral("직책"),
+        buildTextBox(c.userPosition, c.userPositionController, Kind::String),
+        QStringLiteral("positionBox"));
+    add(QStringLiteral("회원명"), buildTextBox(c.userName, c.userNameController, Kind::String),
+        QStringLiteral("userNameBox"));
+    add(QStringLiteral("연락처"),
+        buildTextBox(c.userPhoneNumber, c.phoneNumberController, Kind::Num),
+        QStringLiteral("phoneBox"));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("레벨"), levelBox()));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("주소"),
+                                        _buildTextFormBoxForAddress(m_actions.userAddressPoint())));
+    add(QStringLiteral("메모"), buildTextBox(c.userMemo, c.userMemoController, Kind::String),
+        QStringLiteral("memoBox"));
+    if (c.companyLevel() == QStringLiteral("0")) {
+        add(QStringLiteral("면허번호"),
+            buildTextBox(c.userDriveLicense, c.userDriveLicenseController, Kind::License),
+            QStringLiteral("licenseBox"));
+        add(QStringLiteral("주민번호"),
+            buildTextBox(c.userIdNumber, c.userIdNumController, Kind::String),
+            QStringLiteral("idNumberBox"));
+    }
+    auto* registered = centredBox();
+    registered->setReadOnly(true);
+    BoxBinding::show(registered, c.userRegidate);
+    add(QStringLiteral("최초가입"), registered, QStringLiteral("regidateBox"));
+}

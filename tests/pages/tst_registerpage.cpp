@@ -1,0 +1,291 @@
+#include "RegisterFixtures.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "controller/SearchAddressController.h"
+#include "employees/controller/RegisterActions.h"
+#include "employees/view/RegisterDialogs.h"
+#include "employees/view/RegisterEditor.h"
+#include "employees/view/RegisterFields.h"
+#include "platform/Registry.h"
+#include "view/ModalDialog.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace RegisterFixtures;
+
+namespace {
+// Picks the suggestion of a suggestion box whose label is `label`, as a click in its list does.
+bool pickSuggestion(QLineEdit* box, const QString& label) {
+    QCompleter* completer = box ? box->completer() : nullptr;
+    if (!completer)
+        return false;
+    QAbstractItemModel* all = completer->model();
+    for (int r = 0; r < all->rowCount(); ++r) {
+        const QModelIndex index = all->index(r, 0);
+        if (index.data().toString() == label) {
+            Q_EMIT completer->activated(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Opens the menu of a choice box and chooses `item`.
+bool choose(QWidget* choiceBox, const QString& item) {
+    auto* chevron =
+        choiceBox ? choiceBox->findChild<QToolButton*>(QStringLiteral("chevron")) : nullptr;
+    if (!chevron)
+        return false;
+    chevron->click();
+    auto* menu = anywhere<QMenu>(QStringLiteral("choiceMenu"));
+    if (!menu)
+        return false;
+    const QList<QAction*> items = menu->actions();
+    const auto found =
+        std::find_if(items.begin(), items.end(), [&item](QAction* a) { return a->text() == item; });
+    if (found != items.end())
+        (*found)->trigger();
+    menu->close();
+    return found != items.end();
+}
+
+bool titled(QWidget* root, const QString& title) {
+    InfoBar* bar = lastBar(root);
+    return bar && bar->title() == title;
+}
+} // namespace
+
+// The register page's dialogs and detail editor, driven as a user drives them, against the fake
+// server.
+class TestRegisterPage : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> page;
+    AddNewCompanyController* c = nullptr;
+    CompanyInfoController* directory = nullptr;
+    RegisterActions* actions = nullptr;
+    RegisterFields* fields = nullptr;
+    RegisterEditor* editor = nullptr;
+
+    void chooseCompany(const QString& name) {
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", name));
+    }
+    void chooseMember(const QString& name) {
+        actions->searchUsers(name);
+        QCOMPARE(c->shownUsers.size(), 1);
+        actions->chooseMember(c->shownUsers.at(0));
+    }
+    QLineEdit* box(QWidget* root, const QString& name) { return child<QLineEdit>(root, name); }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        QVERIFY(registerLoaded(server, c, directory));
+        auto* search = Registry::instance().put<SearchAddressController>();
+        page = std::make_unique<QWidget>();
+        actions = new RegisterActions(*c, directory, page.get());
+        fields = new RegisterFields(*actions, search, 1, page.get());
+        editor = new RegisterEditor(*fields, page.get());
+        (new QVBoxLayout(page.get()))->addWidget(editor);
+        page->resize(1500, 800);
+        page->show();
+        server.clearRequests();
+    }
+    void cleanup() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(top))
+                delete top;
+        page.reset();
+        Registry::instance().clear();
+    }
+
+    void aCompanyIsAddedAsTyped() {
+        server.setReply(kAddCompany, 200, R"({"success":true})");
+        QPointer<ModalDialog> dialog =
+            RegisterDialogs::showAddNewCompanyDialog(page.get(), *fields);
+        typeInto(box(dialog, "companyNameBox"), QStringLiteral("새싹상사"));
+        QVERIFY(!child<QWidget>(dialog, "additionalInfoLabels")->isVisible());
+        child<QCheckBox>(dialog, "additionalInfoToggle")->click();
+        QVERIFY(child<QWidget>(dialog, "additionalInfoLabels")->isVisible());
+        typeInto(box(dialog, "additionalInfo2Box"), QStringLiteral("사번"));
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("신규업체 등록 성공")));
+        QTRY_VERIFY(!dialog);
+        const RecordedRequest sent = server.requestsTo(kAddCompany).at(0);
+        QCOMPARE(sent.formValue("CompanyName"), QStringLiteral("새싹상사"));
+        QCOMPARE(sent.formValue("CompanyLevel"), QStringLiteral("1"));
+        QCOMPARE(sent.formValue("saveOrNot"), QStringLiteral("1"));
+        QCOMPARE(sent.formValue("additionalInfoName2"), QStringLiteral("사번"));
+        QCOMPARE(sent.formValue("additionalInfoName1"), QString());
+    }
+
+    // The office's user: licence and phone are grouped while typed and sent as digits.
+    void anOfficeUserIsAddedAsTyped() {
+        chooseCompany(QStringLiteral("드라벨론"));
+        server.setReply(kAddUser, 200, R"({"success":true,"userId":42})");
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewUserDialog(page.get(), *fields);
+        QCOMPARE(box(dialog, "companySuggestionBox")->text(), QStringLiteral("드라벨론"));
+        QVERIFY(pickSuggestion(box(dialog, "branchSuggestionBox"), QStringLiteral("외부기사")));
+        typeInto(box(dialog, "positionBox"), QStringLiteral("기사"));
+        typeInto(box(dialog, "userNameBox"), QStringLiteral("김기사"));
+        typeInto(box(dialog, "phoneBox"), QStringLiteral("01098765432"));
+        QCOMPARE(box(dialog, "phoneBox")->text(), QStringLiteral("010-9876-5432"));
+        QVERIFY(choose(child<QWidget>(dialog, "levelBox"), QStringLiteral("3")));
+        typeInto(box(dialog, "licenseBox"), QStringLiteral("123456789012"));
+        QCOMPARE(box(dialog, "licenseBox")->text(), QStringLiteral("12-34-567890-12"));
+        typeInto(box(dialog, "idNumberBox"), QStringLiteral("900101-1234567"));
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("신규 유저 등록 성공")));
+        QTRY_VERIFY(!dialog);
+        const QJsonObject sent = server.requestsTo(kAddUser).at(0).json().object();
+        QCOMPARE(sent.value("company_id").toString(), QStringLiteral("1"));
+        QCOMPARE(sent.value("branch_id").toString(), QStringLiteral("2"));
+        QCOMPARE(sent.value("user_position").toString(), QStringLiteral("기사"));
+        QCOMPARE(sent.value("user_name").toString(), QStringLiteral("김기사"));
+        QCOMPARE(sent.value("user_phone_number").toString(), QStringLiteral("01098765432"));
+        QCOMPARE(sent.value("user_level").toString(), QStringLiteral("3"));
+        QCOMPARE(sent.value("user_drive_license").toString(), QStringLiteral("123456789012"));
+        QCOMPARE(sent.value("user_id_number").toString(), QStringLiteral("900101-1234567"));
+    }
+
+    // The form of a new user never shows the person chosen before, their licence and resident
+    // number included.
+    void newUserAfterAMemberShowsEmptyBoxes() {
+        chooseCompany(QStringLiteral("드라벨론"));
+        chooseMember(QStringLiteral("박고객"));
+        QCOMPARE(box(editor, "licenseBox")->text(), QStringLiteral("12-34-567890-12"));
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewUserDialog(page.get(), *fields);
+        // The editor shows nothing while a record is added.
+        QVERIFY(!editor->form());
+        const QStringList userBoxes = {"positionBox", "userNameBox", "phoneBox",    "addressBox",
+                                       "memoBox",     "licenseBox",  "idNumberBox", "regidateBox"};
+        for (const QString& name : userBoxes) {
+            QLineEdit* b = box(dialog, name);
+            QVERIFY2(b, qPrintable(name));
+            QVERIFY2(b->text().isEmpty(), qPrintable(name + ": " + b->text()));
+        }
+        QCOMPARE(box(dialog, "levelBox")->text(), QString());
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!dialog);
+    }
+
+    void aUsersPhoneIsEdited() {
+        chooseMember(QStringLiteral("박고객"));
+        QCOMPARE(box(editor, "phoneBox")->text(), QStringLiteral("010-3333-3333"));
+        typeInto(box(editor, "phoneBox"), QStringLiteral("01033334444"));
+        QCOMPARE(box(editor, "phoneBox")->text(), QStringLiteral("010-3333-4444"));
+        server.setReply(kEditUser, 200, R"({"success":true})");
+        child<QPushButton>(editor, "editButton")->click();
+        QPointer<QWidget> confirm = anywhere<ModalDialog>(QStringLiteral("editConfirmation"));
+        QVERIFY(confirm);
+        button(confirm, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("정보수정 성공")));
+        QTRY_VERIFY(!confirm);
+        const RecordedRequest sent = server.requestsTo(kEditUser).at(0);
+        QCOMPARE(sent.formValue("user_id"), QStringLiteral("3"));
+        QCOMPARE(sent.formValue("user_phone_number"), QStringLiteral("01033334444"));
+        QCOMPARE(sent.formValue("user_name"), QStringLiteral("박고객"));
+        QCOMPARE(sent.formValue("upperAddrName"), QStringLiteral("인천"));
+    }
+
+    // The server keeps a company that still has branches; the page says so and loses nothing.
+    void aCompanyWithBranchesIsNotDeleted() {
+        chooseCompany(QStringLiteral("한빛렌터카"));
+        server.setReply(kDelete, FakeReply::text("false"));
+        child<QPushButton>(editor, "deleteButton")->click();
+        QPointer<QWidget> confirm = anywhere<ModalDialog>(QStringLiteral("deleteConfirmation"));
+        QVERIFY(confirm);
+        button(confirm, QStringLiteral("삭제"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("정보삭제 실패")));
+        QCOMPARE(lastBar(page.get())->text(), QStringLiteral("하부정보를 먼저 삭제해주세요."));
+        QCOMPARE(lastBar(page.get())->severity(), InfoBarSeverity::Error);
+        QTRY_VERIFY(!confirm);
+        QCOMPARE(server.requestsTo(kDelete).at(0).formValue("type"), QStringLiteral("company"));
+        QCOMPARE(c->uniqueCompanyNames.size(), 2);
+        QCOMPARE(column(c->uniqueBranchNames, "branchName"), (QStringList{"강남지점", "분당지점"}));
+        QCOMPARE(box(editor, "companyNameBox")->text(), QStringLiteral("한빛렌터카"));
+    }
+
+    // A second "저장" while the first runs sends nothing, and "취소" waits for it.
+    void oneSavePerPress() {
+        server.setReply(kAddCompany, 200, R"({"success":true})");
+        server.holdNext(kAddCompany);
+        QPointer<ModalDialog> dialog =
+            RegisterDialogs::showAddNewCompanyDialog(page.get(), *fields);
+        typeInto(box(dialog, "companyNameBox"), QStringLiteral("새싹상사"));
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_COMPARE(server.requestsTo(kAddCompany).size(), 1);
+        button(dialog, QStringLiteral("저장"))->click();
+        button(dialog, QStringLiteral("취소"))->click();
+        QTest::qWait(50);
+        QVERIFY(dialog && dialog->isVisible());
+        server.releaseHeld(kAddCompany);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
+    }
+
+    // A refused save says so and keeps the dialog with what was typed for another try.
+    void aRefusedSaveKeepsWhatWasTyped() {
+        chooseCompany(QStringLiteral("한빛렌터카"));
+        server.setReply(kAddBranch, 200, R"({"success":false})");
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewBranchDialog(page.get(), *fields);
+        QCOMPARE(box(dialog, "branchTypeBox")->text(), QStringLiteral("계약업체"));
+        typeInto(box(dialog, "branchNameBox"), QStringLiteral("수원지점"));
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("신규지점 등록실패")));
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(box(dialog, "branchNameBox")->text(), QStringLiteral("수원지점"));
+        QCOMPARE(c->selectedCompanyId, 10);
+
+        // Typed but not picked from the search: refused before anything is sent.
+        server.clearRequests();
+        typeInto(box(dialog, "addressBox"), QStringLiteral("수원시"));
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("정확한 주소를 검색 후 선택해 주세요.")));
+        QVERIFY(server.requestsTo(kAddBranch).isEmpty());
+    }
+
+    void editChecksComeBeforeTheConfirmation() {
+        chooseCompany(QStringLiteral("한빛렌터카"));
+        typeInto(box(editor, "companyNameBox"), QString());
+        child<QPushButton>(editor, "editButton")->click();
+        QVERIFY(titled(page.get(), QStringLiteral("업체명은 공란일 수 없습니다.")));
+        QVERIFY(!anywhere<ModalDialog>(QStringLiteral("editConfirmation")));
+    }
+
+    // The licence and resident number belong to the form of an office user only, and follow a
+    // company picked in the form.
+    void officeFieldsFollowTheCompanyLevel() {
+        chooseCompany(QStringLiteral("한빛렌터카"));
+        chooseMember(QStringLiteral("박고객"));
+        QVERIFY(!editor->findChild<QLineEdit*>(QStringLiteral("licenseBox")));
+        QVERIFY(pickSuggestion(box(editor, "companySuggestionBox"), QStringLiteral("드라벨론")));
+        QTRY_VERIFY(editor->findChild<QLineEdit*>(QStringLiteral("licenseBox")));
+        QCOMPARE(box(editor, "branchSuggestionBox")->text(), QString());
+        child<QPushButton>(editor, "editButton")->click();
+        QVERIFY(titled(page.get(), QStringLiteral("지점을 선택해 주세요.")));
+    }
+
+    void menusFollowTheLevels() {
+        chooseCompany(QStringLiteral("드라벨론"));
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewBranchDialog(page.get(), *fields);
+        QVERIFY(choose(child<QWidget>(dialog, "branchTypeBox"), QStringLiteral("외부기사")));
+        QCOMPARE(c->branchType(), QStringLiteral("외부기사"));
+        QVERIFY(!choose(child<QWidget>(dialog, "branchTypeBox"), QStringLiteral("계약업체")));
+        QTRY_VERIFY(!anywhere<QMenu>(QStringLiteral("choiceMenu")));
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!dialog);
+    }
+};
+
+DD_TEST(TestRegisterPage)
+#include "tst_registerpage.moc"
