@@ -2,10 +2,10 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
-#include "controller/DateTimeUtils.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/RegisterActions.h"
+#include "model/DateTimeUtils.h"
 #include "platform/Registry.h"
 
 #include <QJsonArray>
