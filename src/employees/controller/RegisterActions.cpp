@@ -61,15 +61,16 @@ bool RegisterActions::isBusy() const {
     return isSaving() || m_companies.isLoading();
 }
 
+QCoro::Task<void> RegisterActions::reloadRegister() {
+    try {
+        co_await m_companies.fetchCompanyInfo();
+    } catch (const ServiceError& e) {
+        qDebug().noquote() << "Company register:" << e.text();
+    }
+}
+
 void RegisterActions::startRegisterLoad() {
-    auto run = [](AddNewCompanyController* c) -> QCoro::Task<void> {
-        try {
-            co_await c->fetchCompanyInfo();
-        } catch (const ServiceError& e) {
-            qDebug().noquote() << "Company register:" << e.text();
-        }
-    };
-    run(&m_companies);
+    reloadRegister();
 }
 
 QCoro::Task<void> RegisterActions::reloadDirectory() {
@@ -270,11 +271,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
             error(QStringLiteral("신규지점 등록실패"), QStringLiteral("지점명을 확인해 주세요..")),
             false};
     c.clear();
-    try {
-        co_await c.fetchCompanyInfo();
-    } catch (const ServiceError& e) {
-        qDebug().noquote() << "Company register:" << e.text();
-    }
+    co_await reloadRegister();
     co_return RegisterSave{success(QStringLiteral("신규 지점 등록 성공"),
                                    QStringLiteral("신규지점이 등록되었습니다..")),
                            true};
@@ -304,11 +301,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
                                      QStringLiteral("유저연락처를 확인해 주세요..")),
                                false};
     c.clear();
-    try {
-        co_await c.fetchCompanyInfo();
-    } catch (const ServiceError& e) {
-        qDebug().noquote() << "Company register:" << e.text();
-    }
+    co_await reloadRegister();
     if (!self)
         co_return RegisterSave{};
     co_await reloadDirectory();

@@ -108,7 +108,9 @@ public:
     static bool addressPairHolds(const QString& address, const QString& lat);
 
 private:
-    // Starts a register load, for screens that do not wait for it.
+    // A register load whose failure leaves the register as it was.
+    QCoro::Task<void> reloadRegister();
+    // Starts one, for screens that do not wait for it.
     void startRegisterLoad();
     QCoro::Task<void> reloadDirectory();
 

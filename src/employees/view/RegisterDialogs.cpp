@@ -1,6 +1,5 @@
 #include "employees/view/RegisterDialogs.h"
 
-#include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/RegisterActions.h"
 #include "employees/view/RegisterFields.h"
 #include "view/Dialogs.h"
@@ -141,61 +140,29 @@ void RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message)
 }
 
 ModalDialog* RegisterDialogs::showAddNewCompanyDialog(QWidget* page, RegisterFields& fields) {
-    RegisterActions& actions = fields.actions();
-    AddNewCompanyController& c = fields.companies();
-    actions.prepareNewCompany();
+    fields.actions().prepareNewCompany();
     QWidget* body = fieldColumn();
-    auto* rows = static_cast<QVBoxLayout*>(body->layout());
-    QLineEdit* name = RegisterFields::buildTextBox(c.companyName, c.companyNameController,
-                                                   RegisterFields::Kind::String);
-    name->setObjectName(QStringLiteral("companyNameBox"));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(QStringLiteral("업체명"), name));
-    rows->addWidget(fields.additionalInfoFields({}));
-    return addDialog(page, actions, QStringLiteral("신규 업체 추가"),
+    fields.companyForm(static_cast<QVBoxLayout*>(body->layout()), {});
+    return addDialog(page, fields.actions(), QStringLiteral("신규 업체 추가"),
                      QStringLiteral("addNewCompanyDialog"), body, &RegisterActions::saveNewCompany);
 }
 
 ModalDialog* RegisterDialogs::showAddNewBranchDialog(QWidget* page, RegisterFields& fields) {
-    RegisterActions& actions = fields.actions();
-    AddNewCompanyController& c = fields.companies();
-    actions.prepareNewBranch();
+    fields.actions().prepareNewBranch();
     QWidget* body = fieldColumn();
-    auto* rows = static_cast<QVBoxLayout*>(body->layout());
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("업체명"),
-        fields.companySuggestionBox(
-            c.companyName, QStringLiteral("업체 명을 입력 후 선택해 주세요."),
-            [&actions](const QVariantMap& entry) { actions.pickCompanyForBranch(entry); })));
-    QLineEdit* name = RegisterFields::buildTextBox(c.branchName, c.branchNameController,
-                                                   RegisterFields::Kind::String);
-    name->setObjectName(QStringLiteral("branchNameBox"));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(QStringLiteral("지점명"), name));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("주소"), fields._buildTextFormBoxForAddress(actions.branchAddressPoint())));
-    rows->addWidget(
-        RegisterFields::buildAutoSuggestBox(QStringLiteral("업체구분"), fields.branchTypeBox()));
-    return addDialog(page, actions, QStringLiteral("신규 지점 추가"),
+    fields.branchForm(static_cast<QVBoxLayout*>(body->layout()),
+                      QStringLiteral("업체 명을 입력 후 선택해 주세요."),
+                      QStringLiteral("업체구분"));
+    return addDialog(page, fields.actions(), QStringLiteral("신규 지점 추가"),
                      QStringLiteral("addNewBranchDialog"), body, &RegisterActions::saveNewBranch);
 }
 
 ModalDialog* RegisterDialogs::showAddNewUserDialog(QWidget* page, RegisterFields& fields) {
-    RegisterActions& actions = fields.actions();
-    AddNewCompanyController& c = fields.companies();
-    actions.prepareNewUser();
+    fields.actions().prepareNewUser();
     QWidget* body = fieldColumn();
-    auto* rows = static_cast<QVBoxLayout*>(body->layout());
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("업체명"),
-        fields.companySuggestionBox(
-            c.companyName, QStringLiteral("업체명을 입력 후 선택해 주세요."),
-            [&actions](const QVariantMap& entry) { actions.pickCompanyForUser(entry); })));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("지점명"),
-        fields.branchSuggestionBox(
-            c.branchName, QStringLiteral("지점명을 입력 후 선택해 주세요."),
-            [&actions](const QVariantMap& entry) { actions.pickBranchForUser(entry); })));
-    fields._buildUserInputFields(rows);
-    return addDialog(page, actions, QStringLiteral("신규 유저 추가"),
+    fields.userForm(static_cast<QVBoxLayout*>(body->layout()),
+                    QStringLiteral("업체명을 입력 후 선택해 주세요."));
+    return addDialog(page, fields.actions(), QStringLiteral("신규 유저 추가"),
                      QStringLiteral("addNewUserDialog"), body, &RegisterActions::saveNewUser);
 }
 

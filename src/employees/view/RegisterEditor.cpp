@@ -51,13 +51,14 @@ QWidget* RegisterEditor::editColumn(int kind) {
     auto* rows = new QVBoxLayout(form);
     rows->setContentsMargins(0, 0, 8, 0);
     rows->setSpacing(0);
+    RegisterActions& actions = m_fields.actions();
     if (kind == 1)
-        companyFields(form);
+        m_fields.companyForm(rows, [&actions](bool on) { actions.switchAdditionalInfo(on); });
     else if (kind == 2)
-        branchFields(form);
+        m_fields.branchForm(rows, QStringLiteral("업체 명을 입력 후 선택해 주세요."),
+                            QStringLiteral("업체유형"));
     else
-        userFields(form);
-
+        m_fields.userForm(rows, QStringLiteral("업체 명을 입력 후 선택해 주세요."));
     rows->addSpacing(16);
     auto* buttons = new QHBoxLayout;
     auto* edit = new QPushButton(QStringLiteral("정보수정"));
@@ -72,7 +73,6 @@ QWidget* RegisterEditor::editColumn(int kind) {
     rows->addLayout(buttons);
     rows->addStretch(1);
 
-    RegisterActions& actions = m_fields.actions();
     connect(edit, &QPushButton::clicked, this, [this, &actions] {
         if (const std::optional<RegisterMessage> stop = actions.checkEdit()) {
             RegisterDialogs::showMessage(this, *stop);
@@ -83,53 +83,4 @@ QWidget* RegisterEditor::editColumn(int kind) {
     connect(remove, &QPushButton::clicked, this,
             [this, &actions] { RegisterDialogs::showDeleteDialogs(this, actions); });
     return form;
-}
-
-void RegisterEditor::companyFields(QWidget* form) {
-    AddNewCompanyController& c = m_fields.companies();
-    RegisterActions& actions = m_fields.actions();
-    auto* rows = static_cast<QVBoxLayout*>(form->layout());
-    QLineEdit* name = RegisterFields::buildTextBox(c.companyName, c.companyNameController,
-                                                   RegisterFields::Kind::String);
-    name->setObjectName(QStringLiteral("companyNameBox"));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(QStringLiteral("업체명"), name));
-    rows->addWidget(
-        m_fields.additionalInfoFields([&actions](bool on) { actions.switchAdditionalInfo(on); }));
-}
-
-void RegisterEditor::branchFields(QWidget* form) {
-    AddNewCompanyController& c = m_fields.companies();
-    RegisterActions& actions = m_fields.actions();
-    auto* rows = static_cast<QVBoxLayout*>(form->layout());
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("업체명"),
-        m_fields.companySuggestionBox(
-            c.companyName, QStringLiteral("업체 명을 입력 후 선택해 주세요."),
-            [&actions](const QVariantMap& entry) { actions.pickCompanyForBranch(entry); })));
-    QLineEdit* name = RegisterFields::buildTextBox(c.branchName, c.branchNameController,
-                                                   RegisterFields::Kind::String);
-    name->setObjectName(QStringLiteral("branchNameBox"));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(QStringLiteral("지점명"), name));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("주소"),
-        m_fields._buildTextFormBoxForAddress(actions.branchAddressPoint())));
-    rows->addWidget(
-        RegisterFields::buildAutoSuggestBox(QStringLiteral("업체유형"), m_fields.branchTypeBox()));
-}
-
-void RegisterEditor::userFields(QWidget* form) {
-    AddNewCompanyController& c = m_fields.companies();
-    RegisterActions& actions = m_fields.actions();
-    auto* rows = static_cast<QVBoxLayout*>(form->layout());
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("업체명"),
-        m_fields.companySuggestionBox(
-            c.companyName, QStringLiteral("업체 명을 입력 후 선택해 주세요."),
-            [&actions](const QVariantMap& entry) { actions.pickCompanyForUser(entry); })));
-    rows->addWidget(RegisterFields::buildAutoSuggestBox(
-        QStringLiteral("지점명"),
-        m_fields.branchSuggestionBox(
-            c.branchName, QStringLiteral("지점명을 입력 후 선택해 주세요."),
-            [&actions](const QVariantMap& entry) { actions.pickBranchForUser(entry); })));
-    m_fields._buildUserInputFields(rows);
 }

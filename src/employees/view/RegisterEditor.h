@@ -20,9 +20,6 @@ public:
 private:
     void rebuild();
     QWidget* editColumn(int kind);
-    void companyFields(QWidget* form);
-    void branchFields(QWidget* form);
-    void userFields(QWidget* form);
 
     RegisterFields& m_fields;
     QScrollArea* m_scroll;

@@ -197,26 +197,6 @@ QWidget* RegisterFields::_buildTextFormBoxForAddress(const RoutePoint& point) {
     return box;
 }
 
-QLineEdit*
-RegisterFields::companySuggestionBox(Rx<QString>& shown, const QString& placeholder,
-                                     std::function<void(const QVariantMap&)> onPick) const {
-    QLineEdit* box =
-        suggestionBox(companies().uniqueCompanyNamesForDialog, QStringLiteral("companyName"), shown,
-                      placeholder, std::move(onPick));
-    box->setObjectName(QStringLiteral("companySuggestionBox"));
-    return box;
-}
-
-QLineEdit*
-RegisterFields::branchSuggestionBox(Rx<QString>& shown, const QString& placeholder,
-                                    std::function<void(const QVariantMap&)> onPick) const {
-    QLineEdit* box =
-        suggestionBox(companies().uniqueBranchNamesForDialog, QStringLiteral("branchName"), shown,
-                      placeholder, std::move(onPick));
-    box->setObjectName(QStringLiteral("branchSuggestionBox"));
-    return box;
-}
-
 QWidget* RegisterFields::additionalInfoFields(std::function<void(bool)> onSwitch) const {
     AddNewCompanyController& c = companies();
     auto* group = new QWidget;
@@ -284,4 +264,49 @@ void RegisterFields::_buildUserInputFields(QBoxLayout* rows) {
     registered->setReadOnly(true);
     BoxBinding::show(registered, c.userRegidate);
     add(QStringLiteral("최초가입"), registered, QStringLiteral("regidateBox"));
+}
+
+void RegisterFields::companyForm(QBoxLayout* rows, std::function<void(bool)> onSwitch) const {
+    AddNewCompanyController& c = companies();
+    QLineEdit* name = buildTextBox(c.companyName, c.companyNameController, Kind::String);
+    name->setObjectName(QStringLiteral("companyNameBox"));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("업체명"), name));
+    rows->addWidget(additionalInfoFields(std::move(onSwitch)));
+}
+
+void RegisterFields::branchForm(QBoxLayout* rows, const QString& companyPlaceholder,
+                                const QString& typeLabel) {
+    AddNewCompanyController& c = companies();
+    RegisterActions& actions = m_actions;
+    QLineEdit* company =
+        suggestionBox(c.uniqueCompanyNamesForDialog, QStringLiteral("companyName"), c.companyName,
+                      companyPlaceholder, [&actions](const QVariantMap& entry) {
+                          actions.pickCompanyForBranch(entry);
+                      });
+    company->setObjectName(QStringLiteral("companySuggestionBox"));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("업체명"), company));
+    QLineEdit* name = buildTextBox(c.branchName, c.branchNameController, Kind::String);
+    name->setObjectName(QStringLiteral("branchNameBox"));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("지점명"), name));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("주소"),
+                                        _buildTextFormBoxForAddress(actions.branchAddressPoint())));
+    rows->addWidget(buildAutoSuggestBox(typeLabel, branchTypeBox()));
+}
+
+void RegisterFields::userForm(QBoxLayout* rows, const QString& companyPlaceholder) {
+    AddNewCompanyController& c = companies();
+    RegisterActions& actions = m_actions;
+    QLineEdit* company =
+        suggestionBox(c.uniqueCompanyNamesForDialog, QStringLiteral("companyName"), c.companyName,
+                      companyPlaceholder,
+                      [&actions](const QVariantMap& entry) { actions.pickCompanyForUser(entry); });
+    company->setObjectName(QStringLiteral("companySuggestionBox"));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("업체명"), company));
+    QLineEdit* branch =
+        suggestionBox(c.uniqueBranchNamesForDialog, QStringLiteral("branchName"), c.branchName,
+                      QStringLiteral("지점명을 입력 후 선택해 주세요."),
+                      [&actions](const QVariantMap& entry) { actions.pickBranchForUser(entry); });
+    branch->setObjectName(QStringLiteral("branchSuggestionBox"));
+    rows->addWidget(buildAutoSuggestBox(QStringLiteral("지점명"), branch));
+    _buildUserInputFields(rows);
 }

@@ -47,19 +47,20 @@ public:
     // A box holding an address set's text, with a search at its end (also on Enter) whose
     // results open below the box; a picked place fills the whole set.
     QWidget* _buildTextFormBoxForAddress(const RoutePoint& point);
-    // A suggestion box over company entries (`uniqueCompanyNamesForDialog`) or branch entries
-    // (`uniqueBranchNamesForDialog`): its text shows `shown` and is not written back while
-    // typing; a suggestion picked calls `onPick` with its entry.
-    QLineEdit* companySuggestionBox(Rx<QString>& shown, const QString& placeholder,
-                                    std::function<void(const QVariantMap&)> onPick) const;
-    QLineEdit* branchSuggestionBox(Rx<QString>& shown, const QString& placeholder,
-                                   std::function<void(const QVariantMap&)> onPick) const;
     // "추가정보여부" and, while it is on, the six label boxes. `onSwitch` runs after the flag
     // was set by the toggle.
     QWidget* additionalInfoFields(std::function<void(bool)> onSwitch) const;
     // The user fields in their order; the licence and resident number only for a company of
     // the office (its level "0" as held now).
     void _buildUserInputFields(QBoxLayout* rows);
+
+    // The forms of the three kinds of record, as the add dialogs and the detail editor show
+    // them. A company picked for a branch gives it only its company id (the branch goes, or
+    // moves, there); one picked for a user gives its id, name and level, and the branch is to be
+    // picked again among that company's branches.
+    void companyForm(QBoxLayout* rows, std::function<void(bool)> onSwitch) const;
+    void branchForm(QBoxLayout* rows, const QString& companyPlaceholder, const QString& typeLabel);
+    void userForm(QBoxLayout* rows, const QString& companyPlaceholder);
 
 private:
     RegisterActions& m_actions;
