@@ -193,7 +193,7 @@ private Q_SLOTS:
         CallLogController c;
         await(c.fetchCallLogs());
 
-        CallLogDataSource source(c, c.callLogs.value());
+        CallLogDataSource source(c);
         QCOMPARE(source.rowCount(), 2);
         QCOMPARE(source.headerData(5, Qt::Horizontal).toString(), QStringLiteral("고객메모"));
         const QStringList newest{"03-02 18:30", "02-1234-5678", "미등록", "미등록", "미등록", ""};
@@ -203,12 +203,21 @@ private Q_SLOTS:
             QCOMPARE(source.cellText(0, col), newest.at(col));
             QCOMPARE(source.cellText(1, col), older.at(col));
         }
-        QCOMPARE(c.rowIndexMap, (QMap<int, int>{{0, 0}, {1, 1}}));
+        QCOMPARE(c.getInfoForSelectedRow(0)->callData.NO, 2);
         QCOMPARE(c.getInfoForSelectedRow(1)->callData.NO, 1);
         QVERIFY(!c.getInfoForSelectedRow(2));
         QVERIFY(!c.getInfoForSelectedRow(-1));
-        c.rowIndexMap.insert(5, 9);
-        QVERIFY(!c.getInfoForSelectedRow(5));
+        // Calls of the two lines may share a number; the time and caller tell them apart.
+        QCOMPARE(source.rowId(1), QVariant(CallLogController::callId(c.callLogs.at(1).callData)));
+        QVERIFY(source.rowId(0) != source.rowId(1));
+
+        // The same source follows the next fetch.
+        answerLines(callLogReply({inboundCall(3, QStringLiteral("2024-03-03 08:00:00"),
+                                              QStringLiteral("01012345678"))}),
+                    callLogReply({}));
+        await(c.fetchCallLogs());
+        QCOMPARE(source.rowCount(), 1);
+        QCOMPARE(source.cellText(0, 0), QStringLiteral("03-03 08:00"));
         QCOMPARE(c.columnWidths.get(QStringLiteral("전화번호")), 130);
     }
 

@@ -203,22 +203,21 @@ private Q_SLOTS:
         CompanyInfoController c;
         await(c.fetchCompanyData());
 
-        MemberDataSource members(c, c.shownCustomers.value());
+        MemberDataSource members(c);
         QCOMPARE(members.rowCount(), 1);
         QCOMPARE(members.columnCount(), 6);
         QCOMPARE(members.headerData(0, Qt::Horizontal).toString(), QStringLiteral("업체명"));
-        const GridRow row = members.rows().at(0);
-        QCOMPARE(row.at(0), (GridCell{"업체명", "한빛물류"}));
-        QCOMPARE(row.at(1), (GridCell{"업체유형", "일반업체"}));
-        QCOMPARE(row.at(2), (GridCell{"지점명", "강남지점"}));
-        QCOMPARE(row.at(3), (GridCell{"성명", "미등록"}));
-        QCOMPARE(row.at(4), (GridCell{"연락처", "010-1234-5678"}));
-        QCOMPARE(row.at(5), (GridCell{"메모", "memo 1"}));
+        const QStringList cells{"한빛물류", "일반업체",      "강남지점",
+                                "미등록",   "010-1234-5678", "memo 1"};
+        for (int col = 0; col < cells.size(); ++col) {
+            QCOMPARE(members.title(col), c.columns.at(col));
+            QCOMPARE(members.cellText(0, col), cells.at(col));
+        }
         QCOMPARE(members.data(members.index(0, 4)).toString(), QStringLiteral("010-1234-5678"));
         QCOMPARE(members.data(members.index(0, 4), Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignLeft | Qt::AlignVCenter);
 
-        DriverDataSource drivers(c, c.shownStaff.value());
+        DriverDataSource drivers(c);
         QCOMPARE(drivers.cellText(0, 4), QStringLiteral("02-1234-5678"));
         QCOMPARE(c.getValueForColumn(c.all.at(0), QStringLiteral("다른열")), QString());
         QCOMPARE(c.columnWidths.get(QStringLiteral("메모")), 250);

@@ -181,14 +181,15 @@ private Q_SLOTS:
         server.setReply(kPath, 200, orders({order(7, QStringLiteral("2024-02-29")), odd}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("carNum")));
 
-        CurrentDataSource source(c, c.currentList.value());
+        CurrentDataSource source(c);
         QCOMPARE(source.rowCount(), 2);
         QCOMPARE(source.columnCount(), 10);
-        QCOMPARE(c.rowIndexMap, (QMap<int, int>{{0, 0}, {1, 1}}));
+        QCOMPARE(source.rowId(0), QVariant(7));
+        QCOMPARE(source.rowOfId(8), 1);
         const QStringList expected{"2024-02-29",  "차량탁송", "박기사", "12가3456", "서울 강남구",
                                    "경기 성남시", "현금결제", "35,000", "20,000",   ""};
         for (int col = 0; col < expected.size(); ++col) {
-            QCOMPARE(source.rows().at(0).at(col).name, c.columns.at(col));
+            QCOMPARE(source.title(col), c.columns.at(col));
             QCOMPARE(source.cellText(0, col), expected.at(col));
         }
         QCOMPARE(source.cellText(1, 7), QStringLiteral("1,234,567"));

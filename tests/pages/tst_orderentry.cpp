@@ -254,6 +254,14 @@ class TestOrderEntry : public ServerTestBase {
         return dialog;
     }
 
+    // The first office line answers with `calls`, the second with none.
+    void answerFirstLine(const QJsonArray& calls) {
+        server.setHandler(kCallLog, [calls](const RecordedRequest& r) {
+            if (r.query.queryItemValue(QStringLiteral("id")) != QStringLiteral("0212345678"))
+                return FakeReply::json(callLogReply({}));
+            return FakeReply::json(callLogReply(calls));
+        });
+    }
     // The call log as the search button brings it: the customer, the driver (calling from
     // another phone) and an unknown number, newest first.
     void searchWithCalls() {
@@ -265,17 +273,10 @@ class TestOrderEntry : public ServerTestBase {
             kDirectory, 200,
             json(QJsonObject{{QStringLiteral("success"), true},
                              {QStringLiteral("infoData"), QJsonArray{customer(), driver()}}}));
-        server.setHandler(kCallLog, [](const RecordedRequest& r) {
-            if (r.query.queryItemValue(QStringLiteral("id")) != QStringLiteral("0212345678"))
-                return FakeReply::json(callLogReply({}));
-            return FakeReply::json(
-                callLogReply({inboundCall(1, QStringLiteral("2024-03-01 09:05:00"),
-                                          QStringLiteral("01012345678")),
-                              inboundCall(2, QStringLiteral("2024-03-01 09:10:00"),
-                                          QStringLiteral("01099998888")),
-                              inboundCall(3, QStringLiteral("2024-03-01 09:20:00"),
-                                          QStringLiteral("0299887766"))}));
-        });
+        answerFirstLine(
+            {inboundCall(1, QStringLiteral("2024-03-01 09:05:00"), QStringLiteral("01012345678")),
+             inboundCall(2, QStringLiteral("2024-03-01 09:10:00"), QStringLiteral("01099998888")),
+             inboundCall(3, QStringLiteral("2024-03-01 09:20:00"), QStringLiteral("0299887766"))});
         server.setReply(kCurrentList, 200, currentListReply({}));
         openReception();
         QTRY_COMPARE(Registry::instance().find<CompanyInfoController>()->all.size(), 2);
@@ -747,6 +748,27 @@ private Q_SLOTS:
         QTEST(asked.formValue(QStringLiteral("userNumber")), "number");
         QTEST(asked.formValue(QStringLiteral("type")), "type");
         QVERIFY(Registry::instance().find<CallLogController>()->selectedCombinedInfo().has_value());
+    }
+
+    // A later search refreshes the call log under the selected call: the call stays selected
+    // (now on the first row) and its caller's orders are not asked for again.
+    void theSelectedCallStaysSelectedAcrossARefresh() {
+        searchWithCalls();
+        callGrid()->selectRow(1);
+        QTRY_COMPARE(server.requestsTo(kCurrentList).size(), 1);
+        answerFirstLine(
+            {inboundCall(2, QStringLiteral("2024-03-01 09:10:00"), QStringLiteral("01099998888")),
+             inboundCall(1, QStringLiteral("2024-03-01 09:05:00"), QStringLiteral("01012345678"))});
+        QAbstractItemModel* rows = callGrid()->model();
+        child<QAbstractButton>(window.get(), QStringLiteral("lookupSearchButton"))->click();
+        QTRY_COMPARE(callGrid()->model()->rowCount(), 2);
+        QCOMPARE(callGrid()->model(), rows);
+        const QModelIndexList selected = callGrid()->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), 0);
+        QCOMPARE(callCell(0, QStringLiteral("전화번호")), QStringLiteral("010-9999-8888"));
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo(kCurrentList).size(), 1);
     }
 
     void anUnknownCallerIsCopiedAtOnce() {

@@ -104,20 +104,6 @@ QString CallLogController::recentOrdersType(const InfoDatum& member) {
     return QStringLiteral("unknown");
 }
 
-QList<GridRow> CallLogController::createRows(const QList<CombinedInfo>& list) {
-    rowIndexMap.clear();
-    QList<GridRow> rows;
-    rows.reserve(list.size());
-    for (int i = 0; i < list.size(); ++i) {
-        GridRow row;
-        for (const QString& title : columns)
-            row.append({title, getValueForColumn(list.at(i), title)});
-        rowIndexMap.insert(i, i);
-        rows.append(row);
-    }
-    return rows;
-}
-
 QString CallLogController::getValueForColumn(const CombinedInfo& entry,
                                              const QString& title) const {
     if (title == QStringLiteral("시간")) {
@@ -138,12 +124,23 @@ QString CallLogController::getValueForColumn(const CombinedInfo& entry,
 }
 
 std::optional<CombinedInfo> CallLogController::getInfoForSelectedRow(int row) const {
-    const auto it = rowIndexMap.constFind(row);
-    if (it == rowIndexMap.constEnd() || *it < 0 || *it >= callLogs.size())
+    if (row < 0 || row >= callLogs.size())
         return std::nullopt;
-    return callLogs.at(*it);
+    return callLogs.at(row);
 }
 
-CallLogDataSource::CallLogDataSource(CallLogController& controller, const QList<CombinedInfo>& list,
-                                     QObject* parent)
-    : GridRowSource(controller.columns.value(), controller.createRows(list), parent) {}
+QString CallLogController::callId(const CallData& call) {
+    return QString::number(call.NO) + QLatin1Char('|') + call.TIME + QLatin1Char('|') + call.SRC;
+}
+
+CallLogDataSource::CallLogDataSource(const CallLogController& controller, QObject* parent)
+    : ListGridModel(GridColumn::list(controller.columns.value(), controller.columnWidths.value()),
+                    parent) {
+    setText([&controller](const CombinedInfo& entry, const QString& title) {
+        return controller.getValueForColumn(entry, title);
+    });
+    setRowId([](const CombinedInfo& entry) {
+        return QVariant(CallLogController::callId(entry.callData));
+    });
+    follow(controller.callLogs);
+}

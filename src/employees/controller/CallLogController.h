@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/GridRow.h"
 #include "model/CombinedInfo.h"
 #include "platform/Controller.h"
+#include "platform/GridModel.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
@@ -18,7 +18,6 @@ public:
 
     RxList<CombinedInfo> callLogs; // newest first
     Rx<bool> isLoading{false};
-    QMap<int, int> rowIndexMap; // grid row -> position in callLogs, from the last createRows
     Rx<std::optional<CombinedInfo>> selectedCombinedInfo;
     RxList<QString> columns;
     RxMap<QString, int> columnWidths;
@@ -38,16 +37,16 @@ public:
     // for a customer company's, "unknown" for anyone else.
     static QString recentOrdersType(const InfoDatum& member);
 
-    QList<GridRow> createRows(const QList<CombinedInfo>& list);
     QString getValueForColumn(const CombinedInfo& entry, const QString& title) const;
-    // The pair behind a grid row; none when the row is not in the map or lies past the list.
+    // The pair behind a grid row (a row of CallLogDataSource); none past the list.
     std::optional<CombinedInfo> getInfoForSelectedRow(int row) const;
+    // What tells one call from another across fetches: its line's number, time and caller.
+    static QString callId(const CallData& call);
 };
 
-// Rows of the call-log grid, made once, at construction.
-class CallLogDataSource : public GridRowSource {
-    Q_OBJECT
+// The call-log grid's rows: one per entry of `callLogs`, following it for the grid's life; a
+// row's id is callId().
+class CallLogDataSource : public ListGridModel<CombinedInfo> {
 public:
-    CallLogDataSource(CallLogController& controller, const QList<CombinedInfo>& list,
-                      QObject* parent = nullptr);
+    explicit CallLogDataSource(const CallLogController& controller, QObject* parent = nullptr);
 };

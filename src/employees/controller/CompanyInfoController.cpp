@@ -122,18 +122,6 @@ void CompanyInfoController::filterUniqueDriverNames() {
     uniqueDriverNames.set(unique);
 }
 
-QList<GridRow> CompanyInfoController::createRows(const QList<InfoDatum>& members) const {
-    QList<GridRow> rows;
-    rows.reserve(members.size());
-    for (const InfoDatum& m : members) {
-        GridRow row;
-        for (const QString& title : columns)
-            row.append({title, getValueForColumn(m, title)});
-        rows.append(row);
-    }
-    return rows;
-}
-
 QString CompanyInfoController::getValueForColumn(const InfoDatum& m, const QString& title) const {
     if (title == QStringLiteral("업체명"))
         return m.CompanyName;
@@ -150,10 +138,20 @@ QString CompanyInfoController::getValueForColumn(const InfoDatum& m, const QStri
     return {};
 }
 
-MemberDataSource::MemberDataSource(const CompanyInfoController& controller,
-                                   const QList<InfoDatum>& members, QObject* parent)
-    : GridRowSource(controller.columns.value(), controller.createRows(members), parent) {}
+MemberGridSource::MemberGridSource(const CompanyInfoController& controller,
+                                   const RxList<InfoDatum>& members, QObject* parent)
+    : ListGridModel(GridColumn::list(controller.columns.value(), controller.columnWidths.value(),
+                                     Qt::AlignLeft | Qt::AlignVCenter),
+                    parent) {
+    setText([&controller](const InfoDatum& member, const QString& title) {
+        return controller.getValueForColumn(member, title);
+    });
+    setRowId([](const InfoDatum& member) { return QVariant(member.user_id); });
+    follow(members);
+}
 
-DriverDataSource::DriverDataSource(const CompanyInfoController& controller,
-                                   const QList<InfoDatum>& members, QObject* parent)
-    : GridRowSource(controller.columns.value(), controller.createRows(members), parent) {}
+MemberDataSource::MemberDataSource(const CompanyInfoController& controller, QObject* parent)
+    : MemberGridSource(controller, controller.shownCustomers, parent) {}
+
+DriverDataSource::DriverDataSource(const CompanyInfoController& controller, QObject* parent)
+    : MemberGridSource(controller, controller.shownStaff, parent) {}

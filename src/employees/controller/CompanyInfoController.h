@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/GridRow.h"
 #include "model/InfoDatum.h"
 #include "platform/Controller.h"
+#include "platform/GridModel.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
@@ -58,7 +58,6 @@ public:
     void filterUniqueUserNames();
     void filterUniqueDriverNames();
 
-    QList<GridRow> createRows(const QList<InfoDatum>& members) const;
     QString getValueForColumn(const InfoDatum& member, const QString& title) const;
 
 Q_SIGNALS:
@@ -66,24 +65,22 @@ Q_SIGNALS:
     void updated();
 };
 
-// Rows of the "회원정보" grid, made once from the list they are given.
-class MemberDataSource : public GridRowSource {
-    Q_OBJECT
-public:
-    MemberDataSource(const CompanyInfoController& controller, const QList<InfoDatum>& members,
-                     QObject* parent = nullptr);
-
+// The rows of a member grid: one per member of the list it follows, cells left-aligned; a row's
+// id is the member's `user_id`.
+class MemberGridSource : public ListGridModel<InfoDatum> {
 protected:
-    Qt::Alignment cellAlignment() const override { return Qt::AlignLeft | Qt::AlignVCenter; }
+    MemberGridSource(const CompanyInfoController& controller, const RxList<InfoDatum>& members,
+                     QObject* parent);
 };
 
-// Rows of the "기사정보" grid, made once from the list they are given.
-class DriverDataSource : public GridRowSource {
-    Q_OBJECT
+// The "회원정보" grid: follows `shownCustomers`.
+class MemberDataSource : public MemberGridSource {
 public:
-    DriverDataSource(const CompanyInfoController& controller, const QList<InfoDatum>& members,
-                     QObject* parent = nullptr);
+    explicit MemberDataSource(const CompanyInfoController& controller, QObject* parent = nullptr);
+};
 
-protected:
-    Qt::Alignment cellAlignment() const override { return Qt::AlignLeft | Qt::AlignVCenter; }
+// The "기사정보" grid: follows `shownStaff`.
+class DriverDataSource : public MemberGridSource {
+public:
+    explicit DriverDataSource(const CompanyInfoController& controller, QObject* parent = nullptr);
 };

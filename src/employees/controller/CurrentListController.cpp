@@ -65,20 +65,6 @@ QCoro::Task<void> CurrentListController::getCurrentList(QString userId, QString 
     isLoading.set(false);
 }
 
-QList<GridRow> CurrentListController::createRows(const QList<GetInfo>& orders) {
-    rowIndexMap.clear();
-    QList<GridRow> rows;
-    rows.reserve(orders.size());
-    for (int i = 0; i < orders.size(); ++i) {
-        GridRow row;
-        for (const QString& title : columns)
-            row.append({title, getValueForColumn(orders.at(i), title)});
-        rowIndexMap.insert(i, i);
-        rows.append(row);
-    }
-    return rows;
-}
-
 QString CurrentListController::getValueForColumn(const GetInfo& order, const QString& title) const {
     if (title == QStringLiteral("운행날짜")) {
         const QDate date = orderDate(order);
@@ -125,6 +111,12 @@ qint64 CurrentListController::billedFare(const GetInfo& order) {
     return wholeNumber(order.regi_pay) + wholeNumber(order.regi_pay_plus);
 }
 
-CurrentDataSource::CurrentDataSource(CurrentListController& controller,
-                                     const QList<GetInfo>& orders, QObject* parent)
-    : GridRowSource(controller.columns.value(), controller.createRows(orders), parent) {}
+CurrentDataSource::CurrentDataSource(const CurrentListController& controller, QObject* parent)
+    : ListGridModel(GridColumn::list(controller.columns.value(), controller.columnWidths.value()),
+                    parent) {
+    setText([&controller](const GetInfo& order, const QString& title) {
+        return controller.getValueForColumn(order, title);
+    });
+    setRowId([](const GetInfo& order) { return QVariant(order.regi_id); });
+    follow(controller.currentList);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/GridRow.h"
 #include "model/GetInfo.h"
 #include "platform/Controller.h"
+#include "platform/GridModel.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
@@ -23,7 +23,6 @@ public:
     const int userLevel;
 
     RxList<GetInfo> currentList; // in the order of the reply
-    QMap<int, int> rowIndexMap;  // grid row -> position in currentList, from the last createRows
     Rx<bool> isLoading{false};
     Rx<int> todayCount{0}; // orders of the last "carNum" look-up dated today
     RxList<QString> columns;
@@ -38,7 +37,6 @@ public:
     // car or caller that is no longer the one asked about.
     QCoro::Task<void> getCurrentList(QString userId, QString userNumber, QString type);
 
-    QList<GridRow> createRows(const QList<GetInfo>& orders);
     QString getValueForColumn(const GetInfo& order, const QString& title) const;
 
     // The order of a double-tapped grid row, counting the header row as 0; none for the header
@@ -55,10 +53,9 @@ private:
     quint64 m_latestCarNumRequest = 0;
 };
 
-// Rows of the recent-orders grid, made once, at construction.
-class CurrentDataSource : public GridRowSource {
-    Q_OBJECT
+// The recent-orders grid's rows: one per entry of `currentList`, following it for the grid's
+// life; a row's id is the order's `regi_id`.
+class CurrentDataSource : public ListGridModel<GetInfo> {
 public:
-    CurrentDataSource(CurrentListController& controller, const QList<GetInfo>& orders,
-                      QObject* parent = nullptr);
+    explicit CurrentDataSource(const CurrentListController& controller, QObject* parent = nullptr);
 };

@@ -5,33 +5,15 @@
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/CurrentListController.h"
 #include "employees/controller/OrderFormRules.h"
+#include "view/GridView.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
-
-QTableView* lookupGrid(QWidget* parent) {
-    auto* view = new QTableView(parent);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->setWordWrap(false);
-    return view;
-}
-
-void applyColumnWidths(QTableView* view, const QStringList& columns,
-                       const QMap<QString, int>& widths) {
-    for (int i = 0; i < columns.size(); ++i)
-        if (widths.contains(columns.at(i)))
-            view->setColumnWidth(i, widths.value(columns.at(i)));
-}
 
 QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
                       const QString& second, QPushButton** firstOut, QPushButton** secondOut) {
@@ -54,15 +36,6 @@ QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& firs
     row->addWidget(*secondOut);
     column->addLayout(row);
     return dialog;
-}
-
-void replaceGridSource(QTableView* grid, QAbstractItemModel* source) {
-    QAbstractItemModel* old = grid->model();
-    // The view makes a new selection model for every source and keeps the old ones.
-    QItemSelectionModel* oldSelection = grid->selectionModel();
-    grid->setModel(source);
-    delete oldSelection;
-    delete old;
 }
 
 namespace {
@@ -94,29 +67,20 @@ void askDriverOrRequester(QWidget* parent, const QString& title, AddInfoControll
 TabPage0ForPage2::TabPage0ForPage2(AddInfoController& form, CallLogController& calls,
                                    CurrentListController& recent, QWidget* parent)
     : QStackedWidget(parent), m_form(form), m_calls(calls), m_recent(recent),
-      m_grid(lookupGrid(this)) {
+      m_grid(new GridView(new CallLogDataSource(calls, this), this)) {
     m_grid->setObjectName(QStringLiteral("callGrid"));
     auto* ring = new QProgressBar;
     ring->setRange(0, 0);
     addWidget(m_grid);
     addWidget(ring);
-    connect(&m_calls.callLogs, &RxBase::changed, this, &TabPage0ForPage2::rebuild);
-    connect(&m_calls.isLoading, &RxBase::changed, this, &TabPage0ForPage2::rebuild);
-    connect(m_grid, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { pick(index.row()); });
-    rebuild();
+    connect(&m_calls.isLoading, &RxBase::changed, this, &TabPage0ForPage2::showLoading);
+    connect(m_grid, &GridView::rowSelectedByUser, this, &TabPage0ForPage2::select);
+    connect(m_grid, &GridView::rowActivated, this, &TabPage0ForPage2::pick);
+    showLoading();
 }
 
-void TabPage0ForPage2::rebuild() {
+void TabPage0ForPage2::showLoading() {
     setCurrentIndex(m_calls.isLoading() ? 1 : 0);
-    replaceGridSource(m_grid, new CallLogDataSource(m_calls, m_calls.callLogs.value(), m_grid));
-    applyColumnWidths(m_grid, m_calls.columns.value(), m_calls.columnWidths.value());
-    // Every new row source brings a new selection model.
-    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) {
-                if (!selected.indexes().isEmpty())
-                    select(selected.indexes().first().row());
-            });
 }
 
 void TabPage0ForPage2::select(int row) {
@@ -144,7 +108,7 @@ void TabPage0ForPage2::pick(int row) {
 TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoController& directory,
                                    QWidget* parent)
     : QStackedWidget(parent), m_form(form), m_directory(directory), m_empty(new QLabel),
-      m_grid(lookupGrid(this)) {
+      m_grid(new GridView(new MemberDataSource(directory, this), this)) {
     m_empty->setObjectName(QStringLiteral("memberNotice"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
@@ -156,53 +120,43 @@ TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoControlle
     m_grid->verticalHeader()->setDefaultSectionSize(40);
     addWidget(m_empty);
     addWidget(m_grid);
-    connect(&m_directory.shownCustomers, &RxBase::changed, this, &TabPage1ForPage2::rebuild);
-    connect(&m_directory.errorText, &RxBase::changed, this, &TabPage1ForPage2::rebuild);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(&m_directory.shownCustomers, &RxBase::changed, this, &TabPage1ForPage2::showNotice);
+    connect(&m_directory.errorText, &RxBase::changed, this, &TabPage1ForPage2::showNotice);
+    connect(m_grid, &GridView::rowActivated, this, [this](int row) {
         const QList<InfoDatum> shown = m_directory.shownCustomers.value();
-        if (index.row() < 0 || index.row() >= shown.size())
+        if (row < 0 || row >= shown.size())
             return;
-        const InfoDatum member = shown.at(index.row());
+        const InfoDatum member = shown.at(row);
         OrderFormRules::copyRequester(m_form, member, member.user_phone_number,
                                       OrderFormRules::RequesterPick::Member);
         m_form.checkHasInfo(member.CompanyID);
     });
-    rebuild();
+    showNotice();
 }
 
-void TabPage1ForPage2::rebuild() {
-    const QList<InfoDatum> shown = m_directory.shownCustomers.value();
+void TabPage1ForPage2::showNotice() {
     // A failed load also leaves the list empty; that is not the same as nobody matching.
     m_empty->setText(m_directory.errorText().isEmpty()
                          ? QStringLiteral("데이터가 없습니다")
                          : QStringLiteral("회원 정보를 불러오지 못했습니다."));
-    setCurrentIndex(shown.isEmpty() ? 0 : 1);
-    replaceGridSource(m_grid, new MemberDataSource(m_directory, shown, m_grid));
-    applyColumnWidths(m_grid, m_directory.columns.value(), m_directory.columnWidths.value());
+    setCurrentIndex(m_directory.shownCustomers.isEmpty() ? 0 : 1);
 }
 
 TabPage2ForPage2::TabPage2ForPage2(AddInfoController& form, CompanyInfoController& directory,
                                    QWidget* parent)
-    : QWidget(parent), m_form(form), m_directory(directory), m_grid(lookupGrid(this)) {
+    : QWidget(parent), m_form(form), m_directory(directory),
+      m_grid(new GridView(new DriverDataSource(directory, this), this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     m_grid->setObjectName(QStringLiteral("driverGrid"));
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    connect(&m_directory.shownStaff, &RxBase::changed, this, &TabPage2ForPage2::rebuild);
-    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(m_grid, &GridView::rowActivated, this, [this](int row) {
         const QList<InfoDatum> shown = m_directory.shownStaff.value();
-        if (index.row() < 0 || index.row() >= shown.size())
+        if (row < 0 || row >= shown.size())
             return;
-        const InfoDatum member = shown.at(index.row());
+        const InfoDatum member = shown.at(row);
         askDriverOrRequester(this, QStringLiteral("선택유형"), m_form, member,
                              member.user_phone_number, OrderFormRules::RequesterPick::Driver);
     });
-    rebuild();
-}
-
-void TabPage2ForPage2::rebuild() {
-    replaceGridSource(m_grid,
-                      new DriverDataSource(m_directory, m_directory.shownStaff.value(), m_grid));
-    applyColumnWidths(m_grid, m_directory.columns.value(), m_directory.columnWidths.value());
 }

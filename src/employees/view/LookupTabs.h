@@ -1,29 +1,20 @@
 #pragma once
 
-#include <QMap>
 #include <QStackedWidget>
 #include <QStringList>
 
 class AddInfoController;
-class QAbstractItemModel;
 class CallLogController;
 class CompanyInfoController;
 class CurrentListController;
+class GridView;
 class QDialog;
 class QLabel;
 class QPushButton;
-class QTableView;
 
 // The three tabs of the lookup panel beside the order form, from which the person taking an
 // order fills the requester or the assigned driver with a double tap.
 
-// A read-only grid of whole rows, as the lookup panel shows them.
-QTableView* lookupGrid(QWidget* parent);
-// Sets the widths of the columns whose titles have one.
-void applyColumnWidths(QTableView* view, const QStringList& columns,
-                       const QMap<QString, int>& widths);
-// Gives a grid a new row source, which it owns, and drops the old one with its selection.
-void replaceGridSource(QTableView* grid, QAbstractItemModel* source);
 // A modal dialog with a title and two buttons; it deletes itself when closed.
 QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
                       const QString& second, QPushButton** firstOut, QPushButton** secondOut);
@@ -37,17 +28,17 @@ public:
     TabPage0ForPage2(AddInfoController& form, CallLogController& calls,
                      CurrentListController& recent, QWidget* parent = nullptr);
 
-    QTableView* grid() const { return m_grid; }
+    GridView* grid() const { return m_grid; }
 
 private:
-    void rebuild();
+    void showLoading();
     void select(int row);
     void pick(int row);
 
     AddInfoController& m_form;
     CallLogController& m_calls;
     CurrentListController& m_recent;
-    QTableView* m_grid;
+    GridView* m_grid;
 };
 
 // "회원정보": the customer members the last search left; a double tap fills the requester.
@@ -58,12 +49,12 @@ public:
                      QWidget* parent = nullptr);
 
 private:
-    void rebuild();
+    void showNotice();
 
     AddInfoController& m_form;
     CompanyInfoController& m_directory;
     QLabel* m_empty;
-    QTableView* m_grid;
+    GridView* m_grid;
 };
 
 // "기사정보": the office's drivers and staff; a double tap asks whether the member is the
@@ -75,9 +66,7 @@ public:
                      QWidget* parent = nullptr);
 
 private:
-    void rebuild();
-
     AddInfoController& m_form;
     CompanyInfoController& m_directory;
-    QTableView* m_grid;
+    GridView* m_grid;
 };

@@ -15,6 +15,7 @@
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
+#include "view/GridView.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -209,7 +210,7 @@ QWidget* OrderEntryHost::buildRightPanel() {
 
     // Recent orders.
     auto* recent = new QStackedWidget;
-    auto* recentGrid = lookupGrid(recent);
+    auto* recentGrid = new GridView(new CurrentDataSource(*m_currentList, recent), recent);
     recentGrid->setObjectName(QStringLiteral("recentGrid"));
     recentGrid->setSelectionMode(QAbstractItemView::NoSelection);
     auto* ring = new QProgressBar;
@@ -217,34 +218,23 @@ QWidget* OrderEntryHost::buildRightPanel() {
     recent->addWidget(recentGrid);
     recent->addWidget(ring);
     CurrentListController* list = m_currentList;
-    auto fillRecent = [list, recentGrid] {
-        replaceGridSource(recentGrid,
-                          new CurrentDataSource(*list, list->currentList.value(), recentGrid));
-        applyColumnWidths(recentGrid, list->columns.value(), list->columnWidths.value());
-    };
-    connect(&list->currentList, &RxBase::changed, recentGrid, fillRecent);
     connect(&list->isLoading, &RxBase::changed, recent,
             [list, recent] { recent->setCurrentIndex(list->isLoading() ? 1 : 0); });
-    fillRecent();
-    connect(recentGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connect(recentGrid, &GridView::rowActivated, this, [this](int row) {
         // The grid counts the header as row 0.
-        if (auto order = m_currentList->orderAtGridRow(index.row() + 1))
+        if (auto order = m_currentList->orderAtGridRow(row + 1))
             OrderFormRules::copyOrder(*m_c.form, *order);
     });
     auto* detailFlyout = new FlyoutController(this);
     connect(recentGrid, &QTableView::clicked, this,
             [this, recentGrid, detailFlyout](const QModelIndex& index) {
-                const QString title =
-                    recentGrid->model()->headerData(index.column(), Qt::Horizontal).toString();
-                if (title != QStringLiteral("상세정보"))
+                auto* rows = static_cast<CurrentDataSource*>(recentGrid->gridModel());
+                if (rows->title(index.column()) != QStringLiteral("상세정보"))
                     return;
-                const QList<GetInfo> orders = m_currentList->currentList.value();
-                if (index.row() < 0 || index.row() >= orders.size())
-                    return;
-                detailFlyout->showFlyout(
-                    recentGrid->viewport(),
-                    buildRecentOrderDetail(orders.at(index.row()), m_currentList->userLevel),
-                    QSize(580, 520));
+                if (const GetInfo* order = rows->recordAt(recentGrid->sourceRow(index)))
+                    detailFlyout->showFlyout(
+                        recentGrid->viewport(),
+                        buildRecentOrderDetail(*order, m_currentList->userLevel), QSize(580, 520));
             });
     column->addWidget(recent, 1);
     return panel;

@@ -1,0 +1,87 @@
+#include "platform/GridModel.h"
+
+QList<GridColumn> GridColumn::list(const QStringList& titles, const QMap<QString, int>& widths,
+                                   Qt::Alignment alignment) {
+    QList<GridColumn> columns;
+    columns.reserve(titles.size());
+    for (const QString& title : titles)
+        columns.append({title, widths.value(title, GridColumn{}.width), alignment});
+    return columns;
+}
+
+QStringList GridColumn::titles(const QList<GridColumn>& columns) {
+    QStringList out;
+    out.reserve(columns.size());
+    for (const GridColumn& c : columns)
+        out.append(c.title);
+    return out;
+}
+
+GridModel::GridModel(QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
+
+QStringList GridModel::titles() const {
+    return GridColumn::titles(m_columns);
+}
+
+QString GridModel::title(int column) const {
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).title : QString();
+}
+
+int GridModel::columnOf(const QString& title) const {
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).title == title)
+            return i;
+    return -1;
+}
+
+QString GridModel::cellText(int row, int column) const {
+    return data(index(row, column)).toString();
+}
+
+QVariant GridModel::rowId(int row) const {
+    return row >= 0 && row < rowCount() && !m_columns.isEmpty() ? cell(row, 0, GridRole::RowId)
+                                                                : QVariant();
+}
+
+int GridModel::rowOfId(const QVariant& id) const {
+    if (!id.isValid())
+        return -1;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row)
+        if (rowId(row) == id)
+            return row;
+    return -1;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.model() != this || index.row() >= rowCount() ||
+        index.column() >= m_columns.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+        return cell(index.row(), index.column(), Qt::DisplayRole);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(m_columns.at(index.column()).alignment);
+    default:
+        return role >= GridRole::RowId ? cell(index.row(), index.column(), role) : QVariant();
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role == Qt::InitialSortOrderRole)
+        return int(Qt::AscendingOrder);
+    return {};
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The grid kit: sorting and filtering of a GridModel's rows without touching the model
+// (QtCore only). GridView::enableSorting() puts one between its model and the view.
+//
+// Contract:
+// - Only the columns named sortable sort; a sort request on any other column is ignored and
+//   the rows keep their order.
+// - A column sorts by its GridRole::SortKey where a cell gives one, else by its text; numbers
+//   compare as numbers, texts in the locale's order; equal rows keep the model's order.
+// - A column filter keeps the rows whose text in that column is one of the allowed texts; an
+//   absent filter keeps every row. Filters of several columns must all pass.
+// - Map a view row to the model row with mapToSource() (GridView::sourceRow does it).
+
+#include "platform/GridModel.h"
+
+#include <QSet>
+#include <QSortFilterProxyModel>
+
+class GridSortFilterProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit GridSortFilterProxy(GridModel* model, QObject* parent = nullptr);
+
+    GridModel* gridModel() const { return m_model; }
+
+    void setSortableTitles(const QStringList& titles);
+    bool isSortable(int column) const;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Keeps the rows whose text in `column` is one of `allowed`.
+    void setColumnFilter(int column, const QSet<QString>& allowed);
+    void clearColumnFilter(int column);
+    bool hasColumnFilter(int column) const { return m_filters.contains(column); }
+    QSet<QString> columnFilter(int column) const { return m_filters.value(column); }
+    // The distinct texts of a column over every row of the model, sorted.
+    QStringList columnValues(int column) const;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    GridModel* m_model;
+    QStringList m_sortable;
+    QMap<int, QSet<QString>> m_filters;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+// The grid kit, drawing: turns what a GridModel row tells (platform/GridModel.h roles) into
+// colours and badges of the view's palette. GridView installs one; a page fills its tables.
+//
+// Contract:
+// - A row whose GridRole::Status has an entry in the status table is painted in that entry's
+//   background; an unknown or absent status takes the fallback entry (when one is set), else
+//   the view's ordinary background. A selected row is painted in the selection colour instead.
+// - A cell with a GridRole::Badge text draws a rounded box (badgeWidth wide, radius 5, filled
+//   with the status background) holding the text centred in the status text colour.
+// - GridRole::Emphasis: Highlight draws the text in highlightColor, Strong in bold, Muted in
+//   mutedColor.
+//
+// Example:
+//     grid->delegate()->setStatusColors({{QStringLiteral("5"), {Scheme::cancelled, Scheme::red}}},
+//                                       {Scheme::gray, Scheme::darkGray});
+//     grid->delegate()->highlightColor = QColor::fromRgba(0xFFA80000);
+
+#include <QColor>
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <optional>
+
+// The colours of one status: the row's background and the badge's text.
+struct GridStatusColors {
+    QColor background;
+    QColor text;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(QObject* parent = nullptr);
+
+    void setStatusColors(QHash<QString, GridStatusColors> byStatus,
+                         std::optional<GridStatusColors> fallback = std::nullopt);
+    // The colours of a status code as drawn: its entry, else the fallback; none without either.
+    std::optional<GridStatusColors> colorsOf(const QVariant& status) const;
+
+    QColor highlightColor = QColor(Qt::red);
+    QColor mutedColor = QColor(Qt::gray);
+    int badgeWidth = 65;
+    int badgeRadius = 5;
+    int badgePixelSize = 13;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    void paintBadge(QPainter* painter, const QStyleOptionViewItem& option, const QString& label,
+                    const std::optional<GridStatusColors>& colors) const;
+
+    QHash<QString, GridStatusColors> m_byStatus;
+    std::optional<GridStatusColors> m_fallback;
+};

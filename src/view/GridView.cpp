@@ -1,0 +1,273 @@
+#include "view/GridView.h"
+
+#include "platform/GridColumnLayout.h"
+#include "platform/GridModel.h"
+#include "platform/GridSortFilterProxy.h"
+#include "view/GridDelegate.h"
+
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+
+GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setDefaultAlignment(Qt::AlignCenter);
+    setHighlightSections(false);
+    connect(this, &QHeaderView::sectionResized, this, [this] {
+        if (m_pressed)
+            m_resized = true;
+    });
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event) {
+    m_pressed = true;
+    m_resized = false;
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double tap on an edge fits the section to its contents: the user's resize too.
+    m_pressed = true;
+    QHeaderView::mouseDoubleClickEvent(event);
+}
+
+void GridHeader::mouseReleaseEvent(QMouseEvent* event) {
+    QHeaderView::mouseReleaseEvent(event);
+    const bool resized = m_resized;
+    m_pressed = false;
+    m_resized = false;
+    if (resized)
+        Q_EMIT resizeFinished();
+}
+
+GridView::GridView(GridModel* model, QWidget* parent)
+    : QTableView(parent), m_model(model), m_delegate(new GridDelegate(this)),
+      m_header(new GridHeader(this)) {
+    setHorizontalHeader(m_header);
+    setItemDelegate(m_delegate);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    setWordWrap(false);
+    setModel(model);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (const int row = sourceRow(index); row >= 0)
+            Q_EMIT rowActivated(row);
+    });
+    connect(m_header, &QHeaderView::sectionMoved, this,
+            [this](int logical) { userMovedSection(logical); });
+    connect(m_header, &QHeaderView::sectionResized, this,
+            [this](int logical, int, int newSize) { userResizedSection(logical, newSize); });
+    connect(m_header, &GridHeader::resizeFinished, this, [this] {
+        if (m_layout)
+            m_layout->save();
+    });
+}
+
+void GridView::setModel(QAbstractItemModel* model) {
+    for (const QMetaObject::Connection& c : m_modelConnections)
+        disconnect(c);
+    m_modelConnections.clear();
+    QItemSelectionModel* oldSelection = selectionModel();
+    m_quiet = 0;
+    if (!model) {
+        QTableView::setModel(nullptr);
+        delete oldSelection;
+        return;
+    }
+    // Connected before the view and its selection model connect, so that the flag is raised
+    // before the selection model reacts to a change of the rows...
+    auto quiet = [this] { ++m_quiet; };
+    using M = QAbstractItemModel;
+    m_modelConnections = {
+        connect(model, &M::modelAboutToBeReset, this,
+                [this] {
+                    m_keptId = selectedId();
+                    ++m_quiet;
+                }),
+        connect(model, &M::rowsAboutToBeRemoved, this, quiet),
+        connect(model, &M::rowsAboutToBeInserted, this, quiet),
+        connect(model, &M::rowsAboutToBeMoved, this, quiet),
+        connect(model, &M::columnsAboutToBeRemoved, this, quiet),
+        connect(model, &M::columnsAboutToBeInserted, this, quiet),
+        connect(model, &M::columnsAboutToBeMoved, this, quiet),
+        connect(model, &M::layoutAboutToBeChanged, this, quiet),
+    };
+    QTableView::setModel(model);
+    delete oldSelection;
+    // ...and lowered after it has.
+    auto loud = [this] { m_quiet = std::max(0, m_quiet - 1); };
+    m_modelConnections += {
+        connect(model, &M::modelReset, this,
+                [this, loud] {
+                    restoreSelection();
+                    loud();
+                }),
+        connect(model, &M::rowsRemoved, this, loud),
+        connect(model, &M::rowsInserted, this, loud),
+        connect(model, &M::rowsMoved, this, loud),
+        connect(model, &M::columnsRemoved, this, loud),
+        connect(model, &M::columnsInserted, this, loud),
+        connect(model, &M::columnsMoved, this, loud),
+        connect(model, &M::layoutChanged, this, loud),
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] {
+                    if (m_quiet == 0)
+                        Q_EMIT rowSelectedByUser(selectedSourceRow());
+                }),
+    };
+    applyColumns();
+}
+
+void GridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    // The view would select the next row in place of a removed current one: a filter or a
+    // removal must not pick an order for the user.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= start && current.row() <= end) {
+        ++m_quiet;
+        selectionModel()->clear();
+        --m_quiet;
+    }
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void GridView::enableSorting(const QStringList& sortableTitles) {
+    if (!m_proxy) {
+        m_proxy = new GridSortFilterProxy(m_model, this);
+        setModel(m_proxy);
+        m_header->setSectionsClickable(true);
+        m_header->setSortIndicatorShown(true);
+        m_header->setSortIndicator(-1, Qt::AscendingOrder);
+        // The header flips its indicator on a tap; a sortable column sorts by it, any other
+        // puts the indicator back where it was.
+        connect(m_header, &QHeaderView::sortIndicatorChanged, this,
+                [this](int logical, Qt::SortOrder order) {
+                    if (logical >= 0 && m_proxy->isSortable(logical)) {
+                        m_proxy->sort(logical, order);
+                        return;
+                    }
+                    const QSignalBlocker block(m_header);
+                    m_header->setSortIndicator(m_proxy->sortColumn(), m_proxy->sortOrder());
+                });
+    }
+    m_proxy->setSortableTitles(sortableTitles);
+}
+
+void GridView::bindLayout(GridColumnLayout& layout, int minimumWidth) {
+    m_layout = &layout;
+    m_minimumWidth = minimumWidth;
+    m_header->setSectionsMovable(true);
+    if (minimumWidth > 0)
+        m_header->setMinimumSectionSize(minimumWidth);
+    connect(&layout.shown, &RxBase::changed, this, &GridView::applyLayout);
+    connect(&layout.widths, &RxBase::changed, this, &GridView::applyLayout);
+    applyLayout();
+}
+
+void GridView::applyColumns() {
+    if (m_layout) {
+        applyLayout();
+        return;
+    }
+    const QSignalBlocker block(m_header);
+    const QList<GridColumn>& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        m_header->resizeSection(i, columns.at(i).width);
+}
+
+void GridView::applyLayout() {
+    if (!m_layout || m_applying)
+        return;
+    m_applying = true;
+    const QStringList shown = m_layout->shown.value();
+    for (int logical = 0; logical < m_model->columnCount(); ++logical) {
+        const QString title = m_model->title(logical);
+        const double width = m_layout->widths.get(title, m_model->columns().at(logical).width);
+        const bool visible = shown.contains(title) && width > 0;
+        // A section hidden while 0 wide would come back 0 wide; give it its drawn width first.
+        if (!m_header->isSectionHidden(logical))
+            m_header->resizeSection(logical, std::max({int(width), m_minimumWidth, 1}));
+        m_header->setSectionHidden(logical, !visible);
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        const int logical = m_model->columnOf(shown.at(i));
+        if (logical >= 0 && m_header->visualIndex(logical) != i)
+            m_header->moveSection(m_header->visualIndex(logical), i);
+    }
+    m_applying = false;
+}
+
+void GridView::userMovedSection(int logical) {
+    if (!m_layout || m_applying)
+        return;
+    const QString title = m_model->title(logical);
+    QStringList order = m_layout->shown.value();
+    const int from = int(order.indexOf(title));
+    std::stable_sort(order.begin(), order.end(), [this](const QString& a, const QString& b) {
+        return m_header->visualIndex(m_model->columnOf(a)) <
+               m_header->visualIndex(m_model->columnOf(b));
+    });
+    const int to = int(order.indexOf(title));
+    m_applying = true;
+    m_layout->move(from, to);
+    m_applying = false;
+}
+
+void GridView::userResizedSection(int logical, int newSize) {
+    // Only a drag of the edge is the user's: the header also resizes sections for its minimum
+    // size and when it hides them.
+    if (!m_layout || m_applying || !m_header->isPressed() || m_header->isSectionHidden(logical))
+        return;
+    m_applying = true;
+    m_layout->setWidth(m_model->title(logical), newSize);
+    m_applying = false;
+}
+
+int GridView::sourceRow(const QModelIndex& index) const {
+    if (!index.isValid())
+        return -1;
+    return m_proxy && index.model() == m_proxy ? m_proxy->mapToSource(index).row() : index.row();
+}
+
+QModelIndex GridView::viewIndex(int row, int column) const {
+    const QModelIndex source = m_model->index(row, column);
+    return m_proxy ? m_proxy->mapFromSource(source) : source;
+}
+
+int GridView::selectedSourceRow() const {
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : sourceRow(rows.first());
+}
+
+QVariant GridView::selectedId() const {
+    return m_model->rowId(selectedSourceRow());
+}
+
+bool GridView::selectId(const QVariant& id) {
+    const QModelIndex index = viewIndex(m_model->rowOfId(id));
+    selectQuietly(index);
+    return index.isValid();
+}
+
+void GridView::clearSelectionQuietly() {
+    selectQuietly({});
+}
+
+void GridView::restoreSelection() {
+    const QVariant id = std::exchange(m_keptId, QVariant());
+    if (id.isValid())
+        selectQuietly(viewIndex(m_model->rowOfId(id)));
+}
+
+void GridView::selectQuietly(const QModelIndex& index) {
+    ++m_quiet;
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        scrollTo(index);
+    } else {
+        selectionModel()->clear();
+    }
+    --m_quiet;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+// The grid kit, view half: a read-only QTableView over one long-lived GridModel
+// (platform/GridModel.h), with the kit's delegate (view/GridDelegate.h), optional sorting and
+// filtering (platform/GridSortFilterProxy.h) and an optional column layout kept in the
+// preferences (platform/GridColumnLayout.h).
+//
+// Contract:
+// - Whole rows, one at a time; no editing; no row header; text on one line. Columns start at
+//   their GridColumn width and keep a width the user gives them across resets of the model.
+// - Selection by id: across a reset of the model the row with the same GridRole::RowId is
+//   selected again (none when it is gone). rowSelectedByUser() is emitted only for selections
+//   the user (or code calling selectRow()/a click) makes; never for what a reset, a sort, a
+//   filter or selectId()/clearSelectionQuietly() do.
+// - Rows are given to signals and taken by methods as MODEL rows (GridModel rows): a sorted or
+//   filtered view maps them itself.
+// - bindLayout(): the header shows the layout's `shown` titles in its order with its widths
+//   (never narrower than the minimum; a width of 0 hides the column), follows every change of
+//   the layout, and writes back: a dragged column through GridColumnLayout::move (which saves),
+//   a resize through setWidth while the edge is dragged and save() when it is released.
+// - enableSorting(): a tap on the header of a sortable title sorts by it, the next tap reverses
+//   it; other headers do nothing. Column filters are set on proxy().
+//
+// Example:
+//     auto* model = new ListGridModel<CombinedInfo>(GridColumn::list(titles, widths), this);
+//     model->setText(...);                       // see platform/GridModel.h
+//     model->setRowId(...);
+//     model->follow(controller.callLogs);
+//     auto* grid = new GridView(model, this);
+//     connect(grid, &GridView::rowSelectedByUser, this, [this](int row) { open(row); });
+//     connect(grid, &GridView::rowActivated, this, [this](int row) { pick(row); });
+
+#include <QHeaderView>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTableView>
+
+class GridColumnLayout;
+class GridDelegate;
+class GridModel;
+class GridSortFilterProxy;
+
+// The horizontal header of a GridView: tells when the user lets go of a column edge.
+class GridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit GridHeader(QWidget* parent = nullptr);
+
+    // A mouse button is down on the header: what it resizes, the user resizes.
+    bool isPressed() const { return m_pressed; }
+
+Q_SIGNALS:
+    // The user released a column edge after resizing at least one column.
+    void resizeFinished();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+    bool m_resized = false;
+};
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(GridModel* model, QWidget* parent = nullptr);
+
+    GridModel* gridModel() const { return m_model; }
+    GridDelegate* delegate() const { return m_delegate; }
+    GridHeader* header() const { return m_header; }
+    // Null until enableSorting().
+    GridSortFilterProxy* proxy() const { return m_proxy; }
+
+    void enableSorting(const QStringList& sortableTitles);
+    void bindLayout(GridColumnLayout& layout, int minimumWidth = 0);
+
+    // The model row of a view index; -1 for an invalid index.
+    int sourceRow(const QModelIndex& index) const;
+    // The view index of a model row (invalid when the row is filtered out).
+    QModelIndex viewIndex(int sourceRow, int column = 0) const;
+    int selectedSourceRow() const;
+    QVariant selectedId() const;
+    // Selects the row with that id (scrolling it into view), or clears the selection when no
+    // row has it; false then. Never emits rowSelectedByUser().
+    bool selectId(const QVariant& id);
+    void clearSelectionQuietly();
+
+    void setModel(QAbstractItemModel* model) override;
+
+protected:
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+
+Q_SIGNALS:
+    // The user selected the model row `sourceRow`, or removed the selection (-1).
+    void rowSelectedByUser(int sourceRow);
+    // A double tap on the model row `sourceRow`.
+    void rowActivated(int sourceRow);
+
+private:
+    void applyColumns();
+    void applyLayout();
+    void userMovedSection(int logical);
+    void userResizedSection(int logical, int newSize);
+    void restoreSelection();
+    void selectQuietly(const QModelIndex& index);
+
+    GridModel* m_model;
+    GridDelegate* m_delegate;
+    GridHeader* m_header;
+    GridSortFilterProxy* m_proxy = nullptr;
+    GridColumnLayout* m_layout = nullptr;
+    int m_minimumWidth = 0;
+    // Above zero while the model (a reset, a sort, a filter) or this class changes the
+    // selection, which the user handler must not see.
+    int m_quiet = 0;
+    bool m_applying = false;
+    QVariant m_keptId;
+    QList<QMetaObject::Connection> m_modelConnections;
+};

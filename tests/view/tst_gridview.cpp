@@ -1,0 +1,349 @@
+#include "TestMain.h"
+
+#include "platform/GridColumnLayout.h"
+#include "platform/GridModel.h"
+#include "platform/GridSortFilterProxy.h"
+#include "view/GridDelegate.h"
+#include "view/GridView.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+
+namespace {
+
+struct Order {
+    int id = 0;
+    QString level;
+    QString driver;
+    int minutes = 0;
+};
+
+const QString kNo = QStringLiteral("번호");
+const QString kLevel = QStringLiteral("운행상태");
+const QString kDriver = QStringLiteral("담당기사");
+const QString kWait = QStringLiteral("경과시간");
+const QString kFare = QStringLiteral("요금");
+
+const QRgb kCancelledBackground = 0xFFF2C7CB;
+const QRgb kCancelledText = 0xFFEE5865;
+const QRgb kOtherBackground = 0xFFF3F2F1;
+const QRgb kOverdue = 0xFFA80000;
+
+// A desk-like grid: a status column drawn as a badge, an overdue time highlighted and bold, a
+// muted row for finished orders, a fare column of width 0.
+ListGridModel<Order>* orderGrid(QObject* parent) {
+    auto* model = new ListGridModel<Order>(
+        {{kNo, 60}, {kLevel, 80}, {kDriver, 90}, {kWait, 70}, {kFare, 0}}, parent);
+    model->setText([](const Order& o, const QString& title) {
+        if (title == kNo)
+            return QString::number(o.id);
+        if (title == kLevel)
+            return o.level;
+        if (title == kDriver)
+            return o.driver;
+        if (title == kWait)
+            return QString::number(o.minutes);
+        return QString();
+    });
+    model->setRowId([](const Order& o) { return QVariant(o.id); });
+    model->setRole(GridRole::Status,
+                   [](const Order& o, const QString&) { return QVariant(o.level); });
+    model->setRole(GridRole::Badge, [](const Order& o, const QString& title) {
+        return title == kLevel
+                   ? QVariant(o.level == QStringLiteral("5") ? QStringLiteral("접수취소")
+                                                             : QStringLiteral("기타"))
+                   : QVariant();
+    });
+    model->setRole(GridRole::Emphasis, [](const Order& o, const QString& title) {
+        if (title == kWait && o.minutes >= 30)
+            return QVariant(GridEmphasis::Highlight | GridEmphasis::Strong);
+        return QVariant(o.level == QStringLiteral("4") ? int(GridEmphasis::Muted) : 0);
+    });
+    model->setRole(GridRole::SortKey, [](const Order& o, const QString& title) {
+        return title == kWait ? QVariant(o.minutes) : QVariant();
+    });
+    return model;
+}
+
+QList<Order> orders(const QList<int>& ids) {
+    QList<Order> out;
+    for (int id : ids)
+        out.append({id, id % 2 ? QStringLiteral("5") : QStringLiteral("1"),
+                    QStringLiteral("기사%1").arg(id), id * 7});
+    return out;
+}
+
+// Exposes what the delegate decides for a cell before it paints.
+class ProbeDelegate : public GridDelegate {
+public:
+    using GridDelegate::initStyleOption;
+};
+
+const GridPreferenceKeys kKeys{QStringLiteral("tstGridColumns"), QStringLiteral("tstGridWidth_")};
+
+} // namespace
+
+class TestGridView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+    ListGridModel<Order>* model = nullptr;
+    GridView* grid = nullptr;
+
+    void makeGrid(const QList<int>& ids) {
+        window = std::make_unique<QWidget>();
+        window->resize(600, 300);
+        model = orderGrid(window.get());
+        model->setRecords(orders(ids));
+        grid = new GridView(model, window.get());
+        grid->setGeometry(0, 0, 600, 300);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void clickRow(int viewRow) {
+        const QRect cell = grid->visualRect(grid->model()->index(viewRow, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    int visualOf(const QString& title) {
+        return grid->horizontalHeader()->visualIndex(model->columnOf(title));
+    }
+    static void clearKeys() {
+        QSettings settings;
+        for (const QString& key : settings.allKeys())
+            if (key.startsWith(QStringLiteral("tstGrid")))
+                settings.remove(key);
+    }
+
+private Q_SLOTS:
+    void init() { clearKeys(); }
+    void cleanup() {
+        window.reset();
+        clearKeys();
+    }
+
+    // A reset with the selected order at another place selects it there, quietly.
+    void theSelectionFollowsItsIdAcrossAReset() {
+        makeGrid({10, 17, 20});
+        QSignalSpy user(grid, &GridView::rowSelectedByUser);
+        clickRow(1);
+        QCOMPARE(user.size(), 1);
+        QCOMPARE(user.takeFirst().at(0).toInt(), 1);
+        QCOMPARE(grid->selectedId(), QVariant(17));
+
+        QAbstractItemModel* before = grid->model();
+        model->setRecords(orders({1, 2, 3, 4, 17, 30}));
+        QCOMPARE(grid->model(), before);
+        QCOMPARE(grid->selectedSourceRow(), 4);
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(user.size(), 0);
+
+        // Gone: no selection, and still not the user's doing.
+        model->setRecords(orders({1, 2}));
+        QCOMPARE(grid->selectedSourceRow(), -1);
+        QVERIFY(!grid->selectedId().isValid());
+        QCOMPARE(user.size(), 0);
+        // Nor does it come back when the order does.
+        model->setRecords(orders({17}));
+        QCOMPARE(grid->selectedSourceRow(), -1);
+    }
+
+    void selectionByCodeIsQuiet() {
+        makeGrid({10, 17, 20});
+        QSignalSpy user(grid, &GridView::rowSelectedByUser);
+        QVERIFY(grid->selectId(20));
+        QCOMPARE(grid->selectedSourceRow(), 2);
+        QVERIFY(!grid->selectId(99));
+        QCOMPARE(grid->selectedSourceRow(), -1);
+        grid->selectId(10);
+        grid->clearSelectionQuietly();
+        QCOMPARE(grid->selectedSourceRow(), -1);
+        QCOMPARE(user.size(), 0);
+        // selectRow() stands for the user's choice (keyboard, tests).
+        grid->selectRow(1);
+        QCOMPARE(user.size(), 1);
+        QCOMPARE(user.first().at(0).toInt(), 1);
+    }
+
+    // A sorted grid: taps sort the sortable columns only; rows come out as model rows; the
+    // selection stays on its order without the user handler.
+    void sortingByTheHeader() {
+        makeGrid({3, 1, 2});
+        grid->enableSorting({kWait});
+        QSignalSpy user(grid, &GridView::rowSelectedByUser);
+        QSignalSpy activated(grid, &GridView::rowActivated);
+        QHeaderView* header = grid->horizontalHeader();
+        auto tapHeader = [&](const QString& title) {
+            const int logical = model->columnOf(title);
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, {},
+                QPoint(header->sectionViewportPosition(logical) + 10, header->height() / 2));
+        };
+        auto shownIds = [&] {
+            QList<int> ids;
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                ids.append(grid->model()->index(row, 0).data().toInt());
+            return ids;
+        };
+        grid->selectRow(0); // order 3
+        QCOMPARE(user.size(), 1);
+        tapHeader(kWait);
+        QCOMPARE(shownIds(), (QList<int>{1, 2, 3}));
+        QCOMPARE(header->sortIndicatorSection(), model->columnOf(kWait));
+        tapHeader(kWait);
+        QCOMPARE(shownIds(), (QList<int>{3, 2, 1}));
+        tapHeader(kDriver);
+        QCOMPARE(shownIds(), (QList<int>{3, 2, 1}));
+        QCOMPARE(header->sortIndicatorSection(), model->columnOf(kWait));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(grid->selectedId(), QVariant(3));
+        QCOMPARE(user.size(), 1);
+
+        // A double tap on the view's last row names the model row of order 1.
+        Q_EMIT grid->doubleClicked(grid->model()->index(2, 0));
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().at(0).toInt(), 1);
+        QCOMPARE(grid->viewIndex(1).row(), 2);
+
+        // A filter that hides the selected order drops the selection quietly.
+        grid->proxy()->setColumnFilter(model->columnOf(kDriver), {QStringLiteral("기사1")});
+        QCOMPARE(shownIds(), (QList<int>{1}));
+        QCOMPARE(grid->selectedSourceRow(), -1);
+        QCOMPARE(user.size(), 1);
+    }
+
+    // Without a layout: the model's widths at first, the user's width kept across resets.
+    void widthsOfAGridWithoutLayout() {
+        makeGrid({1, 2});
+        QHeaderView* header = grid->horizontalHeader();
+        QCOMPARE(header->sectionSize(model->columnOf(kDriver)), 90);
+        header->resizeSection(model->columnOf(kDriver), 150);
+        model->setRecords(orders({5, 6, 7}));
+        QCOMPARE(header->sectionSize(model->columnOf(kDriver)), 150);
+        QCOMPARE(header->sectionSize(model->columnOf(kNo)), 60);
+    }
+
+    // The header shows the layout (order, hidden and zero-width columns, the minimum width) and
+    // follows it; a drag and a resize go back into it and are stored.
+    void theHeaderFollowsAndWritesItsLayout() {
+        makeGrid({1, 2, 3});
+        GridColumnLayout layout(model->columns(), {kFare}, kKeys);
+        layout.shown.set({kWait, kNo, kDriver, kFare});
+        layout.setWidth(kNo, 20);
+        grid->bindLayout(layout, 65);
+        QHeaderView* header = grid->horizontalHeader();
+        QCOMPARE(visualOf(kWait), 0);
+        QCOMPARE(visualOf(kNo), 1);
+        QCOMPARE(visualOf(kDriver), 2);
+        QVERIFY(header->isSectionHidden(model->columnOf(kLevel)));
+        QVERIFY(header->isSectionHidden(model->columnOf(kFare)));
+        QCOMPARE(header->sectionSize(model->columnOf(kNo)), 65);
+        QCOMPARE(header->sectionSize(model->columnOf(kDriver)), 90);
+
+        // The chooser (code) changes the layout; the header follows.
+        layout.choose({kLevel, kDriver});
+        QCOMPARE(visualOf(kLevel), 0);
+        QCOMPARE(visualOf(kDriver), 1);
+        QVERIFY(header->isSectionHidden(model->columnOf(kWait)));
+        QVERIFY(!header->isSectionHidden(model->columnOf(kLevel)));
+        // A reset does not disturb it.
+        model->setRecords(orders({4}));
+        QCOMPARE(visualOf(kDriver), 1);
+        QVERIFY(header->isSectionHidden(model->columnOf(kWait)));
+
+        // The user drags "담당기사" in front of "운행상태": the header's move reaches the layout,
+        // which stores it.
+        const int driver = model->columnOf(kDriver);
+        header->moveSection(header->visualIndex(driver), 0);
+        QCOMPARE(layout.shown.value(), (QStringList{kDriver, kLevel, kFare}));
+        QCOMPARE(QSettings().value(kKeys.orderKey).toStringList(), layout.shown.value());
+        // Every row shows its values under the moved header at once.
+        QCOMPARE(grid->model()->index(0, driver).data().toString(), QStringLiteral("기사4"));
+        QCOMPARE(header->logicalIndex(0), driver);
+
+        // The user drags the right edge of "담당기사" 40 pixels to the right.
+        QSettings().remove(kKeys.orderKey);
+        const int edge = header->sectionViewportPosition(driver) + header->sectionSize(driver) - 1;
+        const int y = header->height() / 2;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+        QTest::mouseMove(header->viewport(), QPoint(edge + 20, y));
+        QTest::mouseMove(header->viewport(), QPoint(edge + 40, y));
+        QCOMPARE(layout.widths.get(kDriver), 130.0);
+        QVERIFY(!QSettings().contains(kKeys.orderKey)); // stored when let go, not while dragging
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 40, y));
+        QSettings stored;
+        QCOMPARE(stored.value(GridColumnLayout::settingsKey(kKeys.widthPrefix, kDriver)).toDouble(),
+                 130.0);
+        QCOMPARE(stored.value(GridColumnLayout::settingsKey(kKeys.widthPrefix, kFare)).toDouble(),
+                 0.0);
+        QCOMPARE(stored.value(kKeys.orderKey).toStringList(), layout.shown.value());
+    }
+
+    // The delegate draws a status as the row's colours, a badge in its box, and emphasis.
+    void statusColoursBadgesAndEmphasis() {
+        makeGrid({1, 2});
+        QList<Order> rows = orders({1, 2});
+        rows.append({3, QStringLiteral("4"), QStringLiteral("기사3"), 5});
+        rows.append({4, QStringLiteral("9"), QStringLiteral("기사4"), 5});
+        model->setRecords(rows);
+        grid->delegate()->setStatusColors(
+            {{QStringLiteral("5"),
+              {QColor::fromRgba(kCancelledBackground), QColor::fromRgba(kCancelledText)}}},
+            GridStatusColors{QColor::fromRgba(kOtherBackground), Qt::darkGray});
+        grid->delegate()->highlightColor = QColor::fromRgba(kOverdue);
+        grid->delegate()->mutedColor = QColor(0xFF96989C);
+
+        ProbeDelegate probe;
+        probe.setStatusColors(
+            {{QStringLiteral("5"),
+              {QColor::fromRgba(kCancelledBackground), QColor::fromRgba(kCancelledText)}}},
+            GridStatusColors{QColor::fromRgba(kOtherBackground), Qt::darkGray});
+        probe.highlightColor = QColor::fromRgba(kOverdue);
+        probe.mutedColor = QColor(0xFF96989C);
+        auto option = [&](int row, const QString& title) {
+            QStyleOptionViewItem o;
+            o.initFrom(grid);
+            probe.initStyleOption(&o, model->index(row, model->columnOf(title)));
+            return o;
+        };
+        // Order 1 (level "5", 7 minutes): cancelled colours, plain text.
+        QCOMPARE(option(0, kDriver).backgroundBrush.color().rgba(), kCancelledBackground);
+        QVERIFY(!option(0, kWait).font.bold());
+        // Order 2 (level "1", 14 minutes) has no entry: the fallback.
+        QCOMPARE(option(1, kDriver).backgroundBrush.color().rgba(), kOtherBackground);
+        // Order 3 (level "4"): muted text.
+        QCOMPARE(option(2, kDriver).palette.color(QPalette::Text), QColor(0xFF96989C));
+        rows[1].minutes = 30;
+        model->setRecord(1, rows[1]);
+        QCOMPARE(option(1, kWait).palette.color(QPalette::Text).rgba(), kOverdue);
+        QVERIFY(option(1, kWait).font.bold());
+        QVERIFY(!option(1, kDriver).font.bold());
+        QCOMPARE(probe.colorsOf(QStringLiteral("9"))->background.rgba(), kOtherBackground);
+        QVERIFY(!GridDelegate().colorsOf(QStringLiteral("5")));
+
+        // As drawn: the row in its status colour, the badge box in it too, with its label
+        // coloured inside.
+        grid->clearSelection();
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QRect badgeCell = grid->visualRect(model->index(0, model->columnOf(kLevel)));
+        const QRect driverCell = grid->visualRect(model->index(0, model->columnOf(kDriver)));
+        QCOMPARE(shot.pixelColor(driverCell.left() + 3, driverCell.top() + 2).rgba(),
+                 kCancelledBackground);
+        bool labelInk = false;
+        for (int x = badgeCell.left(); x < badgeCell.right() && !labelInk; ++x)
+            for (int y = badgeCell.top(); y < badgeCell.bottom() && !labelInk; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                labelInk = c.red() > 200 && c.green() < 150 && c.blue() < 160;
+            }
+        QVERIFY2(labelInk, "the badge label is drawn in the status text colour");
+        // The badge replaces the code: no other grid draws the raw text "5" there, which would be
+        // dark ink.
+        bool darkInk = false;
+        for (int x = badgeCell.left(); x < badgeCell.right(); ++x)
+            for (int y = badgeCell.top(); y < badgeCell.bottom(); ++y)
+                darkInk = darkInk || shot.pixelColor(x, y).lightness() < 60;
+        QVERIFY(!darkInk);
+    }
+};
+
+DD_TEST(TestGridView)
+#include "tst_gridview.moc"
