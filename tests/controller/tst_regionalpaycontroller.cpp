@@ -53,7 +53,7 @@ QList<int> ids(const RxList<RegionalFare>& list) {
     return out;
 }
 
-QList<int> rowIds(const GridRowSource& source) {
+QList<int> rowIds(const GridModel& source) {
     QList<int> out;
     for (int r = 0; r < source.rowCount(); ++r)
         out.append(source.cellText(r, 0).toInt());
@@ -63,7 +63,7 @@ QList<int> rowIds(const GridRowSource& source) {
 // Registers the controller of the given kind (which loads the table) and waits for the rows.
 RegionalPayControllerBase* registerLoaded(bool driver) {
     RegionalPayControllerBase* c = nullptr;
-    GridRowSource* source = nullptr;
+    GridModel* source = nullptr;
     if (driver) {
         auto* d = Registry::instance().put<GetRegionalPayForDriverController>();
         source = d->regionalDataSource();
@@ -79,7 +79,7 @@ RegionalPayControllerBase* registerLoaded(bool driver) {
     return reset.wait(5000) ? c : nullptr;
 }
 
-GridRowSource* sourceOf(RegionalPayControllerBase* c, bool driver) {
+GridModel* sourceOf(RegionalPayControllerBase* c, bool driver) {
     if (driver)
         return static_cast<GetRegionalPayForDriverController*>(c)->regionalDataSource();
     return static_cast<GetRegionalPayController*>(c)->regionalDataSource();
@@ -112,7 +112,7 @@ private Q_SLOTS:
         const Paths& paths = driver ? kDriver : kCustomer;
         RegionalPayControllerBase* c = registerLoaded(driver);
         QVERIFY(c);
-        GridRowSource* source = sourceOf(c, driver);
+        GridModel* source = sourceOf(c, driver);
         QCOMPARE(server.requestsTo(paths.load).size(), 1);
         QVERIFY(server.requestsTo((driver ? kCustomer : kDriver).load).isEmpty());
         QCOMPARE(ids(c->regionalPayList), (QList<int>{1, 2, 3, 4}));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         const QStringList first{"1",    "서울",   "강남구", "역삼동", "",
                                 "경기", "성남시", "",       "",       "55,000"};
         for (int col = 0; col < first.size(); ++col) {
-            QCOMPARE(source->rows().at(0).at(col).name, c->columns.at(col));
+            QCOMPARE(source->title(col), c->columns.at(col));
             QCOMPARE(source->cellText(0, col), first.at(col));
         }
         QCOMPARE(source->cellText(3, 9), QStringLiteral("120,000"));

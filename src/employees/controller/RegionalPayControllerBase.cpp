@@ -65,18 +65,6 @@ QCoro::Task<void> RegionalPayControllerBase::getRegionalPay() {
     isEdited.set(false);
 }
 
-QList<GridRow> RegionalPayControllerBase::createRows(const QList<RegionalFare>& fares) const {
-    QList<GridRow> rows;
-    rows.reserve(fares.size());
-    for (const RegionalFare& fare : fares) {
-        GridRow row;
-        for (const QString& title : columns)
-            row.append({title, getValueForColumn(*fare, title)});
-        rows.append(row);
-    }
-    return rows;
-}
-
 QString RegionalPayControllerBase::getValueForColumn(const RegionalPayList& f,
                                                      const QString& title) const {
     if (title == QStringLiteral("번호"))
@@ -181,12 +169,18 @@ void RegionalPayControllerBase::subReset() {
 
 RegionalFareSource::RegionalFareSource(RegionalPayControllerBase& controller,
                                        const QList<RegionalFare>& fares, QObject* parent)
-    : GridRowSource(controller.columns.value(), {}, parent), m_controller(controller) {
+    : ListGridModel(GridColumn::list(controller.columns.value(), controller.columnWidths.value()),
+                    parent),
+      m_controller(controller) {
+    setText([&controller](const RegionalFare& fare, const QString& title) {
+        return controller.getValueForColumn(*fare, title);
+    });
+    setRowId([](const RegionalFare& fare) { return QVariant(fare->id); });
     updateDataGridRows(fares);
 }
 
 void RegionalFareSource::updateDataGridRows(const QList<RegionalFare>& fares) {
-    resetRows(m_controller.columns.value(), m_controller.createRows(fares));
+    setRecords(fares);
 }
 
 void RegionalFareSource::startEdit(int row, int column) {
@@ -200,29 +194,26 @@ void RegionalFareSource::onEditTextChanged(const QString& text) {
 }
 
 void RegionalFareSource::onCellSubmit(int row, int column) {
-    if (columnName(column) != kPriceColumn || !newCellValue)
+    if (title(column) != kPriceColumn || !newCellValue)
         return;
-    if (row < 0 || row >= rows().size() || row >= m_controller.filteredRegionalPayList.size())
+    // The row's fare is the shown list's fare: the edit is the table's too.
+    const RegionalFare* fare = recordAt(row);
+    if (!fare)
         return;
-    const RegionalFare& fare = m_controller.filteredRegionalPayList.at(row);
-    fare->price = *newCellValue;
-    GridRow cells = rows().at(row);
-    for (GridCell& cell : cells)
-        if (cell.name == kPriceColumn)
-            cell.value = StringNumberFormatter().format(*newCellValue);
-    replaceRow(row, cells);
+    (*fare)->price = *newCellValue;
+    setRecord(row, *fare);
     m_controller.isEdited.set(true);
 }
 
 Qt::ItemFlags RegionalFareSource::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = GridRowSource::flags(index);
-    if (index.isValid() && columnName(index.column()) == kPriceColumn)
+    Qt::ItemFlags f = ListGridModel::flags(index);
+    if (index.isValid() && title(index.column()) == kPriceColumn)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool RegionalFareSource::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || columnName(index.column()) != kPriceColumn)
+    if (!index.isValid() || role != Qt::EditRole || title(index.column()) != kPriceColumn)
         return false;
     startEdit(index.row(), index.column());
     const QString typed = value.toString();

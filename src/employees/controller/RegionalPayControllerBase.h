@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controller/GridRow.h"
 #include "model/RegionalPayList.h"
 #include "platform/Controller.h"
+#include "platform/GridModel.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
@@ -47,7 +47,6 @@ public:
     // keep their texts) and clears the unsaved flag.
     QCoro::Task<void> getRegionalPay();
 
-    QList<GridRow> createRows(const QList<RegionalFare>& fares) const;
     QString getValueForColumn(const RegionalPayList& fare, const QString& title) const;
 
     void filterData();
@@ -75,11 +74,12 @@ private:
     std::unique_ptr<RegionalFareSource> m_source;
 };
 
-// The grid rows of a regional fare controller: one row per shown fare, in the same order. Only
-// the "요금" cell takes edits.
-class RegionalFareSource : public GridRowSource {
+// The grid rows of a regional fare controller: one row per shown fare, in the same order, for
+// the controller's life; a row's id is the fare's id. Only the "요금" cell takes edits.
+class RegionalFareSource : public ListGridModel<RegionalFare> {
     Q_OBJECT
 public:
+    // Shows `fares` until the next update.
     RegionalFareSource(RegionalPayControllerBase& controller, const QList<RegionalFare>& fares,
                        QObject* parent = nullptr);
 
