@@ -11,6 +11,7 @@ PACKAGES=(
   qt6-httpserver-dev qcoro-qt6-dev
   libbenchmark-dev libgl-dev
   fonts-noto-cjk
+  breeze-icon-theme-rcc libqt6svg6 qt6-translations-l10n
 )
 
 if [ "${1:-}" = "--if-missing" ] && dpkg -s "${PACKAGES[@]}" >/dev/null 2>&1; then

@@ -1,6 +1,7 @@
 #include "controller/StartArguments.h"
 #include "view/AppPaths.h"
 #include "view/AppStart.h"
+#include "view/Appearance.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
 
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    Appearance::install(app);
     QApplication::setOrganizationName(QStringLiteral("Drabellon"));
     QApplication::setApplicationName(QStringLiteral("Reception"));
 

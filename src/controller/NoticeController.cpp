@@ -36,13 +36,16 @@ QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     const QPointer<NoticeController> self(this);
     const BusyScope busy(this, m_loading);
     QList<NoticeDatum> list;
+    bool failed = false;
     try {
         list = co_await GetNoticeService().getNotice(userId, isOffice);
     } catch (const ServiceError& e) {
         qDebug().noquote() << "notices not loaded:" << e.text();
+        failed = true;
     }
     if (!self) // removed from the registry while the request ran
         co_return;
+    loadFailed = failed;
     notices = list;
     isLoaded = true;
     unreadCount = readNoticesCount();

@@ -13,6 +13,7 @@ class NoticeController : public Controller {
 public:
     RxList<NoticeDatum> notices; // in the server's order
     Rx<bool> isLoaded{false};
+    Rx<bool> loadFailed{false}; // the last load failed; the board says so over its empty list
     Rx<int> unreadCount{0};
     Rx<int> currentPage{0};
     Rx<int> pageSize{12};

@@ -47,10 +47,14 @@ QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
 }
 
 QCoro::Task<void> SearchAddressController::searchQuietly(QString keyword) {
+    const QPointer<SearchAddressController> self(this);
+    searchFailed.set(false);
     try {
         co_await searchPOI(keyword);
     } catch (const std::exception& e) {
         qDebug().noquote() << "address search failed:" << e.what();
+        if (self)
+            searchFailed.set(true);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     Rx<bool> isSearching{false};
     // The hint above the result list.
     Rx<QString> promptText{QStringLiteral("주소를 검색해주세요")};
+    // The latest search started by startSearch failed (no answer, a refusal, an unreadable
+    // reply); the flyout says so instead of showing the places of an earlier search.
+    Rx<bool> searchFailed{false};
 
     // The places read from the last reply.
     const QList<POI>& keptResults() const { return m_kept; }
@@ -43,8 +46,8 @@ public:
     // Sends one search and returns the shown results. Throws ServiceError ("Failed to load POI
     // service" for a refused request) and leaves the results as they were.
     QCoro::Task<QList<POI>> searchPOI(QString keyword);
-    // Starts searchPOI without waiting; a failure goes to the debug console only, so an open
-    // flyout keeps what it shows.
+    // Starts searchPOI without waiting; a failure sets searchFailed (the results stay as they
+    // were) and goes to the debug console.
     void startSearch(const QString& keyword);
     // Empties the shown results.
     void resetSearch();

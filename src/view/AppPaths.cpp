@@ -8,16 +8,10 @@ QString AppPaths::configFile() {
     const QString chosen = qEnvironmentVariable(kConfigFileVariable);
     if (!chosen.isEmpty())
         return chosen;
-    return asset(QStringLiteral("assets/config/.env"));
-}
-
-QString AppPaths::asset(const QString& relativePath) {
-    const QStringList roots = {QCoreApplication::applicationDirPath(), QDir::currentPath(),
-                               QStringLiteral(DD_SOURCE_DIR)};
-    for (const QString& root : roots) {
-        const QString candidate = QDir(root).filePath(relativePath);
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return QDir(QCoreApplication::applicationDirPath()).filePath(relativePath);
+    const QString relative = QStringLiteral("assets/config/.env");
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(relative);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString working = QDir::current().filePath(relative);
+    return QFileInfo::exists(working) ? working : beside;
 }

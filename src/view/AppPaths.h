@@ -2,15 +2,14 @@
 
 #include <QString>
 
+// Where the program finds the files that are not compiled into it. Pictures and icons are in
+// its resources (Pictures, Icons); only the configuration is a file of its own.
 namespace AppPaths {
 // The environment variable that names another configuration file (the demo uses it).
 inline constexpr char kConfigFileVariable[] = "RECEPTION_CONFIG_FILE";
 
 // The configuration file: the file named by RECEPTION_CONFIG_FILE when it is set, else
-// `assets/config/.env` beside the program, or in the working directory or the source tree when
-// run from a build folder.
+// `assets/config/.env` beside the program, else in the working directory (scripts/run.sh starts
+// the program from the source folder). When it is nowhere, the path beside the program.
 QString configFile();
-// A shipped asset such as "assets/images/logo.png", found the same way; the program's own
-// folder is assumed when it is nowhere.
-QString asset(const QString& relativePath);
 } // namespace AppPaths

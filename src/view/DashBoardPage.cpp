@@ -3,13 +3,13 @@
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "platform/Registry.h"
+#include "view/Icons.h"
 #include "view/Scheme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title,
@@ -64,15 +64,22 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     headerLayout->addWidget(new QLabel(QStringLiteral("작성일"), header), 1, Qt::AlignCenter);
 
     m_list = new QWidget(this);
+    m_loadFailure = new QLabel(loadFailureText(), m_list);
+    m_loadFailure->setObjectName(QStringLiteral("noticeLoadFailure"));
+    m_loadFailure->setAlignment(Qt::AlignCenter);
+    m_loadFailure->setContentsMargins(0, 24, 0, 24);
+    m_loadFailure->setStyleSheet(QStringLiteral("color: #C42B1C;"));
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(0);
 
     auto* pagerRow = new QHBoxLayout;
-    auto* previous = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QString(), this);
+    auto* previous = new QPushButton(Icons::icon(QStringLiteral("previous")), QString(), this);
+    previous->setToolTip(QStringLiteral("이전 쪽"));
     previous->setObjectName(QStringLiteral("previousPage"));
     previous->setFlat(true);
-    auto* next = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), this);
+    auto* next = new QPushButton(Icons::icon(QStringLiteral("next")), QString(), this);
+    next->setToolTip(QStringLiteral("다음 쪽"));
     next->setObjectName(QStringLiteral("nextPage"));
     next->setFlat(true);
     m_pager = new QLabel(this);
@@ -91,7 +98,9 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_list);
     layout->addStretch();
     if (m_reader.isOffice) {
-        auto* write = new QPushButton(QStringLiteral("✎"), this);
+        auto* write = new QPushButton(Icons::icon(QStringLiteral("noticeWrite")), QString(), this);
+        write->setIconSize(QSize(22, 22));
+        write->setFlat(true);
         write->setObjectName(QStringLiteral("writeButton"));
         write->setToolTip(QStringLiteral("공지 작성"));
         connect(write, &QPushButton::clicked, this, &DashBoardPage::showWriteDialog);
@@ -102,6 +111,7 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     connect(&m_notices->notices, &RxBase::changed, this, &DashBoardPage::rebuildList);
     connect(&m_notices->currentPage, &RxBase::changed, this, &DashBoardPage::rebuildList);
     connect(&m_notices->totalPages, &RxBase::changed, this, &DashBoardPage::rebuildList);
+    connect(&m_notices->loadFailed, &RxBase::changed, this, &DashBoardPage::rebuildList);
     rebuildList();
 }
 
@@ -159,7 +169,14 @@ void DashBoardPage::rebuildList() {
         m_listLayout->addWidget(widget);
         m_rows << widget;
     }
+    // Under the manual entry, a failed load says so rather than looking like an empty board.
+    m_loadFailure->setVisible(m_notices->loadFailed());
+    m_listLayout->addWidget(m_loadFailure);
     m_pager->setText(m_notices->pagerText());
+}
+
+QString DashBoardPage::loadFailureText() {
+    return QStringLiteral("공지사항을 불러오지 못했습니다. 잠시 후 다시 시도해 주세요.");
 }
 
 QList<NoticeRow*> DashBoardPage::rows() const {

@@ -49,6 +49,8 @@ public:
 
     QList<NoticeRow*> rows() const;
     QString pagerText() const;
+    // What the board says under the manual entry when the notices could not be loaded.
+    static QString loadFailureText();
 
 private:
     void rebuildList();
@@ -60,5 +62,6 @@ private:
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
     QList<NoticeRow*> m_rows;
+    QLabel* m_loadFailure = nullptr;
     QLabel* m_pager = nullptr;
 };

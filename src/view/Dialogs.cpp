@@ -2,13 +2,13 @@
 
 #include "controller/LoginController.h"
 #include "platform/Registry.h"
+#include "view/Icons.h"
 #include "view/ModalDialog.h"
 #include "view/PasswordChangeDialog.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -46,7 +46,7 @@ ModalDialog* Dialogs::firstLoginDialog(QWidget* context) {
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(24, 0, 24, 0);
     auto* icon = new QLabel(dialog);
-    icon->setPixmap(dialog->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    icon->setPixmap(Icons::icon(QStringLiteral("lock")).pixmap(24, 24));
     auto* title = new QLabel(QStringLiteral("초기 비밀번호로 로그인"), dialog);
     QFont bold = title->font();
     bold.setBold(true);

@@ -1,5 +1,7 @@
 #include "view/FlyoutController.h"
 
+#include "view/PopupShadow.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -44,6 +46,7 @@ QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize si
             std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
     }
     flyout->move(at);
+    PopupShadow::attach(flyout, false);
     m_flyout = flyout;
     flyout->show();
     return flyout;

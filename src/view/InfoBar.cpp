@@ -1,32 +1,33 @@
 #include "view/InfoBar.h"
 
+#include "view/Icons.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
 struct Look {
     const char* background;
     const char* border;
-    QStyle::StandardPixmap icon;
+    const char* icon;
 };
 
 Look lookFor(InfoBarSeverity severity) {
     switch (severity) {
     case InfoBarSeverity::Success:
-        return {"#DFF6DD", "#9FD89F", QStyle::SP_DialogApplyButton};
+        return {"#DFF6DD", "#9FD89F", "success"};
     case InfoBarSeverity::Warning:
-        return {"#FFF4CE", "#F2D675", QStyle::SP_MessageBoxWarning};
+        return {"#FFF4CE", "#F2D675", "warning"};
     case InfoBarSeverity::Error:
-        return {"#FDE7E9", "#F1A7AE", QStyle::SP_MessageBoxCritical};
+        return {"#FDE7E9", "#F1A7AE", "error"};
     case InfoBarSeverity::Information:
         break;
     }
-    return {"#F3F3F3", "#D0D0D0", QStyle::SP_MessageBoxInformation};
+    return {"#F3F3F3", "#D0D0D0", "information"};
 }
 } // namespace
 
@@ -42,7 +43,7 @@ InfoBar::InfoBar(QWidget* window, const QString& title, const QString& text,
             .arg(QLatin1String(look.background), QLatin1String(look.border)));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(look.icon).pixmap(16, 16));
+    icon->setPixmap(Icons::icon(QLatin1String(look.icon)).pixmap(16, 16));
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);

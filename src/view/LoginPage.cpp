@@ -1,10 +1,11 @@
 #include "view/LoginPage.h"
 
 #include "controller/LoginController.h"
-#include "view/AppPaths.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
+#include "view/Icons.h"
 #include "view/ModalDialog.h"
+#include "view/Pictures.h"
 #include "view/Scheme.h"
 
 #include <QCheckBox>
@@ -32,13 +33,6 @@ QFont pageFont(const QString& family, int pixelSize, int weight) {
     return f;
 }
 
-QLabel* imageLabel(const QString& assetPath, int width, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    const QPixmap picture(AppPaths::asset(assetPath));
-    if (!picture.isNull())
-        label->setPixmap(picture.scaledToWidth(width, Qt::SmoothTransformation));
-    return label;
-}
 } // namespace
 
 QPainterPath CustomLoginPanelClipper::getClip(const QSizeF& size) {
@@ -114,7 +108,9 @@ QWidget* LoginCarousel::buildPageContent(const QString& title, const QString& su
     text->addWidget(subtitleLabel);
     text->addWidget(descriptionLabel);
     text->addStretch();
-    auto* picture = imageLabel(imageName, 700, slide);
+    auto* picture =
+        Pictures::label(imageName, 700, QStringLiteral("그림을 표시할 수 없습니다."), slide);
+    picture->adjustSize();
     picture->move(400, 0);
     auto* layout = new QHBoxLayout(slide);
     layout->setContentsMargins(60, 0, 0, 40);
@@ -189,15 +185,17 @@ LoginPage::LoginPage(LoginController& login, QWidget* parent) : QWidget(parent),
     white.setColor(QPalette::Window, Qt::white);
     top->setPalette(white);
     auto* topLayout = new QHBoxLayout(top);
-    QLabel* logo = imageLabel(QStringLiteral("assets/images/logo.png"), 200, top);
-    if (logo->pixmap().isNull()) {
-        logo->setText(QStringLiteral("드라벨론"));
+    QLabel* logo = Pictures::label(QStringLiteral("assets/images/logo.png"), 200,
+                                   QStringLiteral("드라벨론"), top);
+    logo->setObjectName(QStringLiteral("logo"));
+    if (logo->pixmap().isNull())
         logo->setFont(pageFont(QStringLiteral("Pretendard"), 20, QFont::Bold));
-    }
     topLayout->addWidget(logo);
     topLayout->addStretch();
 
     m_stage = new QWidget(this);
+    // Room for the panel and, beside it, the slide's texts and its dots.
+    m_stage->setMinimumSize(kPanelWidth + 600, 560);
     m_carousel = new LoginCarousel(login, m_stage);
     m_panel = buildPanel(m_stage);
     layout->addWidget(top);
@@ -231,7 +229,7 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     phone->setObjectName(QStringLiteral("phoneBox"));
     phone->setPlaceholderText(QStringLiteral("Phone Number"));
     phone->setFixedSize(300, 50);
-    phone->addAction(style()->standardIcon(QStyle::SP_DialogYesButton), QLineEdit::LeadingPosition);
+    phone->addAction(Icons::tinted(QStringLiteral("phone"), Qt::white), QLineEdit::LeadingPosition);
     BoxBinding::bind(phone, m_login.phoneBox);
 
     auto* password = new QLineEdit(panel);
@@ -239,7 +237,7 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     password->setPlaceholderText(QStringLiteral("Password"));
     password->setFixedSize(300, 50);
     password->setEchoMode(QLineEdit::Password);
-    password->addAction(style()->standardIcon(QStyle::SP_DialogNoButton),
+    password->addAction(Icons::tinted(QStringLiteral("lock"), Qt::white),
                         QLineEdit::LeadingPosition);
     BoxBinding::bind(password, m_login.passwordBox);
     connect(password, &QLineEdit::returnPressed, this, [this] { signIn(); });

@@ -1,14 +1,22 @@
 #include "view/ModalDialog.h"
 
+#include "view/PopupShadow.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int kWidestLine = 480;
+constexpr int kNarrowest = 280;
+} // namespace
+
 ModalDialog::ModalDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    PopupShadow::attach(this, true);
 }
 
 void ModalDialog::closeByButton(int result) {
@@ -48,6 +56,9 @@ ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const Q
     body->setObjectName(QStringLiteral("dialogText"));
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignCenter);
+    // As wide as the message on one line, up to a readable width; longer messages wrap.
+    body->setMinimumWidth(qMin(body->fontMetrics().horizontalAdvance(text) + 2, kWidestLine));
+    dialog->setMinimumWidth(kNarrowest);
     dialog->m_button = new QPushButton(buttonText, dialog);
     layout->addWidget(heading);
     layout->addWidget(body);

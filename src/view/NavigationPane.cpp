@@ -1,55 +1,90 @@
 #include "view/NavigationPane.h"
 
+#include "view/Icons.h"
+
 #include <QFrame>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kCompactWidth = 75;
 constexpr int kOpenWidth = 200;
+constexpr int kIconSize = 20;
 
-QStyle::StandardPixmap iconFor(const QString& name) {
-    if (name == QLatin1String("notice"))
-        return QStyle::SP_MessageBoxInformation;
-    if (name == QLatin1String("list"))
-        return QStyle::SP_FileDialogDetailedView;
-    if (name == QLatin1String("add"))
-        return QStyle::SP_FileDialogNewFolder;
-    if (name == QLatin1String("company"))
-        return QStyle::SP_DirHomeIcon;
-    if (name == QLatin1String("delete"))
-        return QStyle::SP_TrashIcon;
-    if (name == QLatin1String("card") || name == QLatin1String("bill"))
-        return QStyle::SP_FileDialogContentsView;
-    if (name == QLatin1String("time"))
-        return QStyle::SP_BrowserReload;
-    return QStyle::SP_FileIcon;
-}
+// One pane entry: a box with rounded corners, filled with the selection colour while selected;
+// the icon centred in it while the pane is compact, before the title while it is open.
+class PaneItemDelegate : public QStyledItemDelegate {
+public:
+    PaneItemDelegate(QColor selected, QColor titles, QObject* parent)
+        : QStyledItemDelegate(parent), m_selected(selected), m_titles(titles) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!(index.flags() & Qt::ItemIsEnabled))
+            return; // the separator draws itself
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect box = option.rect.adjusted(4, 2, -4, -2);
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(m_selected);
+            p->drawRoundedRect(box, 5, 5);
+        } else if (option.state & QStyle::State_MouseOver) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(255, 255, 255, 24));
+            p->drawRoundedRect(box, 5, 5);
+        }
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        const QPixmap pixmap =
+            icon.pixmap(QSize(kIconSize, kIconSize), selected ? QIcon::Selected : QIcon::Normal);
+        const QString title = index.data(Qt::DisplayRole).toString();
+        const int y = box.center().y() - kIconSize / 2;
+        if (title.isEmpty()) {
+            p->drawPixmap(box.center().x() - kIconSize / 2 + 1, y, pixmap);
+        } else {
+            p->drawPixmap(box.left() + 10, y, pixmap);
+            p->setPen(selected ? QColor(Qt::white) : m_titles);
+            const QRect text = box.adjusted(10 + kIconSize + 10, 0, -6, 0);
+            p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                        option.fontMetrics.elidedText(title, Qt::ElideRight, text.width()));
+        }
+        p->restore();
+    }
+
+private:
+    QColor m_selected;
+    QColor m_titles;
+};
 } // namespace
 
 NavigationPane::NavigationPane(bool withMenuButton, const QColor& selectedColor, bool whiteTitles,
                                QWidget* parent)
-    : QWidget(parent), m_list(new QListWidget(this)), m_selected(selectedColor),
-      m_whiteTitles(whiteTitles) {
+    : QWidget(parent), m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("NavigationPane"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     if (withMenuButton) {
-        m_menu = new QPushButton(QStringLiteral("☰"), this);
+        m_menu = new QPushButton(Icons::tinted(QStringLiteral("menu"), Qt::white), QString(), this);
         m_menu->setObjectName(QStringLiteral("menuButton"));
         m_menu->setFlat(true);
-        m_menu->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
+        m_menu->setIconSize(QSize(22, 22));
+        m_menu->setToolTip(QStringLiteral("메뉴 펼치기/접기"));
         connect(m_menu, &QPushButton::clicked, this, &NavigationPane::menuPressed);
         layout->addWidget(m_menu, 0, Qt::AlignLeft);
     } else {
         layout->addSpacing(30);
     }
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setIconSize(QSize(20, 20));
+    m_list->setIconSize(QSize(kIconSize, kIconSize));
+    m_list->setMouseTracking(true);
+    m_list->setItemDelegate(new PaneItemDelegate(
+        selectedColor, whiteTitles ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0), m_list));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_list, 1);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int entry) {
@@ -78,12 +113,16 @@ void NavigationPane::setItems(const QList<NavigationItem>& items) {
             holderLayout->addWidget(line);
             m_list->setItemWidget(separator, holder);
         }
-        auto* entry = new QListWidgetItem(style()->standardIcon(iconFor(items.at(i).icon)),
-                                          QString(), m_list);
+        auto* entry = new QListWidgetItem(Icons::paneIcon(items.at(i).icon), QString(), m_list);
         entry->setToolTip(items.at(i).title);
         entry->setData(Qt::UserRole, items.at(i).title);
         entry->setSizeHint(QSize(40, 40));
     }
+    // Every item stays in sight: the pane does not scroll.
+    int height = 2 * m_list->frameWidth();
+    for (int entry = 0; entry < m_list->count(); ++entry)
+        height += m_list->item(entry)->sizeHint().height() + 2 * m_list->spacing();
+    m_list->setMinimumHeight(height);
     setDisplayMode(m_mode);
     setSelectedIndex(qBound(0, selected, int(items.size()) - 1));
 }
@@ -116,10 +155,7 @@ QStringList NavigationPane::titles() const {
 }
 
 void NavigationPane::restyle() {
+    // The entries draw themselves (PaneItemDelegate); the pane gives the dark background.
     setStyleSheet(QStringLiteral("#NavigationPane { background: #1B1E28; }"
-                                 "QListWidget { background: transparent; color: %1; }"
-                                 "QListWidget::item { border-radius: 5px; padding: 4px; }"
-                                 "QListWidget::item:selected { background: %2; color: white; }")
-                      .arg(m_whiteTitles ? QStringLiteral("white") : QStringLiteral("#E0E0E0"),
-                           m_selected.name()));
+                                 "QListWidget { background: transparent; outline: none; }"));
 }

@@ -40,7 +40,5 @@ private:
     QListWidget* m_list;
     QPushButton* m_menu = nullptr;
     QList<NavigationItem> m_items;
-    QColor m_selected;
-    bool m_whiteTitles;
     PaneDisplayMode m_mode = PaneDisplayMode::Compact;
 };

@@ -1,8 +1,9 @@
 #include "view/NoticeDialogs.h"
 
 #include "controller/NoticeController.h"
-#include "view/AppPaths.h"
 #include "view/Dialogs.h"
+#include "view/Icons.h"
+#include "view/Pictures.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -32,7 +33,8 @@ QPushButton* addHeader(OverlayDialog* dialog, QWidget* titleWidget) {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("제목:"), dialog->card());
     label->setFont(scaled(label->font(), 1.2, true));
-    auto* close = new QPushButton(QStringLiteral("✕"), dialog->card());
+    auto* close = new QPushButton(Icons::icon(QStringLiteral("close")), QString(), dialog->card());
+    close->setToolTip(QStringLiteral("닫기"));
     close->setObjectName(QStringLiteral("closeButton"));
     close->setFlat(true);
     row->addWidget(label);
@@ -85,15 +87,11 @@ NoticeManualDialog::NoticeManualDialog(QWidget* context, const NoticeDatum& manu
     auto* pagesLayout = new QVBoxLayout(pages);
     pagesLayout->setSpacing(5);
     const int width = kDialogSize.width() - 80;
-    for (const QString& image : pageImages()) {
-        auto* page = new QLabel(pages);
-        const QPixmap picture(AppPaths::asset(image));
-        if (picture.isNull())
-            page->setText(image);
-        else
-            page->setPixmap(picture.scaledToWidth(width, Qt::SmoothTransformation));
-        pagesLayout->addWidget(page);
-    }
+    const QStringList images = pageImages();
+    for (qsizetype i = 0; i < images.size(); ++i)
+        pagesLayout->addWidget(
+            Pictures::label(images.at(i), width,
+                            QStringLiteral("설명서 %1쪽을 표시할 수 없습니다.").arg(i + 1), pages));
     scroll->setWidget(pages);
     cardLayout()->addWidget(scroll, 1);
 }
@@ -162,9 +160,11 @@ QWidget* NoticePostDialog::buildReadPage() {
     layout->addWidget(scroll, 1);
     if (m_notice.notice_writer == m_reader.userId) {
         auto* buttons = new QHBoxLayout;
-        auto* edit = new QPushButton(QStringLiteral("수정"), page);
+        auto* edit = new QPushButton(Icons::icon(QStringLiteral("edit")), QString(), page);
+        edit->setToolTip(QStringLiteral("수정"));
         edit->setObjectName(QStringLiteral("editButton"));
-        auto* remove = new QPushButton(QStringLiteral("삭제"), page);
+        auto* remove = new QPushButton(Icons::icon(QStringLiteral("delete")), QString(), page);
+        remove->setToolTip(QStringLiteral("삭제"));
         remove->setObjectName(QStringLiteral("deleteButton"));
         buttons->addStretch();
         buttons->addWidget(edit);

@@ -1,5 +1,7 @@
 #include "view/OverlayDialog.h"
 
+#include "view/PopupShadow.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +14,8 @@ OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(
-        QStringLiteral("#overlayCard { background: white; border-radius: 8px; }"));
+        QStringLiteral("#overlayCard { background: white; border: 1px solid #9A9A9A;"
+                       " border-radius: 8px; }"));
     m_cardLayout->setContentsMargins(24, 20, 24, 20);
     parentWidget()->installEventFilter(this);
     hide();
@@ -35,8 +38,10 @@ void OverlayDialog::closeDialog() {
 }
 
 void OverlayDialog::paintEvent(QPaintEvent*) {
-    // The window behind is dimmed, so that the card reads as modal.
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 80));
+    // The window behind is dimmed, so that the card reads as modal, and the card casts a shadow.
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 80));
+    PopupShadow::paint(p, m_card->geometry());
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event) {

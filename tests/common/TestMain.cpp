@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "platform/Registry.h"
+#include "view/Appearance.h"
 
 #include <QApplication>
 
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("dd-tests"));
+    // The pages are tested as the program shows them: style, locale, icons. Qt's own texts stay
+    // English here, since tests below the pages match Qt's error texts.
+    Appearance::installLook(app);
     int failures = 0;
     for (const auto& make : TestRegistry::factories()) {
         std::unique_ptr<QObject> test = make();

@@ -182,6 +182,12 @@ private Q_SLOTS:
         QCOMPARE(callNumbers(c.callLogs), QList<int>{1});
         QCOMPARE(c.isLoading.value(), false);
         QCOMPARE(loading.size(), 2);
+        // The page is told, so that it can say the rows are the old ones.
+        QVERIFY(c.loadFailed());
+
+        answerLines(good, callLogReply({}));
+        await(c.fetchCallLogs());
+        QVERIFY(!c.loadFailed());
     }
 
     void gridRowsAndSelection() {

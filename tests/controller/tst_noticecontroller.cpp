@@ -104,22 +104,39 @@ private Q_SLOTS:
         QCOMPARE(c->unreadCount(), 1);
     }
 
+    // A failed load leaves the board empty and loaded. When the list could not be had at all
+    // (no answer, an unreadable reply) the controller says so; a server that answers with an
+    // error status gives an empty list, as the notice service reads it.
     void failedLoadCountsAsLoadedAndEmpty_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("500") << 500 << QByteArray("{}");
-        QTest::newRow("not json") << 200 << QByteArray("<html>");
-        QTest::newRow("bad notice") << 200 << QByteArray("{\"success\":true,\"infoData\":[{}]}");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("500") << 500 << QByteArray("{}") << false;
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << true;
+        QTest::newRow("bad notice")
+            << 200 << QByteArray("{\"success\":true,\"infoData\":[{}]}") << true;
+        QTest::newRow("server down") << 0 << QByteArray() << true;
     }
     void failedLoadCountsAsLoadedAndEmpty() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(bool, failed);
         NoticeController* c = loaded(2);
-        server.setReply(kGet, status, body);
+        if (status == 0)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(kGet, status, body);
+        QVERIFY(!c->loadFailed());
         await(c->reloadNoticeData(7, true));
         QVERIFY(c->isLoaded());
         QVERIFY(c->notices.isEmpty());
         QCOMPARE(c->pagerText(), QStringLiteral("1/0"));
+        QCOMPARE(c->loadFailed(), failed);
+        // A load that succeeds takes the failure back.
+        resetServer();
+        server.setReply(kGet, 200, QByteArray("{\"success\":true,\"infoData\":[]}"));
+        await(c->reloadNoticeData(7, true));
+        QVERIFY(!c->loadFailed());
     }
 
     void failedWritesAnswerFalse() {

@@ -273,10 +273,13 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestsTo(kPois).size(), 1);
         QTRY_VERIFY(!c.isSearching());
         QVERIFY(c.shownResults.isEmpty());
+        QTRY_VERIFY(c.searchFailed());
 
         server.setReply(kPois, 200, poiReply({poiJson(QStringLiteral("시청"))}));
         c.startSearch(QStringLiteral("시청"));
+        QVERIFY(!c.searchFailed()); // a new search starts afresh
         QTRY_COMPARE(c.shownResults.size(), 1);
+        QVERIFY(!c.searchFailed());
     }
 
     void resetEmptiesTheShownPlacesOnly() {

@@ -15,6 +15,7 @@
 #include "employees/view/OrderForm.h"
 #include "platform/Registry.h"
 #include "view/InfoBar.h"
+#include "view/PlaceResults.h"
 #include "view/StartupRegistrations.h"
 
 #include <QApplication>
@@ -822,6 +823,40 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestsTo(kCallLog).size(), 4);
         QTRY_VERIFY(!Registry::instance().find<CallLogController>()->isLoading());
         QCOMPARE(callGrid()->model()->rowCount(), 3);
+        // Said on screen: the rows shown are the earlier ones.
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("전화기록 조회 실패"));
+    }
+
+    // A search the provider refuses or never answers says so in the flyout, in place of a list.
+    void aFailedPlaceSearchSaysSo_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("refused") << 500;
+        QTest::newRow("unreadable") << 200;
+    }
+    void aFailedPlaceSearchSaysSo() {
+        QFETCH(int, status);
+        openOffice();
+        server.setReply(kPois, status, QByteArray("<html>"));
+        QLineEdit* box = child<QLineEdit>(window.get(), QStringLiteral("departAddressBox"));
+        typeInto(box, QStringLiteral("서울역"));
+        QTest::keyClick(box, Qt::Key_Return);
+        PlaceResults* results = nullptr;
+        QTRY_VERIFY((results = anywhere<PlaceResults>(QStringLiteral("addressResults"))));
+        QTRY_COMPARE(results->promptText(), PlaceResults::failureText());
+        QVERIFY(!results->list()->isVisible());
+
+        // The next search that succeeds lists its places again.
+        server.setReply(
+            kPois, 200,
+            poiReply(place(QStringLiteral("서울역"), "37.5", "126.9", QStringLiteral("서울"),
+                           QStringLiteral("중구"), QStringLiteral("봉래동"),
+                           QStringLiteral("서울 중구 한강대로 405"))));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY((results = anywhere<PlaceResults>(QStringLiteral("addressResults"))) &&
+                    results->list()->count() == 1);
+        QVERIFY(results->list()->isVisible());
+        QCOMPARE(results->promptText(), QStringLiteral("주소를 선택해주세요"));
     }
     // The member tab tells a failed directory load from a search that matched nobody.
     void theMemberTabTellsAFailedLoad_data() {

@@ -213,6 +213,27 @@ private Q_SLOTS:
                  writeButton);
     }
 
+    // A board whose notices could not be loaded says so under the manual entry, instead of
+    // looking like a board without notices; a later load that succeeds takes the words away.
+    void aFailedLoadIsSaidOnTheBoard() {
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl()); // the server is down
+        signedIn(0, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        auto* failure = page->findChild<QLabel*>(QStringLiteral("noticeLoadFailure"));
+        QVERIFY(failure && failure->isVisible());
+        QCOMPARE(failure->text(), DashBoardPage::loadFailureText());
+        QCOMPARE(page->rows().size(), 1);
+
+        resetServer();
+        server.setReply(kNotices, 200, readNotices(2));
+        await(findController<NoticeController>()->reloadNoticeData(7, true));
+        QVERIFY(!failure->isVisible());
+        QCOMPARE(page->rows().size(), 3);
+    }
+
     void openingAnUnreadNoticeMarksItReadOnce() {
         server.setReply(kNotices, 200, noticeList({noticeJson(4, 0, 2)}));
         server.setReply(QStringLiteral("/notice/markAsRead"), FakeReply::text("ok"));

@@ -63,8 +63,11 @@ QCoro::Task<void> CallLogController::fetchCallLogs() {
         if (auto* directory = findController<CompanyInfoController>())
             members = directory->all.value();
         callLogs.set(combineCallDataAndInfoDatum(sorted, members));
+        loadFailed.set(false);
     } catch (const std::exception& e) {
         qDebug().noquote() << "Call log:" << e.what();
+        if (self)
+            loadFailed.set(true);
     }
     if (self)
         isLoading.set(false);

@@ -18,6 +18,8 @@ public:
 
     RxList<CombinedInfo> callLogs; // newest first
     Rx<bool> isLoading{false};
+    // The last fetch failed and the rows are those of the one before; the page says so.
+    Rx<bool> loadFailed{false};
     Rx<std::optional<CombinedInfo>> selectedCombinedInfo;
     RxList<QString> columns;
     RxMap<QString, int> columnWidths;

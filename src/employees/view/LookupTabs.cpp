@@ -6,6 +6,7 @@
 #include "employees/controller/CurrentListController.h"
 #include "employees/controller/OrderFormRules.h"
 #include "view/GridView.h"
+#include "view/PopupShadow.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -21,16 +22,25 @@ QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& firs
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
     dialog->setModal(true);
+    dialog->setMinimumWidth(300);
     dialog->setMaximumWidth(368);
+    PopupShadow::attach(dialog, true);
     auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(20);
     auto* label = new QLabel(title);
+    label->setObjectName(QStringLiteral("dialogTitle"));
     QFont f = label->font();
     f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
     label->setFont(f);
     column->addWidget(label);
     auto* row = new QHBoxLayout;
     *firstOut = new QPushButton(first);
     *secondOut = new QPushButton(second);
+    (*secondOut)->setDefault(true);
+    for (QPushButton* b : {*firstOut, *secondOut})
+        b->setMinimumWidth(100);
     row->addStretch(1);
     row->addWidget(*firstOut);
     row->addWidget(*secondOut);

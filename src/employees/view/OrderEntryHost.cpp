@@ -16,17 +16,29 @@
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
+#include "view/Icons.h"
 
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <qcorotask.h>
+
+namespace {
+// The form's column: its width at first, and the least at which its two-cell rows still show
+// their labels and boxes whole.
+constexpr int kFormColumnWidth = 650;
+constexpr int kFormColumnMinimum = 600;
+// The lookup panel: its three tabs and the search box side by side.
+constexpr int kLookupPanelMinimum = 500;
+constexpr int kLookupTabsHeight = 400;
+} // namespace
 
 OrderHostControllers OrderHostControllers::registerForHost() {
     Registry& registry = Registry::instance();
@@ -63,11 +75,14 @@ void OrderEntryHost::build() {
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
 
-    auto* body = new QHBoxLayout;
+    // The form's column and the lookup panel share the width; the user can move the line
+    // between them, never so far that either becomes unusable.
+    auto* body = new QSplitter(Qt::Horizontal);
+    body->setObjectName(QStringLiteral("hostSplitter"));
+    body->setChildrenCollapsible(false);
     auto* left = new QFrame;
     left->setObjectName(QStringLiteral("formColumn"));
-    left->setFixedWidth(650);
-    left->setStyleSheet(QStringLiteral("#formColumn{border-right:1px solid #d0d0d0;}"));
+    left->setMinimumWidth(kFormColumnMinimum);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 4, 0);
     m_orderForm = new OrderForm(*m_c.form, *m_c.search, m_c.companies, *m_currentList, m_userLevel);
@@ -76,9 +91,14 @@ void OrderEntryHost::build() {
     line->setFrameShape(QFrame::HLine);
     leftColumn->addWidget(line);
     leftColumn->addWidget(buildSectionButton());
+    QWidget* right = buildRightPanel();
+    right->setMinimumWidth(kLookupPanelMinimum);
     body->addWidget(left);
-    body->addWidget(buildRightPanel(), 1);
-    column->addLayout(body, 1);
+    body->addWidget(right);
+    body->setStretchFactor(0, 0);
+    body->setStretchFactor(1, 1);
+    body->setSizes({kFormColumnWidth, kFormColumnWidth});
+    column->addWidget(body, 1);
 
     connect(&m_c.form->noPriceInfo, &RxBase::changed, this, &OrderEntryHost::warnWhenNoPrice);
     warnWhenNoPrice();
@@ -161,6 +181,19 @@ void OrderEntryHost::submit() {
     dialog->open();
 }
 
+QCoro::Task<> OrderEntryHost::searchLookups() {
+    m_c.directory->searchCompanyInfo(m_c.directory->searchBox(), m_c.tabs->lookupTabIndex());
+    // The call log is fetched here and nowhere else: every search refreshes it.
+    const QPointer<OrderEntryHost> self(this);
+    CallLogController* calls = m_c.calls;
+    co_await calls->fetchCallLogs();
+    if (self && calls->loadFailed())
+        Dialogs::showInfoBar(self, QStringLiteral("전화기록 조회 실패"),
+                             QStringLiteral("전화기록을 불러오지 못했습니다. 보이는 목록은 "
+                                            "이전에 불러온 것입니다."),
+                             InfoBarSeverity::Error);
+}
+
 QWidget* OrderEntryHost::buildRightPanel() {
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
@@ -168,7 +201,8 @@ QWidget* OrderEntryHost::buildRightPanel() {
 
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("lookupTabs"));
-    tabs->setFixedHeight(400);
+    tabs->setMinimumHeight(220);
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 80px; max-width: 240px; }"));
 
     tabs->addTab(new TabPage0ForPage2(*m_c.form, *m_c.calls, *m_currentList, tabs),
                  QStringLiteral("전화기록"));
@@ -184,14 +218,9 @@ QWidget* OrderEntryHost::buildRightPanel() {
     search->setObjectName(QStringLiteral("lookupSearchBox"));
     search->setFixedWidth(200);
     BoxBinding::bind(search, directory->searchBox);
-    auto* searchButton = new QToolButton;
+    QToolButton* searchButton = Icons::button(QStringLiteral("search"), QStringLiteral("검색"));
     searchButton->setObjectName(QStringLiteral("lookupSearchButton"));
-    searchButton->setText(QStringLiteral("🔍"));
-    connect(searchButton, &QToolButton::clicked, this, [this] {
-        m_c.directory->searchCompanyInfo(m_c.directory->searchBox(), m_c.tabs->lookupTabIndex());
-        // The call log is fetched here and nowhere else: every search refreshes it.
-        m_c.calls->fetchCallLogs();
-    });
+    connect(searchButton, &QToolButton::clicked, this, [this] { searchLookups(); });
     cornerRow->addWidget(search);
     cornerRow->addWidget(searchButton);
     tabs->setCornerWidget(corner, Qt::TopRightCorner);
@@ -203,10 +232,12 @@ QWidget* OrderEntryHost::buildRightPanel() {
         if (tabs->currentIndex() != m_c.tabs->lookupTabIndex())
             tabs->setCurrentIndex(m_c.tabs->lookupTabIndex());
     });
-    column->addWidget(tabs);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    // The tabs and the recent orders share the height; both keep room for a few rows.
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("lookupSplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(tabs);
+    column->addWidget(split, 1);
 
     // Recent orders.
     auto* recent = new QStackedWidget;
@@ -236,6 +267,10 @@ QWidget* OrderEntryHost::buildRightPanel() {
                         recentGrid->viewport(),
                         buildRecentOrderDetail(*order, m_currentList->userLevel), QSize(580, 520));
             });
-    column->addWidget(recent, 1);
+    recent->setMinimumHeight(120);
+    split->addWidget(recent);
+    split->setSizes({kLookupTabsHeight, kLookupTabsHeight});
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     return panel;
 }

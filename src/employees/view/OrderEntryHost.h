@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +54,9 @@ private:
     QWidget* buildSectionButton();
     QWidget* buildRightPanel();
     void warnWhenNoPrice();
+    // The search icon of the lookup panel: searches the members and fetches the call log,
+    // saying so when the call log could not be fetched.
+    QCoro::Task<> searchLookups();
 
     OrderHostControllers m_c;
     std::function<QString()> m_myId;

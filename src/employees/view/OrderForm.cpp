@@ -11,7 +11,9 @@
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
+#include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/PlaceResults.h"
 #include "view/Scheme.h"
 
 #include <QCalendarWidget>
@@ -33,22 +35,43 @@ namespace {
 
 using namespace OrderFormRules;
 
-QLabel* heading(const QString& title) {
-    auto* label = new QLabel(QStringLiteral("▍") + title);
+constexpr int kRowSpacing = 4;
+
+// A section heading: its icon, then the title in bold.
+QWidget* heading(const QString& title, const QString& icon) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(6);
+    auto* picture = new QLabel;
+    picture->setPixmap(Icons::icon(icon).pixmap(20, 20));
+    auto* label = new QLabel(title);
     QFont f = label->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 1);
     label->setFont(f);
-    return label;
+    layout->addWidget(picture);
+    layout->addWidget(label, 1);
+    return row;
 }
 
-QWidget* labelled(const QString& title, QWidget* control, int labelWidth = 80) {
+// The width of the form's cell labels: the longest of them on one line.
+int formLabelWidth(const QFontMetrics& metrics) {
+    return metrics.horizontalAdvance(QStringLiteral("담당기사 연락처")) + 8;
+}
+
+// A cell: its label, then the control in a bordered box. A label that the form's design breaks
+// in two ("출발\n예약시간") is shown on one line; the label is wide enough for the longest.
+QWidget* labelled(const QString& title, QWidget* control, int labelWidth = -1) {
     auto* cell = new QWidget;
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    auto* label = new QLabel(title);
-    label->setFixedWidth(labelWidth);
+    auto* label = new QLabel(QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    label->setProperty("oneLine", true);
+    const QFontMetrics metrics = label->fontMetrics();
+    label->setFixedWidth(qMax(labelWidth < 0 ? formLabelWidth(metrics) : labelWidth,
+                              metrics.horizontalAdvance(label->text()) + 4));
     label->setMinimumHeight(30);
     row->addWidget(label);
     auto* frame = new QFrame;
@@ -74,15 +97,18 @@ QWidget* tableRow(QWidget* first, QWidget* second = nullptr) {
     return row;
 }
 
+// A box inside a bordered cell: the cell draws the border.
 QLineEdit* plainBox() {
     auto* box = new QLineEdit;
     box->setFrame(false);
+    box->setProperty("inCell", true);
     return box;
 }
 
 QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder) {
     auto* box = new QPlainTextEdit;
     box->setFrameShape(QFrame::NoFrame);
+    box->setProperty("inCell", true);
     box->setPlainText(holder());
     box->setMinimumHeight(44);
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, &field, &holder] {
@@ -125,31 +151,36 @@ OrderForm::OrderForm(AddInfoController& form, SearchAddressController& search,
     scroll->setFrameShape(QFrame::NoFrame);
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
-    column->setSpacing(6);
-    column->addWidget(heading(QStringLiteral("운행정보")));
+    column->setSpacing(4);
+    column->addWidget(
+        heading(QStringLiteral("운행정보"), QStringLiteral("assets/images/Today.png")));
     column->addWidget(buildBasicInfoSection());
-    column->addWidget(heading(QStringLiteral("의뢰자정보")));
+    column->addWidget(
+        heading(QStringLiteral("의뢰자정보"), QStringLiteral("assets/images/User.png")));
     column->addWidget(buildRequesterInfoSection());
-    column->addWidget(heading(QStringLiteral("기사정보")));
+    column->addWidget(heading(QStringLiteral("기사정보"), QStringLiteral("assets/images/Car.png")));
     column->addWidget(buildDriverInfoSection());
-    column->addWidget(heading(QStringLiteral("차량정보")));
+    column->addWidget(heading(QStringLiteral("차량정보"), QStringLiteral("assets/images/Car.png")));
     column->addWidget(buildVehicleInfoSection());
-    column->addWidget(heading(QStringLiteral("주소정보")));
+    column->addWidget(
+        heading(QStringLiteral("주소정보"), QStringLiteral("assets/images/Location.png")));
     m_routeStack = new QStackedWidget;
     m_routeStack->addWidget(buildAddressInfoSection());
     m_routeStack->addWidget(buildStopoversSection());
     m_routeStack->addWidget(new QWidget);
     column->addWidget(m_routeStack);
-    column->addWidget(heading(QStringLiteral("요금정보")));
+    column->addWidget(
+        heading(QStringLiteral("요금정보"), QStringLiteral("assets/images/DollarCoin.png")));
     column->addWidget(buildMiscInfoSection());
-    column->addWidget(heading(QStringLiteral("메모")));
+    column->addWidget(heading(QStringLiteral("메모"), QStringLiteral("edit")));
     column->addWidget(buildMemoSection());
     m_additionalToggle = buildAdditionalInfoToggle();
     column->addWidget(m_additionalToggle);
     m_additionalBlock = new QWidget;
     auto* block = new QVBoxLayout(m_additionalBlock);
     block->setContentsMargins(0, 0, 0, 0);
-    block->addWidget(heading(QStringLiteral("추가정보")));
+    block->addWidget(
+        heading(QStringLiteral("추가정보"), QStringLiteral("assets/images/additional.png")));
     column->addWidget(m_additionalBlock);
     column->addStretch(1);
     scroll->setWidget(panel);
@@ -203,6 +234,7 @@ QWidget* OrderForm::buildBasicInfoSection() {
     auto* section = new QWidget;
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kRowSpacing);
     auto* dateFlyout = new FlyoutController(this);
     QPushButton* date = buildDateSelector(dateFlyout, m_form.date, QStringLiteral("regi"));
     date->setObjectName(QStringLiteral("dateSelector"));
@@ -306,6 +338,7 @@ QWidget* OrderForm::buildRequesterInfoSection() {
     auto* section = new QWidget;
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kRowSpacing);
     auto* addButton = new QPushButton(QStringLiteral("신규등록"));
     addButton->setObjectName(QStringLiteral("newCustomerButton"));
     connect(addButton, &QPushButton::clicked, this, [this] {
@@ -457,6 +490,7 @@ QWidget* OrderForm::buildDriverInfoSection() {
     auto* section = new QWidget;
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kRowSpacing);
     QWidget* schedule = labelled(QStringLiteral(" "), buildDateTime());
     QSizePolicy keep = schedule->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -485,9 +519,9 @@ QWidget* OrderForm::buildDateTime() {
     auto* text = new QLabel;
     text->setObjectName(QStringLiteral("scheduleText"));
     text->setAlignment(Qt::AlignCenter);
-    auto* button = new QToolButton;
+    QToolButton* button =
+        Icons::button(QStringLiteral("calendar"), QStringLiteral("접수요청예약 날짜와 시간 선택"));
     button->setObjectName(QStringLiteral("scheduleButton"));
-    button->setText(QStringLiteral("📅"));
     row->addWidget(text, 1);
     row->addWidget(button);
     m_scheduleFlyout = new FlyoutController(this);
@@ -603,6 +637,7 @@ QWidget* OrderForm::buildVehicleInfoSection() {
     auto* section = new QWidget;
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kRowSpacing);
     auto* carType = plainBox();
     carType->setObjectName(QStringLiteral("carTypeBox"));
     BoxBinding::bind(carType, m_form.carType, m_form.carTypeController);
@@ -646,14 +681,12 @@ QLineEdit* OrderForm::buildAddressBox(Rx<QString>& address, Rx<QString>& lat, Rx
     layout->setContentsMargins(0, 0, 0, 0);
     auto* box = plainBox();
     BoxBinding::bind(box, address, holder);
-    auto* clear = new QToolButton;
-    clear->setText(QStringLiteral("✕"));
+    const QColor red(0xE0, 0x30, 0x30);
+    QToolButton* clear = Icons::button(QStringLiteral("clear"), QStringLiteral("주소 지우기"), red);
     clear->setObjectName(QStringLiteral("clearAddress"));
-    auto* searchButton = new QToolButton;
-    searchButton->setText(QStringLiteral("🔍"));
+    QToolButton* searchButton =
+        Icons::button(QStringLiteral("search"), QStringLiteral("주소 검색"), red);
     searchButton->setObjectName(QStringLiteral("searchAddress"));
-    for (QToolButton* b : {clear, searchButton})
-        b->setStyleSheet(QStringLiteral("color:red;border:none;"));
     layout->addWidget(box, 1);
     layout->addWidget(clear);
     layout->addWidget(searchButton);
@@ -669,30 +702,9 @@ QLineEdit* OrderForm::buildAddressBox(Rx<QString>& address, Rx<QString>& lat, Rx
 
     auto* flyout = new FlyoutController(row);
     auto search = [this, box, searchButton, flyout, target] {
-        auto* content = new QWidget;
-        content->setObjectName(QStringLiteral("addressResults"));
-        auto* column = new QVBoxLayout(content);
-        auto* prompt = new QLabel;
-        auto* list = new QListWidget;
-        list->setObjectName(QStringLiteral("addressResultList"));
-        column->addWidget(prompt);
-        column->addWidget(list);
-        auto fill = [this, prompt, list] {
-            prompt->setText(m_search.isSearching() ? QStringLiteral("검색 중...")
-                                                   : m_search.promptText());
-            list->clear();
-            for (const POI& poi : m_search.shownResults.value())
-                list->addItem(poi.name + QStringLiteral("\n") + poi.pickedAddress());
-        };
-        connect(&m_search.shownResults, &RxBase::changed, list, fill);
-        connect(&m_search.isSearching, &RxBase::changed, list, fill);
-        fill();
-        connect(list, &QListWidget::itemClicked, this, [this, list, flyout, target](auto* item) {
-            const int i = list->row(item);
-            const QList<POI> results = m_search.shownResults.value();
-            if (i < 0 || i >= results.size())
-                return;
-            m_search.pick(results.at(i), target, &m_form);
+        auto* content = new PlaceResults(m_search);
+        connect(content, &PlaceResults::picked, this, [this, flyout, target](const POI& place) {
+            m_search.pick(place, target, &m_form);
             flyout->close();
         });
         flyout->showFlyout(searchButton, content, QSize(420, 360));
@@ -733,8 +745,15 @@ QWidget* OrderForm::buildDistanceCells(bool withRing) {
                const bool loading = withRing && m_form.isDistanceLoading();
                ring->setVisible(loading);
                distance->setVisible(!loading);
-               distance->setText(m_form.distance() +
-                                 (withRing ? QStringLiteral("km") : QStringLiteral(" km")));
+               // A route that could not be measured reads "실패", in red and without a unit.
+               const QString km = m_form.distance();
+               bool number = false;
+               km.toDouble(&number);
+               const bool failed = !km.isEmpty() && !number;
+               distance->setText(
+                   failed ? km : km + (withRing ? QStringLiteral("km") : QStringLiteral(" km")));
+               distance->setStyleSheet(failed ? QStringLiteral("color: #C42B1C; font-weight: bold;")
+                                              : QString());
            });
     layout->addWidget(labelled(QStringLiteral("출발전화"), depart), 3);
     layout->addWidget(labelled(QStringLiteral("도착전화"), arrive, 60), 3);
@@ -766,9 +785,9 @@ QWidget* OrderForm::buildAddressInfoSection() {
     rows->addWidget(labelled(QStringLiteral("출발주소"), departRow));
     rows->addWidget(labelled(QStringLiteral("도착주소"), arriveRow));
     top->addLayout(rows, 1);
-    auto* swap = new QToolButton;
+    QToolButton* swap =
+        Icons::button(QStringLiteral("swap"), QStringLiteral("출발지와 도착지 바꾸기"));
     swap->setObjectName(QStringLiteral("swapButton"));
-    swap->setText(QStringLiteral("⇅"));
     connect(swap, &QToolButton::clicked, this, [this] { m_form.swapLocations(); });
     top->addWidget(swap);
     column->addLayout(top);
@@ -821,7 +840,9 @@ void OrderForm::rebuildRoute() {
         row->setObjectName(QStringLiteral("routeRow%1").arg(i));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* handle = new QLabel(QStringLiteral("☰"));
+        auto* handle = new QLabel;
+        handle->setPixmap(Icons::icon(QStringLiteral("drag")).pixmap(18, 18));
+        handle->setToolTip(QStringLiteral("끌어서 순서 바꾸기"));
         handle->setCursor(Qt::OpenHandCursor);
         layout->addWidget(handle);
         const QString title = i == 0       ? QStringLiteral("출발지")
@@ -833,26 +854,28 @@ void OrderForm::rebuildRoute() {
                                          i == 0, i > 0 && i < n - 1, i - 1, &boxRow);
         box->setObjectName(QStringLiteral("routeAddressBox"));
         layout->addWidget(labelled(title, boxRow), 1);
-        auto* action = new QToolButton;
+        const QColor red(0xE0, 0x30, 0x30);
+        QToolButton* action = nullptr;
         if (i == 0) {
+            action =
+                Icons::button(QStringLiteral("copy"), QStringLiteral("출발지를 도착지로 복사"));
             action->setObjectName(QStringLiteral("copyDeparture"));
-            action->setText(QStringLiteral("⧉"));
             connect(action, &QToolButton::clicked, this, [this] {
                 OrderFormRules::copyDepartureToArrival(m_form, m_route);
                 m_form.getDistanceWithStopover();
             });
         } else if (i < n - 1) {
+            action =
+                Icons::button(QStringLiteral("removeStopover"), QStringLiteral("경유지 삭제"), red);
             action->setObjectName(QStringLiteral("removeStopover"));
-            action->setText(QStringLiteral("−"));
-            action->setStyleSheet(QStringLiteral("color:red;"));
             connect(action, &QToolButton::clicked, this, [this, i] {
                 m_form.removeStopover(i - 1);
                 m_form.getDistanceWithStopover();
             });
         } else {
+            action =
+                Icons::button(QStringLiteral("addStopover"), QStringLiteral("경유지 추가"), red);
             action->setObjectName(QStringLiteral("addStopover"));
-            action->setText(QStringLiteral("+"));
-            action->setStyleSheet(QStringLiteral("color:red;"));
             connect(action, &QToolButton::clicked, this, [this] { m_form.addStopover(); });
         }
         layout->addWidget(action);
@@ -878,6 +901,7 @@ QWidget* OrderForm::buildMiscInfoSection() {
     auto* section = new QWidget;
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kRowSpacing);
     rows->addWidget(
         tableRow(labelled(QStringLiteral("결제방법"),
                           buildProgramSelector(m_form.payType, QStringLiteral("payType")))));
@@ -912,7 +936,7 @@ QWidget* OrderForm::buildMemoSection() {
     auto* section = new QWidget;
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(5);
+    rows->setSpacing(kRowSpacing);
     const struct {
         QString title;
         Rx<QString>& field;

@@ -2,7 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/CurrentListController.h"
-#include "view/AppPaths.h"
+#include "view/Icons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,8 +32,7 @@ public:
     Section(QVBoxLayout* column, const QString& picture, const QString& title) {
         auto* head = new QHBoxLayout;
         auto* icon = new QLabel;
-        icon->setPixmap(QPixmap(AppPaths::asset(picture))
-                            .scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        icon->setPixmap(Icons::icon(picture).pixmap(18, 18));
         auto* label = new QLabel(title);
         QFont f = label->font();
         f.setBold(true);

@@ -1,0 +1,117 @@
+#include "view/Appearance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QPalette>
+#include <QResource>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTranslator>
+
+Q_LOGGING_CATEGORY(lcAppearance, "dd.view.appearance", QtWarningMsg)
+
+namespace {
+constexpr char kBreezeFile[] = "breeze-icons.rcc";
+constexpr char kBreezeRoot[] = "/icons/breeze";
+constexpr char kThemePath[] = ":/icons";
+constexpr char kThemeName[] = "breeze";
+
+// The light palette of the program: white surfaces, the scheme's blue for selection.
+QPalette palette() {
+    QPalette p = QApplication::style()->standardPalette();
+    p.setColor(QPalette::Window, QColor(0xF7, 0xF7, 0xF7));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xF1, 0xF1, 0xF1));
+    p.setColor(QPalette::Text, QColor(0x1B, 0x1B, 0x1B));
+    p.setColor(QPalette::WindowText, QColor(0x1B, 0x1B, 0x1B));
+    p.setColor(QPalette::ButtonText, QColor(0x1B, 0x1B, 0x1B));
+    p.setColor(QPalette::Highlight, QColor(0x3E, 0x8A, 0xFB));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, Qt::white);
+    p.setColor(QPalette::ToolTipText, QColor(0x1B, 0x1B, 0x1B));
+    p.setColor(QPalette::PlaceholderText, QColor(0x8A, 0x8A, 0x8A));
+    return p;
+}
+} // namespace
+
+QString Appearance::styleSheet() {
+    // Boxes a user types into have a visible border, which turns blue with the focus; popups and
+    // dialogs are white with a border, so that they stand apart from the page under them. A box
+    // that sits inside a bordered cell of a form sets the property "inCell" and draws none.
+    return QStringLiteral(
+        "QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {"
+        " background: white; border: 1px solid #8A8A8A; border-radius: 4px; padding: 2px 4px; }"
+        "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus,"
+        " QComboBox:focus { border-color: #3E8AFB; }"
+        "QLineEdit:disabled, QPlainTextEdit:disabled { background: #F0F0F0; color: #8A8A8A; }"
+        "QLineEdit[inCell=\"true\"], QPlainTextEdit[inCell=\"true\"] {"
+        " border: none; background: transparent; padding: 0; }"
+        "QDialog { background: white; border: 1px solid #9A9A9A; }"
+        "QMenu { background: white; border: 1px solid #9A9A9A; padding: 4px 0; }"
+        "QMenu::item { padding: 5px 24px 5px 16px; color: #1B1B1B; }"
+        "QMenu::item:selected { background: #E5EFFE; }"
+        "QToolTip { background: white; color: #1B1B1B; border: 1px solid #9A9A9A;"
+        " padding: 3px 6px; }"
+        "QAbstractItemView#completerPopup { background: white; border: 1px solid #9A9A9A; }");
+}
+
+QString Appearance::breezeResourceFile() {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(kBreezeFile);
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("icons/breeze/") + QLatin1String(kBreezeFile));
+}
+
+bool Appearance::installIcons() {
+    static bool registered = false;
+    if (!registered) {
+        const QString file = breezeResourceFile();
+        registered =
+            !file.isEmpty() && QResource::registerResource(file, QLatin1String(kBreezeRoot));
+        if (!registered)
+            qCWarning(lcAppearance) << "the Breeze icons are missing; icons will be empty";
+    }
+    QIcon::setThemeSearchPaths({QLatin1String(kThemePath)});
+    QIcon::setThemeName(QLatin1String(kThemeName));
+    return registered;
+}
+
+QTranslator* Appearance::installTranslations(QApplication& app) {
+    const QString name = QStringLiteral("qtKoreanTranslations");
+    if (auto* installed = app.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly))
+        return installed;
+    auto* translator = new QTranslator(&app);
+    translator->setObjectName(name);
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    const QStringList folders = {
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        if (translator->load(korean, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            return translator;
+        }
+    }
+    qCWarning(lcAppearance) << "Qt's Korean translations are missing";
+    delete translator;
+    return nullptr;
+}
+
+void Appearance::install(QApplication& app) {
+    installLook(app);
+    installTranslations(app);
+}
+
+void Appearance::installLook(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(palette());
+    app.setStyleSheet(styleSheet());
+    installIcons();
+}

@@ -1,0 +1,114 @@
+#include "view/PlaceResults.h"
+
+#include "controller/SearchAddressController.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kAddressRole = Qt::UserRole + 1;
+constexpr int kPadding = 8;
+
+// Draws one place: its name in bold, its address below in grey, a line under it.
+class PlaceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        p->save();
+        const QRect r = option.rect;
+        const QPalette& palette = option.palette;
+        if (option.state & QStyle::State_Selected)
+            p->fillRect(r, QColor(0xE5, 0xEF, 0xFE));
+        else if (option.state & QStyle::State_MouseOver)
+            p->fillRect(r, QColor(0xF3, 0xF6, 0xFB));
+        const QRect text = r.adjusted(kPadding, kPadding / 2, -kPadding, -kPadding / 2);
+        QFont bold = option.font;
+        bold.setBold(true);
+        const QFontMetrics boldMetrics(bold);
+        p->setFont(bold);
+        p->setPen(palette.color(QPalette::Text));
+        const QString name = index.data(Qt::UserRole).toString();
+        p->drawText(QRect(text.left(), text.top(), text.width(), boldMetrics.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    boldMetrics.elidedText(name, Qt::ElideRight, text.width()));
+        p->setFont(option.font);
+        p->setPen(QColor(0x5F, 0x63, 0x68));
+        const QFontMetrics metrics(option.font);
+        p->drawText(
+            QRect(text.left(), text.top() + boldMetrics.height(), text.width(), metrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(index.data(kAddressRole).toString(), Qt::ElideRight, text.width()));
+        p->setPen(QColor(0xE0, 0xE0, 0xE0));
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        QFont bold = option.font;
+        bold.setBold(true);
+        return {0, QFontMetrics(bold).height() + QFontMetrics(option.font).height() + kPadding};
+    }
+};
+} // namespace
+
+PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent)
+    : QWidget(parent), m_search(search), m_prompt(new QLabel(this)), m_list(new QListWidget(this)) {
+    setObjectName(QStringLiteral("addressResults"));
+    m_prompt->setObjectName(QStringLiteral("addressResultPrompt"));
+    m_prompt->setWordWrap(true);
+    m_list->setObjectName(QStringLiteral("addressResultList"));
+    m_list->setItemDelegate(new PlaceDelegate(m_list));
+    m_list->setMouseTracking(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->addWidget(m_prompt);
+    column->addWidget(m_list, 1);
+    connect(&m_search.shownResults, &RxBase::changed, this, &PlaceResults::refresh);
+    connect(&m_search.isSearching, &RxBase::changed, this, &PlaceResults::refresh);
+    connect(&m_search.searchFailed, &RxBase::changed, this, &PlaceResults::refresh);
+    connect(&m_search.promptText, &RxBase::changed, this, &PlaceResults::refresh);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int i = m_list->row(item);
+        const QList<POI> results = m_search.shownResults.value();
+        if (i >= 0 && i < results.size())
+            Q_EMIT picked(results.at(i));
+    });
+    refresh();
+}
+
+QString PlaceResults::failureText() {
+    return QStringLiteral("주소 검색에 실패했습니다. 잠시 후 다시 검색해 주세요.");
+}
+
+QString PlaceResults::promptText() const {
+    return m_prompt->text();
+}
+
+void PlaceResults::refresh() {
+    const bool failed = !m_search.isSearching() && m_search.searchFailed();
+    m_prompt->setText(m_search.isSearching() ? QStringLiteral("검색 중...")
+                      : failed               ? failureText()
+                                             : m_search.promptText());
+    m_prompt->setStyleSheet(failed ? QStringLiteral("color: #C42B1C; font-weight: bold;")
+                                   : QString());
+    m_list->clear();
+    m_list->setVisible(!failed);
+    if (failed)
+        return;
+    for (const POI& poi : m_search.shownResults.value()) {
+        // The item's text is what a screen reader says and what a search in the list matches.
+        auto* item = new QListWidgetItem(poi.name + QStringLiteral("\n") + poi.pickedAddress());
+        item->setData(Qt::UserRole, poi.name);
+        item->setData(kAddressRole, poi.pickedAddress());
+        item->setToolTip(poi.pickedAddress());
+        m_list->addItem(item);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "controller/POI.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class SearchAddressController;
+
+// The places an address search found, as the flyout under an address box shows them: a line that
+// says what is happening (searching, pick one, the search failed) over the list, one place to an
+// entry, its name in bold over its address, entries set apart by a line. A click on an entry
+// emits `picked`. The list shows the search controller's current results and follows them.
+class PlaceResults : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlaceResults(SearchAddressController& search, QWidget* parent = nullptr);
+
+    QListWidget* list() const { return m_list; }
+    QString promptText() const;
+
+    // The text shown when a search fails, in place of the list.
+    static QString failureText();
+
+Q_SIGNALS:
+    void picked(const POI& place);
+
+private:
+    void refresh();
+
+    SearchAddressController& m_search;
+    QLabel* m_prompt;
+    QListWidget* m_list;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+// Checks of a page as a user sees it: no two controls a user works with lie over each other, and
+// no text is cut. Each returns the faults it found, as readable lines; empty when the page is fine.
+namespace LayoutCheck {
+
+inline bool isControl(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+// The part of `w` that can be seen inside `root`: its rectangle cut by every parent's.
+inline QRect visibleRect(const QWidget* w, const QWidget* root) {
+    QRect r(w->mapTo(root, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        r &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+    return r & root->rect();
+}
+
+inline QString describe(const QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text().isEmpty() ? b->toolTip() : b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    return QStringLiteral("%1 \"%2\" [%3]")
+        .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text.left(30));
+}
+
+// Controls within one another (a box's own clear button, a combo box's editor) do not count.
+inline QStringList overlappingControls(const QWidget* root) {
+    QList<const QWidget*> controls;
+    QList<QRect> rects;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisibleTo(root) || w->window() != root->window())
+            continue;
+        const QRect r = visibleRect(w, root);
+        if (r.width() <= 1 || r.height() <= 1)
+            continue;
+        controls << w;
+        rects << r;
+    }
+    QStringList faults;
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget* a = controls.at(i);
+            const QWidget* b = controls.at(j);
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            // Shared edges of neighbouring controls are no overlap.
+            const QRect common = rects.at(i) & rects.at(j);
+            if (common.width() > 2 && common.height() > 2)
+                faults << describe(a) + QStringLiteral(" overlaps ") + describe(b);
+        }
+    return faults;
+}
+
+// Labels whose text does not fit: wider or taller than the label shows, or wrapped onto more
+// lines than it has room for.
+inline QStringList cutLabels(const QWidget* root) {
+    QStringList faults;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty() || !label->pixmap().isNull() ||
+            label->textFormat() == Qt::RichText || visibleRect(label, root).isEmpty())
+            continue;
+        const QFontMetrics metrics(label->font());
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height() + 1)
+                faults << describe(label) + QStringLiteral(" is cut at the bottom");
+            continue;
+        }
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        if (widest > room.width() + 1)
+            faults << describe(label) +
+                          QStringLiteral(" needs %1 px, has %2").arg(widest).arg(room.width());
+        if (metrics.height() * lines.size() > room.height() + 2)
+            faults << describe(label) + QStringLiteral(" is cut at the bottom");
+    }
+    return faults;
+}
+
+// Labels of a form that must stay on one line: those with the property "oneLine".
+inline QStringList wrappedLabels(const QWidget* root) {
+    QStringList faults;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->property("oneLine").toBool() || !label->isVisibleTo(root))
+            continue;
+        const QFontMetrics metrics(label->font());
+        if (label->text().contains(QLatin1Char('\n')) || label->wordWrap() ||
+            metrics.horizontalAdvance(label->text()) > label->contentsRect().width())
+            faults << describe(label) + QStringLiteral(" does not stay on one line");
+    }
+    return faults;
+}
+
+// Writes a picture of the widget to $DD_SCREENSHOT_DIR/<name>.png when that is set, so that a
+// developer can look at what the tests saw.
+inline void screenshot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("DD_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace LayoutCheck

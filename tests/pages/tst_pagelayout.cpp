@@ -1,0 +1,206 @@
+#include "LayoutCheck.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "controller/LoginController.h"
+#include "customers/controller/CustomersNavigationController.h"
+#include "customers/view/CustomersDashboard.h"
+#include "employees/controller/NavigationController.h"
+#include "controller/NoticeController.h"
+#include "employees/view/EmployeeDashboard.h"
+#include "employees/view/LookupTabs.h"
+#include "employees/view/NewWindowAddInfo.h"
+#include "platform/Registry.h"
+#include "view/DashBoardPage.h"
+#include "view/Dialogs.h"
+#include "view/LoginPage.h"
+#include "view/ModalDialog.h"
+#include "view/NoticeDialogs.h"
+#include "view/PasswordChangeDialog.h"
+#include "view/PlaceholderPage.h"
+#include "view/StartupRegistrations.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+const QSize kDefaultSize(1500, 800);
+
+// The smallest size the widget's layout allows, and no smaller than it says it must be.
+QSize minimumOf(QWidget* w) {
+    return w->minimumSizeHint().expandedTo(w->minimumSize());
+}
+} // namespace
+
+// Every page and dialog rendered at the default window size and at its own minimum size: no
+// control lies over another, no label is cut, and the form's labels stay on one line.
+class TestPageLayout : public ServerTestBase {
+    Q_OBJECT
+
+    void signIn(int companyLevel, int userLevel = 1) {
+        auto* login = Registry::instance().put<LoginController>();
+        User u;
+        u.user_id = 7;
+        u.user_name = QStringLiteral("김사무");
+        u.CompanyLevel = companyLevel;
+        u.user_level = userLevel;
+        u.changed_pwd = true;
+        login->user = u;
+        auto* notices = Registry::instance().put<NoticeController>();
+        QTRY_VERIFY(notices->isLoaded());
+    }
+
+    // Lays the widget out at `size` (or its minimum) and checks it; `name` names the picture.
+    void check(QWidget* w, const QString& name, QSize size = {}) {
+        if (!size.isValid())
+            size = minimumOf(w);
+        w->resize(size);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(20);
+        QCOMPARE(w->size(), size.expandedTo(w->minimumSize()));
+        LayoutCheck::screenshot(w, name);
+        const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
+                                   LayoutCheck::wrappedLabels(w);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
+    }
+
+    void checkBothSizes(QWidget* w, const QString& name) {
+        check(w, name + QStringLiteral("-default"), kDefaultSize);
+        check(w, name + QStringLiteral("-minimum"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        StartupRegistrations::registerMainControllers();
+        server.setReply(QStringLiteral("/notice/getNotice"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
+    }
+    void cleanup() {
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    void signInPage() {
+        auto* login = Registry::instance().put<LoginController>();
+        LoginPage page(*login);
+        checkBothSizes(&page, QStringLiteral("signin"));
+        // The brand mark is a picture, not the fallback text.
+        auto* logo = page.findChild<QLabel*>(QStringLiteral("logo"));
+        QVERIFY(logo && !logo->pixmap().isNull());
+    }
+
+    void officeShellPages_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("notice board") << 0;
+        QTest::newRow("order list (not built yet)") << 1;
+        QTest::newRow("order reception") << 2;
+        QTest::newRow("company register (not built yet)") << 3;
+    }
+    void officeShellPages() {
+        QFETCH(int, index);
+        signIn(0);
+        EmployeeDashboard shell;
+        shell.controller().changeIndex(index);
+        checkBothSizes(&shell, QStringLiteral("office-%1").arg(index));
+        QVERIFY(shell.minimumSizeHint().width() <= kDefaultSize.width());
+        QVERIFY(shell.minimumSizeHint().height() <= kDefaultSize.height());
+    }
+
+    void customerShellPages_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 4; ++i)
+            QTest::newRow(qPrintable(QString::number(i))) << i;
+    }
+    void customerShellPages() {
+        QFETCH(int, index);
+        signIn(1);
+        CustomersDashboard shell;
+        shell.controller().changeIndex(index);
+        checkBothSizes(&shell, QStringLiteral("customer-%1").arg(index));
+    }
+
+    void pagesNotBuiltYetSaySo() {
+        signIn(0);
+        EmployeeDashboard shell;
+        int placeholders = 0;
+        for (QWidget* page : shell.pages())
+            if (auto* placeholder = qobject_cast<PlaceholderPage*>(page)) {
+                ++placeholders;
+                auto* notice = placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"));
+                QVERIFY(notice);
+                QVERIFY(notice->text().contains(QStringLiteral("준비 중")));
+            }
+        QVERIFY(placeholders > 0);
+    }
+
+    void orderEntryWindow() {
+        NewWindowAddInfo window(QJsonObject{{QStringLiteral("companyLevel"), 0},
+                                            {QStringLiteral("userId"), 7},
+                                            {QStringLiteral("userLevel"), 1}});
+        checkBothSizes(&window, QStringLiteral("order-window"));
+    }
+
+    void signInFailureDialogFitsItsText() {
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        const QString message = QStringLiteral("아이디 또는 비밀번호가 일치하지 않습니다.");
+        ModalDialog* dialog = Dialogs::showLoginFailureDialog(message, &page);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* text = dialog->findChild<QLabel*>(QStringLiteral("dialogText"));
+        QVERIFY(text);
+        // One line: the dialog is as wide as its message needs.
+        QCOMPARE(text->heightForWidth(text->width()), text->heightForWidth(10000));
+        check(dialog, QStringLiteral("signin-failure"));
+        dialog->closeByButton();
+    }
+
+    void passwordChangeDialog() {
+        auto* login = Registry::instance().put<LoginController>();
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        ModalDialog* dialog = Dialogs::changePasswordDialog(&page);
+        QVERIFY(dialog);
+        check(dialog, QStringLiteral("password-change"));
+        login->isVerified = true;
+        QTest::qWait(20);
+        check(dialog, QStringLiteral("password-change-verified"));
+        dialog->closeByButton();
+    }
+
+    void confirmationDialog() {
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        QPushButton* cancel = nullptr;
+        QPushButton* accept = nullptr;
+        QDialog* dialog =
+            choiceDialog(&page, QStringLiteral("접수하시겠습니까?"), QStringLiteral("취소"),
+                         QStringLiteral("접수"), &cancel, &accept);
+        dialog->open();
+        check(dialog, QStringLiteral("confirm-submission"));
+        dialog->close();
+    }
+
+    void noticeWriteDialog() {
+        signIn(0);
+        DashBoardPage page;
+        page.resize(kDefaultSize);
+        page.show();
+        NoticeWriteDialog* dialog = page.showWriteDialog();
+        QVERIFY(dialog->isOpen());
+        check(&page, QStringLiteral("notice-write"), kDefaultSize);
+        dialog->closeDialog();
+    }
+};
+
+DD_TEST(TestPageLayout)
+#include "tst_pagelayout.moc"

@@ -1,0 +1,144 @@
+#include "TestMain.h"
+
+#include "view/Appearance.h"
+#include "view/DashBoardPage.h"
+#include "view/Icons.h"
+#include "view/NoticeDialogs.h"
+#include "view/Pictures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTranslator>
+
+namespace {
+// How many pixels of the picture are not transparent.
+int drawnPixels(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ++drawn;
+    return drawn;
+}
+} // namespace
+
+// The look the program starts with: the icon theme and the SVG engine that draws it, our own
+// pictures, the Korean locale and Qt's Korean texts. Without the Breeze resource file or the SVG
+// icon engine, the icon tests fail.
+class TestAppearance : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void breezeIsTheIconTheme() {
+        QVERIFY2(!Appearance::breezeResourceFile().isEmpty(),
+                 "breeze-icons.rcc not found: install breeze-icon-theme-rcc");
+        QVERIFY(Appearance::installIcons());
+        QCOMPARE(QIcon::themeName(), QStringLiteral("breeze"));
+        QVERIFY(QFile::exists(QStringLiteral(":/icons/breeze/index.theme")));
+    }
+
+    void everyIconOfTheMapIsDrawn_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : Icons::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyIconOfTheMapIsDrawn() {
+        QFETCH(QString, name);
+        const QString theme = Icons::themeName(name);
+        if (!theme.isEmpty())
+            QVERIFY2(QIcon::hasThemeIcon(theme), qPrintable(theme));
+        const QIcon icon = Icons::icon(name);
+        QVERIFY(!icon.isNull());
+        // Null or empty when the SVG icon engine (libqt6svg6) is missing.
+        const QPixmap pixmap = icon.pixmap(20, 20);
+        QVERIFY(!pixmap.isNull());
+        QVERIFY2(drawnPixels(pixmap) > 10, qPrintable(name));
+    }
+
+    void unknownIconNamesGiveNoIcon() { QVERIFY(Icons::icon(QStringLiteral("nope")).isNull()); }
+
+    void tintedIconsAreDrawnInTheirColour() {
+        const QImage image = Icons::tinted(QStringLiteral("search"), QColor(Qt::red))
+                                 .pixmap(20, 20)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb px = image.pixel(x, y);
+                if (qAlpha(px) > 0) {
+                    QCOMPARE(qRed(px), 255);
+                    QCOMPARE(qGreen(px), 0);
+                    ++red;
+                }
+            }
+        QVERIFY(red > 10);
+    }
+
+    void paneIconsAreGreyAndWhiteWhenSelected() {
+        const QIcon icon = Icons::paneIcon(QStringLiteral("notice"));
+        const QImage normal = icon.pixmap(20, 20, QIcon::Normal).toImage();
+        const QImage selected = icon.pixmap(20, 20, QIcon::Selected).toImage();
+        QVERIFY(normal != selected);
+        QVERIFY(drawnPixels(icon.pixmap(20, 20, QIcon::Selected)) > 10);
+    }
+
+    void picturesOfThePages_data() {
+        QTest::addColumn<QString>("asset");
+        for (const char* name : {"logo.png", "dravelon.png", "mainPageCar.png", "carDriver.png",
+                                 "handPhone.png", "unknown.png"})
+            QTest::newRow(name) << QStringLiteral("assets/images/") + QLatin1String(name);
+    }
+    void picturesOfThePages() {
+        QFETCH(QString, asset);
+        const QPixmap picture = Pictures::scaledToWidth(asset, 240);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.width(), 240);
+        QVERIFY(drawnPixels(picture) > 100);
+    }
+
+    void aMissingPictureIsAPlainMessage() {
+        QVERIFY(Pictures::resourcePath(QStringLiteral("assets/images/nothing.png")).isEmpty());
+        std::unique_ptr<QLabel> label(Pictures::label(QStringLiteral("assets/images/nothing.png"),
+                                                      100, QStringLiteral("그림이 없습니다.")));
+        QCOMPARE(label->text(), QStringLiteral("그림이 없습니다."));
+        QVERIFY(label->pixmap().isNull());
+    }
+
+    void theManualNeverShowsAPath() {
+        QWidget window;
+        window.resize(1500, 800);
+        auto* dialog = new NoticeManualDialog(&window, DashBoardPage::manualEntry());
+        dialog->open();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            QVERIFY2(!label->text().contains(QStringLiteral("assets")), qPrintable(label->text()));
+            QVERIFY(!label->text().contains(QStringLiteral(".jpg")));
+        }
+        dialog->closeDialog();
+    }
+
+    void koreanIsTheDefaultLocale() {
+        const QLocale locale;
+        QCOMPARE(locale.language(), QLocale::Korean);
+        QCOMPARE(locale.monthName(12), QStringLiteral("12월"));
+        QCOMPARE(locale.dayName(1, QLocale::ShortFormat), QStringLiteral("월"));
+    }
+
+    void qtOwnTextsAreKorean() {
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        QTranslator* translator = Appearance::installTranslations(*app);
+        QVERIFY2(translator, "qtbase_ko.qm not found: install qt6-translations-l10n");
+        QCOMPARE(Appearance::installTranslations(*app), translator); // installed once
+        const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        QCOMPARE(cancel, QStringLiteral("취소"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+};
+
+DD_TEST(TestAppearance)
+#include "tst_appearance.moc"
