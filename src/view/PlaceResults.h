@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/POI.h"
+#include "model/POI.h"
 
 #include <QWidget>
 

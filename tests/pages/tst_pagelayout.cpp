@@ -1,12 +1,13 @@
 #include "LayoutCheck.h"
 #include "ServerTestBase.h"
+#include "SignedIn.h"
 #include "TestMain.h"
 
 #include "controller/LoginController.h"
+#include "controller/NoticeController.h"
 #include "customers/controller/CustomersNavigationController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/controller/NavigationController.h"
-#include "controller/NoticeController.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/LookupTabs.h"
 #include "employees/view/NewWindowAddInfo.h"
@@ -39,18 +40,7 @@ QSize minimumOf(QWidget* w) {
 class TestPageLayout : public ServerTestBase {
     Q_OBJECT
 
-    void signIn(int companyLevel, int userLevel = 1) {
-        auto* login = Registry::instance().put<LoginController>();
-        User u;
-        u.user_id = 7;
-        u.user_name = QStringLiteral("김사무");
-        u.CompanyLevel = companyLevel;
-        u.user_level = userLevel;
-        u.changed_pwd = true;
-        login->user = u;
-        auto* notices = Registry::instance().put<NoticeController>();
-        QTRY_VERIFY(notices->isLoaded());
-    }
+    void signIn(int companyLevel) { signInForTest(companyLevel, 1); }
 
     // Lays the widget out at `size` (or its minimum) and checks it; `name` names the picture.
     void check(QWidget* w, const QString& name, QSize size = {}) {

@@ -1,4 +1,5 @@
 #include "ServerTestBase.h"
+#include "SignedIn.h"
 #include "TestMain.h"
 #include "ViewTestSupport.h"
 
@@ -55,19 +56,8 @@ void pressHotKey(QWidget* window) {
 class TestShells : public ServerTestBase {
     Q_OBJECT
 
-    // Signs a user in without the page: the user stored and the notice board loaded.
     LoginController* signedIn(int companyLevel, int userLevel) {
-        auto* login = Registry::instance().put<LoginController>();
-        User u;
-        u.user_id = 7;
-        u.user_name = QStringLiteral("김사무");
-        u.CompanyLevel = companyLevel;
-        u.user_level = userLevel;
-        u.changed_pwd = true;
-        login->user = u;
-        auto* notices = Registry::instance().put<NoticeController>();
-        [&] { QTRY_VERIFY(notices->isLoaded()); }();
-        return login;
+        return signInForTest(companyLevel, userLevel);
     }
 
     static QStringList labels(const DashBoardPage& page) {
