@@ -49,7 +49,7 @@ ListGridModel<Trip>* tripGrid(QObject* parent) {
 
 QList<Trip> trips() {
     return {{7, QStringLiteral("박기사"), QStringLiteral("1"), 125},
-            {3, QStringLiteral("Kim"), QStringLiteral("5"), 9},
+            {3, QStringLiteral("김기사"), QStringLiteral("5"), 9},
             {12, QStringLiteral("박기사"), QStringLiteral("2"), 30}};
 }
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QTEST(idsOf(proxy), "ids");
         // A reset of the model keeps the sort.
         QList<Trip> more = trips();
-        more.append({1, QStringLiteral("Ahn"), QStringLiteral("1"), 0});
+        more.append({1, QStringLiteral("강기사"), QStringLiteral("1"), 0});
         model->setRecords(more);
         QTEST(idsOf(proxy), "afterReset");
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         GridSortFilterProxy proxy(model);
         const int driver = model->columnOf(kDriver);
         QCOMPARE(proxy.columnValues(driver),
-                 (QStringList{QStringLiteral("Kim"), QStringLiteral("박기사")}));
+                 (QStringList{QStringLiteral("김기사"), QStringLiteral("박기사")}));
         proxy.setColumnFilter(driver, {QStringLiteral("박기사")});
         QCOMPARE(idsOf(proxy), (QList<int>{7, 12}));
         proxy.setColumnFilter(model->columnOf(kWait),
