@@ -5,6 +5,7 @@
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/RegisterActions.h"
+#include "employees/controller/RegisterDataSources.h"
 #include "model/DateTimeUtils.h"
 #include "platform/Registry.h"
 
@@ -491,6 +492,32 @@ private Q_SLOTS:
         QVERIFY(c->branchId().isEmpty());
         QCOMPARE(column(c->uniqueBranchNamesForDialog, "branchName"), QStringList{"외부기사"});
         QCOMPARE(actions->checkEdit()->title, QStringLiteral("지점을 선택해 주세요."));
+    }
+
+    // The grids' sources follow their lists, show the texts and know each row by its id.
+    void gridSources() {
+        CompanyNameDataSource companies(c->uniqueCompanyNames);
+        BranchNameDataSource branches(c->uniqueBranchNames);
+        CompanyDataSource users(c->shownUsers);
+        QCOMPARE(companies.titles(), QStringList{"업체명"});
+        QCOMPARE(companies.rowCount(), 2);
+        QCOMPARE(companies.cellText(1, 0), QStringLiteral("한빛렌터카"));
+        QCOMPARE(companies.rowId(1), QVariant(10));
+        actions->searchCompanies(QStringLiteral("한빛"));
+        QCOMPARE(companies.rowCount(), 1);
+
+        QCOMPARE(branches.rowCount(), 0);
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        QCOMPARE(branches.rowCount(), 2);
+        QCOMPARE(branches.cellText(0, 0), QStringLiteral("강남지점"));
+        QCOMPARE(branches.rowOfId(12), 1);
+
+        QCOMPARE(users.titles(), (QStringList{"성함", "연락처"}));
+        actions->searchUsers(QStringLiteral("최현우"));
+        QCOMPARE(users.rowCount(), 1);
+        QCOMPARE(users.cellText(0, 0), QStringLiteral("최현우"));
+        QCOMPARE(users.cellText(0, 1), QStringLiteral("010-4444-1001"));
+        QCOMPARE(users.rowId(0), QVariant(QStringLiteral("4")));
     }
 
     void menus() {

@@ -5,19 +5,22 @@
 
 #include "controller/SearchAddressController.h"
 #include "employees/controller/RegisterActions.h"
+#include "employees/view/EmployeesPage3.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/RegisterEditor.h"
 #include "employees/view/RegisterFields.h"
 #include "platform/Registry.h"
+#include "view/GridView.h"
 #include "view/ModalDialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace RegisterFixtures;
 
@@ -57,6 +60,27 @@ bool choose(QWidget* choiceBox, const QString& item) {
     return found != items.end();
 }
 
+// Clicks the row of a grid that shows `text`; false when no row does.
+bool clickRow(QTableView* grid, const QString& text) {
+    QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == text) {
+            const QModelIndex index = m->index(r, 0);
+            grid->scrollTo(index);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(index).center());
+            return true;
+        }
+    return false;
+}
+
+QStringList cells(QTableView* grid, int column = 0) {
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
+    return out;
+}
+
 bool titled(QWidget* root, const QString& title) {
     InfoBar* bar = lastBar(root);
     return bar && bar->title() == title;
@@ -68,7 +92,7 @@ bool titled(QWidget* root, const QString& title) {
 class TestRegisterPage : public ServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> page;
+    std::unique_ptr<EmployeesPage3> page;
     AddNewCompanyController* c = nullptr;
     CompanyInfoController* directory = nullptr;
     RegisterActions* actions = nullptr;
@@ -90,12 +114,11 @@ private Q_SLOTS:
     void init() {
         resetServer();
         QVERIFY(registerLoaded(server, c, directory));
-        auto* search = Registry::instance().put<SearchAddressController>();
-        page = std::make_unique<QWidget>();
-        actions = new RegisterActions(*c, directory, page.get());
-        fields = new RegisterFields(*actions, search, 1, page.get());
-        editor = new RegisterEditor(*fields, page.get());
-        (new QVBoxLayout(page.get()))->addWidget(editor);
+        Registry::instance().put<SearchAddressController>();
+        page = std::make_unique<EmployeesPage3>();
+        actions = &page->actions();
+        fields = &page->fields();
+        editor = page->editor();
         page->resize(1500, 800);
         page->show();
         server.clearRequests();
@@ -106,6 +129,92 @@ private Q_SLOTS:
                 delete top;
         page.reset();
         Registry::instance().clear();
+    }
+
+    // A row chosen in one grid fills the next grids and the editor; the company grid's header
+    // drops the choice.
+    void theListsFollowTheChoices() {
+        QCOMPARE(cells(page->companyGrid()), (QStringList{"드라벨론", "한빛렌터카"}));
+        QVERIFY(cells(page->branchGrid()).isEmpty());
+        QVERIFY(cells(page->userGrid()).isEmpty());
+        QVERIFY(!editor->form());
+
+        QVERIFY(clickRow(page->companyGrid(), QStringLiteral("한빛렌터카")));
+        QCOMPARE(cells(page->branchGrid()), (QStringList{"강남지점", "분당지점"}));
+        QCOMPARE(cells(page->userGrid()), (QStringList{"박고객", "최현우", "정미영"}));
+        QCOMPARE(cells(page->userGrid(), 1).at(0), QStringLiteral("010-3333-3333"));
+        QCOMPARE(box(editor, "companyNameBox")->text(), QStringLiteral("한빛렌터카"));
+
+        QVERIFY(clickRow(page->branchGrid(), QStringLiteral("분당지점")));
+        QCOMPARE(cells(page->userGrid()), QStringList{"정미영"});
+        QCOMPARE(box(editor, "branchNameBox")->text(), QStringLiteral("분당지점"));
+
+        QVERIFY(clickRow(page->userGrid(), QStringLiteral("정미영")));
+        QCOMPARE(box(editor, "userNameBox")->text(), QStringLiteral("정미영"));
+
+        Q_EMIT page->companyGrid()->horizontalHeader()->sectionClicked(0);
+        QVERIFY(cells(page->branchGrid()).isEmpty());
+        QVERIFY(cells(page->userGrid()).isEmpty());
+        QVERIFY(page->companyGrid()->selectionModel()->selectedRows().isEmpty());
+        // The editor keeps what it showed.
+        QCOMPARE(box(editor, "userNameBox")->text(), QStringLiteral("정미영"));
+    }
+
+    // The main window's smallest size, with the navigation pane open, leaves every search box
+    // and every editor box room to show what it holds.
+    void fitsTheSmallestWindow() {
+        page->resize(1500 - 200, 800 - 60);
+        QVERIFY(clickRow(page->companyGrid(), QStringLiteral("한빛렌터카")));
+        QVERIFY(clickRow(page->userGrid(), QStringLiteral("박고객")));
+        QCoreApplication::processEvents();
+        QVERIFY(page->minimumSizeHint().width() <= page->width());
+        for (const char* name : {"companySearch", "branchSearch", "userSearch"})
+            QVERIFY2(box(page.get(), name)->width() >= 80, name);
+        for (QLineEdit* b : editor->form()->findChildren<QLineEdit*>())
+            if (b->isVisible())
+                QVERIFY2(b->width() >= 150, qPrintable(b->objectName()));
+    }
+
+    void searchBoxes() {
+        typeInto(box(page.get(), "companySearch"), QStringLiteral("드라"));
+        QCOMPARE(cells(page->companyGrid()), QStringList{"드라벨론"});
+        typeInto(box(page.get(), "companySearch"), QString());
+        QCOMPARE(cells(page->companyGrid()).size(), 2);
+
+        // Without a chosen company the branch search has nothing to narrow.
+        typeInto(box(page.get(), "branchSearch"), QStringLiteral("강남"));
+        QVERIFY(cells(page->branchGrid()).isEmpty());
+
+        // A member found by phone, chosen with no company chosen, narrows the other lists.
+        typeInto(box(page.get(), "userSearch"), QStringLiteral("5555"));
+        QCOMPARE(cells(page->userGrid()), QStringList{"정미영"});
+        QVERIFY(clickRow(page->userGrid(), QStringLiteral("정미영")));
+        QCOMPARE(cells(page->companyGrid()), QStringList{"한빛렌터카"});
+        QCOMPARE(cells(page->branchGrid()), QStringList{"분당지점"});
+    }
+
+    // Each add button opens its dialog with the editor emptied.
+    void addButtonsOpenTheirDialogs_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("company") << "companyAdd"
+                                 << "addNewCompanyDialog";
+        QTest::newRow("branch") << "branchAdd"
+                                << "addNewBranchDialog";
+        QTest::newRow("user") << "userAdd"
+                              << "addNewUserDialog";
+    }
+    void addButtonsOpenTheirDialogs() {
+        QFETCH(QString, button);
+        QFETCH(QString, dialog);
+        QVERIFY(clickRow(page->companyGrid(), QStringLiteral("한빛렌터카")));
+        QVERIFY(editor->form());
+        child<QPushButton>(page.get(), button)->click();
+        QPointer<ModalDialog> opened = anywhere<ModalDialog>(dialog);
+        QVERIFY(opened);
+        QVERIFY(!editor->form());
+        ::button(opened, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!opened);
     }
 
     void aCompanyIsAddedAsTyped() {

@@ -5,6 +5,7 @@
 #include "employees/controller/SocketController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/EmployeesPage2.h"
+#include "employees/view/EmployeesPage3.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
@@ -51,14 +52,16 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 
 void EmployeeDashboard::_buildPages() {
     // Item order, which is load-bearing: the later pages find the controllers that the earlier
-    // ones register. Until they are built, placeholders stand for EmployeesPage1 and
-    // EmployeesPage3, then for AdministratorHiddenMenuPage6, 7, 1, 5, 2, 3, 4 and 8; each page
-    // replaces its placeholder here.
+    // ones register. Until they are built, placeholders stand for EmployeesPage1, then for
+    // AdministratorHiddenMenuPage6, 7, 1, 5, 2, 3, 4 and 8; each page replaces its placeholder
+    // here.
     m_pages << new DashBoardPage(this);
     const QList<NavigationItem> later = m_controller->items.mid(1);
     for (qsizetype i = 0; i < later.size(); ++i) {
         if (i == 1)
             m_pages << new EmployeesPage2(this);
+        else if (i == 2)
+            m_pages << new EmployeesPage3(this);
         else
             m_pages << new PlaceholderPage(later[i].title, this);
     }

@@ -1,0 +1,162 @@
+#include "employees/view/EmployeesPage3.h"
+
+#include "controller/LoginController.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/RegisterActions.h"
+#include "employees/controller/RegisterDataSources.h"
+#include "employees/view/RegisterDialogs.h"
+#include "employees/view/RegisterEditor.h"
+#include "employees/view/RegisterFields.h"
+#include "platform/Registry.h"
+#include "view/GridView.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+int signedInLevel() {
+    const LoginController* login = findController<LoginController>();
+    return login && login->user() ? login->user()->user_level : 0;
+}
+
+QFrame* rule() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setStyleSheet(QStringLiteral("color: #D0D0D0;"));
+    return line;
+}
+} // namespace
+
+EmployeesPage3::EmployeesPage3(QWidget* parent)
+    : QWidget(parent), m_companies(Registry::instance().put<AddNewCompanyController>()),
+      m_actions(new RegisterActions(*m_companies, findController<CompanyInfoController>(), this)),
+      m_fields(new RegisterFields(*m_actions, findController<SearchAddressController>(),
+                                  signedInLevel(), this)) {
+    setObjectName(QStringLiteral("EmployeesPage3"));
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(16, 16, 16, 16);
+    columns->setSpacing(12);
+    // Each column keeps room for its search box beside the add button, and the editor for its
+    // labels beside readable boxes, down to the window's smallest size with the pane open.
+    const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 240},
+                                                      {_buildBranchSection(), 240},
+                                                      {_buildUserSection(), 280},
+                                                      {_buildEditSection(), 340}};
+    const QList<int> stretch = {3, 3, 4, 5};
+    for (int i = 0; i < sections.size(); ++i) {
+        if (i > 0)
+            columns->addWidget(rule());
+        sections[i].first->setMinimumWidth(sections[i].second);
+        columns->addWidget(sections[i].first, stretch[i]);
+    }
+}
+
+QVBoxLayout* EmployeesPage3::section(QWidget* column, const QString& heading) {
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    auto* title = new QLabel(heading);
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    title->setFont(f);
+    rows->addWidget(title);
+    return rows;
+}
+
+QWidget*
+EmployeesPage3::_buildSearchAndActionButton(const QString& label, const QString& name,
+                                            std::function<void()> onPressed,
+                                            std::function<void(const QString&)> onChanged) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* search = new QLineEdit;
+    search->setObjectName(name + QStringLiteral("Search"));
+    search->setMinimumHeight(30);
+    auto* add = new QPushButton(label);
+    add->setObjectName(name + QStringLiteral("Add"));
+    add->setFixedSize(130, 30);
+    layout->addWidget(search, 1);
+    layout->addWidget(add);
+    connect(search, &QLineEdit::textChanged, this, std::move(onChanged));
+    connect(add, &QPushButton::clicked, this, std::move(onPressed));
+    return row;
+}
+
+QWidget* EmployeesPage3::_buildCompanySection() {
+    auto* column = new QWidget;
+    QVBoxLayout* rows = section(column, QStringLiteral("업체관리"));
+    rows->addWidget(_buildSearchAndActionButton(
+        QStringLiteral("신규업체 추가"), QStringLiteral("company"),
+        [this] { RegisterDialogs::showAddNewCompanyDialog(this, *m_fields); },
+        [this](const QString& text) { m_actions->searchCompanies(text); }));
+    auto* source = new CompanyNameDataSource(m_companies->uniqueCompanyNames, this);
+    m_companyGrid = new GridView(source, column);
+    m_companyGrid->setObjectName(QStringLiteral("companyGrid"));
+    m_companyGrid->horizontalHeader()->setStretchLastSection(true);
+    connect(m_companyGrid, &QTableView::clicked, this, [this, source](const QModelIndex& index) {
+        if (const QVariantMap* entry = source->recordAt(m_companyGrid->sourceRow(index)))
+            m_actions->chooseCompany(*entry);
+    });
+    // A tap on the header drops the chosen company.
+    connect(m_companyGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        m_companyGrid->clearSelectionQuietly();
+        m_actions->chooseCompany(std::nullopt);
+    });
+    rows->addWidget(m_companyGrid, 1);
+    return column;
+}
+
+QWidget* EmployeesPage3::_buildBranchSection() {
+    auto* column = new QWidget;
+    QVBoxLayout* rows = section(column, QStringLiteral("지점관리"));
+    rows->addWidget(_buildSearchAndActionButton(
+        QStringLiteral("신규지점 추가"), QStringLiteral("branch"),
+        [this] { RegisterDialogs::showAddNewBranchDialog(this, *m_fields); },
+        [this](const QString& text) { m_actions->searchBranches(text); }));
+    auto* source = new BranchNameDataSource(m_companies->uniqueBranchNames, this);
+    m_branchGrid = new GridView(source, column);
+    m_branchGrid->setObjectName(QStringLiteral("branchGrid"));
+    m_branchGrid->horizontalHeader()->setStretchLastSection(true);
+    connect(m_branchGrid, &QTableView::clicked, this, [this, source](const QModelIndex& index) {
+        if (const QVariantMap* entry = source->recordAt(m_branchGrid->sourceRow(index)))
+            m_actions->chooseBranch(*entry);
+    });
+    rows->addWidget(m_branchGrid, 1);
+    return column;
+}
+
+QWidget* EmployeesPage3::_buildUserSection() {
+    auto* column = new QWidget;
+    QVBoxLayout* rows = section(column, QStringLiteral("유저관리"));
+    rows->addWidget(_buildSearchAndActionButton(
+        QStringLiteral("신규회원 추가"), QStringLiteral("user"),
+        [this] { RegisterDialogs::showAddNewUserDialog(this, *m_fields); },
+        [this](const QString& text) { m_actions->searchUsers(text); }));
+    auto* source = new CompanyDataSource(m_companies->shownUsers, this);
+    m_userGrid = new GridView(source, column);
+    m_userGrid->setObjectName(QStringLiteral("userGrid"));
+    m_userGrid->horizontalHeader()->setStretchLastSection(true);
+    connect(m_userGrid, &QTableView::clicked, this, [this, source](const QModelIndex& index) {
+        if (const InfoDatum* member = source->recordAt(m_userGrid->sourceRow(index)))
+            m_actions->chooseMember(*member);
+    });
+    rows->addWidget(m_userGrid, 1);
+    return column;
+}
+
+QWidget* EmployeesPage3::_buildEditSection() {
+    auto* column = new QWidget;
+    QVBoxLayout* rows = section(column, QStringLiteral("세부사항"));
+    m_editor = new RegisterEditor(*m_fields, column);
+    rows->addWidget(m_editor, 1);
+    return column;
+}
