@@ -6,37 +6,9 @@
 #include "view/GridDelegate.h"
 
 #include <QItemSelectionModel>
-#include <QMouseEvent>
-
-GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-    setDefaultAlignment(Qt::AlignCenter);
-    setHighlightSections(false);
-    connect(this, &QHeaderView::sectionResized, this, [this] {
-        if (m_pressed)
-            m_resized = true;
-    });
-}
-
-void GridHeader::mousePressEvent(QMouseEvent* event) {
-    m_pressed = true;
-    m_resized = false;
-    QHeaderView::mousePressEvent(event);
-}
-
-void GridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
-    // A double tap on an edge fits the section to its contents: the user's resize too.
-    m_pressed = true;
-    QHeaderView::mouseDoubleClickEvent(event);
-}
-
-void GridHeader::mouseReleaseEvent(QMouseEvent* event) {
-    QHeaderView::mouseReleaseEvent(event);
-    const bool resized = m_resized;
-    m_pressed = false;
-    m_resized = false;
-    if (resized)
-        Q_EMIT resizeFinished();
-}
+#include <QListWidget>
+#include <QMenu>
+#include <QWidgetAction>
 
 GridView::GridView(GridModel* model, QWidget* parent)
     : QTableView(parent), m_model(model), m_delegate(new GridDelegate(this)),
@@ -130,10 +102,17 @@ void GridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
     QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 
-void GridView::enableSorting(const QStringList& sortableTitles) {
+GridSortFilterProxy* GridView::ensureProxy() {
     if (!m_proxy) {
         m_proxy = new GridSortFilterProxy(m_model, this);
         setModel(m_proxy);
+    }
+    return m_proxy;
+}
+
+void GridView::enableSorting(const QStringList& sortableTitles) {
+    if (!m_header->isSortIndicatorShown()) {
+        ensureProxy();
         m_header->setSectionsClickable(true);
         m_header->setSortIndicatorShown(true);
         m_header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -150,6 +129,53 @@ void GridView::enableSorting(const QStringList& sortableTitles) {
                 });
     }
     m_proxy->setSortableTitles(sortableTitles);
+}
+
+void GridView::enableFiltering(const QStringList& filterableTitles) {
+    ensureProxy();
+    QSet<int> sections;
+    for (const QString& title : filterableTitles)
+        if (const int column = m_model->columnOf(title); column >= 0)
+            sections.insert(column);
+    m_header->setFilterable(sections);
+    disconnect(m_header, &GridHeader::filterRequested, this, nullptr);
+    connect(m_header, &GridHeader::filterRequested, this, &GridView::showColumnFilter);
+}
+
+void GridView::showColumnFilter(int column, const QPoint& at) {
+    GridSortFilterProxy* proxy = ensureProxy();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("gridColumnFilter"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto* list = new QListWidget(menu);
+    const bool filtered = proxy->hasColumnFilter(column);
+    const QSet<QString> allowed = proxy->columnFilter(column);
+    for (const QString& value : proxy->columnValues(column)) {
+        auto* item = new QListWidgetItem(value.isEmpty() ? QStringLiteral("(빈 값)") : value, list);
+        item->setData(Qt::UserRole, value);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(!filtered || allowed.contains(value) ? Qt::Checked : Qt::Unchecked);
+    }
+    connect(list, &QListWidget::itemChanged, this, [this, proxy, list, column] {
+        QSet<QString> ticked;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                ticked.insert(list->item(i)->data(Qt::UserRole).toString());
+        if (ticked.size() == list->count())
+            proxy->clearColumnFilter(column);
+        else
+            proxy->setColumnFilter(column, ticked);
+        QSet<int> filteredColumns = m_header->filtered();
+        if (proxy->hasColumnFilter(column))
+            filteredColumns.insert(column);
+        else
+            filteredColumns.remove(column);
+        m_header->setFiltered(filteredColumns);
+    });
+    auto* action = new QWidgetAction(menu);
+    action->setDefaultWidget(list);
+    menu->addAction(action);
+    menu->popup(at);
 }
 
 void GridView::bindLayout(GridColumnLayout& layout, int minimumWidth) {

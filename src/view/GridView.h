@@ -19,7 +19,8 @@
 //   the layout, and writes back: a dragged column through GridColumnLayout::move (which saves),
 //   a resize through setWidth while the edge is dragged and save() when it is released.
 // - enableSorting(): a tap on the header of a sortable title sorts by it, the next tap reverses
-//   it; other headers do nothing. Column filters are set on proxy().
+//   it; other headers do nothing. enableFiltering(): the header's filter icon opens the column's
+//   list of values (showColumnFilter); filters can also be set on proxy() directly.
 //
 // Example:
 //     auto* model = new ListGridModel<CombinedInfo>(GridColumn::list(titles, widths), this);
@@ -30,7 +31,8 @@
 //     connect(grid, &GridView::rowSelectedByUser, this, [this](int row) { open(row); });
 //     connect(grid, &GridView::rowActivated, this, [this](int row) { pick(row); });
 
-#include <QHeaderView>
+#include "view/GridHeader.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QTableView>
@@ -39,29 +41,6 @@ class GridColumnLayout;
 class GridDelegate;
 class GridModel;
 class GridSortFilterProxy;
-
-// The horizontal header of a GridView: tells when the user lets go of a column edge.
-class GridHeader : public QHeaderView {
-    Q_OBJECT
-public:
-    explicit GridHeader(QWidget* parent = nullptr);
-
-    // A mouse button is down on the header: what it resizes, the user resizes.
-    bool isPressed() const { return m_pressed; }
-
-Q_SIGNALS:
-    // The user released a column edge after resizing at least one column.
-    void resizeFinished();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool m_pressed = false;
-    bool m_resized = false;
-};
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -75,6 +54,11 @@ public:
     GridSortFilterProxy* proxy() const { return m_proxy; }
 
     void enableSorting(const QStringList& sortableTitles);
+    // The header of each of these titles gets a filter icon that opens the column's value list.
+    void enableFiltering(const QStringList& filterableTitles);
+    // Opens the value list of a column at `at` (global): every distinct text of the column, each
+    // ticked while it is shown; a change applies at once, all ticked lifts the filter.
+    void showColumnFilter(int column, const QPoint& at);
     void bindLayout(GridColumnLayout& layout, int minimumWidth = 0);
 
     // The model row of a view index; -1 for an invalid index.
@@ -100,6 +84,7 @@ Q_SIGNALS:
     void rowActivated(int sourceRow);
 
 private:
+    GridSortFilterProxy* ensureProxy();
     void applyColumns();
     void applyLayout();
     void userMovedSection(int logical);

@@ -6,6 +6,8 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 
+#include <QListWidget>
+#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -106,6 +108,15 @@ class TestGridView : public QObject {
     }
     int visualOf(const QString& title) {
         return grid->horizontalHeader()->visualIndex(model->columnOf(title));
+    }
+    // Dark pixels of a header inside `area`.
+    static int inkIn(GridHeader* header, const QRect& area) {
+        const QImage shot = header->viewport()->grab().toImage();
+        int ink = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                ink += shot.pixelColor(x, y).lightness() < 100;
+        return ink;
     }
     static void clearKeys() {
         QSettings settings;
@@ -209,6 +220,56 @@ private Q_SLOTS:
         QCOMPARE(shownIds(), (QList<int>{1}));
         QCOMPARE(grid->selectedSourceRow(), -1);
         QCOMPARE(user.size(), 1);
+    }
+
+    // A filterable header opens its column's values from its icon; unticking hides rows.
+    void filteringFromTheHeader() {
+        makeGrid({1, 2, 3, 4});
+        grid->enableSorting({kWait});
+        grid->enableFiltering({kDriver, QStringLiteral("없는열")});
+        GridHeader* header = grid->header();
+        const int driver = model->columnOf(kDriver);
+        QVERIFY(header->isFilterable(driver));
+        QVERIFY(!header->isFilterable(model->columnOf(kWait)));
+
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {},
+                          header->filterIconRect(driver).center());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("gridColumnFilter"));
+        auto* values = menu->findChild<QListWidget*>();
+        QVERIFY(values);
+        QCOMPARE(values->count(), 4);
+        for (int i = 0; i < values->count(); ++i)
+            QCOMPARE(values->item(i)->checkState(), Qt::Checked);
+        values->item(1)->setCheckState(Qt::Unchecked); // 기사2
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QVERIFY(header->isFiltered(driver));
+        QVERIFY2(inkIn(header, header->filterIconRect(driver)) > 5,
+                 "a filtered column shows its icon");
+        values->item(2)->setCheckState(Qt::Unchecked);
+        QCOMPARE(grid->model()->rowCount(), 2);
+        menu->close();
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {},
+                            header->filterIconRect(driver).center());
+        // The tap opened the list and neither sorted nor took the column away.
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QCOMPARE(header->visualIndex(driver), driver);
+
+        // Opened again, it shows what is filtered; all ticked lifts the filter.
+        grid->showColumnFilter(driver, QPoint(0, 0));
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        values = menu->findChild<QListWidget*>();
+        QCOMPARE(values->item(1)->checkState(), Qt::Unchecked);
+        QCOMPARE(values->item(0)->checkState(), Qt::Checked);
+        values->item(1)->setCheckState(Qt::Checked);
+        values->item(2)->setCheckState(Qt::Checked);
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QVERIFY(!header->isFiltered(driver));
+        QVERIFY(!grid->proxy()->hasColumnFilter(driver));
+        QCOMPARE(inkIn(header, header->filterIconRect(driver)), 0);
+        menu->close();
     }
 
     // Without a layout: the model's widths at first, the user's width kept across resets.

@@ -1,0 +1,124 @@
+#include "view/GridHeader.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kIconSize = 14;
+constexpr int kIconMargin = 4;
+} // namespace
+
+GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setDefaultAlignment(Qt::AlignCenter);
+    setHighlightSections(false);
+    setMouseTracking(true);
+    connect(this, &QHeaderView::sectionResized, this, [this] {
+        if (m_pressed)
+            m_resized = true;
+    });
+}
+
+void GridHeader::setFilterable(const QSet<int>& sections) {
+    m_filterable = sections;
+    viewport()->update();
+}
+
+void GridHeader::setFiltered(const QSet<int>& sections) {
+    m_filtered = sections;
+    viewport()->update();
+}
+
+QRect GridHeader::iconRect(const QRect& sectionRect) const {
+    return QRect(sectionRect.left() + kIconMargin, sectionRect.center().y() - kIconSize / 2 + 1,
+                 kIconSize, kIconSize);
+}
+
+QRect GridHeader::filterIconRect(int section) const {
+    return iconRect(QRect(sectionViewportPosition(section), 0, sectionSize(section), height()));
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int section) const {
+    // The base leaves the painter clipped to nothing.
+    painter->save();
+    QHeaderView::paintSection(painter, rect, section);
+    painter->restore();
+    if (!isFilterable(section) || (section != m_hovered && !isFiltered(section)))
+        return;
+    const QRect box = iconRect(rect);
+    const QIcon icon = QIcon::fromTheme(QStringLiteral("view-filter"));
+    if (!icon.isNull()) {
+        icon.paint(painter, box, Qt::AlignCenter,
+                   isFiltered(section) ? QIcon::Active : QIcon::Normal);
+        return;
+    }
+    // Without an icon theme: a funnel in the header's text colour, filled while it filters.
+    const QRectF f = QRectF(box).adjusted(1.5, 2.5, -1.5, -1.5);
+    QPainterPath funnel;
+    funnel.moveTo(f.topLeft());
+    funnel.lineTo(f.topRight());
+    funnel.lineTo(f.center().x() + 1.5, f.center().y());
+    funnel.lineTo(f.center().x() + 1.5, f.bottom());
+    funnel.lineTo(f.center().x() - 1.5, f.bottom() - 2);
+    funnel.lineTo(f.center().x() - 1.5, f.center().y());
+    funnel.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    painter->setPen(QPen(ink, 1.2));
+    painter->setBrush(isFiltered(section) ? QBrush(ink) : QBrush(Qt::NoBrush));
+    painter->drawPath(funnel);
+    painter->restore();
+}
+
+void GridHeader::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int section = logicalIndexAt(pos);
+    if (event->button() == Qt::LeftButton && isFilterable(section) &&
+        filterIconRect(section).contains(pos)) {
+        event->accept();
+        m_iconPressed = true;
+        const QPoint corner(sectionViewportPosition(section), height());
+        Q_EMIT filterRequested(section, viewport()->mapToGlobal(corner));
+        return;
+    }
+    m_pressed = true;
+    m_resized = false;
+    QHeaderView::mousePressEvent(event);
+}
+
+void GridHeader::mouseMoveEvent(QMouseEvent* event) {
+    QHeaderView::mouseMoveEvent(event);
+    const int hovered = logicalIndexAt(event->position().toPoint());
+    if (hovered != m_hovered) {
+        m_hovered = hovered;
+        viewport()->update();
+    }
+}
+
+void GridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double tap on an edge fits the section to its contents: the user's resize too.
+    m_pressed = true;
+    QHeaderView::mouseDoubleClickEvent(event);
+}
+
+void GridHeader::mouseReleaseEvent(QMouseEvent* event) {
+    // The release of a tap on a filter icon is no tap on the section.
+    if (std::exchange(m_iconPressed, false)) {
+        event->accept();
+        return;
+    }
+    QHeaderView::mouseReleaseEvent(event);
+    const bool resized = m_resized;
+    m_pressed = false;
+    m_resized = false;
+    if (resized)
+        Q_EMIT resizeFinished();
+}
+
+void GridHeader::leaveEvent(QEvent* event) {
+    QHeaderView::leaveEvent(event);
+    m_hovered = -1;
+    viewport()->update();
+}
