@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-websockets-dev qt6-webengine-dev qt6-webchannel-dev qt6-positioning-dev
-  qt6-httpserver-dev qcoro-qt6-dev
+  qt6-httpserver-dev qcoro-qt6-dev libsimdjson-dev
   libbenchmark-dev libgl-dev
   fonts-noto-cjk
   breeze-icon-theme-rcc libqt6svg6 qt6-translations-l10n

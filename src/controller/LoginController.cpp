@@ -3,6 +3,7 @@
 #include "controller/InputFormatters.h"
 #include "controller/NoticeController.h"
 #include "employees/controller/AddInfoController.h"
+#include "platform/OrderedJson.h"
 #include "platform/Registry.h"
 #include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"

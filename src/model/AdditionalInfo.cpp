@@ -1,7 +1,8 @@
 #include "model/AdditionalInfo.h"
 
 #include "model/JsonRead.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
 
 Names Names::fromJson(const QJsonObject& o) {
     Names n;
@@ -64,8 +65,8 @@ OrderedJson AdditionalInfo::toJson() const {
 }
 
 AdditionalInfo additionalInfoFromJson(const QByteArray& body) {
-    const std::optional<QJsonDocument> doc = JsonText::parseJson(body);
-    if (!doc || !doc->isObject())
+    const std::optional<QJsonObject> doc = JsonReader::parseObject(body);
+    if (!doc)
         throw JsonReadError(QStringLiteral("body"), QStringLiteral("not a JSON object"));
-    return AdditionalInfo::fromJson(doc->object());
+    return AdditionalInfo::fromJson(*doc);
 }

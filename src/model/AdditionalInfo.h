@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/OrderedJson.h"
-
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+
+class OrderedJson;
 
 // The labels of a company's six additional order fields.
 struct Names {

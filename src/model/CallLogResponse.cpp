@@ -1,12 +1,11 @@
 #include "model/CallLogResponse.h"
 
 #include "model/JsonRead.h"
-#include "platform/JsonText.h"
 
 ListInfo ListInfo::fromJson(const QJsonObject& o) {
     ListInfo l;
     l.page = JsonRead::requiredInt(o, QStringLiteral("page"));
-    l.numperpage = JsonText::plain(o.value(QStringLiteral("numperpage")));
+    l.numperpage = o.value(QStringLiteral("numperpage"));
     l.total = JsonRead::requiredText(o, QStringLiteral("total"));
     return l;
 }

@@ -3,6 +3,10 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace JsonReader {
+class Nested;
+}
+
 // The order as the server holds it, sent back when it refuses an update because someone changed
 // the order since it was loaded; the last three fields name the last editor.
 struct ChangedInfo {
@@ -49,4 +53,9 @@ struct ChangedInfo {
 
     // Most texts are required here, unlike GetInfo. Throws JsonReadError.
     static ChangedInfo fromJson(const QJsonObject& o);
+    static ChangedInfo read(JsonReader::Nested& object);
 };
+
+// The order under "infoData" of a reply refusing a change. Throws JsonReadError when it cannot be
+// read.
+ChangedInfo changedInfoFromRefusal(const QByteArray& body);

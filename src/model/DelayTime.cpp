@@ -1,7 +1,8 @@
 #include "model/DelayTime.h"
 
 #include "model/JsonRead.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
 
 DelayTime DelayTime::fromJson(const QJsonObject& o) {
     DelayTime d;
@@ -20,8 +21,8 @@ OrderedJson DelayTime::toJson() const {
 }
 
 QList<DelayTime> delayTimeFromJson(const QByteArray& body) {
-    const std::optional<QJsonDocument> doc = JsonText::parseJson(body);
+    const std::optional<QJsonValue> doc = JsonReader::parse(body);
     if (!doc || !doc->isArray())
         throw JsonReadError(QString(), QStringLiteral("not a JSON array"));
-    return JsonRead::readList<DelayTime>(doc->array(), &DelayTime::fromJson);
+    return JsonRead::readList<DelayTime>(doc->toArray(), &DelayTime::fromJson);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/OrderedJson.h"
-
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+
+class OrderedJson;
 
 // The delay of one user level, as the administrators set it.
 struct DelayTime {

@@ -1,15 +1,30 @@
 #include "model/DriversLocation.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kDriversLocationFields{
+    readOnly<&DriversLocation::user_name, ReadRule::requiredText>("user_name"),
+    readOnly<&DriversLocation::user_lat, ReadRule::requiredText>("user_lat"),
+    readOnly<&DriversLocation::user_long, ReadRule::requiredText>("user_long"),
+    readOnly<&DriversLocation::user_profile, ReadRule::optionalText>("user_profile"),
+    readOnly<&DriversLocation::user_id, ReadRule::textForm>("user_id"),
+    readOnly<&DriversLocation::last_modified_time, ReadRule::requiredText>("last_modified_time"),
+    readOnly<&DriversLocation::user_phone_number, ReadRule::requiredText>("user_phone_number"),
+};
+} // namespace
 
 DriversLocation DriversLocation::fromJson(const QJsonObject& o) {
-    DriversLocation d;
-    d.user_name = JsonRead::requiredText(o, QStringLiteral("user_name"));
-    d.user_lat = JsonRead::requiredText(o, QStringLiteral("user_lat"));
-    d.user_long = JsonRead::requiredText(o, QStringLiteral("user_long"));
-    d.user_profile = JsonRead::optionalText(o, QStringLiteral("user_profile"));
-    d.user_id = JsonRead::textForm(o, QStringLiteral("user_id"));
-    d.last_modified_time = JsonRead::requiredText(o, QStringLiteral("last_modified_time"));
-    d.user_phone_number = JsonRead::requiredText(o, QStringLiteral("user_phone_number"));
-    return d;
+    DriversLocation r;
+    RecordFields::read(r, kDriversLocationFields, o);
+    return r;
+}
+
+DriversLocation DriversLocation::read(JsonReader::Nested& object) {
+    DriversLocation r;
+    RecordFields::read(r, kDriversLocationFields, object);
+    return r;
 }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <optional>
 
+namespace JsonReader {
+class Nested;
+}
+
 // A driver's last reported position. Coordinates are decimal degrees as texts.
 struct DriversLocation {
     QString user_name;
@@ -16,4 +20,5 @@ struct DriversLocation {
 
     // Throws JsonReadError when a key is missing or of the wrong type.
     static DriversLocation fromJson(const QJsonObject& o);
+    static DriversLocation read(JsonReader::Nested& object);
 };

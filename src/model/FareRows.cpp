@@ -1,6 +1,7 @@
 #include "model/FareRows.h"
 
 #include "model/JsonRead.h"
+#include "platform/OrderedJson.h"
 
 namespace {
 OrderedJson branchIdJson(const std::optional<int>& branchId) {

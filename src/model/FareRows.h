@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/OrderedJson.h"
-
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+
+class OrderedJson;
 
 // The rows of a branch's distance fare tables. `branch_id` is none on the rows of the base
 // fares, which a branch shows until it has a table of its own. Prices are won as digits.

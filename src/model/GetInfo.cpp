@@ -1,264 +1,219 @@
 #include "model/GetInfo.h"
 
-#include "model/JsonRead.h"
-
-#include "platform/JsonText.h"
+#include "model/RecordFields.h"
 
 namespace {
 
-// One reading of an order for both object types: QJsonObject for a single order and the general
-// reader, JsonScan::Object for the lists read in place. It fills `r`, a fresh GetInfo, so that a
-// long list fills its rows where they stay.
-template <typename Object> void readGetInfoInto(GetInfo& r, const Object& o) {
-    r.regi_id = JsonRead::intFromTextForm(o, QStringLiteral("regi_id"));
-    r.regi_name = JsonRead::lenientText(o, QStringLiteral("regi_name"));
-    r.regi_company = JsonRead::lenientText(o, QStringLiteral("regi_company"));
-    r.regi_company_branch = JsonRead::lenientText(o, QStringLiteral("regi_company_branch"));
-    r.regi_branch_type = JsonRead::lenientText(o, QStringLiteral("regi_branch_type"));
-    r.regi_contact = JsonRead::lenientText(o, QStringLiteral("regi_contact"));
-    r.regi_car_type = JsonRead::lenientText(o, QStringLiteral("regi_car_type"));
-    r.regi_car_num = JsonRead::lenientText(o, QStringLiteral("regi_car_num"));
-    r.regi_type = JsonRead::lenientText(o, QStringLiteral("regi_type"));
-    r.regi_date = JsonRead::lenientText(o, QStringLiteral("regi_date"));
-    r.regi_is_return = JsonRead::flagUnlessZero(o, QStringLiteral("regi_is_return"));
-    r.regi_return_id = JsonRead::textForm(o, QStringLiteral("regi_return_id"));
-    r.regi_return_car_num = JsonRead::lenientText(o, QStringLiteral("regi_return_car_num"));
-    r.regi_reserve_dt = JsonRead::lenientText(o, QStringLiteral("regi_reserve_dt"));
-    r.regi_d_address = JsonRead::lenientText(o, QStringLiteral("regi_d_address"));
-    r.regi_d_contact = JsonRead::lenientText(o, QStringLiteral("regi_d_contact"));
-    r.regi_a_address = JsonRead::lenientText(o, QStringLiteral("regi_a_address"));
-    r.regi_a_contact = JsonRead::lenientText(o, QStringLiteral("regi_a_contact"));
-    r.regi_depart_time = JsonRead::lenientText(o, QStringLiteral("regi_depart_time"));
-    r.regi_depart_km = JsonRead::lenientText(o, QStringLiteral("regi_depart_km"));
-    r.regi_arrive_time = JsonRead::lenientText(o, QStringLiteral("regi_arrive_time"));
-    r.regi_arrive_km = JsonRead::lenientText(o, QStringLiteral("regi_arrive_km"));
-    r.regi_pay = JsonRead::lenientText(o, QStringLiteral("regi_pay"));
-    r.regi_pay_plus = JsonRead::lenientText(o, QStringLiteral("regi_pay_plus"));
-    r.regi_pay_for_driver = JsonRead::lenientText(o, QStringLiteral("regi_pay_for_driver"));
-    r.regi_pay_type = JsonRead::lenientText(o, QStringLiteral("regi_pay_type"));
-    r.regi_level = JsonRead::lenientText(o, QStringLiteral("regi_level"));
-    r.regi_post_date = JsonRead::time(o, QStringLiteral("regi_post_date"));
-    r.regi_d_lat = JsonRead::lenientText(o, QStringLiteral("regi_d_lat"));
-    r.regi_d_long = JsonRead::lenientText(o, QStringLiteral("regi_d_long"));
-    r.regi_a_lat = JsonRead::lenientText(o, QStringLiteral("regi_a_lat"));
-    r.regi_a_long = JsonRead::lenientText(o, QStringLiteral("regi_a_long"));
-    r.distance = JsonRead::lenientText(o, QStringLiteral("distance"));
-    r.user_id = JsonRead::textFormKeepEmpty(o, QStringLiteral("user_id"));
-    r.regi_fuel = JsonRead::lenientText(o, QStringLiteral("regi_fuel"));
-    r.regi_misc = JsonRead::lenientText(o, QStringLiteral("regi_misc"));
-    r.regi_rent = JsonRead::lenientText(o, QStringLiteral("regi_rent"));
-    r.scheduled_date = JsonRead::time(o, QStringLiteral("scheduled_date"));
-    r.regi_program = JsonRead::lenientText(o, QStringLiteral("regi_program"));
-    r.regi_user_id = JsonRead::textForm(o, QStringLiteral("regi_user_id"));
-    r.regi_memo_for_office = JsonRead::lenientText(o, QStringLiteral("regi_memo_for_office"));
-    r.regi_memo_for_customer = JsonRead::lenientText(o, QStringLiteral("regi_memo_for_customer"));
-    r.regi_memo_for_driver = JsonRead::lenientText(o, QStringLiteral("regi_memo_for_driver"));
-    r.user_name = JsonRead::lenientText(o, QStringLiteral("user_name"));
-    r.user_contact = JsonRead::lenientText(o, QStringLiteral("user_contact"));
-    r.company_id = JsonRead::textForm(o, QStringLiteral("company_id"));
-    r.branch_id = JsonRead::textForm(o, QStringLiteral("branch_id"));
-    r.has_additional_info = JsonRead::flagUnlessZero(o, QStringLiteral("has_additional_info"));
-    r.elapsed = JsonRead::lenientText(o, QStringLiteral("elapsed"));
-    r.last_modified_time = JsonRead::time(o, QStringLiteral("last_modified_time"));
-    r.last_modified_user = JsonRead::textFormKeepEmpty(o, QStringLiteral("last_modified_user"));
-    r.start_upperAddrName = JsonRead::lenientText(o, QStringLiteral("start_upperAddrName"));
-    r.start_middleAddrName = JsonRead::lenientText(o, QStringLiteral("start_middleAddrName"));
-    r.start_lowerAddrName = JsonRead::lenientText(o, QStringLiteral("start_lowerAddrName"));
-    r.start_detailAddrName = JsonRead::lenientText(o, QStringLiteral("start_detailAddrName"));
-    r.end_upperAddrName = JsonRead::lenientText(o, QStringLiteral("end_upperAddrName"));
-    r.end_middleAddrName = JsonRead::lenientText(o, QStringLiteral("end_middleAddrName"));
-    r.end_lowerAddrName = JsonRead::lenientText(o, QStringLiteral("end_lowerAddrName"));
-    r.end_detailAddrName = JsonRead::lenientText(o, QStringLiteral("end_detailAddrName"));
-    r.is_claimed = JsonRead::flagIfNumberOne(o, QStringLiteral("is_claimed"));
-    r.is_issued_invoice = JsonRead::flagIfNumberOne(o, QStringLiteral("is_issued_invoice"));
-    r.is_deposited = JsonRead::flagIfNumberOne(o, QStringLiteral("is_deposited"));
-    r.stopovers = JsonRead::readList<Stopover>(JsonRead::list(o, QStringLiteral("stopovers"), true),
-                                               [](const auto& s) { return Stopover::read(s); });
+using namespace RecordFields;
+using ReadRule::lenientText;
+
+QString decimal(int n) {
+    return QString::number(n);
 }
 
-// The rows of the "infoData" list at `p` ('['), read in place.
-QList<GetInfo> readRowsInPlace(const char*& p, const char* end) {
+constexpr std::array kFields{
+    field<&GetInfo::regi_id, ReadRule::intFromTextForm, decimal>("regi_id"),
+    field<&GetInfo::regi_name, lenientText>("regi_name"),
+    field<&GetInfo::regi_company, lenientText>("regi_company"),
+    field<&GetInfo::regi_company_branch, lenientText>("regi_company_branch"),
+    field<&GetInfo::regi_branch_type, lenientText>("regi_branch_type"),
+    field<&GetInfo::regi_contact, lenientText>("regi_contact"),
+    field<&GetInfo::regi_car_type, lenientText>("regi_car_type"),
+    field<&GetInfo::regi_car_num, lenientText>("regi_car_num"),
+    field<&GetInfo::regi_type, lenientText>("regi_type"),
+    field<&GetInfo::regi_date, lenientText>("regi_date"),
+    field<&GetInfo::regi_is_return, ReadRule::flagUnlessZero>("regi_is_return"),
+    field<&GetInfo::regi_return_id, ReadRule::textForm>("regi_return_id"),
+    field<&GetInfo::regi_return_car_num, lenientText>("regi_return_car_num"),
+    field<&GetInfo::regi_reserve_dt, lenientText>("regi_reserve_dt"),
+    field<&GetInfo::regi_d_address, lenientText>("regi_d_address"),
+    field<&GetInfo::regi_d_contact, lenientText>("regi_d_contact"),
+    field<&GetInfo::regi_a_address, lenientText>("regi_a_address"),
+    field<&GetInfo::regi_a_contact, lenientText>("regi_a_contact"),
+    field<&GetInfo::regi_depart_time, lenientText>("regi_depart_time"),
+    field<&GetInfo::regi_depart_km, lenientText>("regi_depart_km"),
+    field<&GetInfo::regi_arrive_time, lenientText>("regi_arrive_time"),
+    field<&GetInfo::regi_arrive_km, lenientText>("regi_arrive_km"),
+    field<&GetInfo::regi_pay, lenientText>("regi_pay"),
+    field<&GetInfo::regi_pay_plus, lenientText>("regi_pay_plus"),
+    field<&GetInfo::regi_pay_for_driver, lenientText>("regi_pay_for_driver"),
+    field<&GetInfo::regi_pay_type, lenientText>("regi_pay_type"),
+    field<&GetInfo::regi_level, lenientText>("regi_level"),
+    field<&GetInfo::regi_post_date, ReadRule::time>("regi_post_date"),
+    field<&GetInfo::regi_d_lat, lenientText>("regi_d_lat"),
+    field<&GetInfo::regi_d_long, lenientText>("regi_d_long"),
+    field<&GetInfo::regi_a_lat, lenientText>("regi_a_lat"),
+    field<&GetInfo::regi_a_long, lenientText>("regi_a_long"),
+    field<&GetInfo::distance, lenientText>("distance"),
+    field<&GetInfo::user_id, ReadRule::textFormKeepEmpty>("user_id"),
+    field<&GetInfo::regi_fuel, lenientText>("regi_fuel"),
+    field<&GetInfo::regi_misc, lenientText>("regi_misc"),
+    field<&GetInfo::regi_rent, lenientText>("regi_rent"),
+    field<&GetInfo::scheduled_date, ReadRule::time>("scheduled_date"),
+    field<&GetInfo::regi_program, lenientText>("regi_program"),
+    field<&GetInfo::regi_user_id, ReadRule::textForm>("regi_user_id"),
+    field<&GetInfo::regi_memo_for_office, lenientText>("regi_memo_for_office"),
+    field<&GetInfo::regi_memo_for_customer, lenientText>("regi_memo_for_customer"),
+    field<&GetInfo::regi_memo_for_driver, lenientText>("regi_memo_for_driver"),
+    field<&GetInfo::user_name, lenientText>("user_name"),
+    field<&GetInfo::user_contact, lenientText>("user_contact"),
+    field<&GetInfo::company_id, ReadRule::textForm>("company_id"),
+    field<&GetInfo::branch_id, ReadRule::textForm>("branch_id"),
+    field<&GetInfo::has_additional_info, ReadRule::flagUnlessZero>("has_additional_info"),
+    field<&GetInfo::elapsed, lenientText>("elapsed"),
+    field<&GetInfo::last_modified_time, ReadRule::time>("last_modified_time"),
+    field<&GetInfo::last_modified_user, ReadRule::textFormKeepEmpty>("last_modified_user"),
+    field<&GetInfo::start_upperAddrName, lenientText>("start_upperAddrName"),
+    field<&GetInfo::start_middleAddrName, lenientText>("start_middleAddrName"),
+    field<&GetInfo::start_lowerAddrName, lenientText>("start_lowerAddrName"),
+    field<&GetInfo::start_detailAddrName, lenientText>("start_detailAddrName"),
+    field<&GetInfo::end_upperAddrName, lenientText>("end_upperAddrName"),
+    field<&GetInfo::end_middleAddrName, lenientText>("end_middleAddrName"),
+    field<&GetInfo::end_lowerAddrName, lenientText>("end_lowerAddrName"),
+    field<&GetInfo::end_detailAddrName, lenientText>("end_detailAddrName"),
+    // The billing flags are read but never sent back.
+    readOnly<&GetInfo::is_claimed, ReadRule::flagIfNumberOne>("is_claimed"),
+    readOnly<&GetInfo::is_issued_invoice, ReadRule::flagIfNumberOne>("is_issued_invoice"),
+    readOnly<&GetInfo::is_deposited, ReadRule::flagIfNumberOne>("is_deposited"),
+    field<&GetInfo::stopovers, listOf<Stopover, true>>("stopovers"),
+};
+
+constexpr std::array kEnvelope{
+    field<&CheckInfo::success, ReadRule::requiredBool>("success"),
+    field<&CheckInfo::infoData, listOf<GetInfo, false>>("infoData"),
+};
+
+using Value = JsonReader::Value;
+
+// The rows of an order list, read where they stay in the list. An unreadable row stops the
+// reading of rows and is named by its order number.
+class RowReader final : public JsonReader::ElementVisitor, public JsonReader::MemberVisitor {
+public:
     QList<GetInfo> rows;
-    JsonScan::TextCache texts(end - p);
-    JsonScan::Object row;
-    row.setTextCache(&texts);
-    ++p;
-    p = JsonScan::skipSpace(p, end);
-    if (p != end && *p == ']') {
-        ++p;
-        return rows;
-    }
-    for (;;) {
-        row.scan(p, end, 2);
-        readGetInfoInto(rows.emplaceBack(), row);
-        p = JsonScan::skipSpace(p, end);
-        if (p == end)
-            throw JsonScan::Unsupported();
-        if (*p == ',') {
-            ++p;
-            continue;
+    std::optional<QString> unreadable;
+    QString reason;
+
+    void element(const Value& row) override {
+        if (unreadable)
+            return;
+        if (row.type != Value::Type::Object) {
+            unreadable = QStringLiteral("[%1]").arg(rows.size());
+            reason = QStringLiteral("not an object");
+            return;
         }
-        if (*p != ']')
-            throw JsonScan::Unsupported();
-        ++p;
-        return rows;
+        m_orderNumber = QStringLiteral("null");
+        Reader<GetInfo, kFields.size()> reader(rows.emplaceBack(), kFields);
+        m_reader = &reader;
+        try {
+            row.nested->forEachMember(*this);
+            reader.finish();
+        } catch (const JsonReadError& e) {
+            unreadable = QStringLiteral("key %1 of order %2").arg(e.key(), m_orderNumber);
+            reason = e.reason();
+            rows.removeLast();
+        }
     }
-}
+
+    // Passes the members on to the row's reader, keeping the order number for a message.
+    void member(std::string_view key, const Value& value) override {
+        if (key == "regi_id")
+            m_orderNumber = ReadRule::textForm(value);
+        m_reader->member(key, value);
+    }
+
+private:
+    Reader<GetInfo, kFields.size()>* m_reader = nullptr;
+    QString m_orderNumber;
+};
+
+// The envelope of an order list: `success`, `message` and the rows.
+class EnvelopeReader final : public JsonReader::ElementVisitor, public JsonReader::MemberVisitor {
+public:
+    OrderListText result;
+
+    void element(const Value& top) override {
+        if (top.type != Value::Type::Object)
+            return;
+        m_object = true;
+        top.nested->forEachMember(*this);
+    }
+    void member(std::string_view key, const Value& value) override {
+        if (key == "success") {
+            m_success = value.type == Value::Type::Bool && value.boolean;
+        } else if (key == "message") {
+            m_message = value.type == Value::Type::String ? value.text : QString();
+        } else if (key == "infoData") {
+            m_rows = RowReader();
+            m_seenRows = value.type == Value::Type::Array;
+            if (m_seenRows)
+                value.nested->forEachElement(m_rows);
+        }
+    }
+
+    void finish() {
+        using Outcome = OrderListText::Outcome;
+        if (!m_object) {
+            result.outcome = Outcome::NotJson;
+        } else if (!m_success) {
+            result.outcome = Outcome::Refused;
+            result.detail = m_message;
+        } else if (!m_seenRows) {
+            result.outcome = Outcome::Unreadable;
+            result.detail = QStringLiteral("infoData");
+            result.reason = QStringLiteral("not a list");
+        } else if (m_rows.unreadable) {
+            result.outcome = Outcome::Unreadable;
+            result.detail = *m_rows.unreadable;
+            result.reason = m_rows.reason;
+        } else {
+            result.outcome = Outcome::Read;
+            result.rows = std::move(m_rows.rows);
+        }
+    }
+
+private:
+    bool m_object = false;
+    bool m_success = false;
+    bool m_seenRows = false;
+    QString m_message;
+    RowReader m_rows;
+};
 
 } // namespace
 
 GetInfo GetInfo::fromJson(const QJsonObject& o) {
     GetInfo r;
-    readGetInfoInto(r, o);
+    RecordFields::read(r, kFields, o);
+    return r;
+}
+
+GetInfo GetInfo::read(JsonReader::Nested& object) {
+    GetInfo r;
+    RecordFields::read(r, kFields, object);
     return r;
 }
 
 OrderedJson GetInfo::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("regi_id"), QString::number(regi_id));
-    o.insert(QStringLiteral("regi_name"), regi_name);
-    o.insert(QStringLiteral("regi_company"), regi_company);
-    o.insert(QStringLiteral("regi_company_branch"), regi_company_branch);
-    o.insert(QStringLiteral("regi_branch_type"), regi_branch_type);
-    o.insert(QStringLiteral("regi_contact"), regi_contact);
-    o.insert(QStringLiteral("regi_car_type"), regi_car_type);
-    o.insert(QStringLiteral("regi_car_num"), regi_car_num);
-    o.insert(QStringLiteral("regi_type"), regi_type);
-    o.insert(QStringLiteral("regi_date"), regi_date);
-    o.insert(QStringLiteral("regi_is_return"), regi_is_return);
-    o.insert(QStringLiteral("regi_return_id"), regi_return_id);
-    o.insert(QStringLiteral("regi_return_car_num"), regi_return_car_num);
-    o.insert(QStringLiteral("regi_reserve_dt"), regi_reserve_dt);
-    o.insert(QStringLiteral("regi_d_address"), regi_d_address);
-    o.insert(QStringLiteral("regi_d_contact"), regi_d_contact);
-    o.insert(QStringLiteral("regi_a_address"), regi_a_address);
-    o.insert(QStringLiteral("regi_a_contact"), regi_a_contact);
-    o.insert(QStringLiteral("regi_depart_time"), regi_depart_time);
-    o.insert(QStringLiteral("regi_depart_km"), regi_depart_km);
-    o.insert(QStringLiteral("regi_arrive_time"), regi_arrive_time);
-    o.insert(QStringLiteral("regi_arrive_km"), regi_arrive_km);
-    o.insert(QStringLiteral("regi_pay"), regi_pay);
-    o.insert(QStringLiteral("regi_pay_plus"), regi_pay_plus);
-    o.insert(QStringLiteral("regi_pay_for_driver"), regi_pay_for_driver);
-    o.insert(QStringLiteral("regi_pay_type"), regi_pay_type);
-    o.insert(QStringLiteral("regi_level"), regi_level);
-    o.insert(QStringLiteral("regi_post_date"), regi_post_date);
-    o.insert(QStringLiteral("regi_d_lat"), regi_d_lat);
-    o.insert(QStringLiteral("regi_d_long"), regi_d_long);
-    o.insert(QStringLiteral("regi_a_lat"), regi_a_lat);
-    o.insert(QStringLiteral("regi_a_long"), regi_a_long);
-    o.insert(QStringLiteral("distance"), distance);
-    o.insert(QStringLiteral("user_id"), user_id);
-    o.insert(QStringLiteral("regi_fuel"), regi_fuel);
-    o.insert(QStringLiteral("regi_misc"), regi_misc);
-    o.insert(QStringLiteral("regi_rent"), regi_rent);
-    o.insert(QStringLiteral("scheduled_date"), scheduled_date);
-    o.insert(QStringLiteral("regi_program"), regi_program);
-    o.insert(QStringLiteral("regi_user_id"), regi_user_id);
-    o.insert(QStringLiteral("regi_memo_for_office"), regi_memo_for_office);
-    o.insert(QStringLiteral("regi_memo_for_customer"), regi_memo_for_customer);
-    o.insert(QStringLiteral("regi_memo_for_driver"), regi_memo_for_driver);
-    o.insert(QStringLiteral("user_name"), user_name);
-    o.insert(QStringLiteral("user_contact"), user_contact);
-    o.insert(QStringLiteral("company_id"), company_id);
-    o.insert(QStringLiteral("branch_id"), branch_id);
-    o.insert(QStringLiteral("has_additional_info"), has_additional_info);
-    o.insert(QStringLiteral("elapsed"), elapsed);
-    o.insert(QStringLiteral("last_modified_time"), last_modified_time);
-    o.insert(QStringLiteral("last_modified_user"), last_modified_user);
-    o.insert(QStringLiteral("start_upperAddrName"), start_upperAddrName);
-    o.insert(QStringLiteral("start_middleAddrName"), start_middleAddrName);
-    o.insert(QStringLiteral("start_lowerAddrName"), start_lowerAddrName);
-    o.insert(QStringLiteral("start_detailAddrName"), start_detailAddrName);
-    o.insert(QStringLiteral("end_upperAddrName"), end_upperAddrName);
-    o.insert(QStringLiteral("end_middleAddrName"), end_middleAddrName);
-    o.insert(QStringLiteral("end_lowerAddrName"), end_lowerAddrName);
-    o.insert(QStringLiteral("end_detailAddrName"), end_detailAddrName);
-    o.insert(QStringLiteral("stopovers"), stopoverList(stopovers));
-    return o;
+    return RecordFields::write(*this, kFields);
 }
 
 CheckInfo CheckInfo::fromJson(const QJsonObject& o) {
     CheckInfo c;
-    c.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    c.infoData = JsonRead::readList<GetInfo>(JsonRead::list(o, QStringLiteral("infoData")),
-                                             &GetInfo::fromJson);
+    RecordFields::read(c, kEnvelope, o);
     return c;
 }
 
 OrderedJson CheckInfo::toJson() const {
-    OrderedJson list = OrderedJson::array();
-    for (const GetInfo& g : infoData)
-        list.append(g.toJson());
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("success"), success);
-    o.insert(QStringLiteral("infoData"), list);
-    return o;
+    return RecordFields::write(*this, kEnvelope);
 }
 
-std::optional<CheckInfo> readSuccessfulCheckInfo(const QByteArray& body) {
+OrderListText readOrderListText(const QByteArray& body) {
+    EnvelopeReader envelope;
     try {
-        const char* p = body.constData();
-        const char* end = p + body.size();
-        p = JsonScan::skipSpace(p, end);
-        if (p == end || *p != '{')
-            return std::nullopt;
-        ++p;
-        bool success = false;
-        bool seenSuccess = false;
-        bool seenRows = false;
-        QList<GetInfo> rows;
-        for (;;) {
-            p = JsonScan::skipSpace(p, end);
-            if (p == end || *p != '"')
-                return std::nullopt;
-            const JsonScan::Value key = JsonScan::scanValue(p, end, 1);
-            if (key.escaped)
-                return std::nullopt;
-            p = JsonScan::skipSpace(p, end);
-            if (p == end || *p != ':')
-                return std::nullopt;
-            ++p;
-            p = JsonScan::skipSpace(p, end);
-            // A member given twice is left to the general reader, which keeps the last one.
-            if (key.equals("infoData", 8)) {
-                if (seenRows || p == end || *p != '[')
-                    return std::nullopt;
-                seenRows = true;
-                rows = readRowsInPlace(p, end);
-            } else {
-                const JsonScan::Value value = JsonScan::scanValue(p, end, 1);
-                if (key.equals("success", 7)) {
-                    if (seenSuccess)
-                        return std::nullopt;
-                    seenSuccess = true;
-                    success = value.type == JsonScan::Type::Bool && value.integer == 1;
-                }
-            }
-            p = JsonScan::skipSpace(p, end);
-            if (p != end && *p == ',') {
-                ++p;
-                continue;
-            }
-            if (p == end || *p != '}')
-                return std::nullopt;
-            ++p;
-            break;
-        }
-        if (JsonScan::skipSpace(p, end) != end || !success || !seenRows)
-            return std::nullopt;
-        return CheckInfo{true, std::move(rows)};
-    } catch (const JsonScan::Unsupported&) {
-    } catch (const JsonReadError&) {
+        JsonReader::read(body, envelope);
+    } catch (const JsonReader::Unreadable&) {
+        return {};
     }
-    return std::nullopt;
-}
-
-CheckInfo checkInfoFromJson(const QByteArray& body) {
-    if (std::optional<CheckInfo> quick = readSuccessfulCheckInfo(body))
-        return std::move(*quick);
-    const std::optional<QJsonDocument> doc = JsonText::parseJson(body);
-    if (!doc || !doc->isObject())
-        throw JsonReadError(QStringLiteral("body"), QStringLiteral("not a JSON object"));
-    return CheckInfo::fromJson(doc->object());
+    envelope.finish();
+    return std::move(envelope.result);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/Stopover.h"
-#include "platform/OrderedJson.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -77,6 +76,7 @@ struct GetInfo {
 
     // Throws JsonReadError when a key breaks its reading rule.
     static GetInfo fromJson(const QJsonObject& o);
+    static GetInfo read(JsonReader::Nested& object);
     // Keys in table order; the three billing flags are not written.
     OrderedJson toJson() const;
 };
@@ -94,12 +94,19 @@ struct CheckInfo {
     OrderedJson toJson() const;
 };
 
-// Decodes a reply body as CheckInfo. Throws JsonReadError when it is not a readable envelope.
-CheckInfo checkInfoFromJson(const QByteArray& body);
-
-// The envelope of a reply whose `success` is true and whose every row is readable, read in one
-// pass over the text without building a JSON document (lists of tens of thousands of orders
-// arrive). Nothing for any other reply, and for JSON outside the plain form the server writes:
-// such a reply is then read by checkInfoFromJson or CheckInfo::fromJson, which say why it fails.
-// Whatever this reads, it reads exactly as they do.
-std::optional<CheckInfo> readSuccessfulCheckInfo(const QByteArray& body);
+// An office order list reply read from its text in one pass, rows read as they are met.
+struct OrderListText {
+    enum class Outcome {
+        Read,       // `success` exactly true and every row readable
+        NotJson,    // not a strict JSON object (invalid UTF-8 and numbers out of range included)
+        Refused,    // `success` is not exactly true
+        Unreadable, // an unreadable row, or no list of rows
+    };
+    Outcome outcome = Outcome::NotJson;
+    QList<GetInfo> rows;
+    // Refused: the reply's `message` text. Unreadable: where, as "key K of order N" for a row.
+    QString detail;
+    // Unreadable: why.
+    QString reason;
+};
+OrderListText readOrderListText(const QByteArray& body);

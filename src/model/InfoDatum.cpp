@@ -1,50 +1,62 @@
 #include "model/InfoDatum.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
 
 namespace {
+
+using namespace RecordFields;
+
 const QString kUnregistered = QStringLiteral("미등록");
 
 // A name the directory cannot leave blank: "미등록" when the server has none.
-QString nameText(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
+QString nameText(const JsonReader::Value& v, QAnyStringView key) {
+    if (v.isNone())
         return kUnregistered;
-    return JsonRead::lenientText(o, key);
+    return ReadRule::lenientText(v, key);
 }
+
+constexpr std::array kInfoDatumFields{
+    readOnly<&InfoDatum::user_id, ReadRule::textForm>("user_id"),
+    readOnly<&InfoDatum::CompanyID, ReadRule::textForm>("CompanyID"),
+    readOnly<&InfoDatum::BranchID, ReadRule::textForm>("BranchID"),
+    readOnly<&InfoDatum::CompanyName, nameText>("CompanyName"),
+    readOnly<&InfoDatum::BranchType, ReadRule::lenientText>("BranchType"),
+    readOnly<&InfoDatum::BranchName, nameText>("BranchName"),
+    readOnly<&InfoDatum::user_position, ReadRule::lenientText>("user_position"),
+    readOnly<&InfoDatum::user_phone_number, nameText>("user_phone_number"),
+    readOnly<&InfoDatum::user_name, nameText>("user_name"),
+    readOnly<&InfoDatum::user_level, ReadRule::textFormOrEmpty>("user_level"),
+    readOnly<&InfoDatum::user_id_number, ReadRule::lenientText>("user_id_number"),
+    readOnly<&InfoDatum::user_address, ReadRule::lenientText>("user_address"),
+    readOnly<&InfoDatum::user_address_lat, ReadRule::lenientText>("user_address_lat"),
+    readOnly<&InfoDatum::user_address_long, ReadRule::lenientText>("user_address_long"),
+    readOnly<&InfoDatum::user_memo, ReadRule::lenientText>("user_memo"),
+    readOnly<&InfoDatum::user_drive_license, ReadRule::lenientText>("user_drive_license"),
+    readOnly<&InfoDatum::CompanyLevel, ReadRule::textFormOrEmpty>("CompanyLevel"),
+    readOnly<&InfoDatum::user_regidate, ReadRule::time>("user_regidate"),
+    readOnly<&InfoDatum::BranchAddress, ReadRule::lenientText>("BranchAddress"),
+    readOnly<&InfoDatum::BranchAddressLat, ReadRule::lenientText>("BranchAddressLat"),
+    readOnly<&InfoDatum::BranchAddressLong, ReadRule::lenientText>("BranchAddressLong"),
+    readOnly<&InfoDatum::one_of_address, ReadRule::lenientText>("one_of_address"),
+    readOnly<&InfoDatum::one_of_lat, ReadRule::lenientText>("one_of_lat"),
+    readOnly<&InfoDatum::one_of_long, ReadRule::lenientText>("one_of_long"),
+    readOnly<&InfoDatum::upperAddrName, ReadRule::lenientText>("upperAddrName"),
+    readOnly<&InfoDatum::middleAddrName, ReadRule::lenientText>("middleAddrName"),
+    readOnly<&InfoDatum::lowerAddrName, ReadRule::lenientText>("lowerAddrName"),
+    readOnly<&InfoDatum::detailAddrName, ReadRule::lenientText>("detailAddrName"),
+};
 } // namespace
 
 InfoDatum InfoDatum::fromJson(const QJsonObject& o) {
-    InfoDatum d;
-    d.user_id = JsonRead::textForm(o, QStringLiteral("user_id"));
-    d.CompanyID = JsonRead::textForm(o, QStringLiteral("CompanyID"));
-    d.BranchID = JsonRead::textForm(o, QStringLiteral("BranchID"));
-    d.CompanyName = nameText(o, QStringLiteral("CompanyName"));
-    d.BranchType = JsonRead::lenientText(o, QStringLiteral("BranchType"));
-    d.BranchName = nameText(o, QStringLiteral("BranchName"));
-    d.user_position = JsonRead::lenientText(o, QStringLiteral("user_position"));
-    d.user_phone_number = nameText(o, QStringLiteral("user_phone_number"));
-    d.user_name = nameText(o, QStringLiteral("user_name"));
-    d.user_level = JsonRead::textFormOrEmpty(o, QStringLiteral("user_level"));
-    d.user_id_number = JsonRead::lenientText(o, QStringLiteral("user_id_number"));
-    d.user_address = JsonRead::lenientText(o, QStringLiteral("user_address"));
-    d.user_address_lat = JsonRead::lenientText(o, QStringLiteral("user_address_lat"));
-    d.user_address_long = JsonRead::lenientText(o, QStringLiteral("user_address_long"));
-    d.user_memo = JsonRead::lenientText(o, QStringLiteral("user_memo"));
-    d.user_drive_license = JsonRead::lenientText(o, QStringLiteral("user_drive_license"));
-    d.CompanyLevel = JsonRead::textFormOrEmpty(o, QStringLiteral("CompanyLevel"));
-    d.user_regidate = JsonRead::time(o, QStringLiteral("user_regidate"));
-    d.BranchAddress = JsonRead::lenientText(o, QStringLiteral("BranchAddress"));
-    d.BranchAddressLat = JsonRead::lenientText(o, QStringLiteral("BranchAddressLat"));
-    d.BranchAddressLong = JsonRead::lenientText(o, QStringLiteral("BranchAddressLong"));
-    d.one_of_address = JsonRead::lenientText(o, QStringLiteral("one_of_address"));
-    d.one_of_lat = JsonRead::lenientText(o, QStringLiteral("one_of_lat"));
-    d.one_of_long = JsonRead::lenientText(o, QStringLiteral("one_of_long"));
-    d.upperAddrName = JsonRead::lenientText(o, QStringLiteral("upperAddrName"));
-    d.middleAddrName = JsonRead::lenientText(o, QStringLiteral("middleAddrName"));
-    d.lowerAddrName = JsonRead::lenientText(o, QStringLiteral("lowerAddrName"));
-    d.detailAddrName = JsonRead::lenientText(o, QStringLiteral("detailAddrName"));
-    return d;
+    InfoDatum r;
+    RecordFields::read(r, kInfoDatumFields, o);
+    return r;
+}
+
+InfoDatum InfoDatum::read(JsonReader::Nested& object) {
+    InfoDatum r;
+    RecordFields::read(r, kInfoDatumFields, object);
+    return r;
 }
 
 InfoDatum InfoDatum::unregistered() {
@@ -55,10 +67,25 @@ InfoDatum InfoDatum::unregistered() {
     return d;
 }
 
+namespace {
+constexpr std::array kEnvelope{
+    readOnly<&CheckCompanyInfo::success, ReadRule::requiredBool>("success"),
+    readOnly<&CheckCompanyInfo::infoData, listOf<InfoDatum, false>>("infoData"),
+};
+} // namespace
+
 CheckCompanyInfo CheckCompanyInfo::fromJson(const QJsonObject& o) {
     CheckCompanyInfo c;
-    c.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    c.infoData = JsonRead::readList<InfoDatum>(JsonRead::list(o, QStringLiteral("infoData")),
-                                               &InfoDatum::fromJson);
+    RecordFields::read(c, kEnvelope, o);
     return c;
+}
+
+CheckCompanyInfo CheckCompanyInfo::read(JsonReader::Nested& object) {
+    CheckCompanyInfo c;
+    RecordFields::read(c, kEnvelope, object);
+    return c;
+}
+
+CheckCompanyInfo checkCompanyInfoFromJson(const QByteArray& body) {
+    return RecordFields::fromText<CheckCompanyInfo>(body);
 }

@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 
+namespace JsonReader {
+class Nested;
+}
+
 // One member of the member directory (a customer user, office staff or a driver) with company,
 // branch and address. Every field is text. `one_of_address` and its coordinates and address
 // parts are what the lookups put into the order form as the departure when the member is picked.
@@ -39,6 +43,7 @@ struct InfoDatum {
 
     // Throws JsonReadError.
     static InfoDatum fromJson(const QJsonObject& o);
+    static InfoDatum read(JsonReader::Nested& object);
     // The member shown beside a call from a number that no member has: company, branch and
     // name "미등록", everything else empty.
     static InfoDatum unregistered();
@@ -53,4 +58,8 @@ struct CheckCompanyInfo {
 
     // Throws JsonReadError.
     static CheckCompanyInfo fromJson(const QJsonObject& o);
+    static CheckCompanyInfo read(JsonReader::Nested& object);
 };
+
+// Decodes a reply body as CheckCompanyInfo. Throws JsonReadError when it cannot be read.
+CheckCompanyInfo checkCompanyInfoFromJson(const QByteArray& body);

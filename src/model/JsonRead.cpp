@@ -1,353 +1,340 @@
 #include "model/JsonRead.h"
 
 #include "model/DateTimeUtils.h"
-#include "platform/JsonText.h"
 
-#include <QJsonDocument>
 #include <QLocale>
 #include <QMetaType>
 #include <QVariant>
 #include <cmath>
+#include <limits>
 
-namespace JsonRead {
+namespace ReadRule {
 
 namespace {
-[[noreturn]] void fail(const QString& key, const char* reason) {
-    throw JsonReadError(key, QString::fromLatin1(reason));
+
+using Type = Value::Type;
+
+[[noreturn]] void fail(QAnyStringView key, const char* reason) {
+    throw JsonReadError(key.toString(), QString::fromLatin1(reason));
 }
 
-bool isNone(const QJsonValue& v) {
-    return v.isUndefined() || v.isNull();
+[[noreturn]] void failMissingOr(const Value& v, QAnyStringView key, const char* reason) {
+    fail(key, v.isNone() ? "missing" : reason);
 }
 
-// A text as the server sent it, not a whole real that parseJson marked.
-bool isText(const QJsonValue& v) {
-    return v.isString() && !JsonText::wholeReal(v);
+int fitting(const Value& v, QAnyStringView key) {
+    if (v.integer < std::numeric_limits<int>::min() || v.integer > std::numeric_limits<int>::max())
+        fail(key, "integer out of range");
+    return int(v.integer);
 }
 
-// The text of `v` when isText(v), converted once: this runs for most fields of every record.
-std::optional<QString> plainText(const QJsonValue& v) {
-    if (!v.isString())
-        return std::nullopt;
-    QString text = v.toString();
-    if (JsonText::isWholeRealText(text))
-        return std::nullopt;
-    return text;
+std::optional<double> number(const Value& v) {
+    if (v.type == Type::Integer)
+        return double(v.integer);
+    if (v.type == Type::Real)
+        return v.real;
+    return std::nullopt;
 }
 
-// The numeric value of a JSON number, marked whole reals included.
-std::optional<double> number(const QJsonValue& v) {
-    return JsonText::number(v);
+QString realText(double d) {
+    // A whole real keeps its point (127.0); very large whole reals read as the integer they are.
+    if (std::isfinite(d) && std::trunc(d) == d) {
+        if (std::fabs(d) < 9.0e15)
+            return QString::number(d, 'f', 1);
+        if (std::fabs(d) < 9.2e18)
+            return QString::number(qint64(d));
+    }
+    QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(d) && !s.contains(u'.') && !s.contains(u'e'))
+        s += QStringLiteral(".0");
+    return s;
 }
+
 } // namespace
 
-bool isInteger(const QJsonValue& v) {
-    // Qt keeps integers that fit in 64 bits as integers internally; the variant tells them from
-    // reals that happen to be whole (127.0).
-    return v.isDouble() && v.toVariant().typeId() == QMetaType::LongLong;
-}
-
-QString lenientText(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isNone(v))
+QString lenientText(const Value& v, QAnyStringView key) {
+    if (v.isNone())
         return {};
-    std::optional<QString> text = plainText(v);
-    if (!text)
+    if (v.type != Type::String)
         fail(key, "not a text");
-    return std::move(*text);
+    return v.text;
 }
 
-QString requiredText(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    std::optional<QString> text = plainText(v);
-    if (!text)
-        fail(key, isNone(v) ? "missing" : "not a text");
-    return std::move(*text);
+QString requiredText(const Value& v, QAnyStringView key) {
+    if (v.type != Type::String)
+        failMissingOr(v, key, "not a text");
+    return v.text;
 }
 
-std::optional<QString> optionalText(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isNone(v))
+std::optional<QString> optionalText(const Value& v, QAnyStringView key) {
+    if (v.isNone())
         return std::nullopt;
-    std::optional<QString> text = plainText(v);
-    if (!text)
+    if (v.type != Type::String)
         fail(key, "not a text");
-    return text;
+    return v.text;
 }
 
-QString textForm(const QJsonValue& v) {
-    switch (v.type()) {
-    case QJsonValue::Undefined:
-    case QJsonValue::Null:
+QString textForm(const Value& v, QAnyStringView) {
+    switch (v.type) {
+    case Type::Absent:
+    case Type::Null:
         return QStringLiteral("null");
-    case QJsonValue::String:
-        if (const auto real = JsonText::wholeReal(v))
-            return QString::number(real->toDouble(), 'f', 1);
-        return v.toString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        if (isInteger(v))
-            return QString::number(v.toInteger());
-        const double d = v.toDouble();
-        QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
-        if (std::isfinite(d) && !s.contains(u'.') && !s.contains(u'e'))
-            s += QStringLiteral(".0");
-        return s;
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    case Type::String:
+        return v.text;
+    case Type::Bool:
+        return v.boolean ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Integer:
+        return QString::number(v.integer);
+    case Type::Real:
+        return realText(v.real);
+    case Type::Array:
+    case Type::Object:
+        return JsonReader::compactText(v.nested->toQt());
     }
     return {};
 }
 
-QString textForm(const QJsonObject& o, const QString& key) {
-    return textForm(o.value(key));
-}
-
-QString textFormKeepEmpty(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isText(v) && v.toString().isEmpty())
+QString textFormKeepEmpty(const Value& v, QAnyStringView key) {
+    if (v.type == Type::String && v.text.isEmpty())
         return {};
-    return textForm(v);
+    return textForm(v, key);
 }
 
-QString textFormOrEmpty(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isNone(v))
+QString textFormOrEmpty(const Value& v, QAnyStringView key) {
+    if (v.isNone())
         return {};
-    return textForm(v);
+    return textForm(v, key);
 }
 
-std::optional<QString> optionalTextForm(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isNone(v))
+std::optional<QString> optionalTextForm(const Value& v, QAnyStringView key) {
+    if (v.isNone())
         return std::nullopt;
-    return textForm(v);
+    return textForm(v, key);
 }
 
-int requiredInt(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (!isInteger(v))
-        fail(key, isNone(v) ? "missing" : "not an integer");
-    return int(v.toInteger());
+int requiredInt(const Value& v, QAnyStringView key) {
+    if (v.type != Type::Integer)
+        failMissingOr(v, key, "not an integer");
+    return fitting(v, key);
 }
 
-int intOrZero(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isNone(v))
+int intOrZero(const Value& v, QAnyStringView key) {
+    if (v.isNone())
         return 0;
-    if (!isInteger(v))
+    if (v.type != Type::Integer)
         fail(key, "not an integer");
-    return int(v.toInteger());
+    return fitting(v, key);
 }
 
-std::optional<int> optionalInt(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isNone(v))
+std::optional<int> optionalInt(const Value& v, QAnyStringView key) {
+    if (v.isNone())
         return std::nullopt;
-    if (!isInteger(v))
+    if (v.type != Type::Integer)
         fail(key, "not an integer");
-    return int(v.toInteger());
+    return fitting(v, key);
 }
 
-int intFromTextForm(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (isInteger(v))
-        return int(v.toInteger());
-    if (isText(v)) {
+int intFromTextForm(const Value& v, QAnyStringView key) {
+    if (v.type == Type::Integer)
+        return fitting(v, key);
+    if (v.type == Type::String) {
         bool ok = false;
-        const int n = v.toString().toInt(&ok);
+        const int n = v.text.toInt(&ok);
         if (ok)
             return n;
     }
-    fail(key, isNone(v) ? "missing" : "not an integer");
+    failMissingOr(v, key, "not an integer");
 }
 
-QString time(const QJsonObject& o, const QString& key) {
-    const std::optional<QString> text = optionalText(o, key);
+QString time(const Value& v, QAnyStringView key) {
+    const std::optional<QString> text = optionalText(v, key);
     try {
         return DateTimeUtils::formatToKST(text);
     } catch (const std::exception& e) {
-        throw JsonReadError(key, QString::fromUtf8(e.what()));
+        throw JsonReadError(key.toString(), QString::fromUtf8(e.what()));
     }
 }
 
+bool requiredBool(const Value& v, QAnyStringView key) {
+    if (v.type != Type::Bool)
+        failMissingOr(v, key, "not a boolean");
+    return v.boolean;
+}
+
+bool flagUnlessZero(const Value& v, QAnyStringView) {
+    if (v.type == Type::Bool)
+        return v.boolean;
+    if (v.type == Type::String)
+        return v.text != QLatin1String("0");
+    if (const auto n = number(v))
+        return *n != 0;
+    return true;
+}
+
+bool flagIfNumberOne(const Value& v, QAnyStringView) {
+    if (v.type == Type::Bool)
+        return v.boolean;
+    return number(v) == 1.0;
+}
+
+bool flagIfOne(const Value& v, QAnyStringView) {
+    if (v.type == Type::Bool)
+        return v.boolean;
+    if (v.type == Type::String)
+        return v.text == QLatin1String("1");
+    return number(v) == 1.0;
+}
+
+bool flagOnlyNumberOne(const Value& v, QAnyStringView) {
+    return number(v) == 1.0;
+}
+
+void forEachElement(const Value& v, QAnyStringView key, bool allowMissing,
+                    const std::function<void(const Value& element)>& read) {
+    if (allowMissing && v.isNone())
+        return;
+    if (v.type != Type::Array)
+        failMissingOr(v, key, "not a list");
+    struct Elements final : JsonReader::ElementVisitor {
+        const std::function<void(const Value&)>& read;
+        qsizetype index = 0;
+        explicit Elements(const std::function<void(const Value&)>& r) : read(r) {}
+        void element(const Value& element) override {
+            try {
+                read(element);
+            } catch (const JsonReadError& e) {
+                throw JsonReadError(QStringLiteral("[%1]").arg(index) +
+                                        (e.key().isEmpty() ? QString() : u'.' + e.key()),
+                                    e.reason());
+            }
+            ++index;
+        }
+    } elements(read);
+    v.nested->forEachElement(elements);
+}
+
+JsonReader::Nested& object(const Value& v, QAnyStringView key) {
+    if (v.type != Type::Object)
+        failMissingOr(v, key, "not an object");
+    return *v.nested;
+}
+
+} // namespace ReadRule
+
+namespace JsonRead {
+
+namespace {
+
+// Runs `rule` on the member `key` of `o`, handed over as the reader hands over its values.
+template <typename Rule>
+auto onMember(const QJsonObject& o, const QString& key, Rule rule)
+    -> decltype(rule(std::declval<const JsonReader::Value&>(), QAnyStringView())) {
+    using Result = decltype(rule(std::declval<const JsonReader::Value&>(), QAnyStringView()));
+    struct Apply final : JsonReader::ElementVisitor {
+        Rule& rule;
+        const QString& key;
+        std::optional<Result> result;
+        Apply(Rule& r, const QString& k) : rule(r), key(k) {}
+        void element(const JsonReader::Value& v) override { result = rule(v, key); }
+    } apply(rule, key);
+    JsonReader::visit(o.value(key), apply);
+    return std::move(*apply.result);
+}
+
+} // namespace
+
+bool isInteger(const QJsonValue& v) {
+    return v.isDouble() && v.toVariant().typeId() == QMetaType::LongLong;
+}
+
+QString lenientText(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::lenientText);
+}
+
+QString requiredText(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::requiredText);
+}
+
+std::optional<QString> optionalText(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::optionalText);
+}
+
+QString textForm(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::textForm);
+}
+
+QString textForm(const QJsonValue& v) {
+    return onMember(QJsonObject{{QStringLiteral("v"), v}}, QStringLiteral("v"), ReadRule::textForm);
+}
+
+QString textFormKeepEmpty(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::textFormKeepEmpty);
+}
+
+QString textFormOrEmpty(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::textFormOrEmpty);
+}
+
+std::optional<QString> optionalTextForm(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::optionalTextForm);
+}
+
+int requiredInt(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::requiredInt);
+}
+
+int intOrZero(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::intOrZero);
+}
+
+std::optional<int> optionalInt(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::optionalInt);
+}
+
+int intFromTextForm(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::intFromTextForm);
+}
+
+QString time(const QJsonObject& o, const QString& key) {
+    return onMember(o, key, ReadRule::time);
+}
+
 bool requiredBool(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (!v.isBool())
-        fail(key, isNone(v) ? "missing" : "not a boolean");
-    return v.toBool();
+    return onMember(o, key, ReadRule::requiredBool);
 }
 
 QJsonArray list(const QJsonObject& o, const QString& key, bool allowMissing) {
     const QJsonValue v = o.value(key);
-    if (allowMissing && isNone(v))
+    if (allowMissing && (v.isUndefined() || v.isNull()))
         return {};
     if (!v.isArray())
-        fail(key, isNone(v) ? "missing" : "not a list");
+        throw JsonReadError(
+            key, QString::fromLatin1(v.isUndefined() || v.isNull() ? "missing" : "not a list"));
     return v.toArray();
 }
 
 QJsonObject object(const QJsonObject& o, const QString& key) {
     const QJsonValue v = o.value(key);
     if (!v.isObject())
-        fail(key, isNone(v) ? "missing" : "not an object");
+        throw JsonReadError(
+            key, QString::fromLatin1(v.isUndefined() || v.isNull() ? "missing" : "not an object"));
     return v.toObject();
 }
 
 bool flagUnlessZero(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (v.isBool())
-        return v.toBool();
-    if (isText(v))
-        return v.toString() != QLatin1String("0");
-    if (const auto n = number(v))
-        return *n != 0;
-    return true;
+    return onMember(o, key, ReadRule::flagUnlessZero);
 }
 
 bool flagIfNumberOne(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (v.isBool())
-        return v.toBool();
-    return number(v) == 1.0;
+    return onMember(o, key, ReadRule::flagIfNumberOne);
 }
 
 bool flagIfOne(const QJsonObject& o, const QString& key) {
-    const QJsonValue v = o.value(key);
-    if (v.isBool())
-        return v.toBool();
-    if (isText(v))
-        return v.toString() == QLatin1String("1");
-    return number(v) == 1.0;
+    return onMember(o, key, ReadRule::flagIfOne);
 }
 
 bool flagOnlyNumberOne(const QJsonObject& o, const QString& key) {
-    return number(o.value(key)) == 1.0;
-}
-
-namespace {
-bool isNone(const JsonScan::Value* v) {
-    return !v || v->isNull();
-}
-
-QString textForm(const JsonScan::Object& o, const JsonScan::Value* v) {
-    if (isNone(v))
-        return QStringLiteral("null");
-    switch (v->type) {
-    case JsonScan::Type::String:
-        return o.text(*v);
-    case JsonScan::Type::Bool:
-        return v->integer ? QStringLiteral("true") : QStringLiteral("false");
-    case JsonScan::Type::Integer:
-        return QString::number(v->integer);
-    default:
-        // Qt's compact form of a nested value is left to the general reader.
-        throw JsonScan::Unsupported();
-    }
-}
-} // namespace
-
-QString lenientText(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    if (isNone(v))
-        return {};
-    if (!v->isString())
-        fail(key, "not a text");
-    return o.text(*v);
-}
-
-QString textForm(const JsonScan::Object& o, const QString& key) {
-    return textForm(o, o.find(key));
-}
-
-QString textFormKeepEmpty(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    if (v && v->isEmptyString())
-        return {};
-    return textForm(o, v);
-}
-
-int intOrZero(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    if (isNone(v))
-        return 0;
-    if (v->type != JsonScan::Type::Integer)
-        fail(key, "not an integer");
-    return int(v->integer);
-}
-
-std::optional<int> optionalInt(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    if (isNone(v))
-        return std::nullopt;
-    if (v->type != JsonScan::Type::Integer)
-        fail(key, "not an integer");
-    return int(v->integer);
-}
-
-int intFromTextForm(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    if (v && v->type == JsonScan::Type::Integer)
-        return int(v->integer);
-    if (v && v->isString()) {
-        bool ok = false;
-        const int n = v->toString().toInt(&ok);
-        if (ok)
-            return n;
-    }
-    fail(key, isNone(v) ? "missing" : "not an integer");
-}
-
-QString time(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    std::optional<QString> text;
-    if (!isNone(v)) {
-        if (!v->isString())
-            fail(key, "not a text");
-        text = v->toString();
-    }
-    try {
-        return DateTimeUtils::formatToKST(text);
-    } catch (const std::exception& e) {
-        throw JsonReadError(key, QString::fromUtf8(e.what()));
-    }
-}
-
-bool flagUnlessZero(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    if (!v)
-        return true;
-    switch (v->type) {
-    case JsonScan::Type::Bool:
-    case JsonScan::Type::Integer:
-        return v->integer != 0;
-    case JsonScan::Type::String:
-        return v->escaped ? v->toString() != QLatin1String("0") : !v->equals("0", 1);
-    default:
-        return true;
-    }
-}
-
-bool flagIfNumberOne(const JsonScan::Object& o, const QString& key) {
-    const JsonScan::Value* v = o.find(key);
-    if (!v)
-        return false;
-    if (v->type == JsonScan::Type::Bool || v->type == JsonScan::Type::Integer)
-        return v->integer == 1;
-    return false;
-}
-
-JsonScan::Value list(const JsonScan::Object& o, const QString& key, bool allowMissing) {
-    const JsonScan::Value* v = o.find(key);
-    if (allowMissing && isNone(v))
-        return {};
-    if (!v || v->type != JsonScan::Type::Array)
-        fail(key, isNone(v) ? "missing" : "not a list");
-    return *v;
+    return onMember(o, key, ReadRule::flagOnlyNumberOne);
 }
 
 } // namespace JsonRead

@@ -1,4 +1,5 @@
 #include "model/OrderBodies.h"
+#include "platform/OrderedJson.h"
 
 namespace {
 QString flagText(bool flag) {

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "model/Stopover.h"
-#include "platform/OrderedJson.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+
+class OrderedJson;
 
 // The body of order creation. Members are named after their JSON keys; every value is written
 // exactly as held (callers have already removed hyphens and commas), except the flags ("1"/"0")

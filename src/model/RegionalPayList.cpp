@@ -1,6 +1,7 @@
 #include "model/RegionalPayList.h"
 
 #include "model/JsonRead.h"
+#include "platform/OrderedJson.h"
 
 RegionalPayList RegionalPayList::fromJson(const QJsonObject& o) {
     RegionalPayList r;

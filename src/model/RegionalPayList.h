@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/OrderedJson.h"
-
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
+
+class OrderedJson;
 
 // One regional fare: from an address area to another, each named by four address parts (upper,
 // middle, lower, detail), and its price in won as digits. Only the price is edited.

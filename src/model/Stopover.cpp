@@ -1,27 +1,46 @@
 #include "model/Stopover.h"
 
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+// A stopover not stored yet is sent with an empty id.
+OrderedJson idOrEmpty(const std::optional<int>& id) {
+    return id ? OrderedJson(*id) : OrderedJson(QString());
+}
+
+constexpr std::array kFields{
+    field<&Stopover::stopover_id, ReadRule::optionalInt, idOrEmpty>("stopover_id"),
+    field<&Stopover::stopover_address, ReadRule::lenientText>("stopover_address"),
+    field<&Stopover::stopover_lat, ReadRule::lenientText>("stopover_lat"),
+    field<&Stopover::stopover_long, ReadRule::lenientText>("stopover_long"),
+    field<&Stopover::upperAddrName, ReadRule::lenientText>("upperAddrName"),
+    field<&Stopover::middleAddrName, ReadRule::lenientText>("middleAddrName"),
+    field<&Stopover::lowerAddrName, ReadRule::lenientText>("lowerAddrName"),
+    field<&Stopover::detailAddrName, ReadRule::lenientText>("detailAddrName"),
+    field<&Stopover::order, ReadRule::intOrZero>("order"),
+};
+
+} // namespace
+
 Stopover Stopover::fromJson(const QJsonObject& o) {
-    return read(o);
+    Stopover s;
+    RecordFields::read(s, kFields, o);
+    return s;
+}
+
+Stopover Stopover::read(JsonReader::Nested& object) {
+    Stopover s;
+    RecordFields::read(s, kFields, object);
+    return s;
 }
 
 OrderedJson Stopover::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("stopover_id"),
-             stopover_id ? OrderedJson(*stopover_id) : OrderedJson(QString()));
-    o.insert(QStringLiteral("stopover_address"), stopover_address);
-    o.insert(QStringLiteral("stopover_lat"), stopover_lat);
-    o.insert(QStringLiteral("stopover_long"), stopover_long);
-    o.insert(QStringLiteral("upperAddrName"), upperAddrName);
-    o.insert(QStringLiteral("middleAddrName"), middleAddrName);
-    o.insert(QStringLiteral("lowerAddrName"), lowerAddrName);
-    o.insert(QStringLiteral("detailAddrName"), detailAddrName);
-    o.insert(QStringLiteral("order"), order);
-    return o;
+    return RecordFields::write(*this, kFields);
 }
 
 OrderedJson stopoverList(const QList<Stopover>& stopovers) {
-    OrderedJson list = OrderedJson::array();
-    for (const Stopover& s : stopovers)
-        list.append(s.toJson());
-    return list;
+    return RecordFields::plain(stopovers);
 }

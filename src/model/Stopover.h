@@ -1,12 +1,14 @@
 #pragma once
 
-#include "model/JsonRead.h"
-#include "platform/OrderedJson.h"
-
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
+
+class OrderedJson;
+namespace JsonReader {
+class Nested;
+}
 
 // One intermediate stop of an order's route, as the server sends and accepts it.
 struct Stopover {
@@ -21,8 +23,8 @@ struct Stopover {
     int order = 0; // position along the route, the first stopover being 1
 
     static Stopover fromJson(const QJsonObject& o);
-    // The same reading over any object the JsonRead rules take (QJsonObject, JsonScan::Object).
-    template <typename Object> static Stopover read(const Object& o);
+    // The same reading over an object met while reading a text.
+    static Stopover read(JsonReader::Nested& object);
     OrderedJson toJson() const;
 
     bool operator==(const Stopover&) const = default;
@@ -30,17 +32,3 @@ struct Stopover {
 
 // The stopovers as a JSON list, each in its key order.
 OrderedJson stopoverList(const QList<Stopover>& stopovers);
-
-template <typename Object> Stopover Stopover::read(const Object& o) {
-    Stopover s;
-    s.stopover_id = JsonRead::optionalInt(o, QStringLiteral("stopover_id"));
-    s.stopover_address = JsonRead::lenientText(o, QStringLiteral("stopover_address"));
-    s.stopover_lat = JsonRead::lenientText(o, QStringLiteral("stopover_lat"));
-    s.stopover_long = JsonRead::lenientText(o, QStringLiteral("stopover_long"));
-    s.upperAddrName = JsonRead::lenientText(o, QStringLiteral("upperAddrName"));
-    s.middleAddrName = JsonRead::lenientText(o, QStringLiteral("middleAddrName"));
-    s.lowerAddrName = JsonRead::lenientText(o, QStringLiteral("lowerAddrName"));
-    s.detailAddrName = JsonRead::lenientText(o, QStringLiteral("detailAddrName"));
-    s.order = JsonRead::intOrZero(o, QStringLiteral("order"));
-    return s;
-}

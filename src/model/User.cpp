@@ -1,6 +1,7 @@
 #include "model/User.h"
 
 #include "model/JsonRead.h"
+#include "platform/OrderedJson.h"
 
 User User::fromJson(const QJsonObject& o) {
     using namespace JsonRead;

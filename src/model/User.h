@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/OrderedJson.h"
-
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+
+class OrderedJson;
 
 // The signed-in user exactly as the sign-in reply gives it. Its JSON form is also the user record
 // that an order sub window receives under "userList".

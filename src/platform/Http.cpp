@@ -7,14 +7,6 @@
 #include <QStringDecoder>
 #include <memory>
 
-std::optional<QJsonDocument> HttpResponse::json() const {
-    QJsonParseError error{};
-    QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return std::nullopt;
-    return doc;
-}
-
 namespace Http {
 
 QByteArray encodeForm(const FormBody& fields) {

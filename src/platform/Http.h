@@ -20,9 +20,6 @@ struct HttpResponse {
     // The body decoded by the charset the reply names (UTF-8 when it names none). Decoded on
     // each call: large lists are read from the bytes and never need it.
     QString text() const;
-    // The body as JSON; std::nullopt when it is not JSON at all. Replies that are read into
-    // records go through ServiceSupport::jsonObject / JsonText::parseJson instead.
-    std::optional<QJsonDocument> json() const;
 };
 
 // Form fields in the order the server expects them.

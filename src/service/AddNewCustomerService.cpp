@@ -40,5 +40,5 @@ AddNewCustomerService::addNewCustomer(QString companyId, QString companyName, QS
             << QStringLiteral("reply is not a JSON object (status %1)").arg(response.status);
         co_return std::nullopt;
     }
-    co_return ReplyReading::plainObject(*body);
+    co_return *body;
 }

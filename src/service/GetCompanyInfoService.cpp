@@ -17,7 +17,7 @@ Result<QList<InfoDatum>> readDirectory(const HttpResponse& response) {
         return R::failure(QStringLiteral("Server refused: ") +
                           JsonRead::textForm(*body, QStringLiteral("message")));
     try {
-        return R::success(CheckCompanyInfo::fromJson(*body).infoData);
+        return R::success(checkCompanyInfoFromJson(response.body).infoData);
     } catch (const JsonReadError& e) {
         return R::failure(QStringLiteral("Unreadable member: ") + e.key() + QStringLiteral(": ") +
                           e.reason());

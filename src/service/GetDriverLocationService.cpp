@@ -2,6 +2,7 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,13 +14,13 @@ namespace {
 QJsonValue decodedOrFalse(const HttpResponse& response, int expectedStatus) {
     if (response.status != expectedStatus)
         return false;
-    const std::optional<QJsonDocument> doc = response.json();
+    const std::optional<QJsonValue> doc = JsonReader::parse(response.body);
     if (!doc)
         return false;
     if (doc->isArray())
-        return doc->array();
+        return doc->toArray();
     if (doc->isObject())
-        return doc->object();
+        return doc->toObject();
     return false;
 }
 

@@ -22,5 +22,5 @@ GetPriceInfoService::getPriceInfo(QString branchId, QString distance, QString ty
     const QJsonObject body = ReplyReading::requireObject(response);
     if (!ReplyReading::requireSuccessFlag(body))
         co_return std::nullopt;
-    co_return ReplyReading::plainValue(body.value(QStringLiteral("price")));
+    co_return ReplyReading::valueOrNull(body.value(QStringLiteral("price")));
 }

@@ -18,7 +18,7 @@ QCoro::Task<std::optional<QJsonValue>> regionalPrice(QString url, FormBody form,
     const QJsonValue data = body.value(QStringLiteral("data"));
     if (!data.isObject())
         throw ServiceError(QStringLiteral("Reply without data"));
-    co_return ReplyReading::plainValue(data.toObject().value(QStringLiteral("price")));
+    co_return ReplyReading::valueOrNull(data.toObject().value(QStringLiteral("price")));
 }
 } // namespace
 

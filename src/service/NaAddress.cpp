@@ -2,6 +2,7 @@
 
 #include "platform/Config.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 #include "service/ServiceError.h"
 
 #include <QJsonArray>
@@ -40,10 +41,10 @@ QUrl directionsUrl(const QString& path, const QList<QPair<QString, QString>>& qu
 QJsonObject readBody(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response.transportError);
-    const std::optional<QJsonDocument> doc = response.json();
-    if (!doc || !doc->isObject())
+    const std::optional<QJsonObject> doc = JsonReader::parseObject(response.body);
+    if (!doc)
         throw ServiceError(QStringLiteral("directions reply is not JSON"));
-    return doc->object();
+    return *doc;
 }
 
 QJsonObject firstRoute(const QJsonObject& body) {

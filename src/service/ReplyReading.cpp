@@ -1,6 +1,5 @@
 #include "service/ReplyReading.h"
 
-#include "platform/JsonText.h"
 #include "service/ServiceSupport.h"
 
 namespace ReplyReading {
@@ -24,12 +23,8 @@ bool requireSuccessFlag(const QJsonObject& body, const QString& prefix) {
     return success.toBool();
 }
 
-QJsonValue plainValue(const QJsonValue& value) {
-    return value.isUndefined() ? QJsonValue(QJsonValue::Null) : JsonText::plain(value);
-}
-
-QJsonObject plainObject(const QJsonObject& object) {
-    return JsonText::plain(object).toObject();
+QJsonValue valueOrNull(const QJsonValue& value) {
+    return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
 }
 
 } // namespace ReplyReading

@@ -20,11 +20,9 @@ QJsonObject requireObject(const HttpResponse& response, const QString& prefix = 
 // `success` as a JSON boolean; throws ServiceError (its text after `prefix`) when it is missing
 // or of another type.
 bool requireSuccessFlag(const QJsonObject& body, const QString& prefix = {});
-// A value as the server sent it, for results handed on unread (prices, ids): a whole real such
-// as 25000.0 is a number again, and an absent key is null.
-QJsonValue plainValue(const QJsonValue& value);
-// A decoded reply handed on whole: plainValue applied to every value inside it.
-QJsonObject plainObject(const QJsonObject& object);
+// A value as the server sent it, for results handed on unread (prices, ids); an absent key is
+// null.
+QJsonValue valueOrNull(const QJsonValue& value);
 
 // Runs a record reader; a reading error becomes a ServiceError naming the key.
 template <typename Read> auto readRecord(Read&& read) -> decltype(read()) {

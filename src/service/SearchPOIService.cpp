@@ -3,6 +3,7 @@
 #include "model/JsonRead.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 #include "service/ServiceError.h"
 
 #include <QJsonArray>
@@ -47,11 +48,10 @@ HeaderList searchHeaders(const QString& appKey) {
 
 // The places of a successful reply; none when the reply carries no result list.
 QList<POI> placesOf(const HttpResponse& response) {
-    const std::optional<QJsonDocument> doc = response.json();
-    if (!doc || !doc->isObject())
+    const std::optional<QJsonObject> doc = JsonReader::parseObject(response.body);
+    if (!doc)
         throw ServiceError(QStringLiteral("POI reply is not JSON"));
-    const QJsonValue poi = doc->object()
-                               .value(QStringLiteral("searchPoiInfo"))
+    const QJsonValue poi = doc->value(QStringLiteral("searchPoiInfo"))
                                .toObject()
                                .value(QStringLiteral("pois"))
                                .toObject()

@@ -2,6 +2,8 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
 
 #include <QDebug>
 
@@ -17,10 +19,9 @@ QCoro::Task<bool> ServiceAdd::addList(AddInfo info) {
         qDebug().noquote() << "statusCode를 확인하세요 add list:" << response.status;
         co_return false;
     }
-    const std::optional<QJsonDocument> doc = response.json();
-    const QJsonValue success = doc && doc->isObject()
-                                   ? doc->object().value(QStringLiteral("success"))
-                                   : QJsonValue(QJsonValue::Undefined);
+    const std::optional<QJsonObject> doc = JsonReader::parseObject(response.body);
+    const QJsonValue success =
+        doc ? doc->value(QStringLiteral("success")) : QJsonValue(QJsonValue::Undefined);
     if (!success.isBool()) {
         qDebug().noquote() << "AddError:"
                            << "reply without a boolean success:" << response.text();

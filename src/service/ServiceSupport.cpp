@@ -1,6 +1,6 @@
 #include "service/ServiceSupport.h"
 
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 #include "platform/OrderedJson.h"
 
 namespace ServiceSupport {
@@ -11,10 +11,7 @@ bool isSuccess(const QJsonObject& body) {
 }
 
 std::optional<QJsonObject> jsonObject(const HttpResponse& response) {
-    const std::optional<QJsonDocument> doc = JsonText::parseJson(response.body);
-    if (!doc || !doc->isObject())
-        return std::nullopt;
-    return doc->object();
+    return JsonReader::parseObject(response.body);
 }
 
 QString describeFailure(const HttpResponse& response) {

@@ -11,8 +11,7 @@ namespace ServiceSupport {
 
 // The reply's `success` is exactly the JSON boolean true ("true" or 1 do not count).
 bool isSuccess(const QJsonObject& body);
-// The body decoded as a JSON object for reading records (JsonText::parseJson); nothing when it
-// is not one.
+// The body decoded as a JSON object by the strict reader; nothing when it is not one.
 std::optional<QJsonObject> jsonObject(const HttpResponse& response);
 // "HTTP <status>" or the transport error, for messages and the debug console.
 QString describeFailure(const HttpResponse& response);

@@ -3,15 +3,15 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/OrderedJson.h"
 #include "service/ServiceSupport.h"
 
 #include <QDebug>
 
 namespace {
-UpdateResult readRefusal(const QJsonObject& body) {
+UpdateResult readRefusal(const QByteArray& body) {
     try {
-        return UpdateResult::changed(
-            ChangedInfo::fromJson(JsonRead::object(body, QStringLiteral("infoData"))));
+        return UpdateResult::changed(changedInfoFromRefusal(body));
     } catch (const JsonReadError& e) {
         qDebug().noquote() << "Update Error:" << e.what();
         return UpdateResult::failed();
@@ -41,5 +41,5 @@ QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCust
         co_return UpdateResult::updated();
     if (isCustomer)
         co_return UpdateResult::failed();
-    co_return readRefusal(*body);
+    co_return readRefusal(response.body);
 }

@@ -2,7 +2,7 @@
 
 #include "controller/StartArguments.h"
 #include "controller/SubWindowArgument.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 #include "platform/MultiWindow.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include "customers/model/GetInfoForCustomer.h"
 #include "model/AdditionalInfo.h"
 #include "model/JsonRead.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
 
 #include <QFile>
 
@@ -14,17 +15,21 @@ QByteArray fixture(const QString& name) {
 }
 
 QJsonObject orderJson() {
-    return JsonText::parseJson(fixture(QStringLiteral("order.json")))->object();
+    return JsonReader::parse(fixture(QStringLiteral("order.json")))->toObject();
 }
 
-// The order fixture with `key` replaced by the JSON text `json`; "<absent>" removes it.
-QJsonObject orderWith(const QString& key, const QByteArray& json) {
+// The customer row of a reply text whose only row is the order fixture with `key` replaced by
+// the JSON text `json` ("<absent>" removes it): read from the text, as the services read it.
+InfoListForCustomer customerRowWith(const QString& key, const QByteArray& json) {
     QJsonObject o = orderJson();
-    if (json == "<absent>")
-        o.remove(key);
-    else
-        o.insert(key, JsonText::parseJson("{\"v\":" + json + "}")->object().value("v"));
-    return o;
+    o.remove(key);
+    QByteArray row = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (json != "<absent>") {
+        row.chop(1);
+        row += ",\"" + key.toUtf8() + "\":" + json + "}";
+    }
+    return getInfoForCustomerFromJson("{\"success\":true,\"infoData\":[" + row + "]}")
+        .infoData.value(0);
 }
 
 const QString kErr = QStringLiteral("<error>");
@@ -102,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QString got;
         try {
-            got = customerField(InfoListForCustomer::fromJson(orderWith(key, json)), key);
+            got = customerField(customerRowWith(key, json), key);
         } catch (const JsonReadError&) {
             got = kErr;
         }

@@ -3,10 +3,13 @@
 #include "model/DateTimeUtils.h"
 #include "model/GetInfo.h"
 #include "model/JsonRead.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
+#include "service/OrderListReply.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QTimeZone>
 #include <ctime>
 
@@ -55,10 +58,32 @@ QByteArray envelope(const QByteArray& rows) {
     return "{\"success\":true,\"infoData\":[" + rows + "]}";
 }
 
-// Everything a GetInfo holds, for comparing two readings.
-QByteArray everything(const GetInfo& g) {
-    return g.toJson().toJson() + (g.is_claimed ? "1" : "0") + (g.is_issued_invoice ? "1" : "0") +
-           (g.is_deposited ? "1" : "0");
+// Everything a GetInfo holds, as the fixture writes it.
+QJsonObject everything(const GetInfo& g) {
+    QJsonObject o = JsonReader::parseObject(g.toJson().toJson()).value();
+    o.insert(QStringLiteral("is_claimed"), g.is_claimed);
+    o.insert(QStringLiteral("is_issued_invoice"), g.is_issued_invoice);
+    o.insert(QStringLiteral("is_deposited"), g.is_deposited);
+    return o;
+}
+
+// The tricky replies and what each must give: the orders (as differences from the fixture's
+// order) or the list's failure.
+const QJsonObject& expectations() {
+    static const QJsonObject fixture = [] {
+        QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/order-list-replies.json"));
+        return f.open(QIODevice::ReadOnly)
+                   ? JsonReader::parseObject(f.readAll()).value_or(QJsonObject())
+                   : QJsonObject();
+    }();
+    return fixture;
+}
+
+Result<QList<GetInfo>> readReply(const QByteArray& body) {
+    HttpResponse response;
+    response.status = 200;
+    response.body = body;
+    return readOrderListReply(response);
 }
 } // namespace
 
@@ -77,136 +102,158 @@ private Q_SLOTS:
         tzset();
     }
 
-    // Large order lists are read in one pass without a QJsonDocument. Whatever that reading
-    // takes, it must read exactly as the general reader does; what it does not take ("general")
-    // goes the general way.
-    void quickReadingMatchesTheGeneralReader_data() {
+    // Replies that are easy to get wrong, each with the orders it gives or why the list fails.
+    void repliesGiveTheirOrders_data() {
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("quick");
         const QByteArray order = orderText();
         auto with = [](const char* key, const char* json) {
             return envelope(orderWith(key, json));
         };
-        QTest::newRow("fixture, pretty printed") << envelope(order) << true;
-        QTest::newRow("no orders") << envelope("") << true;
+        QTest::newRow("fixture, pretty printed") << envelope(order);
+        QTest::newRow("no orders") << envelope("");
         QTest::newRow("three orders") << envelope(order + "," + orderWith("regi_id", "18") + ",\n" +
-                                                  orderWith("regi_id", "\"19\""))
-                                      << true;
+                                                  orderWith("regi_id", "\"19\""));
+        QTest::newRow("message and success last") << QByteArray("{\"infoData\":[" + order +
+                                                                "],\"message\":[1,{\"a\":null}],"
+                                                                "\"success\":true}");
+        QTest::newRow("escapes") << with(
+            "regi_memo_for_driver",
+            "\"지하 \\\"B2\\\"\\n\\t\\u00e9\\u0000\\/\\\\ \\ud55c\\uAC00 끝\"");
+        QTest::newRow("three-byte characters")
+            << with("regi_memo_for_office", "\"가힣中ሴ\xED\x9F\xBF\"");
+        QTest::newRow("four-byte character") << with("regi_memo_for_office", "\"차 😀\"");
+        QTest::newRow("regi_id text with spaces") << with("regi_id", "\" 17 \"");
+        QTest::newRow("regi_id negative") << with("regi_id", "-17");
+        QTest::newRow("regi_id large") << with("regi_id", "999999999999999");
+        QTest::newRow("driver number") << with("user_id", "8");
+        QTest::newRow("driver null") << with("user_id", "null");
+        QTest::newRow("driver true") << with("user_id", "true");
+        QTest::newRow("last editor empty") << with("last_modified_user", "\"\"");
+        QTest::newRow("return id false") << with("regi_return_id", "false");
+        QTest::newRow("company id negative") << with("company_id", "-5");
+        for (const char* flag : {"\"0\"", "0", "1", "\"1\"", "2", "true", "false", "null", "\"\"",
+                                 "\"\\u0030\"", "[]", "{}"}) {
+            QTest::addRow("round trip %s", flag) << with("regi_is_return", flag);
+            QTest::addRow("claimed %s", flag) << with("is_claimed", flag);
+        }
+        QTest::newRow("stopovers null") << with("stopovers", "null");
+        QTest::newRow("stopovers empty") << with("stopovers", "[]");
+        QTest::newRow("stopover without id")
+            << with("stopovers", "[{\"stopover_id\":null,\"order\":2},{}]");
+        QTest::newRow("name given twice")
+            << envelope(orderWith("regi_name", "\"앞\", \"regi_name\": \"뒤\""));
+        QTest::newRow("timestamp before 1970")
+            << with("regi_post_date", "\"1969-12-31T20:00:00.000Z\"");
+        QTest::newRow("timestamp after 2038")
+            << with("last_modified_time", "\"2100-06-01T12:00:00.000Z\"");
+        QTest::newRow("schedule at year 1")
+            << with("scheduled_date", "\"0001-01-01T00:00:00.000Z\"");
+
+        QTest::newRow("whole real elsewhere")
+            << QByteArray("{\"success\":true,\"infoData\":[" + order + "],\"t\":127.0}");
+        QTest::newRow("real in a text form") << with("company_id", "3.5");
+        QTest::newRow("long integer") << with("regi_user_id", "1234567890123456");
+        QTest::newRow("minus zero") << with("branch_id", "-0");
+        QTest::newRow("list in a text form") << with("regi_return_id", "[1,2]");
+        QTest::newRow("surrogate pair") << with("regi_memo_for_office", "\"\\ud83d\\ude00\"");
+        QTest::newRow("encoded surrogate") << with("regi_memo_for_office", "\"a\xED\xA0\x80\"");
+        QTest::newRow("overlong slash") << with("regi_memo_for_office", "\"\xC0\xAF\"");
+        QTest::newRow("noncharacter") << with("regi_memo_for_office", "\"\xEF\xBF\xBE\"");
+        QTest::newRow("cut character") << with("regi_memo_for_office", "\"\xEA\xB0\"");
+        QTest::newRow("text starting with the real marker")
+            << with("regi_name", "\"\xEE\x80\x80x\"");
+        QTest::newRow("text starting with the escaped real marker")
+            << with("regi_name", "\"\\ue000x\"");
+        QTest::newRow("real marker inside a text") << with("regi_memo_for_office", "\"a\\ue000\"");
+        QTest::newRow("raw control character") << with("regi_memo_for_office", "\"a\x01z\"");
+        QTest::newRow("escaped key")
+            << envelope(QByteArray(order).replace("\"regi_name\"", "\"regi\\u005fname\""));
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" + envelope(order));
+        QTest::newRow("refusal") << QByteArray("{\"success\":false,\"infoData\":[" + order + "]}");
+        QTest::newRow("success given twice")
+            << QByteArray("{\"success\":true,\"infoData\":[],\"success\":false}");
+        QTest::newRow("success as text") << QByteArray("{\"success\":\"true\",\"infoData\":[]}");
+        QTest::newRow("infoData null") << QByteArray("{\"success\":true,\"infoData\":null}");
+        QTest::newRow("no infoData") << QByteArray("{\"success\":true}");
+        QTest::newRow("unreadable row") << with("regi_pay", "35000");
+        QTest::newRow("bad timestamp") << with("regi_post_date", "\"2024-03-01 15:04:05\"");
+        QTest::newRow("row not an object") << envelope(order + ",3");
+        QTest::newRow("garbage after") << QByteArray(envelope(order) + "x");
+        QTest::newRow("cut short") << envelope(order).chopped(3);
+        QTest::newRow("a list") << QByteArray("[" + envelope(order) + "]");
+
+        // Numbers a field cannot hold make the order unreadable; numbers beyond 64 bits or a
+        // double, and anything else JSON forbids, make the reply unreadable.
+        QTest::newRow("regi_id beyond 32 bits") << with("regi_id", "4294967313");
+        QTest::newRow("regi_id text beyond 32 bits") << with("regi_id", "\"4294967313\"");
+        QTest::newRow("stopover id beyond 32 bits")
+            << with("stopovers", "[{\"stopover_id\":4294967297}]");
+        QTest::newRow("stopover order beyond 32 bits")
+            << with("stopovers", "[{},{\"order\":-2147483649}]");
+        QTest::newRow("company id beyond 64 bits") << with("company_id", "18446744073709551616");
+        QTest::newRow("driver beyond 64 bits") << with("user_id", "9223372036854775808");
+        QTest::newRow("real beyond a double") << with("regi_return_id", "1e400");
+        QTest::newRow("leading zero") << with("company_id", "03");
+        QTest::newRow("leading zero real") << with("company_id", "01.0");
+        QTest::newRow("lone escaped surrogate") << with("regi_memo_for_office", "\"\\ud800x\"");
+        QTest::newRow("two documents") << QByteArray(envelope(order) + envelope(order));
+        QTest::newRow("company id whole real") << with("company_id", "3.0");
+        QTest::newRow("company id exponent") << with("company_id", "3e2");
+        QTest::newRow("company id large real") << with("company_id", "1e300");
+    }
+    void repliesGiveTheirOrders() {
+        QFETCH(QByteArray, body);
+        const QJsonObject want = expectations()
+                                     .value(QStringLiteral("rows"))
+                                     .toObject()
+                                     .value(QString::fromUtf8(QTest::currentDataTag()))
+                                     .toObject();
+        QVERIFY2(!want.isEmpty(), "no expectation in the fixture");
+        const Result<QList<GetInfo>> got = readReply(body);
+        if (want.contains(QStringLiteral("failure"))) {
+            QVERIFY(!got.ok());
+            QCOMPARE(got.error(), want.value(QStringLiteral("failure")).toString());
+            return;
+        }
+        QVERIFY2(got.ok(), qPrintable(got.error()));
+        const QJsonObject base = expectations().value(QStringLiteral("base")).toObject();
+        const QJsonArray orders = want.value(QStringLiteral("orders")).toArray();
+        QCOMPARE(got.value().size(), orders.size());
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            QJsonObject expected = base;
+            const QJsonObject differences = orders.at(i).toObject();
+            for (auto it = differences.begin(); it != differences.end(); ++it)
+                expected.insert(it.key(), it.value());
+            QCOMPARE(everything(got.value()[i]), expected);
+        }
+    }
+
+    // Distinct short texts share the slots of the reader's text cache: each row keeps its own.
+    void manyShortTextsKeepTheirValues() {
         QByteArray many;
         for (int i = 0; i < 400; ++i) {
-            // Distinct short texts share the slots of the reader's text cache.
             const QByteArray name = "\"이름" + QByteArray::number(i) + "\"";
             const QByteArray plate = "\"" + QByteArray::number(i * 7) + "\"";
             many += QByteArray(i ? "," : "") +
                     orderWith("regi_name", name).replace("\"12가3456\"", plate);
         }
-        QTest::newRow("many distinct short texts") << envelope(many) << true;
-        QTest::newRow("message and success last") << QByteArray("{\"infoData\":[" + order +
-                                                                "],\"message\":[1,{\"a\":null}],"
-                                                                "\"success\":true}")
-                                                  << true;
-        QTest::newRow("escapes")
-            << with("regi_memo_for_driver",
-                    "\"지하 \\\"B2\\\"\\n\\t\\u00e9\\u0000\\/\\\\ \\ud55c\\uAC00 끝\"")
-            << true;
-        QTest::newRow("three-byte characters")
-            << with("regi_memo_for_office", "\"가힣中ሴ\xED\x9F\xBF\"") << true;
-        QTest::newRow("four-byte character") << with("regi_memo_for_office", "\"차 😀\"") << true;
-        QTest::newRow("regi_id text with spaces") << with("regi_id", "\" 17 \"") << true;
-        QTest::newRow("regi_id negative") << with("regi_id", "-17") << true;
-        QTest::newRow("regi_id large") << with("regi_id", "999999999999999") << true;
-        QTest::newRow("driver number") << with("user_id", "8") << true;
-        QTest::newRow("driver null") << with("user_id", "null") << true;
-        QTest::newRow("driver true") << with("user_id", "true") << true;
-        QTest::newRow("last editor empty") << with("last_modified_user", "\"\"") << true;
-        QTest::newRow("return id false") << with("regi_return_id", "false") << true;
-        QTest::newRow("company id negative") << with("company_id", "-5") << true;
-        for (const char* flag : {"\"0\"", "0", "1", "\"1\"", "2", "true", "false", "null", "\"\"",
-                                 "\"\\u0030\"", "[]", "{}"}) {
-            QTest::addRow("round trip %s", flag) << with("regi_is_return", flag) << true;
-            QTest::addRow("claimed %s", flag) << with("is_claimed", flag) << true;
+        const Result<QList<GetInfo>> got = readReply(envelope(many));
+        QVERIFY2(got.ok(), qPrintable(got.error()));
+        QCOMPARE(got.value().size(), 400);
+        for (int i = 0; i < 400; ++i) {
+            QCOMPARE(got.value()[i].regi_name, QStringLiteral("이름%1").arg(i));
+            QCOMPARE(got.value()[i].regi_car_num, QString::number(i * 7));
         }
-        QTest::newRow("stopovers null") << with("stopovers", "null") << true;
-        QTest::newRow("stopovers empty") << with("stopovers", "[]") << true;
-        QTest::newRow("stopover without id")
-            << with("stopovers", "[{\"stopover_id\":null,\"order\":2},{}]") << true;
-        QTest::newRow("name given twice")
-            << envelope(orderWith("regi_name", "\"앞\", \"regi_name\": \"뒤\"")) << true;
-        QTest::newRow("timestamp before 1970")
-            << with("regi_post_date", "\"1969-12-31T20:00:00.000Z\"") << true;
-        QTest::newRow("timestamp after 2038")
-            << with("last_modified_time", "\"2100-06-01T12:00:00.000Z\"") << true;
-        QTest::newRow("schedule at year 1")
-            << with("scheduled_date", "\"0001-01-01T00:00:00.000Z\"") << true;
-
-        // Left to the general reader.
-        QTest::newRow("whole real elsewhere")
-            << QByteArray("{\"success\":true,\"infoData\":[" + order + "],\"t\":127.0}") << false;
-        QTest::newRow("real in a text form") << with("company_id", "3.5") << false;
-        QTest::newRow("long integer") << with("regi_user_id", "1234567890123456") << false;
-        QTest::newRow("minus zero") << with("branch_id", "-0") << false;
-        QTest::newRow("list in a text form") << with("regi_return_id", "[1,2]") << false;
-        QTest::newRow("surrogate pair")
-            << with("regi_memo_for_office", "\"\\ud83d\\ude00\"") << false;
-        QTest::newRow("encoded surrogate")
-            << with("regi_memo_for_office", "\"a\xED\xA0\x80\"") << false;
-        QTest::newRow("overlong slash") << with("regi_memo_for_office", "\"\xC0\xAF\"") << false;
-        QTest::newRow("noncharacter") << with("regi_memo_for_office", "\"\xEF\xBF\xBE\"") << false;
-        QTest::newRow("cut character") << with("regi_memo_for_office", "\"\xEA\xB0\"") << false;
-        QTest::newRow("text starting with the real marker")
-            << with("regi_name", "\"\xEE\x80\x80x\"") << false;
-        QTest::newRow("text starting with the escaped real marker")
-            << with("regi_name", "\"\\ue000x\"") << false;
-        QTest::newRow("real marker inside a text")
-            << with("regi_memo_for_office", "\"a\\ue000\"") << true;
-        QTest::newRow("raw control character")
-            << with("regi_memo_for_office", "\"a\x01z\"") << false;
-        QTest::newRow("escaped key")
-            << envelope(QByteArray(order).replace("\"regi_name\"", "\"regi\\u005fname\"")) << false;
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" + envelope(order)) << false;
-        QTest::newRow("refusal") << QByteArray("{\"success\":false,\"infoData\":[" + order + "]}")
-                                 << false;
-        QTest::newRow("success given twice")
-            << QByteArray("{\"success\":true,\"infoData\":[],\"success\":false}") << false;
-        QTest::newRow("success as text")
-            << QByteArray("{\"success\":\"true\",\"infoData\":[]}") << false;
-        QTest::newRow("infoData null")
-            << QByteArray("{\"success\":true,\"infoData\":null}") << false;
-        QTest::newRow("no infoData") << QByteArray("{\"success\":true}") << false;
-        QTest::newRow("unreadable row") << with("regi_pay", "35000") << false;
-        QTest::newRow("bad timestamp")
-            << with("regi_post_date", "\"2024-03-01 15:04:05\"") << false;
-        QTest::newRow("row not an object") << envelope(order + ",3") << false;
-        QTest::newRow("garbage after") << QByteArray(envelope(order) + "x") << false;
-        QTest::newRow("cut short") << envelope(order).chopped(3) << false;
-        QTest::newRow("a list") << QByteArray("[" + envelope(order) + "]") << false;
-    }
-    void quickReadingMatchesTheGeneralReader() {
-        QFETCH(QByteArray, body);
-        QFETCH(bool, quick);
-        const std::optional<CheckInfo> fast = readSuccessfulCheckInfo(body);
-        QCOMPARE(fast.has_value(), quick);
-        if (!fast)
-            return;
-        const std::optional<QJsonDocument> doc = JsonText::parseJson(body);
-        QVERIFY(doc && doc->isObject());
-        const CheckInfo general = CheckInfo::fromJson(doc->object());
-        QVERIFY(general.success && fast->success);
-        QCOMPARE(fast->infoData.size(), general.infoData.size());
-        for (qsizetype i = 0; i < general.infoData.size(); ++i)
-            QCOMPARE(everything(fast->infoData[i]), everything(general.infoData[i]));
-        // And through the envelope reader that the services use.
-        QCOMPARE(checkInfoFromJson(body).infoData.size(), general.infoData.size());
     }
 
-    // Spot checks that the readings above compare real values.
-    void quickReadingKeepsTheValues() {
-        const std::optional<CheckInfo> fast = readSuccessfulCheckInfo(
-            envelope(orderWith("regi_memo_for_driver", "\"B2 \\\"끝\\\"\\n\\u00e9\"") + "," +
-                     orderWith("regi_name", "\"앞\", \"regi_name\": \"뒤\"")));
-        QVERIFY(fast);
-        QCOMPARE(fast->infoData.size(), 2);
-        const GetInfo& first = fast->infoData[0];
+    // Spot checks of the values read.
+    void readingKeepsTheValues() {
+        const Result<QList<GetInfo>> got =
+            readReply(envelope(orderWith("regi_memo_for_driver", "\"B2 \\\"끝\\\"\\n\\u00e9\"") +
+                               "," + orderWith("regi_name", "\"앞\", \"regi_name\": \"뒤\"")));
+        QVERIFY2(got.ok(), qPrintable(got.error()));
+        QCOMPARE(got.value().size(), 2);
+        const GetInfo& first = got.value()[0];
         QCOMPARE(first.regi_id, 17);
         QCOMPARE(first.regi_memo_for_driver, QStringLiteral("B2 \"끝\"\né"));
         QCOMPARE(first.regi_post_date, QStringLiteral("2024-03-02 00:04:05"));
@@ -217,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(first.stopovers.size(), 2);
         QCOMPARE(first.stopovers[0].stopover_id, std::optional<int>(5));
         QCOMPARE(first.stopovers[1].order, 0);
-        QCOMPARE(fast->infoData[1].regi_name, QStringLiteral("뒤"));
+        QCOMPARE(got.value()[1].regi_name, QStringLiteral("뒤"));
     }
 
     // The local time of a server timestamp, against Qt's own conversion, in zones with summer

@@ -5,13 +5,14 @@
 #include "model/DriversLocation.h"
 #include "model/GetImage.h"
 #include "model/JsonRead.h"
+#include "model/RecordFields.h"
 #include "platform/Config.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 
 namespace {
 // The object as the services see it: parsed the way server replies are.
 QJsonObject object(const QByteArray& json) {
-    return JsonText::parseJson(json)->object();
+    return JsonReader::parse(json)->toObject();
 }
 
 // `{<key>: <json>, ...rest}`; "<absent>" leaves the key out.
@@ -91,13 +92,17 @@ private Q_SLOTS:
     void driverFields() {
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, json);
+        // Read from the text, as a whole real would be lost in Qt's JSON types.
         QJsonObject o = object("{" + kDriver + "}");
-        const QJsonObject patch = with("", key, json);
-        for (auto it = patch.begin(); it != patch.end(); ++it)
-            o.insert(it.key(), it.value());
+        o.remove(QString::fromUtf8(key));
+        QByteArray text = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        if (json != "<absent>") {
+            text.chop(1);
+            text += ",\"" + key + "\":" + json + "}";
+        }
         QString got;
         try {
-            got = DriversLocation::fromJson(o).user_id;
+            got = RecordFields::fromText<DriversLocation>(text).user_id;
         } catch (const JsonReadError&) {
             got = QStringLiteral("<error>");
         }

@@ -8,7 +8,8 @@
 #include "model/OrderBodies.h"
 #include "model/StopoverModel.h"
 #include "platform/Config.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
 
 #include <QFile>
 #include <ctime>
@@ -18,7 +19,7 @@ namespace {
 QJsonObject holder(const QByteArray& json) {
     if (json == "<absent>")
         return {};
-    return JsonText::parseJson("{\"v\":" + json + "}")->object();
+    return JsonReader::parse("{\"v\":" + json + "}")->toObject();
 }
 
 const QString kErr = QStringLiteral("<error>");
@@ -30,6 +31,29 @@ template <typename F> QString outcome(F&& read) {
     } catch (const JsonReadError&) {
         return kErr;
     }
+}
+
+// The outcome of `rule` on the member "v" of `{"v": <json>}`, handed over by the reader as a
+// record's reading meets it ("<absent>" leaves the key out).
+template <typename Rule> QString onMember(const QByteArray& json, Rule rule) {
+    using Value = JsonReader::Value;
+    struct Apply final : JsonReader::ElementVisitor, JsonReader::MemberVisitor {
+        Rule& rule;
+        QString result;
+        bool seen = false;
+        explicit Apply(Rule& r) : rule(r) {}
+        void element(const Value& top) override {
+            top.nested->forEachMember(*this);
+            if (!seen)
+                result = outcome([&] { return rule(Value()); });
+        }
+        void member(std::string_view, const Value& v) override {
+            seen = true;
+            result = outcome([&] { return rule(v); });
+        }
+    } apply(rule);
+    JsonReader::read(json == "<absent>" ? QByteArray("{}") : "{\"v\":" + json + "}", apply);
+    return apply.result;
 }
 
 QByteArray fixture(const QString& name) {
@@ -86,18 +110,42 @@ private Q_SLOTS:
         QTest::newRow("false") << QByteArray("false") << e << e << e << "false" << e << e;
         QTest::newRow("list") << QByteArray("[1]") << e << e << e << "[1]" << e << e;
         QTest::newRow("object") << QByteArray("{\"a\":1}") << e << e << e << "{\"a\":1}" << e << e;
+        // An integer the field cannot hold is unreadable, never wrapped.
+        QTest::newRow("beyond 32 bits")
+            << QByteArray("4294967313") << e << e << e << "4294967313" << e << e;
+        QTest::newRow("below 32 bits")
+            << QByteArray("-2147483649") << e << e << e << "-2147483649" << e << e;
+        QTest::newRow("text beyond 32 bits")
+            << QByteArray("\"999999999999999\"") << "999999999999999"
+            << "999999999999999"
+            << "999999999999999"
+            << "999999999999999" << e << e;
+        QTest::newRow("largest int") << QByteArray("2147483647") << e << e << e << "2147483647"
+                                     << "2147483647"
+                                     << "2147483647";
     }
     void readingRules() {
         QFETCH(QByteArray, json);
+        using V = JsonReader::Value;
+        const auto k = u"v";
+        QTEST(onMember(json, [&](const V& v) { return ReadRule::lenientText(v, k); }), "lenient");
+        QTEST(onMember(json, [&](const V& v) { return ReadRule::requiredText(v, k); }), "required");
+        QTEST(onMember(json,
+                       [&](const V& v) { return ReadRule::optionalText(v, k).value_or(kNone); }),
+              "optional");
+        QTEST(onMember(json, [&](const V& v) { return ReadRule::textForm(v, k); }), "textForm");
+        QTEST(onMember(json,
+                       [&](const V& v) { return QString::number(ReadRule::requiredInt(v, k)); }),
+              "requiredInt");
+        QTEST(
+            onMember(json,
+                     [&](const V& v) { return QString::number(ReadRule::intFromTextForm(v, k)); }),
+            "intFromText");
+        // Qt's JSON types cannot hold a whole real, which is why records are read from the text;
+        // the rules on them agree for everything else.
         const QJsonObject o = holder(json);
-        const QString k = QStringLiteral("v");
-        QTEST(outcome([&] { return JsonRead::lenientText(o, k); }), "lenient");
-        QTEST(outcome([&] { return JsonRead::requiredText(o, k); }), "required");
-        QTEST(outcome([&] { return JsonRead::optionalText(o, k).value_or(kNone); }), "optional");
-        QTEST(outcome([&] { return JsonRead::textForm(o, k); }), "textForm");
-        QTEST(outcome([&] { return QString::number(JsonRead::requiredInt(o, k)); }), "requiredInt");
-        QTEST(outcome([&] { return QString::number(JsonRead::intFromTextForm(o, k)); }),
-              "intFromText");
+        if (!json.contains(".0") && !json.contains("e2"))
+            QTEST(outcome([&] { return JsonRead::textForm(o, QStringLiteral("v")); }), "textForm");
     }
 
     // Booleans read as themselves; texts and numbers keep each record's rule.

@@ -9,8 +9,10 @@
 #include "model/FareRows.h"
 #include "model/InfoDatum.h"
 #include "model/JsonRead.h"
+#include "model/RecordFields.h"
 #include "model/RegionalPayList.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
 
 #include <ctime>
 
@@ -19,7 +21,7 @@ namespace {
 const QString kErr = QStringLiteral("<error>");
 
 QJsonObject parse(const QByteArray& json) {
-    return JsonText::parseJson(json)->object();
+    return JsonReader::parse(json)->toObject();
 }
 
 // The record read from `json` and described by `describe`, or "<error>" when it cannot be read.
@@ -216,7 +218,11 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QByteArray json =
             value == "<absent>" ? QByteArray("{}") : "{\"" + key.toUtf8() + "\":" + value + "}";
-        QCOMPARE(readOrError(json, &InfoDatum::fromJson,
+        // Read from the text, as the directory service does: Qt's types lose whole reals.
+        const auto fromText = [&](const QJsonObject&) {
+            return RecordFields::fromText<InfoDatum>(json);
+        };
+        QCOMPARE(readOrError(json, fromText,
                              [&](const InfoDatum& d) {
                                  const QMap<QString, QString> fields = {
                                      {"user_id", d.user_id},

@@ -4,7 +4,7 @@
 #include "model/JsonRead.h"
 #include "model/NoticeDatum.h"
 #include "model/NotificationModel.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 #include "service/DesktopNotificationService.h"
 #include "service/NoticeServices.h"
 #include "service/ServiceError.h"
@@ -19,7 +19,7 @@ QJsonObject withValue(QJsonObject o, const QString& key, const QByteArray& value
     if (value == "<absent>")
         o.remove(key);
     else
-        o.insert(key, JsonText::parseJson("[" + value + "]")->array().at(0));
+        o.insert(key, JsonReader::parse("[" + value + "]")->toArray().at(0));
     return o;
 }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
     void noticeReading() {
         QFETCH(QString, key);
         QFETCH(QByteArray, value);
-        const QJsonObject o = withValue(JsonText::parseJson(notice)->object(), key, value);
+        const QJsonObject o = withValue(JsonReader::parse(notice)->toObject(), key, value);
         QString read;
         try {
             const NoticeDatum n = NoticeDatum::fromJson(o);
@@ -201,7 +201,7 @@ private Q_SLOTS:
     void notificationReading() {
         QFETCH(QString, key);
         QFETCH(QByteArray, value);
-        const QJsonObject o = withValue(JsonText::parseJson(notification)->object(), key, value);
+        const QJsonObject o = withValue(JsonReader::parse(notification)->toObject(), key, value);
         QString read;
         try {
             const NotificationModel n = NotificationModel::fromJson(o);

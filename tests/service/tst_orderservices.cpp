@@ -1,6 +1,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "platform/OrderedJson.h"
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/DeleteRegiInfoService.h"
 #include "service/GetAdditionalInfoService.h"

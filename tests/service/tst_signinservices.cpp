@@ -3,7 +3,8 @@
 
 #include "model/JsonRead.h"
 #include "model/User.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
+#include "platform/OrderedJson.h"
 #include "service/LoginService.h"
 #include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"
@@ -38,7 +39,7 @@ class TestSignInServices : public ServerTestBase {
     Q_OBJECT
     QByteArray user;
 
-    QJsonObject userJson() const { return JsonText::parseJson(user)->object(); }
+    QJsonObject userJson() const { return JsonReader::parse(user)->toObject(); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -65,7 +66,7 @@ private Q_SLOTS:
             o.remove(QStringLiteral("changed_pwd"));
         else
             o.insert(QStringLiteral("changed_pwd"),
-                     JsonText::parseJson("[" + value + "]")->array().at(0));
+                     JsonReader::parse("[" + value + "]")->toArray().at(0));
         const User u = User::fromJson(o);
         QTEST(u.changed_pwd, "expected");
         QCOMPARE(u.toJson().toJsonValue().toObject().value(QStringLiteral("changed_pwd")),
@@ -113,7 +114,7 @@ private Q_SLOTS:
         if (value.isEmpty())
             o.remove(key);
         else
-            o.insert(key, JsonText::parseJson("[" + value + "]")->array().at(0));
+            o.insert(key, JsonReader::parse("[" + value + "]")->toArray().at(0));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, User::fromJson(o));
     }
 

@@ -6,7 +6,7 @@
 #include "controller/NoticeController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/view/EmployeeDashboard.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
@@ -49,7 +49,7 @@ class TestSignIn : public ServerTestBase {
     LoginController* login = nullptr;
 
     QByteArray userReply(int companyLevel, int changedPwd) {
-        QJsonObject u = JsonText::parseJson(fixture(QStringLiteral("model/user.json")))->object();
+        QJsonObject u = JsonReader::parse(fixture(QStringLiteral("model/user.json")))->toObject();
         u.insert(QStringLiteral("CompanyLevel"), companyLevel);
         u.insert(QStringLiteral("changed_pwd"), changedPwd);
         QJsonObject reply{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), u}};

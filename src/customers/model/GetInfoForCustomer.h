@@ -2,11 +2,15 @@
 
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
-#include "platform/OrderedJson.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+
+class OrderedJson;
+namespace JsonReader {
+class Nested;
+}
 
 // The reply envelope of the customer's order lists.
 struct GetInfoForCustomer {
@@ -17,6 +21,7 @@ struct GetInfoForCustomer {
 
     // `success` and `infoData` are required. Throws JsonReadError.
     static GetInfoForCustomer fromJson(const QJsonObject& o);
+    static GetInfoForCustomer read(JsonReader::Nested& object);
     OrderedJson toJson() const;
 };
 

@@ -1,138 +1,99 @@
 #include "customers/model/InfoListForCustomer.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+// Texts the reply may lack are sent back as "".
+QString textOrEmpty(const std::optional<QString>& text) {
+    return text.value_or(QString());
+}
+
+constexpr std::array kFields{
+    field<&InfoListForCustomer::regi_id, ReadRule::textForm>("regi_id"),
+    field<&InfoListForCustomer::regi_car_type, ReadRule::lenientText>("regi_car_type"),
+    field<&InfoListForCustomer::regi_car_num, ReadRule::lenientText>("regi_car_num"),
+    field<&InfoListForCustomer::regi_type, ReadRule::lenientText>("regi_type"),
+    field<&InfoListForCustomer::regi_is_return, ReadRule::flagIfNumberOne>("regi_is_return"),
+    field<&InfoListForCustomer::regi_return_id, ReadRule::textFormOrEmpty>("regi_return_id"),
+    field<&InfoListForCustomer::regi_return_car_num, ReadRule::lenientText>("regi_return_car_num"),
+    field<&InfoListForCustomer::regi_date, ReadRule::lenientText>("regi_date"),
+    field<&InfoListForCustomer::regi_reserve_dt, ReadRule::lenientText>("regi_reserve_dt"),
+    field<&InfoListForCustomer::regi_d_address, ReadRule::lenientText>("regi_d_address"),
+    field<&InfoListForCustomer::regi_d_contact, ReadRule::lenientText>("regi_d_contact"),
+    field<&InfoListForCustomer::regi_a_address, ReadRule::lenientText>("regi_a_address"),
+    field<&InfoListForCustomer::regi_a_contact, ReadRule::lenientText>("regi_a_contact"),
+    field<&InfoListForCustomer::regi_depart_time, ReadRule::lenientText>("regi_depart_time"),
+    field<&InfoListForCustomer::regi_depart_km, ReadRule::lenientText>("regi_depart_km"),
+    field<&InfoListForCustomer::regi_arrive_time, ReadRule::lenientText>("regi_arrive_time"),
+    field<&InfoListForCustomer::regi_arrive_km, ReadRule::lenientText>("regi_arrive_km"),
+    field<&InfoListForCustomer::regi_pay, ReadRule::textForm>("regi_pay"),
+    field<&InfoListForCustomer::regi_pay_plus, ReadRule::textForm>("regi_pay_plus"),
+    field<&InfoListForCustomer::regi_pay_for_driver, ReadRule::textForm>("regi_pay_for_driver"),
+    field<&InfoListForCustomer::regi_pay_type, ReadRule::lenientText>("regi_pay_type"),
+    field<&InfoListForCustomer::regi_level, ReadRule::textForm>("regi_level"),
+    field<&InfoListForCustomer::regi_post_date, ReadRule::lenientText>("regi_post_date"),
+    field<&InfoListForCustomer::regi_d_lat, ReadRule::textForm>("regi_d_lat"),
+    field<&InfoListForCustomer::regi_d_long, ReadRule::textForm>("regi_d_long"),
+    field<&InfoListForCustomer::regi_a_lat, ReadRule::textForm>("regi_a_lat"),
+    field<&InfoListForCustomer::regi_a_long, ReadRule::textForm>("regi_a_long"),
+    field<&InfoListForCustomer::distance, ReadRule::textForm>("distance"),
+    field<&InfoListForCustomer::user_id, ReadRule::optionalTextForm, textOrEmpty>("user_id"),
+    field<&InfoListForCustomer::regi_fuel, ReadRule::textForm>("regi_fuel"),
+    field<&InfoListForCustomer::regi_misc, ReadRule::textForm>("regi_misc"),
+    field<&InfoListForCustomer::regi_rent, ReadRule::textForm>("regi_rent"),
+    field<&InfoListForCustomer::scheduled_date, ReadRule::optionalText, textOrEmpty>(
+        "scheduled_date"),
+    field<&InfoListForCustomer::is_claimed, ReadRule::textForm>("is_claimed"),
+    field<&InfoListForCustomer::is_issued_invoice, ReadRule::textForm>("is_issued_invoice"),
+    field<&InfoListForCustomer::is_deposited, ReadRule::textForm>("is_deposited"),
+    field<&InfoListForCustomer::regi_user_id, ReadRule::textForm>("regi_user_id"),
+    field<&InfoListForCustomer::regi_memo_for_customer, ReadRule::lenientText>(
+        "regi_memo_for_customer"),
+    field<&InfoListForCustomer::regi_name, ReadRule::lenientText>("regi_name"),
+    field<&InfoListForCustomer::regi_company, ReadRule::lenientText>("regi_company"),
+    field<&InfoListForCustomer::company_id, ReadRule::textForm>("company_id"),
+    field<&InfoListForCustomer::regi_company_branch, ReadRule::lenientText>("regi_company_branch"),
+    field<&InfoListForCustomer::regi_branch_type, ReadRule::lenientText>("regi_branch_type"),
+    field<&InfoListForCustomer::regi_contact, ReadRule::lenientText>("regi_contact"),
+    field<&InfoListForCustomer::user_name, ReadRule::optionalText, textOrEmpty>("user_name"),
+    field<&InfoListForCustomer::user_contact, ReadRule::optionalText, textOrEmpty>("user_contact"),
+    field<&InfoListForCustomer::additional_info_1, ReadRule::lenientText>("additional_info_1"),
+    field<&InfoListForCustomer::additional_info_2, ReadRule::lenientText>("additional_info_2"),
+    field<&InfoListForCustomer::additional_info_3, ReadRule::lenientText>("additional_info_3"),
+    field<&InfoListForCustomer::additional_info_4, ReadRule::lenientText>("additional_info_4"),
+    field<&InfoListForCustomer::additional_info_5, ReadRule::lenientText>("additional_info_5"),
+    field<&InfoListForCustomer::additional_info_6, ReadRule::lenientText>("additional_info_6"),
+    field<&InfoListForCustomer::start_upperAddrName, ReadRule::lenientText>("start_upperAddrName"),
+    field<&InfoListForCustomer::start_middleAddrName, ReadRule::lenientText>(
+        "start_middleAddrName"),
+    field<&InfoListForCustomer::start_lowerAddrName, ReadRule::lenientText>("start_lowerAddrName"),
+    field<&InfoListForCustomer::start_detailAddrName, ReadRule::lenientText>(
+        "start_detailAddrName"),
+    field<&InfoListForCustomer::end_upperAddrName, ReadRule::lenientText>("end_upperAddrName"),
+    field<&InfoListForCustomer::end_middleAddrName, ReadRule::lenientText>("end_middleAddrName"),
+    field<&InfoListForCustomer::end_lowerAddrName, ReadRule::lenientText>("end_lowerAddrName"),
+    field<&InfoListForCustomer::end_detailAddrName, ReadRule::lenientText>("end_detailAddrName"),
+    field<&InfoListForCustomer::last_modified_time, ReadRule::lenientText>("last_modified_time"),
+    field<&InfoListForCustomer::stopovers, listOf<Stopover, true>>("stopovers"),
+};
+
+} // namespace
 
 InfoListForCustomer InfoListForCustomer::fromJson(const QJsonObject& o) {
     InfoListForCustomer r;
-    r.regi_id = JsonRead::textForm(o, QStringLiteral("regi_id"));
-    r.regi_car_type = JsonRead::lenientText(o, QStringLiteral("regi_car_type"));
-    r.regi_car_num = JsonRead::lenientText(o, QStringLiteral("regi_car_num"));
-    r.regi_type = JsonRead::lenientText(o, QStringLiteral("regi_type"));
-    r.regi_is_return = JsonRead::flagIfNumberOne(o, QStringLiteral("regi_is_return"));
-    r.regi_return_id = JsonRead::textFormOrEmpty(o, QStringLiteral("regi_return_id"));
-    r.regi_return_car_num = JsonRead::lenientText(o, QStringLiteral("regi_return_car_num"));
-    r.regi_date = JsonRead::lenientText(o, QStringLiteral("regi_date"));
-    r.regi_reserve_dt = JsonRead::lenientText(o, QStringLiteral("regi_reserve_dt"));
-    r.regi_d_address = JsonRead::lenientText(o, QStringLiteral("regi_d_address"));
-    r.regi_d_contact = JsonRead::lenientText(o, QStringLiteral("regi_d_contact"));
-    r.regi_a_address = JsonRead::lenientText(o, QStringLiteral("regi_a_address"));
-    r.regi_a_contact = JsonRead::lenientText(o, QStringLiteral("regi_a_contact"));
-    r.regi_depart_time = JsonRead::lenientText(o, QStringLiteral("regi_depart_time"));
-    r.regi_depart_km = JsonRead::lenientText(o, QStringLiteral("regi_depart_km"));
-    r.regi_arrive_time = JsonRead::lenientText(o, QStringLiteral("regi_arrive_time"));
-    r.regi_arrive_km = JsonRead::lenientText(o, QStringLiteral("regi_arrive_km"));
-    r.regi_pay = JsonRead::textForm(o, QStringLiteral("regi_pay"));
-    r.regi_pay_plus = JsonRead::textForm(o, QStringLiteral("regi_pay_plus"));
-    r.regi_pay_for_driver = JsonRead::textForm(o, QStringLiteral("regi_pay_for_driver"));
-    r.regi_pay_type = JsonRead::lenientText(o, QStringLiteral("regi_pay_type"));
-    r.regi_level = JsonRead::textForm(o, QStringLiteral("regi_level"));
-    r.regi_post_date = JsonRead::lenientText(o, QStringLiteral("regi_post_date"));
-    r.regi_d_lat = JsonRead::textForm(o, QStringLiteral("regi_d_lat"));
-    r.regi_d_long = JsonRead::textForm(o, QStringLiteral("regi_d_long"));
-    r.regi_a_lat = JsonRead::textForm(o, QStringLiteral("regi_a_lat"));
-    r.regi_a_long = JsonRead::textForm(o, QStringLiteral("regi_a_long"));
-    r.distance = JsonRead::textForm(o, QStringLiteral("distance"));
-    r.user_id = JsonRead::optionalTextForm(o, QStringLiteral("user_id"));
-    r.regi_fuel = JsonRead::textForm(o, QStringLiteral("regi_fuel"));
-    r.regi_misc = JsonRead::textForm(o, QStringLiteral("regi_misc"));
-    r.regi_rent = JsonRead::textForm(o, QStringLiteral("regi_rent"));
-    r.scheduled_date = JsonRead::optionalText(o, QStringLiteral("scheduled_date"));
-    r.is_claimed = JsonRead::textForm(o, QStringLiteral("is_claimed"));
-    r.is_issued_invoice = JsonRead::textForm(o, QStringLiteral("is_issued_invoice"));
-    r.is_deposited = JsonRead::textForm(o, QStringLiteral("is_deposited"));
-    r.regi_user_id = JsonRead::textForm(o, QStringLiteral("regi_user_id"));
-    r.regi_memo_for_customer = JsonRead::lenientText(o, QStringLiteral("regi_memo_for_customer"));
-    r.regi_name = JsonRead::lenientText(o, QStringLiteral("regi_name"));
-    r.regi_company = JsonRead::lenientText(o, QStringLiteral("regi_company"));
-    r.company_id = JsonRead::textForm(o, QStringLiteral("company_id"));
-    r.regi_company_branch = JsonRead::lenientText(o, QStringLiteral("regi_company_branch"));
-    r.regi_branch_type = JsonRead::lenientText(o, QStringLiteral("regi_branch_type"));
-    r.regi_contact = JsonRead::lenientText(o, QStringLiteral("regi_contact"));
-    r.user_name = JsonRead::optionalText(o, QStringLiteral("user_name"));
-    r.user_contact = JsonRead::optionalText(o, QStringLiteral("user_contact"));
-    r.additional_info_1 = JsonRead::lenientText(o, QStringLiteral("additional_info_1"));
-    r.additional_info_2 = JsonRead::lenientText(o, QStringLiteral("additional_info_2"));
-    r.additional_info_3 = JsonRead::lenientText(o, QStringLiteral("additional_info_3"));
-    r.additional_info_4 = JsonRead::lenientText(o, QStringLiteral("additional_info_4"));
-    r.additional_info_5 = JsonRead::lenientText(o, QStringLiteral("additional_info_5"));
-    r.additional_info_6 = JsonRead::lenientText(o, QStringLiteral("additional_info_6"));
-    r.start_upperAddrName = JsonRead::lenientText(o, QStringLiteral("start_upperAddrName"));
-    r.start_middleAddrName = JsonRead::lenientText(o, QStringLiteral("start_middleAddrName"));
-    r.start_lowerAddrName = JsonRead::lenientText(o, QStringLiteral("start_lowerAddrName"));
-    r.start_detailAddrName = JsonRead::lenientText(o, QStringLiteral("start_detailAddrName"));
-    r.end_upperAddrName = JsonRead::lenientText(o, QStringLiteral("end_upperAddrName"));
-    r.end_middleAddrName = JsonRead::lenientText(o, QStringLiteral("end_middleAddrName"));
-    r.end_lowerAddrName = JsonRead::lenientText(o, QStringLiteral("end_lowerAddrName"));
-    r.end_detailAddrName = JsonRead::lenientText(o, QStringLiteral("end_detailAddrName"));
-    r.last_modified_time = JsonRead::lenientText(o, QStringLiteral("last_modified_time"));
-    r.stopovers = JsonRead::readList<Stopover>(JsonRead::list(o, QStringLiteral("stopovers"), true),
-                                               &Stopover::fromJson);
+    RecordFields::read(r, kFields, o);
+    return r;
+}
+
+InfoListForCustomer InfoListForCustomer::read(JsonReader::Nested& object) {
+    InfoListForCustomer r;
+    RecordFields::read(r, kFields, object);
     return r;
 }
 
 OrderedJson InfoListForCustomer::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("regi_id"), regi_id);
-    o.insert(QStringLiteral("regi_car_type"), regi_car_type);
-    o.insert(QStringLiteral("regi_car_num"), regi_car_num);
-    o.insert(QStringLiteral("regi_type"), regi_type);
-    o.insert(QStringLiteral("regi_is_return"), regi_is_return);
-    o.insert(QStringLiteral("regi_return_id"), regi_return_id);
-    o.insert(QStringLiteral("regi_return_car_num"), regi_return_car_num);
-    o.insert(QStringLiteral("regi_date"), regi_date);
-    o.insert(QStringLiteral("regi_reserve_dt"), regi_reserve_dt);
-    o.insert(QStringLiteral("regi_d_address"), regi_d_address);
-    o.insert(QStringLiteral("regi_d_contact"), regi_d_contact);
-    o.insert(QStringLiteral("regi_a_address"), regi_a_address);
-    o.insert(QStringLiteral("regi_a_contact"), regi_a_contact);
-    o.insert(QStringLiteral("regi_depart_time"), regi_depart_time);
-    o.insert(QStringLiteral("regi_depart_km"), regi_depart_km);
-    o.insert(QStringLiteral("regi_arrive_time"), regi_arrive_time);
-    o.insert(QStringLiteral("regi_arrive_km"), regi_arrive_km);
-    o.insert(QStringLiteral("regi_pay"), regi_pay);
-    o.insert(QStringLiteral("regi_pay_plus"), regi_pay_plus);
-    o.insert(QStringLiteral("regi_pay_for_driver"), regi_pay_for_driver);
-    o.insert(QStringLiteral("regi_pay_type"), regi_pay_type);
-    o.insert(QStringLiteral("regi_level"), regi_level);
-    o.insert(QStringLiteral("regi_post_date"), regi_post_date);
-    o.insert(QStringLiteral("regi_d_lat"), regi_d_lat);
-    o.insert(QStringLiteral("regi_d_long"), regi_d_long);
-    o.insert(QStringLiteral("regi_a_lat"), regi_a_lat);
-    o.insert(QStringLiteral("regi_a_long"), regi_a_long);
-    o.insert(QStringLiteral("distance"), distance);
-    o.insert(QStringLiteral("user_id"), user_id.value_or(QString()));
-    o.insert(QStringLiteral("regi_fuel"), regi_fuel);
-    o.insert(QStringLiteral("regi_misc"), regi_misc);
-    o.insert(QStringLiteral("regi_rent"), regi_rent);
-    o.insert(QStringLiteral("scheduled_date"), scheduled_date.value_or(QString()));
-    o.insert(QStringLiteral("is_claimed"), is_claimed);
-    o.insert(QStringLiteral("is_issued_invoice"), is_issued_invoice);
-    o.insert(QStringLiteral("is_deposited"), is_deposited);
-    o.insert(QStringLiteral("regi_user_id"), regi_user_id);
-    o.insert(QStringLiteral("regi_memo_for_customer"), regi_memo_for_customer);
-    o.insert(QStringLiteral("regi_name"), regi_name);
-    o.insert(QStringLiteral("regi_company"), regi_company);
-    o.insert(QStringLiteral("company_id"), company_id);
-    o.insert(QStringLiteral("regi_company_branch"), regi_company_branch);
-    o.insert(QStringLiteral("regi_branch_type"), regi_branch_type);
-    o.insert(QStringLiteral("regi_contact"), regi_contact);
-    o.insert(QStringLiteral("user_name"), user_name.value_or(QString()));
-    o.insert(QStringLiteral("user_contact"), user_contact.value_or(QString()));
-    o.insert(QStringLiteral("additional_info_1"), additional_info_1);
-    o.insert(QStringLiteral("additional_info_2"), additional_info_2);
-    o.insert(QStringLiteral("additional_info_3"), additional_info_3);
-    o.insert(QStringLiteral("additional_info_4"), additional_info_4);
-    o.insert(QStringLiteral("additional_info_5"), additional_info_5);
-    o.insert(QStringLiteral("additional_info_6"), additional_info_6);
-    o.insert(QStringLiteral("start_upperAddrName"), start_upperAddrName);
-    o.insert(QStringLiteral("start_middleAddrName"), start_middleAddrName);
-    o.insert(QStringLiteral("start_lowerAddrName"), start_lowerAddrName);
-    o.insert(QStringLiteral("start_detailAddrName"), start_detailAddrName);
-    o.insert(QStringLiteral("end_upperAddrName"), end_upperAddrName);
-    o.insert(QStringLiteral("end_middleAddrName"), end_middleAddrName);
-    o.insert(QStringLiteral("end_lowerAddrName"), end_lowerAddrName);
-    o.insert(QStringLiteral("end_detailAddrName"), end_detailAddrName);
-    o.insert(QStringLiteral("last_modified_time"), last_modified_time);
-    o.insert(QStringLiteral("stopovers"), stopoverList(stopovers));
-    return o;
+    return RecordFields::write(*this, kFields);
 }

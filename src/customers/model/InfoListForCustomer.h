@@ -1,12 +1,16 @@
 #pragma once
 
 #include "model/Stopover.h"
-#include "platform/OrderedJson.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
+
+class OrderedJson;
+namespace JsonReader {
+class Nested;
+}
 
 // One row of a customer's order list: the order without the office's and the driver's memos,
 // with the company's six additional fields. Unlike GetInfo, numbers and billing flags are held as
@@ -78,6 +82,7 @@ struct InfoListForCustomer {
 
     // Throws JsonReadError when a key breaks its reading rule.
     static InfoListForCustomer fromJson(const QJsonObject& o);
+    static InfoListForCustomer read(JsonReader::Nested& object);
     // The 62 keys in member order; the optional texts are written as "" when they hold none.
     OrderedJson toJson() const;
 };

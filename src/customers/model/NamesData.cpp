@@ -1,31 +1,34 @@
 #include "customers/model/NamesData.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kFields{
+    field<&NamesData::additional_info1_name, ReadRule::lenientText>("additional_info1_name"),
+    field<&NamesData::additional_info2_name, ReadRule::lenientText>("additional_info2_name"),
+    field<&NamesData::additional_info3_name, ReadRule::lenientText>("additional_info3_name"),
+    field<&NamesData::additional_info4_name, ReadRule::lenientText>("additional_info4_name"),
+    field<&NamesData::additional_info5_name, ReadRule::lenientText>("additional_info5_name"),
+    field<&NamesData::additional_info6_name, ReadRule::lenientText>("additional_info6_name"),
+};
+
+} // namespace
 
 NamesData NamesData::fromJson(const QJsonObject& o) {
     NamesData n;
-    n.additional_info1_name = JsonRead::lenientText(o, QStringLiteral("additional_info1_name"));
-    n.additional_info2_name = JsonRead::lenientText(o, QStringLiteral("additional_info2_name"));
-    n.additional_info3_name = JsonRead::lenientText(o, QStringLiteral("additional_info3_name"));
-    n.additional_info4_name = JsonRead::lenientText(o, QStringLiteral("additional_info4_name"));
-    n.additional_info5_name = JsonRead::lenientText(o, QStringLiteral("additional_info5_name"));
-    n.additional_info6_name = JsonRead::lenientText(o, QStringLiteral("additional_info6_name"));
+    RecordFields::read(n, kFields, o);
     return n;
 }
 
-namespace {
-OrderedJson label(const std::optional<QString>& text) {
-    return text ? OrderedJson(*text) : OrderedJson();
+NamesData NamesData::read(JsonReader::Nested& object) {
+    NamesData n;
+    RecordFields::read(n, kFields, object);
+    return n;
 }
-} // namespace
 
 OrderedJson NamesData::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("additional_info1_name"), label(additional_info1_name));
-    o.insert(QStringLiteral("additional_info2_name"), label(additional_info2_name));
-    o.insert(QStringLiteral("additional_info3_name"), label(additional_info3_name));
-    o.insert(QStringLiteral("additional_info4_name"), label(additional_info4_name));
-    o.insert(QStringLiteral("additional_info5_name"), label(additional_info5_name));
-    o.insert(QStringLiteral("additional_info6_name"), label(additional_info6_name));
-    return o;
+    return RecordFields::write(*this, kFields);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "platform/OrderedJson.h"
-
 #include <QJsonObject>
 #include <QString>
 #include <optional>
+
+class OrderedJson;
+namespace JsonReader {
+class Nested;
+}
 
 // The labels of a customer company's six additional order fields. Read from an object, every
 // label is a text (absent reads ""); a NamesData made without an object holds no label at all,
@@ -18,6 +21,7 @@ struct NamesData {
     std::optional<QString> additional_info6_name;
 
     static NamesData fromJson(const QJsonObject& o);
+    static NamesData read(JsonReader::Nested& object);
     // The six keys in order; a missing label is written as null.
     OrderedJson toJson() const;
 };

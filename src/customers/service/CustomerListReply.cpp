@@ -1,6 +1,6 @@
 #include "customers/service/CustomerListReply.h"
 
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 #include "service/ServiceError.h"
 
 #include <QDebug>
@@ -26,10 +26,10 @@ QJsonObject customerListBody(const HttpResponse& response) {
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
                            QString::number(response.status));
-    const std::optional<QJsonDocument> doc = JsonText::parseJson(response.body);
+    const std::optional<QJsonValue> doc = JsonReader::parse(response.body);
     if (!doc)
         throw ServiceError(QStringLiteral("reply is not JSON"));
     if (!doc->isObject())
         throw ServiceError(QStringLiteral("reply is not a JSON object"));
-    return doc->object();
+    return doc->toObject();
 }

@@ -14,7 +14,7 @@ GetInfoForCustomer readPaymentList(const HttpResponse& response) {
     if (!JsonRead::requiredBool(body, QStringLiteral("success")))
         throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") +
                            JsonRead::textForm(body, QStringLiteral("message")));
-    return GetInfoForCustomer::fromJson(body);
+    return getInfoForCustomerFromJson(response.body);
 }
 } // namespace
 

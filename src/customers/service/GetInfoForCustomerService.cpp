@@ -16,7 +16,7 @@ GetInfoForCustomer readPeriodList(const HttpResponse& response) {
     const QJsonValue rows = body.value(QStringLiteral("infoData"));
     if (rows.isUndefined() || rows.isNull())
         throw ServiceError(QStringLiteral("infoData is null"));
-    return GetInfoForCustomer::fromJson(body);
+    return getInfoForCustomerFromJson(response.body);
 }
 } // namespace
 

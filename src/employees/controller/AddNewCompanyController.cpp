@@ -10,7 +10,7 @@
 #include "employees/service/EditCompanyService.h"
 #include "employees/service/EditUserService.h"
 #include "employees/service/GetAllCompanyInfoService.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 #include "platform/Registry.h"
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/ServiceError.h"
@@ -210,10 +210,10 @@ QCoro::Task<void> AddNewCompanyController::checkHasInfo(QString company) {
     const QString answer = co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(company);
     if (!self)
         co_return;
-    const std::optional<QJsonDocument> doc = JsonText::parseJson(answer.toUtf8());
-    if (!doc || !doc->isObject())
+    const std::optional<QJsonObject> doc = JsonReader::parseObject(answer.toUtf8());
+    if (!doc)
         co_return;
-    const QJsonObject body = doc->object();
+    const QJsonObject& body = *doc;
     if (body.value(QStringLiteral("success")) != QJsonValue(true))
         co_return;
     const QJsonObject data = body.value(QStringLiteral("data")).toObject();

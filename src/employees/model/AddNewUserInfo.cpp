@@ -1,4 +1,5 @@
 #include "employees/model/AddNewUserInfo.h"
+#include "platform/OrderedJson.h"
 
 FormBody AddNewUserInfo::toForm() const {
     return {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/Http.h"
-#include "platform/OrderedJson.h"
 
 #include <QString>
 #include <optional>
+
+class OrderedJson;
 
 // A user as the register adds or edits it; the address parts are those of the user address.
 struct AddNewUserInfo {

@@ -2,6 +2,7 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/OrderedJson.h"
 #include "service/ReplyReading.h"
 
 #include <QDebug>
@@ -19,7 +20,7 @@ QJsonObject readAddNewUserReply(const HttpResponse& response) {
         const bool success = ReplyReading::requireSuccessFlag(body);
         return QJsonObject{{successKey, success},
                            {QStringLiteral("userId"),
-                            ReplyReading::plainValue(body.value(QStringLiteral("userId")))}};
+                            ReplyReading::valueOrNull(body.value(QStringLiteral("userId")))}};
     } catch (const ServiceError& e) {
         return QJsonObject{{successKey, false}, {QStringLiteral("error"), e.text()}};
     }

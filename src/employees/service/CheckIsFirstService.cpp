@@ -2,7 +2,7 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
-#include "platform/JsonText.h"
+#include "platform/JsonReader.h"
 #include "platform/OrderedJson.h"
 #include "service/ServiceError.h"
 
@@ -21,12 +21,12 @@ QByteArray periodJson(const QStringList& regiIds, const QString& startDate,
     return o.toJson();
 }
 
-// The body must be a bare JSON boolean, which QJsonDocument does not take at the top level.
+// The body must be a bare JSON boolean.
 bool bareBoolean(const QByteArray& body) {
-    const std::optional<QJsonDocument> doc = JsonText::parseJson("[" + body + "]");
-    if (!doc || doc->array().size() != 1 || !doc->array().first().isBool())
+    const std::optional<QJsonValue> doc = JsonReader::parse(body);
+    if (!doc || !doc->isBool())
         throw ServiceError(QStringLiteral("Reply is not a JSON boolean"));
-    return doc->array().first().toBool();
+    return doc->toBool();
 }
 
 bool readFirstClaimed(const HttpResponse& response) {

@@ -3,6 +3,7 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/OrderedJson.h"
 #include "service/ReplyReading.h"
 #include "service/ServiceSupport.h"
 
