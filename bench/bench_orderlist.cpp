@@ -1,40 +1,55 @@
-// Reading a desk order list reply into GetInfo records, against parsing the same bytes with
-// QJsonDocument::fromJson alone. Goals: reading costs at most 1.5 times the bare parse, and the
-// peak memory for 50,000 orders stays under 4 times the reply's size.
+// Reading a desk order list reply into GetInfo records, against two baselines on the same bytes:
+// QJsonDocument::fromJson alone, and a floor scanner that turns every value of every order into a
+// QString with no checks and no key look-up (the least work that yields the records' texts).
+// Every timing includes freeing what was made. Goals for 50,000 orders: reading costs at most
+// 0.5 times the bare parse and at most 1.3 times the floor, the first reading in a fresh process
+// at most 2 times a warm one, and the peak memory above the reply at most 1.2 times its size.
 //
-//   bench_orderlist            timings for 1,000, 10,000 and 50,000 orders, then the ratios
-//   bench_orderlist --memory   peak memory of reading 50,000 orders, each way in a fresh process
+//   bench_orderlist             timings for 1,000, 10,000 and 50,000 orders (repeated, randomly
+//                               interleaved; minimum and median), then the ratios
+//   bench_orderlist --first     the first reading in fresh processes against a warm one
+//   bench_orderlist --memory    peak memory of reading 50,000 orders, each way in a fresh process
 
 #include "OrderReplyGenerator.h"
 
 #include "service/OrderListReply.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <malloc.h>
 #include <map>
-#include <set>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr int kMemoryOrders = 50000;
+constexpr int kLargeList = 50000;
+
+// A reply as Http hands it over: the body with some free capacity after it, as a buffer
+// reserved from Content-Length has.
+QByteArray asReceived(const QByteArray& bytes) {
+    QByteArray body;
+    body.reserve(bytes.size() + 64);
+    body.append(bytes);
+    return body;
+}
 
 const QByteArray& reply(int count) {
     static std::map<int, QByteArray> cache;
     auto it = cache.find(count);
     if (it == cache.end())
-        it = cache.emplace(count, makeDeskListReply(count)).first;
+        it = cache.emplace(count, asReceived(makeDeskListReply(count))).first;
     return it->second;
 }
 
@@ -45,41 +60,87 @@ HttpResponse okResponse(const QByteArray& body) {
     return response;
 }
 
-// Both measure producing their result; releasing it (one document, or the records and their
-// texts) happens outside the measured time.
+// The floor: every value of every order as a QString, found by the punctuation alone.
+qsizetype floorScan(const QByteArray& bytes) {
+    QList<QString> values;
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    bool value = false;
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            const char* start = ++p;
+            while (*p != '"')
+                p += *p == '\\' ? 2 : 1;
+            if (value)
+                values.append(QString::fromUtf8(start, p - start));
+            value = false;
+            ++p;
+        } else if (c == ':') {
+            value = true;
+            ++p;
+        } else if (value && c != ' ' && c != '{' && c != '[') {
+            const char* start = p;
+            while (*p != ',' && *p != '}' && *p != ']')
+                ++p;
+            values.append(QString::fromLatin1(start, p - start));
+            value = false;
+        } else {
+            value = value && c == ' ';
+            ++p;
+        }
+    }
+    return values.size();
+}
+
+qsizetype bareParse(const QByteArray& bytes) {
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    return doc.object().value(QStringLiteral("infoData")).toArray().size();
+}
+
+qsizetype readRecords(const QByteArray& bytes) {
+    const Result<QList<GetInfo>> orders = readOrderListReply(okResponse(bytes));
+    return orders.ok() ? orders.value().size() : -1;
+}
+
+// Each round makes its result and frees it again: both are part of the cost of a reading.
+void BM_Floor(benchmark::State& state) {
+    const QByteArray& bytes = reply(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(floorScan(bytes));
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void BM_BareParse(benchmark::State& state) {
     const QByteArray& bytes = reply(int(state.range(0)));
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(bytes);
-        benchmark::DoNotOptimize(doc);
-        state.PauseTiming();
-        doc = QJsonDocument();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareParse(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_ReadRecords(benchmark::State& state) {
     const int count = int(state.range(0));
-    const HttpResponse response = okResponse(reply(count));
+    const QByteArray& bytes = reply(count);
     for (auto _ : state) {
-        Result<QList<GetInfo>> orders = readOrderListReply(response);
-        if (!orders.ok() || orders.value().size() != count) {
-            state.SkipWithError(qPrintable(QStringLiteral("reply not read: ") + orders.error()));
+        if (readRecords(bytes) != count) {
+            state.SkipWithError("reply not read");
             break;
         }
-        benchmark::DoNotOptimize(orders);
-        state.PauseTiming();
-        orders = {};
-        state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * response.body.size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-BENCHMARK(BM_BareParse)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+double minimum(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 
-// The console report, plus the mean time of each run kept for the ratio table.
+#define DD_SIZES ->Arg(1000)->Arg(10000)->Arg(kLargeList)->Unit(benchmark::kMillisecond)
+#define DD_STATS ->ComputeStatistics("min", minimum)
+BENCHMARK(BM_Floor) DD_SIZES DD_STATS;
+BENCHMARK(BM_BareParse) DD_SIZES DD_STATS;
+BENCHMARK(BM_ReadRecords) DD_SIZES DD_STATS;
+
+// The console report, plus the minimum and median of each benchmark kept for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so that the figures can be piped into a file.
@@ -87,37 +148,45 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the median stands for the size; otherwise the one run.
         for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
+            if (run.error_occurred || run.run_type != Run::RT_Aggregate)
                 continue;
             const Key key{run.run_name.function_name, std::atoi(run.run_name.args.c_str())};
-            if (median || !m_median.count(key))
-                m_ms[key] = run.GetAdjustedRealTime(); // in the run's unit: ms
-            if (median)
-                m_median.insert(key);
+            if (run.aggregate_name == "min")
+                m_min[key] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                m_median[key] = run.GetAdjustedRealTime();
         }
     }
 
     void printRatios() const {
-        std::printf("\n%8s  %13s  %13s  %6s  %s\n", "orders", "bare parse", "reading", "ratio",
-                    "goal <= 1.5");
-        for (int orders : {1000, 10000, 50000}) {
-            const auto parse = m_ms.find({"BM_BareParse", orders});
-            const auto read = m_ms.find({"BM_ReadRecords", orders});
-            if (parse == m_ms.end() || read == m_ms.end())
+        std::printf("\nmedian (min) in ms; ratios of the medians\n");
+        std::printf("%8s  %17s  %17s  %17s  %13s  %13s\n", "orders", "floor", "bare parse",
+                    "records", "/parse <=0.5", "/floor <=1.3");
+        for (int orders : {1000, 10000, kLargeList}) {
+            const Key floor{"BM_Floor", orders}, parse{"BM_BareParse", orders},
+                read{"BM_ReadRecords", orders};
+            if (!m_median.count(floor) || !m_median.count(parse) || !m_median.count(read))
                 continue;
-            const double ratio = read->second / parse->second;
-            std::printf("%8d  %10.2f ms  %10.2f ms  %6.2f  %s\n", orders, parse->second,
-                        read->second, ratio, ratio <= 1.5 ? "met" : "MISSED");
+            const double toParse = m_median.at(read) / m_median.at(parse);
+            const double toFloor = m_median.at(read) / m_median.at(floor);
+            std::printf(
+                "%8d  %8.2f (%6.2f)  %8.2f (%6.2f)  %8.2f (%6.2f)  %6.2f %-6s  %6.2f %-6s\n",
+                orders, m_median.at(floor), m_min.at(floor), m_median.at(parse), m_min.at(parse),
+                m_median.at(read), m_min.at(read), toParse, toParse <= 0.5 ? "met" : "MISSED",
+                toFloor, toFloor <= 1.3 ? "met" : "MISSED");
         }
+    }
+
+    double medianMs(const char* name, int orders) const {
+        const auto it = m_median.find({name, orders});
+        return it == m_median.end() ? 0 : it->second;
     }
 
 private:
     using Key = std::pair<std::string, int>;
-    std::map<Key, double> m_ms;
-    std::set<Key> m_median;
+    std::map<Key, double> m_min;
+    std::map<Key, double> m_median;
 };
 
 long maxRssKb() {
@@ -126,65 +195,102 @@ long maxRssKb() {
     return usage.ru_maxrss;
 }
 
-// Resident memory now, from /proc (getrusage only gives the peak).
-long residentKb() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-// Child process: load the reply from `path`, then read it one way, and report the peak resident
-// memory that the reading added on top of the loaded reply, and what it keeps afterwards.
-int measureMemory(const QString& mode, const QString& path) {
+QByteArray load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return 2;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const long loadedKb = maxRssKb();
-    const long residentBeforeKb = residentKb();
-    const double replyMb = bytes.size() / 1048576.0;
+        return {};
+    return asReceived(file.readAll());
+}
 
+qsizetype readOneWay(const QString& mode, const QByteArray& bytes) {
+    if (mode == QLatin1String("records"))
+        return readRecords(bytes);
+    if (mode == QLatin1String("floor"))
+        return floorScan(bytes);
+    return bareParse(bytes);
+}
+
+// Child process: load the reply from `path`, read it one way, and report the peak resident
+// memory that the reading added on top of the loaded reply. The result is kept until the peak is
+// taken.
+int measureMemory(const QString& mode, const QString& path) {
+    const QByteArray bytes = load(path);
+    const long loadedKb = maxRssKb();
+    const double replyMb = bytes.size() / 1048576.0;
     qsizetype rows = 0;
     long peakKb = 0;
-    long keptKb = 0;
-    if (mode == QLatin1String("read")) {
+    if (mode == QLatin1String("records")) {
         const Result<QList<GetInfo>> orders = readOrderListReply(okResponse(bytes));
-        rows = orders.value().size();
+        rows = orders.ok() ? orders.value().size() : -1;
         peakKb = maxRssKb();
-        keptKb = residentKb() - residentBeforeKb;
+    } else if (mode == QLatin1String("floor")) {
+        rows = floorScan(bytes);
+        peakKb = maxRssKb();
     } else {
         const QJsonDocument doc = QJsonDocument::fromJson(bytes);
         rows = doc.object().value(QStringLiteral("infoData")).toArray().size();
         peakKb = maxRssKb();
-        keptKb = residentKb() - residentBeforeKb;
     }
     const double peakMb = (peakKb - loadedKb) / 1024.0;
-    std::printf("%-10s %6lld orders, reply %6.1f MB: peak %6.1f MB above the reply = %4.2fx "
-                "(%4.2fx counting the reply), %6.1f MB held afterwards\n",
-                mode == QLatin1String("read") ? "records" : "bare parse",
-                static_cast<long long>(rows), replyMb, peakMb, peakMb / replyMb,
-                peakMb / replyMb + 1.0, keptKb / 1024.0);
+    std::printf("%-10s %8lld values/orders, reply %6.1f MB: peak %6.1f MB above the reply = "
+                "%4.2fx its size\n",
+                qPrintable(mode), static_cast<long long>(rows), replyMb, peakMb, peakMb / replyMb);
     return 0;
 }
 
-int runMemoryComparison() {
+// Child process: the time of the first reading in this process, in ms.
+int measureFirst(const QString& mode, const QString& path) {
+    const QByteArray bytes = load(path);
+    QElapsedTimer timer;
+    timer.start();
+    const qsizetype rows = readOneWay(mode, bytes);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("%.3f %lld\n", ms, static_cast<long long>(rows));
+    return 0;
+}
+
+int runInChildren(const char* what) {
     QTemporaryFile file;
     if (!file.open())
         return 2;
-    file.write(makeDeskListReply(kMemoryOrders));
+    file.write(makeDeskListReply(kLargeList));
     file.flush();
-    std::printf("Peak memory, each measured in a fresh process (getrusage maxrss):\n");
-    std::fflush(stdout);
-    int rc = 0;
-    for (const char* mode : {"parse", "read"})
-        rc |= QProcess::execute(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--measure-memory"), QLatin1String(mode), file.fileName()});
-    std::printf("goal: reading into records peaks under 4x the reply's size\n");
-    return rc;
+    const QString program = QCoreApplication::applicationFilePath();
+    if (qstrcmp(what, "--memory") == 0) {
+        std::printf("Peak memory, each measured in a fresh process (getrusage maxrss):\n");
+        std::fflush(stdout);
+        int rc = 0;
+        for (const char* mode : {"parse", "floor", "records"})
+            rc |= QProcess::execute(program, {QStringLiteral("--measure-memory"),
+                                              QLatin1String(mode), file.fileName()});
+        std::printf("goal: reading into records peaks at most 1.2x the reply's size above it\n");
+        return rc;
+    }
+    // The first reading in fresh processes, against the same reading warmed up in this one.
+    std::vector<double> first;
+    for (int i = 0; i < 7; ++i) {
+        QProcess child;
+        child.start(program, {QStringLiteral("--measure-first"), QStringLiteral("records"),
+                              file.fileName()});
+        child.waitForFinished(-1);
+        first.push_back(child.readAllStandardOutput().split(' ').value(0).toDouble());
+    }
+    const QByteArray bytes = load(file.fileName());
+    std::vector<double> warm;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(readRecords(bytes));
+        warm.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(first.begin(), first.end());
+    std::sort(warm.begin(), warm.end());
+    const double ratio = first[first.size() / 2] / warm[warm.size() / 2];
+    std::printf("50,000 orders, median (min) of 7 fresh processes: first reading %.1f (%.1f) ms; "
+                "warm %.1f (%.1f) ms; ratio %.2f (goal <= 2: %s)\n",
+                first[first.size() / 2], first.front(), warm[warm.size() / 2], warm.front(), ratio,
+                ratio <= 2 ? "met" : "MISSED");
+    return 0;
 }
 
 } // namespace
@@ -197,16 +303,24 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("--measure-memory"))
         return measureMemory(args.at(2), args.at(3));
+    if (args.size() == 4 && args.at(1) == QLatin1String("--measure-first"))
+        return measureFirst(args.at(2), args.at(3));
     if (args.contains(QStringLiteral("--memory")))
-        return runMemoryComparison();
+        return runInChildren("--memory");
+    if (args.contains(QStringLiteral("--first")))
+        return runInChildren("--first");
 
-    // Each reading runs many rounds. Let the allocator keep what it was given, so that both are
-    // measured in the same steady state: otherwise whichever frees many small blocks hands its
-    // pages back to the system after each round and pays page faults for them in the next.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Steady figures: every benchmark repeated, the repetitions of all of them shuffled so that
+    // a slow moment of the machine does not fall on one reading only, and the minimum and median
+    // reported. Options given on the command line come after these and win.
+    std::vector<char*> arguments(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {interleave, repetitions, aggregates});
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -160,11 +160,12 @@ private Q_SLOTS:
         QTest::newRow("overlong slash") << with("regi_memo_for_office", "\"\xC0\xAF\"");
         QTest::newRow("noncharacter") << with("regi_memo_for_office", "\"\xEF\xBF\xBE\"");
         QTest::newRow("cut character") << with("regi_memo_for_office", "\"\xEA\xB0\"");
-        QTest::newRow("text starting with the real marker")
+        QTest::newRow("text starting with a private-use character")
             << with("regi_name", "\"\xEE\x80\x80x\"");
-        QTest::newRow("text starting with the escaped real marker")
+        QTest::newRow("text starting with an escaped private-use character")
             << with("regi_name", "\"\\ue000x\"");
-        QTest::newRow("real marker inside a text") << with("regi_memo_for_office", "\"a\\ue000\"");
+        QTest::newRow("private-use character inside a text")
+            << with("regi_memo_for_office", "\"a\\ue000\"");
         QTest::newRow("raw control character") << with("regi_memo_for_office", "\"a\x01z\"");
         QTest::newRow("escaped key")
             << envelope(QByteArray(order).replace("\"regi_name\"", "\"regi\\u005fname\""));

@@ -60,6 +60,14 @@ private Q_SLOTS:
         QTest::newRow("post_type absent") << "post_type" << QByteArray("<absent>") << "0";
         QTest::newRow("post_type null") << "post_type" << QByteArray("null") << "0";
         QTest::newRow("writer as text") << "notice_writer" << QByteArray("\"7\"") << "<error>";
+        // Numbers the field cannot hold are unreadable, never wrapped.
+        QTest::newRow("isRead beyond 32 bits") << "isRead" << QByteArray("4294967297") << "<error>";
+        QTest::newRow("isRead text beyond 32 bits")
+            << "isRead" << QByteArray("\"4294967297\"") << "<error>";
+        QTest::newRow("post_type beyond 32 bits")
+            << "post_type" << QByteArray("-2147483649") << "<error>";
+        QTest::newRow("writer beyond 32 bits")
+            << "notice_writer" << QByteArray("2147483648") << "<error>";
     }
     void noticeReading() {
         QFETCH(QString, key);

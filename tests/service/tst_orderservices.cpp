@@ -295,6 +295,25 @@ private Q_SLOTS:
                                                       "order 18$")};
             row("closed port") << kClosed << QByteArray() << false << 0
                                << QStringList{error + QStringLiteral("(?i).*refused")};
+            // A number the order's field cannot hold fails the order, and with it the list,
+            // instead of wrapping to another order's number; invalid UTF-8 fails the reply.
+            QByteArray wide = second;
+            wide.replace("\"regi_id\": 18", "\"regi_id\": 4294967313");
+            row("number out of range")
+                << 200 << listReply(order + "," + wide) << false << 0
+                << QStringList{QStringLiteral("^unreadable order row: key regi_id of order "
+                                              "4294967313 - integer out of range"),
+                               error + QStringLiteral("unreadable order row: key regi_id of "
+                                                      "order 4294967313$")};
+            QByteArray beyond = second;
+            beyond.replace("\"regi_id\": 18", "\"regi_id\": 99999999999999999999");
+            row("number beyond 64 bits")
+                << 200 << listReply(order + "," + beyond) << false << 0
+                << QStringList{error + QStringLiteral("reply is not JSON$")};
+            QByteArray broken = second;
+            broken.replace("강남지점", QByteArray(QByteArray("\xEA\xB0") + "지점"));
+            row("invalid UTF-8") << 200 << listReply(order + "," + broken) << false << 0
+                                 << QStringList{error + QStringLiteral("reply is not JSON$")};
         }
     }
     void otherOrderListOutcomes() {
