@@ -3,6 +3,7 @@
 
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/GetRegionalPayForDriverController.h"
+#include "platform/Config.h"
 #include "platform/Registry.h"
 
 #include <QJsonArray>
@@ -254,12 +255,17 @@ private Q_SLOTS:
         QCOMPARE(c->isEdited.value(), true);
     }
 
-    void saveSendsTheShownPrices_data() { bothKinds(); }
-    void saveSendsTheShownPrices() {
+    // Every fare goes out, those the filter hides too, so an edit made under another filter
+    // is not lost; the save itself reloads nothing.
+    void saveSendsEveryFareWhateverTheFilter_data() { bothKinds(); }
+    void saveSendsEveryFareWhateverTheFilter() {
         QFETCH(bool, driver);
         const Paths& paths = driver ? kDriver : kCustomer;
         RegionalPayControllerBase* c = registerLoaded(driver);
         QVERIFY(c);
+        c->departureFilter.set(QStringLiteral("부산"));
+        c->filterData();
+        c->filteredRegionalPayList.at(0)->price = QStringLiteral("71000");
         c->departureFilter.set(QStringLiteral("경기"));
         c->filterData();
         c->filteredRegionalPayList.at(0)->price = QStringLiteral("56000");
@@ -268,9 +274,74 @@ private Q_SLOTS:
         QCOMPARE(await(c->saveRegionalPay()), true);
         const RecordedRequest sent = server.requestsTo(paths.update).at(0);
         QCOMPARE(sent.method, QByteArray("PUT"));
-        QCOMPARE(sent.body, QByteArray(R"([{"id":1,"price":"56000"},{"id":3,"price":"48000"}])"));
+        QCOMPARE(sent.body, QByteArray(R"([{"id":1,"price":"56000"},{"id":2,"price":"71000"},)"
+                                       R"({"id":3,"price":"48000"},{"id":4,"price":"120000"}])"));
         QCOMPARE(c->isEdited.value(), true);
         QCOMPARE(server.requestsTo(paths.load).size(), 1);
+    }
+
+    // "수정": nothing edited says so and sends nothing; an edit hidden by the filter is sent,
+    // then the table reloads; a failure keeps the edit and says why; a second press while the
+    // first runs does nothing.
+    void saveEditedPrices() {
+        auto* c = static_cast<GetRegionalPayController*>(registerLoaded(false));
+        QVERIFY(c);
+        ActionOutcome outcome = await(c->saveEditedPrices());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("변경사항 없음."));
+        QCOMPARE(outcome.text, QStringLiteral("변경된 요금이 없습니다."));
+        QVERIFY(server.requestsTo(kCustomer.update).isEmpty());
+
+        RegionalDataSource* source = c->regionalDataSource();
+        source->startEdit(1, 9);
+        source->onEditTextChanged(QStringLiteral("75,000"));
+        QVERIFY(source->onCellSubmit(1, 9));
+        c->departureFilter.set(QStringLiteral("서울"));
+        c->filterData(); // fare 2 (부산 -> 울산) is hidden now
+
+        server.setReply(kCustomer.update, 200, R"({"success":false,"message":"잠김"})");
+        outcome = await(c->saveEditedPrices());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.text, QStringLiteral("Error: 잠김"));
+        QCOMPARE(c->isEdited.value(), true);
+        QCOMPARE(c->regionalPayList.at(1)->price, QStringLiteral("75000"));
+
+        server.setReply(kCustomer.update, 200, R"({"success":true})");
+        server.holdNext(kCustomer.update);
+        auto first = c->saveEditedPrices();
+        QTRY_COMPARE(server.requestsTo(kCustomer.update).size(), 2);
+        QVERIFY(await(c->saveEditedPrices()).isIgnored());
+        server.releaseHeld(kCustomer.update);
+        outcome = await(std::move(first));
+        QVERIFY(outcome.isDone());
+        QCOMPARE(outcome.title, QStringLiteral("변경 완료"));
+        QVERIFY(
+            server.requestsTo(kCustomer.update).at(1).body.contains(R"({"id":2,"price":"75000"})"));
+        QCOMPARE(server.requestsTo(kCustomer.update).size(), 2);
+        QCOMPARE(server.requestsTo(kCustomer.load).size(), 2);
+        QCOMPARE(c->isEdited.value(), false);
+        QCOMPARE(c->isSaving.value(), false);
+    }
+
+    // An emptied or non-numeric price cell is refused: the fare keeps its price.
+    void invalidPriceIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("emptied") << "";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("fraction") << "1.5";
+    }
+    void invalidPriceIsRefused() {
+        QFETCH(QString, typed);
+        auto* c = static_cast<GetRegionalPayController*>(registerLoaded(false));
+        QVERIFY(c);
+        RegionalDataSource* source = c->regionalDataSource();
+        source->startEdit(0, 9);
+        source->onEditTextChanged(typed);
+        QVERIFY(!source->onCellSubmit(0, 9));
+        QVERIFY(!source->setData(source->index(0, 9), typed));
+        QCOMPARE(c->regionalPayList.at(0)->price, QStringLiteral("55000"));
+        QCOMPARE(source->cellText(0, 9), QStringLiteral("55,000"));
+        QCOMPARE(c->isEdited.value(), false);
     }
 
     void failedSaveKeepsItsText_data() {
@@ -355,6 +426,43 @@ private Q_SLOTS:
             QVERIFY(!c.errorText.value().isEmpty());
         else
             QCOMPARE(c.errorText.value(), error);
+    }
+
+    // The dialog's "저장": the three required inputs are checked first; a second press while
+    // one runs sends nothing; success keeps the departure and empties the rest.
+    void addEnteredFare() {
+        GetRegionalPayController c;
+        c.startUpperAddrName.set(QStringLiteral("서울"));
+        c.price.set(QStringLiteral("50000"));
+        ActionOutcome outcome = await(c.addEnteredFare());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("정보를 입력해 주세요."));
+        QVERIFY(server.requestsTo(kCustomer.add).isEmpty());
+
+        c.endUpperAddrName.set(QStringLiteral("경기"));
+        c.endMiddleAddrName.set(QStringLiteral("성남시"));
+        server.setReply(kCustomer.add, 200, R"({"success":false,"message":"이미 있는 구간"})");
+        outcome = await(c.addEnteredFare());
+        QCOMPARE(outcome.title, QStringLiteral("정보저장 실패"));
+        QCOMPARE(outcome.text, QStringLiteral("에러메세지: 이미 있는 구간"));
+        QCOMPARE(c.endUpperAddrName.value(), QStringLiteral("경기"));
+
+        server.setReply(kCustomer.add, 200, R"({"success":true})");
+        server.holdNext(kCustomer.add);
+        auto first = c.addEnteredFare();
+        QCOMPARE(c.isAdding.value(), true);
+        QVERIFY(await(c.addEnteredFare()).isIgnored());
+        QTRY_COMPARE(server.requestsTo(kCustomer.add).size(), 2);
+        server.releaseHeld(kCustomer.add);
+        outcome = await(std::move(first));
+        QVERIFY(outcome.isDone());
+        QCOMPARE(outcome.title, QStringLiteral("정보저장 성공"));
+        QCOMPARE(server.requestsTo(kCustomer.add).size(), 2);
+        QCOMPARE(c.startUpperAddrName.value(), QStringLiteral("서울"));
+        QVERIFY(c.endUpperAddrName.value().isEmpty());
+        QVERIFY(c.endMiddleAddrName.value().isEmpty());
+        QVERIFY(c.price.value().isEmpty());
+        QCOMPARE(c.isAdding.value(), false);
     }
 
     void resets() {

@@ -12,6 +12,8 @@
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/CurrentListController.h"
+#include "employees/controller/GetPriceListController.h"
+#include "employees/controller/GetRegionalPayController.h"
 #include "platform/Registry.h"
 #include "service/CallLogService.h"
 #include "service/GetCompanyInfoService.h"
@@ -19,6 +21,7 @@
 #include "service/ServiceError.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <memory>
 
 // The demo server, driven by the program's own order-entry code as the order pages drive it.
@@ -245,6 +248,72 @@ private Q_SLOTS:
         // A wrong call-log password gets no calls.
         Config::setValue(QStringLiteral("CALL_LOG_PASSWORD"), QStringLiteral("wrong-pass"));
         QVERIFY(await(CallLogService::fetchCallLogs()).isEmpty());
+    }
+
+    // The office administrator gives a contract branch its own car-delivery fares through a
+    // fare file, and order pricing then uses them.
+    void aBranchGetsItsOwnDistanceFares() {
+        GetPriceListController fares;
+        QVERIFY(await(fares.selectBranch(12, QStringLiteral("계약업체"))).isDone());
+        QCOMPARE(fares.hasOwnDelivery.value(), false);
+        QCOMPARE(fares.deliveryList.at(0).price, QStringLiteral("25000"));
+
+        QTemporaryDir dir;
+        const ActionOutcome written =
+            fares.exportListToCsv(GetPriceListController::kDelivery, dir.path());
+        QVERIFY(written.isDone());
+        QFile file(written.text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        bytes.replace("\n10,25000\n", "\n10,23500\n");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        QVERIFY(
+            fares.importAndUpdateList(GetPriceListController::kDelivery, written.text).isDone());
+        QCOMPARE(fares.deliveryList.at(0).price, QStringLiteral("23500"));
+
+        QVERIFY(await(fares.updatePriceList(GetPriceListController::kDelivery)).isDone());
+        QCOMPARE(fares.hasOwnDelivery.value(), true);
+        QCOMPARE(fares.deliveryList.at(0).price, QStringLiteral("23500"));
+        QCOMPARE(fares.deliveryList.at(0).branch_id, std::optional<int>(12));
+        QCOMPARE(data->distanceFare(QStringLiteral("delivery"), 12, 8), std::optional<int>(23500));
+        QCOMPARE(data->distanceFare(QStringLiteral("delivery"), 0, 8), std::optional<int>(25000));
+
+        QVERIFY(await(fares.selectBaseFares()).isDone());
+        QCOMPARE(fares.deliveryList.at(0).price, QStringLiteral("25000"));
+        QVERIFY(await(fares.selectBranch(999, QStringLiteral("계약업체"))).isFailed());
+        QCOMPARE(fares.selectedBranchId.value(), 0);
+    }
+
+    // Regional fares: one added between two districts, then repriced.
+    void regionalFaresAreAddedAndRepriced() {
+        GetRegionalPayController fares;
+        await(fares.getRegionalPay());
+        const qsizetype before = fares.regionalPayList.size();
+        QVERIFY(before > 0);
+        fares.startUpperAddrName.set(QStringLiteral("대전"));
+        fares.startMiddleAddrName.set(QStringLiteral("유성구"));
+        fares.endUpperAddrName.set(QStringLiteral("세종"));
+        fares.price.set(QStringLiteral("61000"));
+        QVERIFY(await(fares.addEnteredFare()).isDone());
+        fares.startUpperAddrName.set(QStringLiteral("대전"));
+        fares.endUpperAddrName.set(QStringLiteral("세종"));
+        fares.startMiddleAddrName.set(QStringLiteral("유성구"));
+        fares.price.set(QStringLiteral("61000"));
+        QVERIFY(await(fares.addEnteredFare()).isFailed()); // the same pair again
+        await(fares.getRegionalPay());
+        QCOMPARE(fares.regionalPayList.size(), before + 1);
+        const RegionalFare added = fares.regionalPayList.value().last();
+        QCOMPARE(added->start_middleAddrName, std::optional<QString>(QStringLiteral("유성구")));
+        QCOMPARE(added->end_middleAddrName, std::nullopt);
+
+        added->price = QStringLiteral("64000");
+        fares.isEdited.set(true);
+        QVERIFY(await(fares.saveEditedPrices()).isDone());
+        QCOMPARE(fares.regionalPayList.value().last()->price, QStringLiteral("64000"));
+        QCOMPARE(data->regionalFares.last().price, 64000);
     }
 };
 

@@ -98,16 +98,26 @@ struct DemoPlace {
 // A fare from one address area to another; an empty part matches any.
 struct DemoRegionalFare {
     int id = 0;
-    QString startUpper, startMiddle;
-    QString endUpper, endMiddle;
+    QString startUpper, startMiddle, startLower, startDetail;
+    QString endUpper, endMiddle, endLower, endDetail;
     int price = 0;
 };
 
-// One row of a distance fare table: up to `toKm` kilometres costs `price`.
+// One row of a distance fare table: from `fromKm` up to `toKm` kilometres costs `price`. The
+// distance tables list it by `toKm`, the range tables by both bounds.
 struct DemoDistanceFare {
+    int id = 0;
     int fromKm = 0;
     int toKm = 0;
     int price = 0;
+};
+
+// One row of the day drivers' table by base time.
+struct DemoTimeFare {
+    int id = 0;
+    int baseTime = 0;
+    int before9 = 0;
+    int after9 = 0;
 };
 
 // One inbound call on an office line.
@@ -158,9 +168,13 @@ public:
     // ---- Fares ----
     QList<DemoRegionalFare> regionalFares;       // the customers'
     QList<DemoRegionalFare> regionalDriverFares; // the drivers'
-    // Distance fare tables by kind ("delivery", "designated", "carrier"); the tables of the
-    // key 0 are the base fares, other keys a branch's own.
+    // Distance fare tables by kind ("delivery", "designated", "chauffeur", "carrier"); the
+    // tables of the key 0 are the base fares, other keys a branch's own.
     QHash<QString, QHash<int, QList<DemoDistanceFare>>> distanceFares;
+    // The day drivers' tables by base time, keyed the same way.
+    QHash<int, QList<DemoTimeFare>> timeFares;
+    int nextFareRowId = 1;
+    int nextRegionalFareId() const;
 
     // The most specific regional fare for the two areas; none when no row covers them.
     static std::optional<int> regionalFare(const QList<DemoRegionalFare>& fares,

@@ -1,6 +1,7 @@
 #include "employees/controller/RegionalPayControllerBase.h"
 
 #include "controller/InputFormatters.h"
+#include "model/FareNumbers.h"
 #include "service/ServiceError.h"
 
 #include <QPointer>
@@ -135,12 +136,12 @@ QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
 
 QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
     QPointer<RegionalPayControllerBase> self(this);
-    QList<RegionalPayList> shown;
-    for (const RegionalFare& fare : filteredRegionalPayList)
-        shown.append(*fare);
+    QList<RegionalPayList> fares;
+    for (const RegionalFare& fare : regionalPayList)
+        fares.append(*fare);
     QString answer;
     try {
-        answer = co_await storePrices(shown);
+        answer = co_await storePrices(fares);
     } catch (const ServiceError& e) {
         answer = QStringLiteral("Error: ") + e.text();
     }
@@ -150,6 +151,49 @@ QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
         co_return true;
     errorText.set(answer);
     co_return false;
+}
+
+QCoro::Task<ActionOutcome> RegionalPayControllerBase::saveEditedPrices() {
+    if (isSaving())
+        co_return ActionOutcome::ignored();
+    if (!isEdited())
+        co_return ActionOutcome::failed(QStringLiteral("변경사항 없음."),
+                                        QStringLiteral("변경된 요금이 없습니다."));
+    QPointer<RegionalPayControllerBase> self(this);
+    isSaving.set(true);
+    const bool saved = co_await saveRegionalPay();
+    if (!self)
+        co_return ActionOutcome::ignored();
+    if (saved)
+        co_await getRegionalPay();
+    if (!self)
+        co_return ActionOutcome::ignored();
+    isSaving.set(false);
+    if (!saved)
+        co_return ActionOutcome::failed(QStringLiteral("요금 변경 실패"), errorText());
+    co_return ActionOutcome::done(QStringLiteral("변경 완료"),
+                                  QStringLiteral("요금이 변경되었습니다."));
+}
+
+QCoro::Task<ActionOutcome> RegionalPayControllerBase::addEnteredFare() {
+    if (isAdding())
+        co_return ActionOutcome::ignored();
+    if (startUpperAddrName().isEmpty() || endUpperAddrName().isEmpty() || price().isEmpty())
+        co_return ActionOutcome::failed(
+            QStringLiteral("정보를 입력해 주세요."),
+            QStringLiteral("출발지 / 도착지 / 요금중 입력안된 정보가 있습니다."));
+    QPointer<RegionalPayControllerBase> self(this);
+    isAdding.set(true);
+    const bool added = co_await addNewRegionalPrice();
+    if (!self)
+        co_return ActionOutcome::ignored();
+    isAdding.set(false);
+    if (!added)
+        co_return ActionOutcome::failed(QStringLiteral("정보저장 실패"),
+                                        QStringLiteral("에러메세지: ") + errorText());
+    subReset();
+    co_return ActionOutcome::done(QStringLiteral("정보저장 성공"),
+                                  QStringLiteral("요금정보가 성공적으로 저장되었습니다."));
 }
 
 void RegionalPayControllerBase::reset() {
@@ -193,16 +237,18 @@ void RegionalFareSource::onEditTextChanged(const QString& text) {
     newCellValue = removeComma(text);
 }
 
-void RegionalFareSource::onCellSubmit(int row, int column) {
+bool RegionalFareSource::onCellSubmit(int row, int column) {
     if (title(column) != kPriceColumn || !newCellValue)
-        return;
+        return false;
     // The row's fare is the shown list's fare: the edit is the table's too.
     const RegionalFare* fare = recordAt(row);
-    if (!fare)
-        return;
-    (*fare)->price = *newCellValue;
+    const std::optional<QString> typed = readPrice(*newCellValue);
+    if (!fare || !typed)
+        return false;
+    (*fare)->price = *typed;
     setRecord(row, *fare);
     m_controller.isEdited.set(true);
+    return true;
 }
 
 Qt::ItemFlags RegionalFareSource::flags(const QModelIndex& index) const {
@@ -219,7 +265,5 @@ bool RegionalFareSource::setData(const QModelIndex& index, const QVariant& value
     const QString typed = value.toString();
     if (removeComma(typed) != removeComma(cellText(index.row(), index.column())))
         onEditTextChanged(typed);
-    const bool applies = newCellValue.has_value();
-    onCellSubmit(index.row(), index.column());
-    return applies;
+    return onCellSubmit(index.row(), index.column());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "model/RegionalPayList.h"
 #include "platform/Controller.h"
 #include "platform/GridModel.h"
@@ -54,8 +55,19 @@ public:
     // Adds the fare held in the eight address inputs and the price; on failure the error text
     // holds the server's message, "서버 에러", or why no answer came.
     QCoro::Task<bool> addNewRegionalPrice();
-    // Sends the prices of the shown fares; on failure the error text says why.
+    // Sends the prices of every fare of the table, those the filter hides too, so that no edit
+    // is lost to a filter; on failure the error text says why.
     QCoro::Task<bool> saveRegionalPay();
+
+    Rx<bool> isSaving{false}; // "수정" runs
+    Rx<bool> isAdding{false}; // the add dialog's "저장" runs
+
+    // "수정": nothing edited since the last load gives "변경사항 없음."; otherwise sends the
+    // prices and, once the server took them, reloads the table. Ignored while it runs.
+    QCoro::Task<ActionOutcome> saveEditedPrices();
+    // The add dialog's "저장": the departure and arrival 시도 and the price are required; once
+    // added, the arrival and the price are emptied for the next fare. Ignored while it runs.
+    QCoro::Task<ActionOutcome> addEnteredFare();
 
     void reset();
     void subReset();
@@ -96,8 +108,9 @@ public:
     void startEdit(int row, int column);
     // The edit box's text changed.
     void onEditTextChanged(const QString& text);
-    // Applies the pending value to the shown fare of `row` when `column` is "요금".
-    void onCellSubmit(int row, int column);
+    // Applies the pending value to the shown fare of `row` when `column` is "요금" and the value
+    // is a price (whole won, not negative; an emptied cell is refused); true when applied.
+    bool onCellSubmit(int row, int column);
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // An edit through a view: the price cell takes the text like an edit box submitted with it;

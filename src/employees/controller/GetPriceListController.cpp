@@ -1,0 +1,403 @@
+#include "employees/controller/GetPriceListController.h"
+
+#include "employees/service/GetPriceListService.h"
+#include "employees/service/PriceListUpdateService.h"
+#include "model/FareNumbers.h"
+#include "model/FareTableFile.h"
+#include "platform/Cp949.h"
+#include "service/ServiceError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+
+const QString GetPriceListController::kDelivery = QStringLiteral("deliveryList");
+const QString GetPriceListController::kDesignatedDriver = QStringLiteral("designatedDriverList");
+const QString GetPriceListController::kChauffeur = QStringLiteral("chauffeurList");
+const QString GetPriceListController::kChauffeurTime = QStringLiteral("chauffeurTimeList");
+const QString GetPriceListController::kCarrierDelivery = QStringLiteral("carrierDeliveryList");
+
+namespace {
+const QString kLoadFailed = QStringLiteral("요금표 불러오기 실패");
+const QString kSaveFailed = QStringLiteral("요금 저장 실패");
+const QString kExportFailed = QStringLiteral("다운로드 실패");
+const QString kImportFailed = QStringLiteral("업로드 실패");
+
+template <typename Row> bool ownRows(const QList<Row>& rows) {
+    return !rows.isEmpty() && rows.first().branch_id.has_value();
+}
+
+QString serverRefusal(const QString& message) {
+    return message.isEmpty() ? QStringLiteral("서버가 요청을 거절했습니다.") : message;
+}
+
+// The cells of each row kind, by column name.
+QString cellOf(const Delivery& r, const QString& c) {
+    return c == u"Distance" ? QString::number(r.distance) : c == u"Price" ? r.price : QString();
+}
+QString cellOf(const DesignatedDriver& r, const QString& c) {
+    return c == u"Distance" ? QString::number(r.distance) : c == u"Price" ? r.price : QString();
+}
+template <typename Row> QString rangeCell(const Row& r, const QString& c) {
+    if (c == u"Start Km")
+        return QString::number(r.startKm);
+    if (c == u"End Km")
+        return QString::number(r.endKm);
+    return c == u"Price" ? r.price : QString();
+}
+QString cellOf(const Chauffeur& r, const QString& c) {
+    return rangeCell(r, c);
+}
+QString cellOf(const CarrierDelivery& r, const QString& c) {
+    return rangeCell(r, c);
+}
+QString cellOf(const ChauffeurTime& r, const QString& c) {
+    if (c == u"baseTime")
+        return QString::number(r.baseTime);
+    if (c == u"before9")
+        return QString::number(r.before9);
+    return c == u"after9" ? QString::number(r.after9) : QString();
+}
+
+template <typename Row> bool setDistanceCell(Row& r, const QString& c, const QString& typed) {
+    if (c != u"Price")
+        return false;
+    const std::optional<QString> price = readPrice(typed);
+    if (price)
+        r.price = *price;
+    return price.has_value();
+}
+bool setCellOf(Delivery& r, const QString& c, const QString& typed) {
+    return setDistanceCell(r, c, typed);
+}
+bool setCellOf(DesignatedDriver& r, const QString& c, const QString& typed) {
+    return setDistanceCell(r, c, typed);
+}
+template <typename Row> bool setRangeCell(Row& r, const QString& c, const QString& typed) {
+    if (c == u"Price") {
+        const std::optional<QString> price = readPrice(typed);
+        if (price)
+            r.price = *price;
+        return price.has_value();
+    }
+    int* target = c == u"Start Km" ? &r.startKm : c == u"End Km" ? &r.endKm : nullptr;
+    const std::optional<int> number = readWholeNumber(typed);
+    if (!target || !number)
+        return false;
+    *target = *number;
+    return true;
+}
+bool setCellOf(Chauffeur& r, const QString& c, const QString& typed) {
+    return setRangeCell(r, c, typed);
+}
+bool setCellOf(CarrierDelivery& r, const QString& c, const QString& typed) {
+    return setRangeCell(r, c, typed);
+}
+bool setCellOf(ChauffeurTime& r, const QString& c, const QString& typed) {
+    int* target = c == u"baseTime"  ? &r.baseTime
+                  : c == u"before9" ? &r.before9
+                  : c == u"after9"  ? &r.after9
+                                    : nullptr;
+    const std::optional<int> number = readWholeNumber(typed);
+    if (!target || !number)
+        return false;
+    *target = *number;
+    return true;
+}
+
+template <typename Row>
+QString tableCell(const RxList<Row>& table, int row, const QString& column) {
+    return row >= 0 && row < table.size() ? cellOf(table.at(row), column) : QString();
+}
+
+template <typename Row>
+bool setTableCell(RxList<Row>& table, int row, const QString& column, const QString& typed) {
+    if (row < 0 || row >= table.size())
+        return false;
+    Row edited = table.at(row);
+    if (!setCellOf(edited, column, typed))
+        return false;
+    table.replace(row, edited);
+    return true;
+}
+
+template <typename Row>
+QCoro::Task<std::optional<PriceListUpdateReply>> send(const RxList<Row>& table, QString key,
+                                                      int branchId) {
+    const QList<Row> rows = table.value();
+    const bool isNew = !ownRows(rows);
+    co_return co_await PriceListUpdateService().priceListUpdate(rows, key, isNew, branchId);
+}
+
+template <typename Row> QString importInto(RxList<Row>& table, const QString& text) {
+    QList<Row> rows = table.value();
+    QString error;
+    if constexpr (std::is_same_v<Row, Delivery> || std::is_same_v<Row, DesignatedDriver>)
+        error = FareTableFile::applyDistance(FareTableFile::readDistance(text), rows);
+    else
+        error = FareTableFile::applyRange(FareTableFile::readRange(text), rows);
+    if (error.isEmpty())
+        table.set(rows);
+    return error;
+}
+} // namespace
+
+struct GetPriceListController::Load {
+    std::optional<InfoData> tables;
+    QString error;
+};
+
+QList<GetPriceListController::TreeCompany>
+GetPriceListController::branchTree(const QList<InfoDatum>& members) {
+    QList<TreeCompany> companies;
+    for (const InfoDatum& m : members) {
+        if (m.CompanyLevel != u"1")
+            continue;
+        auto company = std::find_if(companies.begin(), companies.end(),
+                                    [&](const TreeCompany& c) { return c.name == m.CompanyName; });
+        if (company == companies.end()) {
+            companies.append({m.CompanyName, {}});
+            company = companies.end() - 1;
+        }
+        bool numeric = false;
+        const int branchId = m.BranchID.toInt(&numeric);
+        if (!numeric)
+            continue;
+        auto branch = std::find_if(company->branches.begin(), company->branches.end(),
+                                   [&](const TreeBranch& b) { return b.branchId == branchId; });
+        if (branch == company->branches.end())
+            company->branches.append({branchId, m.BranchName, m.BranchType});
+        else
+            *branch = {branchId, m.BranchName, m.BranchType};
+    }
+    return companies;
+}
+
+QCoro::Task<GetPriceListController::Load> GetPriceListController::load(QString branchId) {
+    Load result;
+    try {
+        const std::optional<PriceListReply> reply =
+            co_await GetPriceListService().getPriceList(branchId);
+        if (!reply)
+            result.error = QStringLiteral("서버가 응답하지 않았습니다.");
+        else if (const auto* tables = std::get_if<InfoData>(&*reply))
+            result.tables = *tables;
+        else
+            result.error = serverRefusal(std::get<QString>(*reply));
+    } catch (const ServiceError& e) {
+        result.error = e.text();
+    }
+    co_return result;
+}
+
+void GetPriceListController::apply(const Load& loaded) {
+    const InfoData& t = *loaded.tables;
+    deliveryList.set(t.delivery);
+    hasOwnDelivery.set(ownRows(t.delivery));
+    chauffeurList.set(t.chauffeur);
+    hasOwnChauffeur.set(ownRows(t.chauffeur));
+    chauffeurTimeList.set(t.chauffeurTime);
+    designatedDriverList.set(t.designated_driver);
+    hasOwnDesignatedDriver.set(ownRows(t.designated_driver));
+    carrierDeliveryList.set(t.carrier_delivery);
+    hasOwnCarrierDelivery.set(ownRows(t.carrier_delivery));
+}
+
+QCoro::Task<ActionOutcome> GetPriceListController::selectBranch(int branchId, QString branchType) {
+    co_return co_await loadAndShow(branchId, branchType, true);
+}
+
+QCoro::Task<ActionOutcome> GetPriceListController::selectBaseFares() {
+    co_return co_await loadAndShow(0, QString(), true);
+}
+
+QCoro::Task<ActionOutcome> GetPriceListController::fetchPriceList(QString branchId) {
+    co_return co_await loadAndShow(branchId.toInt(), QString(), false);
+}
+
+QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QString branchType,
+                                                               bool select) {
+    QPointer<GetPriceListController> self(this);
+    const quint64 ticket = ++m_latestLoad;
+    m_loading = true;
+    isLoading.set(true);
+    const Load loaded = co_await load(QString::number(branchId));
+    if (!self || ticket != m_latestLoad)
+        co_return ActionOutcome::ignored();
+    m_loading = false;
+    if (loaded.tables) {
+        apply(loaded);
+        if (select)
+            selectedBranchId.set(branchId);
+        if (!branchType.isNull())
+            selectedBranchType.set(branchType);
+    }
+    isLoading.set(m_saving);
+    if (!loaded.tables)
+        co_return ActionOutcome::failed(kLoadFailed, loaded.error);
+    co_return ActionOutcome::done();
+}
+
+QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) {
+    if (m_loading || m_saving)
+        co_return ActionOutcome::ignored();
+    QPointer<GetPriceListController> self(this);
+    const int branchId = selectedBranchId();
+    const bool empty = key == kDelivery           ? deliveryList.isEmpty()
+                       : key == kChauffeur        ? chauffeurList.isEmpty()
+                       : key == kChauffeurTime    ? chauffeurTimeList.isEmpty()
+                       : key == kCarrierDelivery  ? carrierDeliveryList.isEmpty()
+                       : key == kDesignatedDriver ? designatedDriverList.isEmpty()
+                                                  : true;
+    if (empty)
+        co_return ActionOutcome::failed(kSaveFailed, QStringLiteral("저장할 요금이 없습니다."));
+
+    const quint64 loadsBefore = m_latestLoad;
+    m_saving = true;
+    isLoading.set(true);
+    std::optional<PriceListUpdateReply> reply;
+    QString error;
+    try {
+        if (key == kDelivery)
+            reply = co_await send(deliveryList, key, branchId);
+        else if (key == kChauffeur)
+            reply = co_await send(chauffeurList, key, branchId);
+        else if (key == kChauffeurTime)
+            reply = co_await send(chauffeurTimeList, key, branchId);
+        else if (key == kCarrierDelivery)
+            reply = co_await send(carrierDeliveryList, key, branchId);
+        else
+            reply = co_await send(designatedDriverList, key, branchId);
+    } catch (const ServiceError& e) {
+        error = e.text();
+    }
+    if (!self)
+        co_return ActionOutcome::ignored();
+    m_saving = false;
+    const bool saved = reply && std::holds_alternative<bool>(*reply) && std::get<bool>(*reply);
+    isLoading.set(m_loading);
+    if (!saved) {
+        if (error.isEmpty())
+            error = !reply ? QStringLiteral("서버가 응답하지 않았습니다.")
+                           : serverRefusal(std::get<QString>(*reply));
+        co_return ActionOutcome::failed(kSaveFailed, error);
+    }
+    // A branch chosen in the tree meanwhile owns the screen now; otherwise show what the server
+    // holds for the saved branch (it may have made the branch a table of its own).
+    if (m_latestLoad != loadsBefore)
+        co_return ActionOutcome::done();
+    const ActionOutcome reload = co_await fetchPriceList(QString::number(branchId));
+    if (reload.isFailed())
+        co_return ActionOutcome::failed(QStringLiteral("저장 후 불러오기 실패"),
+                                        QStringLiteral("요금은 저장되었습니다. ") + reload.text);
+    co_return ActionOutcome::done();
+}
+
+QList<GetPriceListController::Column> GetPriceListController::columnsOf(const QString& key) {
+    if (key == kDelivery || key == kDesignatedDriver)
+        return {{QStringLiteral("Distance"), QStringLiteral("키로수"), false},
+                {QStringLiteral("Price"), QStringLiteral("요금")}};
+    if (key == kChauffeur || key == kCarrierDelivery)
+        return {{QStringLiteral("Start Km"), QStringLiteral("시작Km")},
+                {QStringLiteral("End Km"), QStringLiteral("종류km")},
+                {QStringLiteral("Price"), QStringLiteral("Price")}};
+    if (key == kChauffeurTime)
+        return {{QStringLiteral("baseTime"), QStringLiteral("기본시간")},
+                {QStringLiteral("before9"), QStringLiteral("21시전")},
+                {QStringLiteral("after9"), QStringLiteral("21시이후")}};
+    return {};
+}
+
+QString GetPriceListController::cellText(const QString& key, int row, const QString& column) const {
+    if (key == kDelivery)
+        return tableCell(deliveryList, row, column);
+    if (key == kDesignatedDriver)
+        return tableCell(designatedDriverList, row, column);
+    if (key == kChauffeur)
+        return tableCell(chauffeurList, row, column);
+    if (key == kChauffeurTime)
+        return tableCell(chauffeurTimeList, row, column);
+    if (key == kCarrierDelivery)
+        return tableCell(carrierDeliveryList, row, column);
+    return {};
+}
+
+bool GetPriceListController::setCell(const QString& key, int row, const QString& column,
+                                     const QString& typed) {
+    if (key == kDelivery)
+        return setTableCell(deliveryList, row, column, typed);
+    if (key == kDesignatedDriver)
+        return setTableCell(designatedDriverList, row, column, typed);
+    if (key == kChauffeur)
+        return setTableCell(chauffeurList, row, column, typed);
+    if (key == kChauffeurTime)
+        return setTableCell(chauffeurTimeList, row, column, typed);
+    if (key == kCarrierDelivery)
+        return setTableCell(carrierDeliveryList, row, column, typed);
+    return false;
+}
+
+QString GetPriceListController::convertListToCsv(const QString& key) const {
+    if (key == kDelivery)
+        return FareTableFile::distanceText(deliveryList.value());
+    if (key == kDesignatedDriver)
+        return FareTableFile::distanceText(designatedDriverList.value());
+    if (key == kChauffeur)
+        return FareTableFile::rangeText(chauffeurList.value());
+    if (key == kCarrierDelivery)
+        return FareTableFile::rangeText(carrierDeliveryList.value());
+    return {};
+}
+
+ActionOutcome GetPriceListController::exportListToCsv(const QString& key,
+                                                      const QString& folder) const {
+    if (!FareTableFile::formOf(key))
+        return ActionOutcome::failed(kExportFailed, QStringLiteral("파일로 내려받을 수 없는 "
+                                                                   "표입니다."));
+    const std::optional<QByteArray> bytes = Cp949::encode(convertListToCsv(key));
+    if (!bytes)
+        return ActionOutcome::failed(kExportFailed,
+                                     QStringLiteral("한글 Windows(코드 페이지 949)로 쓸 수 없는 "
+                                                    "글자가 있어 파일을 만들지 않았습니다."));
+    const QString path = QDir(folder).absoluteFilePath(FareTableFile::fileName(key));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
+        return ActionOutcome::failed(kExportFailed,
+                                     QStringLiteral("%1 파일을 쓸 수 없습니다: %2")
+                                         .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return ActionOutcome::done(QString(), path);
+}
+
+ActionOutcome GetPriceListController::importAndUpdateList(const QString& key,
+                                                          const QString& filePath) {
+    const std::optional<FareTableFile::Form> form = FareTableFile::formOf(key);
+    if (!form)
+        return ActionOutcome::failed(kImportFailed,
+                                     QStringLiteral("파일로 올릴 수 없는 표입니다."));
+    if (isLoading())
+        return ActionOutcome::ignored();
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return ActionOutcome::failed(
+            kImportFailed, QStringLiteral("%1 파일을 열 수 없습니다: %2")
+                               .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+    const std::optional<QString> text = Cp949::decode(file.readAll());
+    if (!text)
+        return ActionOutcome::failed(kImportFailed,
+                                     QStringLiteral("한글 Windows(코드 페이지 949) 형식의 CSV "
+                                                    "파일이 아닙니다."));
+    QString error;
+    if (key == kDelivery)
+        error = importInto(deliveryList, *text);
+    else if (key == kDesignatedDriver)
+        error = importInto(designatedDriverList, *text);
+    else if (key == kChauffeur)
+        error = importInto(chauffeurList, *text);
+    else
+        error = importInto(carrierDeliveryList, *text);
+    if (!error.isEmpty())
+        return ActionOutcome::failed(kImportFailed,
+                                     error + QStringLiteral(" 표는 바뀌지 않았습니다."));
+    return ActionOutcome::done();
+}

@@ -1,0 +1,27 @@
+#include "model/FareNumbers.h"
+
+#include <QRegularExpression>
+
+std::optional<int> readWholeNumber(const QString& text) {
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int value = t.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<QString> readPrice(const QString& text) {
+    static const QRegularExpression plain(QStringLiteral("^\\+?[0-9]+$"));
+    static const QRegularExpression grouped(QStringLiteral("^\\+?[0-9]{1,3}(,[0-9]{3})+$"));
+    QString t = text.trimmed();
+    if (!plain.match(t).hasMatch() && !grouped.match(t).hasMatch())
+        return std::nullopt;
+    t.remove(u',');
+    bool ok = false;
+    const qlonglong value = t.toLongLong(&ok);
+    if (!ok || value > 999'999'999'999LL)
+        return std::nullopt;
+    return QString::number(value);
+}

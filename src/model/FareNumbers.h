@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// How typed fare figures are read, wherever they are typed (a grid cell, a fare file).
+
+// A whole number as typed: digits with an optional sign, blanks around it allowed. None for
+// anything else (a fraction, an exponent, letters, thousands commas, out of range).
+std::optional<int> readWholeNumber(const QString& text);
+// A price as typed: a whole number of won, not negative, its digits plain or grouped in
+// thousands ("25000", " 25,000 "); given back in plain digits ("25000"). None for anything else,
+// the empty text too.
+std::optional<QString> readPrice(const QString& text);
