@@ -151,6 +151,41 @@ private Q_SLOTS:
         QCOMPARE(shell.pane()->titles().size(), 4);
     }
 
+    // Compact panes show icons only: each item says what it is in its tool tip, and draws an
+    // icon, in both shells.
+    void everyPaneItemHasATooltipAndAnIcon_data() {
+        QTest::addColumn<int>("companyLevel");
+        QTest::newRow("office") << 0;
+        QTest::newRow("customer") << 1;
+    }
+    void everyPaneItemHasATooltipAndAnIcon() {
+        QFETCH(int, companyLevel);
+        signedIn(companyLevel, 1);
+        std::unique_ptr<QWidget> shell;
+        NavigationPane* pane = nullptr;
+        if (companyLevel == 0) {
+            auto* office = new EmployeeDashboard;
+            office->controller().toggleHiddenItemVisibility(); // the administrator items too
+            pane = office->pane();
+            shell.reset(office);
+        } else {
+            auto* customer = new CustomersDashboard;
+            pane = customer->pane();
+            shell.reset(customer);
+        }
+        QStringList tips;
+        for (int entry = 0; entry < pane->list()->count(); ++entry) {
+            QListWidgetItem* item = pane->list()->item(entry);
+            if (entry == 1)
+                continue; // the separator
+            tips << item->toolTip();
+            QVERIFY(!item->icon().pixmap(20, 20, QIcon::Normal).isNull());
+        }
+        QCOMPARE(tips, pane->titles());
+        if (pane->menuButton())
+            QVERIFY(!pane->menuButton()->toolTip().isEmpty());
+    }
+
     void noticePager_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("pagers"); // before and after each press of next

@@ -31,8 +31,9 @@ CurrentListController::CurrentListController(int level)
                     {QStringLiteral("운행구분"), 70},
                     {QStringLiteral("담당기사"), 70},
                     {QStringLiteral("차량번호"), 90},
-                    {QStringLiteral("출발지"), 100},
-                    {QStringLiteral("도착지"), 100},
+                    // Wide enough for a road address to the street number.
+                    {QStringLiteral("출발지"), 220},
+                    {QStringLiteral("도착지"), 220},
                     {QStringLiteral("결제방법"), 100},
                     {QStringLiteral("운행요금"), 100},
                     {QStringLiteral("기사요금"), 100},
