@@ -24,6 +24,18 @@ struct RoutePoint {
     }
 };
 
+// The point a stopover row stands for: its own fields and its address box's text.
+inline RoutePoint stopoverPoint(StopoverModel& row) {
+    return {&row.address,
+            &row.lat,
+            &row.lng,
+            &row.upperAddrName,
+            &row.middleAddrName,
+            &row.lowerAddrName,
+            &row.detailAddrName,
+            &row.addressText};
+}
+
 // How a form lays out the route of a service type: the two ends alone (measured directly), the
 // list from the departure through the stopovers to the arrival, or no route at all.
 enum class RouteLayout { Ends, Stopovers, None };

@@ -81,10 +81,7 @@ void SearchAddressController::pick(const POI& poi, const AddressPickTarget& targ
             RxList<std::shared_ptr<StopoverModel>>& rows = order->stopoverRows();
             if (*target.stopoverIndex < rows.size()) {
                 StopoverModel& row = *rows.at(*target.stopoverIndex);
-                writePlace({&row.address, &row.lat, &row.lng, &row.upperAddrName,
-                            &row.middleAddrName, &row.lowerAddrName, &row.detailAddrName,
-                            &row.addressText},
-                           poi, address);
+                writePlace(stopoverPoint(row), poi, address);
             }
         } else if (!target.isOneway) {
             writePlace(order->arrivalPoint(), poi, address);

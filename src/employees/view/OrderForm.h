@@ -1,33 +1,26 @@
 #pragma once
 
-#include "platform/Rx.h"
-
 #include <QDateTime>
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class AddInfoController;
 class AddNewCompanyController;
+class BasicInfoSection;
 class CurrentListController;
+class FareSection;
+class QStackedWidget;
 class SearchAddressController;
 class StopoverModel;
-class FlyoutController;
-class QBoxLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
+class StopoverSection;
 
 // The order form of the office order hosts: the scrolling left panel whose sections show and
-// edit one AddInfoController. Boxes write their text to the field they stand for when it differs
-// and show the controller's text holder; the controller changes a box only through its holder.
-// Parts that depend on a value (route layout, level, round trip, additional fields) follow it in
-// place, so a box keeps its focus while the user types.
+// edit one AddInfoController, top to bottom "운행정보", "의뢰자정보", "기사정보", "차량정보",
+// "주소정보" (the section for the service type's route), "요금정보", "메모" and the additional
+// fields. Each section is a widget of its own (OrderFormSections.h, RouteSections.h) given the
+// controllers it works on.
 class OrderForm : public QWidget {
     Q_OBJECT
 public:
@@ -45,62 +38,15 @@ public:
     void refreshFareRow();
 
     // The route rows of the stopover section as last built.
-    const QList<std::shared_ptr<StopoverModel>>& routeRows() const { return m_route; }
+    const QList<std::shared_ptr<StopoverModel>>& routeRows() const;
 
 private:
-    QWidget* buildBasicInfoSection();
-    QWidget* buildRequesterInfoSection();
-    QWidget* buildDriverInfoSection();
-    QWidget* buildVehicleInfoSection();
-    QWidget* buildAddressInfoSection();
-    QWidget* buildStopoversSection();
-    QWidget* buildMiscInfoSection();
-    QWidget* buildMemoSection();
-    QWidget* buildAdditionalInfoToggle();
-    QWidget* buildTime();
-    QWidget* buildDateTime();
-    QWidget* buildDistanceCells(bool withRing);
-
-    QPushButton* buildProgramSelector(Rx<QString>& value, const QString& name);
-    QLineEdit* buildAddressBox(Rx<QString>& address, Rx<QString>& lat, Rx<QString>& lng,
-                               Rx<QString>& upper, Rx<QString>& middle, Rx<QString>& lower,
-                               Rx<QString>& detail, Rx<QString>& holder, bool isOneway,
-                               bool isStartAddress, bool isStopover, int stopoverIndex,
-                               QWidget** row);
-    QWidget* buildCarNumBox(Rx<QString>& field, Rx<QString>& holder, const QString& name,
-                            bool looksUp);
-    QWidget* buildCompanyBox();
-    QWidget* buildBranchBox();
-
-    void rebuildRoute();
-    void scheduleRouteRebuild();
-    void rebuildAdditionalTable();
-    void onTimeBoxLeft(QLineEdit* box, int max);
-    void openScheduleFlyout(QWidget* anchor);
-    void lookUpCar(QString carNumber);
+    void showRouteSection();
 
     AddInfoController& m_form;
-    SearchAddressController& m_search;
-    AddNewCompanyController* m_companies;
-    CurrentListController& m_currentList;
-    std::function<int()> m_userLevel;
     std::function<QDateTime()> m_clock;
-    QDateTime m_timeBoxesBuilt;
-
+    BasicInfoSection* m_basic = nullptr;
+    FareSection* m_fares = nullptr;
     QStackedWidget* m_routeStack = nullptr;
-    QVBoxLayout* m_stopoverRows = nullptr;
-    QListWidget* m_routeList = nullptr;
-    QList<std::shared_ptr<StopoverModel>> m_route;
-    bool m_routeRebuildPending = false;
-
-    QWidget* m_additionalToggle = nullptr;
-    QWidget* m_additionalBlock = nullptr;
-    QWidget* m_additionalTable = nullptr;
-    QBoxLayout* m_fareRow = nullptr;
-    QWidget* m_billedCell = nullptr;
-    QLabel* m_billedValue = nullptr;
-    QLineEdit* m_hourBox = nullptr;
-    QLineEdit* m_minuteBox = nullptr;
-    FlyoutController* m_scheduleFlyout = nullptr;
-    FlyoutController* m_addressFlyout = nullptr;
+    StopoverSection* m_stopovers = nullptr;
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Rx.h"
+
+#include <QObject>
+#include <QString>
+#include <initializer_list>
+
+class AddInfoController;
+class QFontMetrics;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The pieces every section of the order form is made of: a heading, a table row of two cells,
+// a cell (its label, then its control in a bordered box), the boxes that sit in a cell and the
+// selectors that choose one of a few texts.
+namespace OrderFormCells {
+
+// The space between the rows of a section.
+inline constexpr int kRowSpacing = 4;
+
+// A section heading: its icon (a name of the icon map), then the title in bold.
+QWidget* heading(const QString& title, const QString& icon);
+// The width of the form's cell labels: the longest of them on one line.
+int formLabelWidth(const QFontMetrics& metrics);
+// A cell: its label, then the control in a bordered box. A label that the form's design breaks
+// in two ("출발\n예약시간") is shown on one line; the label is as wide as `labelWidth`, the
+// form's label width when that is negative, and never narrower than its text.
+QWidget* labelled(const QString& title, QWidget* control, int labelWidth = -1);
+// A section table row: up to two cells of equal width.
+QWidget* tableRow(QWidget* first, QWidget* second = nullptr);
+// The rows of a section: a column without margins.
+QVBoxLayout* sectionRows(QWidget* section);
+// A box inside a bordered cell: the cell draws the border.
+QLineEdit* plainBox();
+// A memo box of a few lines: writes its text to `field` and `holder` and shows `holder`.
+QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder);
+// A selector over one of the form's choice fields (service type, program, member type, payment,
+// level): shows the value, and its menu offers the choices of the form's rules.
+QPushButton* programSelector(AddInfoController& form, Rx<QString>& value, const QString& name);
+
+// Runs `f` now and again whenever one of `sources` changes, for as long as `context` lives.
+template <typename F> void follow(std::initializer_list<RxBase*> sources, QObject* context, F f) {
+    for (RxBase* s : sources)
+        QObject::connect(s, &RxBase::changed, context, f);
+    f();
+}
+
+} // namespace OrderFormCells

@@ -1,0 +1,551 @@
+#include "employees/view/OrderFormSections.h"
+
+#include "controller/InputFormatters.h"
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CurrentListController.h"
+#include "employees/controller/OrderFormRules.h"
+#include "employees/view/OrderFormCells.h"
+#include "view/BoxBinding.h"
+#include "view/DateSelector.h"
+#include "view/Dialogs.h"
+#include "view/FlyoutController.h"
+#include "view/Icons.h"
+#include "view/InputFormatterAdapter.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <qcorotask.h>
+
+using namespace OrderFormCells;
+using namespace OrderFormRules;
+
+namespace {
+// A company name as the suggestions list it: cut after nine characters.
+QString companyLabel(const QString& name) {
+    return name.size() > 9 ? name.left(9) + QStringLiteral("...") : name;
+}
+} // namespace
+
+BasicInfoSection::BasicInfoSection(AddInfoController& form, QDateTime built, QWidget* parent)
+    : QWidget(parent), m_form(form), m_built(built) {
+    QVBoxLayout* rows = sectionRows(this);
+    auto* dateFlyout = new FlyoutController(this);
+    QPushButton* date = buildDateSelector(dateFlyout, m_form.date, QStringLiteral("regi"));
+    date->setObjectName(QStringLiteral("dateSelector"));
+    rows->addWidget(tableRow(labelled(QStringLiteral("예약날짜"), date),
+                             labelled(QStringLiteral("출발\n예약시간"), buildTime())));
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("운행구분"),
+                 programSelector(m_form, m_form.serviceType, QStringLiteral("serviceType"))),
+        labelled(QStringLiteral("처리\n프로그램"),
+                 programSelector(m_form, m_form.program, QStringLiteral("program")))));
+}
+
+QWidget* BasicInfoSection::buildTime() {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_hourBox = plainBox();
+    m_minuteBox = plainBox();
+    m_hourBox->setObjectName(QStringLiteral("hourBox"));
+    m_minuteBox->setObjectName(QStringLiteral("minuteBox"));
+    for (QLineEdit* box : {m_hourBox, m_minuteBox}) {
+        box->setFixedWidth(50);
+        box->setAlignment(Qt::AlignCenter);
+        attachInputFormatter<TimeInputFormatter>(box);
+    }
+    row->addWidget(m_hourBox);
+    row->addWidget(new QLabel(QStringLiteral(":")));
+    row->addWidget(m_minuteBox);
+    row->addStretch(1);
+    // The boxes start from the reservation time each time it is set from elsewhere.
+    follow({&m_form.reserveTime}, this, [this] {
+        const QString t = m_form.reserveTime();
+        const bool split = t.contains(QLatin1Char(':'));
+        const QString hour = split ? t.section(QLatin1Char(':'), 0, 0) : QStringLiteral("00");
+        const QString minute = split ? t.section(QLatin1Char(':'), 1, 1) : QStringLiteral("00");
+        if (m_hourBox->text() != hour)
+            m_hourBox->setText(hour);
+        if (m_minuteBox->text() != minute)
+            m_minuteBox->setText(minute);
+        m_hourBox->setProperty("startText", hour);
+        m_minuteBox->setProperty("startText", minute);
+    });
+    connect(m_hourBox, &QLineEdit::editingFinished, this, [this] { onTimeBoxLeft(m_hourBox, 23); });
+    connect(m_minuteBox, &QLineEdit::editingFinished, this,
+            [this] { onTimeBoxLeft(m_minuteBox, 59); });
+    return cell;
+}
+
+void BasicInfoSection::onTimeBoxLeft(QLineEdit* box, int max) {
+    if (!timePart(box->text(), max)) {
+        box->setText(box->property("startText").toString());
+        return;
+    }
+    const QString time = m_hourBox->text() + QStringLiteral(":") + m_minuteBox->text();
+    box->setProperty("startText", box->text());
+    m_form.reserveTime.set(time);
+    m_form.level.set(regiLevelFor(m_form.date(), m_form.reserveTime(), m_built));
+}
+
+RequesterSection::RequesterSection(AddInfoController& form, AddNewCompanyController* companies,
+                                   QWidget* parent)
+    : QWidget(parent), m_form(form), m_companies(companies) {
+    QVBoxLayout* rows = sectionRows(this);
+    auto* addButton = new QPushButton(QStringLiteral("신규등록"));
+    addButton->setObjectName(QStringLiteral("newCustomerButton"));
+    connect(addButton, &QPushButton::clicked, this, [this] { addNewCustomer(); });
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("회원구분"),
+                          programSelector(m_form, m_form.memberType, QStringLiteral("memberType"))),
+                 labelled(QStringLiteral("회원추가"), addButton)));
+    rows->addWidget(tableRow(labelled(QStringLiteral("회사명"), buildCompanyBox()),
+                             labelled(QStringLiteral("지점명"), buildBranchBox())));
+    auto* name = plainBox();
+    name->setObjectName(QStringLiteral("customerNameBox"));
+    BoxBinding::bind(name, m_form.customerName, m_form.customerNameController);
+    auto* phone = plainBox();
+    phone->setObjectName(QStringLiteral("requesterContactBox"));
+    attachInputFormatter<NumberFormatter>(phone);
+    BoxBinding::bind(phone, m_form.requesterContact, m_form.customerContactController,
+                     removeHyphens);
+    rows->addWidget(tableRow(labelled(QStringLiteral("고객명"), name),
+                             labelled(QStringLiteral("의뢰자\n연락처"), phone)));
+}
+
+QCoro::Task<> RequesterSection::addNewCustomer() {
+    if (m_form.companyName().isEmpty() || m_form.branchName().isEmpty()) {
+        Dialogs::showInfoBar(this, QStringLiteral("신규 회원추가 실패"),
+                             QStringLiteral("회원 신규등록에 실패하였습니다. 회원 정보를 "
+                                            "모두 입력해 주세요."),
+                             InfoBarSeverity::Error);
+        co_return;
+    }
+    const QPointer<RequesterSection> self(this);
+    AddInfoController* form = &m_form;
+    bool ok = false;
+    try {
+        ok = co_await form->addNewCustomer();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!self)
+        co_return;
+    if (ok)
+        Dialogs::showInfoBar(self, QStringLiteral("회원 신규등록 성공"),
+                             QStringLiteral("회원 신규등록에 성공하였습니다. 운행접수를 "
+                                            "계속해주세요."),
+                             InfoBarSeverity::Success);
+    else
+        Dialogs::showInfoBar(self, QStringLiteral("회원 신규등록 실패"),
+                             QStringLiteral("회원 신규등록에 실패하였습니다. 실패메세지: ") +
+                                 form->newCustomerMessage(),
+                             InfoBarSeverity::Error);
+}
+
+QWidget* RequesterSection::buildCompanyBox() {
+    auto* box = plainBox();
+    box->setObjectName(QStringLiteral("companyBox"));
+    box->setClearButtonEnabled(true);
+    BoxBinding::show(box, m_form.companyNameController);
+    connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_form.companyNameController.set(text);
+        m_form.branchName.set({});
+        m_form.branchNameController.set({});
+        m_form.branchId.set({});
+        m_form.memberType.set(QStringLiteral("일반업체"));
+        m_form.companyName.set(text);
+        m_form.companyId.set({});
+    });
+    if (!m_companies)
+        return box;
+    auto* model = new QStandardItemModel(box);
+    auto fill = [this, model] {
+        model->clear();
+        for (const QVariantMap& entry : m_companies->uniqueCompanyNames.value()) {
+            auto* item = new QStandardItem(companyLabel(entry.value("companyName").toString()));
+            item->setData(entry, Qt::UserRole);
+            model->appendRow(item);
+        }
+    };
+    connect(&m_companies->uniqueCompanyNames, &RxBase::changed, model, fill);
+    fill();
+    auto* completer = new QCompleter(model, box);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setCompleter(completer);
+    connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this, box](const QModelIndex& index) {
+                const QVariantMap entry = index.data(Qt::UserRole).toMap();
+                // After the box has put the (possibly shortened) label in.
+                QTimer::singleShot(0, box, [this, entry] {
+                    const QString name = entry.value("companyName").toString();
+                    const QString id = entry.value("companyId").toString();
+                    m_form.companyName.set(name);
+                    m_form.companyNameController.set(name);
+                    m_form.companyNameController.refresh();
+                    m_form.companyId.set(id);
+                    m_companies->removeDuplicatesAndPrepareUniqueBranchName(id.toInt(), {});
+                    m_form.checkHasInfo(id);
+                });
+            });
+    return box;
+}
+
+QWidget* RequesterSection::buildBranchBox() {
+    auto* box = plainBox();
+    box->setObjectName(QStringLiteral("branchBox"));
+    BoxBinding::show(box, m_form.branchNameController);
+    connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_form.branchNameController.set(text);
+        m_form.branchName.set(text);
+        m_form.memberType.set(QStringLiteral("일반업체"));
+        m_form.branchId.set({});
+    });
+    if (!m_companies)
+        return box;
+    auto* model = new QStandardItemModel(box);
+    auto fill = [this, model] {
+        model->clear();
+        for (const QVariantMap& entry : m_companies->uniqueBranchNames.value()) {
+            auto* item = new QStandardItem(entry.value("branchName").toString());
+            item->setData(entry, Qt::UserRole);
+            model->appendRow(item);
+        }
+    };
+    connect(&m_companies->uniqueBranchNames, &RxBase::changed, model, fill);
+    fill();
+    auto* completer = new QCompleter(model, box);
+    completer->setFilterMode(Qt::MatchContains);
+    box->setCompleter(completer);
+    connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this, box](const QModelIndex& index) {
+                const QVariantMap entry = index.data(Qt::UserRole).toMap();
+                QTimer::singleShot(0, box, [this, entry] {
+                    const QString type = entry.value("branchType").toString();
+                    m_form.branchName.set(entry.value("branchName").toString());
+                    m_form.branchNameController.set(m_form.branchName());
+                    m_form.branchNameController.refresh();
+                    m_form.branchId.set(entry.value("branchId").toString());
+                    m_form.memberType.set(type);
+                    m_form.payType.set(type == QStringLiteral("계약업체")
+                                           ? QStringLiteral("업체결제")
+                                           : QStringLiteral("현금결제"));
+                });
+            });
+    return box;
+}
+
+DriverSection::DriverSection(AddInfoController& form, std::function<QDateTime()> now,
+                             QWidget* parent)
+    : QWidget(parent), m_form(form), m_now(std::move(now)) {
+    QVBoxLayout* rows = sectionRows(this);
+    QWidget* schedule = labelled(QStringLiteral(" "), buildDateTime());
+    QSizePolicy keep = schedule->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    schedule->setSizePolicy(keep);
+    follow({&m_form.level}, schedule,
+           [this, schedule] { schedule->setVisible(m_form.level() == QStringLiteral("0")); });
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("승인유무"),
+                          programSelector(m_form, m_form.level, QStringLiteral("level"))),
+                 schedule));
+    auto* name = plainBox();
+    name->setObjectName(QStringLiteral("driverNameBox"));
+    BoxBinding::bind(name, m_form.driverName, m_form.driverNameController);
+    auto* phone = plainBox();
+    phone->setObjectName(QStringLiteral("driverContactBox"));
+    attachInputFormatter<NumberFormatter>(phone);
+    BoxBinding::bind(phone, m_form.driverContact, m_form.driverContactController);
+    rows->addWidget(tableRow(labelled(QStringLiteral("담당기사"), name),
+                             labelled(QStringLiteral("담당기사\n연락처"), phone)));
+}
+
+QWidget* DriverSection::buildDateTime() {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel;
+    text->setObjectName(QStringLiteral("scheduleText"));
+    text->setAlignment(Qt::AlignCenter);
+    QToolButton* button =
+        Icons::button(QStringLiteral("calendar"), QStringLiteral("접수요청예약 날짜와 시간 선택"));
+    button->setObjectName(QStringLiteral("scheduleButton"));
+    row->addWidget(text, 1);
+    row->addWidget(button);
+    m_scheduleFlyout = new FlyoutController(this);
+    follow({&m_form.scheduledDate}, text, [this, text] {
+        const QDateTime booked =
+            QDateTime::fromString(m_form.scheduledDate(), QStringLiteral("yyyy-MM-dd HH:mm"));
+        text->setText(m_form.scheduledDate().isEmpty() || !booked.isValid()
+                          ? QStringLiteral("접수요청예약")
+                          : booked.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    });
+    connect(button, &QToolButton::clicked, this, [this, button] { openScheduleFlyout(button); });
+    return cell;
+}
+
+void DriverSection::openScheduleFlyout(QWidget* anchor) {
+    const QDateTime booked =
+        QDateTime::fromString(m_form.scheduledDate(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    auto working = std::make_shared<QDateTime>(
+        !m_form.scheduledDate().isEmpty() && booked.isValid()
+            ? booked
+            : calculateInitialDateTime(m_form.date(), m_form.reserveTime(), m_now()));
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("scheduleFlyout"));
+    auto* column = new QVBoxLayout(content);
+    column->addWidget(new QLabel(QStringLiteral("예약날짜선택")));
+    auto* calendar = new QCalendarWidget;
+    calendar->setSelectedDate(working->date());
+    connect(calendar, &QCalendarWidget::selectionChanged, content, [calendar, working] {
+        const QDate day = calendar->selectedDate();
+        if (day.isValid())
+            *working = QDateTime(day, working->time());
+    });
+    column->addWidget(calendar);
+    column->addWidget(new QLabel(QStringLiteral("예약시간선택")));
+    auto* times = new QHBoxLayout;
+    auto* hour = new QLineEdit(working->toString(QStringLiteral("HH")));
+    auto* minute = new QLineEdit(working->toString(QStringLiteral("mm")));
+    hour->setObjectName(QStringLiteral("scheduleHour"));
+    minute->setObjectName(QStringLiteral("scheduleMinute"));
+    for (QLineEdit* box : {hour, minute})
+        box->setAlignment(Qt::AlignCenter);
+    times->addWidget(hour);
+    times->addWidget(new QLabel(QStringLiteral("시 :")));
+    times->addWidget(minute);
+    times->addWidget(new QLabel(QStringLiteral("분")));
+    column->addLayout(times);
+    connect(hour, &QLineEdit::editingFinished, content, [hour, working] {
+        if (auto h = timePart(hour->text(), 23))
+            *working = QDateTime(working->date(), QTime(*h, working->time().minute()));
+        else
+            hour->setText(working->toString(QStringLiteral("HH")));
+    });
+    connect(minute, &QLineEdit::editingFinished, content, [minute, working] {
+        if (auto m = timePart(minute->text(), 59))
+            *working = QDateTime(working->date(), QTime(working->time().hour(), *m));
+        else
+            minute->setText(working->toString(QStringLiteral("mm")));
+    });
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("저장"));
+    auto* cancel = new QPushButton(QStringLiteral("예약취소"));
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, [this, working] {
+        m_form.scheduledDate.set(working->toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        m_scheduleFlyout->close();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_form.scheduledDate.set({});
+        m_scheduleFlyout->close();
+    });
+    m_scheduleFlyout->showFlyout(anchor, content, QSize(300, 467));
+}
+
+VehicleSection::VehicleSection(AddInfoController& form, CurrentListController& currentList,
+                               QWidget* parent)
+    : QWidget(parent), m_form(form), m_currentList(currentList) {
+    QVBoxLayout* rows = sectionRows(this);
+    auto* carType = plainBox();
+    carType->setObjectName(QStringLiteral("carTypeBox"));
+    BoxBinding::bind(carType, m_form.carType, m_form.carTypeController);
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("차량종류"), carType),
+        labelled(QStringLiteral("차량번호"), buildCarNumBox(m_form.carNum, m_form.carNumController,
+                                                            QStringLiteral("carNumBox"), true))));
+    auto* roundTrip = new QCheckBox;
+    roundTrip->setObjectName(QStringLiteral("roundTripBox"));
+    follow({&m_form.isRoundTrip, &m_form.branchId, &m_form.serviceType}, roundTrip,
+           [this, roundTrip] {
+               roundTrip->setChecked(m_form.isRoundTrip());
+               roundTrip->setEnabled(!m_form.branchId().isEmpty() &&
+                                     m_form.serviceType() == QStringLiteral("차량탁송"));
+           });
+    connect(roundTrip, &QCheckBox::clicked, this, [this](bool checked) {
+        m_form.isRoundTrip.set(checked);
+        m_form.setPay();
+    });
+    QWidget* returnCar = labelled(QStringLiteral("회수차량번호"),
+                                  buildCarNumBox(m_form.returnCarNum, m_form.returnCarNumController,
+                                                 QStringLiteral("returnCarNumBox"), false));
+    QSizePolicy keep = returnCar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    returnCar->setSizePolicy(keep);
+    follow({&m_form.isRoundTrip}, returnCar,
+           [this, returnCar] { returnCar->setVisible(m_form.isRoundTrip()); });
+    rows->addWidget(tableRow(labelled(QStringLiteral("왕복여부"), roundTrip), returnCar));
+}
+
+QWidget* VehicleSection::buildCarNumBox(Rx<QString>& field, Rx<QString>& holder,
+                                        const QString& name, bool looksUp) {
+    auto* cell = new QWidget;
+    cell->setObjectName(name + QStringLiteral("Cell"));
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(2, 0, 2, 0);
+    auto* box = plainBox();
+    box->setObjectName(name);
+    BoxBinding::bind(box, field, holder);
+    auto* count = new QLabel;
+    count->setObjectName(name + QStringLiteral("Count"));
+    count->setStyleSheet(QStringLiteral("color:red;"));
+    row->addWidget(box, 1);
+    row->addWidget(count);
+    follow({&m_currentList.todayCount}, cell, [this, cell, count, name] {
+        const int n = m_currentList.todayCount();
+        count->setVisible(n >= 1);
+        count->setText(QStringLiteral("오늘 ") + QString::number(n) + QStringLiteral("건"));
+        cell->setStyleSheet(n >= 1 ? QStringLiteral("#%1Cell{border:1px solid red;}").arg(name)
+                                   : QString());
+    });
+    if (looksUp)
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            // A window being closed takes the focus away too; that is no look-up.
+            if (box->isVisible() && !box->text().isEmpty())
+                m_form.lookUpCarType(m_currentList, box->text());
+        });
+    return cell;
+}
+
+FareSection::FareSection(AddInfoController& form, std::function<int()> userLevel, QWidget* parent)
+    : QWidget(parent), m_form(form), m_userLevel(std::move(userLevel)) {
+    QVBoxLayout* rows = sectionRows(this);
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("결제방법"),
+                          programSelector(m_form, m_form.payType, QStringLiteral("payType")))));
+    auto* fareRow = new QWidget;
+    auto* layout = new QHBoxLayout(fareRow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_billedValue = new QLabel;
+    m_billedValue->setObjectName(QStringLiteral("billedFare"));
+    m_billedCell = labelled(QStringLiteral("청구요금"), m_billedValue);
+    auto* payBox = plainBox();
+    payBox->setObjectName(QStringLiteral("driverPayBox"));
+    attachInputFormatter<StringNumberFormatter>(payBox);
+    BoxBinding::bind(payBox, m_form.payForDriver, m_form.driverPayController, removeComma);
+    layout->addWidget(m_billedCell, 1);
+    layout->addWidget(labelled(QStringLiteral("기사요금"), payBox), 1);
+    rows->addWidget(fareRow);
+    follow({&m_form.pay, &m_form.payForDriver}, this, [this] { refresh(); });
+}
+
+void FareSection::refresh() {
+    const StringNumberFormatter formatter;
+    const bool billed = m_userLevel && m_userLevel() == 1;
+    m_billedCell->setVisible(billed);
+    m_billedValue->setText(formatter.format(m_form.pay()));
+    const QString shown = formatter.format(m_form.payForDriver());
+    if (removeComma(m_form.driverPayController()) != m_form.payForDriver())
+        m_form.driverPayController.set(shown);
+}
+
+MemoSection::MemoSection(AddInfoController& form, QWidget* parent) : QWidget(parent) {
+    QVBoxLayout* rows = sectionRows(this);
+    const struct {
+        QString title;
+        Rx<QString>& field;
+        Rx<QString>& holder;
+    } memos[] = {
+        {QStringLiteral("사무실메모"), form.memoForOffice, form.memoForOfficeController},
+        {QStringLiteral("고객메모"), form.memoForCustomer, form.memoForCustomerController},
+        {QStringLiteral("기사메모"), form.memoForDriver, form.memoForDriverController},
+    };
+    for (const auto& memo : memos)
+        rows->addWidget(labelled(memo.title, memoBox(memo.field, memo.holder)));
+}
+
+AdditionalInfoSection::AdditionalInfoSection(AddInfoController& form, QWidget* parent)
+    : QWidget(parent), m_form(form) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kRowSpacing);
+    m_toggle = buildToggle();
+    column->addWidget(m_toggle);
+    m_block = new QWidget;
+    auto* block = new QVBoxLayout(m_block);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->addWidget(
+        heading(QStringLiteral("추가정보"), QStringLiteral("assets/images/additional.png")));
+    column->addWidget(m_block);
+
+    follow({&m_form.hasAdditionalInfo}, this,
+           [this] { m_toggle->setVisible(m_form.hasAdditionalInfo()); });
+    follow({&m_form.showAdditionalInfo}, this, [this] {
+        m_block->setVisible(m_form.showAdditionalInfo());
+        // Shown again: the boxes start from the values that will be sent.
+        rebuildTable();
+    });
+    for (RxBase* s : std::initializer_list<RxBase*>{
+             &m_form.numberOfAdditionalName, &m_form.additionalName1, &m_form.additionalName2,
+             &m_form.additionalName3, &m_form.additionalName4, &m_form.additionalName5,
+             &m_form.additionalName6})
+        connect(s, &RxBase::changed, this, &AdditionalInfoSection::rebuildTable);
+}
+
+QWidget* AdditionalInfoSection::buildToggle() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QLabel(QStringLiteral("추가정보 열기"));
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    auto* toggle = new QCheckBox;
+    toggle->setObjectName(QStringLiteral("additionalSwitch"));
+    layout->addWidget(title);
+    layout->addStretch(1);
+    layout->addWidget(toggle);
+    follow({&m_form.showAdditionalInfo}, toggle,
+           [this, toggle] { toggle->setChecked(m_form.showAdditionalInfo()); });
+    connect(toggle, &QCheckBox::clicked, this,
+            [this](bool on) { m_form.showAdditionalInfo.set(on); });
+    return row;
+}
+
+void AdditionalInfoSection::rebuildTable() {
+    if (!m_block)
+        return;
+    delete m_table;
+    m_table = new QWidget;
+    m_table->setObjectName(QStringLiteral("additionalTable"));
+    auto* grid = new QGridLayout(m_table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const int n = m_form.numberOfAdditionalName();
+    if (n >= 1 && n <= 6) {
+        const auto names = m_form.additionalNames();
+        const auto values = m_form.additionalInfos();
+        for (int k = 0; k < n; ++k) {
+            auto* box = plainBox();
+            box->setObjectName(QStringLiteral("additionalInfo%1").arg(k + 1));
+            Rx<QString>* value = values[k];
+            // The box shows what will be sent, also after the section was closed and opened.
+            box->setText(value->value());
+            connect(box, &QLineEdit::textEdited, value,
+                    [value](const QString& text) { value->set(text); });
+            grid->addWidget(labelled(names[k]->value(), box), k / 2, k % 2);
+        }
+        if (n % 2 == 1)
+            grid->addWidget(new QWidget, n / 2, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+    }
+    m_block->layout()->addWidget(m_table);
+}

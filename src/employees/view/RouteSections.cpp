@@ -1,0 +1,241 @@
+#include "employees/view/RouteSections.h"
+
+#include "controller/InputFormatters.h"
+#include "employees/controller/AddInfoController.h"
+#include "employees/controller/OrderFormRules.h"
+#include "employees/view/OrderFormCells.h"
+#include "model/StopoverModel.h"
+#include "view/BoxBinding.h"
+#include "view/FlyoutController.h"
+#include "view/Icons.h"
+#include "view/InputFormatterAdapter.h"
+#include "view/PlaceResults.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace OrderFormCells;
+
+namespace {
+const QColor kRed(0xE0, 0x30, 0x30);
+} // namespace
+
+AddressBox::AddressBox(AddInfoController& form, SearchAddressController& search,
+                       AddressPickTarget target, QWidget* parent)
+    : QWidget(parent), m_form(form), m_search(search), m_target(target), m_box(plainBox()),
+      m_flyout(new FlyoutController(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    BoxBinding::bind(m_box, *target.box.address, *target.box.box);
+    QToolButton* clear =
+        Icons::button(QStringLiteral("clear"), QStringLiteral("주소 지우기"), kRed);
+    clear->setObjectName(QStringLiteral("clearAddress"));
+    QToolButton* searchButton =
+        Icons::button(QStringLiteral("search"), QStringLiteral("주소 검색"), kRed);
+    searchButton->setObjectName(QStringLiteral("searchAddress"));
+    m_searchButton = searchButton;
+    layout->addWidget(m_box, 1);
+    layout->addWidget(clear);
+    layout->addWidget(searchButton);
+    connect(m_box, &QLineEdit::returnPressed, this, &AddressBox::search);
+    connect(searchButton, &QToolButton::clicked, this, &AddressBox::search);
+    connect(clear, &QToolButton::clicked, this, [this] { m_form.clearAddress(m_target); });
+}
+
+void AddressBox::search() {
+    auto* content = new PlaceResults(m_search);
+    connect(content, &PlaceResults::picked, this, [this](const POI& place) {
+        m_search.pick(place, m_target, &m_form);
+        m_flyout->close();
+    });
+    m_flyout->showFlyout(m_searchButton, content, QSize(420, 360));
+    m_search.startSearch(m_box->text());
+}
+
+DistanceRow::DistanceRow(AddInfoController& form, bool withRing, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* depart = plainBox();
+    depart->setObjectName(QStringLiteral("departContactBox"));
+    attachInputFormatter<NumberFormatter>(depart);
+    BoxBinding::bind(depart, form.departContact, form.departContactBox);
+    auto* arrive = plainBox();
+    arrive->setObjectName(QStringLiteral("arriveContactBox"));
+    attachInputFormatter<NumberFormatter>(arrive);
+    BoxBinding::bind(arrive, form.arriveContact, form.arriveContactBox);
+    auto* distance = new QLabel;
+    distance->setObjectName(withRing ? QStringLiteral("routeDistanceText")
+                                     : QStringLiteral("distanceText"));
+    distance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* ring = new QProgressBar;
+    ring->setRange(0, 0);
+    ring->setMaximumWidth(40);
+    auto* distanceCell = new QWidget;
+    auto* d = new QHBoxLayout(distanceCell);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(distance, 1);
+    d->addWidget(ring);
+    follow({&form.distance, &form.isDistanceLoading}, distanceCell,
+           [&form, distance, ring, withRing] {
+               const bool loading = withRing && form.isDistanceLoading();
+               ring->setVisible(loading);
+               distance->setVisible(!loading);
+               // A route that could not be measured reads "실패", in red and without a unit.
+               const QString km = form.distance();
+               bool number = false;
+               km.toDouble(&number);
+               const bool failed = !km.isEmpty() && !number;
+               distance->setText(
+                   failed ? km : km + (withRing ? QStringLiteral("km") : QStringLiteral(" km")));
+               distance->setStyleSheet(failed ? QStringLiteral("color: #C42B1C; font-weight: bold;")
+                                              : QString());
+           });
+    layout->addWidget(labelled(QStringLiteral("출발전화"), depart), 3);
+    layout->addWidget(labelled(QStringLiteral("도착전화"), arrive, 60), 3);
+    layout->addWidget(
+        labelled(withRing ? QStringLiteral("거리") : QStringLiteral("     거리"), distanceCell, 60),
+        2);
+}
+
+EndsSection::EndsSection(AddInfoController& form, SearchAddressController& search, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("addressSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(5);
+    // Both boxes are bound to the order's own departure and arrival.
+    AddressPickTarget depart{form.departurePoint(), false, false, std::nullopt, true};
+    AddressPickTarget arrive{form.arrivalPoint(), false, false, std::nullopt, true};
+    auto* departBox = new AddressBox(form, search, depart);
+    departBox->box()->setObjectName(QStringLiteral("departAddressBox"));
+    auto* arriveBox = new AddressBox(form, search, arrive);
+    arriveBox->box()->setObjectName(QStringLiteral("arriveAddressBox"));
+    rows->addWidget(labelled(QStringLiteral("출발주소"), departBox));
+    rows->addWidget(labelled(QStringLiteral("도착주소"), arriveBox));
+    top->addLayout(rows, 1);
+    QToolButton* swap =
+        Icons::button(QStringLiteral("swap"), QStringLiteral("출발지와 도착지 바꾸기"));
+    swap->setObjectName(QStringLiteral("swapButton"));
+    connect(swap, &QToolButton::clicked, this, [&form] { form.swapLocations(); });
+    top->addWidget(swap);
+    column->addLayout(top);
+    column->addSpacing(5);
+    column->addWidget(new DistanceRow(form, false));
+}
+
+StopoverSection::StopoverSection(AddInfoController& form, SearchAddressController& search,
+                                 QWidget* parent)
+    : QWidget(parent), m_form(form), m_search(search), m_list(new QListWidget) {
+    setObjectName(QStringLiteral("stopoverSection"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_list->setObjectName(QStringLiteral("routeList"));
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSpacing(2);
+    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
+                // Let the list finish its own move before the rows are made again.
+                QTimer::singleShot(0, this,
+                                   [this, start, destination] { moveRow(start, destination); });
+            });
+    column->addWidget(m_list);
+    column->addSpacing(5);
+    column->addWidget(new DistanceRow(form, true));
+    for (RxBase* s : std::initializer_list<RxBase*>{
+             &m_form.departAddress, &m_form.departLat, &m_form.departLong,
+             &m_form.startUpperAddrName, &m_form.startMiddleAddrName, &m_form.startLowerAddrName,
+             &m_form.startDetailAddrName, &m_form.arriveAddress, &m_form.arriveLat,
+             &m_form.arriveLong, &m_form.endUpperAddrName, &m_form.endMiddleAddrName,
+             &m_form.endLowerAddrName, &m_form.endDetailAddrName, &m_form.stopovers})
+        connect(s, &RxBase::changed, this, &StopoverSection::scheduleRebuild);
+}
+
+void StopoverSection::scheduleRebuild() {
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rebuildPending = false;
+        // Only the section on show follows the route; it is made afresh when it is chosen.
+        if (!isHidden())
+            rebuild();
+    });
+}
+
+void StopoverSection::rebuild() {
+    m_route = OrderFormRules::routeList(m_form);
+    m_list->clear();
+    const int n = int(m_route.size());
+    for (int i = 0; i < n; ++i) {
+        StopoverModel& s = *m_route.at(i);
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("routeRow%1").arg(i));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* handle = new QLabel;
+        handle->setPixmap(Icons::icon(QStringLiteral("drag")).pixmap(18, 18));
+        handle->setToolTip(QStringLiteral("끌어서 순서 바꾸기"));
+        handle->setCursor(Qt::OpenHandCursor);
+        layout->addWidget(handle);
+        const QString title = i == 0       ? QStringLiteral("출발지")
+                              : i == n - 1 ? QStringLiteral("도착지")
+                                           : QStringLiteral("경유지 ") + QString::number(i);
+        AddressPickTarget target;
+        target.box = stopoverPoint(s);
+        target.isStartAddress = i == 0;
+        target.isStopover = i > 0 && i < n - 1;
+        if (target.isStopover || i - 1 >= 0)
+            target.stopoverIndex = i - 1;
+        auto* box = new AddressBox(m_form, m_search, target);
+        box->box()->setObjectName(QStringLiteral("routeAddressBox"));
+        layout->addWidget(labelled(title, box), 1);
+        QToolButton* action = nullptr;
+        if (i == 0) {
+            action =
+                Icons::button(QStringLiteral("copy"), QStringLiteral("출발지를 도착지로 복사"));
+            action->setObjectName(QStringLiteral("copyDeparture"));
+            connect(action, &QToolButton::clicked, this, [this] {
+                OrderFormRules::copyDepartureToArrival(m_form, m_route);
+                m_form.getDistanceWithStopover();
+            });
+        } else if (i < n - 1) {
+            action = Icons::button(QStringLiteral("removeStopover"), QStringLiteral("경유지 삭제"),
+                                   kRed);
+            action->setObjectName(QStringLiteral("removeStopover"));
+            connect(action, &QToolButton::clicked, this, [this, i] {
+                m_form.removeStopover(i - 1);
+                m_form.getDistanceWithStopover();
+            });
+        } else {
+            action =
+                Icons::button(QStringLiteral("addStopover"), QStringLiteral("경유지 추가"), kRed);
+            action->setObjectName(QStringLiteral("addStopover"));
+            connect(action, &QToolButton::clicked, this, [this] { m_form.addStopover(); });
+        }
+        layout->addWidget(action);
+        auto* item = new QListWidgetItem(m_list);
+        item->setSizeHint(QSize(0, 40));
+        m_list->setItemWidget(item, row);
+    }
+    m_list->setFixedHeight(n * 44 + 4);
+}
+
+void StopoverSection::moveRow(int a, int b) {
+    if (a < 0 || a >= m_route.size())
+        return;
+    m_route = OrderFormRules::reorder(m_route, a, b);
+    if (OrderFormRules::applyRoute(m_form, m_route))
+        m_form.getDistanceWithStopover();
+    rebuild();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "controller/SearchAddressController.h"
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class AddInfoController;
+class FlyoutController;
+class QLineEdit;
+class QListWidget;
+class StopoverModel;
+
+// The route parts of the order form: the address box with its clear and search buttons, the
+// two-address section of car delivery and self-drive orders, the route list of designated
+// driving and day-driver orders, and the row of contacts and distance under either.
+
+// One address box: the text, a clear button and a search button (both red); Enter or the search
+// button opens the place results under it, and a picked place goes into the point the box
+// stands for (`target`).
+class AddressBox : public QWidget {
+    Q_OBJECT
+public:
+    AddressBox(AddInfoController& form, SearchAddressController& search, AddressPickTarget target,
+               QWidget* parent = nullptr);
+
+    QLineEdit* box() const { return m_box; }
+
+private:
+    void search();
+
+    AddInfoController& m_form;
+    SearchAddressController& m_search;
+    AddressPickTarget m_target;
+    QLineEdit* m_box;
+    FlyoutController* m_flyout;
+    QWidget* m_searchButton = nullptr;
+};
+
+// The departure and arrival contacts and the distance; with `withRing`, a busy ring stands in
+// for the distance while it is measured. A route that failed reads "실패" in red.
+class DistanceRow : public QWidget {
+    Q_OBJECT
+public:
+    DistanceRow(AddInfoController& form, bool withRing, QWidget* parent = nullptr);
+};
+
+// Two rows, "출발주소" and "도착주소", with the swap button beside them, over the distance row.
+class EndsSection : public QWidget {
+    Q_OBJECT
+public:
+    EndsSection(AddInfoController& form, SearchAddressController& search,
+                QWidget* parent = nullptr);
+};
+
+// The route from the departure through the stopovers to the arrival, one row each, in an order
+// the user can change by dragging; the departure row copies itself to the arrival, a stopover
+// row removes itself, the arrival row adds a stopover. The rows are made again whenever the route
+// changes.
+class StopoverSection : public QWidget {
+    Q_OBJECT
+public:
+    StopoverSection(AddInfoController& form, SearchAddressController& search,
+                    QWidget* parent = nullptr);
+
+    // Makes the rows again from the form's route.
+    void rebuild();
+    // Makes the rows again once the current change has run its course, while the section is on
+    // show; several changes in a row make them once.
+    void scheduleRebuild();
+    // A dropped row: old position a, new position b (as the list reports them).
+    void moveRow(int a, int b);
+
+    const QList<std::shared_ptr<StopoverModel>>& rows() const { return m_route; }
+
+private:
+    AddInfoController& m_form;
+    SearchAddressController& m_search;
+    QListWidget* m_list;
+    QList<std::shared_ptr<StopoverModel>> m_route;
+    bool m_rebuildPending = false;
+};
