@@ -659,14 +659,7 @@ private Q_SLOTS:
         row.lat.set(QStringLiteral("37.1"));
         row.addressText.set(QStringLiteral("상자"));
         AddressPickTarget target;
-        target.box = {&row.address,
-                      &row.lat,
-                      &row.lng,
-                      &row.upperAddrName,
-                      &row.middleAddrName,
-                      &row.lowerAddrName,
-                      &row.detailAddrName,
-                      &row.addressText};
+        target.box = stopoverPoint(row);
         target.isStartAddress = box == "start";
         target.isStopover = box == "stopover";
         target.isOneway = box == "oneway";

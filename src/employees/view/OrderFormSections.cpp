@@ -13,6 +13,7 @@
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCompleter>
@@ -36,6 +37,35 @@ namespace {
 // A company name as the suggestions list it: cut after nine characters.
 QString companyLabel(const QString& name) {
     return name.size() > 9 ? name.left(9) + QStringLiteral("...") : name;
+}
+
+// Suggestions under a box: the entries of `entries` as `label` shows them, kept up to date; a
+// picked entry goes to `picked` once the box has taken the (possibly shortened) label in.
+void attachSuggestions(QLineEdit* box, RxList<QVariantMap>& entries,
+                       Qt::CaseSensitivity caseSensitivity,
+                       std::function<QString(const QVariantMap&)> label,
+                       std::function<void(const QVariantMap&)> picked) {
+    auto* model = new QStandardItemModel(box);
+    auto fill = [model, &entries, label] {
+        model->clear();
+        for (const QVariantMap& entry : entries.value()) {
+            auto* item = new QStandardItem(label(entry));
+            item->setData(entry, Qt::UserRole);
+            model->appendRow(item);
+        }
+    };
+    QObject::connect(&entries, &RxBase::changed, model, fill);
+    fill();
+    auto* completer = new QCompleter(model, box);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(caseSensitivity);
+    completer->popup()->setObjectName(QStringLiteral("completerPopup"));
+    box->setCompleter(completer);
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), box,
+                     [box, picked](const QModelIndex& index) {
+                         const QVariantMap entry = index.data(Qt::UserRole).toMap();
+                         QTimer::singleShot(0, box, [picked, entry] { picked(entry); });
+                     });
 }
 } // namespace
 
@@ -172,36 +202,21 @@ QWidget* RequesterSection::buildCompanyBox() {
     });
     if (!m_companies)
         return box;
-    auto* model = new QStandardItemModel(box);
-    auto fill = [this, model] {
-        model->clear();
-        for (const QVariantMap& entry : m_companies->uniqueCompanyNames.value()) {
-            auto* item = new QStandardItem(companyLabel(entry.value("companyName").toString()));
-            item->setData(entry, Qt::UserRole);
-            model->appendRow(item);
-        }
-    };
-    connect(&m_companies->uniqueCompanyNames, &RxBase::changed, model, fill);
-    fill();
-    auto* completer = new QCompleter(model, box);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    box->setCompleter(completer);
-    connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this, box](const QModelIndex& index) {
-                const QVariantMap entry = index.data(Qt::UserRole).toMap();
-                // After the box has put the (possibly shortened) label in.
-                QTimer::singleShot(0, box, [this, entry] {
-                    const QString name = entry.value("companyName").toString();
-                    const QString id = entry.value("companyId").toString();
-                    m_form.companyName.set(name);
-                    m_form.companyNameController.set(name);
-                    m_form.companyNameController.refresh();
-                    m_form.companyId.set(id);
-                    m_companies->removeDuplicatesAndPrepareUniqueBranchName(id.toInt(), {});
-                    m_form.checkHasInfo(id);
-                });
-            });
+    attachSuggestions(
+        box, m_companies->uniqueCompanyNames, Qt::CaseInsensitive,
+        [](const QVariantMap& entry) {
+            return companyLabel(entry.value("companyName").toString());
+        },
+        [this](const QVariantMap& entry) {
+            const QString name = entry.value("companyName").toString();
+            const QString id = entry.value("companyId").toString();
+            m_form.companyName.set(name);
+            m_form.companyNameController.set(name);
+            m_form.companyNameController.refresh();
+            m_form.companyId.set(id);
+            m_companies->removeDuplicatesAndPrepareUniqueBranchName(id.toInt(), {});
+            m_form.checkHasInfo(id);
+        });
     return box;
 }
 
@@ -217,35 +232,19 @@ QWidget* RequesterSection::buildBranchBox() {
     });
     if (!m_companies)
         return box;
-    auto* model = new QStandardItemModel(box);
-    auto fill = [this, model] {
-        model->clear();
-        for (const QVariantMap& entry : m_companies->uniqueBranchNames.value()) {
-            auto* item = new QStandardItem(entry.value("branchName").toString());
-            item->setData(entry, Qt::UserRole);
-            model->appendRow(item);
-        }
-    };
-    connect(&m_companies->uniqueBranchNames, &RxBase::changed, model, fill);
-    fill();
-    auto* completer = new QCompleter(model, box);
-    completer->setFilterMode(Qt::MatchContains);
-    box->setCompleter(completer);
-    connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this, box](const QModelIndex& index) {
-                const QVariantMap entry = index.data(Qt::UserRole).toMap();
-                QTimer::singleShot(0, box, [this, entry] {
-                    const QString type = entry.value("branchType").toString();
-                    m_form.branchName.set(entry.value("branchName").toString());
-                    m_form.branchNameController.set(m_form.branchName());
-                    m_form.branchNameController.refresh();
-                    m_form.branchId.set(entry.value("branchId").toString());
-                    m_form.memberType.set(type);
-                    m_form.payType.set(type == QStringLiteral("계약업체")
-                                           ? QStringLiteral("업체결제")
-                                           : QStringLiteral("현금결제"));
-                });
-            });
+    attachSuggestions(
+        box, m_companies->uniqueBranchNames, Qt::CaseSensitive,
+        [](const QVariantMap& entry) { return entry.value("branchName").toString(); },
+        [this](const QVariantMap& entry) {
+            const QString type = entry.value("branchType").toString();
+            m_form.branchName.set(entry.value("branchName").toString());
+            m_form.branchNameController.set(m_form.branchName());
+            m_form.branchNameController.refresh();
+            m_form.branchId.set(entry.value("branchId").toString());
+            m_form.memberType.set(type);
+            m_form.payType.set(type == QStringLiteral("계약업체") ? QStringLiteral("업체결제")
+                                                                  : QStringLiteral("현금결제"));
+        });
     return box;
 }
 
