@@ -14,6 +14,7 @@
 #include "employees/view/OrderEntryHost.h"
 #include "employees/view/OrderForm.h"
 #include "platform/Registry.h"
+#include "view/GridView.h"
 #include "view/InfoBar.h"
 #include "view/PlaceResults.h"
 #include "view/StartupRegistrations.h"
@@ -749,6 +750,31 @@ private Q_SLOTS:
         QTEST(asked.formValue(QStringLiteral("userNumber")), "number");
         QTEST(asked.formValue(QStringLiteral("type")), "type");
         QVERIFY(Registry::instance().find<CallLogController>()->selectedCombinedInfo().has_value());
+    }
+
+    // Each recent order shows the information icon that opens its details, not a text.
+    void recentOrdersShowTheDetailIcon() {
+        openOffice();
+        server.setReply(
+            kCurrentList, 200,
+            currentListReply({pastOrder(QStringLiteral("소나타"), QStringLiteral("1"))}));
+        await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
+                                                    QStringLiteral("carNum")));
+        auto* recent = child<GridView>(window.get(), QStringLiteral("recentGrid"));
+        QTRY_COMPARE(recent->model()->rowCount(), 1);
+        const int info = recent->gridModel()->columnOf(QStringLiteral("상세정보"));
+        QVERIFY(info >= 0);
+        QVERIFY(recent->itemDelegateForColumn(info) != recent->itemDelegate());
+        recent->scrollTo(recent->model()->index(0, info));
+        const QRect cell = recent->visualRect(recent->model()->index(0, info));
+        QVERIFY(cell.isValid());
+        const QImage picture = recent->viewport()->grab(cell).toImage();
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 160)
+                    ++dark;
+        QVERIFY2(dark > 10, "the icon is drawn in the cell");
     }
 
     // A later search refreshes the call log under the selected call: the call stays selected

@@ -18,19 +18,54 @@
 #include "view/GridView.h"
 #include "view/Icons.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <qcorotask.h>
 
 namespace {
+// A grid cell that shows one icon, centred, and says what it does in its tool tip.
+class IconCellDelegate : public QStyledItemDelegate {
+public:
+    IconCellDelegate(const QString& icon, QString toolTip, QObject* parent)
+        : QStyledItemDelegate(parent), m_icon(Icons::icon(icon)), m_toolTip(std::move(toolTip)) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        const int size = qMin(18, option.rect.height() - 4);
+        m_icon.paint(painter,
+                     QRect(option.rect.center() - QPoint(size / 2, size / 2), QSize(size, size)));
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem&,
+                   const QModelIndex&) override {
+        QToolTip::showText(event->globalPos(), m_toolTip, view);
+        return true;
+    }
+
+private:
+    QIcon m_icon;
+    QString m_toolTip;
+};
+
 // The form's column: its width at first, and the least at which its two-cell rows still show
 // their labels and boxes whole.
 constexpr int kFormColumnWidth = 650;
@@ -244,6 +279,11 @@ QWidget* OrderEntryHost::buildRightPanel() {
     auto* recentGrid = new GridView(new CurrentDataSource(*m_currentList, recent), recent);
     recentGrid->setObjectName(QStringLiteral("recentGrid"));
     recentGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    // "상세정보" is an information icon in every row, which opens the order's details.
+    if (const int info = recentGrid->gridModel()->columnOf(QStringLiteral("상세정보")); info >= 0)
+        recentGrid->setItemDelegateForColumn(
+            info,
+            new IconCellDelegate(QStringLiteral("info"), QStringLiteral("상세정보"), recentGrid));
     auto* ring = new QProgressBar;
     ring->setRange(0, 0);
     recent->addWidget(recentGrid);
