@@ -1,7 +1,6 @@
 #include "controller/StartArguments.h"
 #include "view/AppPaths.h"
 #include "view/AppStart.h"
-#include "view/Appearance.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,9 +12,7 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
 
     QApplication app(argc, argv);
-    Appearance::install(app);
-    QApplication::setOrganizationName(QStringLiteral("Drabellon"));
-    QApplication::setApplicationName(QStringLiteral("Reception"));
+    AppStart::prepareApplication(app);
 
     const StartArguments start = StartArguments::parse(arguments);
     if (!AppStart::loadConfiguration(AppPaths::configFile()))

@@ -5,8 +5,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSslConfiguration>
+#include <QThreadPool>
 #include <QWebSocket>
 #include <cmath>
+
+void SocketIoClient::preloadTransport() {
+#ifndef QT_NO_SSL
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+#endif
+}
 
 namespace {
 // Socket payloads are not records: numbers are read as Qt gives them.

@@ -61,6 +61,11 @@ public:
     // [0, 1).
     static int reconnectionDelay(int attempt, const Timing& timing, double random);
 
+    // A websocket asks for the default TLS configuration as it is made, even for a plain
+    // connection, and that loads the TLS library. Called at start, this loads it on a pool
+    // thread, so that the first connection does not wait for it on the UI thread.
+    static void preloadTransport();
+
 private:
     void startAttempt();
     void onText(const QString& message);

@@ -3,13 +3,23 @@
 #include "controller/LoginController.h"
 #include "platform/Config.h"
 #include "platform/Registry.h"
+#include "platform/SocketIoClient.h"
+#include "view/Appearance.h"
 #include "view/RootViews.h"
 #include "view/StartupRegistrations.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace AppStart {
+
+void prepareApplication(QApplication& app) {
+    Appearance::install(app);
+    QApplication::setOrganizationName(QStringLiteral("Drabellon"));
+    QApplication::setApplicationName(QStringLiteral("Reception"));
+}
 
 bool loadConfiguration(const QString& path, QWidget* parent) {
     QString reason;
@@ -46,6 +56,10 @@ std::unique_ptr<QWidget> run(const StartArguments& start) {
         window->setCentralWidget(new MyApp(*findController<LoginController>()));
     }
     setUpWindow(window.get(), start);
+    if (start.mode != StartMode::SubWindow) {
+        // After the first frame: the presence connection is opened only after the sign-in.
+        QTimer::singleShot(0, [] { SocketIoClient::preloadTransport(); });
+    }
     return window;
 }
 

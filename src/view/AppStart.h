@@ -5,10 +5,15 @@
 #include <QString>
 #include <memory>
 
+class QApplication;
 class QWidget;
 
 // What happens between the program's start and its first window.
 namespace AppStart {
+
+// The application-wide settings made once the QApplication exists: the look (style, icons,
+// locale, translations) and the names that choose where preferences are kept.
+void prepareApplication(QApplication& app);
 
 // Loads the configuration file. A missing, unreadable or empty file is explained in a message
 // box that names the file, and the answer is false: the start must end there.

@@ -50,9 +50,8 @@ QPainterPath CustomLoginPanelClipper::getClip(const QSizeF& size) {
 LoginCarousel::LoginCarousel(LoginController& login, QWidget* parent)
     : QWidget(parent), m_login(login), m_carousel(login.carousel) {
     setObjectName(QStringLiteral("LoginCarousel"));
-    for (const Slide& s : login.slides)
-        m_slides << buildPageContent(s.title, s.subtitle, s.description,
-                                     QColor::fromRgba(s.backgroundArgb), s.imageName);
+    // A slide is built when it first comes into view: the start lays out only the first.
+    m_slides.resize(login.slides.size(), nullptr);
     m_dotRow = new QWidget(this);
     auto* dots = new QHBoxLayout(m_dotRow);
     dots->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +84,15 @@ LoginCarousel::~LoginCarousel() {
 int LoginCarousel::currentSlide() const {
     const int n = int(m_slides.size());
     return n == 0 ? 0 : ((int(std::lround(m_position)) % n) + n) % n;
+}
+
+QWidget* LoginCarousel::slideAt(int index) {
+    if (!m_slides.at(index)) {
+        const Slide& s = m_login.slides.at(index);
+        m_slides[index] = buildPageContent(s.title, s.subtitle, s.description,
+                                           QColor::fromRgba(s.backgroundArgb), s.imageName);
+    }
+    return m_slides.at(index);
 }
 
 QWidget* LoginCarousel::buildPageContent(const QString& title, const QString& subtitle,
@@ -144,14 +152,15 @@ void LoginCarousel::layoutSlides() {
     const int first = ((int(base) % n) + n) % n;
     const int second = (first + 1) % n;
     for (int i = 0; i < n; ++i) {
-        QWidget* slide = m_slides.at(i);
         if (i == first) {
+            QWidget* slide = slideAt(i);
             slide->setGeometry(-offset, 0, w, height());
             slide->show();
         } else if (i == second && offset != 0) {
+            QWidget* slide = slideAt(i);
             slide->setGeometry(w - offset, 0, w, height());
             slide->show();
-        } else {
+        } else if (QWidget* slide = m_slides.at(i)) {
             slide->hide();
         }
     }

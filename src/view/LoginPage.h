@@ -35,6 +35,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The slide at `index`, built the first time it is asked for.
+    QWidget* slideAt(int index);
     QWidget* buildPageContent(const QString& title, const QString& subtitle,
                               const QString& description, const QColor& background,
                               const QString& imageName);
@@ -44,7 +46,7 @@ private:
 
     LoginController& m_login;
     CarouselPosition& m_carousel;
-    QList<QWidget*> m_slides;
+    QList<QWidget*> m_slides; // nullptr for a slide not built yet
     QList<QPushButton*> m_dots;
     int m_styledDot = -1; // the slide the dots were last styled for
     QWidget* m_dotRow = nullptr;

@@ -7,11 +7,14 @@
 #include "controller/NoticeController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/controller/NavigationController.h"
+#include "employees/controller/TabBarController.h"
 #include "employees/view/EmployeeDashboard.h"
+#include "employees/view/EmployeesPage2.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
+#include "view/PageStack.h"
 #include "view/StartupRegistrations.h"
 
 #include <QListWidget>
@@ -98,7 +101,7 @@ private Q_SLOTS:
         shell.show();
         shell.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&shell));
-        QCOMPARE(shell.pages().size(), 12); // every page exists for every office user
+        QCOMPARE(shell.pages()->pageCount(), 12); // every page exists for every office user
         QCOMPARE(shell.pane()->titles().size(), 4);
         QCOMPARE(shell.pane()->list()->count(), 5); // with the separator
         QCOMPARE(shell.hotKey() != nullptr, administrator);
@@ -117,11 +120,32 @@ private Q_SLOTS:
         // Selecting an administrator item, then hiding the items, lands on the notice board.
         shell.pane()->list()->setCurrentRow(NavigationPane::entryForIndex(8));
         QCOMPARE(shell.controller().selectedIndex(), 8);
-        QCOMPARE(qobject_cast<QWidget*>(shell.currentPage()), shell.pages().at(8));
+        QCOMPARE(qobject_cast<QWidget*>(shell.currentPage()), shell.pages()->page(8));
         pressHotKey(shell.currentPage());
         QCOMPARE(shell.pane()->titles().size(), 4);
         QCOMPARE(shell.controller().selectedIndex(), 0);
         QVERIFY(qobject_cast<DashBoardPage*>(shell.currentPage()));
+    }
+
+    void pagesAreBuiltWhenFirstShown() {
+        signedIn(0, 2);
+        EmployeeDashboard shell;
+        PageStack& pages = *shell.pages();
+        QVERIFY(qobject_cast<DashBoardPage*>(pages.page(0)));
+        for (int i = 1; i < pages.pageCount(); ++i)
+            QVERIFY2(!pages.page(i), qPrintable(QString::number(i)));
+        // The order entry page registers its controllers as it is built, not before.
+        QVERIFY(!Registry::instance().isRegistered<TabBarController>());
+
+        shell.controller().changeIndex(2);
+        QWidget* entry = pages.page(2);
+        QVERIFY(qobject_cast<EmployeesPage2*>(entry));
+        QCOMPARE(shell.currentPage(), entry);
+        QVERIFY(Registry::instance().isRegistered<TabBarController>());
+        QVERIFY(!pages.page(1));
+        shell.controller().changeIndex(0);
+        shell.controller().changeIndex(2);
+        QCOMPARE(pages.page(2), entry); // kept, with what was typed into it
     }
 
     void paneSelectionSkipsTheSeparator() {
@@ -130,7 +154,8 @@ private Q_SLOTS:
         shell.show();
         shell.pane()->list()->setCurrentRow(3);
         QCOMPARE(shell.controller().selectedIndex(), 2);
-        QCOMPARE(shell.currentPage(), shell.pages().at(2));
+        QVERIFY(qobject_cast<EmployeesPage2*>(shell.currentPage()));
+        QCOMPARE(shell.currentPage(), shell.pages()->page(2));
         shell.controller().changeIndex(3);
         QCOMPARE(shell.pane()->list()->currentRow(), 4);
         QCOMPARE(shell.pane()->width(), 75);

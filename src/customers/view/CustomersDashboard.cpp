@@ -4,25 +4,24 @@
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
+#include "view/PageStack.h"
 #include "view/PlaceholderPage.h"
 
 #include <QHBoxLayout>
-#include <QStackedWidget>
 
 CustomersDashboard::CustomersDashboard(QWidget* parent)
     : QWidget(parent), m_controller(Registry::instance().put<CustomersNavigationController>(
                            std::make_unique<CustomersNavigationController>())),
       m_pane(new NavigationPane(false, QColor::fromRgba(0xFF3E8AFB), false, this)),
-      m_body(new QStackedWidget(this)) {
+      m_body(new PageStack(this)) {
     setObjectName(QStringLiteral("CustomersDashboard"));
     // Item order. Each page replaces its placeholder here once it is built; the payment page
     // is then handed the customer order list controller and the sign-in controller.
-    m_pages << new DashBoardPage(this);                               // 공지사항
-    m_pages << new PlaceholderPage(QStringLiteral("운행정보"), this); // CustomersPage1
-    m_pages << new PlaceholderPage(QStringLiteral("운행접수"), this); // CustomersPage2
-    m_pages << new PlaceholderPage(QStringLiteral("카드결제"), this); // CustomersPage3
-    for (QWidget* page : std::as_const(m_pages))
-        m_body->addWidget(page);
+    m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); }); // 공지사항
+    // CustomersPage1, CustomersPage2 and CustomersPage3
+    for (const QString& title :
+         {QStringLiteral("운행정보"), QStringLiteral("운행접수"), QStringLiteral("카드결제")})
+        m_body->addPage([title](QWidget* parent) { return new PlaceholderPage(title, parent); });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,9 +38,9 @@ CustomersDashboard::CustomersDashboard(QWidget* parent)
 
 void CustomersDashboard::refresh() {
     m_pane->setSelectedIndex(m_controller->selectedIndex());
-    m_body->setCurrentIndex(qBound(0, m_controller->selectedIndex(), int(m_pages.size()) - 1));
+    m_body->showPage(m_controller->selectedIndex());
 }
 
 QWidget* CustomersDashboard::currentPage() const {
-    return m_body->currentWidget();
+    return m_body->currentPage();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QList>
 #include <QWidget>
 
 class CustomersNavigationController;
 class NavigationPane;
-class QStackedWidget;
+class PageStack;
 
 // The customer shell: notice board, order list, order entry and card payment; the pane stays
-// compact.
+// compact. A page is built the first time its item is selected, and kept.
 class CustomersDashboard : public QWidget {
     Q_OBJECT
 public:
@@ -16,7 +15,7 @@ public:
 
     CustomersNavigationController& controller() const { return *m_controller; }
     NavigationPane* pane() const { return m_pane; }
-    const QList<QWidget*>& pages() const { return m_pages; }
+    PageStack* pages() const { return m_body; }
     QWidget* currentPage() const;
 
 private:
@@ -24,6 +23,5 @@ private:
 
     CustomersNavigationController* m_controller;
     NavigationPane* m_pane;
-    QStackedWidget* m_body;
-    QList<QWidget*> m_pages;
+    PageStack* m_body;
 };

@@ -9,17 +9,17 @@
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
+#include "view/PageStack.h"
 #include "view/PlaceholderPage.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
-#include <QStackedWidget>
 
 EmployeeDashboard::EmployeeDashboard(QWidget* parent)
     : QWidget(parent), m_controller(Registry::instance().put<NavigationController>(
                            std::make_unique<NavigationController>())),
       m_pane(new NavigationPane(true, QColor(0x00, 0x78, 0xD4), true, this)),
-      m_body(new QStackedWidget(this)) {
+      m_body(new PageStack(this)) {
     setObjectName(QStringLiteral("EmployeeDashboard"));
     if (const LoginController* login = findController<LoginController>(); login && login->user()) {
         const User& user = *login->user();
@@ -51,24 +51,27 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 }
 
 void EmployeeDashboard::_buildPages() {
-    // Item order, which is load-bearing: the later pages find the controllers that the earlier
-    // ones register. Until they are built, placeholders stand for EmployeesPage1, then for
-    // AdministratorHiddenMenuPage6, 7, 1, 5, 2, 3, 4 and 8; each page replaces its placeholder
-    // here.
-    m_pages << new DashBoardPage(this);
+    // Item order. A page is built when first shown, so each registers (or puts) the
+    // controllers it needs itself. Until they are built, placeholders stand for EmployeesPage1,
+    // then for AdministratorHiddenMenuPage6, 7, 1, 5, 2, 3, 4 and 8; each page replaces its
+    // placeholder here.
+    m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });
     const QList<NavigationItem> later = m_controller->items.mid(1);
     for (qsizetype i = 0; i < later.size(); ++i) {
-        if (i == 1)
-            m_pages << new EmployeesPage2(this);
-        else if (i == 2)
-            m_pages << new EmployeesPage3(this);
-        else
-            m_pages << new PlaceholderPage(later[i].title, this);
+        if (i == 1) {
+            m_body->addPage([](QWidget* parent) { return new EmployeesPage2(parent); });
+        } else if (i == 2) {
+            m_body->addPage([](QWidget* parent) { return new EmployeesPage3(parent); });
+        } else {
+            const QString title = later[i].title;
+            m_body->addPage(
+                [title](QWidget* parent) { return new PlaceholderPage(title, parent); });
+        }
     }
-    for (const NavigationItem& item : std::as_const(m_controller->hiddenItems))
-        m_pages << new PlaceholderPage(item.title, this);
-    for (QWidget* page : std::as_const(m_pages))
-        m_body->addWidget(page);
+    for (const NavigationItem& item : std::as_const(m_controller->hiddenItems)) {
+        const QString title = item.title;
+        m_body->addPage([title](QWidget* parent) { return new PlaceholderPage(title, parent); });
+    }
 }
 
 void EmployeeDashboard::_registerHotKey() {
@@ -91,9 +94,9 @@ void EmployeeDashboard::refresh() {
 void EmployeeDashboard::showSelected() {
     const NavigationController& c = *m_controller;
     m_pane->setSelectedIndex(c.selectedIndex());
-    m_body->setCurrentIndex(qBound(0, c.selectedIndex(), int(m_pages.size()) - 1));
+    m_body->showPage(c.selectedIndex());
 }
 
 QWidget* EmployeeDashboard::currentPage() const {
-    return m_body->currentWidget();
+    return m_body->currentPage();
 }

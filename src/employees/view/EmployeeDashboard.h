@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QList>
 #include <QWidget>
 
 class NavigationController;
 class NavigationPane;
+class PageStack;
 class QShortcut;
-class QStackedWidget;
 
-// The office shell: the navigation pane and the page of the selected item. Every page is built
-// once, in item order, and kept. An administrator shows and hides the eight administrator items
-// with Ctrl+Alt+Shift+H.
+// The office shell: the navigation pane and the page of the selected item. A page is built the
+// first time its item is selected, and kept. An administrator shows and hides the eight
+// administrator items with Ctrl+Alt+Shift+H.
 class EmployeeDashboard : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +18,7 @@ public:
     NavigationController& controller() const { return *m_controller; }
     NavigationPane* pane() const { return m_pane; }
     // The pages in item order: the four of all staff, then the eight administrator pages.
-    const QList<QWidget*>& pages() const { return m_pages; }
+    PageStack* pages() const { return m_body; }
     QWidget* currentPage() const;
     // The administrator hot key, or nothing for any other user.
     QShortcut* hotKey() const { return m_hotKey; }
@@ -35,7 +34,6 @@ private:
 
     NavigationController* m_controller;
     NavigationPane* m_pane;
-    QStackedWidget* m_body;
-    QList<QWidget*> m_pages;
+    PageStack* m_body;
     QShortcut* m_hotKey = nullptr;
 };

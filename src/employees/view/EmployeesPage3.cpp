@@ -37,7 +37,7 @@ QFrame* rule() {
 EmployeesPage3::EmployeesPage3(QWidget* parent)
     : QWidget(parent), m_companies(Registry::instance().put<AddNewCompanyController>()),
       m_actions(new RegisterActions(*m_companies, findController<CompanyInfoController>(), this)),
-      m_fields(new RegisterFields(*m_actions, findController<SearchAddressController>(),
+      m_fields(new RegisterFields(*m_actions, Registry::instance().put<SearchAddressController>(),
                                   signedInLevel(), this)) {
     setObjectName(QStringLiteral("EmployeesPage3"));
     auto* columns = new QHBoxLayout(this);
