@@ -17,6 +17,7 @@
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
 #include "view/NoticeDialogs.h"
+#include "view/PageStack.h"
 #include "view/PasswordChangeDialog.h"
 #include "view/PlaceholderPage.h"
 #include "view/StartupRegistrations.h"
@@ -120,13 +121,16 @@ private Q_SLOTS:
         signIn(0);
         EmployeeDashboard shell;
         int placeholders = 0;
-        for (QWidget* page : shell.pages())
-            if (auto* placeholder = qobject_cast<PlaceholderPage*>(page)) {
+        PageStack& pages = *shell.pages();
+        for (int i = 0; i < pages.pageCount(); ++i) {
+            pages.showPage(i);
+            if (auto* placeholder = qobject_cast<PlaceholderPage*>(pages.page(i))) {
                 ++placeholders;
                 auto* notice = placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"));
                 QVERIFY(notice);
                 QVERIFY(notice->text().contains(QStringLiteral("준비 중")));
             }
+        }
         QVERIFY(placeholders > 0);
     }
 
