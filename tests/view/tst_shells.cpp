@@ -5,11 +5,13 @@
 
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
+#include "controller/SearchAddressController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/EmployeesPage2.h"
+#include "employees/view/EmployeesPage3.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
@@ -146,6 +148,18 @@ private Q_SLOTS:
         shell.controller().changeIndex(0);
         shell.controller().changeIndex(2);
         QCOMPARE(pages.page(2), entry); // kept, with what was typed into it
+    }
+
+    // The register page uses the address search that the order entry page also registers; it
+    // may be the first of the two to be shown.
+    void theRegisterPageShownFirstHasItsAddressSearch() {
+        signedIn(0, 2);
+        EmployeeDashboard shell;
+        QVERIFY(!Registry::instance().isRegistered<SearchAddressController>());
+        shell.controller().changeIndex(3);
+        QVERIFY(qobject_cast<EmployeesPage3*>(shell.currentPage()));
+        QVERIFY(!shell.pages()->page(2));
+        QVERIFY(Registry::instance().isRegistered<SearchAddressController>());
     }
 
     void paneSelectionSkipsTheSeparator() {
