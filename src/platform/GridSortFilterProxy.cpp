@@ -1,9 +1,17 @@
 #include "platform/GridSortFilterProxy.h"
 
-#include <QCollator>
-
 GridSortFilterProxy::GridSortFilterProxy(GridModel* model, QObject* parent)
     : QSortFilterProxyModel(parent), m_model(model) {
+    m_collator.setNumericMode(true);
+    // Connected before the proxy connects, so that the keys are gone before it sorts again.
+    using M = QAbstractItemModel;
+    auto forget = [this] { forgetKeys(); };
+    connect(model, &M::modelAboutToBeReset, this, forget);
+    connect(model, &M::rowsAboutToBeInserted, this, forget);
+    connect(model, &M::rowsAboutToBeRemoved, this, forget);
+    connect(model, &M::rowsAboutToBeMoved, this, forget);
+    connect(model, &M::layoutAboutToBeChanged, this, forget);
+    connect(model, &M::dataChanged, this, forget);
     setSourceModel(model);
     setSortRole(GridRole::SortKey);
 }
@@ -19,7 +27,31 @@ bool GridSortFilterProxy::isSortable(int column) const {
 void GridSortFilterProxy::sort(int column, Qt::SortOrder order) {
     if (column >= 0 && !isSortable(column))
         return;
+    forgetKeys();
     QSortFilterProxyModel::sort(column, order);
+}
+
+void GridSortFilterProxy::forgetKeys() const {
+    m_keyColumn = -1;
+    m_keys.clear();
+}
+
+const GridSortFilterProxy::Key& GridSortFilterProxy::keyOf(const QModelIndex& index) const {
+    if (index.column() != m_keyColumn || m_keys.size() != m_model->rowCount()) {
+        m_keyColumn = index.column();
+        m_keys = QList<std::optional<Key>>(m_model->rowCount());
+    }
+    std::optional<Key>& key = m_keys[index.row()];
+    if (!key) {
+        QVariant value = index.data(GridRole::SortKey);
+        if (!value.isValid())
+            value = index.data(Qt::DisplayRole);
+        if (value.typeId() == QMetaType::QString)
+            key = Key{{}, m_collator.sortKey(value.toString())};
+        else
+            key = Key{value, std::nullopt};
+    }
+    return *key;
 }
 
 void GridSortFilterProxy::setColumnFilter(int column, const QSet<QString>& allowed) {
@@ -38,28 +70,18 @@ QStringList GridSortFilterProxy::columnValues(int column) const {
     for (int row = 0; row < rows; ++row)
         seen.insert(m_model->cellText(row, column));
     QStringList values(seen.cbegin(), seen.cend());
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(values.begin(), values.end(), collator);
+    std::sort(values.begin(), values.end(), m_collator);
     return values;
 }
 
 bool GridSortFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    QVariant a = left.data(GridRole::SortKey);
-    QVariant b = right.data(GridRole::SortKey);
-    if (!a.isValid() || !b.isValid()) {
-        a = left.data(Qt::DisplayRole);
-        b = right.data(Qt::DisplayRole);
-    }
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
-        static const QCollator collator = [] {
-            QCollator c;
-            c.setNumericMode(true);
-            return c;
-        }();
-        return collator.compare(a.toString(), b.toString()) < 0;
-    }
-    return QVariant::compare(a, b) == QPartialOrdering::Less;
+    const Key& a = keyOf(left);
+    const Key& b = keyOf(right);
+    if (a.text && b.text)
+        return a.text->compare(*b.text) < 0;
+    if (a.text || b.text) // a text beside a number: compare what is shown
+        return m_collator.compare(left.data().toString(), right.data().toString()) < 0;
+    return QVariant::compare(a.value, b.value) == QPartialOrdering::Less;
 }
 
 bool GridSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {

@@ -7,15 +7,18 @@
 // - Only the columns named sortable sort; a sort request on any other column is ignored and
 //   the rows keep their order.
 // - A column sorts by its GridRole::SortKey where a cell gives one, else by its text; numbers
-//   compare as numbers, texts in the locale's order; equal rows keep the model's order.
+//   compare as numbers, texts in the locale's order (digits by value); equal rows keep the
+//   model's order.
 // - A column filter keeps the rows whose text in that column is one of the allowed texts; an
 //   absent filter keeps every row. Filters of several columns must all pass.
 // - Map a view row to the model row with mapToSource() (GridView::sourceRow does it).
 
 #include "platform/GridModel.h"
 
+#include <QCollator>
 #include <QSet>
 #include <QSortFilterProxyModel>
+#include <optional>
 
 class GridSortFilterProxy : public QSortFilterProxyModel {
     Q_OBJECT
@@ -41,7 +44,19 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    // What a row sorts by in the sorted column, worked out once per row and kept until the rows
+    // change: a sort compares each row many times.
+    struct Key {
+        QVariant value;                       // a sort key that is not a text
+        std::optional<QCollatorSortKey> text; // a text, in the locale's order
+    };
+    const Key& keyOf(const QModelIndex& sourceIndex) const;
+    void forgetKeys() const;
+
     GridModel* m_model;
+    QCollator m_collator;
+    mutable int m_keyColumn = -1;
+    mutable QList<std::optional<Key>> m_keys;
     QStringList m_sortable;
     QMap<int, QSet<QString>> m_filters;
 };

@@ -8,6 +8,8 @@
 // Contract:
 // - Whole rows, one at a time; no editing; no row header; text on one line. Columns start at
 //   their GridColumn width and keep a width the user gives them across resets of the model.
+// - The model stays the grid's for the grid's life (parent it to the grid or to the page that
+//   holds the grid); the grid never takes another (setModel is the kit's own business).
 // - Selection by id: across a reset of the model the row with the same GridRole::RowId is
 //   selected again (none when it is gone). rowSelectedByUser() is emitted only for selections
 //   the user (or code calling selectRow()/a click) makes; never for what a reset, a sort, a

@@ -177,6 +177,25 @@ private Q_SLOTS:
         QTEST(idsOf(proxy), "afterReset");
     }
 
+    // The sort follows a changed row (its key is read again, not remembered from before).
+    void aChangedRowSortsAgain() {
+        QObject owner;
+        ListGridModel<Trip>* model = tripGrid(&owner);
+        model->setRecords(trips());
+        GridSortFilterProxy proxy(model);
+        proxy.setSortableTitles({kWait});
+        proxy.sort(model->columnOf(kWait));
+        QCOMPARE(idsOf(proxy), (QList<int>{3, 12, 7}));
+        Trip waited = trips().at(0);
+        waited.minutes = 1;
+        model->setRecord(0, waited);
+        QCOMPARE(idsOf(proxy), (QList<int>{7, 3, 12}));
+        QList<Trip> fresh = trips();
+        fresh[1].minutes = 500;
+        model->setRecords(fresh);
+        QCOMPARE(idsOf(proxy), (QList<int>{12, 7, 3}));
+    }
+
     void columnFilters() {
         QObject owner;
         ListGridModel<Trip>* model = tripGrid(&owner);
