@@ -41,6 +41,7 @@ ModalDialog* Dialogs::showLoginFailureDialog(const QString& message, QWidget* co
 ModalDialog* Dialogs::firstLoginDialog(QWidget* context) {
     auto* dialog = new ModalDialog(context);
     dialog->setWindowTitle(QStringLiteral("초기 비밀번호로 로그인"));
+    dialog->setMinimumWidth(320);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 20, 0, 0);
     auto* heading = new QHBoxLayout;

@@ -14,20 +14,21 @@ struct Look {
     const char* background;
     const char* border;
     const char* icon;
+    QRgb iconColor; // Breeze draws the severities in grey; the bar's icon carries its colour
 };
 
 Look lookFor(InfoBarSeverity severity) {
     switch (severity) {
     case InfoBarSeverity::Success:
-        return {"#DFF6DD", "#9FD89F", "success"};
+        return {"#DFF6DD", "#9FD89F", "success", 0xFF107C10};
     case InfoBarSeverity::Warning:
-        return {"#FFF4CE", "#F2D675", "warning"};
+        return {"#FFF4CE", "#F2D675", "warning", 0xFF9D5D00};
     case InfoBarSeverity::Error:
-        return {"#FDE7E9", "#F1A7AE", "error"};
+        return {"#FDE7E9", "#F1A7AE", "error", 0xFFC42B1C};
     case InfoBarSeverity::Information:
         break;
     }
-    return {"#F3F3F3", "#D0D0D0", "information"};
+    return {"#F3F3F3", "#D0D0D0", "information", 0xFF0067C0};
 }
 } // namespace
 
@@ -43,7 +44,8 @@ InfoBar::InfoBar(QWidget* window, const QString& title, const QString& text,
             .arg(QLatin1String(look.background), QLatin1String(look.border)));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(Icons::icon(QLatin1String(look.icon)).pixmap(16, 16));
+    icon->setPixmap(
+        Icons::tinted(QLatin1String(look.icon), QColor::fromRgba(look.iconColor)).pixmap(16, 16));
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);

@@ -15,7 +15,10 @@ OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(
         QStringLiteral("#overlayCard { background: white; border: 1px solid #9A9A9A;"
-                       " border-radius: 8px; }"));
+                       " border-radius: 8px; }"
+                       // Scrolling parts of the card are white like the card.
+                       "#overlayCard QScrollArea, #overlayCard QScrollArea > QWidget > QWidget"
+                       " { background: white; }"));
     m_cardLayout->setContentsMargins(24, 20, 24, 20);
     parentWidget()->installEventFilter(this);
     hide();

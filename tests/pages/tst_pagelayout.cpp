@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
+#include "view/InfoBar.h"
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
 #include "view/NoticeDialogs.h"
@@ -182,6 +183,84 @@ private Q_SLOTS:
         dialog->open();
         check(dialog, QStringLiteral("confirm-submission"));
         dialog->close();
+    }
+
+    void firstSignInPrompt() {
+        Registry::instance().put<LoginController>();
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        ModalDialog* prompt = Dialogs::firstLoginDialog(&page);
+        check(prompt, QStringLiteral("first-signin"));
+        // Closing it opens the password change, which is closed here too.
+        QObject::disconnect(prompt, &QDialog::finished, nullptr, nullptr);
+        prompt->closeByButton();
+    }
+
+    void signUpNotice() {
+        auto* login = Registry::instance().put<LoginController>();
+        LoginPage page(*login);
+        page.resize(kDefaultSize);
+        page.show();
+        auto* link = page.findChild<QPushButton*>(QStringLiteral("signUpLink"));
+        QVERIFY(link);
+        link->click();
+        ModalDialog* notice = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<ModalDialog*>(w); d && d->isVisible())
+                notice = d;
+        QVERIFY(notice);
+        check(notice, QStringLiteral("signup-notice"), notice->size());
+        QVERIFY(notice->width() <= 300 && notice->height() <= 200);
+        notice->closeByButton();
+    }
+
+    void noticePostDialogOfTheWriter() {
+        signIn(0);
+        DashBoardPage page;
+        page.resize(kDefaultSize);
+        page.show();
+        NoticeDatum notice = DashBoardPage::manualEntry();
+        notice.id = 3;
+        notice.notice_writer = 7;
+        notice.notice_title = QStringLiteral("연휴 기간 배차 안내");
+        notice.notice_content = QStringLiteral("연휴 기간에는 오전 6시부터 접수합니다.");
+        NoticePostDialog* dialog = page.showPostDialog(notice);
+        QVERIFY(dialog->isOpen());
+        check(&page, QStringLiteral("notice-post"), kDefaultSize);
+        for (const char* name : {"editButton", "deleteButton", "closeButton"}) {
+            auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(button && !button->icon().isNull() && !button->toolTip().isEmpty(), name);
+        }
+        dialog->closeDialog();
+    }
+
+    void manualDialog() {
+        signIn(0);
+        DashBoardPage page;
+        page.resize(kDefaultSize);
+        page.show();
+        NoticeManualDialog* dialog = page.showManualDialog();
+        check(&page, QStringLiteral("notice-manual"), kDefaultSize);
+        dialog->closeDialog();
+    }
+
+    void informationBars_data() {
+        QTest::addColumn<int>("severity");
+        QTest::newRow("success") << int(InfoBarSeverity::Success);
+        QTest::newRow("error") << int(InfoBarSeverity::Error);
+    }
+    void informationBars() {
+        QFETCH(int, severity);
+        QWidget window;
+        window.resize(kDefaultSize);
+        window.show();
+        InfoBar* bar = Dialogs::showInfoBar(&window, QStringLiteral("운행 접수 실패"),
+                                            QStringLiteral("운행 접수가 실패하였습니다."),
+                                            InfoBarSeverity(severity));
+        QVERIFY(bar);
+        QTest::qWait(400); // faded in
+        check(&window, QStringLiteral("infobar-%1").arg(severity), kDefaultSize);
     }
 
     void noticeWriteDialog() {
