@@ -40,16 +40,17 @@ QPalette palette() {
 } // namespace
 
 QString Appearance::styleSheet() {
-    // Boxes a user types into have a visible border, which turns blue with the focus; popups and
+    // Boxes a user types into have a visible border, which turns blue with the focus (combo and
+    // spin boxes keep Fusion's own frame, whose buttons a style sheet would lose); popups and
     // dialogs are white with a border, so that they stand apart from the page under them. A box
     // that sits inside a bordered cell of a form sets the property "inCell" and draws none.
     return QStringLiteral(
-        "QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox {"
+        "QLineEdit, QPlainTextEdit, QTextEdit {"
         " background: white; border: 1px solid #8A8A8A; border-radius: 4px; padding: 2px 4px; }"
-        "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus,"
-        " QComboBox:focus { border-color: #3E8AFB; }"
+        "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #3E8AFB; }"
         "QLineEdit:disabled, QPlainTextEdit:disabled { background: #F0F0F0; color: #8A8A8A; }"
-        "QLineEdit[inCell=\"true\"], QPlainTextEdit[inCell=\"true\"] {"
+        "QComboBox QLineEdit, QAbstractSpinBox QLineEdit,"
+        " QLineEdit[inCell=\"true\"], QPlainTextEdit[inCell=\"true\"] {"
         " border: none; background: transparent; padding: 0; }"
         "QDialog { background: white; border: 1px solid #9A9A9A; }"
         "QMenu { background: white; border: 1px solid #9A9A9A; padding: 4px 0; }"
