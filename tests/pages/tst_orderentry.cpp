@@ -752,6 +752,19 @@ private Q_SLOTS:
         QVERIFY(Registry::instance().find<CallLogController>()->selectedCombinedInfo().has_value());
     }
 
+    // A route that could not be measured reads "실패" in red, without a unit, so that it is not
+    // taken for a distance.
+    void aFailedRouteReadsFailed() {
+        openOffice();
+        auto* distance = child<QLabel>(window.get(), QStringLiteral("distanceText"));
+        QVERIFY(distance);
+        form().distance.set(QStringLiteral("12"));
+        QCOMPARE(distance->text(), QStringLiteral("12 km"));
+        form().distance.set(QStringLiteral("실패"));
+        QCOMPARE(distance->text(), QStringLiteral("실패"));
+        QVERIFY(distance->styleSheet().contains(QStringLiteral("#C42B1C")));
+    }
+
     // Each recent order shows the information icon that opens its details, not a text.
     void recentOrdersShowTheDetailIcon() {
         openOffice();

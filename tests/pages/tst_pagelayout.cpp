@@ -25,6 +25,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -77,6 +78,33 @@ private Q_SLOTS:
     void cleanup() {
         QTest::qWait(20);
         Registry::instance().clear();
+    }
+
+    // The checks themselves find what they are for.
+    void theChecksFindOverlapsCutAndWrappedLabels() {
+        QWidget page;
+        page.resize(400, 200);
+        auto* a = new QLineEdit(&page);
+        a->setGeometry(10, 10, 120, 30);
+        auto* b = new QPushButton(QStringLiteral("검색"), &page);
+        b->setGeometry(100, 20, 80, 30);
+        auto* cut = new QLabel(QStringLiteral("담당기사 연락처"), &page);
+        cut->setGeometry(10, 60, 30, 30);
+        auto* wrapped = new QLabel(QStringLiteral("출발\n예약시간"), &page);
+        wrapped->setProperty("oneLine", true);
+        wrapped->setGeometry(10, 100, 200, 60);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(LayoutCheck::overlappingControls(&page).size(), 1);
+        QCOMPARE(LayoutCheck::cutLabels(&page).size(), 1);
+        QCOMPARE(LayoutCheck::wrappedLabels(&page).size(), 1);
+
+        b->move(200, 10);
+        cut->resize(cut->sizeHint());
+        wrapped->setText(QStringLiteral("출발 예약시간"));
+        QVERIFY(LayoutCheck::overlappingControls(&page).isEmpty());
+        QVERIFY(LayoutCheck::cutLabels(&page).isEmpty());
+        QVERIFY(LayoutCheck::wrappedLabels(&page).isEmpty());
     }
 
     void signInPage() {
