@@ -135,11 +135,35 @@ template <typename Row> QString importInto(RxList<Row>& table, const QString& te
     QString error;
     if constexpr (std::is_same_v<Row, Delivery> || std::is_same_v<Row, DesignatedDriver>)
         error = FareTableFile::applyDistance(FareTableFile::readDistance(text), rows);
+    else if constexpr (std::is_same_v<Row, ChauffeurTime>)
+        return QStringLiteral("파일로 올릴 수 없는 표입니다."); // the time table has no file
     else
         error = FareTableFile::applyRange(FareTableFile::readRange(text), rows);
     if (error.isEmpty())
         table.set(rows);
     return error;
+}
+
+bool isTableKey(const QString& key) {
+    return key == GetPriceListController::kDelivery ||
+           key == GetPriceListController::kDesignatedDriver ||
+           key == GetPriceListController::kChauffeur ||
+           key == GetPriceListController::kChauffeurTime ||
+           key == GetPriceListController::kCarrierDelivery;
+}
+
+// Runs `f` on the table of a key; any key that names no other table means the designated
+// driving table, as the server's save does.
+template <typename C, typename F> decltype(auto) withTable(C& c, const QString& key, F&& f) {
+    if (key == GetPriceListController::kDelivery)
+        return f(c.deliveryList);
+    if (key == GetPriceListController::kChauffeur)
+        return f(c.chauffeurList);
+    if (key == GetPriceListController::kChauffeurTime)
+        return f(c.chauffeurTimeList);
+    if (key == GetPriceListController::kCarrierDelivery)
+        return f(c.carrierDeliveryList);
+    return f(c.designatedDriverList);
 }
 } // namespace
 
@@ -244,12 +268,7 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
         co_return ActionOutcome::ignored();
     QPointer<GetPriceListController> self(this);
     const int branchId = selectedBranchId();
-    const bool empty = key == kDelivery           ? deliveryList.isEmpty()
-                       : key == kChauffeur        ? chauffeurList.isEmpty()
-                       : key == kChauffeurTime    ? chauffeurTimeList.isEmpty()
-                       : key == kCarrierDelivery  ? carrierDeliveryList.isEmpty()
-                       : key == kDesignatedDriver ? designatedDriverList.isEmpty()
-                                                  : true;
+    const bool empty = withTable(*this, key, [](const auto& t) { return t.isEmpty(); });
     if (empty)
         co_return ActionOutcome::failed(kSaveFailed, QStringLiteral("저장할 요금이 없습니다."));
 
@@ -259,16 +278,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
     std::optional<PriceListUpdateReply> reply;
     QString error;
     try {
-        if (key == kDelivery)
-            reply = co_await send(deliveryList, key, branchId);
-        else if (key == kChauffeur)
-            reply = co_await send(chauffeurList, key, branchId);
-        else if (key == kChauffeurTime)
-            reply = co_await send(chauffeurTimeList, key, branchId);
-        else if (key == kCarrierDelivery)
-            reply = co_await send(carrierDeliveryList, key, branchId);
-        else
-            reply = co_await send(designatedDriverList, key, branchId);
+        reply =
+            co_await withTable(*this, key, [&](const auto& t) { return send(t, key, branchId); });
     } catch (const ServiceError& e) {
         error = e.text();
     }
@@ -309,33 +320,35 @@ QList<GetPriceListController::Column> GetPriceListController::columnsOf(const QS
     return {};
 }
 
+const RxBase* GetPriceListController::table(const QString& key) const {
+    if (!isTableKey(key))
+        return nullptr;
+    return withTable(*this, key, [](const auto& t) -> const RxBase* { return &t; });
+}
+
+int GetPriceListController::rowCount(const QString& key) const {
+    if (!isTableKey(key))
+        return 0;
+    return withTable(*this, key, [](const auto& t) { return int(t.size()); });
+}
+
+QVariant GetPriceListController::rowId(const QString& key, int row) const {
+    if (row < 0 || row >= rowCount(key))
+        return {};
+    return withTable(*this, key, [row](const auto& t) { return QVariant(t.at(row).id); });
+}
+
 QString GetPriceListController::cellText(const QString& key, int row, const QString& column) const {
-    if (key == kDelivery)
-        return tableCell(deliveryList, row, column);
-    if (key == kDesignatedDriver)
-        return tableCell(designatedDriverList, row, column);
-    if (key == kChauffeur)
-        return tableCell(chauffeurList, row, column);
-    if (key == kChauffeurTime)
-        return tableCell(chauffeurTimeList, row, column);
-    if (key == kCarrierDelivery)
-        return tableCell(carrierDeliveryList, row, column);
-    return {};
+    if (!isTableKey(key))
+        return {};
+    return withTable(*this, key, [&](const auto& t) { return tableCell(t, row, column); });
 }
 
 bool GetPriceListController::setCell(const QString& key, int row, const QString& column,
                                      const QString& typed) {
-    if (key == kDelivery)
-        return setTableCell(deliveryList, row, column, typed);
-    if (key == kDesignatedDriver)
-        return setTableCell(designatedDriverList, row, column, typed);
-    if (key == kChauffeur)
-        return setTableCell(chauffeurList, row, column, typed);
-    if (key == kChauffeurTime)
-        return setTableCell(chauffeurTimeList, row, column, typed);
-    if (key == kCarrierDelivery)
-        return setTableCell(carrierDeliveryList, row, column, typed);
-    return false;
+    if (!isTableKey(key))
+        return false;
+    return withTable(*this, key, [&](auto& t) { return setTableCell(t, row, column, typed); });
 }
 
 QString GetPriceListController::convertListToCsv(const QString& key) const {
@@ -387,15 +400,7 @@ ActionOutcome GetPriceListController::importAndUpdateList(const QString& key,
         return ActionOutcome::failed(kImportFailed,
                                      QStringLiteral("한글 Windows(코드 페이지 949) 형식의 CSV "
                                                     "파일이 아닙니다."));
-    QString error;
-    if (key == kDelivery)
-        error = importInto(deliveryList, *text);
-    else if (key == kDesignatedDriver)
-        error = importInto(designatedDriverList, *text);
-    else if (key == kChauffeur)
-        error = importInto(chauffeurList, *text);
-    else
-        error = importInto(carrierDeliveryList, *text);
+    const QString error = withTable(*this, key, [&](auto& t) { return importInto(t, *text); });
     if (!error.isEmpty())
         return ActionOutcome::failed(kImportFailed,
                                      error + QStringLiteral(" 표는 바뀌지 않았습니다."));

@@ -76,6 +76,11 @@ public:
         bool editable = true;
     };
     static QList<Column> columnsOf(const QString& key);
+    // The table of a key, to follow its changes; null for an unknown key.
+    const RxBase* table(const QString& key) const;
+    int rowCount(const QString& key) const;
+    // The row's id, which the grid keeps its selection by.
+    QVariant rowId(const QString& key, int row) const;
     QString cellText(const QString& key, int row, const QString& column) const;
     // Stores a typed text: a price as a whole number of won, not negative (thousands commas
     // allowed), sent in plain digits; a distance bound or day-driver figure as a whole number.

@@ -72,10 +72,11 @@ public:
     void reset();
     void subReset();
 
+    // The grid's rows, made by the start step and kept for the controller's life.
+    RegionalFareSource* source() const { return m_source.get(); }
+
 protected:
     RegionalPayControllerBase();
-
-    RegionalFareSource* source() const { return m_source.get(); }
 
     virtual QCoro::Task<QList<RegionalPayList>> loadFares() = 0;
     virtual QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) = 0;

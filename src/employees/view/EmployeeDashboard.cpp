@@ -4,6 +4,9 @@
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/SocketController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorHiddenMenuPage1.h"
+#include "employees/view/AdministratorHiddenMenuPage6.h"
+#include "employees/view/AdministratorHiddenMenuPage7.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
 #include "platform/Registry.h"
@@ -53,8 +56,8 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 void EmployeeDashboard::_buildPages() {
     // Item order. A page is built when first shown, so each registers (or puts) the
     // controllers it needs itself. Until they are built, placeholders stand for EmployeesPage1,
-    // then for AdministratorHiddenMenuPage6, 7, 1, 5, 2, 3, 4 and 8; each page replaces its
-    // placeholder here.
+    // then for AdministratorHiddenMenuPage5, 2, 3, 4 and 8; each page replaces its placeholder
+    // here.
     m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });
     const QList<NavigationItem> later = m_controller->items.mid(1);
     for (qsizetype i = 0; i < later.size(); ++i) {
@@ -68,9 +71,22 @@ void EmployeeDashboard::_buildPages() {
                 [title](QWidget* parent) { return new PlaceholderPage(title, parent); });
         }
     }
-    for (const NavigationItem& item : std::as_const(m_controller->hiddenItems)) {
-        const QString title = item.title;
-        m_body->addPage([title](QWidget* parent) { return new PlaceholderPage(title, parent); });
+    const QList<NavigationItem>& hidden = m_controller->hiddenItems;
+    for (qsizetype i = 0; i < hidden.size(); ++i) {
+        if (i == 0) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage6(parent); });
+        } else if (i == 1) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage7(parent); });
+        } else if (i == 2) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage1(parent); });
+        } else {
+            const QString title = hidden[i].title;
+            m_body->addPage(
+                [title](QWidget* parent) { return new PlaceholderPage(title, parent); });
+        }
     }
 }
 

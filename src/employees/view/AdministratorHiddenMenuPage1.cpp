@@ -1,0 +1,337 @@
+#include "employees/view/AdministratorHiddenMenuPage1.h"
+
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/GenericDataGridSource.h"
+#include "employees/controller/GetPriceListController.h"
+#include "platform/Registry.h"
+#include "view/FileExplorer.h"
+#include "view/GridView.h"
+#include "view/OutcomeBar.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kBranchIdRole = Qt::UserRole + 1;
+constexpr int kBranchTypeRole = Qt::UserRole + 2;
+constexpr int kIsBranchRole = Qt::UserRole + 3;
+
+QString titleText(const QString& service, bool own) {
+    return own ? service : service + QStringLiteral("(기본요금)");
+}
+
+QLabel* columnTitle() {
+    auto* title = new QLabel;
+    QFont font = title->font();
+    font.setPointSizeF(15);
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    return title;
+}
+} // namespace
+
+AdministratorHiddenMenuPage1::AdministratorHiddenMenuPage1(QWidget* parent)
+    : QWidget(parent), m_companies(Registry::instance().put<CompanyInfoController>()),
+      m_fares(Registry::instance().put<GetPriceListController>(
+          std::make_unique<GetPriceListController>(), true)) {
+    setObjectName(QStringLiteral("AdministratorHiddenMenuPage1"));
+    pickFolder = [this] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("요금표를 저장할 폴더"));
+    };
+    pickFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("올릴 요금표 파일"), QString(),
+                                            QStringLiteral("CSV (*.csv)"));
+    };
+    showFile = showFileInExplorer;
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->addWidget(_buildTreePanel(), 1);
+    row->addWidget(_buildFarePanel(), 4);
+
+    connect(&m_companies->customers, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage1::rebuildTree);
+    connect(&m_companies->isLoading, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage1::rebuildTree);
+    connect(&m_companies->expandedNodes, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage1::applyExpansion);
+    for (RxBase* flag : {static_cast<RxBase*>(&m_fares->hasOwnDelivery),
+                         static_cast<RxBase*>(&m_fares->hasOwnDesignatedDriver),
+                         static_cast<RxBase*>(&m_fares->hasOwnChauffeur),
+                         static_cast<RxBase*>(&m_fares->hasOwnCarrierDelivery),
+                         static_cast<RxBase*>(&m_fares->selectedBranchType)})
+        connect(flag, &RxBase::changed, this, &AdministratorHiddenMenuPage1::showTitles);
+    connect(&m_fares->isLoading, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage1::showLoading);
+    connect(&m_fares->selectedBranchId, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage1::markSelectedBranch);
+    rebuildTree();
+    showTitles();
+    showLoading();
+}
+
+GridView* AdministratorHiddenMenuPage1::grid(const QString& key) const {
+    return m_grids.value(key);
+}
+
+QWidget* AdministratorHiddenMenuPage1::_buildTreePanel() {
+    auto* panel = new QWidget;
+    panel->setMinimumWidth(180);
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_treeContent = new QWidget;
+    auto* column = new QVBoxLayout(m_treeContent);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* base = new QPushButton(QStringLiteral("기본요금 수정"));
+    base->setObjectName(QStringLiteral("baseFares"));
+    column->addWidget(base);
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("branchTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    column->addWidget(m_tree, 1);
+    stack->addWidget(m_treeContent);
+
+    connect(base, &QPushButton::clicked, this, [this] {
+        auto run = [](QPointer<AdministratorHiddenMenuPage1> page,
+                      GetPriceListController* fares) -> QCoro::Task<void> {
+            const ActionOutcome outcome = co_await fares->selectBaseFares();
+            if (page)
+                page->report(outcome);
+        };
+        run(this, m_fares);
+    });
+    connect(m_tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { treeItemClicked(item); });
+    // The arrow of a company opens and closes it like a click on its name.
+    auto follow = [this](QTreeWidgetItem* item, bool expanded) {
+        if (m_rebuildingTree || item->data(0, kIsBranchRole).toBool())
+            return;
+        if (m_companies->expandedNodes.get(item->text(0), false) != expanded)
+            m_companies->toggleNodeExpansion(item->text(0));
+    };
+    connect(m_tree, &QTreeWidget::itemExpanded, this,
+            [follow](QTreeWidgetItem* item) { follow(item, true); });
+    connect(m_tree, &QTreeWidget::itemCollapsed, this,
+            [follow](QTreeWidgetItem* item) { follow(item, false); });
+    return panel;
+}
+
+void AdministratorHiddenMenuPage1::rebuildTree() {
+    m_treeContent->setVisible(!m_companies->isLoading());
+    if (m_companies->isLoading())
+        return;
+    m_rebuildingTree = true;
+    m_tree->clear();
+    for (const GetPriceListController::TreeCompany& company :
+         GetPriceListController::branchTree(m_companies->customers.value())) {
+        auto* node = new QTreeWidgetItem(m_tree, {company.name});
+        for (const GetPriceListController::TreeBranch& branch : company.branches) {
+            auto* leaf = new QTreeWidgetItem(node, {branch.name});
+            leaf->setData(0, kIsBranchRole, true);
+            leaf->setData(0, kBranchIdRole, branch.branchId);
+            leaf->setData(0, kBranchTypeRole, branch.type);
+        }
+    }
+    m_rebuildingTree = false;
+    applyExpansion();
+    markSelectedBranch();
+}
+
+void AdministratorHiddenMenuPage1::applyExpansion() {
+    m_rebuildingTree = true;
+    for (int c = 0; c < m_tree->topLevelItemCount(); ++c) {
+        QTreeWidgetItem* company = m_tree->topLevelItem(c);
+        company->setExpanded(m_companies->expandedNodes.get(company->text(0), false));
+    }
+    m_rebuildingTree = false;
+}
+
+void AdministratorHiddenMenuPage1::markSelectedBranch() {
+    const QSignalBlocker quiet(m_tree);
+    m_tree->clearSelection();
+    const int selected = m_fares->selectedBranchId();
+    for (int c = 0; c < m_tree->topLevelItemCount(); ++c) {
+        QTreeWidgetItem* company = m_tree->topLevelItem(c);
+        for (int b = 0; b < company->childCount(); ++b)
+            if (selected != 0 && company->child(b)->data(0, kBranchIdRole).toInt() == selected)
+                company->child(b)->setSelected(true);
+    }
+}
+
+void AdministratorHiddenMenuPage1::treeItemClicked(QTreeWidgetItem* item) {
+    if (!item->data(0, kIsBranchRole).toBool()) {
+        m_companies->toggleNodeExpansion(item->text(0));
+        return;
+    }
+    auto run = [](QPointer<AdministratorHiddenMenuPage1> page, GetPriceListController* fares,
+                  int branchId, QString type) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await fares->selectBranch(branchId, type);
+        if (!page)
+            co_return;
+        // A branch that did not load is not the selected one: the tree says so again.
+        page->markSelectedBranch();
+        page->report(outcome);
+    };
+    run(this, m_fares, item->data(0, kBranchIdRole).toInt(),
+        item->data(0, kBranchTypeRole).toString());
+}
+
+QWidget* AdministratorHiddenMenuPage1::_buildFarePanel() {
+    m_farePanel = new QStackedWidget;
+    m_farePanel->setObjectName(QStringLiteral("farePanel"));
+    auto* columns = new QWidget;
+    auto* row = new QHBoxLayout(columns);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    m_deliveryColumn = _buildColumn(GetPriceListController::kDelivery, &m_deliveryTitle);
+    // Hidden for other branches, its place stays empty and the others keep their widths.
+    QSizePolicy keep = m_deliveryColumn->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_deliveryColumn->setSizePolicy(keep);
+    row->addWidget(m_deliveryColumn, 1);
+    row->addWidget(_buildColumn(GetPriceListController::kDesignatedDriver, &m_designatedTitle), 1);
+    row->addWidget(_buildDayDriverColumn(), 1);
+    row->addWidget(_buildColumn(GetPriceListController::kCarrierDelivery, &m_carrierTitle), 1);
+    m_farePanel->addWidget(columns);
+
+    auto* ringPage = new QWidget;
+    auto* centre = new QVBoxLayout(ringPage);
+    auto* ring = new QProgressBar;
+    ring->setObjectName(QStringLiteral("fareLoading"));
+    ring->setRange(0, 0);
+    ring->setMaximumWidth(200);
+    centre->addStretch(1);
+    centre->addWidget(ring, 0, Qt::AlignCenter);
+    centre->addStretch(1);
+    m_farePanel->addWidget(ringPage);
+    return m_farePanel;
+}
+
+QWidget* AdministratorHiddenMenuPage1::_grid(const QString& key) {
+    auto* grid = new GridView(new GenericDataGridSource(*m_fares, key, this));
+    grid->setObjectName(key + QStringLiteral("Grid"));
+    // Cell by cell: one cell is current, the keyboard moves between cells, a double tap or a
+    // key opens the editor of an editable one.
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->setMinimumSize(120, 130);
+    m_grids.insert(key, grid);
+    return grid;
+}
+
+QWidget* AdministratorHiddenMenuPage1::_buildColumn(const QString& key, QLabel** title) {
+    auto* column = new QWidget;
+    column->setObjectName(key + QStringLiteral("Column"));
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    *title = columnTitle();
+    (*title)->setObjectName(key + QStringLiteral("Title"));
+    stack->addWidget(*title);
+    stack->addSpacing(10);
+    stack->addWidget(_grid(key), 1);
+    stack->addWidget(_buttons(key, true));
+    return column;
+}
+
+QWidget* AdministratorHiddenMenuPage1::_buildDayDriverColumn() {
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("chauffeurColumn"));
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    m_chauffeurTitle = columnTitle();
+    stack->addWidget(m_chauffeurTitle);
+    stack->addSpacing(10);
+    stack->addWidget(_grid(GetPriceListController::kChauffeur), 1);
+    stack->addWidget(_buttons(GetPriceListController::kChauffeur, true));
+    stack->addSpacing(30);
+    stack->addWidget(_grid(GetPriceListController::kChauffeurTime), 1);
+    stack->addWidget(_buttons(GetPriceListController::kChauffeurTime, false));
+    return column;
+}
+
+QWidget* AdministratorHiddenMenuPage1::_buttons(const QString& key, bool withFiles) {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 6, 0, 0);
+    row->setSpacing(5);
+    row->addStretch(1);
+    const auto add = [&](const QString& text, const QString& name, auto handler) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(key + name);
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, key, handler] { (this->*handler)(key); });
+    };
+    if (withFiles) {
+        add(QStringLiteral("다운로드"), QStringLiteral("Download"),
+            &AdministratorHiddenMenuPage1::download);
+        add(QStringLiteral("업로드"), QStringLiteral("Upload"),
+            &AdministratorHiddenMenuPage1::upload);
+    }
+    add(QStringLiteral("저장"), QStringLiteral("Save"), &AdministratorHiddenMenuPage1::save);
+    row->addStretch(1);
+    return bar;
+}
+
+void AdministratorHiddenMenuPage1::showTitles() {
+    const GetPriceListController& c = *m_fares;
+    m_deliveryTitle->setText(titleText(QStringLiteral("차량탁송"), c.hasOwnDelivery()));
+    m_designatedTitle->setText(titleText(QStringLiteral("대리운전"), c.hasOwnDesignatedDriver()));
+    m_chauffeurTitle->setText(titleText(QStringLiteral("일일기사"), c.hasOwnChauffeur()));
+    m_carrierTitle->setText(titleText(QStringLiteral("셀프카"), c.hasOwnCarrierDelivery()));
+    m_deliveryColumn->setVisible(c.selectedBranchType() == u"계약업체");
+}
+
+void AdministratorHiddenMenuPage1::showLoading() {
+    m_farePanel->setCurrentIndex(m_fares->isLoading() ? 1 : 0);
+}
+
+void AdministratorHiddenMenuPage1::download(const QString& key) {
+    const QString folder = pickFolder ? pickFolder() : QString();
+    if (folder.isEmpty())
+        return;
+    const ActionOutcome outcome = m_fares->exportListToCsv(key, folder);
+    if (outcome.isDone()) {
+        if (showFile && !showFile(outcome.text))
+            report(ActionOutcome::failed(QStringLiteral("파일 탐색기를 열 수 없습니다"),
+                                         QStringLiteral("파일은 %1에 저장되었습니다.")
+                                             .arg(QDir::toNativeSeparators(outcome.text))));
+        return;
+    }
+    report(outcome);
+}
+
+void AdministratorHiddenMenuPage1::upload(const QString& key) {
+    const QString path = pickFile ? pickFile() : QString();
+    if (path.isEmpty())
+        return;
+    report(m_fares->importAndUpdateList(key, path));
+}
+
+void AdministratorHiddenMenuPage1::save(const QString& key) {
+    auto run = [](QPointer<AdministratorHiddenMenuPage1> page, GetPriceListController* fares,
+                  QString key) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await fares->updatePriceList(key);
+        if (page)
+            page->report(outcome);
+    };
+    run(this, m_fares, key);
+}
+
+void AdministratorHiddenMenuPage1::report(const ActionOutcome& outcome) {
+    showOutcome(this, outcome);
+}

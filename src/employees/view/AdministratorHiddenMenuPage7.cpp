@@ -1,0 +1,9 @@
+#include "employees/view/AdministratorHiddenMenuPage7.h"
+
+#include "employees/controller/GetRegionalPayForDriverController.h"
+#include "platform/Registry.h"
+
+AdministratorHiddenMenuPage7::AdministratorHiddenMenuPage7(QWidget* parent)
+    : RegionalFarePage(*Registry::instance().put<GetRegionalPayForDriverController>(), parent) {
+    setObjectName(QStringLiteral("AdministratorHiddenMenuPage7"));
+}

@@ -1,0 +1,119 @@
+#include "employees/view/RegionalFarePage.h"
+
+#include "controller/SearchAddressController.h"
+#include "employees/controller/RegionalPayControllerBase.h"
+#include "employees/view/RegionalFareAddDialog.h"
+#include "platform/Registry.h"
+#include "view/GridDelegate.h"
+#include "view/GridView.h"
+#include "view/InputFormatterAdapter.h"
+#include "view/OutcomeBar.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The grid's drawing, and an editor for the price cells that groups the digits as they are typed.
+class PriceCellDelegate : public GridDelegate {
+public:
+    using GridDelegate::GridDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = GridDelegate::createEditor(parent, option, index);
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+            box->setAlignment(Qt::AlignCenter);
+            attachInputFormatter<StringNumberFormatter>(box);
+        }
+        return editor;
+    }
+};
+} // namespace
+
+RegionalFarePage::RegionalFarePage(RegionalPayControllerBase& fares, QWidget* parent)
+    : QWidget(parent), m_fares(fares),
+      m_search(Registry::instance().put<SearchAddressController>()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_buildToolbar());
+
+    m_grid = new GridView(m_fares.source(), this);
+    m_grid->setObjectName(QStringLiteral("regionalFareGrid"));
+    m_grid->setItemDelegate(new PriceCellDelegate(m_grid));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_grid->verticalHeader()->setDefaultSectionSize(40);
+    m_grid->horizontalHeader()->setFixedHeight(40);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->setMinimumHeight(240);
+    column->addWidget(m_grid, 1);
+}
+
+QWidget* RegionalFarePage::_buildToolbar() {
+    auto* bar = new QWidget;
+    bar->setFixedHeight(50);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 5, 8, 5);
+    const auto searchBox = [&](const QString& label, const QString& name, Rx<QString>& text) {
+        row->addWidget(new QLabel(label));
+        auto* box = new QLineEdit;
+        box->setObjectName(name);
+        box->setPlaceholderText(label);
+        box->setFixedSize(200, 40);
+        box->setText(text());
+        row->addWidget(box);
+        connect(box, &QLineEdit::textChanged, this, [this, &text](const QString& typed) {
+            text.set(typed);
+            m_fares.filterData();
+        });
+    };
+    searchBox(QStringLiteral("출발지 검색"), QStringLiteral("departureFilter"),
+              m_fares.departureFilter);
+    searchBox(QStringLiteral("도착지 검색"), QStringLiteral("arrivalFilter"),
+              m_fares.arrivalFilter);
+    const auto button = [&](const QString& text, const QString& name) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(name);
+        row->addWidget(b);
+        return b;
+    };
+    QPushButton* reload = button(QStringLiteral("새로고침"), QStringLiteral("reloadFares"));
+    QPushButton* save = button(QStringLiteral("수정"), QStringLiteral("saveFares"));
+    QPushButton* add = button(QStringLiteral("추가"), QStringLiteral("addFare"));
+    row->addStretch(1);
+    connect(reload, &QPushButton::clicked, this, [this] { m_fares.getRegionalPay(); });
+    connect(save, &QPushButton::clicked, this, &RegionalFarePage::save);
+    connect(add, &QPushButton::clicked, this, &RegionalFarePage::openAddDialog);
+    return bar;
+}
+
+void RegionalFarePage::save() {
+    auto run = [](QPointer<RegionalFarePage> page,
+                  QPointer<RegionalPayControllerBase> fares) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await fares->saveEditedPrices();
+        if (page)
+            showOutcome(page, outcome);
+    };
+    run(this, &m_fares);
+}
+
+void RegionalFarePage::openAddDialog() {
+    auto* dialog = new RegionalFareAddDialog(m_fares, *m_search, this);
+    connect(dialog, &QDialog::finished, this, [this] {
+        auto reload = [](QPointer<RegionalPayControllerBase> fares) -> QCoro::Task<void> {
+            co_await fares->getRegionalPay();
+            if (fares)
+                fares->reset();
+        };
+        reload(&m_fares);
+    });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Shows a written file in the platform's file manager without waiting for it: on Windows the
+// explorer opens its folder with the file selected ("/select," and the full path); elsewhere the
+// folder opens. False when nothing could be started.
+bool showFileInExplorer(const QString& path);

@@ -1,0 +1,342 @@
+#include "LayoutCheck.h"
+#include "LookupFixtures.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "employees/controller/GetPriceListController.h"
+#include "employees/controller/GetRegionalPayController.h"
+#include "employees/view/AdministratorHiddenMenuPage1.h"
+#include "employees/view/AdministratorHiddenMenuPage6.h"
+#include "employees/view/RegionalFareAddDialog.h"
+#include "platform/Cp949.h"
+#include "platform/Registry.h"
+#include "view/GridView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+const QSize kDefaultSize(1500, 800);
+const QString kLoad = QStringLiteral("/price/getPriceList");
+const QString kSave = QStringLiteral("/price/priceListUpdate");
+const QString kRegional = QStringLiteral("/price/getRegionalPay");
+const QString kRegionalUpdate = QStringLiteral("/price/updateRegionalPay");
+const QString kRegionalAdd = QStringLiteral("/price/addRegionalPay");
+
+QJsonObject customer(int userId, const QString& company, int branchId, const QString& branch,
+                     const QString& type) {
+    QJsonObject m =
+        LookupFixtures::member(userId, QStringLiteral("담당%1").arg(userId),
+                               QStringLiteral("0101234%1").arg(userId, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("1"), type, company);
+    m.insert(QStringLiteral("BranchID"), branchId);
+    m.insert(QStringLiteral("BranchName"), branch);
+    return m;
+}
+
+QByteArray priceSet(std::optional<int> branch, int firstPrice) {
+    const QJsonValue id = branch ? QJsonValue(*branch) : QJsonValue(QJsonValue::Null);
+    QJsonArray distance, range, time;
+    for (int i = 0; i < 6; ++i)
+        distance.append(QJsonObject{{"id", i + 1},
+                                    {"distance", (i + 1) * 10},
+                                    {"price", QString::number(firstPrice + i * 1000)},
+                                    {"branch_id", id}});
+    for (int i = 0; i < 3; ++i)
+        range.append(QJsonObject{{"id", 10 + i},
+                                 {"start_km", i * 50},
+                                 {"end_km", i * 50 + 49},
+                                 {"price", QString::number(150000 + i * 30000)},
+                                 {"branch_id", id}});
+    time.append(QJsonObject{
+        {"id", 1}, {"baseTime", 8}, {"before9", 150000}, {"after9", 180000}, {"branch_id", id}});
+    const QJsonObject tables{{"delivery", distance},
+                             {"chauffeur", range},
+                             {"chauffeurTime", time},
+                             {"designated_driver", distance},
+                             {"carrier_delivery", range}};
+    return QJsonDocument(QJsonObject{{"success", true}, {"infoData", tables}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray regionalFares() {
+    const auto fare = [](int id, const QString& from, const QString& fromMiddle, const QString& to,
+                         const QString& price) {
+        return QJsonObject{{"id", id},
+                           {"start_upperAddrName", from},
+                           {"start_middleAddrName", fromMiddle},
+                           {"start_lowerAddrName", QJsonValue::Null},
+                           {"start_detailAddrName", QJsonValue::Null},
+                           {"end_upperAddrName", to},
+                           {"end_middleAddrName", QJsonValue::Null},
+                           {"end_lowerAddrName", QJsonValue::Null},
+                           {"end_detailAddrName", QJsonValue::Null},
+                           {"price", price}};
+    };
+    const QJsonArray rows{fare(1, "서울", "강남구", "경기", "30000"),
+                          fare(2, "부산", "해운대구", "울산", "70000"),
+                          fare(3, "경기", "수원시", "서울", "35000")};
+    return QJsonDocument(QJsonObject{{"success", true}, {"infoData", rows}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Types into a grid cell's editor and presses Enter, as a user does after a double tap.
+void editCell(GridView* grid, int row, int column, const QString& text) {
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    QVERIFY(editor);
+    typeInto(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop.
+    QTRY_VERIFY(!grid->indexWidget(index));
+}
+
+QTreeWidgetItem* branchItem(QTreeWidget* tree, const QString& name) {
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+} // namespace
+
+class TestFarePages : public ServerTestBase {
+    Q_OBJECT
+
+    void screenshots(QWidget* w, const QString& name) {
+        for (const QSize size : {kDefaultSize, w->minimumSizeHint().expandedTo(w->minimumSize())}) {
+            w->resize(size);
+            QTest::qWait(30);
+            LayoutCheck::screenshot(w, name + (size == kDefaultSize ? QStringLiteral("-default")
+                                                                    : QStringLiteral("-minimum")));
+            const QStringList faults =
+                LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        server.setReply(
+            LookupFixtures::kDirectoryPath, 200,
+            LookupFixtures::directory({customer(1, "한빛렌터카", 11, "강남지점", "계약업체"),
+                                       customer(2, "서해물산", 21, "인천지점", "일반계약"),
+                                       customer(3, "한빛렌터카", 12, "분당지점", "계약업체")}));
+        server.setReply(kRegional, 200, regionalFares());
+    }
+    void cleanup() {
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    // A branch chosen in the tree shows its tables; one whose load fails leaves the old branch
+    // selected and says so; an edited price is sent as a plain whole number under that branch.
+    void tablesPage() {
+        AdministratorHiddenMenuPage1 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        QCOMPARE(page.tree()->topLevelItem(0)->childCount(), 2);
+        auto* deliveryColumn = child<QWidget>(&page, QStringLiteral("deliveryListColumn"));
+        QVERIFY(!deliveryColumn->isVisible());
+
+        // A company opens by a click on its name and stays open in the member directory.
+        Q_EMIT page.tree()->itemClicked(page.tree()->topLevelItem(0), 0);
+        QVERIFY(page.tree()->topLevelItem(0)->isExpanded());
+
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 25000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        QTRY_VERIFY(deliveryColumn->isVisible());
+        GridView* delivery = page.grid(GetPriceListController::kDelivery);
+        QCOMPARE(delivery->model()->rowCount(), 6);
+        QCOMPARE(delivery->model()->index(0, 1).data().toString(), QStringLiteral("25000"));
+        screenshots(&page, QStringLiteral("fare-tables"));
+        page.resize(kDefaultSize);
+
+        server.setReply(kLoad, 500, "{}");
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("요금표 불러오기 실패"));
+        QCOMPARE(page.controller().selectedBranchId.value(), 11);
+        QVERIFY(branchItem(page.tree(), QStringLiteral("강남지점"))->isSelected());
+        QVERIFY(!branchItem(page.tree(), QStringLiteral("인천지점"))->isSelected());
+        QVERIFY(deliveryColumn->isVisible());
+
+        editCell(delivery, 1, 1, QStringLiteral(" 031000 "));
+        QCOMPARE(delivery->model()->index(1, 1).data().toString(), QStringLiteral("31000"));
+        editCell(delivery, 2, 1, QStringLiteral("3만원"));
+        QCOMPARE(delivery->model()->index(2, 1).data().toString(), QStringLiteral("27000"));
+        server.setReply(kSave, 200, R"({"success":true})");
+        server.setReply(kLoad, 200, priceSet(11, 25000));
+        button(&page, QStringLiteral("저장"))->click();
+        QTRY_COMPARE(server.requestsTo(kSave).size(), 1);
+        const QJsonObject body = server.requestsTo(kSave).at(0).json().object();
+        QCOMPARE(body["branch_id"].toString(), QStringLiteral("11"));
+        QCOMPARE(body["isNew"].toString(), QStringLiteral("1"));
+        QCOMPARE(body["data"].toArray().at(1).toObject()["price"].toString(),
+                 QStringLiteral("31000"));
+        QTRY_COMPARE(page.controller().hasOwnDelivery.value(), true);
+        QCOMPARE(child<QLabel>(&page, QStringLiteral("deliveryListTitle"))->text(),
+                 QStringLiteral("차량탁송"));
+    }
+
+    // "다운로드" writes the table into the chosen folder and shows the file; "업로드" reads it
+    // back; a bad file is refused with its line named and changes nothing.
+    void tablesPageFiles() {
+        AdministratorHiddenMenuPage1 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 25000));
+        QVERIFY(await(page.controller().selectBaseFares()).isDone());
+
+        QTemporaryDir dir;
+        QString shown;
+        page.pickFolder = [&dir] { return dir.path(); };
+        page.showFile = [&shown](const QString& path) {
+            shown = path;
+            return true;
+        };
+        child<QPushButton>(&page, QStringLiteral("carrierDeliveryListDownload"))->click();
+        const QString path = dir.filePath(QStringLiteral("carrierDeliveryList.csv"));
+        QCOMPARE(shown, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = Cp949::decode(file.readAll()).value();
+        file.close();
+        QVERIFY(text.startsWith(QStringLiteral("ID,시작키로수,끝키로수,요금\n10,0,49,150000\n")));
+
+        text.replace(QStringLiteral("11,50,99,180000"), QStringLiteral("11,50,99,\"181,000\""));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(Cp949::encode(text).value());
+        file.close();
+        page.pickFile = [&path] { return path; };
+        child<QPushButton>(&page, QStringLiteral("carrierDeliveryListUpload"))->click();
+        QCOMPARE(page.controller().carrierDeliveryList.at(1).price, QStringLiteral("181000"));
+        QCOMPARE(page.grid(GetPriceListController::kCarrierDelivery)
+                     ->model()
+                     ->index(1, 2)
+                     .data()
+                     .toString(),
+                 QStringLiteral("181000"));
+
+        text.replace(QStringLiteral("12,100,149"), QStringLiteral("12,160,149"));
+        text.replace(QStringLiteral("\"181,000\""), QStringLiteral("182000"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(Cp949::encode(text).value());
+        file.close();
+        child<QPushButton>(&page, QStringLiteral("carrierDeliveryListUpload"))->click();
+        QVERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("업로드 실패"));
+        QVERIFY(lastBar(&page)->text().startsWith(QStringLiteral("4번째 줄:")));
+        QCOMPARE(page.controller().carrierDeliveryList.at(1).price, QStringLiteral("181000"));
+        QVERIFY(server.requestsTo(kSave).isEmpty());
+    }
+
+    // The filter works in both directions; an edit hidden by the filter is still sent; "수정"
+    // without an edit says "변경사항 없음.".
+    void regionalPage() {
+        AdministratorHiddenMenuPage6 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+
+        button(&page, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("변경사항 없음."));
+        QVERIFY(server.requestsTo(kRegionalUpdate).isEmpty());
+
+        auto* departure = child<QLineEdit>(&page, QStringLiteral("departureFilter"));
+        auto* arrival = child<QLineEdit>(&page, QStringLiteral("arrivalFilter"));
+        typeInto(departure, QStringLiteral("경기"));
+        typeInto(arrival, QStringLiteral("서울"));
+        QCOMPARE(grid->model()->rowCount(), 2); // 서울 -> 경기 and 경기 -> 서울
+        typeInto(departure, QStringLiteral("부산"));
+        typeInto(arrival, QString());
+        QCOMPARE(grid->model()->rowCount(), 1);
+        editCell(grid, 0, 9, QStringLiteral("72000"));
+        QCOMPARE(grid->model()->index(0, 9).data().toString(), QStringLiteral("72,000"));
+        typeInto(departure, QStringLiteral("강남"));
+        QCOMPARE(grid->model()->rowCount(), 1);
+        screenshots(&page, QStringLiteral("regional-fares"));
+
+        server.setReply(kRegionalUpdate, 200, R"({"success":true})");
+        button(&page, QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kRegionalUpdate).size(), 1);
+        QVERIFY(
+            server.requestsTo(kRegionalUpdate).at(0).body.contains(R"({"id":2,"price":"72000"})"));
+        QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("변경 완료"));
+        QTRY_COMPARE(server.requestsTo(kRegional).size(), 2);
+    }
+
+    // The add dialog: the parts come from a picked place; "저장" is disabled while it runs, so a
+    // double press adds the fare once; the arrival and the price empty afterwards.
+    void regionalAddDialog() {
+        AdministratorHiddenMenuPage6 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        button(&page, QStringLiteral("추가"))->click();
+        auto* dialog = anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
+        QVERIFY(dialog);
+        auto& fares = static_cast<GetRegionalPayController&>(page.controller());
+
+        dialog->saveButton()->click();
+        QTRY_VERIFY(lastBar(dialog));
+        QCOMPARE(lastBar(dialog)->title(), QStringLiteral("정보를 입력해 주세요."));
+
+        fares.startUpperAddrName.set(QStringLiteral("서울"));
+        fares.startMiddleAddrName.set(QStringLiteral("강남구"));
+        fares.endUpperAddrName.set(QStringLiteral("경기"));
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("price")), QStringLiteral("45000"));
+        QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("price"))->text(),
+                 QStringLiteral("45,000"));
+        QCOMPARE(fares.price.value(), QStringLiteral("45000"));
+        QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("departurePart1"))->text(),
+                 QStringLiteral("강남구"));
+        screenshots(dialog, QStringLiteral("regional-add-dialog"));
+
+        server.setReply(kRegionalAdd, 200, R"({"success":true})");
+        server.holdNext(kRegionalAdd);
+        dialog->saveButton()->click();
+        QVERIFY(!dialog->saveButton()->isEnabled());
+        dialog->saveButton()->click();
+        QTRY_COMPARE(server.requestsTo(kRegionalAdd).size(), 1);
+        server.releaseHeld(kRegionalAdd);
+        QTRY_VERIFY(dialog->saveButton()->isEnabled());
+        QCOMPARE(server.requestsTo(kRegionalAdd).size(), 1);
+        QCOMPARE(server.requestsTo(kRegionalAdd).at(0).formValue(QStringLiteral("price")),
+                 QStringLiteral("45000"));
+        QCOMPARE(fares.startMiddleAddrName.value(), QStringLiteral("강남구"));
+        QVERIFY(fares.endUpperAddrName.value().isEmpty());
+        QVERIFY(child<QLineEdit>(dialog, QStringLiteral("price"))->text().isEmpty());
+
+        // Clearing the departure's 시도 makes the check fail again.
+        fares.endUpperAddrName.set(QStringLiteral("경기"));
+        fares.price.set(QStringLiteral("1000"));
+        child<QToolButton>(dialog, QStringLiteral("departureClear0"))->click();
+        QVERIFY(fares.startUpperAddrName.value().isEmpty());
+
+        const int loadsBefore = int(server.requestsTo(kRegional).size());
+        child<QPushButton>(dialog, QStringLiteral("cancel"))->click();
+        QTRY_COMPARE(int(server.requestsTo(kRegional).size()), loadsBefore + 1);
+        QTRY_VERIFY(fares.startMiddleAddrName.value().isEmpty());
+    }
+};
+
+DD_TEST(TestFarePages)
+#include "tst_farepages.moc"
