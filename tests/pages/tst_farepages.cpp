@@ -4,10 +4,13 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "SignedIn.h"
 #include "employees/controller/GetPriceListController.h"
 #include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/NavigationController.h"
 #include "employees/view/AdministratorHiddenMenuPage1.h"
 #include "employees/view/AdministratorHiddenMenuPage6.h"
+#include "employees/view/EmployeeDashboard.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "platform/Cp949.h"
 #include "platform/Registry.h"
@@ -17,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -86,6 +90,29 @@ QByteArray regionalFares() {
         .toJson(QJsonDocument::Compact);
 }
 
+// One place of the point-of-interest search, its four address parts as given.
+QJsonObject place(const QString& name, const QStringList& parts) {
+    return QJsonObject{{"name", name},
+                       {"noorLat", "37.5"},
+                       {"noorLon", "127.0"},
+                       {"upperAddrName", parts.value(0)},
+                       {"middleAddrName", parts.value(1)},
+                       {"lowerAddrName", parts.value(2)},
+                       {"detailAddrName", parts.value(3)},
+                       {"mlClass", "1"},
+                       {"firstNo", "1"},
+                       {"secondNo", ""},
+                       {"roadName", ""},
+                       {"upperBizName", ""}};
+}
+
+QByteArray places(const QJsonArray& pois) {
+    return QJsonDocument(QJsonObject{{"searchPoiInfo",
+                                      QJsonObject{{"totalCount", QString::number(pois.size())},
+                                                  {"pois", QJsonObject{{"poi", pois}}}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
 // Types into a grid cell's editor and presses Enter, as a user does after a double tap.
 void editCell(GridView* grid, int row, int column, const QString& text) {
     const QModelIndex index = grid->model()->index(row, column);
@@ -126,6 +153,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
         resetServer();
+        Config::setValue(QStringLiteral("SK_TMAP_BASE_URL"), server.baseUrl());
+        Config::setValue(QStringLiteral("SK_APP_KEY"), QStringLiteral("app-key-1"));
         Registry::instance().clear();
         server.setReply(
             LookupFixtures::kDirectoryPath, 200,
@@ -325,6 +354,30 @@ private Q_SLOTS:
         QVERIFY(fares.endUpperAddrName.value().isEmpty());
         QVERIFY(child<QLineEdit>(dialog, QStringLiteral("price"))->text().isEmpty());
 
+        // A place picked from the departure search replaces all four departure parts, an empty
+        // village part too; the arrival stays as it was.
+        fares.startDetailAddrName.set(QStringLiteral("옛 리"));
+        server.setReply(QStringLiteral("/tmap/pois"), 200,
+                        places({place(QStringLiteral("판교역"),
+                                      {QStringLiteral("경기"), QStringLiteral("성남시 분당구"),
+                                       QStringLiteral("백현동"), QString()})}));
+        auto* keyword = child<QLineEdit>(dialog, QStringLiteral("departureKeyword"));
+        typeInto(keyword, QStringLiteral("판교"));
+        QTest::keyClick(keyword, Qt::Key_Return);
+        QListWidget* results = nullptr;
+        QTRY_VERIFY((results = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                    results->count() == 1);
+        Q_EMIT results->itemClicked(results->item(0));
+        QCOMPARE(fares.startUpperAddrName.value(), QStringLiteral("경기"));
+        QCOMPARE(fares.startMiddleAddrName.value(), QStringLiteral("성남시 분당구"));
+        QCOMPARE(fares.startLowerAddrName.value(), QStringLiteral("백현동"));
+        QCOMPARE(fares.startDetailAddrName.value(), QString());
+        QCOMPARE(server.requestsTo(QStringLiteral("/tmap/pois"))
+                     .at(0)
+                     .query.queryItemValue(QStringLiteral("searchKeyword"), QUrl::FullyDecoded),
+                 QStringLiteral("판교"));
+        QTRY_VERIFY(!anywhere<QListWidget>(QStringLiteral("addressResultList")));
+
         // Clearing the departure's 시도 makes the check fail again.
         fares.endUpperAddrName.set(QStringLiteral("경기"));
         fares.price.set(QStringLiteral("1000"));
@@ -335,6 +388,27 @@ private Q_SLOTS:
         child<QPushButton>(dialog, QStringLiteral("cancel"))->click();
         QTRY_COMPARE(int(server.requestsTo(kRegional).size()), loadsBefore + 1);
         QTRY_VERIFY(fares.startMiddleAddrName.value().isEmpty());
+    }
+
+    // The three pages inside the office shell, at its default and its minimum size.
+    void pagesInTheOfficeShell() {
+        server.setReply(QStringLiteral("/notice/getNotice"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 25000));
+        signInForTest(0, 1);
+        EmployeeDashboard shell;
+        shell.controller().toggleHiddenItemVisibility();
+        const int first = int(shell.controller().items.size());
+        for (const int page : {first, first + 1, first + 2}) {
+            shell.controller().changeIndex(page);
+            shell.resize(kDefaultSize);
+            shell.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shell));
+            screenshots(&shell, QStringLiteral("office-admin-%1").arg(page - first));
+            QVERIFY(shell.minimumSizeHint().width() <= kDefaultSize.width());
+            QVERIFY(shell.minimumSizeHint().height() <= kDefaultSize.height());
+        }
+        QVERIFY(qobject_cast<AdministratorHiddenMenuPage1*>(shell.currentPage()));
     }
 };
 
