@@ -1,24 +1,39 @@
 #include "model/AllCompany.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kAllCompanyFields{
+    readOnly<&AllCompany::CompanyID, ReadRule::requiredInt>("CompanyID"),
+    readOnly<&AllCompany::CompanyName, ReadRule::requiredText>("CompanyName"),
+    readOnly<&AllCompany::CompanyLevel, ReadRule::optionalInt>("CompanyLevel"),
+    readOnly<&AllCompany::BranchType, ReadRule::optionalText>("BranchType"),
+    readOnly<&AllCompany::BranchID, ReadRule::optionalInt>("BranchID"),
+    readOnly<&AllCompany::BranchName, ReadRule::optionalText>("BranchName"),
+    readOnly<&AllCompany::BranchAddress, ReadRule::optionalText>("BranchAddress"),
+    readOnly<&AllCompany::BranchAddressLat, ReadRule::optionalText>("BranchAddressLat"),
+    readOnly<&AllCompany::BranchAddressLong, ReadRule::optionalText>("BranchAddressLong"),
+    readOnly<&AllCompany::upperAddrName, ReadRule::optionalText>("upperAddrName"),
+    readOnly<&AllCompany::middleAddrName, ReadRule::optionalText>("middleAddrName"),
+    readOnly<&AllCompany::lowerAddrName, ReadRule::optionalText>("lowerAddrName"),
+    readOnly<&AllCompany::detailAddrName, ReadRule::optionalText>("detailAddrName"),
+    readOnly<&AllCompany::hasAdditionalInfo, ReadRule::flagIfNumberOne>("hasAdditionalInfo"),
+};
+} // namespace
 
 AllCompany AllCompany::fromJson(const QJsonObject& o) {
-    AllCompany c;
-    c.CompanyID = JsonRead::requiredInt(o, QStringLiteral("CompanyID"));
-    c.CompanyName = JsonRead::requiredText(o, QStringLiteral("CompanyName"));
-    c.CompanyLevel = JsonRead::optionalInt(o, QStringLiteral("CompanyLevel"));
-    c.BranchType = JsonRead::optionalText(o, QStringLiteral("BranchType"));
-    c.BranchID = JsonRead::optionalInt(o, QStringLiteral("BranchID"));
-    c.BranchName = JsonRead::optionalText(o, QStringLiteral("BranchName"));
-    c.BranchAddress = JsonRead::optionalText(o, QStringLiteral("BranchAddress"));
-    c.BranchAddressLat = JsonRead::optionalText(o, QStringLiteral("BranchAddressLat"));
-    c.BranchAddressLong = JsonRead::optionalText(o, QStringLiteral("BranchAddressLong"));
-    c.upperAddrName = JsonRead::optionalText(o, QStringLiteral("upperAddrName"));
-    c.middleAddrName = JsonRead::optionalText(o, QStringLiteral("middleAddrName"));
-    c.lowerAddrName = JsonRead::optionalText(o, QStringLiteral("lowerAddrName"));
-    c.detailAddrName = JsonRead::optionalText(o, QStringLiteral("detailAddrName"));
-    c.hasAdditionalInfo = JsonRead::flagIfNumberOne(o, QStringLiteral("hasAdditionalInfo"));
-    return c;
+    AllCompany r;
+    RecordFields::read(r, kAllCompanyFields, o);
+    return r;
+}
+
+AllCompany AllCompany::read(JsonReader::Nested& object) {
+    AllCompany r;
+    RecordFields::read(r, kAllCompanyFields, object);
+    return r;
 }
 
 GetAllCompanyInfo GetAllCompanyInfo::fromJson(const QJsonObject& o) {

@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace JsonReader {
+class Nested;
+}
+
 // One row of the company register: a company with one of its branches. The company fields
 // repeat on every row of the same company; a company without branches has no branch fields.
 struct AllCompany {
@@ -25,6 +29,7 @@ struct AllCompany {
 
     // Throws JsonReadError.
     static AllCompany fromJson(const QJsonObject& o);
+    static AllCompany read(JsonReader::Nested& object);
 
     bool operator==(const AllCompany&) const = default;
 };

@@ -1,34 +1,50 @@
 #include "model/BillingStatus.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kBillingStatusFields{
+    readOnly<&BillingStatus::id, ReadRule::intOrZero>("id"),
+    readOnly<&BillingStatus::billing_year, ReadRule::optionalText>("billing_year"),
+    readOnly<&BillingStatus::billing_month, ReadRule::optionalText>("billing_month"),
+    readOnly<&BillingStatus::CompanyID, ReadRule::requiredInt>("CompanyID"),
+    readOnly<&BillingStatus::BranchID, ReadRule::requiredInt>("BranchID"),
+    readOnly<&BillingStatus::CompanyName, ReadRule::requiredText>("CompanyName"),
+    readOnly<&BillingStatus::BranchName, ReadRule::requiredText>("BranchName"),
+    readOnly<&BillingStatus::start_date, ReadRule::optionalText>("start_date"),
+    readOnly<&BillingStatus::end_date, ReadRule::optionalText>("end_date"),
+    readOnly<&BillingStatus::billing_fare, ReadRule::optionalText>("billing_fare"),
+    readOnly<&BillingStatus::billing_vat, ReadRule::optionalText>("billing_vat"),
+    readOnly<&BillingStatus::billing_fuel, ReadRule::optionalText>("billing_fuel"),
+    readOnly<&BillingStatus::billing_fuel_vat, ReadRule::optionalText>("billing_fuel_vat"),
+    readOnly<&BillingStatus::billing_misc, ReadRule::optionalText>("billing_misc"),
+    readOnly<&BillingStatus::billing_misc_vat, ReadRule::optionalText>("billing_misc_vat"),
+    readOnly<&BillingStatus::billing_total, ReadRule::optionalText>("billing_total"),
+    readOnly<&BillingStatus::billing_claimed_date, ReadRule::optionalText>("billing_claimed_date"),
+    readOnly<&BillingStatus::billing_issued_invoice_date, ReadRule::optionalText>(
+        "billing_issued_invoice_date"),
+    readOnly<&BillingStatus::billing_deposited_date, ReadRule::optionalText>(
+        "billing_deposited_date"),
+    readOnly<&BillingStatus::amount_deposited, ReadRule::optionalText>("amount_deposited"),
+    readOnly<&BillingStatus::outstanding_amount, ReadRule::optionalText>("outstanding_amount"),
+    readOnly<&BillingStatus::total_outstanding_amount_before, ReadRule::optionalText>(
+        "total_outstanding_amount_before"),
+};
+} // namespace
 
 BillingStatus BillingStatus::fromJson(const QJsonObject& o) {
-    using JsonRead::optionalText;
-    BillingStatus b;
-    b.id = JsonRead::intOrZero(o, QStringLiteral("id"));
-    b.billing_year = optionalText(o, QStringLiteral("billing_year"));
-    b.billing_month = optionalText(o, QStringLiteral("billing_month"));
-    b.CompanyID = JsonRead::requiredInt(o, QStringLiteral("CompanyID"));
-    b.BranchID = JsonRead::requiredInt(o, QStringLiteral("BranchID"));
-    b.CompanyName = JsonRead::requiredText(o, QStringLiteral("CompanyName"));
-    b.BranchName = JsonRead::requiredText(o, QStringLiteral("BranchName"));
-    b.start_date = optionalText(o, QStringLiteral("start_date"));
-    b.end_date = optionalText(o, QStringLiteral("end_date"));
-    b.billing_fare = optionalText(o, QStringLiteral("billing_fare"));
-    b.billing_vat = optionalText(o, QStringLiteral("billing_vat"));
-    b.billing_fuel = optionalText(o, QStringLiteral("billing_fuel"));
-    b.billing_fuel_vat = optionalText(o, QStringLiteral("billing_fuel_vat"));
-    b.billing_misc = optionalText(o, QStringLiteral("billing_misc"));
-    b.billing_misc_vat = optionalText(o, QStringLiteral("billing_misc_vat"));
-    b.billing_total = optionalText(o, QStringLiteral("billing_total"));
-    b.billing_claimed_date = optionalText(o, QStringLiteral("billing_claimed_date"));
-    b.billing_issued_invoice_date = optionalText(o, QStringLiteral("billing_issued_invoice_date"));
-    b.billing_deposited_date = optionalText(o, QStringLiteral("billing_deposited_date"));
-    b.amount_deposited = optionalText(o, QStringLiteral("amount_deposited"));
-    b.outstanding_amount = optionalText(o, QStringLiteral("outstanding_amount"));
-    b.total_outstanding_amount_before =
-        optionalText(o, QStringLiteral("total_outstanding_amount_before"));
-    return b;
+    BillingStatus r;
+    RecordFields::read(r, kBillingStatusFields, o);
+    return r;
+}
+
+BillingStatus BillingStatus::read(JsonReader::Nested& object) {
+    BillingStatus r;
+    RecordFields::read(r, kBillingStatusFields, object);
+    return r;
 }
 
 CheckBillingStatus CheckBillingStatus::fromJson(const QJsonObject& o) {

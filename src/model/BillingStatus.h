@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace JsonReader {
+class Nested;
+}
+
 // The billing of one branch for one month. Amounts and dates are texts as the server sends them.
 struct BillingStatus {
     int id = 0;
@@ -32,6 +36,7 @@ struct BillingStatus {
 
     // Throws JsonReadError.
     static BillingStatus fromJson(const QJsonObject& o);
+    static BillingStatus read(JsonReader::Nested& object);
 
     bool operator==(const BillingStatus&) const = default;
 };

@@ -3,6 +3,10 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace JsonReader {
+class Nested;
+}
+
 // One notice of the notice board.
 struct NoticeDatum {
     int id = 0;
@@ -16,6 +20,7 @@ struct NoticeDatum {
 
     // Throws JsonReadError when a key breaks its reading rule.
     static NoticeDatum fromJson(const QJsonObject& o);
+    static NoticeDatum read(JsonReader::Nested& object);
 
     bool operator==(const NoticeDatum&) const = default;
 };
