@@ -57,13 +57,13 @@ QString lenientText(const Value& v, QAnyStringView key) {
         return {};
     if (v.type != Type::String)
         fail(key, "not a text");
-    return v.text;
+    return std::move(v.text);
 }
 
 QString requiredText(const Value& v, QAnyStringView key) {
     if (v.type != Type::String)
         failMissingOr(v, key, "not a text");
-    return v.text;
+    return std::move(v.text);
 }
 
 std::optional<QString> optionalText(const Value& v, QAnyStringView key) {
@@ -71,7 +71,7 @@ std::optional<QString> optionalText(const Value& v, QAnyStringView key) {
         return std::nullopt;
     if (v.type != Type::String)
         fail(key, "not a text");
-    return v.text;
+    return std::move(v.text);
 }
 
 QString textForm(const Value& v, QAnyStringView) {

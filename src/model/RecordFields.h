@@ -118,15 +118,20 @@ public:
 private:
     // Keys usually come in the order of the description: try the one after the last first.
     size_t find(std::string_view key) {
-        if (m_next < N && m_fields[m_next].read && m_fields[m_next].key == key)
+        if (m_next < N && matches(m_fields[m_next], key))
             return m_next++;
         for (size_t i = 0; i < N; ++i) {
-            if (m_fields[i].read && m_fields[i].key == key) {
+            if (matches(m_fields[i], key)) {
                 m_next = i + 1;
                 return i;
             }
         }
         return N;
+    }
+
+    static bool matches(const Field<R>& field, std::string_view key) {
+        return field.read && field.key.size() == key.size() && field.key.front() == key.front() &&
+               field.key == key;
     }
 
     QLatin1StringView keyOf(size_t i) const {

@@ -27,7 +27,8 @@ struct Value {
     bool boolean = false;
     qint64 integer = 0;
     double real = 0;
-    QString text;
+    // The one rule that reads a value may take its text instead of copying it.
+    mutable QString text;
     Nested* nested = nullptr;
 
     bool isNone() const { return type == Type::Absent || type == Type::Null; }
