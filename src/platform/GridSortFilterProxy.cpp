@@ -25,23 +25,42 @@ bool GridSortFilterProxy::isSortable(int column) const {
 }
 
 void GridSortFilterProxy::sort(int column, Qt::SortOrder order) {
-    if (column >= 0 && !isSortable(column))
+    if (column < 0) {
+        sortBy({});
         return;
+    }
+    if (isSortable(column))
+        sortBy({{column, order}});
+}
+
+void GridSortFilterProxy::sortBy(const QList<GridSortKey>& keys) {
+    QList<GridSortKey> kept;
+    for (const GridSortKey& key : keys)
+        if (isSortable(key.column))
+            kept.append(key);
+    m_sortKeys = kept;
     forgetKeys();
-    QSortFilterProxyModel::sort(column, order);
+    if (kept.isEmpty()) {
+        QSortFilterProxyModel::sort(-1);
+        return;
+    }
+    // The keys carry their own directions, so the base sorts "ascending" by the first column;
+    // when only a later key changed, it would see nothing to do and must be told.
+    const bool same = sortColumn() == kept.first().column && sortOrder() == Qt::AscendingOrder;
+    QSortFilterProxyModel::sort(kept.first().column, Qt::AscendingOrder);
+    if (same)
+        invalidate();
 }
 
 void GridSortFilterProxy::forgetKeys() const {
-    m_keyColumn = -1;
     m_keys.clear();
 }
 
 const GridSortFilterProxy::Key& GridSortFilterProxy::keyOf(const QModelIndex& index) const {
-    if (index.column() != m_keyColumn || m_keys.size() != m_model->rowCount()) {
-        m_keyColumn = index.column();
-        m_keys = QList<std::optional<Key>>(m_model->rowCount());
-    }
-    std::optional<Key>& key = m_keys[index.row()];
+    QList<std::optional<Key>>& keys = m_keys[index.column()];
+    if (keys.size() != m_model->rowCount())
+        keys = QList<std::optional<Key>>(m_model->rowCount());
+    std::optional<Key>& key = keys[index.row()];
     if (!key) {
         QVariant value = index.data(GridRole::SortKey);
         if (!value.isValid())
@@ -52,6 +71,20 @@ const GridSortFilterProxy::Key& GridSortFilterProxy::keyOf(const QModelIndex& in
             key = Key{value, std::nullopt};
     }
     return *key;
+}
+
+int GridSortFilterProxy::compare(int column, const QModelIndex& left,
+                                 const QModelIndex& right) const {
+    const QModelIndex l = left.siblingAtColumn(column);
+    const QModelIndex r = right.siblingAtColumn(column);
+    const Key& a = keyOf(l);
+    const Key& b = keyOf(r);
+    if (a.text && b.text)
+        return a.text->compare(*b.text);
+    if (a.text || b.text) // a text beside a number: compare what is shown
+        return m_collator.compare(l.data().toString(), r.data().toString());
+    const QPartialOrdering order = QVariant::compare(a.value, b.value);
+    return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
 }
 
 void GridSortFilterProxy::setColumnFilter(int column, const QSet<QString>& allowed) {
@@ -75,13 +108,10 @@ QStringList GridSortFilterProxy::columnValues(int column) const {
 }
 
 bool GridSortFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const Key& a = keyOf(left);
-    const Key& b = keyOf(right);
-    if (a.text && b.text)
-        return a.text->compare(*b.text) < 0;
-    if (a.text || b.text) // a text beside a number: compare what is shown
-        return m_collator.compare(left.data().toString(), right.data().toString()) < 0;
-    return QVariant::compare(a.value, b.value) == QPartialOrdering::Less;
+    for (const GridSortKey& key : m_sortKeys)
+        if (const int c = compare(key.column, left, right); c != 0)
+            return key.order == Qt::AscendingOrder ? c < 0 : c > 0;
+    return false;
 }
 
 bool GridSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {

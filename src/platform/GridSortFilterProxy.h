@@ -9,6 +9,8 @@
 // - A column sorts by its GridRole::SortKey where a cell gives one, else by its text; numbers
 //   compare as numbers, texts in the locale's order (digits by value); equal rows keep the
 //   model's order.
+// - Several columns sort together with sortBy(): rows equal in the first key go by the second,
+//   and so on, each key in its own direction. sort(column, order) sorts by that column alone.
 // - A column filter keeps the rows whose text in that column is one of the allowed texts; an
 //   absent filter keeps every row. Filters of several columns must all pass.
 // - Map a view row to the model row with mapToSource() (GridView::sourceRow does it).
@@ -20,6 +22,13 @@
 #include <QSortFilterProxyModel>
 #include <optional>
 
+// One column of a sort and its direction.
+struct GridSortKey {
+    int column = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    bool operator==(const GridSortKey&) const = default;
+};
+
 class GridSortFilterProxy : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -30,6 +39,10 @@ public:
     void setSortableTitles(const QStringList& titles);
     bool isSortable(int column) const;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Sorts by the sortable ones of `keys`, the first deciding first; none gives the model's
+    // order back.
+    void sortBy(const QList<GridSortKey>& keys);
+    const QList<GridSortKey>& sortKeys() const { return m_sortKeys; }
 
     // Keeps the rows whose text in `column` is one of `allowed`.
     void setColumnFilter(int column, const QSet<QString>& allowed);
@@ -51,12 +64,15 @@ private:
         std::optional<QCollatorSortKey> text; // a text, in the locale's order
     };
     const Key& keyOf(const QModelIndex& sourceIndex) const;
+    // Below zero when `left` sorts before `right` in `column`, above when after.
+    int compare(int column, const QModelIndex& left, const QModelIndex& right) const;
     void forgetKeys() const;
 
     GridModel* m_model;
     QCollator m_collator;
-    mutable int m_keyColumn = -1;
-    mutable QList<std::optional<Key>> m_keys;
+    QList<GridSortKey> m_sortKeys;
+    // By column: the keys of the rows worked out so far.
+    mutable QMap<int, QList<std::optional<Key>>> m_keys;
     QStringList m_sortable;
     QMap<int, QSet<QString>> m_filters;
 };

@@ -39,13 +39,55 @@ QRect GridHeader::filterIconRect(int section) const {
     return iconRect(QRect(sectionViewportPosition(section), 0, sectionSize(section), height()));
 }
 
+void GridHeader::setSortKeys(const QList<GridSortKey>& keys) {
+    m_sortKeys = keys;
+    viewport()->update();
+}
+
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int section) const {
     // The base leaves the painter clipped to nothing.
     painter->save();
     QHeaderView::paintSection(painter, rect, section);
     painter->restore();
-    if (!isFilterable(section) || (section != m_hovered && !isFiltered(section)))
-        return;
+    if (m_sortKeys.size() > 1)
+        for (int rank = 0; rank < m_sortKeys.size(); ++rank)
+            if (m_sortKeys.at(rank).column == section)
+                paintSortRank(painter, rect, rank, m_sortKeys.at(rank).order);
+    if (isFilterable(section) && (section == m_hovered || isFiltered(section)))
+        paintFilterIcon(painter, rect, section);
+}
+
+void GridHeader::paintSortRank(QPainter* painter, const QRect& rect, int rank,
+                               Qt::SortOrder order) const {
+    // A small triangle pointing the way the key sorts, and the key's number under it.
+    const QRectF mark(rect.right() - 12, rect.top() + 4, 8, 5);
+    QPainterPath triangle;
+    if (order == Qt::AscendingOrder) {
+        triangle.moveTo(mark.left(), mark.bottom());
+        triangle.lineTo(mark.right(), mark.bottom());
+        triangle.lineTo(mark.center().x(), mark.top());
+    } else {
+        triangle.moveTo(mark.left(), mark.top());
+        triangle.lineTo(mark.right(), mark.top());
+        triangle.lineTo(mark.center().x(), mark.bottom());
+    }
+    triangle.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    // The first key has the style's own indicator there already.
+    if (rank > 0)
+        painter->fillPath(triangle, ink);
+    QFont small = font();
+    small.setPixelSize(9);
+    painter->setFont(small);
+    painter->setPen(ink);
+    painter->drawText(QRectF(mark.left() - 2, mark.bottom() + 1, mark.width() + 4, 10),
+                      Qt::AlignCenter, QString::number(rank + 1));
+    painter->restore();
+}
+
+void GridHeader::paintFilterIcon(QPainter* painter, const QRect& rect, int section) const {
     const QRect box = iconRect(rect);
     const QIcon icon = QIcon::fromTheme(QStringLiteral("view-filter"));
     if (!icon.isNull()) {
@@ -109,7 +151,9 @@ void GridHeader::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    m_tapModifiers = event->modifiers();
     QHeaderView::mouseReleaseEvent(event);
+    m_tapModifiers = {};
     const bool resized = m_resized;
     m_pressed = false;
     m_resized = false;

@@ -5,9 +5,13 @@
 // Contract:
 // - resizeFinished() tells when the user lets go of a column edge after resizing; isPressed()
 //   tells a resize by the user from one the header makes itself.
+// - With several sort keys, each key's header shows its rank and direction at its end (the
+//   first key also has the ordinary sort indicator).
 // - A filterable column shows a filter icon at the start of its header cell while the pointer
 //   is over it, and always while a filter holds; a tap on the icon asks for the filter
 //   (filterRequested) instead of sorting or dragging the column.
+
+#include "platform/GridSortFilterProxy.h"
 
 #include <QHeaderView>
 #include <QSet>
@@ -26,6 +30,9 @@ public:
     bool isFilterable(int section) const { return m_filterable.contains(section); }
     bool isFiltered(int section) const { return m_filtered.contains(section); }
     const QSet<int>& filtered() const { return m_filtered; }
+    void setSortKeys(const QList<GridSortKey>& keys);
+    // The keyboard modifiers of the tap being handled (a sort asks whether Ctrl is held).
+    Qt::KeyboardModifiers tapModifiers() const { return m_tapModifiers; }
     // Where a section's filter icon stands, in viewport coordinates.
     QRect filterIconRect(int section) const;
 
@@ -45,11 +52,15 @@ protected:
 
 private:
     QRect iconRect(const QRect& sectionRect) const;
+    void paintFilterIcon(QPainter* painter, const QRect& rect, int section) const;
+    void paintSortRank(QPainter* painter, const QRect& rect, int rank, Qt::SortOrder order) const;
 
     bool m_pressed = false;
     bool m_resized = false;
     bool m_iconPressed = false;
+    Qt::KeyboardModifiers m_tapModifiers;
     int m_hovered = -1;
     QSet<int> m_filterable;
     QSet<int> m_filtered;
+    QList<GridSortKey> m_sortKeys;
 };

@@ -116,19 +116,41 @@ void GridView::enableSorting(const QStringList& sortableTitles) {
         m_header->setSectionsClickable(true);
         m_header->setSortIndicatorShown(true);
         m_header->setSortIndicator(-1, Qt::AscendingOrder);
-        // The header flips its indicator on a tap; a sortable column sorts by it, any other
-        // puts the indicator back where it was.
+        // The header flips its indicator on a tap. A sortable column sorts by it alone, or,
+        // with Ctrl held, becomes the next key of the sort (a key already in it turns round);
+        // any other column leaves the sort as it was.
         connect(m_header, &QHeaderView::sortIndicatorChanged, this,
                 [this](int logical, Qt::SortOrder order) {
                     if (logical >= 0 && m_proxy->isSortable(logical)) {
-                        m_proxy->sort(logical, order);
-                        return;
+                        if (m_header->tapModifiers() & Qt::ControlModifier)
+                            m_proxy->sortBy(withKey(m_proxy->sortKeys(), logical));
+                        else
+                            m_proxy->sortBy({{logical, order}});
                     }
-                    const QSignalBlocker block(m_header);
-                    m_header->setSortIndicator(m_proxy->sortColumn(), m_proxy->sortOrder());
+                    showSortKeys();
                 });
     }
     m_proxy->setSortableTitles(sortableTitles);
+}
+
+QList<GridSortKey> GridView::withKey(QList<GridSortKey> keys, int column) {
+    for (GridSortKey& key : keys)
+        if (key.column == column) {
+            key.order = key.order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+            return keys;
+        }
+    keys.append({column, Qt::AscendingOrder});
+    return keys;
+}
+
+void GridView::showSortKeys() {
+    const QList<GridSortKey>& keys = m_proxy->sortKeys();
+    const QSignalBlocker block(m_header);
+    if (keys.isEmpty())
+        m_header->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        m_header->setSortIndicator(keys.first().column, keys.first().order);
+    m_header->setSortKeys(keys);
 }
 
 void GridView::enableFiltering(const QStringList& filterableTitles) {

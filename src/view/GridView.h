@@ -21,8 +21,10 @@
 //   the layout, and writes back: a dragged column through GridColumnLayout::move (which saves),
 //   a resize through setWidth while the edge is dragged and save() when it is released.
 // - enableSorting(): a tap on the header of a sortable title sorts by it, the next tap reverses
-//   it; other headers do nothing. enableFiltering(): the header's filter icon opens the column's
-//   list of values (showColumnFilter); filters can also be set on proxy() directly.
+//   it; Ctrl+tap adds the column as a further key (or reverses it when it is one); the header
+//   numbers the keys when there are several; other headers do nothing. enableFiltering(): the
+//   header's filter icon opens the column's list of values (showColumnFilter); filters can also be
+//   set on proxy() directly.
 //
 // Example:
 //     auto* model = new ListGridModel<CombinedInfo>(GridColumn::list(titles, widths), this);
@@ -33,6 +35,7 @@
 //     connect(grid, &GridView::rowSelectedByUser, this, [this](int row) { open(row); });
 //     connect(grid, &GridView::rowActivated, this, [this](int row) { pick(row); });
 
+#include "platform/GridSortFilterProxy.h"
 #include "view/GridHeader.h"
 
 #include <QMetaObject>
@@ -42,7 +45,6 @@
 class GridColumnLayout;
 class GridDelegate;
 class GridModel;
-class GridSortFilterProxy;
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -87,6 +89,9 @@ Q_SIGNALS:
 
 private:
     GridSortFilterProxy* ensureProxy();
+    // `keys` with `column` added at the end, or turned round when it is in them already.
+    static QList<GridSortKey> withKey(QList<GridSortKey> keys, int column);
+    void showSortKeys();
     void applyColumns();
     void applyLayout();
     void userMovedSection(int logical);

@@ -62,6 +62,8 @@ QList<int> idsOf(const QAbstractItemModel& m) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(GridSortKey)
+
 class TestGridModel : public QObject {
     Q_OBJECT
 
@@ -175,6 +177,41 @@ private Q_SLOTS:
         more.append({1, QStringLiteral("강기사"), QStringLiteral("1"), 0});
         model->setRecords(more);
         QTEST(idsOf(proxy), "afterReset");
+    }
+
+    // Several keys: the first decides, the next breaks its ties, each in its own direction.
+    void sortingBySeveralColumns_data() {
+        QTest::addColumn<QList<GridSortKey>>("keys");
+        QTest::addColumn<QList<int>>("ids");
+        const int driver = 1;
+        const int wait = 2;
+        QTest::newRow("driver, then the longest wait")
+            << QList<GridSortKey>{{driver, Qt::AscendingOrder}, {wait, Qt::DescendingOrder}}
+            << QList<int>{5, 3, 7, 12};
+        QTest::newRow("driver backwards, then the shortest wait")
+            << QList<GridSortKey>{{driver, Qt::DescendingOrder}, {wait, Qt::AscendingOrder}}
+            << QList<int>{12, 7, 3, 5};
+        QTest::newRow("a column that does not sort is left out")
+            << QList<GridSortKey>{{0, Qt::DescendingOrder}, {wait, Qt::AscendingOrder}}
+            << QList<int>{3, 12, 7, 5};
+        QTest::newRow("no keys: the model's order")
+            << QList<GridSortKey>{} << QList<int>{7, 3, 12, 5};
+    }
+    void sortingBySeveralColumns() {
+        QFETCH(QList<GridSortKey>, keys);
+        QObject owner;
+        ListGridModel<Trip>* model = tripGrid(&owner);
+        QList<Trip> four = trips();
+        four.append({5, QStringLiteral("김기사"), QStringLiteral("1"), 200});
+        model->setRecords(four);
+        GridSortFilterProxy proxy(model);
+        proxy.setSortableTitles({kWait, kDriver});
+        // Sorted another way first, so that every row shows the new keys take hold.
+        proxy.sortBy({{1, Qt::AscendingOrder}, {2, Qt::AscendingOrder}});
+        proxy.sortBy(keys);
+        QTEST(idsOf(proxy), "ids");
+        QCOMPARE(proxy.sortKeys().size(),
+                 keys.isEmpty() ? 0 : int(keys.size()) - (keys.first().column == 0));
     }
 
     // The sort follows a changed row (its key is read again, not remembered from before).

@@ -222,6 +222,47 @@ private Q_SLOTS:
         QCOMPARE(user.size(), 1);
     }
 
+    // Ctrl+tap adds a further sort key; a plain tap starts over with one.
+    void sortingBySeveralHeaders() {
+        makeGrid({});
+        model->setRecords({{1, QStringLiteral("1"), QStringLiteral("기사A"), 10},
+                           {2, QStringLiteral("1"), QStringLiteral("기사B"), 5},
+                           {3, QStringLiteral("1"), QStringLiteral("기사A"), 20},
+                           {4, QStringLiteral("1"), QStringLiteral("기사B"), 1}});
+        grid->enableSorting({kWait, kDriver});
+        GridHeader* header = grid->header();
+        auto tap = [&](const QString& title, Qt::KeyboardModifiers modifiers = {}) {
+            const int logical = model->columnOf(title);
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, modifiers,
+                QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2,
+                       header->height() / 2));
+        };
+        auto shownIds = [&] {
+            QList<int> ids;
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                ids.append(grid->model()->index(row, 0).data().toInt());
+            return ids;
+        };
+        tap(kDriver);
+        QCOMPARE(shownIds(), (QList<int>{1, 3, 2, 4}));
+        tap(kWait, Qt::ControlModifier);
+        QCOMPARE(shownIds(), (QList<int>{1, 3, 4, 2}));
+        tap(kWait, Qt::ControlModifier);
+        QCOMPARE(shownIds(), (QList<int>{3, 1, 2, 4}));
+        QCOMPARE(header->sortIndicatorSection(), model->columnOf(kDriver));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(grid->proxy()->sortKeys().size(), 2);
+        // Ctrl+tap on the first key turns it round and keeps the second.
+        tap(kDriver, Qt::ControlModifier);
+        QCOMPARE(shownIds(), (QList<int>{2, 4, 3, 1}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        tap(kWait);
+        QCOMPARE(shownIds(), (QList<int>{4, 2, 1, 3}));
+        QCOMPARE(grid->proxy()->sortKeys().size(), 1);
+        QCOMPARE(header->sortIndicatorSection(), model->columnOf(kWait));
+    }
+
     // A filterable header opens its column's values from its icon; unticking hides rows.
     void filteringFromTheHeader() {
         makeGrid({1, 2, 3, 4});
