@@ -139,6 +139,67 @@ QCoro::Task<bool> LoginController::updatePassword(QString phoneNumber, QString n
     co_return result.succeeded();
 }
 
+namespace {
+const QString kConnectionFailed = QStringLiteral("서버에 연결할 수 없습니다.");
+} // namespace
+
+QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
+    const QString number = digitsOnly(changePhoneBox());
+    if (number.size() != 11)
+        co_return ActionOutcome::ignored();
+    const QPointer<LoginController> self(this);
+    const QString failedTitle = QStringLiteral("인증요청 실패");
+    try {
+        if (co_await checkExistingUser(number) != QLatin1String("EXISTING_USER"))
+            co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
+                                            QStringLiteral("회원가입 후 이용해 주세요."));
+        if (co_await requestSmsAuth(number) != QLatin1String("OK"))
+            co_return ActionOutcome::ignored();
+    } catch (const ServiceError&) {
+        co_return ActionOutcome::failed(failedTitle, kConnectionFailed);
+    }
+    if (self)
+        isRequested = true;
+    co_return ActionOutcome::done();
+}
+
+QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
+    if (codeBox().size() != 6)
+        co_return ActionOutcome::ignored();
+    try {
+        co_await checkAuthCode();
+    } catch (const ServiceError&) {
+        co_return ActionOutcome::failed(QStringLiteral("인증확인 실패"), kConnectionFailed);
+    }
+    co_return ActionOutcome::done();
+}
+
+QCoro::Task<ActionOutcome> LoginController::changePassword() {
+    const QString title = QStringLiteral("오류");
+    if (!isVerified() || newPasswordBox().isEmpty() || confirmPasswordBox().isEmpty())
+        co_return ActionOutcome::failed(title, QStringLiteral("모든 필드를 채워주세요."));
+    if (newPasswordBox() != confirmPasswordBox())
+        co_return ActionOutcome::failed(title, QStringLiteral("비밀번호가 일치하지 않습니다."));
+    const QPointer<LoginController> self(this);
+    if (!co_await updatePassword(verifiedNumber, newPasswordBox()))
+        co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다."));
+    if (self)
+        resetPasswordChange();
+    co_return ActionOutcome::done(
+        QStringLiteral("비밀번호 변경 성공"),
+        QStringLiteral("비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."));
+}
+
+void LoginController::resetPasswordChange() {
+    changePhoneBox = QString();
+    newPasswordBox = QString();
+    confirmPasswordBox = QString();
+    codeBox = QString();
+    verifiedNumber.clear();
+    isVerified = false;
+    isRequested = false;
+}
+
 QString LoginController::digitsOnly(const QString& phone) {
     return removeHyphens(phone);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "controller/CarouselPosition.h"
 #include "model/User.h"
 #include "platform/Controller.h"
@@ -83,6 +84,18 @@ public:
     // sets the verified flag and keeps the number.
     QCoro::Task<> checkAuthCode();
     QCoro::Task<bool> updatePassword(QString phoneNumber, QString newPassword);
+
+    // The password change dialog's actions, each giving an outcome the dialog only shows.
+    // Sends a code to the change phone box's number once the server knows the number; ignored
+    // until the number has 11 digits.
+    QCoro::Task<ActionOutcome> requestPasswordCode();
+    // Checks the code box; ignored until it has 6 characters.
+    QCoro::Task<ActionOutcome> confirmPasswordCode();
+    // Sets the verified number's new password when both password boxes agree; done (with the
+    // message for the sign-in page) empties the change's boxes and flags.
+    QCoro::Task<ActionOutcome> changePassword();
+    // Empties the boxes and flags of the password change.
+    void resetPasswordChange();
 
     // The change phone box's number without hyphens.
     static QString digitsOnly(const QString& phone);

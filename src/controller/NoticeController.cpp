@@ -8,6 +8,8 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QScopeGuard>
+#include <exception>
 
 void NoticeController::onInit() {
     connect(&notices, &RxBase::changed, this, &NoticeController::updateTotalPages);
@@ -49,6 +51,63 @@ QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     notices = list;
     isLoaded = true;
     unreadCount = readNoticesCount();
+}
+
+QCoro::Task<ActionOutcome> NoticeController::changeAndReload(QCoro::Task<bool> change,
+                                                             NoticeReader reader,
+                                                             QString failureTitle,
+                                                             QString failureText) {
+    const QPointer<NoticeController> self(this);
+    // Lowered however the action ends, unless the controller went away meanwhile.
+    const auto lower = qScopeGuard([self] {
+        if (self)
+            self->isBusy = false;
+    });
+    if (!co_await std::move(change))
+        co_return ActionOutcome::failed(failureTitle, failureText);
+    if (!self)
+        co_return ActionOutcome::done();
+    try {
+        co_await reloadNoticeData(reader.userId, reader.isOffice);
+    } catch (const std::exception& e) {
+        // The change is made; only the list shows it late.
+        qDebug().noquote() << "notices not reloaded:" << e.what();
+    }
+    co_return ActionOutcome::done();
+}
+
+QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader reader) {
+    if (isBusy())
+        co_return ActionOutcome::ignored();
+    isBusy = true;
+    const QPointer<NoticeController> self(this);
+    const ActionOutcome outcome = co_await changeAndReload(
+        noticeEdit(QString::number(noticeId), editTitle(), editContent()), reader,
+        QStringLiteral("수정 실패"),
+        QStringLiteral("공지사항을 수정하지 못했습니다. 다시 시도해 주세요."));
+    if (self && outcome.isDone())
+        isEditing = false;
+    co_return outcome;
+}
+
+QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeReader reader) {
+    if (isBusy())
+        co_return ActionOutcome::ignored();
+    isBusy = true;
+    co_return co_await changeAndReload(
+        deleteNotice(QString::number(noticeId)), reader, QStringLiteral("삭제 실패"),
+        QStringLiteral("공지사항을 삭제하지 못했습니다. 다시 시도해 주세요."));
+}
+
+QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
+    if (isBusy())
+        co_return ActionOutcome::ignored();
+    isBusy = true;
+    co_return co_await changeAndReload(
+        addNotice(QString::number(reader.userId), editTitle(), editContent(),
+                  QString::number(audience())),
+        reader, QStringLiteral("등록 실패"),
+        QStringLiteral("공지사항을 등록하지 못했습니다. 다시 시도해 주세요."));
 }
 
 int NoticeController::readNoticesCount() const {

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "model/NoticeDatum.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
+
+// Who is looking at the notice board: the signed-in user's id and whether they are office staff.
+struct NoticeReader {
+    int userId = 0;
+    bool isOffice = false;
+};
 
 // The signed-in user's notices, twelve to a page, with the unread count and the state of the
 // notice board's post and write dialogs. Registered at sign-in; loads the list at once.
@@ -32,6 +39,14 @@ public:
     // Loads the list again even though one is loaded (after a write, edit or delete).
     QCoro::Task<> reloadNoticeData(int userId, bool isOffice);
 
+    // The dialogs' actions. Each is ignored while another one runs; it sends the change, then
+    // loads the list again for `reader`. A refused change keeps what was typed and the mode.
+    // The post dialog's save of `editTitle` and `editContent`; leaves edit mode.
+    QCoro::Task<ActionOutcome> saveEdit(int noticeId, NoticeReader reader);
+    QCoro::Task<ActionOutcome> removeNotice(int noticeId, NoticeReader reader);
+    // The write dialog's new notice of `editTitle` and `editContent` for `audience`.
+    QCoro::Task<ActionOutcome> postNotice(NoticeReader reader);
+
     // The number of unread notices (despite the name).
     int readNoticesCount() const;
     void updateReadStatus(int id);
@@ -53,5 +68,9 @@ public:
 
 private:
     QCoro::Task<> load(int userId, bool isOffice);
+    // Runs `change` under the busy flag; when it is accepted, reloads the list and gives done,
+    // else the failure with `failureTitle`.
+    QCoro::Task<ActionOutcome> changeAndReload(QCoro::Task<bool> change, NoticeReader reader,
+                                               QString failureTitle, QString failureText);
     bool m_loading = false;
 };

@@ -63,8 +63,12 @@ QPlainTextEdit* borderlessBox(const QString& text, QWidget* parent) {
     return box;
 }
 
-void showFailure(OverlayDialog* dialog, const QString& title, const QString& text) {
-    Dialogs::showInfoBar(dialog->card(), title, text, InfoBarSeverity::Error);
+// A done action closes the dialog; a failed one says why and keeps what was typed.
+void showOutcome(OverlayDialog* dialog, const ActionOutcome& outcome) {
+    if (outcome.isDone())
+        dialog->closeDialog();
+    else if (outcome.isFailed())
+        Dialogs::showInfoBar(dialog->card(), outcome.title, outcome.text, InfoBarSeverity::Error);
 }
 } // namespace
 
@@ -219,48 +223,17 @@ void NoticePostDialog::cancelEdit() {
 }
 
 QCoro::Task<> NoticePostDialog::saveEdit() {
-    NoticeController& notices = m_notices;
-    if (notices.isBusy())
-        co_return;
-    notices.isBusy = true;
-    const NoticeReader reader = m_reader;
     QPointer<NoticePostDialog> self(this);
-    const bool saved = co_await notices.noticeEdit(QString::number(m_notice.id),
-                                                   notices.editTitle(), notices.editContent());
-    if (!saved) {
-        // The edit stays in the dialog, so that nothing typed is lost.
-        notices.isBusy = false;
-        if (self)
-            showFailure(self, QStringLiteral("수정 실패"),
-                        QStringLiteral("공지사항을 수정하지 못했습니다. 다시 시도해 주세요."));
-        co_return;
-    }
-    co_await notices.reloadNoticeData(reader.userId, reader.isOffice);
+    const ActionOutcome outcome = co_await m_notices.saveEdit(m_notice.id, m_reader);
     if (self)
-        self->closeDialog();
-    notices.isBusy = false;
-    notices.isEditing = false;
+        showOutcome(self, outcome);
 }
 
 QCoro::Task<> NoticePostDialog::deleteNotice() {
-    NoticeController& notices = m_notices;
-    if (notices.isBusy())
-        co_return;
-    notices.isBusy = true;
-    const NoticeReader reader = m_reader;
     QPointer<NoticePostDialog> self(this);
-    const bool deleted = co_await notices.deleteNotice(QString::number(m_notice.id));
-    if (!deleted) {
-        notices.isBusy = false;
-        if (self)
-            showFailure(self, QStringLiteral("삭제 실패"),
-                        QStringLiteral("공지사항을 삭제하지 못했습니다. 다시 시도해 주세요."));
-        co_return;
-    }
-    co_await notices.reloadNoticeData(reader.userId, reader.isOffice);
+    const ActionOutcome outcome = co_await m_notices.removeNotice(m_notice.id, m_reader);
     if (self)
-        self->closeDialog();
-    notices.isBusy = false;
+        showOutcome(self, outcome);
 }
 
 NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices,
@@ -315,25 +288,8 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
 }
 
 QCoro::Task<> NoticeWriteDialog::post() {
-    NoticeController& notices = m_notices;
-    if (notices.isBusy())
-        co_return;
-    notices.isBusy = true;
-    const NoticeReader reader = m_reader;
     QPointer<NoticeWriteDialog> self(this);
-    const bool posted =
-        co_await notices.addNotice(QString::number(reader.userId), notices.editTitle(),
-                                   notices.editContent(), QString::number(notices.audience()));
-    if (!posted) {
-        // What was typed stays in the dialog for another try.
-        notices.isBusy = false;
-        if (self)
-            showFailure(self, QStringLiteral("등록 실패"),
-                        QStringLiteral("공지사항을 등록하지 못했습니다. 다시 시도해 주세요."));
-        co_return;
-    }
-    co_await notices.reloadNoticeData(reader.userId, reader.isOffice);
+    const ActionOutcome outcome = co_await m_notices.postNotice(m_reader);
     if (self)
-        self->closeDialog();
-    notices.isBusy = false;
+        showOutcome(self, outcome);
 }

@@ -1,18 +1,11 @@
 #pragma once
 
-#include "model/NoticeDatum.h"
+#include "controller/NoticeController.h"
 #include "view/OverlayDialog.h"
 
 #include <QCoroTask>
 
-class NoticeController;
 class QPlainTextEdit;
-
-// Who is looking at the notice board: the signed-in user's id and whether they are office staff.
-struct NoticeReader {
-    int userId = 0;
-    bool isOffice = false;
-};
 
 // The day of a notice as the server wrote it ("yyyy-MM-dd"), with no time-zone conversion.
 QString noticeDate(const QString& createdDateTime);

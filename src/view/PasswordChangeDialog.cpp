@@ -1,7 +1,6 @@
 #include "view/PasswordChangeDialog.h"
 
 #include "controller/LoginController.h"
-#include "service/ServiceError.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 
@@ -15,7 +14,6 @@
 
 namespace {
 constexpr int kLabelWidth = 110;
-const QString kConnectionFailed = QStringLiteral("서버에 연결할 수 없습니다.");
 
 QLabel* rowLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -78,26 +76,16 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
     layout->addWidget(band);
 
     connect(cancel, &QPushButton::clicked, this, [this] {
-        resetControllerValues(m_login);
+        m_login.resetPasswordChange();
         closeByButton(QDialog::Rejected);
     });
     connect(change, &QPushButton::clicked, this, [this] { changePassword(); });
     LoginController* controller = &m_login;
     connect(this, &QDialog::finished, controller,
-            [controller] { resetControllerValues(*controller); });
+            [controller] { controller->resetPasswordChange(); });
     connect(&m_login.isRequested, &RxBase::changed, this, &PasswordChangeDialog::updateCodeRow);
     connect(&m_login.isVerified, &RxBase::changed, this, &PasswordChangeDialog::updateCodeRow);
     updateCodeRow();
-}
-
-void PasswordChangeDialog::resetControllerValues(LoginController& login) {
-    login.changePhoneBox = QString();
-    login.newPasswordBox = QString();
-    login.confirmPasswordBox = QString();
-    login.codeBox = QString();
-    login.verifiedNumber.clear();
-    login.isVerified = false;
-    login.isRequested = false;
 }
 
 QWidget* PasswordChangeDialog::buildNumberBox() {
@@ -161,80 +149,35 @@ void PasswordChangeDialog::showError(const QString& title, const QString& text) 
 }
 
 QCoro::Task<> PasswordChangeDialog::requestCode() {
-    const QString number = LoginController::digitsOnly(m_login.changePhoneBox());
-    if (number.size() != 11)
-        co_return;
     QPointer<PasswordChangeDialog> self(this);
-    LoginController& login = m_login; // outlives the dialog
-    QString reply;
-    try {
-        reply = co_await login.checkExistingUser(number);
-    } catch (const ServiceError&) {
-        if (self)
-            self->showError(QStringLiteral("인증요청 실패"), kConnectionFailed);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    if (reply != QLatin1String("EXISTING_USER")) {
-        showError(QStringLiteral("등록되지 않은 전화번호 입니다."),
-                  QStringLiteral("회원가입 후 이용해 주세요."));
-        co_return;
-    }
-    try {
-        reply = co_await login.requestSmsAuth(number);
-    } catch (const ServiceError&) {
-        if (self)
-            self->showError(QStringLiteral("인증요청 실패"), kConnectionFailed);
-        co_return;
-    }
-    if (self && reply == QLatin1String("OK"))
-        login.isRequested = true;
+    const ActionOutcome outcome = co_await m_login.requestPasswordCode();
+    if (self && outcome.isFailed())
+        self->showError(outcome.title, outcome.text);
 }
 
 QCoro::Task<> PasswordChangeDialog::confirmCode() {
-    if (m_login.codeBox().size() != 6)
-        co_return;
     QPointer<PasswordChangeDialog> self(this);
-    try {
-        co_await m_login.checkAuthCode();
-    } catch (const ServiceError&) {
-        if (self)
-            self->showError(QStringLiteral("인증확인 실패"), kConnectionFailed);
-    }
+    const ActionOutcome outcome = co_await m_login.confirmPasswordCode();
+    if (self && outcome.isFailed())
+        self->showError(outcome.title, outcome.text);
 }
 
 QCoro::Task<> PasswordChangeDialog::changePassword() {
-    LoginController& login = m_login;
-    if (!login.isVerified() || login.newPasswordBox().isEmpty() ||
-        login.confirmPasswordBox().isEmpty()) {
-        showError(QStringLiteral("오류"), QStringLiteral("모든 필드를 채워주세요."));
-        co_return;
-    }
-    if (login.newPasswordBox() != login.confirmPasswordBox()) {
-        showError(QStringLiteral("오류"), QStringLiteral("비밀번호가 일치하지 않습니다."));
-        co_return;
-    }
     QPointer<PasswordChangeDialog> self(this);
     const QPointer<QWidget> page = m_page;
-    const bool changed =
-        co_await login.updatePassword(login.verifiedNumber, login.newPasswordBox());
-    if (!changed) {
+    const ActionOutcome outcome = co_await m_login.changePassword();
+    if (outcome.isFailed()) {
         if (self)
-            self->showError(QStringLiteral("오류"),
-                            QStringLiteral("비밀번호 변경에 실패하였습니다."));
+            self->showError(outcome.title, outcome.text);
         co_return;
     }
+    if (!outcome.isDone())
+        co_return;
     if (self)
         self->closeByButton();
-    resetControllerValues(login);
     if (page) {
-        QTimer::singleShot(100, page, [page] {
-            Dialogs::showInfoBar(
-                page, QStringLiteral("비밀번호 변경 성공"),
-                QStringLiteral(
-                    "비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."),
-                InfoBarSeverity::Success);
+        QTimer::singleShot(100, page, [page, outcome] {
+            Dialogs::showInfoBar(page, outcome.title, outcome.text, InfoBarSeverity::Success);
         });
     }
 }

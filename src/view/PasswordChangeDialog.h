@@ -16,9 +16,6 @@ class PasswordChangeDialog : public ModalDialog {
 public:
     PasswordChangeDialog(LoginController& login, QWidget* page);
 
-    // Empties the four boxes and the verified number and clears both flags.
-    static void resetControllerValues(LoginController& login);
-
     // The three buttons, as coroutines so that tests can wait for them.
     QCoro::Task<> requestCode();
     QCoro::Task<> confirmCode();

@@ -139,6 +139,66 @@ private Q_SLOTS:
         QVERIFY(!c->loadFailed());
     }
 
+    void dialogAction_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("accepted");
+        QTest::addColumn<QByteArray>("refused");
+        QTest::addColumn<QString>("failureTitle");
+        QTest::newRow("save an edit")
+            << "save"
+            << "/notice/noticeEdit" << QByteArray("true") << QByteArray("false") << "수정 실패";
+        QTest::newRow("delete") << "remove"
+                                << "/notice/deleteNotice" << QByteArray("{\"success\":true}")
+                                << QByteArray("{\"success\":false}") << "삭제 실패";
+        QTest::newRow("post") << "post"
+                              << "/notice/addNotice" << QByteArray("{\"success\":true}")
+                              << QByteArray("{\"success\":false}") << "등록 실패";
+    }
+    // Each dialog action is one controller operation: refused, it keeps the mode and what was
+    // typed; accepted, it loads the list again; the busy flag falls either way, and a second
+    // press while one runs sends nothing.
+    void dialogAction() {
+        QFETCH(QString, action);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, accepted);
+        QFETCH(QByteArray, refused);
+        QFETCH(QString, failureTitle);
+        NoticeController* c = loaded(1);
+        const NoticeReader reader{7, true};
+        const auto run = [&] {
+            if (action == QLatin1String("save"))
+                return c->saveEdit(1, reader);
+            if (action == QLatin1String("remove"))
+                return c->removeNotice(1, reader);
+            return c->postNotice(reader);
+        };
+        c->editTitle = QStringLiteral("제목");
+        c->editContent = QStringLiteral("내용");
+        c->isEditing = true;
+
+        server.setReply(path, 200, refused);
+        ActionOutcome outcome = await(run());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, failureTitle);
+        QVERIFY(!c->isBusy());
+        QVERIFY(c->isEditing());
+        QCOMPARE(c->editTitle(), QStringLiteral("제목"));
+        QCOMPARE(server.requestsTo(kGet).size(), 1);
+
+        server.setReply(path, 200, accepted);
+        server.setReply(kGet, 200, listReply(2));
+        auto first = run();
+        QVERIFY(c->isBusy());
+        QVERIFY(await(run()).isIgnored());
+        QVERIFY(await(std::move(first)).isDone());
+        QCOMPARE(server.requestsTo(path).size(), 2);
+        QCOMPARE(server.requestsTo(kGet).size(), 2);
+        QCOMPARE(c->notices.size(), 2);
+        QVERIFY(!c->isBusy());
+        QCOMPARE(c->isEditing(), action != QLatin1String("save"));
+    }
+
     void failedWritesAnswerFalse() {
         auto* c = Registry::instance().put<NoticeController>();
         server.setReply(QStringLiteral("/notice/addNotice"), 200, "<html>");
