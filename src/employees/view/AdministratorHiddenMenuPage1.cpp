@@ -99,6 +99,8 @@ QWidget* AdministratorHiddenMenuPage1::_buildTreePanel() {
     m_tree->setObjectName(QStringLiteral("branchTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A company opens by one click on its name; a double click must not open it a second time.
+    m_tree->setExpandsOnDoubleClick(false);
     column->addWidget(m_tree, 1);
     stack->addWidget(m_treeContent);
 
