@@ -40,25 +40,31 @@ public:
         p->setFont(option.font);
         p->setPen(QColor(0x5F, 0x63, 0x68));
         const QFontMetrics metrics(option.font);
-        p->drawText(
-            QRect(text.left(), text.top() + boldMetrics.height(), text.width(), metrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(index.data(kAddressRole).toString(), Qt::ElideRight, text.width()));
+        int top = text.top() + boldMetrics.height();
+        for (const QString& line : index.data(kAddressRole).toStringList()) {
+            p->drawText(QRect(text.left(), top, text.width(), metrics.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        metrics.elidedText(line, Qt::ElideRight, text.width()));
+            top += metrics.height();
+        }
         p->setPen(QColor(0xE0, 0xE0, 0xE0));
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QFont bold = option.font;
         bold.setBold(true);
-        return {0, QFontMetrics(bold).height() + QFontMetrics(option.font).height() + kPadding};
+        const int lines = int(index.data(kAddressRole).toStringList().size());
+        return {0, QFontMetrics(bold).height() + lines * QFontMetrics(option.font).height() +
+                       kPadding};
     }
 };
 } // namespace
 
-PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent)
-    : QWidget(parent), m_search(search), m_prompt(new QLabel(this)), m_list(new QListWidget(this)) {
+PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lines lines)
+    : QWidget(parent), m_search(search), m_lines(lines), m_prompt(new QLabel(this)),
+      m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("addressResults"));
     m_prompt->setObjectName(QStringLiteral("addressResultPrompt"));
     m_prompt->setWordWrap(true);
@@ -104,11 +110,15 @@ void PlaceResults::refresh() {
     if (failed)
         return;
     for (const POI& poi : m_search.shownResults.value()) {
+        const QStringList lines =
+            m_lines == Lines::Picked
+                ? QStringList{poi.pickedAddress()}
+                : QStringList{QStringLiteral("[도로명] ") + poi.fullAddressRoad, poi.oldAddress()};
         // The item's text is what a screen reader says and what a search in the list matches.
-        auto* item = new QListWidgetItem(poi.name + QStringLiteral("\n") + poi.pickedAddress());
+        auto* item = new QListWidgetItem(poi.name + QStringLiteral("\n") + lines.join(u'\n'));
         item->setData(Qt::UserRole, poi.name);
-        item->setData(kAddressRole, poi.pickedAddress());
-        item->setToolTip(poi.pickedAddress());
+        item->setData(kAddressRole, lines);
+        item->setToolTip(lines.join(u'\n'));
         m_list->addItem(item);
     }
 }

@@ -15,7 +15,12 @@ class SearchAddressController;
 class PlaceResults : public QWidget {
     Q_OBJECT
 public:
-    explicit PlaceResults(SearchAddressController& search, QWidget* parent = nullptr);
+    // What an entry shows under the name: the address a pick writes, or both the road-name
+    // address (after "[도로명] ") and the parcel-number address, one line each.
+    enum class Lines { Picked, RoadAndParcel };
+
+    explicit PlaceResults(SearchAddressController& search, QWidget* parent = nullptr,
+                          Lines lines = Lines::Picked);
 
     QListWidget* list() const { return m_list; }
     QString promptText() const;
@@ -30,6 +35,7 @@ private:
     void refresh();
 
     SearchAddressController& m_search;
+    Lines m_lines;
     QLabel* m_prompt;
     QListWidget* m_list;
 };

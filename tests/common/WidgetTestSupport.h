@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -50,4 +52,15 @@ inline QPushButton* button(QWidget* root, const QString& text) {
         if (b->text() == text)
             return b;
     return nullptr;
+}
+
+// Deletes every dialog and flyout a test left open. Deleting one window may delete another (a
+// flyout inside a dialog), so they are held loosely.
+inline void deleteDialogs() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(top) || top->objectName() == QLatin1String("Flyout"))
+            windows << top;
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
 }

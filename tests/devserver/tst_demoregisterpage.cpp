@@ -97,9 +97,7 @@ private Q_SLOTS:
         QTRY_VERIFY(shows(page->companyGrid(), QStringLiteral("한빛렌터카")));
     }
     void cleanup() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(top))
-                delete top;
+        deleteDialogs();
         page.reset();
         Registry::instance().clear();
     }

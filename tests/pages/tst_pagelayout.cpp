@@ -7,10 +7,14 @@
 #include "controller/NoticeController.h"
 #include "customers/controller/CustomersNavigationController.h"
 #include "customers/view/CustomersDashboard.h"
+#include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/NavigationController.h"
 #include "employees/view/EmployeeDashboard.h"
+#include "employees/view/EmployeesPage3.h"
 #include "employees/view/LookupTabs.h"
 #include "employees/view/NewWindowAddInfo.h"
+#include "employees/view/RegisterDialogs.h"
+#include "employees/view/RegisterFields.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
@@ -121,7 +125,7 @@ private Q_SLOTS:
         QTest::newRow("notice board") << 0;
         QTest::newRow("order list (not built yet)") << 1;
         QTest::newRow("order reception") << 2;
-        QTest::newRow("company register (not built yet)") << 3;
+        QTest::newRow("company register") << 3;
     }
     void officeShellPages() {
         QFETCH(int, index);
@@ -289,6 +293,35 @@ private Q_SLOTS:
         QVERIFY(bar);
         QTest::qWait(400); // faded in
         check(&window, QStringLiteral("infobar-%1").arg(severity), kDefaultSize);
+    }
+
+    // The register page's detail editor with the longest form (an office user's) and its three
+    // add dialogs and two confirmations.
+    void registerEditorAndDialogs() {
+        signIn(0);
+        EmployeeDashboard shell;
+        shell.controller().changeIndex(3);
+        auto* page = qobject_cast<EmployeesPage3*>(shell.currentPage());
+        QVERIFY(page);
+        AddNewCompanyController& c = page->fields().companies();
+        c.companyLevel.set(QStringLiteral("0"));
+        c.editKind.set(3);
+        checkBothSizes(&shell, QStringLiteral("register-user-editor"));
+        using Open = ModalDialog* (*)(QWidget*, RegisterFields&);
+        const QList<std::pair<QString, Open>> adds = {
+            {QStringLiteral("register-add-company"), &RegisterDialogs::showAddNewCompanyDialog},
+            {QStringLiteral("register-add-branch"), &RegisterDialogs::showAddNewBranchDialog},
+            {QStringLiteral("register-add-user"), &RegisterDialogs::showAddNewUserDialog}};
+        for (const auto& [name, open] : adds) {
+            ModalDialog* dialog = open(page, page->fields());
+            check(dialog, name);
+            dialog->closeByButton();
+        }
+        for (ModalDialog* dialog : {RegisterDialogs::showDialogs(page, page->actions()),
+                                    RegisterDialogs::showDeleteDialogs(page, page->actions())}) {
+            check(dialog, dialog->objectName());
+            dialog->closeByButton();
+        }
     }
 
     void noticeWriteDialog() {

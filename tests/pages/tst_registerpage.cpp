@@ -113,6 +113,9 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
         resetServer();
+        // The place search is the fake server's too.
+        Config::setValue(QStringLiteral("SK_TMAP_BASE_URL"), server.baseUrl());
+        Config::setValue(QStringLiteral("SK_APP_KEY"), QStringLiteral("test"));
         QVERIFY(registerLoaded(server, c, directory));
         Registry::instance().put<SearchAddressController>();
         page = std::make_unique<EmployeesPage3>();
@@ -124,9 +127,7 @@ private Q_SLOTS:
         server.clearRequests();
     }
     void cleanup() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(top))
-                delete top;
+        deleteDialogs();
         page.reset();
         Registry::instance().clear();
     }
@@ -382,6 +383,20 @@ private Q_SLOTS:
         QCOMPARE(box(editor, "branchSuggestionBox")->text(), QString());
         child<QPushButton>(editor, "editButton")->click();
         QVERIFY(titled(page.get(), QStringLiteral("지점을 선택해 주세요.")));
+    }
+
+    // Enter in the address box searches; it does not save the dialog.
+    void enterInTheAddressBoxSearches() {
+        chooseCompany(QStringLiteral("한빛렌터카"));
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewBranchDialog(page.get(), *fields);
+        typeInto(box(dialog, "branchNameBox"), QStringLiteral("수원지점"));
+        typeInto(box(dialog, "addressBox"), QStringLiteral("광교"));
+        QTest::keyClick(box(dialog, "addressBox"), Qt::Key_Return);
+        QTRY_VERIFY(anywhere<QWidget>(QStringLiteral("addressResults")));
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("/tmap/pois")).size(), 1);
+        QVERIFY(server.requestsTo(kAddBranch).isEmpty());
+        QVERIFY(!lastBar(page.get()));
+        QVERIFY(dialog && dialog->isVisible());
     }
 
     void menusFollowTheLevels() {

@@ -63,7 +63,9 @@ Frame frame(QWidget* page, const QString& title, const QString& actionText,
     auto* buttons = new QHBoxLayout;
     f.cancel = new QPushButton(QStringLiteral("취소"));
     f.action = new QPushButton(actionText);
-    f.action->setDefault(true);
+    // Enter belongs to the boxes (the address box searches on it), never to a button.
+    for (QPushButton* b : {f.cancel, f.action})
+        b->setAutoDefault(false);
     buttons->addWidget(f.cancel, 1);
     buttons->addWidget(f.action, 1);
     column->addLayout(buttons);

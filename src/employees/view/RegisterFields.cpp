@@ -6,14 +6,15 @@
 #include "employees/controller/RegisterActions.h"
 #include "view/BoxBinding.h"
 #include "view/FlyoutController.h"
+#include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/PlaceResults.h"
 
 #include <QCheckBox>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -145,12 +146,10 @@ QWidget* RegisterFields::_buildTextFormBoxForAddress(const RoutePoint& point) {
     auto* box = centredBox();
     box->setObjectName(QStringLiteral("addressBox"));
     BoxBinding::bind(box, *point.address, *point.box);
-    auto* searchButton = new QToolButton(box);
+    QToolButton* searchButton =
+        Icons::button(QStringLiteral("search"), QStringLiteral("주소 검색"));
+    searchButton->setParent(box);
     searchButton->setObjectName(QStringLiteral("searchAddress"));
-    searchButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-    searchButton->setAutoRaise(true);
-    searchButton->setCursor(Qt::PointingHandCursor);
-    searchButton->setToolTip(QStringLiteral("주소 검색"));
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 4, 0);
     layout->addStretch(1);
@@ -161,32 +160,18 @@ QWidget* RegisterFields::_buildTextFormBoxForAddress(const RoutePoint& point) {
     auto* flyout = new FlyoutController(box);
     auto triggerSearch = [box, search, flyout, point] {
         auto* content = new QWidget;
-        content->setObjectName(QStringLiteral("addressResults"));
         auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 8, 8, 0);
         auto* close = new QPushButton(QStringLiteral("닫기"));
-        auto* list = new QListWidget;
-        list->setObjectName(QStringLiteral("addressResultList"));
-        list->setWordWrap(true);
+        auto* results = new PlaceResults(*search, content, PlaceResults::Lines::RoadAndParcel);
         column->addWidget(close, 0, Qt::AlignRight);
-        column->addWidget(list, 1);
-        auto fill = [search, list] {
-            list->clear();
-            for (const POI& poi : search->shownResults.value())
-                list->addItem(poi.name + QStringLiteral("\n[도로명] ") + poi.fullAddressRoad +
-                              QStringLiteral("\n") + poi.oldAddress());
-        };
-        QObject::connect(&search->shownResults, &RxBase::changed, list, fill);
-        fill();
+        column->addWidget(results, 1);
         QObject::connect(close, &QPushButton::clicked, flyout, &FlyoutController::close);
-        QObject::connect(list, &QListWidget::itemClicked, flyout,
-                         [search, list, flyout, point](QListWidgetItem* item) {
-                             const int i = list->row(item);
-                             const QList<POI> results = search->shownResults.value();
-                             if (i < 0 || i >= results.size())
-                                 return;
+        QObject::connect(results, &PlaceResults::picked, flyout,
+                         [search, flyout, point](const POI& place) {
                              AddressPickTarget target;
                              target.box = point;
-                             search->pick(results.at(i), target);
+                             search->pick(place, target);
                              flyout->close();
                          });
         flyout->showFlyout(box, content, QSize(300, 400));
