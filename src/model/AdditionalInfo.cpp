@@ -1,72 +1,91 @@
 #include "model/AdditionalInfo.h"
 
-#include "model/JsonRead.h"
-#include "platform/JsonReader.h"
-#include "platform/OrderedJson.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kNamesFields{
+    field<&Names::additional_info1_name, ReadRule::lenientText>("additional_info1_name"),
+    field<&Names::additional_info2_name, ReadRule::lenientText>("additional_info2_name"),
+    field<&Names::additional_info3_name, ReadRule::lenientText>("additional_info3_name"),
+    field<&Names::additional_info4_name, ReadRule::lenientText>("additional_info4_name"),
+    field<&Names::additional_info5_name, ReadRule::lenientText>("additional_info5_name"),
+    field<&Names::additional_info6_name, ReadRule::lenientText>("additional_info6_name"),
+};
+} // namespace
 
 Names Names::fromJson(const QJsonObject& o) {
-    Names n;
-    n.additional_info1_name = JsonRead::lenientText(o, QStringLiteral("additional_info1_name"));
-    n.additional_info2_name = JsonRead::lenientText(o, QStringLiteral("additional_info2_name"));
-    n.additional_info3_name = JsonRead::lenientText(o, QStringLiteral("additional_info3_name"));
-    n.additional_info4_name = JsonRead::lenientText(o, QStringLiteral("additional_info4_name"));
-    n.additional_info5_name = JsonRead::lenientText(o, QStringLiteral("additional_info5_name"));
-    n.additional_info6_name = JsonRead::lenientText(o, QStringLiteral("additional_info6_name"));
-    return n;
+    Names r;
+    RecordFields::read(r, kNamesFields, o);
+    return r;
+}
+
+Names Names::read(JsonReader::Nested& object) {
+    Names r;
+    RecordFields::read(r, kNamesFields, object);
+    return r;
 }
 
 OrderedJson Names::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("additional_info1_name"), additional_info1_name);
-    o.insert(QStringLiteral("additional_info2_name"), additional_info2_name);
-    o.insert(QStringLiteral("additional_info3_name"), additional_info3_name);
-    o.insert(QStringLiteral("additional_info4_name"), additional_info4_name);
-    o.insert(QStringLiteral("additional_info5_name"), additional_info5_name);
-    o.insert(QStringLiteral("additional_info6_name"), additional_info6_name);
-    return o;
+    return RecordFields::write(*this, kNamesFields);
 }
 
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kAdditionalInfoDataFields{
+    field<&AdditionalInfoData::additional_info_1, ReadRule::lenientText>("additional_info_1"),
+    field<&AdditionalInfoData::additional_info_2, ReadRule::lenientText>("additional_info_2"),
+    field<&AdditionalInfoData::additional_info_3, ReadRule::lenientText>("additional_info_3"),
+    field<&AdditionalInfoData::additional_info_4, ReadRule::lenientText>("additional_info_4"),
+    field<&AdditionalInfoData::additional_info_5, ReadRule::lenientText>("additional_info_5"),
+    field<&AdditionalInfoData::additional_info_6, ReadRule::lenientText>("additional_info_6"),
+};
+} // namespace
+
 AdditionalInfoData AdditionalInfoData::fromJson(const QJsonObject& o) {
-    AdditionalInfoData d;
-    d.additional_info_1 = JsonRead::lenientText(o, QStringLiteral("additional_info_1"));
-    d.additional_info_2 = JsonRead::lenientText(o, QStringLiteral("additional_info_2"));
-    d.additional_info_3 = JsonRead::lenientText(o, QStringLiteral("additional_info_3"));
-    d.additional_info_4 = JsonRead::lenientText(o, QStringLiteral("additional_info_4"));
-    d.additional_info_5 = JsonRead::lenientText(o, QStringLiteral("additional_info_5"));
-    d.additional_info_6 = JsonRead::lenientText(o, QStringLiteral("additional_info_6"));
-    return d;
+    AdditionalInfoData r;
+    RecordFields::read(r, kAdditionalInfoDataFields, o);
+    return r;
+}
+
+AdditionalInfoData AdditionalInfoData::read(JsonReader::Nested& object) {
+    AdditionalInfoData r;
+    RecordFields::read(r, kAdditionalInfoDataFields, object);
+    return r;
 }
 
 OrderedJson AdditionalInfoData::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("additional_info_1"), additional_info_1);
-    o.insert(QStringLiteral("additional_info_2"), additional_info_2);
-    o.insert(QStringLiteral("additional_info_3"), additional_info_3);
-    o.insert(QStringLiteral("additional_info_4"), additional_info_4);
-    o.insert(QStringLiteral("additional_info_5"), additional_info_5);
-    o.insert(QStringLiteral("additional_info_6"), additional_info_6);
-    return o;
+    return RecordFields::write(*this, kAdditionalInfoDataFields);
 }
+
+namespace {
+constexpr std::array kAdditionalInfoFields{
+    field<&AdditionalInfo::success, ReadRule::requiredBool>("success"),
+    field<&AdditionalInfo::names, record<Names>>("names"),
+    field<&AdditionalInfo::datas, record<AdditionalInfoData>>("datas"),
+};
+} // namespace
 
 AdditionalInfo AdditionalInfo::fromJson(const QJsonObject& o) {
     AdditionalInfo a;
-    a.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    a.names = Names::fromJson(JsonRead::object(o, QStringLiteral("names")));
-    a.datas = AdditionalInfoData::fromJson(JsonRead::object(o, QStringLiteral("datas")));
+    RecordFields::read(a, kAdditionalInfoFields, o);
+    return a;
+}
+
+AdditionalInfo AdditionalInfo::read(JsonReader::Nested& object) {
+    AdditionalInfo a;
+    RecordFields::read(a, kAdditionalInfoFields, object);
     return a;
 }
 
 OrderedJson AdditionalInfo::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("success"), success);
-    o.insert(QStringLiteral("names"), names.toJson());
-    o.insert(QStringLiteral("datas"), datas.toJson());
-    return o;
+    return RecordFields::write(*this, kAdditionalInfoFields);
 }
 
 AdditionalInfo additionalInfoFromJson(const QByteArray& body) {
-    const std::optional<QJsonObject> doc = JsonReader::parseObject(body);
-    if (!doc)
-        throw JsonReadError(QStringLiteral("body"), QStringLiteral("not a JSON object"));
-    return AdditionalInfo::fromJson(*doc);
+    return RecordFields::fromText<AdditionalInfo>(body);
 }

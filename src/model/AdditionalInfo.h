@@ -4,6 +4,10 @@
 #include <QJsonObject>
 #include <QString>
 
+namespace JsonReader {
+class Nested;
+}
+
 class OrderedJson;
 
 // The labels of a company's six additional order fields.
@@ -16,6 +20,7 @@ struct Names {
     QString additional_info6_name;
 
     static Names fromJson(const QJsonObject& o);
+    static Names read(JsonReader::Nested& object);
     OrderedJson toJson() const;
 };
 
@@ -29,6 +34,7 @@ struct AdditionalInfoData {
     QString additional_info_6;
 
     static AdditionalInfoData fromJson(const QJsonObject& o);
+    static AdditionalInfoData read(JsonReader::Nested& object);
     OrderedJson toJson() const;
 };
 
@@ -40,6 +46,7 @@ struct AdditionalInfo {
 
     // `success`, `names` and `datas` are required. Throws JsonReadError.
     static AdditionalInfo fromJson(const QJsonObject& o);
+    static AdditionalInfo read(JsonReader::Nested& object);
     OrderedJson toJson() const;
 };
 

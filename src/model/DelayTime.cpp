@@ -1,23 +1,33 @@
 #include "model/DelayTime.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
 #include "platform/JsonReader.h"
-#include "platform/OrderedJson.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kDelayTimeFields{
+    field<&DelayTime::id, ReadRule::requiredInt>("id"),
+    field<&DelayTime::level, ReadRule::requiredInt>("level"),
+    field<&DelayTime::delay, ReadRule::requiredInt>("delay"),
+};
+} // namespace
 
 DelayTime DelayTime::fromJson(const QJsonObject& o) {
-    DelayTime d;
-    d.id = JsonRead::requiredInt(o, QStringLiteral("id"));
-    d.level = JsonRead::requiredInt(o, QStringLiteral("level"));
-    d.delay = JsonRead::requiredInt(o, QStringLiteral("delay"));
-    return d;
+    DelayTime r;
+    RecordFields::read(r, kDelayTimeFields, o);
+    return r;
+}
+
+DelayTime DelayTime::read(JsonReader::Nested& object) {
+    DelayTime r;
+    RecordFields::read(r, kDelayTimeFields, object);
+    return r;
 }
 
 OrderedJson DelayTime::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("id"), id);
-    o.insert(QStringLiteral("level"), level);
-    o.insert(QStringLiteral("delay"), delay);
-    return o;
+    return RecordFields::write(*this, kDelayTimeFields);
 }
 
 QList<DelayTime> delayTimeFromJson(const QByteArray& body) {

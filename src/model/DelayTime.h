@@ -4,6 +4,10 @@
 #include <QJsonObject>
 #include <QList>
 
+namespace JsonReader {
+class Nested;
+}
+
 class OrderedJson;
 
 // The delay of one user level, as the administrators set it.
@@ -14,6 +18,7 @@ struct DelayTime {
 
     // Throws JsonReadError.
     static DelayTime fromJson(const QJsonObject& o);
+    static DelayTime read(JsonReader::Nested& object);
     OrderedJson toJson() const;
 
     bool operator==(const DelayTime&) const = default;

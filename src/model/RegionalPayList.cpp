@@ -1,28 +1,41 @@
 #include "model/RegionalPayList.h"
 
-#include "model/JsonRead.h"
-#include "platform/OrderedJson.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kRegionalPayListFields{
+    field<&RegionalPayList::id, ReadRule::requiredInt>("id"),
+    readOnly<&RegionalPayList::start_upperAddrName, ReadRule::requiredText>("start_upperAddrName"),
+    readOnly<&RegionalPayList::start_middleAddrName, ReadRule::optionalText>(
+        "start_middleAddrName"),
+    readOnly<&RegionalPayList::start_lowerAddrName, ReadRule::optionalText>("start_lowerAddrName"),
+    readOnly<&RegionalPayList::start_detailAddrName, ReadRule::optionalText>(
+        "start_detailAddrName"),
+    readOnly<&RegionalPayList::end_upperAddrName, ReadRule::requiredText>("end_upperAddrName"),
+    readOnly<&RegionalPayList::end_middleAddrName, ReadRule::optionalText>("end_middleAddrName"),
+    readOnly<&RegionalPayList::end_lowerAddrName, ReadRule::optionalText>("end_lowerAddrName"),
+    readOnly<&RegionalPayList::end_detailAddrName, ReadRule::optionalText>("end_detailAddrName"),
+    field<&RegionalPayList::price, ReadRule::requiredText>("price"),
+};
+} // namespace
 
 RegionalPayList RegionalPayList::fromJson(const QJsonObject& o) {
     RegionalPayList r;
-    r.id = JsonRead::requiredInt(o, QStringLiteral("id"));
-    r.start_upperAddrName = JsonRead::requiredText(o, QStringLiteral("start_upperAddrName"));
-    r.start_middleAddrName = JsonRead::optionalText(o, QStringLiteral("start_middleAddrName"));
-    r.start_lowerAddrName = JsonRead::optionalText(o, QStringLiteral("start_lowerAddrName"));
-    r.start_detailAddrName = JsonRead::optionalText(o, QStringLiteral("start_detailAddrName"));
-    r.end_upperAddrName = JsonRead::requiredText(o, QStringLiteral("end_upperAddrName"));
-    r.end_middleAddrName = JsonRead::optionalText(o, QStringLiteral("end_middleAddrName"));
-    r.end_lowerAddrName = JsonRead::optionalText(o, QStringLiteral("end_lowerAddrName"));
-    r.end_detailAddrName = JsonRead::optionalText(o, QStringLiteral("end_detailAddrName"));
-    r.price = JsonRead::requiredText(o, QStringLiteral("price"));
+    RecordFields::read(r, kRegionalPayListFields, o);
+    return r;
+}
+
+RegionalPayList RegionalPayList::read(JsonReader::Nested& object) {
+    RegionalPayList r;
+    RecordFields::read(r, kRegionalPayListFields, object);
     return r;
 }
 
 OrderedJson RegionalPayList::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("id"), id);
-    o.insert(QStringLiteral("price"), price);
-    return o;
+    return RecordFields::write(*this, kRegionalPayListFields);
 }
 
 RegionalPay RegionalPay::fromJson(const QJsonObject& o) {

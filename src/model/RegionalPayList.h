@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace JsonReader {
+class Nested;
+}
+
 class OrderedJson;
 
 // One regional fare: from an address area to another, each named by four address parts (upper,
@@ -23,6 +27,7 @@ struct RegionalPayList {
 
     // Throws JsonReadError.
     static RegionalPayList fromJson(const QJsonObject& o);
+    static RegionalPayList read(JsonReader::Nested& object);
     // The element of a fare update: `id` and `price` only.
     OrderedJson toJson() const;
 

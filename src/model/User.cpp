@@ -1,79 +1,73 @@
 #include "model/User.h"
 
-#include "model/JsonRead.h"
-#include "platform/OrderedJson.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+constexpr std::array kUserFields{
+    field<&User::user_phone_number, ReadRule::requiredText>("user_phone_number"),
+    field<&User::user_name, ReadRule::requiredText>("user_name"),
+    field<&User::user_level, ReadRule::requiredInt>("user_level"),
+    field<&User::CompanyLevel, ReadRule::requiredInt>("CompanyLevel"),
+    field<&User::CompanyName, ReadRule::requiredText>("CompanyName"),
+    field<&User::BranchName, ReadRule::requiredText>("BranchName"),
+    field<&User::BranchID, ReadRule::requiredInt>("BranchID"),
+    field<&User::BranchType, ReadRule::requiredText>("BranchType"),
+    field<&User::user_id, ReadRule::requiredInt>("user_id"),
+    field<&User::changed_pwd, ReadRule::flagOnlyNumberOne>("changed_pwd"),
+    field<&User::CompanyID, ReadRule::requiredInt>("CompanyID"),
+    field<&User::BranchAddress, ReadRule::lenientText>("BranchAddress"),
+    field<&User::BranchAddressLat, ReadRule::lenientText>("BranchAddressLat"),
+    field<&User::BranchAddressLong, ReadRule::lenientText>("BranchAddressLong"),
+    field<&User::user_address, ReadRule::lenientText>("user_address"),
+    field<&User::user_address_lat, ReadRule::lenientText>("user_address_lat"),
+    field<&User::user_address_long, ReadRule::lenientText>("user_address_long"),
+    field<&User::customer_key, ReadRule::requiredText>("customer_key"),
+    field<&User::branchesUpperAddrName, ReadRule::lenientText>("branchesUpperAddrName"),
+    field<&User::branchesMiddleAddrName, ReadRule::lenientText>("branchesMiddleAddrName"),
+    field<&User::branchesLowerAddrName, ReadRule::lenientText>("branchesLowerAddrName"),
+    field<&User::branchesDetailAddrName, ReadRule::lenientText>("branchesDetailAddrName"),
+    field<&User::userUpperAddrName, ReadRule::lenientText>("userUpperAddrName"),
+    field<&User::userMiddleAddrName, ReadRule::lenientText>("userMiddleAddrName"),
+    field<&User::userLowerAddrName, ReadRule::lenientText>("userLowerAddrName"),
+    field<&User::userDetailAddrName, ReadRule::lenientText>("userDetailAddrName"),
+};
+} // namespace
 
 User User::fromJson(const QJsonObject& o) {
-    using namespace JsonRead;
-    User u;
-    u.user_phone_number = requiredText(o, QStringLiteral("user_phone_number"));
-    u.user_name = requiredText(o, QStringLiteral("user_name"));
-    u.user_level = requiredInt(o, QStringLiteral("user_level"));
-    u.CompanyLevel = requiredInt(o, QStringLiteral("CompanyLevel"));
-    u.CompanyName = requiredText(o, QStringLiteral("CompanyName"));
-    u.BranchName = requiredText(o, QStringLiteral("BranchName"));
-    u.BranchID = requiredInt(o, QStringLiteral("BranchID"));
-    u.BranchType = requiredText(o, QStringLiteral("BranchType"));
-    u.user_id = requiredInt(o, QStringLiteral("user_id"));
-    u.changed_pwd = flagOnlyNumberOne(o, QStringLiteral("changed_pwd"));
-    u.CompanyID = requiredInt(o, QStringLiteral("CompanyID"));
-    u.BranchAddress = lenientText(o, QStringLiteral("BranchAddress"));
-    u.BranchAddressLat = lenientText(o, QStringLiteral("BranchAddressLat"));
-    u.BranchAddressLong = lenientText(o, QStringLiteral("BranchAddressLong"));
-    u.user_address = lenientText(o, QStringLiteral("user_address"));
-    u.user_address_lat = lenientText(o, QStringLiteral("user_address_lat"));
-    u.user_address_long = lenientText(o, QStringLiteral("user_address_long"));
-    u.customer_key = requiredText(o, QStringLiteral("customer_key"));
-    u.branchesUpperAddrName = lenientText(o, QStringLiteral("branchesUpperAddrName"));
-    u.branchesMiddleAddrName = lenientText(o, QStringLiteral("branchesMiddleAddrName"));
-    u.branchesLowerAddrName = lenientText(o, QStringLiteral("branchesLowerAddrName"));
-    u.branchesDetailAddrName = lenientText(o, QStringLiteral("branchesDetailAddrName"));
-    u.userUpperAddrName = lenientText(o, QStringLiteral("userUpperAddrName"));
-    u.userMiddleAddrName = lenientText(o, QStringLiteral("userMiddleAddrName"));
-    u.userLowerAddrName = lenientText(o, QStringLiteral("userLowerAddrName"));
-    u.userDetailAddrName = lenientText(o, QStringLiteral("userDetailAddrName"));
-    return u;
+    User r;
+    RecordFields::read(r, kUserFields, o);
+    return r;
+}
+
+User User::read(JsonReader::Nested& object) {
+    User r;
+    RecordFields::read(r, kUserFields, object);
+    return r;
 }
 
 OrderedJson User::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("user_phone_number"), user_phone_number);
-    o.insert(QStringLiteral("user_name"), user_name);
-    o.insert(QStringLiteral("user_level"), user_level);
-    o.insert(QStringLiteral("CompanyLevel"), CompanyLevel);
-    o.insert(QStringLiteral("CompanyName"), CompanyName);
-    o.insert(QStringLiteral("BranchName"), BranchName);
-    o.insert(QStringLiteral("BranchID"), BranchID);
-    o.insert(QStringLiteral("BranchType"), BranchType);
-    o.insert(QStringLiteral("user_id"), user_id);
-    o.insert(QStringLiteral("changed_pwd"), changed_pwd);
-    o.insert(QStringLiteral("CompanyID"), CompanyID);
-    o.insert(QStringLiteral("BranchAddress"), BranchAddress);
-    o.insert(QStringLiteral("BranchAddressLat"), BranchAddressLat);
-    o.insert(QStringLiteral("BranchAddressLong"), BranchAddressLong);
-    o.insert(QStringLiteral("user_address"), user_address);
-    o.insert(QStringLiteral("user_address_lat"), user_address_lat);
-    o.insert(QStringLiteral("user_address_long"), user_address_long);
-    o.insert(QStringLiteral("customer_key"), customer_key);
-    o.insert(QStringLiteral("branchesUpperAddrName"), branchesUpperAddrName);
-    o.insert(QStringLiteral("branchesMiddleAddrName"), branchesMiddleAddrName);
-    o.insert(QStringLiteral("branchesLowerAddrName"), branchesLowerAddrName);
-    o.insert(QStringLiteral("branchesDetailAddrName"), branchesDetailAddrName);
-    o.insert(QStringLiteral("userUpperAddrName"), userUpperAddrName);
-    o.insert(QStringLiteral("userMiddleAddrName"), userMiddleAddrName);
-    o.insert(QStringLiteral("userLowerAddrName"), userLowerAddrName);
-    o.insert(QStringLiteral("userDetailAddrName"), userDetailAddrName);
-    return o;
+    return RecordFields::write(*this, kUserFields);
 }
+
+namespace {
+// No user when the reply has none (absent or null).
+std::optional<User> userOrNone(const JsonReader::Value& v, QAnyStringView key) {
+    if (v.isNone())
+        return std::nullopt;
+    return User::read(ReadRule::object(v, key));
+}
+
+constexpr std::array kLoginFields{
+    readOnly<&Login::success, ReadRule::requiredBool>("success"),
+    readOnly<&Login::infoData, userOrNone>("infoData"),
+};
+} // namespace
 
 Login Login::fromJson(const QJsonObject& o) {
     Login l;
-    l.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    const QJsonValue info = o.value(QStringLiteral("infoData"));
-    if (!info.isUndefined() && !info.isNull()) {
-        if (!info.isObject())
-            throw JsonReadError(QStringLiteral("infoData"), QStringLiteral("not an object"));
-        l.infoData = User::fromJson(info.toObject());
-    }
+    RecordFields::read(l, kLoginFields, o);
     return l;
 }

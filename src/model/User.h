@@ -4,6 +4,10 @@
 #include <QString>
 #include <optional>
 
+namespace JsonReader {
+class Nested;
+}
+
 class OrderedJson;
 
 // The signed-in user exactly as the sign-in reply gives it. Its JSON form is also the user record
@@ -38,6 +42,7 @@ struct User {
 
     // Throws JsonReadError when a required key is absent or of another type.
     static User fromJson(const QJsonObject& o);
+    static User read(JsonReader::Nested& object);
     // The 26 keys in reading order; `changed_pwd` as a JSON boolean.
     OrderedJson toJson() const;
 
