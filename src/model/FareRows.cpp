@@ -1,104 +1,89 @@
 #include "model/FareRows.h"
 
-#include "model/JsonRead.h"
-#include "platform/OrderedJson.h"
+#include "model/RecordFields.h"
 
 namespace {
+
+using namespace RecordFields;
+
+// A fare of the whole company is sent with a null branch.
 OrderedJson branchIdJson(const std::optional<int>& branchId) {
     return branchId ? OrderedJson(*branchId) : OrderedJson();
 }
 
-std::optional<int> readBranchId(const QJsonObject& o) {
-    return JsonRead::optionalInt(o, QStringLiteral("branch_id"));
-}
+template <typename Row>
+constexpr std::array kDistanceFields{
+    field<&Row::id, ReadRule::requiredInt>("id"),
+    field<&Row::distance, ReadRule::requiredInt>("distance"),
+    field<&Row::price, ReadRule::requiredText>("price"),
+    field<&Row::branch_id, ReadRule::optionalInt, branchIdJson>("branch_id"),
+};
 
-template <typename Row> Row readDistanceRow(const QJsonObject& o) {
+// The range rows are read as "start_km" and "end_km" but sent as "startKm" and "endKm".
+template <typename Row>
+constexpr std::array kRangeFields{
+    field<&Row::id, ReadRule::requiredInt>("id"),
+    readOnly<&Row::startKm, ReadRule::requiredInt>("start_km"),
+    writeOnly<&Row::startKm>("startKm"),
+    readOnly<&Row::endKm, ReadRule::requiredInt>("end_km"),
+    writeOnly<&Row::endKm>("endKm"),
+    field<&Row::price, ReadRule::requiredText>("price"),
+    field<&Row::branch_id, ReadRule::optionalInt, branchIdJson>("branch_id"),
+};
+
+constexpr std::array kChauffeurTimeFields{
+    field<&ChauffeurTime::id, ReadRule::requiredInt>("id"),
+    field<&ChauffeurTime::baseTime, ReadRule::intFromTextForm>("baseTime"),
+    field<&ChauffeurTime::before9, ReadRule::intFromTextForm>("before9"),
+    field<&ChauffeurTime::after9, ReadRule::intFromTextForm>("after9"),
+    field<&ChauffeurTime::branch_id, ReadRule::optionalInt, branchIdJson>("branch_id"),
+};
+
+template <typename Row, size_t N>
+Row readRow(const QJsonObject& o, const std::array<Field<Row>, N>& fields) {
     Row r;
-    r.id = JsonRead::requiredInt(o, QStringLiteral("id"));
-    r.distance = JsonRead::requiredInt(o, QStringLiteral("distance"));
-    r.price = JsonRead::requiredText(o, QStringLiteral("price"));
-    r.branch_id = readBranchId(o);
+    RecordFields::read(r, fields, o);
     return r;
 }
 
-template <typename Row> OrderedJson writeDistanceRow(const Row& r) {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("id"), r.id);
-    o.insert(QStringLiteral("distance"), r.distance);
-    o.insert(QStringLiteral("price"), r.price);
-    o.insert(QStringLiteral("branch_id"), branchIdJson(r.branch_id));
-    return o;
-}
-
-template <typename Row> Row readRangeRow(const QJsonObject& o) {
-    Row r;
-    r.id = JsonRead::requiredInt(o, QStringLiteral("id"));
-    r.startKm = JsonRead::requiredInt(o, QStringLiteral("start_km"));
-    r.endKm = JsonRead::requiredInt(o, QStringLiteral("end_km"));
-    r.price = JsonRead::requiredText(o, QStringLiteral("price"));
-    r.branch_id = readBranchId(o);
-    return r;
-}
-
-template <typename Row> OrderedJson writeRangeRow(const Row& r) {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("id"), r.id);
-    o.insert(QStringLiteral("startKm"), r.startKm);
-    o.insert(QStringLiteral("endKm"), r.endKm);
-    o.insert(QStringLiteral("price"), r.price);
-    o.insert(QStringLiteral("branch_id"), branchIdJson(r.branch_id));
-    return o;
-}
 } // namespace
 
 Delivery Delivery::fromJson(const QJsonObject& o) {
-    return readDistanceRow<Delivery>(o);
+    return readRow(o, kDistanceFields<Delivery>);
 }
 
 OrderedJson Delivery::toJson() const {
-    return writeDistanceRow(*this);
+    return RecordFields::write(*this, kDistanceFields<Delivery>);
 }
 
 DesignatedDriver DesignatedDriver::fromJson(const QJsonObject& o) {
-    return readDistanceRow<DesignatedDriver>(o);
+    return readRow(o, kDistanceFields<DesignatedDriver>);
 }
 
 OrderedJson DesignatedDriver::toJson() const {
-    return writeDistanceRow(*this);
+    return RecordFields::write(*this, kDistanceFields<DesignatedDriver>);
 }
 
 Chauffeur Chauffeur::fromJson(const QJsonObject& o) {
-    return readRangeRow<Chauffeur>(o);
+    return readRow(o, kRangeFields<Chauffeur>);
 }
 
 OrderedJson Chauffeur::toJson() const {
-    return writeRangeRow(*this);
+    return RecordFields::write(*this, kRangeFields<Chauffeur>);
 }
 
 CarrierDelivery CarrierDelivery::fromJson(const QJsonObject& o) {
-    return readRangeRow<CarrierDelivery>(o);
+    return readRow(o, kRangeFields<CarrierDelivery>);
 }
 
 OrderedJson CarrierDelivery::toJson() const {
-    return writeRangeRow(*this);
+    return RecordFields::write(*this, kRangeFields<CarrierDelivery>);
 }
 
 ChauffeurTime ChauffeurTime::fromJson(const QJsonObject& o) {
-    ChauffeurTime r;
-    r.id = JsonRead::requiredInt(o, QStringLiteral("id"));
-    r.baseTime = JsonRead::intFromTextForm(o, QStringLiteral("baseTime"));
-    r.before9 = JsonRead::intFromTextForm(o, QStringLiteral("before9"));
-    r.after9 = JsonRead::intFromTextForm(o, QStringLiteral("after9"));
-    r.branch_id = readBranchId(o);
-    return r;
+    return readRow(o, kChauffeurTimeFields);
 }
 
 OrderedJson ChauffeurTime::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("id"), id);
-    o.insert(QStringLiteral("baseTime"), baseTime);
-    o.insert(QStringLiteral("before9"), before9);
-    o.insert(QStringLiteral("after9"), after9);
-    o.insert(QStringLiteral("branch_id"), branchIdJson(branch_id));
-    return o;
+    return RecordFields::write(*this, kChauffeurTimeFields);
 }
