@@ -1,23 +1,44 @@
 #include "model/GetImage.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+// An order number in its text form, or 0 when the photo names none.
+int orderNumberOrZero(const JsonReader::Value& v, QAnyStringView key) {
+    return v.isNone() ? 0 : ReadRule::intFromTextForm(v, key);
+}
+
+constexpr std::array kGetImageFields{
+    readOnly<&GetImage::image_name, ReadRule::lenientText>("image_name"),
+    readOnly<&GetImage::image_path, ReadRule::lenientText>("image_path"),
+    readOnly<&GetImage::regi_id, orderNumberOrZero>("regi_id"),
+    readOnly<&GetImage::image_url, ReadRule::lenientText>("image_url"),
+};
+
+constexpr std::array kCheckImageFields{
+    readOnly<&CheckImage::success, ReadRule::requiredBool>("success"),
+    readOnly<&CheckImage::infoData, listOf<GetImage, true>>("infoData"),
+};
+
+} // namespace
 
 GetImage GetImage::fromJson(const QJsonObject& o) {
     GetImage g;
-    g.image_name = JsonRead::lenientText(o, QStringLiteral("image_name"));
-    g.image_path = JsonRead::lenientText(o, QStringLiteral("image_path"));
-    const QJsonValue regiId = o.value(QStringLiteral("regi_id"));
-    g.regi_id = regiId.isNull() || regiId.isUndefined()
-                    ? 0
-                    : JsonRead::intFromTextForm(o, QStringLiteral("regi_id"));
-    g.image_url = JsonRead::lenientText(o, QStringLiteral("image_url"));
+    RecordFields::read(g, kGetImageFields, o);
+    return g;
+}
+
+GetImage GetImage::read(JsonReader::Nested& object) {
+    GetImage g;
+    RecordFields::read(g, kGetImageFields, object);
     return g;
 }
 
 CheckImage CheckImage::fromJson(const QJsonObject& o) {
     CheckImage c;
-    c.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    c.infoData = JsonRead::readList<GetImage>(
-        JsonRead::list(o, QStringLiteral("infoData"), /*allowMissing=*/true), &GetImage::fromJson);
+    RecordFields::read(c, kCheckImageFields, o);
     return c;
 }

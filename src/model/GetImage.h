@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 
+namespace JsonReader {
+class Nested;
+}
+
 // One photo of an order's car.
 struct GetImage {
     QString image_name;
@@ -13,6 +17,7 @@ struct GetImage {
 
     // Throws JsonReadError when a key has the wrong type.
     static GetImage fromJson(const QJsonObject& o);
+    static GetImage read(JsonReader::Nested& object);
 };
 
 // The photo reply of one order. An order without photos may come without `infoData`.
