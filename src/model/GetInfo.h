@@ -74,6 +74,7 @@ struct GetInfo {
     bool is_deposited = false;
     QList<Stopover> stopovers;
 
+    bool operator==(const GetInfo&) const = default;
     // Throws JsonReadError when a key breaks its reading rule.
     static GetInfo fromJson(const QJsonObject& o);
     static GetInfo read(JsonReader::Nested& object);

@@ -12,6 +12,8 @@
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/CurrentListController.h"
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetPriceListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "platform/Registry.h"
@@ -213,6 +215,41 @@ private Q_SLOTS:
         form.customerName.set(QStringLiteral("다른사람"));
         QVERIFY(!await(form.addNewCustomer()));
         QCOMPARE(form.newCustomerMessage(), QStringLiteral("이미 등록된 전화번호입니다."));
+    }
+
+    // The desk opens on a working day: today's orders in every status, and they move on.
+    void theDeskShowsAWorkingDay() {
+        Registry::instance().put<DatePickerController>();
+        auto* desk = Registry::instance().put<GetInfoListController>();
+        desk->regiLevel5.set(true);
+        QVERIFY(await(desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        const auto levelsOf = [](const RxList<GetInfo>& orders) {
+            QMap<QString, int> levels;
+            for (const GetInfo& o : orders)
+                ++levels[o.regi_level];
+            return levels;
+        };
+        const QMap<QString, int> today = levelsOf(desk->infoList);
+        QCOMPARE(today.keys(), (QList<QString>{"0", "1", "2", "3", "4", "5"}));
+        QVERIFY(desk->infoList.size() >= 60);
+        for (const GetInfo& o : desk->infoList) {
+            QVERIFY(!o.regi_name.isEmpty() && !o.regi_d_address.isEmpty());
+            if (QStringList{"2", "3", "4"}.contains(o.regi_level))
+                QVERIFY(!o.user_name.isEmpty());
+        }
+
+        // The last days hold a few hundred orders.
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->startDate.set(
+            QDate::currentDate().addDays(-4).toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(await(desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QVERIFY(desk->infoList.size() >= 250);
+
+        // While the server runs, orders move on.
+        dates->startDate.set(DatePickerController::today());
+        QVERIFY(data->advanceDesk(QDateTime::currentDateTime()) >= 2);
+        QVERIFY(await(desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QVERIFY(levelsOf(desk->infoList) != today);
     }
 
     // What a real server or provider turns down is turned down here as well.

@@ -37,6 +37,7 @@ DemoData::DemoData() {
     seedPlaces();
     seedCalls();
     seedOrders();
+    seedDesk();
 }
 
 void DemoData::seedRegister() {

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <optional>
 
+class QRandomGenerator;
+
 // The demo server's data, kept in memory for one run.
 
 // An address with its coordinates and the four parts the fares are looked up by.
@@ -194,6 +196,9 @@ public:
     QJsonObject addOrder(const QJsonObject& body, const QDateTime& posted);
     // Whether an order belongs to the recent orders of a car ("carNum": `number` is the car
     // number), a customer, a driver or an unknown caller (`number` is a phone number).
+    // Moves a few of today's orders one status on (a driver takes a request, starts, arrives)
+    // and now and then adds a new request, as a working day does; returns how many changed.
+    int advanceDesk(const QDateTime& now);
     static bool orderConcerns(const QJsonObject& order, const QString& userId,
                               const QString& number, const QString& type);
 
@@ -218,6 +223,12 @@ private:
     void seedPlaces();
     void seedCalls();
     void seedOrders();
+    void seedDesk();
+    // A desk order of `day` registered at `posted` and taken on to `level`; stored and returned.
+    QJsonObject& addDeskOrder(QRandomGenerator& random, const QDate& day, const QDateTime& posted,
+                              const QString& level);
+    // One status further: a driver for a request, then departure, then arrival.
+    void advanceDeskOrder(QRandomGenerator& random, QJsonObject& order, const QDateTime& at);
 };
 
 // The identifiers of the demo's two office lines and the password of their call log; the demo

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
 
 // Serves the demo data on 127.0.0.1. Writes the program's settings for it (KEY=VALUE lines, the
 // outside providers included) and then its address, and after that one line per request.
@@ -42,5 +43,11 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : demoSettings(base))
         out << key << '=' << value << '\n';
     out << "devserver listening on " << base << Qt::endl;
+
+    // The desk's day goes on: orders move along and new requests come in.
+    QTimer workingDay;
+    QObject::connect(&workingDay, &QTimer::timeout, &server,
+                     [&data] { data.advanceDesk(QDateTime::currentDateTime()); });
+    workingDay.start(6000);
     return app.exec();
 }

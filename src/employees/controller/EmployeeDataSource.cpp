@@ -1,0 +1,286 @@
+#include "employees/controller/EmployeeDataSource.h"
+
+#include "controller/LoginController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "platform/Registry.h"
+
+#include <QHash>
+
+enum class EmployeeDataSource::Field {
+    Number,
+    Date,
+    PostDate,
+    Reserve,
+    Status,
+    Elapsed,
+    Type,
+    BranchType,
+    Company,
+    Branch,
+    Requester,
+    Driver,
+    CarType,
+    CarNum,
+    Departure,
+    Arrival,
+    DepartTime,
+    ArriveTime,
+    DepartKm,
+    ArriveKm,
+    PayType,
+    Pay,
+    Distance,
+    RegiId,
+    Empty, // "특이사항" and any title the grid does not know
+};
+
+namespace {
+using Field = EmployeeDataSource::Field;
+
+Field fieldOf(const QString& title) {
+    static const QHash<QString, Field> fields = {
+        {QStringLiteral("번호"), Field::Number},
+        {QStringLiteral("운행날짜"), Field::Date},
+        {QStringLiteral("접수날짜"), Field::PostDate},
+        {QStringLiteral("출발예약"), Field::Reserve},
+        {QStringLiteral("운행상태"), Field::Status},
+        {QStringLiteral("경과시간"), Field::Elapsed},
+        {QStringLiteral("운행구분"), Field::Type},
+        {QStringLiteral("회원구분"), Field::BranchType},
+        {QStringLiteral("업체명"), Field::Company},
+        {QStringLiteral("지점명"), Field::Branch},
+        {QStringLiteral("의뢰자명"), Field::Requester},
+        {QStringLiteral("담당기사"), Field::Driver},
+        {QStringLiteral("차량종류"), Field::CarType},
+        {QStringLiteral("차량번호"), Field::CarNum},
+        {QStringLiteral("출발지"), Field::Departure},
+        {QStringLiteral("도착지"), Field::Arrival},
+        {QStringLiteral("출발시간"), Field::DepartTime},
+        {QStringLiteral("도착시간"), Field::ArriveTime},
+        {QStringLiteral("출발Km"), Field::DepartKm},
+        {QStringLiteral("도착Km"), Field::ArriveKm},
+        {QStringLiteral("결제방법"), Field::PayType},
+        {QStringLiteral("요금"), Field::Pay},
+        {QStringLiteral("거리"), Field::Distance},
+        {QStringLiteral("접수번호"), Field::RegiId},
+    };
+    return fields.value(title, Field::Empty);
+}
+
+// The cell text of a field, "번호" aside (it depends on the row, not on the order).
+QString valueOf(const GetInfo& o, Field field, const QDateTime& builtAt) {
+    switch (field) {
+    case Field::Date:
+        return o.regi_date;
+    case Field::PostDate:
+        return EmployeeDataSource::postDateText(o.regi_post_date);
+    case Field::Reserve:
+        return o.regi_reserve_dt;
+    case Field::Status:
+        return o.regi_level;
+    case Field::Elapsed:
+        return o.regi_level == u"1" ? EmployeeDataSource::elapsedText(o.elapsed, builtAt)
+                                    : QString();
+    case Field::Type:
+        return o.regi_type;
+    case Field::BranchType:
+        return o.regi_branch_type;
+    case Field::Company:
+        return o.regi_company;
+    case Field::Branch:
+        return o.regi_company_branch;
+    case Field::Requester:
+        return o.regi_name;
+    case Field::Driver:
+        return o.user_name;
+    case Field::CarType:
+        return o.regi_car_type;
+    case Field::CarNum:
+        return o.regi_car_num;
+    case Field::Departure:
+        return o.regi_d_address;
+    case Field::Arrival:
+        return o.regi_a_address;
+    case Field::DepartTime:
+        return o.regi_depart_time;
+    case Field::ArriveTime:
+        return o.regi_arrive_time;
+    case Field::DepartKm:
+        return o.regi_depart_km;
+    case Field::ArriveKm:
+        return o.regi_arrive_km;
+    case Field::PayType:
+        return o.regi_pay_type;
+    case Field::Pay:
+        return o.regi_pay;
+    case Field::Distance:
+        return o.distance;
+    case Field::RegiId:
+        return QString::number(o.regi_id);
+    case Field::Number:
+    case Field::Empty:
+        break;
+    }
+    return {};
+}
+
+bool isUnpriced(const GetInfo& o) {
+    return o.regi_pay.isEmpty() || o.regi_pay == u"0";
+}
+
+bool isAdministrator() {
+    const LoginController* login = Registry::instance().peek<LoginController>();
+    return login && login->user() && login->user()->user_level == 1;
+}
+} // namespace
+
+EmployeeDataSource::EmployeeDataSource(GetInfoListController& controller, QObject* parent)
+    : QAbstractTableModel(parent), m_controller(controller) {}
+
+void EmployeeDataSource::updateDataGridRows(const QList<GetInfo>& orders) {
+    beginResetModel();
+    m_orders = orders;
+    m_columns = m_controller.selectedColumns();
+    m_fields.clear();
+    for (const QString& title : std::as_const(m_columns))
+        m_fields.append(fieldOf(title));
+    m_builtAt = m_controller.now();
+    m_administrator = isAdministrator();
+    endResetModel();
+}
+
+int EmployeeDataSource::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_orders.size());
+}
+
+int EmployeeDataSource::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+const GetInfo* EmployeeDataSource::orderAt(int row) const {
+    return row >= 0 && row < m_orders.size() ? &m_orders.at(row) : nullptr;
+}
+
+QString EmployeeDataSource::cellText(int row, int column) const {
+    const GetInfo* order = orderAt(row);
+    if (!order || column < 0 || column >= m_fields.size())
+        return {};
+    const Field field = m_fields.at(column);
+    if (field == Field::Number)
+        return QString::number(rowNumber(row));
+    if (field == Field::Status)
+        return statusLabel(order->regi_level);
+    return valueOf(*order, field, m_builtAt);
+}
+
+QVariant EmployeeDataSource::highlight(const GetInfo& order, Field field) const {
+    if (field == Field::Elapsed) {
+        const int minutes = elapsedMinutes(valueOf(order, field, m_builtAt));
+        if (minutes >= kStrongElapsedMinutes)
+            return QVariant::fromValue(Highlight::Strong);
+    } else if (field == Field::Number && m_administrator && isUnpriced(order)) {
+        return QVariant::fromValue(Highlight::Marked);
+    }
+    return QVariant::fromValue(Highlight::None);
+}
+
+QVariant EmployeeDataSource::data(const QModelIndex& index, int role) const {
+    const GetInfo* order = index.isValid() ? orderAt(index.row()) : nullptr;
+    if (!order || index.column() >= m_fields.size())
+        return {};
+    const Field field = m_fields.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return cellText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    case StatusRole:
+        return order->regi_level;
+    case HighlightRole:
+        return highlight(*order, field);
+    case ColumnTitleRole:
+        return m_columns.at(index.column());
+    case SortRole:
+        switch (field) {
+        case Field::Number:
+            return rowNumber(index.row());
+        case Field::PostDate:
+            return order->regi_post_date;
+        case Field::Status:
+            return order->regi_level;
+        case Field::Elapsed:
+            return elapsedMinutes(valueOf(*order, field, m_builtAt));
+        default:
+            return valueOf(*order, field, m_builtAt);
+        }
+    default:
+        return {};
+    }
+}
+
+QVariant EmployeeDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole || role == ColumnTitleRole)
+        return m_columns.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+std::optional<int> EmployeeDataSource::findRowByRegiId(int regiId) const {
+    for (qsizetype i = 0; i < m_orders.size(); ++i)
+        if (m_orders.at(i).regi_id == regiId)
+            return int(i);
+    return std::nullopt;
+}
+
+QString EmployeeDataSource::valueForColumn(const GetInfo& order, const QString& title,
+                                           const QDateTime& now) {
+    return valueOf(order, fieldOf(title), now);
+}
+
+QString EmployeeDataSource::statusLabel(const QString& code) {
+    static const QHash<QString, QString> labels = {
+        {QStringLiteral("0"), QStringLiteral("접수대기")},
+        {QStringLiteral("1"), QStringLiteral("접수요청")},
+        {QStringLiteral("2"), QStringLiteral("접수승인")},
+        {QStringLiteral("3"), QStringLiteral("운행시작")},
+        {QStringLiteral("4"), QStringLiteral("운행완료")},
+        {QStringLiteral("5"), QStringLiteral("접수취소")},
+    };
+    return labels.value(code, QStringLiteral("기타상황"));
+}
+
+QString EmployeeDataSource::elapsedText(const QString& since, const QDateTime& now) {
+    if (since.isEmpty())
+        return {};
+    QDateTime start = QDateTime::fromString(since, Qt::ISODateWithMs);
+    if (!start.isValid())
+        start = QDateTime::fromString(since, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!start.isValid())
+        return {};
+    const qint64 seconds = std::max<qint64>(0, start.secsTo(now));
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = (seconds / 60) % 60;
+    return QStringLiteral("%1:%2")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+int EmployeeDataSource::elapsedMinutes(const QString& text) {
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
+        return -1;
+    bool hoursOk = false;
+    bool minutesOk = false;
+    const int hours = text.left(colon).toInt(&hoursOk);
+    const int minutes = text.mid(colon + 1).toInt(&minutesOk);
+    return (hoursOk ? hours : 0) * 60 + (minutesOk ? minutes : 0);
+}
+
+QString EmployeeDataSource::postDateText(const QString& postDate) {
+    const QDateTime t = QDateTime::fromString(postDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("MM-dd HH:mm")) : QString();
+}

@@ -1,0 +1,340 @@
+#include "employees/controller/GetInfoListController.h"
+
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/EmployeeDataSource.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "platform/Registry.h"
+#include "service/GetInfoListService.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QSettings>
+
+namespace {
+// The searched text of an order, in the order its parts are joined with blanks.
+QList<const QString*> searchedParts(const GetInfo& o) {
+    return {&o.regi_a_address, &o.regi_d_address,      &o.regi_name, &o.regi_company,
+            &o.regi_car_num,   &o.regi_company_branch, &o.user_name};
+}
+
+bool matchesSearch(const GetInfo& o, const QString& term) {
+    // A term without a blank cannot reach across the blanks that join the parts, so looking in
+    // each part finds what looking in the joined text finds, without building that text.
+    if (!term.contains(u' ')) {
+        for (const QString* part : searchedParts(o))
+            if (part->contains(term, Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+    QStringList parts;
+    for (const QString* part : searchedParts(o))
+        parts.append(*part);
+    return parts.join(u' ').contains(term, Qt::CaseInsensitive);
+}
+
+bool lacksOdometer(const GetInfo& o) {
+    return o.regi_depart_km.isEmpty() || o.regi_arrive_km.isEmpty();
+}
+} // namespace
+
+const QStringList& GetInfoListController::allColumns() {
+    static const QStringList columns = {
+        QStringLiteral("번호"),     QStringLiteral("운행날짜"), QStringLiteral("접수날짜"),
+        QStringLiteral("출발예약"), QStringLiteral("운행상태"), QStringLiteral("경과시간"),
+        QStringLiteral("운행구분"), QStringLiteral("회원구분"), QStringLiteral("업체명"),
+        QStringLiteral("지점명"),   QStringLiteral("의뢰자명"), QStringLiteral("담당기사"),
+        QStringLiteral("차량종류"), QStringLiteral("차량번호"), QStringLiteral("출발지"),
+        QStringLiteral("도착지"),   QStringLiteral("출발시간"), QStringLiteral("도착시간"),
+        QStringLiteral("출발Km"),   QStringLiteral("도착Km"),   QStringLiteral("특이사항"),
+        QStringLiteral("결제방법"), QStringLiteral("요금"),     QStringLiteral("거리"),
+        QStringLiteral("접수번호")};
+    return columns;
+}
+
+const QMap<QString, double>& GetInfoListController::defaultColumnWidths() {
+    static const QMap<QString, double> widths = [] {
+        const QList<double> w = {60, 105, 110, 75, 80, 70, 75, 75,  130, 75, 75, 75, 80,
+                                 90, 170, 170, 75, 75, 70, 70, 130, 75,  0,  70, 0};
+        QMap<QString, double> m;
+        for (qsizetype i = 0; i < w.size(); ++i)
+            m.insert(allColumns().at(i), w.at(i));
+        return m;
+    }();
+    return widths;
+}
+
+const QStringList& GetInfoListController::sortableColumns() {
+    static const QStringList columns = {QStringLiteral("운행날짜"), QStringLiteral("접수날짜"),
+                                        QStringLiteral("출발예약"), QStringLiteral("경과시간"),
+                                        QStringLiteral("운행상태"), QStringLiteral("담당기사")};
+    return columns;
+}
+
+const QStringList& GetInfoListController::requiredColumns() {
+    static const QStringList columns = {QStringLiteral("요금"), QStringLiteral("운행상태"),
+                                        QStringLiteral("접수번호")};
+    return columns;
+}
+
+const QList<QPair<QString, int>>& GetInfoListController::refreshIntervalOptions() {
+    static const QList<QPair<QString, int>> options = {
+        {QStringLiteral("수동"), 0},  {QStringLiteral("3초"), 3},   {QStringLiteral("4초"), 4},
+        {QStringLiteral("5초"), 5},   {QStringLiteral("6초"), 6},   {QStringLiteral("8초"), 8},
+        {QStringLiteral("10초"), 10}, {QStringLiteral("15초"), 15}, {QStringLiteral("30초"), 30}};
+    return options;
+}
+
+GetInfoListController::GetInfoListController()
+    : columnWidths(defaultColumnWidths()), selectedColumns(allColumns()),
+      m_dataSource(new EmployeeDataSource(*this, this)) {
+    m_refreshTimer.setInterval(1000);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &GetInfoListController::tick);
+    m_dataSource->updateDataGridRows({});
+}
+
+GetInfoListController::~GetInfoListController() = default;
+
+void GetInfoListController::onInit() {
+    loadPreferences();
+    connect(&noDepartureOrArriveData, &RxBase::changed, this, [this] { applyFilter(); });
+}
+
+void GetInfoListController::onClose() {
+    m_refreshTimer.stop();
+}
+
+QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, bool reload) {
+    const bool forDelete = mode == kDeleteMode;
+    const DatePickerController* dates = Registry::instance().find<DatePickerController>();
+    const QString today = DatePickerController::today();
+    const QString start =
+        dates ? (forDelete ? dates->deletionStartDate() : dates->startDate()) : today;
+    const QString end = dates ? (forDelete ? dates->deletionEndDate() : dates->endDate()) : today;
+    const quint64 fetch = forDelete ? ++m_latestDeleteFetch : ++m_latestDeskFetch;
+
+    ++m_fetchesRunning;
+    isLoading.set(true);
+    QPointer<GetInfoListController> self(this);
+    Result<QList<GetInfo>> result = co_await GetInfoListService::fetchList(
+        regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(), regiLevel4(), regiLevel5(), start,
+        end);
+    if (!self)
+        co_return false;
+    isLoading.set(--m_fetchesRunning > 0);
+
+    if (fetch != (forDelete ? m_latestDeleteFetch : m_latestDeskFetch))
+        co_return false; // a newer fetch of the same list decides what is shown
+    if (!result.ok()) {
+        qDebug().noquote() << "order list fetch failed:" << result.error();
+        Q_EMIT fetchFailed(result.error());
+        co_return false;
+    }
+    if (forDelete) {
+        infoListForDelete.set(result.value());
+        filteredInfoListForDelete.set(result.value());
+        co_return true;
+    }
+    applyFetchedList(std::move(result.value()), reload);
+    co_return true;
+}
+
+void GetInfoListController::applyFetchedList(QList<GetInfo> orders, bool reload) {
+    infoList.set(std::move(orders));
+    const QString term = searchTextController();
+    if (!term.isEmpty()) {
+        searchGetInfo(term, reload);
+        return;
+    }
+    m_appliedTerm.clear();
+    _rebuildRows(reload);
+}
+
+void GetInfoListController::searchGetInfo(const QString& term, bool reload) {
+    m_appliedTerm = term;
+    _rebuildRows(reload);
+}
+
+void GetInfoListController::toggleNoDepartureOrArriveData() {
+    noDepartureOrArriveData.set(!noDepartureOrArriveData());
+}
+
+void GetInfoListController::applyFilter() {
+    _rebuildRows(false);
+}
+
+void GetInfoListController::_rebuildRows(bool reload) {
+    // The incomplete-information filter holds until it is switched off, across fetches and
+    // searches, and narrows what the search leaves.
+    const bool incompleteOnly = noDepartureOrArriveData();
+    if (m_appliedTerm.isEmpty() && !incompleteOnly) {
+        filteredInfoList.set(infoList.value());
+    } else {
+        QList<GetInfo> shown;
+        for (const GetInfo& o : infoList)
+            if ((!incompleteOnly || lacksOdometer(o)) &&
+                (m_appliedTerm.isEmpty() || matchesSearch(o, m_appliedTerm)))
+                shown.append(o);
+        filteredInfoList.set(shown);
+    }
+    refreshDataGrid();
+    _reselect(reload);
+}
+
+void GetInfoListController::refreshDataGrid() {
+    m_dataSource->updateDataGridRows(filteredInfoList.value());
+}
+
+void GetInfoListController::_reselect(bool reload) {
+    const std::optional<GetInfo> selected = selectedInfo();
+    if (!selected) {
+        dataGridController.selectedIndex.set(-1);
+        dataGridController.selectedIndex.refresh();
+        return;
+    }
+    const std::optional<int> row = m_dataSource->findRowByRegiId(selected->regi_id);
+    if (!row) {
+        selectedInfo.set(std::nullopt);
+        dataGridController.selectedIndex.set(-1);
+        dataGridController.selectedIndex.refresh();
+        return;
+    }
+    // The grid dropped its selection with its old rows: tell it again even when the row is the
+    // same.
+    dataGridController.selectedIndex.set(*row);
+    dataGridController.selectedIndex.refresh();
+    if (reload)
+        _loadIntoEditor(*m_dataSource->orderAt(*row));
+}
+
+void GetInfoListController::_loadIntoEditor(const GetInfo& order) {
+    if (auto* editor = Registry::instance().find<UpdateInfoController>())
+        editor->initData(order);
+}
+
+void GetInfoListController::startTimer() {
+    m_refreshTimer.stop();
+    if (refreshInterval() <= 0)
+        return;
+    remainingSeconds.set(refreshInterval());
+    m_refreshTimer.start();
+}
+
+void GetInfoListController::tick() {
+    if (remainingSeconds() >= 1) {
+        remainingSeconds.set(remainingSeconds() - 1);
+        return;
+    }
+    m_refreshTimer.stop();
+    // Neither is waited for: the countdown starts over while the fetch is on its way.
+    fetchDataWithSelectedRow(kDeskMode, false);
+    Q_EMIT notificationsDue();
+    startTimer();
+}
+
+void GetInfoListController::requestNotifications() {
+    Q_EMIT notificationsDue();
+}
+
+QStringList GetInfoListController::_sanitizedColumns(const QStringList& titles) {
+    QStringList kept;
+    for (const QString& title : titles)
+        if (allColumns().contains(title) && !kept.contains(title))
+            kept.append(title);
+    // A needed column goes back behind the shown columns that come before it in the fixed order.
+    for (const QString& needed : requiredColumns()) {
+        if (kept.contains(needed))
+            continue;
+        const qsizetype rank = allColumns().indexOf(needed);
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            if (allColumns().indexOf(kept.at(i)) < rank)
+                at = i + 1;
+        kept.insert(at, needed);
+    }
+    return kept;
+}
+
+void GetInfoListController::setSelectedColumns(const QStringList& titles) {
+    QStringList chosen;
+    for (const QString& title : allColumns())
+        if (titles.contains(title) ||
+            (requiredColumns().contains(title) && selectedColumns().contains(title)))
+            chosen.append(title);
+    selectedColumns.set(_sanitizedColumns(chosen));
+    savePreferences();
+    selectedInfo.set(std::nullopt);
+    dataGridController.selectedIndex.set(-1);
+    refreshDataGrid();
+}
+
+void GetInfoListController::reorderColumns(int from, int to) {
+    const int count = int(selectedColumns.size());
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
+        return;
+    selectedColumns.move(from, to);
+    savePreferences();
+    refreshDataGrid();
+    _reselect(false);
+}
+
+void GetInfoListController::setColumnWidth(const QString& title, double width) {
+    columnWidths.insert(title, width);
+}
+
+void GetInfoListController::savePreferences() const {
+    QSettings settings;
+    for (auto it = columnWidths().cbegin(); it != columnWidths().cend(); ++it)
+        settings.setValue(kColumnWidthKeyPrefix + it.key(), it.value());
+    settings.setValue(kSelectedColumnsKey, QStringList(selectedColumns()));
+}
+
+void GetInfoListController::loadPreferences() {
+    const QSettings settings;
+    QMap<QString, double> widths = columnWidths();
+    for (auto it = widths.begin(); it != widths.end(); ++it) {
+        bool ok = false;
+        const double stored = settings.value(kColumnWidthKeyPrefix + it.key()).toDouble(&ok);
+        if (ok && stored >= 0)
+            it.value() = stored;
+    }
+    columnWidths.set(widths);
+    if (settings.contains(kSelectedColumnsKey))
+        selectedColumns.set(_sanitizedColumns(settings.value(kSelectedColumnsKey).toStringList()));
+    refreshDataGrid();
+}
+
+std::optional<GetInfo> GetInfoListController::getInfoForSelectedRow(int row) const {
+    if (const GetInfo* order = m_dataSource->orderAt(row))
+        return *order;
+    return std::nullopt;
+}
+
+void GetInfoListController::selectRow(int row) {
+    if (auto* editor = Registry::instance().find<UpdateInfoController>())
+        editor->clear();
+    const std::optional<GetInfo> order = getInfoForSelectedRow(row);
+    dataGridController.selectedIndex.set(order ? row : -1);
+    selectedInfo.set(order);
+    if (order)
+        _loadIntoEditor(*order);
+}
+
+void GetInfoListController::closeSelection() {
+    selectedInfo.set(std::nullopt);
+    dataGridController.selectedIndex.set(-1);
+}
+
+void GetInfoListController::findReturnRow(int regiId) {
+    const std::optional<int> row = m_dataSource->findRowByRegiId(regiId);
+    if (!row)
+        return;
+    const std::optional<GetInfo> order = getInfoForSelectedRow(*row);
+    dataGridController.selectedIndex.set(*row);
+    selectedInfo.set(order);
+    if (order)
+        _loadIntoEditor(*order);
+}
+
+QString GetInfoListController::getValueForColumn(const GetInfo& order, const QString& title) const {
+    return EmployeeDataSource::valueForColumn(order, title, now());
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "model/GetInfo.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class EmployeeDataSource;
+
+// The selection of a grid as its controller holds it: a row of the grid's row source, -1 for
+// none. The grid follows every change (also a re-notified one, after its rows were replaced)
+// without running its user-selection handler.
+class DataGridController {
+public:
+    Rx<int> selectedIndex{-1};
+};
+
+// The one order list of the program, as the dispatch desk shows it: the orders of the chosen
+// date range and status levels, the rows the search and the incomplete-information filter leave,
+// the selected order (kept by its id across every refresh), the refresh countdown and the desk
+// grid's columns with the preferences that remember them.
+//
+// A fetch that fails keeps what is shown and reports `fetchFailed`; a reply that arrives after a
+// newer fetch of the same list was started is dropped, so an older, slower answer never replaces
+// a newer one.
+class GetInfoListController : public Controller {
+    Q_OBJECT
+public:
+    GetInfoListController();
+    ~GetInfoListController() override;
+
+    static inline const QString kDeskMode = QStringLiteral("nomal");
+    static inline const QString kDeleteMode = QStringLiteral("delete");
+    // Preference keys: the shown columns, and each column's width under the prefix + title.
+    static inline const QString kSelectedColumnsKey = QStringLiteral("selectedColumns");
+    static inline const QString kColumnWidthKeyPrefix = QStringLiteral("columnWidths_");
+
+    // The 25 desk columns in their fixed order, with their default widths.
+    static const QStringList& allColumns();
+    static const QMap<QString, double>& defaultColumnWidths();
+    // The only columns that can be sorted and filtered.
+    static const QStringList& sortableColumns();
+    // The columns every row needs ("요금", "운행상태", "접수번호"): never offered for removal.
+    static const QStringList& requiredColumns();
+    // The interval menu in its order: label and seconds (0 is manual).
+    static const QList<QPair<QString, int>>& refreshIntervalOptions();
+
+    DataGridController dataGridController;
+    // The desk grid's rows; one model for the life of the controller, rebuilt on every change.
+    EmployeeDataSource& employeeDataSource() const { return *m_dataSource; }
+
+    Rx<bool> regiLevel0{true};
+    Rx<bool> regiLevel1{true};
+    Rx<bool> regiLevel2{true};
+    Rx<bool> regiLevel3{true};
+    Rx<bool> regiLevel4{true};
+    Rx<bool> regiLevel5{false};
+    Rx<bool> noDepartureOrArriveData{false};
+
+    Rx<std::optional<GetInfo>> selectedInfo;
+    RxList<GetInfo> infoList;         // the desk's last fetch, in reply order
+    RxList<GetInfo> filteredInfoList; // what the desk shows; its rows are built from it
+    RxList<GetInfo> infoListForDelete;
+    RxList<GetInfo> filteredInfoListForDelete;
+    Rx<bool> isLoading{false}; // while any list fetch is on its way
+
+    Rx<QString> searchTextController; // the desk's search box; every fetch applies it
+    Rx<int> refreshInterval{0};       // seconds; 0 is manual
+    Rx<int> remainingSeconds{0};
+
+    RxMap<QString, double> columnWidths;
+    RxList<QString> selectedColumns; // the shown columns, in shown order
+
+    // The clock the elapsed times are measured with; replaceable in tests.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    void onInit() override;
+    void onClose() override;
+
+    // Fetches the orders of the date range and the level flags. `mode` "delete" fills the
+    // deletion lists (over the deletion date range) and leaves the desk alone; any other mode
+    // fills the desk lists, applies the search text and selects the selected order again, loading
+    // it into the order editor when `reload` is set. False when the fetch failed (the lists keep
+    // what they held) or its answer came too late to be shown.
+    QCoro::Task<bool> fetchDataWithSelectedRow(QString mode, bool reload);
+    // Shows a fetched desk list as a fetch would; for callers that already hold the orders.
+    void applyFetchedList(QList<GetInfo> orders, bool reload);
+    // Narrows the shown orders to those whose addresses, requester, company, branch, car number or
+    // driver contain `term`, ignoring case. Nothing is fetched.
+    void searchGetInfo(const QString& term, bool reload);
+    void toggleNoDepartureOrArriveData();
+    // Shows `infoList` again through the search and the incomplete-information filter.
+    void applyFilter();
+
+    // (Re)starts the countdown from `refreshInterval`; for 0 it stops it.
+    void startTimer();
+    // One second of the countdown: counts down, or at zero fetches and starts over.
+    void tick();
+    // "검색" fetches by hand: the desktop notifications are due as well.
+    void requestNotifications();
+    bool isTimerRunning() const { return m_refreshTimer.isActive(); }
+    // The countdown's period in milliseconds (tests slow it down to drive tick() themselves).
+    void setTickInterval(int milliseconds) { m_refreshTimer.setInterval(milliseconds); }
+
+    // The column chooser's choice: shown in the fixed order, the needed columns kept as shown.
+    void setSelectedColumns(const QStringList& titles);
+    // Moves a shown column; nothing for equal indexes or an index past the shown columns.
+    void reorderColumns(int from, int to);
+    // In memory only; savePreferences keeps it.
+    void setColumnWidth(const QString& title, double width);
+    void loadPreferences();
+    void savePreferences() const;
+    // Builds the desk rows again over `filteredInfoList` with the current columns.
+    void refreshDataGrid();
+
+    // The order behind a row of the row source, or none.
+    std::optional<GetInfo> getInfoForSelectedRow(int row) const;
+    // The user selected a row (-1: none): the editor is emptied, then loaded with that order.
+    void selectRow(int row);
+    // Closes the selected order (the detail pane's close icon): no selection, editor untouched.
+    void closeSelection();
+    // Selects the row of an order id and loads it into the editor; nothing when no row has it.
+    void findReturnRow(int regiId);
+
+    // One cell of the desk grid for an order; see EmployeeDataSource.
+    QString getValueForColumn(const GetInfo& order, const QString& title) const;
+
+Q_SIGNALS:
+    // A list fetch failed; the shown rows stay. `reason` is for the debug console.
+    void fetchFailed(const QString& reason);
+    // The countdown expired or a fetch was asked for by hand: the desktop notifications are due.
+    void notificationsDue();
+
+private:
+    void _rebuildRows(bool reload);
+    void _reselect(bool reload);
+    void _loadIntoEditor(const GetInfo& order);
+    static QStringList _sanitizedColumns(const QStringList& titles);
+
+    EmployeeDataSource* m_dataSource;
+    QTimer m_refreshTimer;
+    QString m_appliedTerm;
+    quint64 m_latestDeskFetch = 0;
+    quint64 m_latestDeleteFetch = 0;
+    int m_fetchesRunning = 0;
+};

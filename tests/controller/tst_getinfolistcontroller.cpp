@@ -1,0 +1,575 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "controller/LoginController.h"
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/EmployeeDataSource.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "platform/Registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+const QString kList = QStringLiteral("/order/getInfoForDesktop");
+const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
+
+QJsonObject order(int id, const QString& level = QStringLiteral("2")) {
+    return QJsonObject{{QStringLiteral("regi_id"), id},
+                       {QStringLiteral("regi_date"), QStringLiteral("2024-03-01")},
+                       {QStringLiteral("regi_level"), level},
+                       {QStringLiteral("regi_type"), QStringLiteral("차량탁송")},
+                       {QStringLiteral("regi_name"), QStringLiteral("홍길동")},
+                       {QStringLiteral("regi_company"), QStringLiteral("한빛렌터카")},
+                       {QStringLiteral("regi_company_branch"), QStringLiteral("강남지점")},
+                       {QStringLiteral("regi_car_num"), QStringLiteral("12가3456")},
+                       {QStringLiteral("regi_d_address"), QStringLiteral("서울 강남구")},
+                       {QStringLiteral("regi_a_address"), QStringLiteral("경기 성남시")},
+                       {QStringLiteral("regi_depart_km"), QStringLiteral("1200")},
+                       {QStringLiteral("regi_arrive_km"), QStringLiteral("1250")},
+                       {QStringLiteral("regi_pay"), QStringLiteral("30000")},
+                       {QStringLiteral("user_name"), QStringLiteral("강민석")},
+                       {QStringLiteral("company_id"), QStringLiteral("10")}};
+}
+
+QByteArray reply(const QJsonArray& rows) {
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// Orders with the ids given, in that order.
+QByteArray replyOf(const QList<int>& ids) {
+    QJsonArray rows;
+    for (int id : ids)
+        rows.append(order(id));
+    return reply(rows);
+}
+
+QList<int> idsOf(const RxList<GetInfo>& list) {
+    QList<int> ids;
+    for (const GetInfo& o : list)
+        ids.append(o.regi_id);
+    return ids;
+}
+
+GetInfo info(int id, const QString& level = QStringLiteral("2")) {
+    return GetInfo::fromJson(order(id, level));
+}
+} // namespace
+
+class TestGetInfoListController : public ServerTestBase {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+    GetInfoListController* list = nullptr;
+
+    int additionalRequestsFor(int id) const {
+        int n = 0;
+        for (const RecordedRequest& r : server.requestsTo(kAdditional))
+            n += r.formValue(QStringLiteral("regiId")) == QString::number(id);
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+    void init() {
+        resetServer();
+        QSettings().clear();
+        server.setReply(kAdditional, 200, R"({"success":false})");
+        Registry::instance().put<DatePickerController>();
+        Registry::instance().put<UpdateInfoController>();
+        list = Registry::instance().put<GetInfoListController>();
+        // The tests drive the countdown themselves.
+        list->setTickInterval(3600 * 1000);
+    }
+    void cleanup() {
+        QTest::qWait(20); // let loads of the editor land before the registry goes
+        Registry::instance().clear();
+        list = nullptr;
+    }
+
+    void fetchSendsRangeAndLevels() {
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->startDate.set(QStringLiteral("2024-02-01"));
+        dates->endDate.set(QStringLiteral("2024-03-01"));
+        dates->deletionStartDate.set(QStringLiteral("2023-01-01"));
+        list->regiLevel1.set(false);
+        list->regiLevel5.set(true);
+        server.setReply(kList, 200, replyOf({3, 2, 1}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        const RecordedRequest r = server.lastRequest();
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.path, kList);
+        QCOMPARE(r.formValue("startDate"), QStringLiteral("2024-02-01"));
+        QCOMPARE(r.formValue("endDate"), QStringLiteral("2024-03-01"));
+        const QJsonObject levels =
+            QJsonDocument::fromJson(r.formValue("regiLevels").toUtf8()).object();
+        QCOMPARE(levels, (QJsonObject{{"regi_level_0", true},
+                                      {"regi_level_1", false},
+                                      {"regi_level_2", true},
+                                      {"regi_level_3", true},
+                                      {"regi_level_4", true},
+                                      {"regi_level_5", true}}));
+        QCOMPARE(idsOf(list->infoList), (QList<int>{3, 2, 1}));
+        QCOMPARE(idsOf(list->filteredInfoList), (QList<int>{3, 2, 1}));
+        QCOMPARE(list->employeeDataSource().rowCount(), 3);
+        QCOMPARE(list->isLoading.value(), false);
+
+        // The deletion page's fetch asks for its own range.
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        QCOMPARE(server.lastRequest().formValue("startDate"), QStringLiteral("2023-01-01"));
+    }
+
+    void countdown_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QList<int>>("shown"); // after the start, then after each tick
+        QTest::newRow("3초: 03, 02, 01, 00, then a fetch and 03 again")
+            << 3 << QList<int>{3, 2, 1, 0, 3};
+        QList<int> thirty;
+        for (int s = 30; s >= 0; --s)
+            thirty << s;
+        thirty << 30;
+        QTest::newRow("30초: a fetch every 31 seconds") << 30 << thirty;
+    }
+    void countdown() {
+        QFETCH(int, interval);
+        QFETCH(QList<int>, shown);
+        server.setReply(kList, 200, replyOf({1}));
+        QSignalSpy due(list, &GetInfoListController::notificationsDue);
+        list->refreshInterval.set(interval);
+        list->startTimer();
+        QVERIFY(list->isTimerRunning());
+        QCOMPARE(list->remainingSeconds.value(), shown.first());
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            QCOMPARE(server.requestsTo(kList).size(), 0);
+            list->tick();
+            QCOMPARE(list->remainingSeconds.value(), shown.at(i));
+        }
+        // The tick that found zero started the fetch and the notifications, and counted on.
+        QTRY_COMPARE(server.requestsTo(kList).size(), 1);
+        QCOMPARE(server.lastRequest().formValue("startDate"), DatePickerController::today());
+        QCOMPARE(due.size(), 1);
+        QVERIFY(list->isTimerRunning());
+        QTRY_COMPARE(list->infoList.size(), 1);
+    }
+
+    void manualStopsTheCountdown() {
+        list->refreshInterval.set(5);
+        list->startTimer();
+        list->tick();
+        list->refreshInterval.set(0);
+        list->startTimer();
+        QVERIFY(!list->isTimerRunning());
+        QCOMPARE(list->remainingSeconds.value(), 4); // the last value stays
+        QTest::qWait(20);
+        QCOMPARE(server.requestsTo(kList).size(), 0);
+    }
+
+    void failedFetchKeepsRowsAndCountdown() {
+        server.setReply(kList, 200, replyOf({5, 4}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        list->selectRow(1);
+
+        server.setReply(kList, 500, "");
+        QSignalSpy failed(list, &GetInfoListController::fetchFailed);
+        list->refreshInterval.set(3);
+        list->startTimer();
+        for (int i = 0; i < 4; ++i)
+            list->tick();
+        QTRY_COMPARE(failed.size(), 1);
+        QVERIFY(list->isTimerRunning());
+        QCOMPARE(list->remainingSeconds.value(), 3);
+        QCOMPARE(idsOf(list->filteredInfoList), (QList<int>{5, 4}));
+        QCOMPARE(list->selectedInfo()->regi_id, 4);
+        QCOMPARE(list->isLoading.value(), false);
+
+        // A refusal and an unreadable reply are failures too, not quiet days.
+        server.setReply(kList, 200, R"({"success":false,"message":"x"})");
+        QVERIFY(!await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
+        server.setReply(kList, 200, "<html>");
+        QVERIFY(!await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
+        QCOMPARE(failed.size(), 3);
+        QCOMPARE(list->employeeDataSource().rowCount(), 2);
+    }
+
+    void selectionFollowsTheOrderAcrossFetches() {
+        server.setReply(kList, 200, replyOf({20, 19, 17, 16}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        list->selectRow(2);
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QCOMPARE(list->dataGridController.selectedIndex.value(), 2);
+        QTRY_COMPARE(additionalRequestsFor(17), 1);
+
+        QSignalSpy told(&list->dataGridController.selectedIndex, &RxBase::changed);
+        server.setReply(kList, 200, replyOf({23, 22, 21, 20, 19, 17, 16}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
+        QCOMPARE(list->dataGridController.selectedIndex.value(), 5);
+        QVERIFY(told.size() >= 1);
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QTRY_COMPARE(additionalRequestsFor(17), 2); // loaded once more, with reload on
+        QCOMPARE(Registry::instance().find<UpdateInfoController>()->regiId(), QStringLiteral("17"));
+
+        // Without reload the editor is left alone.
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QTest::qWait(20);
+        QCOMPARE(additionalRequestsFor(17), 2);
+
+        // A deletion fetch leaves the desk as it is.
+        server.setReply(kList, 200, replyOf({1}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        QCOMPARE(idsOf(list->infoListForDelete), QList<int>{1});
+        QCOMPARE(idsOf(list->filteredInfoList), (QList<int>{23, 22, 21, 20, 19, 17, 16}));
+        QCOMPARE(list->dataGridController.selectedIndex.value(), 5);
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+
+        // Gone from the list: nothing is selected.
+        server.setReply(kList, 200, replyOf({23, 22}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
+        QVERIFY(!list->selectedInfo().has_value());
+        QCOMPARE(list->dataGridController.selectedIndex.value(), -1);
+    }
+
+    void olderReplyArrivingLateChangesNothing() {
+        server.setHandler(kList, [](const RecordedRequest& r) {
+            return FakeReply::json(r.formValue("endDate") == QStringLiteral("2024-01-01")
+                                       ? replyOf({1, 2})
+                                       : replyOf({9}));
+        });
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->endDate.set(QStringLiteral("2024-01-01"));
+        server.holdNext(kList);
+        auto older = list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
+        QTRY_COMPARE(server.requestsTo(kList).size(), 1);
+        dates->endDate.set(QStringLiteral("2024-02-01"));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        list->selectRow(0);
+        QVERIFY(list->isLoading.value()); // the older one is still on its way
+        server.releaseHeld(kList);
+        QVERIFY(!await(std::move(older)));
+        QCOMPARE(idsOf(list->infoList), QList<int>{9});
+        QCOMPARE(list->employeeDataSource().rowCount(), 1);
+        QCOMPARE(list->selectedInfo()->regi_id, 9);
+        QCOMPARE(list->isLoading.value(), false);
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QList<int>>("found");
+        QTest::newRow("car number and company, case ignored") << "abc" << QList<int>{1, 2};
+        QTest::newRow("empty shows all") << "" << QList<int>{1, 2, 3};
+        QTest::newRow("across two parts joined by a blank") << "강남구 김" << QList<int>{3};
+        QTest::newRow("driver") << "윤도" << QList<int>{2};
+        QTest::newRow("nothing") << "없는말" << QList<int>{};
+    }
+    void search() {
+        QFETCH(QString, term);
+        QFETCH(QList<int>, found);
+        QJsonObject a = order(1);
+        a.insert(QStringLiteral("regi_car_num"), QStringLiteral("12ABC34"));
+        QJsonObject b = order(2);
+        b.insert(QStringLiteral("regi_company"), QStringLiteral("ABC물류"));
+        b.insert(QStringLiteral("user_name"), QStringLiteral("윤도현"));
+        QJsonObject c = order(3);
+        c.insert(QStringLiteral("regi_name"), QStringLiteral("김철수"));
+        server.setReply(kList, 200, reply({a, b, c}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        server.clearRequests();
+
+        list->searchGetInfo(term, true);
+        QCOMPARE(idsOf(list->filteredInfoList), found);
+        QCOMPARE(list->employeeDataSource().rowCount(), found.size());
+        QCOMPARE(idsOf(list->infoList), (QList<int>{1, 2, 3}));
+        QTest::qWait(10);
+        QCOMPARE(server.requests().size(), 0);
+
+        // A fetch applies the search box's text to the new list.
+        list->searchTextController.set(term);
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QCOMPARE(idsOf(list->filteredInfoList), found);
+    }
+
+    void incompleteInformationFilter() {
+        QJsonObject noDeparture = order(2);
+        noDeparture.insert(QStringLiteral("regi_depart_km"), QString());
+        QJsonObject noArrival = order(3);
+        noArrival.insert(QStringLiteral("regi_arrive_km"), QString());
+        noArrival.insert(QStringLiteral("regi_car_num"), QStringLiteral("99허9999"));
+        server.setReply(kList, 200, reply({order(1), noDeparture, noArrival}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+
+        list->toggleNoDepartureOrArriveData();
+        QCOMPARE(idsOf(list->filteredInfoList), (QList<int>{2, 3}));
+        // It holds across a fetch and narrows a search.
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QCOMPARE(idsOf(list->filteredInfoList), (QList<int>{2, 3}));
+        list->searchGetInfo(QStringLiteral("허"), false);
+        QCOMPARE(idsOf(list->filteredInfoList), QList<int>{3});
+        list->searchGetInfo(QString(), false);
+        list->toggleNoDepartureOrArriveData();
+        QCOMPARE(idsOf(list->filteredInfoList), (QList<int>{1, 2, 3}));
+    }
+
+    void preferencesSaveEveryWidthAndTheChoice() {
+        list->setColumnWidth(QStringLiteral("출발지"), 222);
+        QVERIFY(!QSettings().contains(QStringLiteral("columnWidths_출발지"))); // memory only
+        list->savePreferences();
+        const QSettings s;
+        for (const QString& title : GetInfoListController::allColumns())
+            QVERIFY2(s.contains(QStringLiteral("columnWidths_") + title), qPrintable(title));
+        QCOMPARE(s.value(QStringLiteral("columnWidths_출발지")).toDouble(), 222.0);
+        QCOMPARE(s.value(QStringLiteral("columnWidths_요금")).toDouble(), 0.0);
+        QCOMPARE(s.value(QStringLiteral("columnWidths_접수번호")).toDouble(), 0.0);
+        QCOMPARE(s.value(QStringLiteral("selectedColumns")).toStringList(),
+                 GetInfoListController::allColumns());
+
+        // A new start reads them back.
+        Registry::instance().remove<GetInfoListController>(true);
+        auto* again = Registry::instance().put<GetInfoListController>();
+        QCOMPARE(again->columnWidths.get(QStringLiteral("출발지")), 222.0);
+    }
+
+    void choosingColumnsRestoresTheFixedOrder() {
+        server.setReply(kList, 200, replyOf({2, 1}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        list->reorderColumns(0, 3);
+        QCOMPARE(list->selectedColumns().at(3), QStringLiteral("번호"));
+        list->selectRow(0);
+
+        list->setSelectedColumns({QStringLiteral("출발지"), QStringLiteral("번호")});
+        QCOMPARE(list->selectedColumns(),
+                 (QList<QString>{"번호", "운행상태", "출발지", "요금", "접수번호"}));
+        QCOMPARE(QSettings().value(QStringLiteral("selectedColumns")).toStringList(),
+                 QStringList(list->selectedColumns()));
+        QVERIFY(!list->selectedInfo().has_value());
+        QCOMPARE(list->dataGridController.selectedIndex.value(), -1);
+        QCOMPARE(list->employeeDataSource().columnCount(), 5);
+    }
+
+    void noOpReorderStoresNothing_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("same index") << 2 << 2;
+        QTest::newRow("to past the end") << 1 << 25;
+        QTest::newRow("from past the end") << 25 << 1;
+    }
+    void noOpReorderStoresNothing() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        list->reorderColumns(from, to);
+        QVERIFY(!QSettings().contains(QStringLiteral("selectedColumns")));
+        QCOMPARE(list->selectedColumns(), GetInfoListController::allColumns());
+    }
+
+    void draggedColumnKeepsEveryValueUnderItsHeader() {
+        server.setReply(kList, 200, replyOf({2, 1}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        const EmployeeDataSource& rows = list->employeeDataSource();
+        const int from = rows.columnOf(QStringLiteral("차량번호"));
+        list->reorderColumns(from, 1);
+        QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("차량번호"));
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QCOMPARE(rows.cellText(r, 1), QStringLiteral("12가3456"));
+            QCOMPARE(rows.cellText(r, rows.columnOf(QStringLiteral("운행날짜"))),
+                     QStringLiteral("2024-03-01"));
+            QCOMPARE(rows.cellText(r, rows.columnOf(QStringLiteral("번호"))),
+                     QString::number(2 - r));
+        }
+    }
+
+    void storedColumnsAreMadeSound() {
+        QSettings().setValue(QStringLiteral("selectedColumns"),
+                             QStringList{"번호", "없는컬럼", "출발지", "번호"});
+        QSettings().setValue(QStringLiteral("columnWidths_출발지"), 99.0);
+        Registry::instance().remove<GetInfoListController>(true);
+        list = Registry::instance().put<GetInfoListController>();
+        QCOMPARE(list->selectedColumns(),
+                 (QList<QString>{"번호", "운행상태", "출발지", "요금", "접수번호"}));
+        QCOMPARE(list->columnWidths.get(QStringLiteral("출발지")), 99.0);
+        server.setReply(kList, 200, replyOf({3}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        const EmployeeDataSource& rows = list->employeeDataSource();
+        QCOMPARE(rows.cellText(0, rows.columnOf(QStringLiteral("접수번호"))), QStringLiteral("3"));
+        QCOMPARE(rows.cellText(0, rows.columnOf(QStringLiteral("요금"))), QStringLiteral("30000"));
+        QCOMPARE(rows.data(rows.index(0, 1), EmployeeDataSource::StatusRole).toString(),
+                 QStringLiteral("2"));
+    }
+
+    void returnRowJumpAndSelectionByUser() {
+        server.setReply(kList, 200, replyOf({8, 7, 6}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        list->findReturnRow(6);
+        QCOMPARE(list->dataGridController.selectedIndex.value(), 2);
+        QCOMPARE(list->selectedInfo()->regi_id, 6);
+        list->findReturnRow(99);
+        QCOMPARE(list->selectedInfo()->regi_id, 6);
+        QVERIFY(!list->getInfoForSelectedRow(3).has_value());
+        QCOMPARE(list->getInfoForSelectedRow(0)->regi_id, 8);
+
+        list->closeSelection();
+        QVERIFY(!list->selectedInfo().has_value());
+        QCOMPARE(list->dataGridController.selectedIndex.value(), -1);
+        // The editor keeps the closed order until the next selection empties it.
+        QCOMPARE(Registry::instance().find<UpdateInfoController>()->regiId(), QStringLiteral("6"));
+    }
+};
+
+DD_TEST(TestGetInfoListController)
+
+// The desk's rows and what their look is made of.
+class TestEmployeeDataSource : public QObject {
+    Q_OBJECT
+
+    GetInfoListController* list = nullptr;
+    const QDateTime now = QDateTime(QDate(2024, 3, 1), QTime(12, 0));
+
+    void show(const QList<GetInfo>& orders) {
+        list->now = [this] { return now; };
+        list->applyFetchedList(orders, false);
+    }
+    GetInfo waiting(int minutesAgo) const {
+        GetInfo o = info(1, QStringLiteral("1"));
+        o.elapsed = now.addSecs(-60 * qint64(minutesAgo)).toUTC().toString(Qt::ISODateWithMs);
+        return o;
+    }
+    QVariant cell(int row, const QString& title, int role = Qt::DisplayRole) const {
+        const EmployeeDataSource& rows = list->employeeDataSource();
+        return rows.data(rows.index(row, rows.columnOf(title)), role);
+    }
+    EmployeeDataSource::Highlight highlightOf(int row, const QString& title) const {
+        return cell(row, title, EmployeeDataSource::HighlightRole)
+            .value<EmployeeDataSource::Highlight>();
+    }
+
+private Q_SLOTS:
+    void init() {
+        QSettings().clear();
+        list = Registry::instance().put<GetInfoListController>();
+    }
+    void cleanup() { Registry::instance().clear(); }
+
+    void rowsCountDown() {
+        QList<GetInfo> orders;
+        for (int i = 0; i < 40; ++i)
+            orders << info(100 + i);
+        show(orders);
+        QCOMPARE(cell(0, QStringLiteral("번호")).toString(), QStringLiteral("40"));
+        QCOMPARE(cell(39, QStringLiteral("번호")).toString(), QStringLiteral("1"));
+        QCOMPARE(cell(39, QStringLiteral("접수번호")).toString(), QStringLiteral("139"));
+        QCOMPARE(cell(0, QStringLiteral("특이사항")).toString(), QString());
+        QCOMPARE(*list->employeeDataSource().findRowByRegiId(120), 20);
+        QVERIFY(!list->employeeDataSource().findRowByRegiId(99).has_value());
+    }
+
+    void elapsedTime_data() {
+        QTest::addColumn<int>("minutesAgo");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<EmployeeDataSource::Highlight>("look");
+        using H = EmployeeDataSource::Highlight;
+        QTest::newRow("29 minutes") << 29 << "1"
+                                    << "00:29" << H::None;
+        QTest::newRow("30 minutes") << 30 << "1"
+                                    << "00:30" << H::Strong;
+        QTest::newRow("2 h 30") << 150 << "1"
+                                << "02:30" << H::Strong;
+        QTest::newRow("125 hours") << 125 * 60 << "1"
+                                   << "125:00" << H::Strong;
+        QTest::newRow("accepted orders do not wait") << 45 << "2"
+                                                     << "" << H::None;
+        QTest::newRow("a time ahead of the clock") << -5 << "1"
+                                                   << "00:00" << H::None;
+    }
+    void elapsedTime() {
+        QFETCH(int, minutesAgo);
+        QFETCH(QString, level);
+        QFETCH(QString, shown);
+        QFETCH(EmployeeDataSource::Highlight, look);
+        GetInfo o = waiting(minutesAgo);
+        o.regi_level = level;
+        show({o});
+        QCOMPARE(cell(0, QStringLiteral("경과시간")).toString(), shown);
+        QCOMPARE(highlightOf(0, QStringLiteral("경과시간")), look);
+    }
+
+    void unreadableTimesGiveEmptyCells() {
+        GetInfo o = waiting(10);
+        o.elapsed = QStringLiteral("어제");
+        o.regi_post_date = QStringLiteral("2024-13-01 99:00:00");
+        GetInfo p = info(2);
+        p.regi_post_date = QStringLiteral("2024-02-29 08:05:09");
+        show({o, p});
+        QCOMPARE(cell(0, QStringLiteral("경과시간")).toString(), QString());
+        QCOMPARE(cell(0, QStringLiteral("접수날짜")).toString(), QString());
+        QCOMPARE(cell(1, QStringLiteral("접수날짜")).toString(), QStringLiteral("02-29 08:05"));
+    }
+
+    void statusBadges_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("0") << "0"
+                           << "접수대기";
+        QTest::newRow("1") << "1"
+                           << "접수요청";
+        QTest::newRow("2") << "2"
+                           << "접수승인";
+        QTest::newRow("3") << "3"
+                           << "운행시작";
+        QTest::newRow("4") << "4"
+                           << "운행완료";
+        QTest::newRow("5") << "5"
+                           << "접수취소";
+        QTest::newRow("9") << "9"
+                           << "기타상황";
+        QTest::newRow("empty") << ""
+                               << "기타상황";
+    }
+    void statusBadges() {
+        QFETCH(QString, code);
+        QFETCH(QString, label);
+        show({info(1, code)});
+        QCOMPARE(cell(0, QStringLiteral("운행상태")).toString(), label);
+        QCOMPARE(cell(0, QStringLiteral("차량번호"), EmployeeDataSource::StatusRole).toString(),
+                 code);
+        QCOMPARE(list->getValueForColumn(info(1, code), QStringLiteral("운행상태")), code);
+    }
+
+    void unpricedOrdersMarkedForAdministrators_data() {
+        QTest::addColumn<int>("userLevel");
+        QTest::addColumn<QString>("fare");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("administrator, empty fare") << 1 << "" << true;
+        QTest::newRow("administrator, fare 0") << 1 << "0" << true;
+        QTest::newRow("administrator, priced") << 1 << "30000" << false;
+        QTest::newRow("staff, empty fare") << 2 << "" << false;
+    }
+    void unpricedOrdersMarkedForAdministrators() {
+        QFETCH(int, userLevel);
+        QFETCH(QString, fare);
+        QFETCH(bool, marked);
+        auto* login = Registry::instance().put<LoginController>();
+        User user;
+        user.user_level = userLevel;
+        login->user.set(user);
+        GetInfo o = info(1);
+        o.regi_pay = fare;
+        show({o});
+        QCOMPARE(highlightOf(0, QStringLiteral("번호")) == EmployeeDataSource::Highlight::Marked,
+                 marked);
+        QCOMPARE(highlightOf(0, QStringLiteral("운행날짜")), EmployeeDataSource::Highlight::None);
+    }
+};
+
+DD_TEST(TestEmployeeDataSource)
+
+#include "tst_getinfolistcontroller.moc"
