@@ -353,7 +353,8 @@ private Q_SLOTS:
                  QStringList(list->selectedColumns()));
         QVERIFY(!list->selectedInfo().has_value());
         QCOMPARE(list->dataGridController.selectedIndex.value(), -1);
-        QCOMPARE(list->employeeDataSource().columnCount(), 5);
+        // The grid keeps its 25 columns and shows those chosen.
+        QCOMPARE(list->employeeDataSource().columnCount(), 25);
     }
 
     void noOpReorderStoresNothing_data() {
@@ -371,20 +372,12 @@ private Q_SLOTS:
         QCOMPARE(list->selectedColumns(), GetInfoListController::allColumns());
     }
 
-    void draggedColumnKeepsEveryValueUnderItsHeader() {
-        server.setReply(kList, 200, replyOf({2, 1}));
-        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
-        const EmployeeDataSource& rows = list->employeeDataSource();
-        const int from = rows.columnOf(QStringLiteral("차량번호"));
-        list->reorderColumns(from, 1);
-        QCOMPARE(rows.headerData(1, Qt::Horizontal).toString(), QStringLiteral("차량번호"));
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QCOMPARE(rows.cellText(r, 1), QStringLiteral("12가3456"));
-            QCOMPARE(rows.cellText(r, rows.columnOf(QStringLiteral("운행날짜"))),
-                     QStringLiteral("2024-03-01"));
-            QCOMPARE(rows.cellText(r, rows.columnOf(QStringLiteral("번호"))),
-                     QString::number(2 - r));
-        }
+    void reorderMovesAShownColumnAndSaves() {
+        list->reorderColumns(list->selectedColumns.value().indexOf(QStringLiteral("차량번호")), 1);
+        QCOMPARE(list->selectedColumns().at(1), QStringLiteral("차량번호"));
+        QCOMPARE(list->selectedColumns().size(), 25);
+        QCOMPARE(QSettings().value(QStringLiteral("selectedColumns")).toStringList(),
+                 QStringList(list->selectedColumns()));
     }
 
     void storedColumnsAreMadeSound() {
@@ -394,15 +387,14 @@ private Q_SLOTS:
         Registry::instance().remove<GetInfoListController>(true);
         list = Registry::instance().put<GetInfoListController>();
         QCOMPARE(list->selectedColumns(),
-                 (QList<QString>{"번호", "운행상태", "출발지", "요금", "접수번호"}));
+                 (QList<QString>{"번호", "출발지", "요금", "운행상태", "접수번호"}));
         QCOMPARE(list->columnWidths.get(QStringLiteral("출발지")), 99.0);
         server.setReply(kList, 200, replyOf({3}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
         const EmployeeDataSource& rows = list->employeeDataSource();
         QCOMPARE(rows.cellText(0, rows.columnOf(QStringLiteral("접수번호"))), QStringLiteral("3"));
         QCOMPARE(rows.cellText(0, rows.columnOf(QStringLiteral("요금"))), QStringLiteral("30000"));
-        QCOMPARE(rows.data(rows.index(0, 1), EmployeeDataSource::StatusRole).toString(),
-                 QStringLiteral("2"));
+        QCOMPARE(rows.data(rows.index(0, 1), GridRole::Status).toString(), QStringLiteral("2"));
     }
 
     void returnRowJumpAndSelectionByUser() {
@@ -446,9 +438,8 @@ class TestEmployeeDataSource : public QObject {
         const EmployeeDataSource& rows = list->employeeDataSource();
         return rows.data(rows.index(row, rows.columnOf(title)), role);
     }
-    EmployeeDataSource::Highlight highlightOf(int row, const QString& title) const {
-        return cell(row, title, EmployeeDataSource::HighlightRole)
-            .value<EmployeeDataSource::Highlight>();
+    int emphasisOf(int row, const QString& title) const {
+        return cell(row, title, GridRole::Emphasis).toInt();
     }
 
 private Q_SLOTS:
@@ -475,31 +466,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("minutesAgo");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<EmployeeDataSource::Highlight>("look");
-        using H = EmployeeDataSource::Highlight;
-        QTest::newRow("29 minutes") << 29 << "1"
-                                    << "00:29" << H::None;
-        QTest::newRow("30 minutes") << 30 << "1"
-                                    << "00:30" << H::Strong;
-        QTest::newRow("2 h 30") << 150 << "1"
-                                << "02:30" << H::Strong;
-        QTest::newRow("125 hours") << 125 * 60 << "1"
-                                   << "125:00" << H::Strong;
-        QTest::newRow("accepted orders do not wait") << 45 << "2"
-                                                     << "" << H::None;
-        QTest::newRow("a time ahead of the clock") << -5 << "1"
-                                                   << "00:00" << H::None;
+        QTest::addColumn<int>("look");
+        const int strong = GridEmphasis::Highlight | GridEmphasis::Strong;
+        QTest::newRow("29 minutes") << 29 << "1" << QStringLiteral("00:29") << 0;
+        QTest::newRow("30 minutes") << 30 << "1" << QStringLiteral("00:30") << strong;
+        QTest::newRow("2 h 30") << 150 << "1" << QStringLiteral("02:30") << strong;
+        QTest::newRow("125 hours") << 125 * 60 << "1" << QStringLiteral("125:00") << strong;
+        QTest::newRow("accepted orders do not wait") << 45 << "2" << QString() << 0;
+        QTest::newRow("a time ahead of the clock") << -5 << "1" << QStringLiteral("00:00") << 0;
     }
     void elapsedTime() {
         QFETCH(int, minutesAgo);
         QFETCH(QString, level);
         QFETCH(QString, shown);
-        QFETCH(EmployeeDataSource::Highlight, look);
+        QFETCH(int, look);
         GetInfo o = waiting(minutesAgo);
         o.regi_level = level;
         show({o});
         QCOMPARE(cell(0, QStringLiteral("경과시간")).toString(), shown);
-        QCOMPARE(highlightOf(0, QStringLiteral("경과시간")), look);
+        QCOMPARE(emphasisOf(0, QStringLiteral("경과시간")), look);
     }
 
     void unreadableTimesGiveEmptyCells() {
@@ -539,8 +524,11 @@ private Q_SLOTS:
         QFETCH(QString, label);
         show({info(1, code)});
         QCOMPARE(cell(0, QStringLiteral("운행상태")).toString(), label);
-        QCOMPARE(cell(0, QStringLiteral("차량번호"), EmployeeDataSource::StatusRole).toString(),
-                 code);
+        QCOMPARE(cell(0, QStringLiteral("운행상태"), GridRole::Badge).toString(), label);
+        QVERIFY(!cell(0, QStringLiteral("차량번호"), GridRole::Badge).isValid());
+        QCOMPARE(cell(0, QStringLiteral("차량번호"), GridRole::Status).toString(), code);
+        // A finished order is drawn in muted texts.
+        QCOMPARE(emphasisOf(0, QStringLiteral("차량번호")) == GridEmphasis::Muted, code == "4");
         QCOMPARE(list->getValueForColumn(info(1, code), QStringLiteral("운행상태")), code);
     }
 
@@ -564,9 +552,9 @@ private Q_SLOTS:
         GetInfo o = info(1);
         o.regi_pay = fare;
         show({o});
-        QCOMPARE(highlightOf(0, QStringLiteral("번호")) == EmployeeDataSource::Highlight::Marked,
-                 marked);
-        QCOMPARE(highlightOf(0, QStringLiteral("운행날짜")), EmployeeDataSource::Highlight::None);
+        QCOMPARE(emphasisOf(0, QStringLiteral("번호")),
+                 marked ? int(GridEmphasis::Highlight) : int(GridEmphasis::None));
+        QCOMPARE(emphasisOf(0, QStringLiteral("운행날짜")), int(GridEmphasis::None));
     }
 };
 

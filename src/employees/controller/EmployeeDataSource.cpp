@@ -135,15 +135,17 @@ bool isAdministrator() {
 } // namespace
 
 EmployeeDataSource::EmployeeDataSource(GetInfoListController& controller, QObject* parent)
-    : QAbstractTableModel(parent), m_controller(controller) {}
+    : GridModel(GridColumn::list(GetInfoListController::allColumns(),
+                                 GetInfoListController::defaultColumnWidths()),
+                parent),
+      m_controller(controller) {
+    for (const QString& title : GetInfoListController::allColumns())
+        m_fields.append(fieldOf(title));
+}
 
 void EmployeeDataSource::updateDataGridRows(const QList<GetInfo>& orders) {
     beginResetModel();
     m_orders = orders;
-    m_columns = m_controller.selectedColumns();
-    m_fields.clear();
-    for (const QString& title : std::as_const(m_columns))
-        m_fields.append(fieldOf(title));
     m_builtAt = m_controller.now();
     m_administrator = isAdministrator();
     endResetModel();
@@ -153,80 +155,54 @@ int EmployeeDataSource::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_orders.size());
 }
 
-int EmployeeDataSource::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
-
 const GetInfo* EmployeeDataSource::orderAt(int row) const {
     return row >= 0 && row < m_orders.size() ? &m_orders.at(row) : nullptr;
 }
 
-QString EmployeeDataSource::cellText(int row, int column) const {
-    const GetInfo* order = orderAt(row);
-    if (!order || column < 0 || column >= m_fields.size())
-        return {};
-    const Field field = m_fields.at(column);
-    if (field == Field::Number)
-        return QString::number(rowNumber(row));
-    if (field == Field::Status)
-        return statusLabel(order->regi_level);
-    return valueOf(*order, field, m_builtAt);
+int EmployeeDataSource::emphasis(const GetInfo& order, Field field) const {
+    int flags = order.regi_level == u"4" ? GridEmphasis::Muted : GridEmphasis::None;
+    if (field == Field::Elapsed &&
+        elapsedMinutes(valueOf(order, field, m_builtAt)) >= kStrongElapsedMinutes)
+        flags |= GridEmphasis::Highlight | GridEmphasis::Strong;
+    else if (field == Field::Number && m_administrator && isUnpriced(order))
+        flags |= GridEmphasis::Highlight;
+    return flags;
 }
 
-QVariant EmployeeDataSource::highlight(const GetInfo& order, Field field) const {
-    if (field == Field::Elapsed) {
-        const int minutes = elapsedMinutes(valueOf(order, field, m_builtAt));
-        if (minutes >= kStrongElapsedMinutes)
-            return QVariant::fromValue(Highlight::Strong);
-    } else if (field == Field::Number && m_administrator && isUnpriced(order)) {
-        return QVariant::fromValue(Highlight::Marked);
-    }
-    return QVariant::fromValue(Highlight::None);
-}
-
-QVariant EmployeeDataSource::data(const QModelIndex& index, int role) const {
-    const GetInfo* order = index.isValid() ? orderAt(index.row()) : nullptr;
-    if (!order || index.column() >= m_fields.size())
-        return {};
-    const Field field = m_fields.at(index.column());
+QVariant EmployeeDataSource::cell(int row, int column, int role) const {
+    const GetInfo& order = m_orders.at(row);
+    const Field field = m_fields.value(column, Field::Empty);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return cellText(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    case StatusRole:
-        return order->regi_level;
-    case HighlightRole:
-        return highlight(*order, field);
-    case ColumnTitleRole:
-        return m_columns.at(index.column());
-    case SortRole:
+        if (field == Field::Number)
+            return QString::number(rowNumber(row));
+        if (field == Field::Status)
+            return statusLabel(order.regi_level);
+        return valueOf(order, field, m_builtAt);
+    case GridRole::RowId:
+        return order.regi_id;
+    case GridRole::Status:
+        return order.regi_level;
+    case GridRole::Badge:
+        return field == Field::Status ? QVariant(statusLabel(order.regi_level)) : QVariant();
+    case GridRole::Emphasis:
+        return emphasis(order, field);
+    case GridRole::SortKey:
         switch (field) {
         case Field::Number:
-            return rowNumber(index.row());
+            return rowNumber(row);
         case Field::PostDate:
-            return order->regi_post_date;
+            return order.regi_post_date;
         case Field::Status:
-            return order->regi_level;
+            return order.regi_level;
         case Field::Elapsed:
-            return elapsedMinutes(valueOf(*order, field, m_builtAt));
+            return elapsedMinutes(valueOf(order, field, m_builtAt));
         default:
-            return valueOf(*order, field, m_builtAt);
+            return {};
         }
     default:
         return {};
     }
-}
-
-QVariant EmployeeDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole || role == ColumnTitleRole)
-        return m_columns.at(section);
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    return {};
 }
 
 std::optional<int> EmployeeDataSource::findRowByRegiId(int regiId) const {

@@ -51,11 +51,11 @@ const QStringList& GetInfoListController::allColumns() {
     return columns;
 }
 
-const QMap<QString, double>& GetInfoListController::defaultColumnWidths() {
-    static const QMap<QString, double> widths = [] {
-        const QList<double> w = {60, 105, 110, 75, 80, 70, 75, 75,  130, 75, 75, 75, 80,
+const QMap<QString, int>& GetInfoListController::defaultColumnWidths() {
+    static const QMap<QString, int> widths = [] {
+        const QList<int> w = {60, 105, 110, 75, 80, 70, 75, 75,  130, 75, 75, 75, 80,
                                  90, 170, 170, 75, 75, 70, 70, 130, 75,  0,  70, 0};
-        QMap<QString, double> m;
+        QMap<QString, int> m;
         for (qsizetype i = 0; i < w.size(); ++i)
             m.insert(allColumns().at(i), w.at(i));
         return m;
@@ -85,7 +85,8 @@ const QList<QPair<QString, int>>& GetInfoListController::refreshIntervalOptions(
 }
 
 GetInfoListController::GetInfoListController()
-    : columnWidths(defaultColumnWidths()), selectedColumns(allColumns()),
+    : columnLayout(GridColumn::list(allColumns(), defaultColumnWidths()), requiredColumns(),
+                   {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
       m_dataSource(new EmployeeDataSource(*this, this)) {
     m_refreshTimer.setInterval(1000);
     connect(&m_refreshTimer, &QTimer::timeout, this, &GetInfoListController::tick);
@@ -235,72 +236,29 @@ void GetInfoListController::requestNotifications() {
     Q_EMIT notificationsDue();
 }
 
-QStringList GetInfoListController::_sanitizedColumns(const QStringList& titles) {
-    QStringList kept;
-    for (const QString& title : titles)
-        if (allColumns().contains(title) && !kept.contains(title))
-            kept.append(title);
-    // A needed column goes back behind the shown columns that come before it in the fixed order.
-    for (const QString& needed : requiredColumns()) {
-        if (kept.contains(needed))
-            continue;
-        const qsizetype rank = allColumns().indexOf(needed);
-        qsizetype at = 0;
-        for (qsizetype i = 0; i < kept.size(); ++i)
-            if (allColumns().indexOf(kept.at(i)) < rank)
-                at = i + 1;
-        kept.insert(at, needed);
-    }
-    return kept;
-}
-
 void GetInfoListController::setSelectedColumns(const QStringList& titles) {
-    QStringList chosen;
-    for (const QString& title : allColumns())
-        if (titles.contains(title) ||
-            (requiredColumns().contains(title) && selectedColumns().contains(title)))
-            chosen.append(title);
-    selectedColumns.set(_sanitizedColumns(chosen));
-    savePreferences();
+    columnLayout.choose(titles);
     selectedInfo.set(std::nullopt);
     dataGridController.selectedIndex.set(-1);
     refreshDataGrid();
 }
 
 void GetInfoListController::reorderColumns(int from, int to) {
-    const int count = int(selectedColumns.size());
-    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
-        return;
-    selectedColumns.move(from, to);
-    savePreferences();
-    refreshDataGrid();
-    _reselect(false);
+    // The grid moves its header sections after the layout, so every row's cells stay under
+    // their titles without building the rows again.
+    columnLayout.move(from, to);
 }
 
 void GetInfoListController::setColumnWidth(const QString& title, double width) {
-    columnWidths.insert(title, width);
+    columnLayout.setWidth(title, width);
 }
 
 void GetInfoListController::savePreferences() const {
-    QSettings settings;
-    for (auto it = columnWidths().cbegin(); it != columnWidths().cend(); ++it)
-        settings.setValue(kColumnWidthKeyPrefix + it.key(), it.value());
-    settings.setValue(kSelectedColumnsKey, QStringList(selectedColumns()));
+    columnLayout.save();
 }
 
 void GetInfoListController::loadPreferences() {
-    const QSettings settings;
-    QMap<QString, double> widths = columnWidths();
-    for (auto it = widths.begin(); it != widths.end(); ++it) {
-        bool ok = false;
-        const double stored = settings.value(kColumnWidthKeyPrefix + it.key()).toDouble(&ok);
-        if (ok && stored >= 0)
-            it.value() = stored;
-    }
-    columnWidths.set(widths);
-    if (settings.contains(kSelectedColumnsKey))
-        selectedColumns.set(_sanitizedColumns(settings.value(kSelectedColumnsKey).toStringList()));
-    refreshDataGrid();
+    columnLayout.load();
 }
 
 std::optional<GetInfo> GetInfoListController::getInfoForSelectedRow(int row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GetInfo.h"
+#include "platform/GridColumnLayout.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -46,7 +47,7 @@ public:
 
     // The 25 desk columns in their fixed order, with their default widths.
     static const QStringList& allColumns();
-    static const QMap<QString, double>& defaultColumnWidths();
+    static const QMap<QString, int>& defaultColumnWidths();
     // The only columns that can be sorted and filtered.
     static const QStringList& sortableColumns();
     // The columns every row needs ("요금", "운행상태", "접수번호"): never offered for removal.
@@ -77,8 +78,12 @@ public:
     Rx<int> refreshInterval{0};       // seconds; 0 is manual
     Rx<int> remainingSeconds{0};
 
-    RxMap<QString, double> columnWidths;
-    RxList<QString> selectedColumns; // the shown columns, in shown order
+    // The desk grid's shown columns in shown order and every column's width, kept in the
+    // preferences "selectedColumns" and "columnWidths_" + title. A stored choice is cleaned when
+    // read: unknown titles are dropped and the needed ones kept.
+    GridColumnLayout columnLayout;
+    RxList<QString>& selectedColumns = columnLayout.shown;
+    RxMap<QString, double>& columnWidths = columnLayout.widths;
 
     // The clock the elapsed times are measured with; replaceable in tests.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
@@ -111,15 +116,17 @@ public:
     // The countdown's period in milliseconds (tests slow it down to drive tick() themselves).
     void setTickInterval(int milliseconds) { m_refreshTimer.setInterval(milliseconds); }
 
-    // The column chooser's choice: shown in the fixed order, the needed columns kept as shown.
+    // The column chooser's choice: shown in the fixed order, the needed columns kept. Drops the
+    // selection.
     void setSelectedColumns(const QStringList& titles);
-    // Moves a shown column; nothing for equal indexes or an index past the shown columns.
+    // Moves a shown column and saves; nothing for equal indexes or an index past the shown
+    // columns.
     void reorderColumns(int from, int to);
     // In memory only; savePreferences keeps it.
     void setColumnWidth(const QString& title, double width);
     void loadPreferences();
     void savePreferences() const;
-    // Builds the desk rows again over `filteredInfoList` with the current columns.
+    // Builds the desk rows again over `filteredInfoList`.
     void refreshDataGrid();
 
     // The order behind a row of the row source, or none.
@@ -144,7 +151,6 @@ private:
     void _rebuildRows(bool reload);
     void _reselect(bool reload);
     void _loadIntoEditor(const GetInfo& order);
-    static QStringList _sanitizedColumns(const QStringList& titles);
 
     EmployeeDataSource* m_dataSource;
     QTimer m_refreshTimer;
