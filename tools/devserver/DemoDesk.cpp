@@ -44,8 +44,9 @@ const QStringList kServiceTypes = {"차량탁송", "차량탁송", "차량탁송
 const QStringList kPayTypes = {"업체결제", "업체결제", "현금결제", "카드결제", "외상결제"};
 const QStringList kMemos = {
     "", "", "", "세차 후 인도", "키는 경비실에 맡김", "도착 전 연락 요망", "주유 필요", ""};
-// The customers' branches the requesters work for.
-const QList<int> kCustomerBranches = {11, 12, 21, 31, 41};
+// The customers' branches the requesters work for (the demo's register leaves 분당지점 with its
+// one user, to show how a branch is removed).
+const QList<int> kCustomerBranches = {11, 21, 31, 41};
 
 constexpr int kFirstRequesterId = 200;
 constexpr int kFirstDriverId = 300;
@@ -76,7 +77,8 @@ void DemoData::seedDesk() {
                               {},
                               {},
                               {},
-                              joined};
+                              joined,
+                              {}};
     }
     for (qsizetype i = 0; i < kDriverNames.size(); ++i)
         members << DemoMember{kFirstDriverId + int(i),
@@ -89,7 +91,8 @@ void DemoData::seedDesk() {
                               {},
                               QStringLiteral("11-22-%1-01").arg(400000 + i * 13),
                               {},
-                              joined};
+                              joined,
+                              {}};
 
     // The same orders every start, relative to today.
     QRandomGenerator random(20240301);
