@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 
 #include "view/InfoBar.h"
@@ -63,4 +65,26 @@ inline void deleteDialogs() {
             windows << top;
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
+}
+
+// The texts of one column of a grid, top to bottom.
+inline QStringList cells(QTableView* grid, int column = 0) {
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
+    return out;
+}
+inline bool holds(QTableView* grid, const QString& text) {
+    return cells(grid).contains(text);
+}
+
+// Clicks the row whose first cell shows `text`; false when no row does.
+inline bool clickRow(QTableView* grid, const QString& text) {
+    const int row = int(cells(grid).indexOf(text));
+    if (row < 0)
+        return false;
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    return true;
 }

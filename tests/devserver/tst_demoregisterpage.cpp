@@ -23,28 +23,6 @@
 #include <QTableView>
 #include <memory>
 
-namespace {
-bool clickRow(QTableView* grid, const QString& text) {
-    QAbstractItemModel* m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString() == text) {
-            grid->scrollTo(m->index(r, 0));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(m->index(r, 0)).center());
-            return true;
-        }
-    return false;
-}
-
-bool shows(QTableView* grid, const QString& text) {
-    QAbstractItemModel* m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString() == text)
-            return true;
-    return false;
-}
-} // namespace
-
 // The register page against the demo server, as the office administrator uses it: a company,
 // its branch and a user come and go, and what the server refuses is said plainly.
 class TestDemoRegisterPage : public ServerTestBase {
@@ -94,7 +72,7 @@ private Q_SLOTS:
         page = std::make_unique<EmployeesPage3>();
         page->resize(1500, 800);
         page->show();
-        QTRY_VERIFY(shows(page->companyGrid(), QStringLiteral("한빛렌터카")));
+        QTRY_VERIFY(holds(page->companyGrid(), QStringLiteral("한빛렌터카")));
     }
     void cleanup() {
         deleteDialogs();
@@ -110,7 +88,7 @@ private Q_SLOTS:
         typeInto(box(dialog, "companyNameBox"), QStringLiteral("새싹상사"));
         press(QStringLiteral("addNewCompanyDialog"), QStringLiteral("저장"),
               QStringLiteral("신규업체 등록 성공"));
-        QTRY_VERIFY(shows(page->companyGrid(), QStringLiteral("새싹상사")));
+        QTRY_VERIFY(holds(page->companyGrid(), QStringLiteral("새싹상사")));
         QVERIFY(clickRow(page->companyGrid(), QStringLiteral("새싹상사")));
 
         // Its branch, at an address found by the search.
@@ -129,7 +107,7 @@ private Q_SLOTS:
         press(QStringLiteral("addNewBranchDialog"), QStringLiteral("저장"),
               QStringLiteral("신규 지점 등록 성공"));
         QVERIFY(clickRow(page->companyGrid(), QStringLiteral("새싹상사")));
-        QTRY_VERIFY(shows(page->branchGrid(), QStringLiteral("본점")));
+        QTRY_VERIFY(holds(page->branchGrid(), QStringLiteral("본점")));
 
         // A user of that branch.
         QVERIFY(clickRow(page->branchGrid(), QStringLiteral("본점")));
@@ -145,7 +123,7 @@ private Q_SLOTS:
 
         // Found by name, the user's phone is changed.
         typeInto(box(page.get(), "userSearch"), QStringLiteral("김새싹"));
-        QTRY_VERIFY(shows(page->userGrid(), QStringLiteral("김새싹")));
+        QTRY_VERIFY(holds(page->userGrid(), QStringLiteral("김새싹")));
         QVERIFY(clickRow(page->userGrid(), QStringLiteral("김새싹")));
         typeInto(box(page->editor(), "phoneBox"), QStringLiteral("01056785678"));
         confirm(QStringLiteral("editButton"), QStringLiteral("editConfirmation"),
@@ -157,11 +135,11 @@ private Q_SLOTS:
         confirm(QStringLiteral("deleteButton"), QStringLiteral("deleteConfirmation"),
                 QStringLiteral("삭제"), QStringLiteral("정보삭제 실패"));
         QCOMPARE(lastBar(page.get())->text(), QStringLiteral("하부정보를 먼저 삭제해주세요."));
-        QVERIFY(shows(page->companyGrid(), QStringLiteral("새싹상사")));
-        QVERIFY(shows(page->branchGrid(), QStringLiteral("본점")));
+        QVERIFY(holds(page->companyGrid(), QStringLiteral("새싹상사")));
+        QVERIFY(holds(page->branchGrid(), QStringLiteral("본점")));
 
         // Last in, first out.
-        QTRY_VERIFY(shows(page->userGrid(), QStringLiteral("김새싹")));
+        QTRY_VERIFY(holds(page->userGrid(), QStringLiteral("김새싹")));
         QVERIFY(clickRow(page->userGrid(), QStringLiteral("김새싹")));
         confirm(QStringLiteral("deleteButton"), QStringLiteral("deleteConfirmation"),
                 QStringLiteral("삭제"), QStringLiteral("정보삭제 성공"));
@@ -171,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(clickRow(page->companyGrid(), QStringLiteral("새싹상사")));
         confirm(QStringLiteral("deleteButton"), QStringLiteral("deleteConfirmation"),
                 QStringLiteral("삭제"), QStringLiteral("정보삭제 성공"));
-        QTRY_VERIFY(!shows(page->companyGrid(), QStringLiteral("새싹상사")));
+        QTRY_VERIFY(!holds(page->companyGrid(), QStringLiteral("새싹상사")));
     }
 };
 

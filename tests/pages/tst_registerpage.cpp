@@ -35,6 +35,8 @@ bool pickSuggestion(QLineEdit* box, const QString& label) {
         const QModelIndex index = all->index(r, 0);
         if (index.data().toString() == label) {
             Q_EMIT completer->activated(index);
+            // The pick lands once the box has taken the label in.
+            QCoreApplication::processEvents();
             return true;
         }
     }
@@ -58,27 +60,6 @@ bool choose(QWidget* choiceBox, const QString& item) {
         (*found)->trigger();
     menu->close();
     return found != items.end();
-}
-
-// Clicks the row of a grid that shows `text`; false when no row does.
-bool clickRow(QTableView* grid, const QString& text) {
-    QAbstractItemModel* m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toString() == text) {
-            const QModelIndex index = m->index(r, 0);
-            grid->scrollTo(index);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(index).center());
-            return true;
-        }
-    return false;
-}
-
-QStringList cells(QTableView* grid, int column = 0) {
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, column).data().toString();
-    return out;
 }
 
 bool titled(QWidget* root, const QString& title) {

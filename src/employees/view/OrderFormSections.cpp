@@ -12,6 +12,7 @@
 #include "view/FlyoutController.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/Suggestions.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -37,35 +38,6 @@ namespace {
 // A company name as the suggestions list it: cut after nine characters.
 QString companyLabel(const QString& name) {
     return name.size() > 9 ? name.left(9) + QStringLiteral("...") : name;
-}
-
-// Suggestions under a box: the entries of `entries` as `label` shows them, kept up to date; a
-// picked entry goes to `picked` once the box has taken the (possibly shortened) label in.
-void attachSuggestions(QLineEdit* box, RxList<QVariantMap>& entries,
-                       Qt::CaseSensitivity caseSensitivity,
-                       std::function<QString(const QVariantMap&)> label,
-                       std::function<void(const QVariantMap&)> picked) {
-    auto* model = new QStandardItemModel(box);
-    auto fill = [model, &entries, label] {
-        model->clear();
-        for (const QVariantMap& entry : entries.value()) {
-            auto* item = new QStandardItem(label(entry));
-            item->setData(entry, Qt::UserRole);
-            model->appendRow(item);
-        }
-    };
-    QObject::connect(&entries, &RxBase::changed, model, fill);
-    fill();
-    auto* completer = new QCompleter(model, box);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(caseSensitivity);
-    completer->popup()->setObjectName(QStringLiteral("completerPopup"));
-    box->setCompleter(completer);
-    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), box,
-                     [box, picked](const QModelIndex& index) {
-                         const QVariantMap entry = index.data(Qt::UserRole).toMap();
-                         QTimer::singleShot(0, box, [picked, entry] { picked(entry); });
-                     });
 }
 } // namespace
 

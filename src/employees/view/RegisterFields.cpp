@@ -9,15 +9,14 @@
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/PlaceResults.h"
+#include "view/Suggestions.h"
 
 #include <QCheckBox>
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,33 +31,18 @@ QLineEdit* centredBox() {
     return box;
 }
 
-// A suggestion box over one of the register's entry lists, shown by `labelKey`.
+// A suggestion box over one of the register's entry lists, shown by `labelKey`: its text shows
+// `shown` and is not written back while typing.
 QLineEdit* suggestionBox(const RxList<QVariantMap>& entries, const QString& labelKey,
                          Rx<QString>& shown, const QString& placeholder,
                          std::function<void(const QVariantMap&)> onPick) {
     auto* box = centredBox();
     box->setPlaceholderText(placeholder);
     BoxBinding::show(box, shown);
-    auto* model = new QStandardItemModel(box);
-    auto fill = [model, &entries, labelKey] {
-        model->clear();
-        for (const QVariantMap& entry : entries.value()) {
-            auto* item = new QStandardItem(entry.value(labelKey).toString());
-            item->setData(entry, Qt::UserRole);
-            model->appendRow(item);
-        }
-    };
-    QObject::connect(&entries, &RxBase::changed, model, fill);
-    fill();
-    auto* completer = new QCompleter(model, box);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    box->setCompleter(completer);
-    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), box,
-                     [onPick = std::move(onPick)](const QModelIndex& index) {
-                         onPick(index.data(Qt::UserRole).toMap());
-                     });
+    attachSuggestions(
+        box, entries, Qt::CaseInsensitive,
+        [labelKey](const QVariantMap& entry) { return entry.value(labelKey).toString(); },
+        std::move(onPick));
     return box;
 }
 } // namespace
