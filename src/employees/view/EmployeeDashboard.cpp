@@ -7,6 +7,7 @@
 #include "employees/view/AdministratorHiddenMenuPage1.h"
 #include "employees/view/AdministratorHiddenMenuPage6.h"
 #include "employees/view/AdministratorHiddenMenuPage7.h"
+#include "employees/view/EmployeesPage1.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
 #include "platform/Registry.h"
@@ -55,13 +56,14 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 
 void EmployeeDashboard::_buildPages() {
     // Item order. A page is built when first shown, so each registers (or puts) the
-    // controllers it needs itself. Until they are built, placeholders stand for EmployeesPage1,
-    // then for AdministratorHiddenMenuPage5, 2, 3, 4 and 8; each page replaces its placeholder
-    // here.
+    // controllers it needs itself. Until they are built, placeholders stand for
+    // AdministratorHiddenMenuPage5, 2, 3, 4 and 8; each page replaces its placeholder here.
     m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });
     const QList<NavigationItem> later = m_controller->items.mid(1);
     for (qsizetype i = 0; i < later.size(); ++i) {
-        if (i == 1) {
+        if (i == 0) {
+            m_body->addPage([](QWidget* parent) { return new EmployeesPage1(parent); });
+        } else if (i == 1) {
             m_body->addPage([](QWidget* parent) { return new EmployeesPage2(parent); });
         } else if (i == 2) {
             m_body->addPage([](QWidget* parent) { return new EmployeesPage3(parent); });

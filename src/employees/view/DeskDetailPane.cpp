@@ -1,0 +1,102 @@
+#include "employees/view/DeskDetailPane.h"
+
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/TabBarController.h"
+#include "view/Icons.h"
+#include "view/PlaceholderPage.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QStringList& DeskDetailPane::tabLabels() {
+    static const QStringList labels = {QStringLiteral("운행정보 수정"),
+                                       QStringLiteral("요금정보 수정"), QStringLiteral("차량 사진"),
+                                       QStringLiteral("주변기사")};
+    return labels;
+}
+
+DeskDetailPane::DeskDetailPane(GetInfoListController& list, TabBarController& tabs, QWidget* parent)
+    : QWidget(parent), m_list(list), m_tabs(tabs), m_tabBar(new QTabBar(this)),
+      m_close(Icons::button(QStringLiteral("close"), QStringLiteral("닫기"))),
+      m_pages(new QStackedWidget(this)), m_save(new QPushButton(QStringLiteral("수정"), this)) {
+    setObjectName(QStringLiteral("deskDetailPane"));
+    setFixedWidth(kWidth);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 0);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    setGraphicsEffect(shadow);
+
+    m_tabBar->setExpanding(true);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setUsesScrollButtons(false);
+    for (const QString& label : tabLabels())
+        m_tabBar->addTab(label);
+    m_tabBar->setCurrentIndex(tabs.detailTabIndex());
+    m_close->setParent(this);
+    m_close->setObjectName(QStringLiteral("detailClose"));
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(8, 8, 8, 0);
+    strip->addWidget(m_tabBar, 1);
+    strip->addWidget(m_close);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    m_save->setObjectName(QStringLiteral("detailSave"));
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(12, 4, 12, 12);
+    bottom->addStretch();
+    bottom->addWidget(m_save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(strip);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(divider);
+    layout->addLayout(bottom);
+
+    connect(m_tabBar, &QTabBar::currentChanged, this,
+            [this](int index) { m_tabs.setTabIndex(index, TabBarController::kDetailTabs); });
+    connect(&tabs.detailTabIndex, &RxBase::changed, this, [this] {
+        const QSignalBlocker block(m_tabBar);
+        m_tabBar->setCurrentIndex(m_tabs.detailTabIndex());
+        rebuildTabs();
+    });
+    connect(&list.selectedInfo, &RxBase::changed, this, &DeskDetailPane::rebuildTabs);
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        m_list.closeSelection();
+        m_tabs.reSetTabInfo();
+    });
+    connect(m_save, &QPushButton::clicked, this, &DeskDetailPane::saveRequested);
+    rebuildTabs();
+}
+
+QWidget* DeskDetailPane::currentTab() const {
+    return m_pages->currentWidget();
+}
+
+void DeskDetailPane::rebuildTabs() {
+    while (m_pages->count() > 0) {
+        QWidget* page = m_pages->widget(0);
+        m_pages->removeWidget(page);
+        page->deleteLater();
+    }
+    if (!m_list.selectedInfo())
+        return;
+    // The tabs' own editors come with the order editing; until then each says so.
+    for (const QString& label : tabLabels())
+        m_pages->addWidget(new PlaceholderPage(label, m_pages));
+    m_pages->setCurrentIndex(m_tabs.detailTabIndex());
+}

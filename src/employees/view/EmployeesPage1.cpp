@@ -1,0 +1,388 @@
+#include "employees/view/EmployeesPage1.h"
+
+#include "controller/DeBouncer.h"
+#include "controller/LoginController.h"
+#include "controller/SubWindowArgument.h"
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/EmployeeDataSource.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/TabBarController.h"
+#include "employees/view/ColumnChooserDialog.h"
+#include "employees/view/DeskDetailPane.h"
+#include "employees/view/StatusToggle.h"
+#include "platform/GridSortFilterProxy.h"
+#include "platform/MultiWindow.h"
+#include "platform/Registry.h"
+#include "view/DateSelector.h"
+#include "view/Dialogs.h"
+#include "view/FlyoutController.h"
+#include "view/GridDelegate.h"
+#include "view/GridView.h"
+#include "view/Icons.h"
+#include "view/PlaceholderPage.h"
+#include "view/Scheme.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// The six status toggles: level, label and the colour of ring and dot.
+struct LevelToggle {
+    Rx<bool> GetInfoListController::*flag;
+    const char* label;
+    QColor color;
+};
+
+const QList<LevelToggle>& levelToggles() {
+    static const QList<LevelToggle> toggles = {
+        {&GetInfoListController::regiLevel0, "접수대기", QColor::fromRgba(0xFFD2D0CE)},
+        {&GetInfoListController::regiLevel1, "접수요청", QColor::fromRgba(0xFF65A1FC)},
+        {&GetInfoListController::regiLevel2, "접수승인", QColor::fromRgba(0xFF62B593)},
+        {&GetInfoListController::regiLevel3, "운행시작", QColor::fromRgba(0xFFF2A35A)},
+        {&GetInfoListController::regiLevel4, "운행완료", QColor::fromRgba(0xFF96989C)},
+        {&GetInfoListController::regiLevel5, "접수취소", Scheme::withOpacity(0xFFEE5865, 0.5)},
+    };
+    return toggles;
+}
+
+// The rows' backgrounds and badge texts by status code.
+QHash<QString, GridStatusColors> statusColors() {
+    return {
+        {QStringLiteral("0"), {QColor::fromRgba(0xFFF3F2F1), QColor::fromRgba(0xFF1B1A19)}},
+        {QStringLiteral("1"), {QColor::fromRgba(0xFFECF3FF), QColor::fromRgba(0xFF65A1FC)}},
+        {QStringLiteral("2"), {QColor::fromRgba(0xFFE4F4EF), QColor::fromRgba(0xFF62B593)}},
+        {QStringLiteral("3"), {QColor::fromRgba(0xFFFDF2E6), QColor::fromRgba(0xFFF2A35A)}},
+        {QStringLiteral("4"), {QColor::fromRgba(0xFFE8E9EA), QColor::fromRgba(0xFF96989C)}},
+        {QStringLiteral("5"), {Scheme::withOpacity(0xFFEE5865, 0.2), QColor::fromRgba(0xFFEE5865)}},
+    };
+}
+const GridStatusColors kOtherStatus{QColor::fromRgba(0xFFF3F2F1), QColor::fromRgba(0xFFB3B0AD)};
+
+QFrame* separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(20);
+    return line;
+}
+
+QPushButton* toolbarButton(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+} // namespace
+
+EmployeesPage1::EmployeesPage1(QWidget* parent)
+    : QWidget(parent), m_list(*Registry::instance().put<GetInfoListController>()),
+      m_tabs(*Registry::instance().put<TabBarController>()),
+      m_login(Registry::instance().find<LoginController>()), m_debouncer(new DeBouncer(500, this)),
+      m_dateFlyout(new FlyoutController(this)), m_launchWindow(&MultiWindow::createWindow) {
+    setObjectName(QStringLiteral("EmployeesPage1"));
+    Registry::instance().put<DatePickerController>();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(8);
+    layout->addWidget(buildToolbar());
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+    layout->addWidget(buildContent(), 1);
+
+    connect(&m_list, &GetInfoListController::fetchFailed, this, [this] {
+        _showInfoBar(QStringLiteral("조회 실패"),
+                     QStringLiteral("운행 목록을 불러오지 못했습니다. 마지막으로 불러온 목록을 "
+                                    "보여 드립니다."),
+                     InfoBarSeverity::Error);
+    });
+}
+
+EmployeesPage1::~EmployeesPage1() = default;
+
+QWidget* EmployeesPage1::buildToolbar() {
+    auto* toolbar = new QWidget(this);
+    auto* rows = new QVBoxLayout(toolbar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+
+    // First row, at the right: the date range of the next fetch.
+    auto* dates = new QHBoxLayout;
+    dates->addStretch();
+    auto* heading = new QLabel(QStringLiteral("운행검색 | "), toolbar);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    dates->addWidget(heading);
+    DatePickerController& range = *Registry::instance().find<DatePickerController>();
+    QPushButton* start = buildDateSelector(m_dateFlyout, range.startDate, QString(), toolbar);
+    start->setObjectName(QStringLiteral("deskStartDate"));
+    QPushButton* end = buildDateSelector(m_dateFlyout, range.endDate, QString(), toolbar);
+    end->setObjectName(QStringLiteral("deskEndDate"));
+    dates->addWidget(start);
+    dates->addWidget(new QLabel(QStringLiteral("~"), toolbar));
+    dates->addWidget(end);
+    rows->addLayout(dates);
+
+    // Second row: columns and filters at the left, refresh and actions at the right.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    QPushButton* columns =
+        toolbarButton(QStringLiteral("컬럼선택"), QStringLiteral("chooseColumns"), toolbar);
+    columns->setIcon(Icons::icon(QStringLiteral("columns")));
+    connect(columns, &QPushButton::clicked, this, &EmployeesPage1::_showSelectColumnsDialog);
+    row->addWidget(columns);
+    for (const LevelToggle& t : levelToggles()) {
+        auto* toggle =
+            new StatusToggle(m_list.*(t.flag), QString::fromUtf8(t.label), t.color, toolbar);
+        m_toggles.append(toggle);
+        row->addWidget(toggle);
+    }
+    row->addWidget(separator(toolbar));
+    auto* incomplete =
+        new StatusToggle(m_list.noDepartureOrArriveData, QStringLiteral("정보미기입"),
+                         Scheme::withOpacity(0xFFEE5865, 0.5), toolbar);
+    incomplete->setObjectName(QStringLiteral("incompleteToggle"));
+    m_toggles.append(incomplete);
+    row->addWidget(incomplete);
+    row->addStretch();
+
+    row->addWidget(new QLabel(QStringLiteral("새로고침"), toolbar));
+    m_interval = new QComboBox(toolbar);
+    m_interval->setObjectName(QStringLiteral("refreshInterval"));
+    for (const auto& [label, seconds] : GetInfoListController::refreshIntervalOptions())
+        m_interval->addItem(label, seconds);
+    connect(m_interval, &QComboBox::activated, this, [this](int index) {
+        m_list.refreshInterval.set(m_interval->itemData(index).toInt());
+        m_list.startTimer();
+    });
+    row->addWidget(m_interval);
+
+    m_countdown = new QStackedWidget(toolbar);
+    m_countdown->setFixedWidth(48);
+    QToolButton* refresh = Icons::button(QStringLiteral("refresh"), QStringLiteral("지금 조회"));
+    refresh->setParent(m_countdown);
+    refresh->setObjectName(QStringLiteral("refreshNow"));
+    connect(refresh, &QToolButton::clicked, this,
+            [this] { m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true); });
+    m_seconds = new QLabel(m_countdown);
+    m_seconds->setObjectName(QStringLiteral("countdown"));
+    m_seconds->setAlignment(Qt::AlignCenter);
+    m_countdown->addWidget(refresh);
+    m_countdown->addWidget(m_seconds);
+    row->addWidget(m_countdown);
+    connect(&m_list.refreshInterval, &RxBase::changed, this, &EmployeesPage1::showCountdown);
+    connect(&m_list.remainingSeconds, &RxBase::changed, this, &EmployeesPage1::showCountdown);
+    showCountdown();
+    row->addWidget(separator(toolbar));
+
+    QPushButton* followUp =
+        toolbarButton(QStringLiteral("추가접수"), QStringLiteral("followUpOrder"), toolbar);
+    connect(followUp, &QPushButton::clicked, this,
+            [this] { _showNotYetAvailable(QStringLiteral("추가접수")); });
+    QPushButton* newWindow =
+        toolbarButton(QStringLiteral("새창접수"), QStringLiteral("newWindow"), toolbar);
+    connect(newWindow, &QPushButton::clicked, this, [this] {
+        if (m_login && m_login->user())
+            createNewWindow(*m_login->user());
+    });
+    QPushButton* message =
+        toolbarButton(QStringLiteral("문자전송"), QStringLiteral("sendMessage"), toolbar);
+    connect(message, &QPushButton::clicked, this,
+            [this] { _showNotYetAvailable(QStringLiteral("문자전송")); });
+    row->addWidget(followUp);
+    row->addWidget(newWindow);
+    row->addWidget(message);
+
+    m_search = new QLineEdit(toolbar);
+    m_search->setObjectName(QStringLiteral("deskSearch"));
+    m_search->setPlaceholderText(QStringLiteral("검색어를 입력해 주세요."));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(180);
+    m_search->setText(m_list.searchTextController());
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_list.searchTextController.set(text);
+        m_debouncer->run([this] { m_list.searchGetInfo(m_search->text(), true); });
+    });
+    row->addWidget(m_search);
+    QPushButton* search =
+        toolbarButton(QStringLiteral("검색"), QStringLiteral("deskFetch"), toolbar);
+    search->setDefault(true);
+    search->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #0078D4; color: white; border: none; border-radius: 4px;"
+        " padding: 5px 16px; } QPushButton:hover { background: #106EBE; }"
+        " QPushButton:pressed { background: #005A9E; }"));
+    connect(search, &QPushButton::clicked, this, &EmployeesPage1::fetchNow);
+    row->addWidget(search);
+    rows->addLayout(row);
+    return toolbar;
+}
+
+QWidget* EmployeesPage1::buildContent() {
+    m_content = new QStackedWidget(this);
+    auto* empty = new QLabel(QStringLiteral("No data available"), m_content);
+    empty->setObjectName(QStringLiteral("noData"));
+    empty->setAlignment(Qt::AlignCenter);
+    m_content->addWidget(empty);
+
+    auto* body = new QWidget(m_content);
+    auto* layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    buildDataGrid();
+    m_grid->setParent(body);
+    layout->addWidget(m_grid, 1);
+    m_pane = new DeskDetailPane(m_list, m_tabs, body);
+    layout->addWidget(m_pane);
+    connect(m_pane, &DeskDetailPane::saveRequested, this,
+            [this] { _showNotYetAvailable(QStringLiteral("수정")); });
+    m_content->addWidget(body);
+
+    connect(&m_list.filteredInfoList, &RxBase::changed, this, &EmployeesPage1::showContent);
+    connect(&m_list.selectedInfo, &RxBase::changed, this, &EmployeesPage1::showContent);
+    showContent();
+    return m_content;
+}
+
+void EmployeesPage1::buildDataGrid() {
+    m_grid = new GridView(&m_list.employeeDataSource(), this);
+    m_grid->setObjectName(QStringLiteral("deskGrid"));
+    m_grid->enableSorting(GetInfoListController::sortableColumns());
+    m_grid->bindLayout(m_list.columnLayout, kMinimumColumnWidth);
+    m_grid->setShowGrid(false);
+    m_grid->setAlternatingRowColors(false);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setStyleSheet(QStringLiteral(
+        "QTableView { border: none; } QTableView::item { border-bottom: 1px solid #E1DFDD; }"
+        " QHeaderView::section { border: none; border-bottom: 1px solid #C8C6C4;"
+        " background: white; padding: 0 4px; }"));
+
+    GridDelegate* delegate = m_grid->delegate();
+    delegate->setStatusColors(statusColors(), kOtherStatus);
+    delegate->highlightColor = QColor::fromRgba(0xFFA80000);
+    delegate->mutedColor = QColor::fromRgba(0xFF96989C);
+
+    // The sortable columns are filtered from their header.
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](QPoint at) {
+        _showColumnFilter(header->logicalIndexAt(at), header->mapToGlobal(at));
+    });
+
+    connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) { m_list.selectRow(row); });
+    connect(&m_list.dataGridController.selectedIndex, &RxBase::changed, this,
+            &EmployeesPage1::followSelection);
+}
+
+void EmployeesPage1::followSelection() {
+    const int row = m_list.dataGridController.selectedIndex();
+    const GetInfo* order = m_list.employeeDataSource().orderAt(row);
+    if (order)
+        m_grid->selectId(order->regi_id);
+    else
+        m_grid->clearSelectionQuietly();
+}
+
+void EmployeesPage1::showContent() {
+    m_content->setCurrentIndex(m_list.filteredInfoList.isEmpty() ? 0 : 1);
+    m_pane->setVisible(m_list.selectedInfo().has_value());
+}
+
+void EmployeesPage1::showCountdown() {
+    const bool manual = m_list.refreshInterval() == 0;
+    m_countdown->setCurrentIndex(manual ? 0 : 1);
+    if (!manual)
+        m_seconds->setText(
+            QStringLiteral("%1초").arg(m_list.remainingSeconds(), 2, 10, QChar(u'0')));
+    for (int i = 0; i < m_interval->count(); ++i) {
+        if (m_interval->itemData(i).toInt() == m_list.refreshInterval()) {
+            m_interval->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+void EmployeesPage1::fetchNow() {
+    m_list.requestNotifications();
+    m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
+}
+
+void EmployeesPage1::_showColumnFilter(int logicalColumn, const QPoint& at) {
+    GridSortFilterProxy* proxy = m_grid->proxy();
+    if (!proxy || logicalColumn < 0 || !proxy->isSortable(logicalColumn))
+        return;
+    const QStringList values = proxy->columnValues(logicalColumn);
+    const QSet<QString> allowed = proxy->hasColumnFilter(logicalColumn)
+                                      ? proxy->columnFilter(logicalColumn)
+                                      : QSet<QString>(values.cbegin(), values.cend());
+    QMenu menu(this);
+    QAction* all = menu.addAction(QStringLiteral("모두 보기"));
+    menu.addSeparator();
+    QList<QAction*> choices;
+    for (const QString& value : values) {
+        QAction* choice = menu.addAction(value.isEmpty() ? QStringLiteral("(빈 값)") : value);
+        choice->setCheckable(true);
+        choice->setChecked(allowed.contains(value));
+        choice->setData(value);
+        choices.append(choice);
+    }
+    const QAction* picked = menu.exec(at);
+    if (!picked)
+        return;
+    if (picked == all) {
+        proxy->clearColumnFilter(logicalColumn);
+        return;
+    }
+    QSet<QString> kept;
+    for (const QAction* choice : std::as_const(choices))
+        if (choice->isChecked())
+            kept.insert(choice->data().toString());
+    if (kept.size() == values.size())
+        proxy->clearColumnFilter(logicalColumn);
+    else
+        proxy->setColumnFilter(logicalColumn, kept);
+}
+
+void EmployeesPage1::_showSelectColumnsDialog() {
+    auto* dialog = new ColumnChooserDialog(m_list, this);
+    dialog->open();
+}
+
+bool EmployeesPage1::createNewWindow(const User& user) {
+    if (m_launchWindow(SubWindowArgument::forOffice(user).toJson()))
+        return true;
+    _showInfoBar(QStringLiteral("새창접수"), QStringLiteral("접수 창을 열지 못했습니다."),
+                 InfoBarSeverity::Error);
+    return false;
+}
+
+void EmployeesPage1::_showInfoBar(const QString& title, const QString& text,
+                                  InfoBarSeverity severity) {
+    Dialogs::showInfoBar(this, title, text, severity);
+}
+
+void EmployeesPage1::_showNotYetAvailable(const QString& what) {
+    _showInfoBar(what, PlaceholderPage::notAvailableText(), InfoBarSeverity::Information);
+}
+
+void EmployeesPage1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool labels = event->size().width() > kLabelWidth;
+    for (StatusToggle* toggle : std::as_const(m_toggles))
+        toggle->setLabelShown(labels);
+}

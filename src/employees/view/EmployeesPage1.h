@@ -1,0 +1,84 @@
+#pragma once
+
+#include "view/InfoBar.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class DeBouncer;
+class DeskDetailPane;
+class FlyoutController;
+class GetInfoListController;
+class GridView;
+class LoginController;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class StatusToggle;
+class TabBarController;
+struct User;
+
+// The dispatch desk ("운행정보"): the orders of a date range in the order grid, refreshed by hand
+// or on a countdown, narrowed by a search or to orders lacking information, with columns the
+// user chooses, drags and sizes; a selected order opens the detail pane beside the grid. The
+// list, its filters, countdown, columns and selection live in GetInfoListController; the page
+// only shows them.
+class EmployeesPage1 : public QWidget {
+    Q_OBJECT
+public:
+    // Toggle labels are shown only while the page is wider than this.
+    static constexpr int kLabelWidth = 1500;
+    static constexpr int kRowHeight = 40;
+    static constexpr int kMinimumColumnWidth = 65;
+
+    explicit EmployeesPage1(QWidget* parent = nullptr);
+    ~EmployeesPage1() override;
+
+    // Starts a further program window with its JSON argument; false when it could not start.
+    using WindowLauncher = std::function<bool(const QByteArray& argument)>;
+    void setWindowLauncher(WindowLauncher launcher) { m_launchWindow = std::move(launcher); }
+
+    GridView* grid() const { return m_grid; }
+    DeskDetailPane* detailPane() const { return m_pane; }
+    const QList<StatusToggle*>& statusToggles() const { return m_toggles; }
+
+    // "새창접수": an office order entry window for the signed-in user.
+    bool createNewWindow(const User& user);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildToolbar();
+    QWidget* buildContent();
+    void buildDataGrid();
+    void _showSelectColumnsDialog();
+    void _showInfoBar(const QString& title, const QString& text, InfoBarSeverity severity);
+    void _showNotYetAvailable(const QString& what);
+    void _showColumnFilter(int logicalColumn, const QPoint& at);
+    void fetchNow();
+    void showCountdown();
+    void showContent();
+    void followSelection();
+
+    GetInfoListController& m_list;
+    TabBarController& m_tabs;
+    LoginController* m_login;
+    DeBouncer* m_debouncer;
+    FlyoutController* m_dateFlyout;
+    WindowLauncher m_launchWindow;
+
+    QList<StatusToggle*> m_toggles;
+    QComboBox* m_interval = nullptr;
+    QStackedWidget* m_countdown = nullptr;
+    QLabel* m_seconds = nullptr;
+    QLineEdit* m_search = nullptr;
+    QStackedWidget* m_content = nullptr;
+    GridView* m_grid = nullptr;
+    DeskDetailPane* m_pane = nullptr;
+};

@@ -1,0 +1,275 @@
+#include "LayoutCheck.h"
+#include "ServerTestBase.h"
+#include "SignedIn.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/EmployeeDataSource.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/ColumnChooserDialog.h"
+#include "employees/view/DeskDetailPane.h"
+#include "employees/view/EmployeesPage1.h"
+#include "employees/view/StatusToggle.h"
+#include "platform/Registry.h"
+#include "view/GridView.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+const QString kList = QStringLiteral("/order/getInfoForDesktop");
+
+QByteArray deskReply(int count) {
+    QJsonArray rows;
+    const QStringList levels = {"0", "1", "2", "3", "4", "5"};
+    for (int i = 0; i < count; ++i)
+        rows.append(QJsonObject{
+            {QStringLiteral("regi_id"), 100 + i},
+            {QStringLiteral("regi_date"), QStringLiteral("2024-03-01")},
+            {QStringLiteral("regi_level"), levels.at(i % levels.size())},
+            {QStringLiteral("regi_type"), QStringLiteral("차량탁송")},
+            {QStringLiteral("regi_name"), QStringLiteral("의뢰자%1").arg(i)},
+            {QStringLiteral("regi_company"),
+             i == 3 ? QStringLiteral("ABC물류") : QStringLiteral("한빛렌터카")},
+            {QStringLiteral("regi_company_branch"), QStringLiteral("강남지점")},
+            {QStringLiteral("regi_car_num"), QStringLiteral("12가%1").arg(1000 + i)},
+            {QStringLiteral("regi_d_address"), QStringLiteral("서울 강남구 테헤란로 %1").arg(i)},
+            {QStringLiteral("regi_a_address"), QStringLiteral("경기 성남시 분당구")},
+            {QStringLiteral("regi_pay"), QStringLiteral("30000")},
+            {QStringLiteral("user_name"), QStringLiteral("강민석")},
+        });
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+// The desk page against the fake server, driven as a dispatcher drives it.
+class TestDeskPage : public ServerTestBase {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+    std::unique_ptr<EmployeesPage1> page;
+    GetInfoListController* list = nullptr;
+
+    QStackedWidget* content() const {
+        return page->findChild<QLabel*>(QStringLiteral("noData"))->parentWidget()
+                   ? qobject_cast<QStackedWidget*>(
+                         page->findChild<QLabel*>(QStringLiteral("noData"))->parentWidget())
+                   : nullptr;
+    }
+    bool showsRows() const { return content()->currentIndex() == 1; }
+    void fetch() {
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_VERIFY(!list->isLoading() && list->infoList.size() > 0);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+    void init() {
+        resetServer();
+        QSettings().clear();
+        server.setReply(QStringLiteral("/notice/getNotice"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
+        server.setReply(QStringLiteral("/order/getAdditionalInfo"), 200, R"({"success":false})");
+        server.setReply(kList, 200, deskReply(12));
+        signInForTest(0, 1);
+        Registry::instance().put<UpdateInfoController>();
+        page = std::make_unique<EmployeesPage1>();
+        list = Registry::instance().find<GetInfoListController>();
+        list->setTickInterval(3600 * 1000);
+        page->resize(1500, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void cleanup() {
+        page.reset();
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    void fetchSelectAndThePane() {
+        QVERIFY(!showsRows()); // nothing is fetched when the page is built
+        QCOMPARE(server.requestsTo(kList).size(), 0);
+        fetch();
+        QVERIFY(showsRows());
+        GridView* grid = page->grid();
+        QCOMPARE(grid->model()->rowCount(), 12);
+        QVERIFY(!page->detailPane()->isVisible());
+        LayoutCheck::screenshot(page.get(), QStringLiteral("desk-1500x800"));
+
+        // A click on a row opens the pane with that order, loaded into the editor.
+        const QRect cell = grid->visualRect(grid->viewIndex(2, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(list->selectedInfo()->regi_id, 102);
+        QVERIFY(page->detailPane()->isVisible());
+        QCOMPARE(Registry::instance().find<UpdateInfoController>()->regiId(),
+                 QStringLiteral("102"));
+        QCOMPARE(page->detailPane()->tabBar()->count(), 4);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("desk-selected"));
+
+        // A fetch that brings the order at another place selects it there, quietly.
+        server.setReply(kList, 200, deskReply(15));
+        QSignalSpy userSelections(grid, &GridView::rowSelectedByUser);
+        fetch();
+        QTRY_COMPARE(grid->model()->rowCount(), 15);
+        QCOMPARE(grid->selectedId(), QVariant(102));
+        QCOMPARE(userSelections.size(), 0);
+
+        // The close icon closes the pane and drops the selection.
+        page->detailPane()->closeButton()->click();
+        QVERIFY(!page->detailPane()->isVisible());
+        QCOMPARE(grid->selectedSourceRow(), -1);
+    }
+
+    void intervalAndCountdown() {
+        auto* interval = child<QComboBox>(page.get(), QStringLiteral("refreshInterval"));
+        auto* seconds = child<QLabel>(page.get(), QStringLiteral("countdown"));
+        auto* refresh = child<QToolButton>(page.get(), QStringLiteral("refreshNow"));
+        QCOMPARE(interval->currentText(), QStringLiteral("수동"));
+        QVERIFY(refresh->isVisible());
+        interval->setCurrentIndex(1);
+        Q_EMIT interval->activated(1);
+        QCOMPARE(list->refreshInterval(), 3);
+        QVERIFY(seconds->isVisible());
+        QCOMPARE(seconds->text(), QStringLiteral("03초"));
+        list->tick();
+        QCOMPARE(seconds->text(), QStringLiteral("02초"));
+        QCOMPARE(server.requestsTo(kList).size(), 0); // choosing does not fetch
+
+        interval->setCurrentIndex(0);
+        Q_EMIT interval->activated(0);
+        QVERIFY(!list->isTimerRunning());
+        QVERIFY(refresh->isVisible());
+        refresh->click();
+        QTRY_COMPARE(list->infoList.size(), 12);
+    }
+
+    void searchNarrowsWithoutARequest() {
+        fetch();
+        server.clearRequests();
+        auto* box = child<QLineEdit>(page.get(), QStringLiteral("deskSearch"));
+        QCOMPARE(box->placeholderText(), QStringLiteral("검색어를 입력해 주세요."));
+        typeInto(box, QStringLiteral("abc"));
+        QCOMPARE(list->filteredInfoList.size(), 12); // not before the pause
+        QTRY_COMPARE(list->filteredInfoList.size(), 1);
+        QCOMPARE(page->grid()->model()->rowCount(), 1);
+        typeInto(box, QStringLiteral("없는말"));
+        QTRY_VERIFY(!showsRows());
+        QCOMPARE(server.requests().size(), 0);
+    }
+
+    void chosenAndDraggedColumns() {
+        fetch();
+        QHeaderView* header = page->grid()->horizontalHeader();
+        const EmployeeDataSource& rows = list->employeeDataSource();
+        const int carNum = rows.columnOf(QStringLiteral("차량번호"));
+        const int date = rows.columnOf(QStringLiteral("운행날짜"));
+
+        // A dragged column takes every row's values with it.
+        header->moveSection(header->visualIndex(carNum), 1);
+        QCOMPARE(list->selectedColumns().at(1), QStringLiteral("차량번호"));
+        QCOMPARE(header->visualIndex(carNum), 1);
+        QCOMPARE(header->logicalIndexAt(header->sectionViewportPosition(carNum) + 2), carNum);
+        for (int r = 0; r < page->grid()->model()->rowCount(); ++r) {
+            const QModelIndex at = page->grid()->model()->index(r, header->logicalIndex(1));
+            QCOMPARE(at.data().toString(), QStringLiteral("12가%1").arg(1000 + r));
+        }
+        QCOMPARE(QSettings().value(QStringLiteral("selectedColumns")).toStringList().at(1),
+                 QStringLiteral("차량번호"));
+
+        // The chooser: a tap applies at once and puts the columns back in their fixed order.
+        button(page.get(), QStringLiteral("컬럼선택"))->click();
+        auto* dialog = anywhere<ColumnChooserDialog>(QStringLiteral("columnChooser"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->chips().size(), 22);
+        for (QPushButton* chip : dialog->chips())
+            if (chip->text() == QStringLiteral("운행날짜"))
+                chip->click();
+        QVERIFY(header->isSectionHidden(date));
+        QVERIFY(header->visualIndex(carNum) > header->visualIndex(rows.columnOf("번호")) + 1);
+        QVERIFY(!list->selectedColumns().contains(QStringLiteral("운행날짜")));
+        LayoutCheck::screenshot(dialog, QStringLiteral("desk-columns"));
+        dialog->confirmButton()->click();
+        QTRY_VERIFY(!anywhere<ColumnChooserDialog>(QStringLiteral("columnChooser")));
+        // The zero-wide fare and order id columns take no room.
+        QVERIFY(header->isSectionHidden(rows.columnOf(QStringLiteral("요금"))));
+        QVERIFY(header->isSectionHidden(rows.columnOf(QStringLiteral("접수번호"))));
+    }
+
+    void toggleLabelsFollowTheWidth() {
+        page->resize(1500, 800);
+        QTest::qWait(10);
+        for (StatusToggle* t : page->statusToggles())
+            QVERIFY(!t->isLabelShown());
+        page->resize(1501, 800);
+        QTest::qWait(10);
+        for (StatusToggle* t : page->statusToggles())
+            QVERIFY(t->isLabelShown());
+        // A level toggle changes only the next fetch.
+        fetch();
+        page->statusToggles().at(5)->click();
+        QVERIFY(list->regiLevel5());
+        QCOMPARE(page->grid()->model()->rowCount(), 12);
+    }
+
+    void newWindowCarriesTheUser() {
+        QByteArray sent;
+        page->setWindowLauncher([&sent](const QByteArray& json) {
+            sent = json;
+            return true;
+        });
+        button(page.get(), QStringLiteral("새창접수"))->click();
+        const QJsonObject argument = QJsonDocument::fromJson(sent).object();
+        QCOMPARE(argument.value("args1").toString(), QStringLiteral("Sub window"));
+        QCOMPARE(argument.value("companyLevel").toInt(), 0);
+        QCOMPARE(argument.value("userId").toInt(), 7);
+        QCOMPARE(argument.value("userLevel").toInt(), 1);
+        QCOMPARE(argument.value("userList").toObject().value("user_name").toString(),
+                 QStringLiteral("김사무"));
+
+        page->setWindowLauncher([](const QByteArray&) { return false; });
+        button(page.get(), QStringLiteral("새창접수"))->click();
+        QVERIFY(lastBar(page.get()));
+    }
+
+    void failedFetchSaysSoAndKeepsTheRows() {
+        fetch();
+        server.setReply(kList, 500, "");
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("조회 실패"));
+        QVERIFY(showsRows());
+        QCOMPARE(page->grid()->model()->rowCount(), 12);
+    }
+
+    void minimumSize() {
+        fetch();
+        page->grid()->selectRow(0);
+        QTRY_VERIFY(page->detailPane()->isVisible());
+        const QSize minimum = page->minimumSizeHint();
+        page->resize(minimum);
+        QTest::qWait(20);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("desk-minimum"));
+        const QStringList faults =
+            LayoutCheck::overlappingControls(page.get()) + LayoutCheck::cutLabels(page.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+};
+
+DD_TEST(TestDeskPage)
+#include "tst_deskpage.moc"
