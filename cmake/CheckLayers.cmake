@@ -1,5 +1,6 @@
 # Fails when a source file includes a header of a layer above its own. The layers, from the
-# bottom: platform; api and model; service; controller; view. The office and customer folders
+# bottom: platform; api and model; service; controller; view and web (the embedded web view).
+# The office and customer folders
 # (employees/, customers/) hold the same layers.
 #
 #   cmake -DSOURCE_DIR=<src> -DSTAMP=<file written on success> -P CheckLayers.cmake
@@ -10,7 +11,8 @@ set(rank_model 1)
 set(rank_service 2)
 set(rank_controller 3)
 set(rank_view 4)
-set(layer_pattern "^((employees|customers)/)?(platform|api|model|service|controller|view)/")
+set(rank_web 4)
+set(layer_pattern "^((employees|customers)/)?(platform|api|model|service|controller|view|web)/")
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")

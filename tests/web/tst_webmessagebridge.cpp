@@ -1,0 +1,119 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "web/WebMessageBridge.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// A page that speaks to its host as the server's pages do: it says hello once loaded, answers
+// every message with an echo, and shows in its title what it has done.
+const QByteArray kTalkingPage = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><title>loading</title></head><body>
+<script>
+  window.chrome.webview.addEventListener('message', function (e) {
+    document.title = 'received';
+    window.chrome.webview.postMessage({ echo: e.data });
+  });
+  window.addEventListener('load', function () {
+    window.chrome.webview.postMessage({ hello: location.port });
+    document.title = 'posted';
+  });
+</script></body></html>)HTML";
+
+QString titleOf(WebMessageBridge& bridge) {
+    return static_cast<QWebEngineView*>(bridge.view())->title();
+}
+
+QJsonObject decoded(const QVariant& json) {
+    return QJsonDocument::fromJson(json.toString().toUtf8()).object();
+}
+
+} // namespace
+
+class TestWebMessageBridge : public ServerTestBase {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        server.setReply(QStringLiteral("/page.html"),
+                        FakeReply{200, kTalkingPage, "text/html; charset=utf-8", {}});
+    }
+
+    void messageFromTheServersPageReachesTheProgram() {
+        WebMessageBridge bridge;
+        QSignalSpy received(&bridge, &WebMessagePort::webMessageReceived);
+        bridge.load(QUrl(server.baseUrl() + QStringLiteral("/page.html")));
+        QVERIFY(received.wait(20000));
+        QCOMPARE(decoded(received.first().first()).value(QStringLiteral("hello")).toString(),
+                 QString::number(server.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(bridge.isLoaded(), 20000);
+    }
+
+    void messageFromAnotherOriginIsDropped() {
+        FakeServer other;
+        QVERIFY(other.start());
+        other.setReply(QStringLiteral("/page.html"),
+                       FakeReply{200, kTalkingPage, "text/html; charset=utf-8", {}});
+        WebMessageBridge bridge;
+        QSignalSpy received(&bridge, &WebMessagePort::webMessageReceived);
+        QSignalSpy loaded(&bridge, &WebMessagePort::loadFinished);
+        bridge.load(QUrl(other.baseUrl() + QStringLiteral("/page.html")));
+        QVERIFY(loaded.wait(20000));
+        // The page did post: its title says so once its load handler has run.
+        QTRY_COMPARE_WITH_TIMEOUT(titleOf(bridge), QStringLiteral("posted"), 10000);
+        QTest::qWait(300);
+        QCOMPARE(received.count(), 0);
+
+        // The same bridge takes the messages of the configured server's page.
+        bridge.load(QUrl(server.baseUrl() + QStringLiteral("/page.html")));
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 20000);
+    }
+
+    void messagePostedBeforeLoadArrivesAfterIt() {
+        WebMessageBridge bridge;
+        QSignalSpy received(&bridge, &WebMessagePort::webMessageReceived);
+        bridge.load(QUrl(server.baseUrl() + QStringLiteral("/page.html")));
+        bridge.postWebMessage(QStringLiteral(R"({"action":"moveToLocation","n":1})"));
+        QVERIFY(!bridge.isLoaded());
+        QTRY_COMPARE_WITH_TIMEOUT(received.count(), 2, 20000);
+        const QJsonObject echo = decoded(received.at(1).first());
+        QCOMPARE(echo.value(QStringLiteral("echo")).toObject().value(QStringLiteral("action")),
+                 QStringLiteral("moveToLocation"));
+        QCOMPARE(titleOf(bridge), QStringLiteral("received"));
+    }
+
+    void originsCompareSchemeHostAndPort_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("same") << "http://127.0.0.1:8080/a?x=1"
+                              << "http://127.0.0.1:8080" << true;
+        QTest::newRow("default port") << "https://h.example/x"
+                                      << "https://h.example:443" << true;
+        QTest::newRow("other port") << "http://127.0.0.1:8081/"
+                                    << "http://127.0.0.1:8080" << false;
+        QTest::newRow("other scheme") << "https://127.0.0.1:8080/"
+                                      << "http://127.0.0.1:8080" << false;
+        QTest::newRow("other host") << "http://evil.example:8080/"
+                                    << "http://127.0.0.1:8080" << false;
+        QTest::newRow("no server") << "http://127.0.0.1:8080/"
+                                   << "" << false;
+        QTest::newRow("blank page") << "about:blank"
+                                    << "http://127.0.0.1:8080" << false;
+    }
+    void originsCompareSchemeHostAndPort() {
+        QFETCH(QString, page);
+        QFETCH(QString, server);
+        QFETCH(bool, same);
+        QCOMPARE(WebMessageBridge::sameOrigin(QUrl(page), QUrl(server)), same);
+    }
+};
+
+DD_TEST(TestWebMessageBridge)
+#include "tst_webmessagebridge.moc"
