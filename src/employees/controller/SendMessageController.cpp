@@ -1,0 +1,203 @@
+#include "employees/controller/SendMessageController.h"
+
+#include "controller/InputFormatters.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "platform/Config.h"
+#include "platform/Registry.h"
+#include "service/GenerateTokenService.h"
+#include "service/RequestSendSmsService.h"
+#include "service/ServiceError.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcMessages, "dd.controller.messages", QtWarningMsg)
+
+namespace {
+
+QString configured(const QString& key, const QString& fallback) {
+    const QString value = Config::value(key);
+    return value.isEmpty() ? fallback : value;
+}
+
+QString phone(const QString& number) {
+    return NumberFormatter().format(number);
+}
+
+// Raises a busy flag for as long as a coroutine runs, unless the controller went away.
+class RxBusy {
+public:
+    RxBusy(QObject* owner, Rx<bool>& flag) : m_owner(owner), m_flag(flag) { m_flag.set(true); }
+    ~RxBusy() {
+        if (m_owner)
+            m_flag.set(false);
+    }
+    RxBusy(const RxBusy&) = delete;
+    RxBusy& operator=(const RxBusy&) = delete;
+
+private:
+    QPointer<QObject> m_owner;
+    Rx<bool>& m_flag;
+};
+
+} // namespace
+
+SendMessageController::SendMessageController(UpdateInfoController* order) : m_order(order) {}
+
+UpdateInfoController* SendMessageController::order() const {
+    return m_order ? m_order : Registry::instance().find<UpdateInfoController>();
+}
+
+QString SendMessageController::assignmentText(const QString& driverName, const QString& driverPhone,
+                                              const QString& date, const QString& departure,
+                                              const QString& arrival,
+                                              const QString& reserveTime) const {
+    return QStringList{
+        configured(kBrandHeadingKey, kDefaultBrandHeading) + QStringLiteral(" 배정정보"),
+        QString(),
+        QStringLiteral("운행날짜: ") + date,
+        QStringLiteral("예약시간: ") + reserveTime,
+        QStringLiteral("담당기사: ") + driverName,
+        QStringLiteral("담당기사연락처: ") + phone(driverPhone),
+        QStringLiteral("출발지주소: ") + departure,
+        QStringLiteral("도착지주소: ") + arrival,
+        QString(),
+        QStringLiteral("이용해 주셔서 감사드립니다."),
+        QStringLiteral("안전운행 하겠습니다."),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+QString SendMessageController::requesterMessaging(const QString& driverName,
+                                                  const QString& driverPhone, const QString& date,
+                                                  const QString& departure, const QString& arrival,
+                                                  const QString& reserveTime) {
+    requesterMessage.set(
+        assignmentText(driverName, driverPhone, date, departure, arrival, reserveTime));
+    return requesterMessage();
+}
+
+QString SendMessageController::departureMessaging(const QString& driverName,
+                                                  const QString& driverPhone, const QString& date,
+                                                  const QString& departure, const QString& arrival,
+                                                  const QString& reserveTime) {
+    departureMessage.set(
+        assignmentText(driverName, driverPhone, date, departure, arrival, reserveTime));
+    return departureMessage();
+}
+
+QString SendMessageController::arriveMessaging(const QString& driverName,
+                                               const QString& driverPhone, const QString& date,
+                                               const QString& departure, const QString& arrival,
+                                               const QString& reserveTime) {
+    arriveMessage.set(
+        assignmentText(driverName, driverPhone, date, departure, arrival, reserveTime));
+    return arriveMessage();
+}
+
+QString SendMessageController::driverMessaging(const QString& departureContact,
+                                               const QString& arrivalContact, const QString& date,
+                                               const QString& departure, const QString& arrival,
+                                               const QString& reserveTime, const QString& carType,
+                                               const QString& carNum, const QString& link,
+                                               const QString& memo) {
+    driverMessage.set(QStringList{
+        configured(kBrandHeadingKey, kDefaultBrandHeading) + QStringLiteral(" 접수정보"),
+        QStringLiteral("운행날짜: ") + date,
+        QStringLiteral("예약시간: ") + reserveTime,
+        QStringLiteral("상황실: ") + configured(kOfficePhoneKey, kDefaultOfficePhone),
+        QStringLiteral("차량종류: ") + carType + QStringLiteral(" 차량번호: ") + carNum,
+        QStringLiteral("출발지주소: ") + departure,
+        QStringLiteral("도착지주소: ") + arrival,
+        QStringLiteral("출발지연락처: ") + phone(departureContact),
+        QStringLiteral("도착지연락처: ") + phone(arrivalContact),
+        QStringLiteral("특이사항: ") + memo,
+        link,
+    }
+                          .join(QLatin1Char('\n')));
+    return driverMessage();
+}
+
+void SendMessageController::composeFromOrder(const QString& link) {
+    const UpdateInfoController* o = order();
+    if (!o)
+        return;
+    regiId.set(o->regiId());
+    requesterNumber.set(o->regiContact());
+    driverNumber.set(o->driverContact());
+    departureNumber.set(o->departContact());
+    arriveNumber.set(o->arriveContact());
+    requesterMessaging(o->driverName(), o->driverContact(), o->date(), o->departAddress(),
+                       o->arriveAddress(), o->reserveTime());
+    driverMessaging(o->departContact(), o->arriveContact(), o->date(), o->departAddress(),
+                    o->arriveAddress(), o->reserveTime(), o->carType(), o->carNum(), link,
+                    o->memoForDriver());
+    departureMessaging(o->driverName(), o->driverContact(), o->date(), o->departAddress(),
+                       o->arriveAddress(), o->reserveTime());
+    arriveMessaging(o->driverName(), o->driverContact(), o->date(), o->departAddress(),
+                    o->arriveAddress(), o->reserveTime());
+}
+
+QCoro::Task<ActionOutcome> SendMessageController::openMessages() {
+    if (isOpening())
+        co_return ActionOutcome::ignored();
+    const UpdateInfoController* o = order();
+    const QString id = o ? o->regiId() : QString();
+    if (id.isEmpty())
+        co_return ActionOutcome::failed(QStringLiteral("문자전송"),
+                                        QStringLiteral("선택된 운행이 없습니다."));
+    QPointer self(this);
+    RxBusy busy(this, isOpening);
+    QString link;
+    try {
+        link = co_await GenerateTokenService().generateToken(id);
+    } catch (const ServiceError& e) {
+        qCWarning(lcMessages) << "no page link for order" << id << e.text();
+        co_return ActionOutcome::failed(
+            QStringLiteral("문자전송"),
+            QStringLiteral("운행 링크를 받지 못했습니다. 다시 시도해 주세요."));
+    }
+    if (!self)
+        co_return ActionOutcome::ignored();
+    composeFromOrder(link);
+    co_return ActionOutcome::done();
+}
+
+QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessages() {
+    if (isSending())
+        co_return SendOutcome{};
+    if (regiId().isEmpty())
+        co_return SendOutcome{ActionOutcome::ignored(), QStringLiteral("선택된 운행이 없습니다.")};
+
+    const struct {
+        const Rx<bool>& checked;
+        const Rx<QString>& number;
+        const Rx<QString>& message;
+    } recipients[] = {{requesterChecked, requesterNumber, requesterMessage},
+                      {driverChecked, driverNumber, driverMessage},
+                      {departureChecked, departureNumber, departureMessage},
+                      {arriveChecked, arriveNumber, arriveMessage}};
+    QList<OrderedJson> messages;
+    for (const auto& r : recipients)
+        if (r.checked())
+            messages.append(RequestSendSmsService::message(removeHyphens(r.number()), r.message()));
+    if (messages.isEmpty())
+        co_return SendOutcome{ActionOutcome::ignored(),
+                              QStringLiteral("받는 사람을 한 명 이상 선택해 주세요.")};
+
+    RxBusy busy(this, isSending);
+    bool sent = false;
+    try {
+        sent = co_await RequestSendSmsService().requestSendSms(messages);
+    } catch (const ServiceError& e) {
+        qCWarning(lcMessages) << "text messages not sent:" << e.text();
+    }
+    if (sent)
+        co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
+                                                  QStringLiteral("메세지를 전송했습니다.")),
+                              {}};
+    co_return SendOutcome{
+        ActionOutcome::failed(QStringLiteral("전송실패"),
+                              QStringLiteral("메세지전송을 실패했습니다. 다시 시도해 주세요.")),
+        {}};
+}
