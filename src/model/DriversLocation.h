@@ -21,4 +21,6 @@ struct DriversLocation {
     // Throws JsonReadError when a key is missing or of the wrong type.
     static DriversLocation fromJson(const QJsonObject& o);
     static DriversLocation read(JsonReader::Nested& object);
+
+    bool operator==(const DriversLocation&) const = default;
 };

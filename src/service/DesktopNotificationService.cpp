@@ -22,8 +22,9 @@ QList<NotificationModel> readNotifications(const HttpResponse& response) {
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load notifications"));
     QJsonObject body;
+    // A refusal is no answer: the panel keeps what it showed rather than show no notifications.
     if (!booleanSuccess(response, &body))
-        return {};
+        throw ServiceError(QStringLiteral("Error: the server refused the notifications"));
     try {
         return JsonRead::readList<NotificationModel>(
             JsonRead::list(body, QStringLiteral("infoData")), &NotificationModel::fromJson);

@@ -10,8 +10,8 @@
 // notification raises ServiceError.
 class DesktopNotificationService {
 public:
-    // Raises "Failed to load notifications" on a status other than 200; `success` false gives an
-    // empty list.
+    // Raises "Failed to load notifications" on a status other than 200, and ServiceError when
+    // `success` is false (an empty list would read as "no notifications").
     QCoro::Task<QList<NotificationModel>> fetchNotifications();
     // Removes the notifications from the panel for this user. Raises "Failed to mark
     // notifications as read" on a status other than 200.

@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         const QByteArray n = fixture(QStringLiteral("model/notification.json"));
         QTest::newRow("one") << 200 << ("{\"success\":true,\"infoData\":[" + n + "]}") << "1";
-        QTest::newRow("refused") << 200 << QByteArray("{\"success\":false}") << "0";
+        QTest::newRow("refused") << 200 << QByteArray("{\"success\":false}") << "error";
         QTest::newRow("500") << 500 << QByteArray("{\"success\":true,\"infoData\":[]}")
                              << "Failed to load notifications";
         QTest::newRow("success as text")

@@ -1,0 +1,130 @@
+#include "employees/controller/DesktopNotificationController.h"
+
+#include "service/DesktopNotificationService.h"
+#include "service/ServiceError.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcNotifications, "dd.controller.notifications", QtWarningMsg)
+
+namespace {
+const QString kCaldeon = QStringLiteral("칼데온");
+const QString kMorpic = QStringLiteral("모르픽");
+const QString kCaldeonLogo = QStringLiteral("assets/images/caldeon.png");
+const QString kMorpicLogo = QStringLiteral("assets/images/morpic.png");
+const QString kOwnLogo = QStringLiteral("assets/images/dravelon.png");
+} // namespace
+
+void DesktopNotificationController::onInit() {
+    connect(&isPanelOpen, &RxBase::changed, this, [this] {
+        if (!isPanelOpen())
+            isRemovedListShown.set(false);
+    });
+}
+
+QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
+    QPointer self(this);
+    QList<NotificationModel> all;
+    QString error;
+    try {
+        all = co_await DesktopNotificationService().fetchNotifications();
+    } catch (const ServiceError& e) {
+        error = e.text();
+    }
+    if (!self)
+        co_return;
+    if (!error.isEmpty()) {
+        qCWarning(lcNotifications) << "notifications not loaded:" << error;
+        loadError.set(QStringLiteral("알림을 불러오지 못했습니다."));
+        co_return;
+    }
+    QList<NotificationModel> open, removed;
+    for (const NotificationModel& n : std::as_const(all))
+        (n.is_removed ? removed : open).append(n);
+    loadError.set(QString());
+    openNotifications.set(open);
+    removedNotifications.set(removed);
+}
+
+QCoro::Task<bool> DesktopNotificationController::removeNotification(int userId, QList<int> ids) {
+    try {
+        co_return co_await DesktopNotificationService().markNotificationsAsRead(userId, ids);
+    } catch (const ServiceError& e) {
+        qCWarning(lcNotifications) << "notifications not removed:" << e.text();
+        co_return false;
+    }
+}
+
+QCoro::Task<ActionOutcome> DesktopNotificationController::removeAndRefresh(int userId,
+                                                                           QList<int> ids) {
+    QPointer self(this);
+    const bool removed = co_await removeNotification(userId, ids);
+    if (!self)
+        co_return ActionOutcome::ignored();
+    if (!removed)
+        co_return ActionOutcome::failed(
+            QStringLiteral("알림 삭제 실패"),
+            QStringLiteral("알림을 지우지 못했습니다. 다시 시도해 주세요."));
+    co_await fetchNotifications();
+    co_return ActionOutcome::done();
+}
+
+QList<int> DesktopNotificationController::openIds() const {
+    QList<int> ids;
+    for (const NotificationModel& n : openNotifications)
+        ids.append(n.id);
+    return ids;
+}
+
+QString DesktopNotificationController::title(const NotificationModel& n) {
+    switch (n.type) {
+    case 1:
+        return QStringLiteral("날짜변경");
+    case 2:
+        return QStringLiteral("접수취소");
+    case 3:
+        return QStringLiteral("출발지변경");
+    case 5:
+        return QStringLiteral("배정요청");
+    case 6:
+        return n.before_modified + QStringLiteral("에 올린콜 배정함");
+    case 7:
+        return QStringLiteral("재배정요청");
+    case 8:
+        return n.before_modified + QStringLiteral("에 올린콜 배정 취소요청");
+    default:
+        return QStringLiteral("도착지변경");
+    }
+}
+
+QString DesktopNotificationController::picture(const NotificationModel& n) {
+    const QString& program = n.before_modified;
+    switch (n.type) {
+    case 1:
+        return QStringLiteral("assets/images/calendar.png");
+    case 2:
+        return QStringLiteral("assets/images/cancel.png");
+    case 5:
+    case 7:
+    case 8:
+        return program == kCaldeon ? kCaldeonLogo : program == kMorpic ? kMorpicLogo : kOwnLogo;
+    case 6:
+        return program == kCaldeon ? kCaldeonLogo : kMorpicLogo;
+    default:
+        return QStringLiteral("assets/images/mapLocation.png");
+    }
+}
+
+QString DesktopNotificationController::statusLabel(const QString& code) {
+    static const QStringList labels = {QStringLiteral("접수대기"), QStringLiteral("접수요청"),
+                                       QStringLiteral("접수승인"), QStringLiteral("운행시작"),
+                                       QStringLiteral("운행완료"), QStringLiteral("접수취소")};
+    bool ok = false;
+    const int level = code.toInt(&ok);
+    return ok && code.size() == 1 && level >= 0 && level < labels.size() ? labels.at(level) : code;
+}
+
+QString DesktopNotificationController::shownTime(const QDateTime& time) {
+    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("MM-dd HH:mm")) : QString();
+}
