@@ -2,6 +2,7 @@
 
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/ImageController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "platform/Registry.h"
 
@@ -12,6 +13,7 @@ void StartupRegistrations::registerMainControllers() {
     Registry::instance().put<AddInfoController>(true);
     Registry::instance().put<UpdateInfoController>();
     Registry::instance().lazyPut<CompanyInfoController>(true);
+    Registry::instance().lazyPut<ImageController>();
 }
 
 void StartupRegistrations::registerSubWindowControllers() {

@@ -2,6 +2,8 @@
 
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/TabBarController.h"
+#include "employees/view/TabPage3.h"
+#include "employees/view/TabPage4.h"
 #include "view/Icons.h"
 #include "view/PlaceholderPage.h"
 
@@ -95,8 +97,24 @@ void DeskDetailPane::rebuildTabs() {
     }
     if (!m_list.selectedInfo())
         return;
-    // The tabs' own editors come with the order editing; until then each says so.
-    for (const QString& label : tabLabels())
-        m_pages->addWidget(new PlaceholderPage(label, m_pages));
+    // The tabs' own editors come with the order editing; until then each says so. The photo and
+    // map tabs are built only while shown: building them fetches.
+    const GetInfo& order = *m_list.selectedInfo();
+    const int current = m_tabs.detailTabIndex();
+    for (int i = 0; i < tabLabels().size(); ++i) {
+        QWidget* tab = nullptr;
+        if (i == TabBarController::kPhotoTab)
+            tab = current == i ? new TabPage3(QString::number(order.regi_id), m_pages)
+                               : new QWidget(m_pages);
+        else if (i == kMapTab)
+            tab = current == i ? new TabPage4(order.regi_d_lat, order.regi_d_long,
+                                              order.user_id.isEmpty() ? QStringLiteral("null")
+                                                                      : order.user_id,
+                                              m_pages)
+                               : new QWidget(m_pages);
+        else
+            tab = new PlaceholderPage(tabLabels().at(i), m_pages);
+        m_pages->addWidget(tab);
+    }
     m_pages->setCurrentIndex(m_tabs.detailTabIndex());
 }

@@ -6,9 +6,11 @@
 #include "employees/controller/DatePickerController.h"
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
+#include "employees/controller/SendMessageController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/view/ColumnChooserDialog.h"
 #include "employees/view/DeskDetailPane.h"
+#include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatusToggle.h"
 #include "platform/GridSortFilterProxy.h"
 #include "platform/MultiWindow.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -90,6 +93,7 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
       m_dateFlyout(new FlyoutController(this)), m_launchWindow(&MultiWindow::createWindow) {
     setObjectName(QStringLiteral("EmployeesPage1"));
     Registry::instance().put<DatePickerController>();
+    m_messages = Registry::instance().put<SendMessageController>();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -199,8 +203,7 @@ QWidget* EmployeesPage1::buildToolbar() {
     });
     QPushButton* message =
         toolbarButton(QStringLiteral("문자전송"), QStringLiteral("sendMessage"), toolbar);
-    connect(message, &QPushButton::clicked, this,
-            [this] { _showNotYetAvailable(QStringLiteral("문자전송")); });
+    connect(message, &QPushButton::clicked, this, &EmployeesPage1::_openMessages);
     row->addWidget(followUp);
     row->addWidget(newWindow);
     row->addWidget(message);
@@ -385,4 +388,22 @@ void EmployeesPage1::resizeEvent(QResizeEvent* event) {
     const bool labels = event->size().width() > kLabelWidth;
     for (StatusToggle* toggle : std::as_const(m_toggles))
         toggle->setLabelShown(labels);
+}
+
+void EmployeesPage1::_openMessages() {
+    QPointer self(this);
+    auto run = [](QPointer<EmployeesPage1> self,
+                  SendMessageController* messages) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await messages->openMessages();
+        if (!self || outcome.isIgnored())
+            co_return;
+        if (outcome.isFailed()) {
+            self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Error);
+            co_return;
+        }
+        auto* dialog = new SendMessageDialog(*messages, self);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    };
+    run(self, m_messages);
 }

@@ -28,6 +28,8 @@ struct User;
 // user chooses, drags and sizes; a selected order opens the detail pane beside the grid. The
 // list, its filters, countdown, columns and selection live in GetInfoListController; the page
 // only shows them.
+class SendMessageController;
+
 class EmployeesPage1 : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,8 @@ private:
     void _showSelectColumnsDialog();
     void _showInfoBar(const QString& title, const QString& text, InfoBarSeverity severity);
     void _showNotYetAvailable(const QString& what);
+    // "문자전송": the page link first, then the dialog.
+    void _openMessages();
     void _showColumnFilter(int logicalColumn, const QPoint& at);
     void fetchNow();
     void showCountdown();
@@ -69,6 +73,7 @@ private:
     GetInfoListController& m_list;
     TabBarController& m_tabs;
     LoginController* m_login;
+    SendMessageController* m_messages;
     DeBouncer* m_debouncer;
     FlyoutController* m_dateFlyout;
     WindowLauncher m_launchWindow;

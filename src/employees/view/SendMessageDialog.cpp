@@ -1,0 +1,134 @@
+#include "employees/view/SendMessageDialog.h"
+
+#include "controller/InputFormatters.h"
+#include "employees/controller/SendMessageController.h"
+#include "view/Dialogs.h"
+#include "view/Icons.h"
+#include "view/InputFormatterAdapter.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+SendMessageDialog::SendMessageDialog(SendMessageController& controller, QWidget* parent)
+    : QDialog(parent), m_controller(controller),
+      m_send(new QPushButton(QStringLiteral("전송하기"), this)), m_refusal(new QLabel(this)) {
+    setObjectName(QStringLiteral("sendMessageDialog"));
+    setWindowTitle(QStringLiteral("문자전송"));
+    setModal(true);
+    resize(700, 700);
+    setMaximumWidth(700);
+    setMinimumSize(560, 560);
+
+    auto* title = new QLabel(QStringLiteral("문자전송"), this);
+    QFont big = title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    title->setFont(big);
+    title->setAlignment(Qt::AlignCenter);
+    QToolButton* close = Icons::button(QStringLiteral("close"), QStringLiteral("닫기"));
+    close->setParent(this);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    auto* head = new QHBoxLayout;
+    head->addSpacing(close->sizeHint().width());
+    head->addWidget(title, 1);
+    head->addWidget(close);
+
+    m_send->setObjectName(QStringLiteral("sendMessages"));
+    m_refusal->setObjectName(QStringLiteral("sendRefusal"));
+    m_refusal->setStyleSheet(QStringLiteral("color: #c62828"));
+    m_refusal->hide();
+    connect(m_send, &QPushButton::clicked, this, &SendMessageDialog::send);
+    connect(&controller.isSending, &RxBase::changed, m_send,
+            [this] { m_send->setEnabled(!m_controller.isSending()); });
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(12);
+    grid->addWidget(buildMessageArea(QStringLiteral("의뢰자 연락처"), controller.requesterChecked,
+                                     controller.requesterNumber, controller.requesterMessage),
+                    0, 0);
+    grid->addWidget(buildMessageArea(QStringLiteral("담당기사 연락처"), controller.driverChecked,
+                                     controller.driverNumber, controller.driverMessage),
+                    0, 1);
+    grid->addWidget(buildMessageArea(QStringLiteral("출발지 연락처"), controller.departureChecked,
+                                     controller.departureNumber, controller.departureMessage),
+                    1, 0);
+    grid->addWidget(buildMessageArea(QStringLiteral("도착지 연락처"), controller.arriveChecked,
+                                     controller.arriveNumber, controller.arriveMessage),
+                    1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(m_refusal, 1);
+    actions->addWidget(m_send);
+    layout->addLayout(actions);
+    layout->addLayout(grid, 1);
+}
+
+QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& checked,
+                                             Rx<QString>& number, Rx<QString>& message) {
+    auto* area = new QWidget(this);
+    auto* row = new QHBoxLayout;
+    auto* title = new QLabel(label, area);
+    auto* box = new QLineEdit(area);
+    box->setObjectName(QStringLiteral("number"));
+    box->setAlignment(Qt::AlignCenter);
+    box->setText(NumberFormatter().format(number()));
+    attachInputFormatter<NumberFormatter>(box);
+    connect(box, &QLineEdit::textChanged, area,
+            [&number](const QString& text) { number.set(removeHyphens(text)); });
+    auto* tick = new QCheckBox(area);
+    tick->setObjectName(QStringLiteral("tick"));
+    tick->setChecked(checked());
+    connect(tick, &QCheckBox::toggled, area, [&checked](bool on) { checked.set(on); });
+    row->addWidget(title);
+    row->addWidget(box, 1);
+    row->addWidget(tick);
+
+    auto* text = new QPlainTextEdit(message(), area);
+    text->setObjectName(QStringLiteral("message"));
+    text->setPlaceholderText(QStringLiteral("문자 내용"));
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text->setMaximumHeight(283);
+    connect(text, &QPlainTextEdit::textChanged, area,
+            [&message, text] { message.set(text->toPlainText()); });
+
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row);
+    layout->addWidget(text, 1);
+    return area;
+}
+
+void SendMessageDialog::send() {
+    QPointer self(this);
+    auto run = [](QPointer<SendMessageDialog> self,
+                  SendMessageController* controller) -> QCoro::Task<void> {
+        const SendMessageController::SendOutcome outcome = co_await controller->sendMessages();
+        if (!self)
+            co_return;
+        if (!outcome.refusal.isEmpty()) {
+            self->m_refusal->setText(outcome.refusal);
+            self->m_refusal->show();
+            co_return;
+        }
+        if (outcome.bar.isIgnored())
+            co_return;
+        QWidget* page = self->parentWidget();
+        Dialogs::showInfoBar(page ? page : self.data(), outcome.bar.title, outcome.bar.text,
+                             outcome.bar.isDone() ? InfoBarSeverity::Success
+                                                  : InfoBarSeverity::Error);
+        self->accept();
+    };
+    run(self, &m_controller);
+}

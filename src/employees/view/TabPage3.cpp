@@ -1,0 +1,192 @@
+#include "employees/view/TabPage3.h"
+
+#include "employees/controller/ImageController.h"
+#include "platform/Registry.h"
+#include "view/Dialogs.h"
+#include "view/Icons.h"
+#include "view/RemotePicture.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kSpacing = 10;
+
+// A photo that starts fitted inside the view, zooms with the wheel from that scale up to twice
+// the scale at which it covers the view, and pans by dragging.
+class ZoomView : public QGraphicsView {
+public:
+    explicit ZoomView(QWidget* parent) : QGraphicsView(parent) {
+        setScene(new QGraphicsScene(this));
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+        setFrameShape(QFrame::NoFrame);
+        setStyleSheet(QStringLiteral("background: transparent"));
+        setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    void setImage(const QImage& image) {
+        scene()->clear();
+        m_item = scene()->addPixmap(QPixmap::fromImage(image));
+        scene()->setSceneRect(m_item->boundingRect());
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QGraphicsView::resizeEvent(event);
+        fit();
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        if (!m_item)
+            return;
+        const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+        const double scale = qBound(minScale(), transform().m11() * factor, maxScale());
+        const double step = scale / transform().m11();
+        QGraphicsView::scale(step, step);
+    }
+
+private:
+    QSizeF imageSize() const { return m_item ? m_item->boundingRect().size() : QSizeF(1, 1); }
+    double minScale() const {
+        const QSizeF s = imageSize();
+        return qMin(viewport()->width() / s.width(), viewport()->height() / s.height());
+    }
+    double maxScale() const {
+        const QSizeF s = imageSize();
+        return 2 * qMax(viewport()->width() / s.width(), viewport()->height() / s.height());
+    }
+    void fit() {
+        if (!m_item)
+            return;
+        resetTransform();
+        const double s = minScale();
+        QGraphicsView::scale(s, s);
+    }
+    QGraphicsPixmapItem* m_item = nullptr;
+};
+
+} // namespace
+
+TabPage3::TabPage3(const QString& regiId, QWidget* parent)
+    : QWidget(parent), m_regiId(regiId), m_images(findController<ImageController>()),
+      m_save(Icons::button(QStringLiteral("save"), QStringLiteral("사진 다운로드"))),
+      m_empty(new QLabel(QStringLiteral("No images available"), this)),
+      m_scroll(new QScrollArea(this)), m_grid(new QWidget), m_gridLayout(new QGridLayout(m_grid)) {
+    setObjectName(QStringLiteral("tabPage3"));
+    auto* header = new QHBoxLayout;
+    auto* camera = new QLabel(this);
+    camera->setPixmap(Icons::icon(QStringLiteral("assets/images/Camera.png")).pixmap(21, 21));
+    header->addWidget(camera);
+    header->addWidget(new QLabel(QStringLiteral("갤러리"), this));
+    header->addStretch();
+    header->addWidget(new QLabel(QStringLiteral("사진 다운로드"), this));
+    m_save->setParent(this);
+    m_save->setObjectName(QStringLiteral("savePhotos"));
+    header->addWidget(m_save);
+
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setObjectName(QStringLiteral("noImages"));
+    m_gridLayout->setSpacing(kSpacing);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setAlignment(Qt::AlignTop);
+    m_scroll->setWidget(m_grid);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addLayout(header);
+    layout->addWidget(m_empty, 1);
+    layout->addWidget(m_scroll, 1);
+
+    connect(m_save, &QToolButton::clicked, this, &TabPage3::saveAll);
+    if (m_images) {
+        connect(&m_images->images, &RxBase::changed, this, &TabPage3::showPhotos);
+        m_images->fetchImages(m_regiId);
+    }
+    showPhotos();
+}
+
+void TabPage3::showPhotos() {
+    while (QLayoutItem* item = m_gridLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<GetImage> photos = m_images ? m_images->images() : QList<GetImage>();
+    m_empty->setVisible(photos.isEmpty());
+    m_scroll->setVisible(!photos.isEmpty());
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+        const QString url = photos.at(i).image_url;
+        auto* cell = new RemotePicture(QUrl(url), RemotePicture::Fit::Cover, 15, m_grid);
+        cell->setObjectName(QStringLiteral("photo"));
+        connect(cell, &RemotePicture::clicked, this, [this, url] { _showImageFullScreen(url); });
+        m_gridLayout->addWidget(cell, int(i / 2), int(i % 2));
+    }
+    m_gridLayout->setColumnStretch(0, 1);
+    m_gridLayout->setColumnStretch(1, 1);
+    resizeEvent(nullptr);
+}
+
+void TabPage3::resizeEvent(QResizeEvent* event) {
+    if (event)
+        QWidget::resizeEvent(event);
+    // Square cells, two to a row.
+    const int side = qMax(40, (m_scroll->viewport()->width() - kSpacing) / 2);
+    for (RemotePicture* cell : m_grid->findChildren<RemotePicture*>())
+        cell->setFixedSize(side, side);
+}
+
+void TabPage3::saveAll() {
+    if (!m_images || m_images->imageUrls.isEmpty())
+        return;
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("다운로드 위치 선택"));
+    if (folder.isEmpty())
+        return;
+    QPointer self(this);
+    auto run = [](QPointer<TabPage3> self, ImageController* images,
+                  QString folder) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await images->saveAllImages(folder);
+        if (self && outcome.isFailed())
+            Dialogs::showInfoBar(self, outcome.title, outcome.text, InfoBarSeverity::Error);
+    };
+    run(self, m_images, folder);
+}
+
+void TabPage3::_showImageFullScreen(const QString& url) {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("photoDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setMaximumSize(1000, 1000);
+    dialog->resize(qMin(1000, window()->width()), qMin(1000, window()->height()));
+    auto* view = new ZoomView(dialog);
+    auto* picture = new RemotePicture(QUrl(url), RemotePicture::Fit::Contain, 0, dialog);
+    picture->hide();
+    connect(picture, &RemotePicture::loaded, view, [view, picture] {
+        if (!picture->image().isNull())
+            view->setImage(picture->image());
+    });
+    auto* close = new QPushButton(QStringLiteral("Close"), dialog);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(view, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    dialog->open();
+}

@@ -1,0 +1,141 @@
+#include "employees/view/TabPage4.h"
+
+#include "api/API.h"
+#include "controller/InputFormatters.h"
+#include "employees/controller/WebViewControllerForEach.h"
+#include "platform/Registry.h"
+#include "view/RemotePicture.h"
+#include "web/WebMessageBridge.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kStripHeight = 150;
+
+QString photoUrl(const DriversLocation& d) {
+    return API::userImage(d.user_id, d.user_profile.value_or(QString()));
+}
+
+// One map controller, with its web view, for the whole run: made by the first tab.
+WebViewControllerForEach* mapController() {
+    if (auto* held = Registry::instance().peek<WebViewControllerForEach>())
+        return held;
+    return Registry::instance().put(
+        std::make_unique<WebViewControllerForEach>(std::make_unique<WebMessageBridge>()), true);
+}
+
+WebMessageBridge* bridgeOf(WebViewControllerForEach* controller) {
+    return controller ? qobject_cast<WebMessageBridge*>(controller->webviewController()) : nullptr;
+}
+} // namespace
+
+TabPage4::TabPage4(const QString& lat, const QString& lng, const QString& userId, QWidget* parent)
+    : QWidget(parent), m_userId(userId), m_controller(mapController()), m_strip(new QWidget(this)),
+      m_stripLayout(new QVBoxLayout(m_strip)) {
+    setObjectName(QStringLiteral("tabPage4"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (WebMessageBridge* bridge = bridgeOf(m_controller)) {
+        layout->addWidget(bridge->view(), 1);
+        bridge->view()->show();
+    }
+    m_strip->setObjectName(QStringLiteral("driverStrip"));
+    m_strip->setFixedHeight(kStripHeight);
+    m_stripLayout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(m_strip);
+
+    connect(&m_controller->driversLocationList, &RxBase::changed, this, &TabPage4::showDrivers);
+    connect(&m_controller->selectedDriver, &RxBase::changed, this, &TabPage4::showDrivers);
+    showDrivers();
+    m_controller->sendLocations(lat, lng, userId);
+}
+
+TabPage4::~TabPage4() {
+    // The one map view outlives the tab; a newer tab may already have taken it.
+    if (WebMessageBridge* bridge = bridgeOf(m_controller); bridge && isAncestorOf(bridge->view()))
+        bridge->release();
+}
+
+void TabPage4::showDrivers() {
+    while (QLayoutItem* item = m_stripLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const bool card = m_userId != QStringLiteral("null") && m_controller->selectedDriver();
+    if (card) {
+        m_stripLayout->addWidget(driverRow(-1, true));
+        return;
+    }
+    auto* scroll = new QScrollArea(m_strip);
+    scroll->setObjectName(QStringLiteral("driverList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < m_controller->driversLocationList.size(); ++i)
+        rows->addWidget(driverRow(i, false));
+    rows->addStretch();
+    scroll->setWidget(list);
+    m_stripLayout->addWidget(scroll);
+}
+
+QWidget* TabPage4::driverRow(int index, bool card) {
+    const DriversLocation d =
+        card ? *m_controller->selectedDriver() : m_controller->driversLocationList.at(index);
+    auto* row = new QWidget;
+    row->setObjectName(card ? QStringLiteral("driverCard") : QStringLiteral("driverRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    const int side = card ? 100 : 50;
+    const QString url = photoUrl(d);
+    auto* photo = new RemotePicture(QUrl(url), RemotePicture::Fit::Cover, 6, row,
+                                    QStringLiteral("assets/images/unknown.png"));
+    photo->setFixedSize(side, side);
+    connect(photo, &RemotePicture::clicked, this, [this, url] { showContentDialog(this, url); });
+    layout->addWidget(photo);
+
+    auto* texts = new QVBoxLayout;
+    auto* name = new QLabel(d.user_name, row);
+    name->setObjectName(QStringLiteral("driverName"));
+    QFont bold = name->font();
+    bold.setBold(true);
+    if (card)
+        bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    name->setFont(bold);
+    texts->addWidget(name);
+    texts->addWidget(new QLabel(NumberFormatter().format(d.user_phone_number), row));
+    texts->addWidget(new QLabel(
+        (card ? QStringLiteral("위치업데이트 시간 ") : QStringLiteral("위치 업데이트 시간: ")) +
+            d.last_modified_time,
+        row));
+    layout->addLayout(texts, 1);
+
+    auto* locate = new QPushButton(QStringLiteral("위치보기"), row);
+    connect(locate, &QPushButton::clicked, this, [this, lat = d.user_lat, lng = d.user_long] {
+        m_controller->moveToLocation(lat, lng);
+    });
+    layout->addWidget(locate);
+    return row;
+}
+
+void TabPage4::showContentDialog(QWidget* context, const QString& photoUrl) {
+    auto* dialog = new QDialog(context, Qt::FramelessWindowHint | Qt::Dialog);
+    dialog->setObjectName(QStringLiteral("driverPhotoDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* picture = new RemotePicture(QUrl(photoUrl), RemotePicture::Fit::Contain, 0, dialog,
+                                      QStringLiteral("assets/images/unknown.png"));
+    // A click on the photo closes it: the dialog has no buttons.
+    connect(picture, &RemotePicture::clicked, dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture);
+    dialog->resize(qMin(1000, window()->width() * 2 / 3), qMin(1000, window()->height() * 2 / 3));
+    dialog->open();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+class WebViewControllerForEach;
+
+// "주변기사": the server's driver map (one web view for the whole run) with the selected order's
+// departure and the drivers' last positions, above a strip with the order's driver or, when the
+// order has none among them, every driver; "위치보기" centres the map on a driver.
+class TabPage4 : public QWidget {
+    Q_OBJECT
+public:
+    TabPage4(const QString& lat, const QString& lng, const QString& userId,
+             QWidget* parent = nullptr);
+    ~TabPage4() override;
+
+    // A driver's photo, shown large in a dialog without title or buttons.
+    void showContentDialog(QWidget* context, const QString& photoUrl);
+
+private:
+    void showDrivers();
+    QWidget* driverRow(int index, bool card);
+
+    QString m_userId;
+    WebViewControllerForEach* m_controller;
+    QWidget* m_strip;
+    QVBoxLayout* m_stripLayout;
+};

@@ -1,0 +1,152 @@
+#include "LayoutCheck.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "employees/controller/ImageController.h"
+#include "employees/controller/SendMessageController.h"
+#include "employees/controller/WebViewControllerForEach.h"
+#include "employees/view/SendMessageDialog.h"
+#include "employees/view/TabPage3.h"
+#include "employees/view/TabPage4.h"
+#include "platform/Registry.h"
+#include "view/RemotePicture.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+QByteArray pngBytes(const QColor& colour) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray driver(const QString& id, const QString& name) {
+    return QStringLiteral(
+               R"({"user_name":"%2","user_lat":"37.5","user_long":"127.0",)"
+               R"("user_profile":"","user_id":"%1",)"
+               R"("last_modified_time":"2026-12-15 09:00","user_phone_number":"01011112222"})")
+        .arg(id, name)
+        .toUtf8();
+}
+
+void look(QWidget* w, const QString& name) {
+    w->show();
+    QTest::qWait(50);
+    const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w);
+    if (!faults.isEmpty())
+        qWarning() << name << faults;
+    LayoutCheck::screenshot(w, name);
+}
+} // namespace
+
+class TestMediaPages : public ServerTestBase {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Registry::instance().lazyPut<ImageController>();
+    }
+
+    void photoTabShowsTwoPerRowOrSaysThereAreNone() {
+        server.setReply(QStringLiteral("/p/1.png"),
+                        FakeReply{200, pngBytes(Qt::red), "image/png", {}});
+        server.setReply(QStringLiteral("/p/2.png"),
+                        FakeReply{200, pngBytes(Qt::blue), "image/png", {}});
+        server.setReply(
+            QStringLiteral("/image/getImage"), 200,
+            QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"},)"
+                           R"({"image_url":"%1/p/2.png"},{"image_url":"%1/p/missing.png"}]})")
+                .arg(server.baseUrl())
+                .toUtf8());
+        TabPage3 tab(QStringLiteral("7"));
+        tab.resize(650, 600);
+        look(&tab, QStringLiteral("tabpage3-default"));
+        QTRY_COMPARE(tab.findChildren<RemotePicture*>().size(), 3);
+        QTRY_VERIFY(tab.findChildren<RemotePicture*>().at(1)->isFinished());
+        QVERIFY(!tab.findChild<QLabel*>(QStringLiteral("noImages"))->isVisible());
+        const auto cells = tab.findChildren<RemotePicture*>();
+        QCOMPARE(cells[0]->y(), cells[1]->y());
+        QVERIFY(cells[2]->y() > cells[0]->y());
+        QCOMPARE(cells[0]->width(), cells[0]->height());
+        QTest::qWait(100);
+        look(&tab, QStringLiteral("tabpage3-photos"));
+        tab.resize(tab.minimumSizeHint());
+        look(&tab, QStringLiteral("tabpage3-minimum"));
+
+        server.setReply(QStringLiteral("/image/getImage"), 200,
+                        R"({"success":true,"infoData":[]})");
+        TabPage3 none(QStringLiteral("8"));
+        none.show();
+        QTRY_VERIFY(!findController<ImageController>()->isFetching());
+        QVERIFY(none.findChild<QLabel*>(QStringLiteral("noImages"))->isVisible());
+    }
+
+    void mapTabShowsTheOrdersDriverOrAll() {
+        server.setReply(QStringLiteral("/naver_map/naverMapForDriver"),
+                        FakeReply{200, "<html><body>map</body></html>", "text/html", {}});
+        server.setReply(QStringLiteral("/naver_map/getDriversLocation"), 200,
+                        "[" + driver("7", "김기사") + "," + driver("8", "이기사") + "]");
+        {
+            TabPage4 tab(QStringLiteral("37.1"), QStringLiteral("127.1"), QStringLiteral("null"));
+            tab.resize(650, 600);
+            QTRY_COMPARE(tab.findChildren<QWidget*>(QStringLiteral("driverRow")).size(), 2);
+            look(&tab, QStringLiteral("tabpage4-list"));
+        }
+        TabPage4 tab(QStringLiteral("37.1"), QStringLiteral("127.1"), QStringLiteral("8"));
+        tab.resize(650, 600);
+        QTRY_COMPARE(tab.findChildren<QWidget*>(QStringLiteral("driverCard")).size(), 1);
+        QCOMPARE(tab.findChild<QLabel*>(QStringLiteral("driverName"))->text(),
+                 QStringLiteral("이기사"));
+        look(&tab, QStringLiteral("tabpage4-card"));
+        tab.resize(tab.minimumSizeHint());
+        look(&tab, QStringLiteral("tabpage4-minimum"));
+    }
+
+    void messageDialogSendsWhatIsInItsBoxes() {
+        server.setReply(QStringLiteral("/sms/sendSMSMessage"), 200, R"({"success":true})");
+        QWidget page;
+        page.resize(1200, 800);
+        page.show();
+        SendMessageController c;
+        c.regiId.set(QStringLiteral("42"));
+        c.driverMessaging("0212345678", "", "2026-12-15", "출발", "도착", "09:30", "소나타",
+                          "12가3456", "http://h/web/index.html?token=t", "");
+        c.requesterMessaging("김기사", "01012345678", "2026-12-15", "출발", "도착", "09:30");
+        c.driverNumber.set(QStringLiteral("01012345678"));
+        auto* dialog = new SendMessageDialog(c, &page);
+        dialog->show();
+        look(dialog, QStringLiteral("sendmessage-default"));
+        const auto boxes = dialog->findChildren<QPlainTextEdit*>(QStringLiteral("message"));
+        QCOMPARE(boxes.size(), 4);
+        boxes[1]->setPlainText(QStringLiteral("고친 문자"));
+        QCOMPARE(c.driverMessage(), QStringLiteral("고친 문자"));
+        dialog->resize(dialog->minimumSize());
+        look(dialog, QStringLiteral("sendmessage-minimum"));
+
+        // No recipient: the dialog says why and stays.
+        dialog->findChildren<QCheckBox*>(QStringLiteral("tick"))[1]->setChecked(false);
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        QTRY_VERIFY(dialog->refusal()->isVisible());
+        QVERIFY(server.requestsTo(QStringLiteral("/sms/sendSMSMessage")).isEmpty());
+
+        dialog->findChildren<QCheckBox*>(QStringLiteral("tick"))[1]->setChecked(true);
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("/sms/sendSMSMessage")).size(), 1);
+        QVERIFY(server.lastRequest().body.contains("고친 문자"));
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+};
+
+DD_TEST(TestMediaPages)
+#include "tst_mediapages.moc"
