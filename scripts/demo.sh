@@ -54,6 +54,8 @@ Demo accounts (phone number / password):
 The SMS code of a password change is printed here and in $LOG.
 Order entry ("운행접수"): the lookup panel lists demo members, drivers and recent calls; the
 address search knows a few places, e.g. 서울역, 강남, 인천공항, 판교역, 수원역, 김포공항, 부산역.
+Dispatch desk ("운행정보"): "검색" shows today's orders in every status; choose a refresh
+interval (e.g. "5초") to watch them move on as the demo server's drivers take and drive them.
 INFO
 
 cd "$ROOT"
