@@ -33,6 +33,14 @@ protected:
         closed.stop();
         return url;
     }
+    // Answers `path` with `status` and the JSON `body`; status 0 points the services at a closed
+    // port instead, so that no reply arrives.
+    void route(const QString& path, int status, const QByteArray& body) {
+        if (status == 0)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(path, status, body);
+    }
     static QByteArray fixture(const QString& relativePath) {
         QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + relativePath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

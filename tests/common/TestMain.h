@@ -20,36 +20,55 @@ struct Add {
     static TestRegistry::Add dd_test_registration_##Class{                                         \
         [] { return std::unique_ptr<QObject>(new Class); }};
 
-// Runs a coroutine to completion in a nested event loop and hands back its result; an exception
-// the task raises is raised here. (QCoro::waitFor never returns when the task throws.)
 #include <QCoroTask>
 #include <QEventLoop>
+#include <QTimer>
 #include <exception>
 #include <optional>
-template <typename T> T await(QCoro::Task<T>&& task) {
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto runner = [&](QCoro::Task<T> t) -> QCoro::Task<void> {
+#include <stdexcept>
+
+// Raised by await() when the task has not finished within the time given.
+struct AwaitTimeout : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The tests' one way to run a coroutine: runs it to completion in a nested event loop and hands
+// back its result; an exception the task raises is raised here. (QCoro::waitFor never returns
+// when the task throws.) With `timeoutMs`, a task still running then raises AwaitTimeout; it
+// runs on, and what it brings is dropped.
+template <typename T> T await(QCoro::Task<T>&& task, int timeoutMs = 0) {
+    struct State {
+        QEventLoop loop;
+        bool done = false;
+        std::exception_ptr error;
+        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+    };
+    // Shared with the runner, which may outlive this call when it times out.
+    auto state = std::make_shared<State>();
+    auto runner = [](QCoro::Task<T> t, std::shared_ptr<State> s) -> QCoro::Task<void> {
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await std::move(t);
-                result.emplace(true);
+                s->result.emplace(true);
             } else {
-                result.emplace(co_await std::move(t));
+                s->result.emplace(co_await std::move(t));
             }
         } catch (...) {
-            error = std::current_exception();
+            s->error = std::current_exception();
         }
-        done = true;
-        loop.quit();
+        s->done = true;
+        s->loop.quit();
     };
-    auto running = runner(std::move(task));
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
+    auto running = runner(std::move(task), state);
+    if (!state->done) {
+        if (timeoutMs > 0)
+            QTimer::singleShot(timeoutMs, &state->loop, &QEventLoop::quit);
+        state->loop.exec();
+    }
+    if (!state->done)
+        throw AwaitTimeout("the task did not finish in time");
+    if (state->error)
+        std::rethrow_exception(state->error);
     if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
+        return std::move(*state->result);
 }

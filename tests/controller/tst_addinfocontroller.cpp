@@ -1,3 +1,4 @@
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -9,28 +10,12 @@
 
 #include <QJsonArray>
 
+using namespace ProviderReplies;
+
 namespace {
-const QString kDriving = QStringLiteral("/map-direction/v1/driving");
-const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
 const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
-const QString kPriceInfo = QStringLiteral("/price/getPriceInfo");
-const QString kRegional = QStringLiteral("/price/regionalPay");
-const QString kRegionalDriver = QStringLiteral("/price/regionalPayForDriver");
 const QString kHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
 const QString kNewCustomer = QStringLiteral("/users/addNewCustomer");
-
-QByteArray routeReply(const QByteArray& code, const QByteArray& metres) {
-    return "{\"code\":" + code +
-           ",\"route\":{\"traoptimal\":[{\"summary\":{\"start\":{\"location\":[127.0364,37.5006]},"
-           "\"goal\":{\"location\":[127.108,37.367]},\"distance\":" +
-           metres +
-           ",\"duration\":1500000,\"bbox\":[[127.0,37.3],[127.2,37.6]]},"
-           "\"path\":[[127.0364,37.5006],[127.108,37.367]]}]}}";
-}
-
-QByteArray priceReply(const QByteArray& price) {
-    return "{\"success\":true,\"price\":\"" + price + "\"}";
-}
 
 QDateTime at(int hour, int minute) {
     return QDateTime(QDate(2024, 3, 1), QTime(hour, minute));
@@ -122,8 +107,8 @@ class TestAddInfoController : public ServerTestBase {
     Q_OBJECT
 
     void serveRoute(const QByteArray& metres) {
-        server.setReply(kDriving, 200, routeReply("0", metres));
-        server.setReply(kWaypoints, 200, routeReply("0", metres));
+        server.setReply(kDriving, 200, directionsReply("0", metres));
+        server.setReply(kWaypoints, 200, directionsReply("0", metres));
     }
 
 private Q_SLOTS:
@@ -428,7 +413,7 @@ private Q_SLOTS:
 
         // With one, the reversed route is measured (through the stopovers for this type).
         serveRoute("21000");
-        server.setReply(kPriceInfo, 200, priceReply("30000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"30000\""));
         c->distance.set(QStringLiteral("12"));
         await(c->swapLocations());
         QCOMPARE(server.requestsTo(kWaypoints).size(), 1);
@@ -442,7 +427,7 @@ private Q_SLOTS:
 
     void aMeasuredRouteIsPriced() {
         serveRoute("12340");
-        server.setReply(kPriceInfo, 200, priceReply("25000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         const auto c = makeController();
         fillOrder(*c);
         c->serviceType.set(QStringLiteral("셀프카"));
@@ -476,9 +461,9 @@ private Q_SLOTS:
     void aFailedRouteKeepsTheFares() {
         QFETCH(bool, throughStopovers);
         QFETCH(bool, reachable);
-        server.setReply(kDriving, 200, routeReply("1", "0"));
-        server.setReply(kWaypoints, 200, routeReply("3", "0"));
-        server.setReply(kPriceInfo, 200, priceReply("99999"));
+        server.setReply(kDriving, 200, directionsReply("1", "0"));
+        server.setReply(kWaypoints, 200, directionsReply("3", "0"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"99999\""));
         if (!reachable)
             Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
         const auto c = makeController();
@@ -503,7 +488,7 @@ private Q_SLOTS:
 
     void waypointsAreTheStopoversWithCoordinates() {
         serveRoute("30000");
-        server.setReply(kPriceInfo, 200, priceReply("40000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"40000\""));
         const auto c = makeController();
         fillOrder(*c);
         c->stopovers.set(
@@ -534,7 +519,7 @@ private Q_SLOTS:
 
     void theWayBackIsMeasuredAndTheOneWayDistancePriced() {
         serveRoute("8600");
-        server.setReply(kPriceInfo, 200, priceReply("31000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"31000\""));
         const auto c = makeController();
         fillOrder(*c);
         c->distance.set(QStringLiteral("30"));
@@ -569,9 +554,9 @@ private Q_SLOTS:
     void aChangedRouteThatFailsCannotBeSent() {
         QFETCH(QString, change);
         QFETCH(bool, reachable);
-        server.setReply(kDriving, 200, routeReply("1", "0"));
-        server.setReply(kWaypoints, 200, routeReply("1", "0"));
-        server.setReply(kPriceInfo, 200, priceReply("99999"));
+        server.setReply(kDriving, 200, directionsReply("1", "0"));
+        server.setReply(kWaypoints, 200, directionsReply("1", "0"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"99999\""));
         server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
         if (!reachable)
             Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
@@ -595,7 +580,7 @@ private Q_SLOTS:
         // Measured again, the new route and its fares can be sent.
         Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
         serveRoute("21000");
-        server.setReply(kPriceInfo, 200, priceReply("30000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"30000\""));
         await(c->getDistanceWithStopover());
         QCOMPARE(c->distance(), QStringLiteral("21"));
         QCOMPARE(c->pay(), QStringLiteral("30000"));
@@ -610,10 +595,11 @@ private Q_SLOTS:
         server.setHandler(kDriving, [](const RecordedRequest& r) {
             const bool first =
                 r.query.queryItemValue("start") == QStringLiteral("127.0364,37.5006");
-            return FakeReply::json(routeReply("0", first ? "12000" : "30000"));
+            return FakeReply::json(directionsReply("0", first ? "12000" : "30000"));
         });
         server.setHandler(kPriceInfo, [](const RecordedRequest& r) {
-            return FakeReply::json(priceReply(r.formValue("distance") == "12" ? "12000" : "30000"));
+            return FakeReply::json(
+                priceInfoReply(r.formValue("distance") == "12" ? "\"12000\"" : "\"30000\""));
         });
         server.holdNext(kDriving);
         const auto c = makeController();
@@ -804,7 +790,7 @@ private Q_SLOTS:
 
     void aRoundTripAsksForTheWayBackFirst() {
         serveRoute("9400");
-        server.setReply(kPriceInfo, 200, priceReply("20000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"20000\""));
         server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
         const auto c = makeController();
         fillOrder(*c);
@@ -908,8 +894,8 @@ private Q_SLOTS:
     }
     void aLateAnswerAfterTheFormIsGone() {
         QFETCH(QString, held);
-        server.setReply(kDriving, 200, routeReply("0", "12340"));
-        server.setReply(kPriceInfo, 200, priceReply("30000"));
+        server.setReply(kDriving, 200, directionsReply("0", "12340"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"30000\""));
         server.setReply(kHasAdditional, 200, QByteArray("{\"success\":true,\"data\":{}}"));
         server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
         server.setReply(kNewCustomer, 200, QByteArray("{\"success\":true,\"user_id\":9}"));

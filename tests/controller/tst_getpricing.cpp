@@ -1,20 +1,17 @@
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
 #include "controller/GetPricing.h"
 
+using namespace ProviderReplies;
+
 namespace {
 const QString kInfo = QStringLiteral("/price/getPriceInfo");
-const QString kRegional = QStringLiteral("/price/regionalPay");
 const QString kDriver = QStringLiteral("/price/regionalPayForDriver");
 
-QByteArray priceReply(const QByteArray& price) {
-    return "{\"success\":true,\"price\":" + price + "}";
-}
 QByteArray regionalReply(const QByteArray& price) {
-    if (price == "noData")
-        return "{\"success\":false}";
-    return "{\"success\":true,\"data\":{\"price\":" + price + "}}";
+    return price == "noData" ? QByteArray("{\"success\":false}") : regionalPriceReply(price);
 }
 } // namespace
 
@@ -73,7 +70,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, regionalFare);
         QFETCH(QByteArray, driverFare);
         QFETCH(QStringList, asked);
-        server.setReply(kInfo, 200, priceReply(distanceFare));
+        server.setReply(kInfo, 200, priceInfoReply(distanceFare));
         server.setReply(kRegional, 200, regionalReply(regionalFare));
         server.setReply(kDriver, 200, regionalReply(driverFare));
         Rx<QString> pay(QStringLiteral("1")), driverPay(QStringLiteral("1")), box, driverBox;
@@ -124,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, serviceType);
         QFETCH(int, status);
         QFETCH(QByteArray, price);
-        server.setReply(kInfo, status, priceReply(price));
+        server.setReply(kInfo, status, priceInfoReply(price));
         server.setReply(kDriver, 500, QByteArray("{}"));
         Rx<QString> pay(QStringLiteral("11000")), driverPay(QStringLiteral("9000"));
         PricingInput in;

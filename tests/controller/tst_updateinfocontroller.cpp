@@ -1,3 +1,4 @@
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -7,36 +8,21 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+using namespace ProviderReplies;
+
 namespace {
+// The fixture order runs from the arrival back to the departure.
+QByteArray routeReply(const QByteArray& code, const QByteArray& metres) {
+    return directionsReply(code, metres, "127.108,37.367", "127.0364,37.5006");
+}
+
 const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
 const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
 const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
-const QString kDriving = QStringLiteral("/map-direction/v1/driving");
-const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
-const QString kPriceInfo = QStringLiteral("/price/getPriceInfo");
-const QString kRegional = QStringLiteral("/price/regionalPay");
-const QString kRegionalDriver = QStringLiteral("/price/regionalPayForDriver");
 
 // The fixture order: a designated-driving order from 127.0364,37.5006 to 127.1080,37.3670.
 const QString kDeparturePoint = QStringLiteral("127.0364,37.5006");
 const QString kArrivalPoint = QStringLiteral("127.1080,37.3670");
-
-QByteArray routeReply(const QByteArray& code, const QByteArray& metres) {
-    return "{\"code\":" + code +
-           ",\"route\":{\"traoptimal\":[{\"summary\":{\"start\":{\"location\":[127.108,37.367]},"
-           "\"goal\":{\"location\":[127.0364,37.5006]},\"distance\":" +
-           metres +
-           ",\"duration\":1500000,\"bbox\":[[127.0,37.3],[127.2,37.6]]},"
-           "\"path\":[[127.108,37.367],[127.0364,37.5006]]}]}}";
-}
-
-QByteArray priceReply(const QByteArray& price) {
-    return "{\"success\":true,\"price\":" + price + "}";
-}
-
-QByteArray regionalReply(const QByteArray& price) {
-    return "{\"success\":true,\"data\":{\"price\":\"" + price + "\"}}";
-}
 
 QByteArray additionalReply(const QString& regiId) {
     return QStringLiteral(
@@ -357,7 +343,7 @@ private Q_SLOTS:
         loadOrder();
         ctrl->isRoundTrip.set(true);
         server.setReply(kDriving, 200, routeReply("0", "23600"));
-        server.setReply(kPriceInfo, 200, priceReply("\"40000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"40000\""));
         server.setReply(kUpdate, 200, "{\"success\":true}");
         QVERIFY(await(ctrl->updateInfo(false)));
         const RecordedRequest route = server.requestsTo(kDriving).first();
@@ -413,7 +399,7 @@ private Q_SLOTS:
                 "0", r.query.queryItemValue("start") == "127.108,37.367" ? "23400" : "21600"));
         });
         // A price sent as a number cannot be used, so the fares keep their values.
-        server.setReply(kPriceInfo, 200, priceReply("25000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("25000"));
         server.setReply(kAdd, 200, "{\"success\":true}");
 
         QVERIFY(await(ctrl->addInfo()));
@@ -461,9 +447,10 @@ private Q_SLOTS:
         server.setReply(kDriving, 200, routeReply("0", "23400"));
         server.setHandler(kRegional, [](const RecordedRequest& r) {
             const bool fromArrival = r.formValue("start_upperAddrName") == QStringLiteral("경기");
-            return FakeReply::json(fromArrival ? regionalReply("41000") : regionalReply("39000"));
+            return FakeReply::json(fromArrival ? regionalPriceReply("\"41000\"")
+                                               : regionalPriceReply("\"39000\""));
         });
-        server.setReply(kRegionalDriver, 200, regionalReply("20000"));
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"20000\""));
         server.setReply(kAdd, 200, "{\"success\":true}");
 
         QVERIFY(await(ctrl->addInfo()));
@@ -495,7 +482,7 @@ private Q_SLOTS:
         QFETCH(QString, why);
         loadOrder();
         server.setReply(kDriving, why == "route" ? 500 : 200, routeReply("0", "23400"));
-        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         server.setReply(kAdd, 200, why == "server" ? "{\"success\":false}" : "{\"success\":true}");
         if (why == "zero")
             ctrl->distance.set(QStringLiteral("0"));
@@ -511,7 +498,7 @@ private Q_SLOTS:
     void aSecondFollowUpPressWhileOneRunsSendsNothing() {
         loadOrder();
         server.setReply(kDriving, 200, routeReply("0", "23400"));
-        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         server.setReply(kAdd, 200, "{\"success\":true}");
         auto first = ctrl->addInfo();
         QVERIFY(!await(ctrl->addInfo()));
@@ -561,7 +548,7 @@ private Q_SLOTS:
         loadOrder();
         server.setReply(op == "stopovers" ? kWaypoints : kDriving, status,
                         routeReply(code, "12500"));
-        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         if (op == "direct")
             await(ctrl->getDistance());
         else if (op == "stopovers")
@@ -589,7 +576,7 @@ private Q_SLOTS:
         loadOrder();
         server.setReply(kDriving, 200, routeReply("0", "12500"));
         server.setReply(kWaypoints, 200, routeReply("0", "12500"));
-        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         await(ctrl->getDistance());
         QCOMPARE(
             server.requestsTo(kDriving).first().query.query(QUrl::FullyDecoded),
@@ -626,7 +613,7 @@ private Q_SLOTS:
     void distanceFailuresBeforeAnAnswerChangeNothing() {
         QFETCH(QString, why);
         loadOrder();
-        server.setReply(kPriceInfo, 200, priceReply("\"25000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         if (why == "closed")
             Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
         if (why == "key")
@@ -650,7 +637,7 @@ private Q_SLOTS:
         loadOrder();
         const auto route = ctrl->routeStopovers();
         server.setReply(kDriving, 200, routeReply("0", "19600"));
-        server.setReply(kPriceInfo, 200, priceReply("\"30000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"30000\""));
         ctrl->swapAddresses();
         // The ends stand swapped at once.
         QCOMPARE(ctrl->departAddress(), QStringLiteral("경기 성남시 분당구 정자동 1"));
@@ -700,8 +687,8 @@ private Q_SLOTS:
 
         Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
         server.setReply(kDriving, 200, routeReply("0", "19600"));
-        server.setReply(kRegional, 200, regionalReply("30000"));
-        server.setReply(kRegionalDriver, 200, regionalReply("15000"));
+        server.setReply(kRegional, 200, regionalPriceReply("\"30000\""));
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"15000\""));
         QVERIFY(await(ctrl->setDistance(ctrl->departLat(), ctrl->departLong(), ctrl->arriveLat(),
                                         ctrl->arriveLong())));
         QCOMPARE(ctrl->distance(), QStringLiteral("20"));

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "TestMain.h"
+
 #include "service/ServiceError.h"
 
 #include <QCoroTask>
 #include <QString>
-#include <QtTest>
-#include <memory>
 #include <optional>
 
-// What a service call ended with: its value, or the error it raised. QCoro::waitFor does not
-// hand on exceptions (it would wait forever), so the call runs inside a coroutine that catches.
+// What a service call ended with: its value, or the error it raised.
 template <typename T> struct ServiceOutcome {
     bool done = false; // the call ended (with a value or an error) within the time given
     std::optional<T> value;
@@ -20,31 +19,24 @@ template <typename T> struct ServiceOutcome {
     bool raised() const { return value == std::nullopt; }
 };
 
-template <typename T>
-QCoro::Task<> captureOutcome(QCoro::Task<T> task, std::shared_ptr<ServiceOutcome<T>> out) {
+// Runs the call with await(), the tests' one way to run a coroutine, and keeps what it raises.
+// A call still running after `ms` leaves `done` false, so that it fails its test instead of
+// hanging the run.
+template <typename T> ServiceOutcome<T> outcomeOf(QCoro::Task<T>&& task, int ms = 5000) {
+    ServiceOutcome<T> out;
     try {
-        out->value = co_await task;
+        out.value = await(std::move(task), ms);
+    } catch (const AwaitTimeout&) {
+        return out;
     } catch (const TransportError& e) {
-        out->error = e.text();
-        out->transport = true;
+        out.error = e.text();
+        out.transport = true;
     } catch (const ServiceError& e) {
-        out->error = e.text();
+        out.error = e.text();
     } catch (const std::exception& e) {
-        out->error = QStringLiteral("<not a ServiceError> ") + QString::fromUtf8(e.what());
-        out->foreign = true;
+        out.error = QStringLiteral("<not a ServiceError> ") + QString::fromUtf8(e.what());
+        out.foreign = true;
     }
-    out->done = true;
-}
-
-// Runs the call to its end, or gives up after `ms` (then `done` stays false), so that a call
-// that never finishes fails its test instead of hanging the run.
-template <typename T> ServiceOutcome<T> runService(QCoro::Task<T>&& task, int ms = 5000) {
-    auto out = std::make_shared<ServiceOutcome<T>>();
-    QCoro::Task<> capture = captureOutcome(std::move(task), out);
-    static_cast<void>(QTest::qWaitFor([&] { return out->done; }, ms));
-    return *out;
-}
-
-template <typename T> ServiceOutcome<T> run(QCoro::Task<T>&& task) {
-    return runService(std::move(task));
+    out.done = true;
+    return out;
 }

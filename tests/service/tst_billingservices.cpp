@@ -31,14 +31,6 @@ QString outcome(const ServiceOutcome<T>& r, Describe&& describeValue) {
 class TestBillingServices : public ServerTestBase {
     Q_OBJECT
 
-    // Status 0 points the services at a closed port instead of answering.
-    void route(const QString& path, int status, const QByteArray& body) {
-        if (status == 0)
-            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        else
-            server.setReply(path, FakeReply{status, body, "application/json", {}});
-    }
-
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() { resetServer(); }
@@ -71,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         route(QStringLiteral("/payment/getBillingStatus"), status, body);
-        const auto r = run(
+        const auto r = outcomeOf(
             BillingStatusService().getBillingStatus(QStringLiteral("2024"), QStringLiteral("03")));
         QCOMPARE(outcome(r,
                          [](const QList<BillingStatus>& rows) -> QString {
@@ -93,9 +85,10 @@ private Q_SLOTS:
     void billingRowFields() {
         server.setReply(QStringLiteral("/payment/getBillingStatus"), 200,
                         fixture(QStringLiteral("service/billingstatus.json")));
-        const QList<BillingStatus> rows = *run(BillingStatusService().getBillingStatus(
-                                                   QStringLiteral("2024"), QStringLiteral("03")))
-                                               .value;
+        const QList<BillingStatus> rows =
+            *outcomeOf(BillingStatusService().getBillingStatus(QStringLiteral("2024"),
+                                                               QStringLiteral("03")))
+                 .value;
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].CompanyID, 3);
         QCOMPARE(rows[0].BranchID, 8);
@@ -122,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         route(QStringLiteral("/payment/updateBillingStatusSingleValue"), status, body);
-        const auto r = run(BillingStatusService().updateBillingStatusSingleValue(
+        const auto r = outcomeOf(BillingStatusService().updateBillingStatusSingleValue(
             QStringLiteral("31"), QStringLiteral("6"), QStringLiteral("1 375 000")));
         QCOMPARE(outcome(r, [](const QString& text) { return text; }), expected);
         if (status == 0)
@@ -161,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         route(QStringLiteral("/payment/updateBillingStatus"), status, body);
         const auto r =
-            run(BillingStatusService().billingStatusUpdate({105, 98, 110}, billingRecord()));
+            outcomeOf(BillingStatusService().billingStatusUpdate({105, 98, 110}, billingRecord()));
         QCOMPARE(outcome(r,
                          [](const std::optional<BillingUpdateReply>& reply) -> QString {
                              if (!reply)
@@ -209,7 +202,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         route(QStringLiteral("/payment/checkIsFirstClaimed"), status, body);
-        const auto r = run(CheckIsFirstService().checkIsFirstClaimed(
+        const auto r = outcomeOf(CheckIsFirstService().checkIsFirstClaimed(
             {QStringLiteral("8"), QStringLiteral("12")}, QStringLiteral("2024-03-01"),
             QStringLiteral("2024-03-31")));
         QCOMPARE(outcome(r,
@@ -227,7 +220,8 @@ private Q_SLOTS:
 
     void firstClaimedOnAClosedPort() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        const auto r = run(CheckIsFirstService().checkIsFirstClaimed({}, QString(), QString()));
+        const auto r =
+            outcomeOf(CheckIsFirstService().checkIsFirstClaimed({}, QString(), QString()));
         QVERIFY(r.raised());
         QVERIFY2(r.error.startsWith(QStringLiteral("Error sending data: ")), qPrintable(r.error));
         QVERIFY(r.error.size() > QStringLiteral("Error sending data: ").size());

@@ -34,7 +34,7 @@ QByteArray logReply(const QByteArray& calls, const QByteArray& resultCode = "000
 // A fetch that asked one line after the other would never get its held first reply; the
 // deadline turns that into a failed test rather than a hung run.
 ServiceOutcome<QList<CallData>> fetch() {
-    return runService(CallLogService::fetchCallLogs());
+    return outcomeOf(CallLogService::fetchCallLogs());
 }
 
 QList<int> numbers(const QList<CallData>& calls) {

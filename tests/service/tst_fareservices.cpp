@@ -48,14 +48,6 @@ QList<std::pair<QString, int>> regionalRows(const QList<RegionalPayList>& rows) 
 class TestFareServices : public ServerTestBase {
     Q_OBJECT
 
-    // Status 0 points the services at a closed port instead of answering.
-    void route(const QString& path, int status, const QByteArray& body) {
-        if (status == 0)
-            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        else
-            server.setReply(path, status, body);
-    }
-
     static void addOutcomeColumns() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -89,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         route(QStringLiteral("/price/getPriceInfo"), status, body);
-        const auto r = run(GetPriceInfoService().getPriceInfo(
+        const auto r = outcomeOf(GetPriceInfoService().getPriceInfo(
             QStringLiteral("8"), QStringLiteral("23"), QStringLiteral("delivery")));
         QCOMPARE(describe(r), expected);
         if (status == 0)
@@ -138,10 +130,10 @@ private Q_SLOTS:
         route(path, status, body);
         const QStringList& a = kAreas;
         GetRegionalPriceService service;
-        const auto r =
-            run(driver ? service.getRegionalPriceForDriver(a[0], a[1], a[2], a[3], a[4], a[5], a[6],
-                                                           a[7])
-                       : service.getRegionalPrice(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]));
+        const auto r = outcomeOf(
+            driver
+                ? service.getRegionalPriceForDriver(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7])
+                : service.getRegionalPrice(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]));
         QCOMPARE(describe(r), expected);
         if (status == 0)
             return;
@@ -193,7 +185,8 @@ private Q_SLOTS:
                                     : QStringLiteral("/price/getRegionalPay");
         route(path, status, body);
         GetRegionalPayService service;
-        const auto r = run(driver ? service.getRegionalPayForDriver() : service.getRegionalPay());
+        const auto r =
+            outcomeOf(driver ? service.getRegionalPayForDriver() : service.getRegionalPay());
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(r.value->size(), rows);
         if (status == 0)
@@ -205,7 +198,8 @@ private Q_SLOTS:
     void regionalPayListKeepsOrderAndMissingParts() {
         server.setReply(QStringLiteral("/price/getRegionalPay"), 200,
                         fixture(QStringLiteral("service/regionalpay.json")));
-        const QList<RegionalPayList> rows = *run(GetRegionalPayService().getRegionalPay()).value;
+        const QList<RegionalPayList> rows =
+            *outcomeOf(GetRegionalPayService().getRegionalPay()).value;
         QCOMPARE(regionalRows(rows), (QList<std::pair<QString, int>>{{"서울", 4}, {"부산", 2}}));
         QCOMPARE(rows[0].start_middleAddrName, std::optional<QString>("강남구"));
         QCOMPARE(rows[0].start_detailAddrName, std::nullopt);
@@ -249,10 +243,11 @@ private Q_SLOTS:
         route(path, status, body);
         const QStringList& a = kAreas;
         AddRegionalPriceService service;
-        const auto r = run(driver ? service.addRegionalPriceForDriver(a[0], a[1], a[2], a[3], a[4],
-                                                                      a[5], a[6], a[7], "55000")
-                                  : service.addRegionalPrice(a[0], a[1], a[2], a[3], a[4], a[5],
-                                                             a[6], a[7], "55000"));
+        const auto r =
+            outcomeOf(driver ? service.addRegionalPriceForDriver(a[0], a[1], a[2], a[3], a[4], a[5],
+                                                                 a[6], a[7], "55000")
+                             : service.addRegionalPrice(a[0], a[1], a[2], a[3], a[4], a[5], a[6],
+                                                        a[7], "55000"));
         const QString got = r.transport  ? QStringLiteral("<transport>")
                             : r.raised() ? QStringLiteral("<error>")
                                          : *r.value;
@@ -306,8 +301,8 @@ private Q_SLOTS:
         second.id = 2;
         second.price = QStringLiteral("70000");
         UpdateRegionalPayService service;
-        const auto r = run(driver ? service.updateRegionalPayForDriver({first, second})
-                                  : service.updateRegionalPay({first, second}));
+        const auto r = outcomeOf(driver ? service.updateRegionalPayForDriver({first, second})
+                                        : service.updateRegionalPay({first, second}));
         const QString got = r.transport  ? QStringLiteral("<transport>")
                             : r.raised() ? QStringLiteral("<error>")
                                          : *r.value;
@@ -323,7 +318,7 @@ private Q_SLOTS:
 
     void updateOfAnEmptyListSendsAnEmptyArray() {
         server.setReply(QStringLiteral("/price/updateRegionalPay"), 200, R"({"success":true})");
-        QCOMPARE(*run(UpdateRegionalPayService().updateRegionalPay({})).value,
+        QCOMPARE(*outcomeOf(UpdateRegionalPayService().updateRegionalPay({})).value,
                  QStringLiteral("success"));
         QCOMPARE(server.lastRequest().body, QByteArray("[]"));
     }
@@ -351,7 +346,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         route(QStringLiteral("/price/getPriceList"), status, body);
-        const auto r = run(GetPriceListService().getPriceList(QStringLiteral("12")));
+        const auto r = outcomeOf(GetPriceListService().getPriceList(QStringLiteral("12")));
         QString got;
         if (r.transport)
             got = QStringLiteral("transport");
@@ -376,7 +371,8 @@ private Q_SLOTS:
     void priceListReadsEveryTable() {
         server.setReply(QStringLiteral("/price/getPriceList"), 200,
                         fixture(QStringLiteral("service/pricelist.json")));
-        const auto reply = *run(GetPriceListService().getPriceList(QStringLiteral("0"))).value;
+        const auto reply =
+            *outcomeOf(GetPriceListService().getPriceList(QStringLiteral("0"))).value;
         const InfoData tables = std::get<InfoData>(*reply);
         QCOMPARE(tables.delivery.size(), 2);
         QCOMPARE(tables.delivery[1].distance, 20);
@@ -395,10 +391,11 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/price/getPriceList"), 200,
                         fixture(QStringLiteral("service/pricelist.json")));
         server.setReply(QStringLiteral("/price/priceListUpdate"), 200, R"({"success":true})");
-        const auto reply = *run(GetPriceListService().getPriceList(QStringLiteral("0"))).value;
+        const auto reply =
+            *outcomeOf(GetPriceListService().getPriceList(QStringLiteral("0"))).value;
         const InfoData tables = std::get<InfoData>(*reply);
         const bool isNew = !tables.delivery.first().branch_id.has_value();
-        const auto r = run(PriceListUpdateService().priceListUpdate(
+        const auto r = outcomeOf(PriceListUpdateService().priceListUpdate(
             tables.delivery, QStringLiteral("deliveryList"), isNew, 12));
         QCOMPARE(std::get<bool>(**r.value), true);
         const RecordedRequest req = server.lastRequest();
@@ -414,15 +411,15 @@ private Q_SLOTS:
     void priceListUpdateWritesRangesAndTimes() {
         server.setReply(QStringLiteral("/price/priceListUpdate"), 200, R"({"success":true})");
         Chauffeur range{7, 10, 20, QStringLiteral("80000"), 12};
-        run(PriceListUpdateService().priceListUpdate(QList<Chauffeur>{range},
-                                                     QStringLiteral("chauffeurList"), false, 12));
+        outcomeOf(PriceListUpdateService().priceListUpdate(
+            QList<Chauffeur>{range}, QStringLiteral("chauffeurList"), false, 12));
         QCOMPARE(
             server.lastRequest().body,
             QByteArray(R"({"type":"chauffeurList","isNew":"0","branch_id":"12","data":[)"
                        R"({"id":7,"startKm":10,"endKm":20,"price":"80000","branch_id":12}]})"));
         ChauffeurTime time{9, 8, 120000, 150000, std::nullopt};
-        run(PriceListUpdateService().priceListUpdate(QList<ChauffeurTime>{time},
-                                                     QStringLiteral("chauffeurTimeList"), true, 0));
+        outcomeOf(PriceListUpdateService().priceListUpdate(
+            QList<ChauffeurTime>{time}, QStringLiteral("chauffeurTimeList"), true, 0));
         QCOMPARE(server.lastRequest().body,
                  QByteArray(R"({"type":"chauffeurTimeList","isNew":"1","branch_id":"0","data":[)"
                             R"({"id":9,"baseTime":8,"before9":120000,"after9":150000,)"
@@ -445,7 +442,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         route(QStringLiteral("/price/priceListUpdate"), status, body);
-        const auto r = run(PriceListUpdateService().priceListUpdate(
+        const auto r = outcomeOf(PriceListUpdateService().priceListUpdate(
             QList<Delivery>{}, QStringLiteral("deliveryList"), false, 3));
         QString got;
         if (r.transport)

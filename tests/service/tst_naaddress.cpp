@@ -1,22 +1,13 @@
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
 #include "service/NaAddress.h"
 #include "service/ServiceError.h"
 
-namespace {
-const QString kDriving = QStringLiteral("/map-direction/v1/driving");
-const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
+using namespace ProviderReplies;
 
-QByteArray routeReply(const QByteArray& code, const QByteArray& metres) {
-    return "{\"code\":" + code +
-           ",\"route\":{\"traoptimal\":[{\"summary\":{\"start\":{\"location\":[127.0364,37.5006]},"
-           "\"goal\":{\"location\":[127.108,37.367]},\"distance\":" +
-           metres +
-           ",\"duration\":1500000,\"bbox\":[[127.0,37.3],[127.2,37.6]]},"
-           "\"path\":[[127.0364,37.5006],[127.05,37.45],[127.108,37.367]]}]}}";
-}
-} // namespace
+namespace {} // namespace
 
 class TestNaAddress : public ServerTestBase {
     Q_OBJECT
@@ -39,7 +30,7 @@ private Q_SLOTS:
     }
     void distanceRoundsHalvesAway() {
         QFETCH(QByteArray, metres);
-        server.setReply(kDriving, 200, routeReply("0", metres));
+        server.setReply(kDriving, 200, directionsReply("0", metres));
         QTEST(await(NaAddress().getDistance(QStringLiteral("127.0364,37.5006"),
                                             QStringLiteral("127.108,37.367"))),
               "expected");
@@ -66,7 +57,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(QByteArray, code);
-        server.setReply(path, status, routeReply(code, "21000"));
+        server.setReply(path, status, directionsReply(code, "21000"));
         const QString got =
             path == kDriving
                 ? await(NaAddress().getDistance(QStringLiteral("1,2"), QStringLiteral("3,4")))
@@ -76,7 +67,7 @@ private Q_SLOTS:
     }
 
     void waypointsAreSentEvenWhenEmpty() {
-        server.setReply(kWaypoints, 200, routeReply("0", "8000"));
+        server.setReply(kWaypoints, 200, directionsReply("0", "8000"));
         QCOMPARE(await(NaAddress().wayPathWithStopover(QStringLiteral("1,2"), QStringLiteral("3,4"),
                                                        QStringLiteral("5,6|7,8"))),
                  QStringLiteral("8"));
@@ -89,7 +80,7 @@ private Q_SLOTS:
     }
 
     void aPointTextCannotAddQueryKeys() {
-        server.setReply(kDriving, 200, routeReply("0", "1000"));
+        server.setReply(kDriving, 200, directionsReply("0", "1000"));
         await(NaAddress().getDistance(QStringLiteral("1,2&option=x"), QStringLiteral("3,4")));
         const QUrlQuery q = server.lastRequest().query;
         QCOMPARE(q.queryItemValue(QStringLiteral("start"), QUrl::FullyDecoded),
@@ -98,7 +89,7 @@ private Q_SLOTS:
     }
 
     void wayPathDescribesTheRoute() {
-        server.setReply(kDriving, 200, routeReply("0", "12340"));
+        server.setReply(kDriving, 200, directionsReply("0", "12340"));
         const auto route = await(NaAddress().wayPath({37.5006, 127.0364}, {37.367, 127.108}));
         QVERIFY(route);
         QCOMPARE(route->start, (RouteDescription::Point{37.5006, 127.0364}));

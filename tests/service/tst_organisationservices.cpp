@@ -83,14 +83,6 @@ QJsonObject object(const QByteArray& json) {
 class TestOrganisationServices : public ServerTestBase {
     Q_OBJECT
 
-    // Status 0 points the services at a closed port instead of answering.
-    void route(const QString& path, int status, const QByteArray& body) {
-        if (status == 0)
-            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        else
-            server.setReply(path, FakeReply{status, body, "application/json", {}});
-    }
-
     // One register write by name, as the register sends it.
     QCoro::Task<bool> write(const QString& operation) {
         if (operation == QLatin1String("addNewCompany"))
@@ -161,7 +153,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, ok);
         route(QStringLiteral("/companies/getCompanyInfo"), status, body);
-        const auto r = run(GetCompanyInfoService::fetchGetCompanyInfo());
+        const auto r = outcomeOf(GetCompanyInfoService::fetchGetCompanyInfo());
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(r.value->ok(), ok);
         QVERIFY(r.value->value().isEmpty());
@@ -187,7 +179,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
         route(QStringLiteral("/companies/getAllCompanyInfo"), status, body);
-        const auto r = run(GetAllCompanyInfoService().getAllCompanyInfo());
+        const auto r = outcomeOf(GetAllCompanyInfoService().getAllCompanyInfo());
         QString got;
         if (r.transport) {
             got = QStringLiteral("<transport>");
@@ -264,7 +256,7 @@ private Q_SLOTS:
         route(path, status, body);
         if (!debugLine.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(debugLine));
-        const auto r = run(write(operation));
+        const auto r = outcomeOf(write(operation));
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(*r.value, expected);
         if (status == 0)
@@ -279,7 +271,7 @@ private Q_SLOTS:
     void registerFormValues() {
         server.setReply(QStringLiteral("/companies/addNewCompany"), 200, R"({"success":true})");
         server.setReply(QStringLiteral("/companies/editUser"), 200, R"({"success":true})");
-        QVERIFY(*run(AddNewCompanyService().addNewCompany(company())).value);
+        QVERIFY(*outcomeOf(AddNewCompanyService().addNewCompany(company())).value);
         const RecordedRequest sent = server.lastRequest();
         QCOMPARE(sent.formValue(QStringLiteral("CompanyName")), QStringLiteral("한빛 & 물류"));
         QCOMPARE(sent.formValue(QStringLiteral("saveOrNot")), QStringLiteral("1"));
@@ -287,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(sent.formValue(QStringLiteral("additionalInfoName2")), QString());
         AddNewUserInfo user = newUser();
         user.user_id = QStringLiteral("17");
-        QVERIFY(*run(EditUserService().editUser(user)).value);
+        QVERIFY(*outcomeOf(EditUserService().editUser(user)).value);
         QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_id")), QStringLiteral("17"));
         QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_name")),
                  QStringLiteral("김하늘"));
@@ -319,7 +311,7 @@ private Q_SLOTS:
         if (status != 200)
             QTest::ignoreMessage(
                 QtDebugMsg, qPrintable(QStringLiteral("addNewUser statusCode: %1").arg(status)));
-        const auto r = run(AddNewUserService().addNewUser(newUser()));
+        const auto r = outcomeOf(AddNewUserService().addNewUser(newUser()));
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(*r.value, object(expected));
         const RecordedRequest req = server.lastRequest();
@@ -335,7 +327,7 @@ private Q_SLOTS:
 
     void addNewUserOnAClosedPort() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        const QJsonObject reply = *run(AddNewUserService().addNewUser(newUser())).value;
+        const QJsonObject reply = *outcomeOf(AddNewUserService().addNewUser(newUser())).value;
         QCOMPARE(reply.value(QStringLiteral("success")), QJsonValue(false));
         QVERIFY(!reply.value(QStringLiteral("error")).toString().isEmpty());
     }
@@ -368,7 +360,7 @@ private Q_SLOTS:
         route(QStringLiteral("/users/addNewCustomer"), status, body);
         if (expected.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^AddError: ")));
-        const auto r = run(AddNewCustomerService().addNewCustomer(
+        const auto r = outcomeOf(AddNewCustomerService().addNewCustomer(
             QStringLiteral("3"), QStringLiteral("한빛물류"), QStringLiteral("8"),
             QStringLiteral("강남지점"), QStringLiteral("김하늘"), QStringLiteral("01012345678"),
             QStringLiteral("일반")));
@@ -415,8 +407,8 @@ private Q_SLOTS:
             Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         else
             server.setReply(QStringLiteral("/users/deleteMember"), FakeReply::text(body, status));
-        const auto r =
-            run(DeleteMemberService().deleteMember(QStringLiteral("17"), QStringLiteral("user")));
+        const auto r = outcomeOf(
+            DeleteMemberService().deleteMember(QStringLiteral("17"), QStringLiteral("user")));
         const QString got = r.transport  ? QStringLiteral("<transport>")
                             : r.raised() ? QStringLiteral("<error>")
                             : *r.value   ? QStringLiteral("true")
@@ -458,7 +450,7 @@ private Q_SLOTS:
         if (logged)
             QTest::ignoreMessage(QtDebugMsg,
                                  QRegularExpression(QStringLiteral("^getLevelDelayTime error: ")));
-        const auto r = run(GetLevelDelayTimeService().getLevelDelayTime());
+        const auto r = outcomeOf(GetLevelDelayTimeService().getLevelDelayTime());
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QString got = QStringLiteral("<none>");
         if (r.value->has_value()) {
@@ -500,7 +492,7 @@ private Q_SLOTS:
         route(QStringLiteral("/users/saveLevelDelayTimes"), status, body);
         if (!debugLine.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(debugLine));
-        const auto r = run(GetLevelDelayTimeService().saveLevelDelayTimes(
+        const auto r = outcomeOf(GetLevelDelayTimeService().saveLevelDelayTimes(
             {DelayTime{1, 0, 5}, DelayTime{2, 1, 10}}));
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(*r.value, expected);

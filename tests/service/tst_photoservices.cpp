@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(bool, success);
         QFETCH(QString, error);
         server.setReply(kImages, status, body);
-        const auto out = runService(ImageService().fetchImages(QStringLiteral("77")));
+        const auto out = outcomeOf(ImageService().fetchImages(QStringLiteral("77")));
         QVERIFY(out.done);
         QVERIFY2(!out.foreign, qPrintable(out.error));
 
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void fetchImagesOnAClosedPortRaises() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        const auto out = runService(ImageService().fetchImages(QStringLiteral("1")));
+        const auto out = outcomeOf(ImageService().fetchImages(QStringLiteral("1")));
         QVERIFY(out.done);
         QVERIFY2(!out.foreign, qPrintable(out.error));
         QVERIFY(!out.value);
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QFETCH(QString, token);
         QFETCH(QString, error);
         server.setReply(kToken, FakeReply::text(body, status));
-        const auto out = runService(GenerateTokenService().generateToken(QStringLiteral("31")));
+        const auto out = outcomeOf(GenerateTokenService().generateToken(QStringLiteral("31")));
         QVERIFY(out.done);
         QVERIFY2(!out.foreign, qPrintable(out.error));
 
@@ -242,7 +242,7 @@ private Q_SLOTS:
 
     void generateTokenOnAClosedPortRaises() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        const auto out = runService(GenerateTokenService().generateToken(QStringLiteral("31")));
+        const auto out = outcomeOf(GenerateTokenService().generateToken(QStringLiteral("31")));
         QVERIFY(out.done);
         QVERIFY2(!out.foreign, qPrintable(out.error));
         QVERIFY(!out.value);
@@ -282,7 +282,7 @@ private Q_SLOTS:
             RequestSendSmsService::message(QStringLiteral("01011112222"),
                                            QStringLiteral("출발지: 서울 & \"강남\"")),
             RequestSendSmsService::message(QStringLiteral("01033334444"), QStringLiteral("기사"))};
-        const auto out = runService(RequestSendSmsService().requestSendSms(messages));
+        const auto out = outcomeOf(RequestSendSmsService().requestSendSms(messages));
         QVERIFY(out.done);
         QVERIFY2(!out.foreign, qPrintable(out.error));
 
@@ -305,7 +305,7 @@ private Q_SLOTS:
 
     void requestSendSmsOnAClosedPortRaises() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        const auto out = runService(RequestSendSmsService().requestSendSms(
+        const auto out = outcomeOf(RequestSendSmsService().requestSendSms(
             {RequestSendSmsService::message(QStringLiteral("010"), QStringLiteral("x"))}));
         QVERIFY(out.done);
         QVERIFY2(!out.foreign, qPrintable(out.error));
