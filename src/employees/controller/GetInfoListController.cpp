@@ -54,7 +54,7 @@ const QStringList& GetInfoListController::allColumns() {
 const QMap<QString, int>& GetInfoListController::defaultColumnWidths() {
     static const QMap<QString, int> widths = [] {
         const QList<int> w = {60, 105, 110, 75, 80, 70, 75, 75,  130, 75, 75, 75, 80,
-                                 90, 170, 170, 75, 75, 70, 70, 130, 75,  0,  70, 0};
+                              90, 170, 170, 75, 75, 70, 70, 130, 75,  0,  70, 0};
         QMap<QString, int> m;
         for (qsizetype i = 0; i < w.size(); ++i)
             m.insert(allColumns().at(i), w.at(i));
@@ -291,6 +291,34 @@ void GetInfoListController::findReturnRow(int regiId) {
     selectedInfo.set(order);
     if (order)
         _loadIntoEditor(*order);
+}
+
+QCoro::Task<ActionOutcome> GetInfoListController::fetchDataForNotification(int regiId) {
+    QPointer self(this);
+    // Overtakes a list fetch on its way: the one order is what the user asked for.
+    const quint64 fetch = ++m_latestDeskFetch;
+    ++m_fetchesRunning;
+    isLoading.set(true);
+    const Result<QList<GetInfo>> result =
+        co_await GetInfoListService::fetchListForNotification(regiId);
+    if (!self)
+        co_return ActionOutcome::ignored();
+    isLoading.set(--m_fetchesRunning > 0);
+    if (fetch == m_latestDeskFetch) {
+        m_appliedTerm.clear();
+        infoList.set(result.value());
+        filteredInfoList.set(result.value());
+        refreshDataGrid();
+        dataGridController.selectedIndex.set(-1);
+        selectedInfo.set(std::nullopt);
+        findReturnRow(regiId);
+    }
+    refreshInterval.set(0);
+    startTimer();
+    if (!result.ok())
+        co_return ActionOutcome::failed(QStringLiteral("조회 실패"),
+                                        QStringLiteral("운행정보를 불러오지 못했습니다."));
+    co_return ActionOutcome::done();
 }
 
 QString GetInfoListController::getValueForColumn(const GetInfo& order, const QString& title) const {

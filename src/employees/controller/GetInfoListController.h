@@ -1,8 +1,9 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "model/GetInfo.h"
-#include "platform/GridColumnLayout.h"
 #include "platform/Controller.h"
+#include "platform/GridColumnLayout.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
@@ -137,6 +138,10 @@ public:
     void closeSelection();
     // Selects the row of an order id and loads it into the editor; nothing when no row has it.
     void findReturnRow(int regiId);
+    // The jump from a notification: the desk shows that one order alone (no search or filter
+    // applied), selected and loaded into the editor, and the countdown is set to manual. An order
+    // the server no longer gives leaves an empty grid and no selection; a failed fetch says so.
+    QCoro::Task<ActionOutcome> fetchDataForNotification(int regiId);
 
     // One cell of the desk grid for an order; see EmployeeDataSource.
     QString getValueForColumn(const GetInfo& order, const QString& title) const;

@@ -4,12 +4,14 @@
 #include "controller/LoginController.h"
 #include "controller/SubWindowArgument.h"
 #include "employees/controller/DatePickerController.h"
+#include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/view/ColumnChooserDialog.h"
 #include "employees/view/DeskDetailPane.h"
+#include "employees/view/NotificationPanel.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatusToggle.h"
 #include "platform/GridSortFilterProxy.h"
@@ -111,6 +113,20 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
                                     "보여 드립니다."),
                      InfoBarSeverity::Error);
     });
+
+    // The notifications follow the list's refreshes; the panel lies over everything.
+    m_notificationPanel =
+        new NotificationPanel(this, m_login && m_login->user() ? m_login->user()->user_id : 0);
+    // The bell keeps a strip of its own under the content, so it never covers the pane's buttons.
+    m_notificationPanel->button()->adjustSize();
+    layout->setContentsMargins(12, 10, 12, m_notificationPanel->button()->height() + 16);
+    auto* notifications = findController<DesktopNotificationController>();
+    connect(&m_list, &GetInfoListController::notificationsDue, notifications,
+            [notifications] { notifications->fetchNotifications(); });
+    connect(m_notificationPanel, &NotificationPanel::failed, this,
+            [this](const QString& title, const QString& text) {
+                _showInfoBar(title, text, InfoBarSeverity::Error);
+            });
 }
 
 EmployeesPage1::~EmployeesPage1() = default;

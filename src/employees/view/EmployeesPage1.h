@@ -28,6 +28,7 @@ struct User;
 // user chooses, drags and sizes; a selected order opens the detail pane beside the grid. The
 // list, its filters, countdown, columns and selection live in GetInfoListController; the page
 // only shows them.
+class NotificationPanel;
 class SendMessageController;
 
 class EmployeesPage1 : public QWidget {
@@ -74,6 +75,7 @@ private:
     TabBarController& m_tabs;
     LoginController* m_login;
     SendMessageController* m_messages;
+    NotificationPanel* m_notificationPanel = nullptr;
     DeBouncer* m_debouncer;
     FlyoutController* m_dateFlyout;
     WindowLauncher m_launchWindow;

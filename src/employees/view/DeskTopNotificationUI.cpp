@@ -1,0 +1,314 @@
+#include "employees/view/DeskTopNotificationUI.h"
+
+#include "controller/InputFormatters.h"
+#include "employees/controller/DesktopNotificationController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "platform/Registry.h"
+#include "view/Icons.h"
+#include "view/Pictures.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGrey = QStringLiteral("color: #9e9e9e");
+const QString kWhite = QStringLiteral("color: white");
+
+QLabel* text(const QString& t, const QString& style, QWidget* parent, bool cut = true) {
+    auto* label = new QLabel(parent);
+    label->setStyleSheet(style);
+    if (cut) {
+        label->setText(t);
+        label->setToolTip(t);
+        label->setMinimumWidth(10);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    } else {
+        label->setText(t);
+        label->setWordWrap(true);
+    }
+    return label;
+}
+
+// A label and a value on one line; values too long for it are cut.
+void pair(QGridLayout* grid, int row, int column, const QString& label, const QString& value,
+          QWidget* parent) {
+    grid->addWidget(text(label, kGrey, parent, false), row, column);
+    grid->addWidget(text(value, kWhite, parent), row, column + 1);
+}
+
+// A tile that reports a tap anywhere on it but its buttons.
+class Tile : public QFrame {
+public:
+    std::function<void()> tapped;
+    using QFrame::QFrame;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tapped)
+            tapped();
+    }
+};
+
+QLabel* picture(const QString& asset, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFixedSize(35, 35);
+    label->setAlignment(Qt::AlignCenter);
+    QPixmap p = Pictures::scaledToWidth(asset, 35, parent->devicePixelRatioF());
+    if (p.isNull())
+        p = Icons::tinted(asset, Qt::white).pixmap(30, 30);
+    else if (p.height() > 35 * p.devicePixelRatio())
+        p = p.scaledToHeight(qRound(35 * p.devicePixelRatio()), Qt::SmoothTransformation);
+    label->setPixmap(p);
+    return label;
+}
+
+} // namespace
+
+DeskTopNotificationUI::DeskTopNotificationUI(bool showRemoved, int userId, QWidget* parent)
+    : QFrame(parent), m_showRemoved(showRemoved), m_userId(userId),
+      m_notifications(findController<DesktopNotificationController>()),
+      m_list(findController<GetInfoListController>()), m_layout(new QVBoxLayout(this)) {
+    setObjectName(showRemoved ? QStringLiteral("removedNotifications")
+                              : QStringLiteral("openNotifications"));
+    setFixedWidth(kWidth);
+    setStyleSheet(QStringLiteral("DeskTopNotificationUI { background: #2b2b2b; border: 1px solid "
+                                 "#5a5a5a; border-radius: 8px; }"));
+    m_layout->setContentsMargins(10, 10, 10, 10);
+    m_layout->setSpacing(0);
+    if (m_notifications) {
+        for (RxBase* rx : std::initializer_list<RxBase*>{
+                 &m_notifications->openNotifications, &m_notifications->removedNotifications,
+                 &m_notifications->isRemovedListShown, &m_notifications->loadError})
+            connect(rx, &RxBase::changed, this, &DeskTopNotificationUI::build);
+    }
+    build();
+}
+
+void DeskTopNotificationUI::build() {
+    // Built anew into a fresh body; the old one goes once control returns to the event loop, as
+    // its own buttons may be what started this.
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = new QWidget(this);
+    m_layout->addWidget(m_body);
+    auto* layout = new QVBoxLayout(m_body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!m_notifications)
+        return;
+    auto* header = new QHBoxLayout;
+    if (m_showRemoved) {
+        header->addWidget(text(QStringLiteral("이미 처리된 내역"), kWhite, m_body, false));
+    } else {
+        QToolButton* toggle = Icons::button(QStringLiteral("list"),
+                                            QStringLiteral("처리된 알림 보기"), Qt::white, 20);
+        toggle->setParent(m_body);
+        toggle->setObjectName(QStringLiteral("toggleRemoved"));
+        connect(toggle, &QToolButton::clicked, this, [this] {
+            m_notifications->isRemovedListShown.set(!m_notifications->isRemovedListShown());
+        });
+        header->addWidget(toggle);
+        header->addWidget(text(QStringLiteral("알림"), kWhite, m_body, false));
+        header->addStretch();
+        auto* clearAll = new QPushButton(QStringLiteral("모두지우기"), m_body);
+        clearAll->setObjectName(QStringLiteral("clearAll"));
+        connect(clearAll, &QPushButton::clicked, this,
+                [this] { remove(m_notifications->openIds()); });
+        header->addWidget(clearAll);
+    }
+    layout->addLayout(header);
+    if (!m_notifications->loadError().isEmpty()) {
+        QLabel* error =
+            text(m_notifications->loadError(), QStringLiteral("color: #ff8a80"), m_body, false);
+        error->setObjectName(QStringLiteral("loadError"));
+        layout->addWidget(error);
+    }
+
+    const QList<NotificationModel>& list = m_showRemoved ? m_notifications->removedNotifications()
+                                                         : m_notifications->openNotifications();
+    if (list.isEmpty()) {
+        QLabel* none = text(QStringLiteral("새 알림 없음"), kWhite, m_body, false);
+        none->setObjectName(QStringLiteral("noNotifications"));
+        none->setAlignment(Qt::AlignCenter);
+        layout->addWidget(none, 1);
+        return;
+    }
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { "
+                                         "background: transparent; }"));
+    auto* cards = new QWidget;
+    auto* column = new QVBoxLayout(cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    // The first notification lowest, each following one above it.
+    for (qsizetype i = list.size() - 1; i >= 0; --i)
+        column->addWidget(m_showRemoved ? _buildRemovedItem(list.at(i)) : _buildItem(list.at(i)));
+    scroll->setWidget(cards);
+    layout->addWidget(scroll, 1);
+    QPointer<QScrollArea> s(scroll);
+    QMetaObject::invokeMethod(
+        scroll,
+        [s] {
+            if (s)
+                s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget* DeskTopNotificationUI::_buildItem(const NotificationModel& n) {
+    return card(n, false);
+}
+
+QWidget* DeskTopNotificationUI::_buildRemovedItem(const NotificationModel& n) {
+    return card(n, true);
+}
+
+QString DeskTopNotificationUI::_getStatus(const QString& code) {
+    return DesktopNotificationController::statusLabel(code);
+}
+
+QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
+    auto* tile = new Tile;
+    tile->setObjectName(QStringLiteral("notificationCard"));
+    tile->setProperty("notificationId", n.id);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setStyleSheet(
+        QStringLiteral("#notificationCard { background: #3a3a3a; border-radius: 6px; }"));
+    tile->tapped = [this, regiId = n.modified_regi_id] { jump(regiId); };
+    auto* layout = new QVBoxLayout(tile);
+    layout->setContentsMargins(10, 8, 10, 8);
+
+    auto* titleLine = new QHBoxLayout;
+    if (removed) {
+        titleLine->addWidget(text(QStringLiteral("처리한사람"), kGrey, tile, false));
+        titleLine->addStretch();
+        titleLine->addWidget(text(
+            n.removed_date ? DesktopNotificationController::shownTime(*n.removed_date) : QString(),
+            kWhite, tile, false));
+        titleLine->addStretch();
+        titleLine->addWidget(text(n.removed_user_name, kWhite, tile, false));
+    } else {
+        QLabel* title = text(DesktopNotificationController::title(n),
+                             QStringLiteral("color: white; font-weight: bold"), tile);
+        title->setObjectName(QStringLiteral("cardTitle"));
+        titleLine->addWidget(title, 1);
+        QToolButton* close =
+            Icons::button(QStringLiteral("close"), QStringLiteral("알림 지우기"), Qt::white, 14);
+        close->setParent(tile);
+        close->setObjectName(QStringLiteral("removeNotification"));
+        connect(close, &QToolButton::clicked, this, [this, id = n.id] { remove({id}); });
+        titleLine->addWidget(close);
+    }
+    layout->addLayout(titleLine);
+
+    auto* first = new QHBoxLayout;
+    QLabel* pic = picture(DesktopNotificationController::picture(n), tile);
+    pic->setObjectName(QStringLiteral("cardPicture"));
+    pic->setProperty("asset", DesktopNotificationController::picture(n));
+    first->addWidget(pic);
+    auto* table = new QGridLayout;
+    const bool assigned = n.type == 6;
+    const QStringList heads = {QStringLiteral("차량번호"),
+                               assigned ? QStringLiteral("배정시간") : QStringLiteral("요청시간"),
+                               assigned ? QStringLiteral("담당기사") : QStringLiteral("요청자명")};
+    const QStringList values = {n.regi_car_num,
+                                DesktopNotificationController::shownTime(n.modified_time),
+                                n.modified_user_name};
+    for (int c = 0; c < 3; ++c) {
+        QLabel* head = text(heads[c], kGrey, tile);
+        QLabel* value = text(values[c], kWhite, tile);
+        head->setAlignment(Qt::AlignCenter);
+        value->setAlignment(Qt::AlignCenter);
+        table->addWidget(head, 0, c);
+        table->addWidget(value, 1, c);
+        table->setColumnStretch(c, 1);
+    }
+    first->addLayout(table, 1);
+    layout->addLayout(first);
+    if (removed && assigned) {
+        QLabel* line = text(DesktopNotificationController::title(n),
+                            QStringLiteral("color: white; font-size: 17px"), tile);
+        layout->addWidget(line);
+    }
+
+    auto* body = new QGridLayout;
+    body->setColumnStretch(1, 1);
+    body->setColumnStretch(3, 1);
+    int row = 0;
+    auto driverRow = [&] {
+        if (n.driver_phone_number.isEmpty())
+            return;
+        pair(body, row, 0, QStringLiteral("기사명"), n.after_modified, tile);
+        pair(body, row++, 2, QStringLiteral("번호"),
+             NumberFormatter().format(n.driver_phone_number), tile);
+    };
+    auto wide = [&](const QString& label, const QString& value, bool wrap = false) {
+        body->addWidget(text(label, kGrey, tile, false), row, 0);
+        body->addWidget(text(value, kWhite, tile, !wrap), row++, 1, 1, 3);
+    };
+    switch (n.type) {
+    case 5:
+    case 7:
+        driverRow();
+        pair(body, row, 0, QStringLiteral("프로그램"), n.before_modified, tile);
+        pair(body, row++, 2, QStringLiteral("요금"), StringNumberFormatter().format(n.pay), tile);
+        wide(QStringLiteral("출발지"), n.regi_d_address);
+        wide(QStringLiteral("도착지"), n.regi_a_address);
+        if (!n.memo.isEmpty())
+            wide(QStringLiteral("메모"), n.memo, true);
+        break;
+    case 6:
+        break;
+    case 8:
+        driverRow();
+        wide(QStringLiteral("요청사유"), n.memo);
+        break;
+    default: {
+        const bool status = n.type == 2;
+        pair(body, row, 0, QStringLiteral("업체명"), n.CompanyName, tile);
+        pair(body, row++, 2, QStringLiteral("지점명"), n.BranchName, tile);
+        wide(QStringLiteral("수정 전"), status ? _getStatus(n.before_modified) : n.before_modified);
+        wide(QStringLiteral("수정 후"), status ? _getStatus(n.after_modified) : n.after_modified);
+    }
+    }
+    layout->addLayout(body);
+    return tile;
+}
+
+void DeskTopNotificationUI::remove(QList<int> ids) {
+    QPointer self(this);
+    auto run = [](QPointer<DeskTopNotificationUI> self, DesktopNotificationController* c, int user,
+                  QList<int> ids) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await c->removeAndRefresh(user, ids);
+        if (self && outcome.isFailed())
+            Q_EMIT self->failed(outcome.title, outcome.text);
+    };
+    run(self, m_notifications, m_userId, ids);
+}
+
+void DeskTopNotificationUI::jump(int regiId) {
+    if (!m_list)
+        return;
+    m_notifications->isPanelOpen.set(false);
+    QPointer self(this);
+    auto run = [](QPointer<DeskTopNotificationUI> self, GetInfoListController* list,
+                  int regiId) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await list->fetchDataForNotification(regiId);
+        if (self && outcome.isFailed())
+            Q_EMIT self->failed(outcome.title, outcome.text);
+    };
+    run(self, m_list, regiId);
+}

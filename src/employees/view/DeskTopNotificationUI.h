@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFrame>
+
+class DesktopNotificationController;
+class GetInfoListController;
+class QVBoxLayout;
+struct NotificationModel;
+
+// One box of the notification panel: the open notifications (with "알림", the removed-list
+// toggle and "모두지우기") or the ones already dealt with ("이미 처리된 내역"). Cards lie from
+// the bottom up, the first notification lowest; a card's close icon removes it, a tap on a card
+// shows its order alone on the desk.
+class DeskTopNotificationUI : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 400;
+
+    DeskTopNotificationUI(bool showRemoved, int userId, QWidget* parent = nullptr);
+
+    bool showsRemoved() const { return m_showRemoved; }
+
+    QWidget* _buildItem(const NotificationModel& n);
+    QWidget* _buildRemovedItem(const NotificationModel& n);
+    static QString _getStatus(const QString& code);
+
+Q_SIGNALS:
+    // A failure the desk page shows.
+    void failed(const QString& title, const QString& text);
+
+private:
+    void build();
+    QWidget* card(const NotificationModel& n, bool removed);
+    void remove(QList<int> ids);
+    void jump(int regiId);
+
+    bool m_showRemoved;
+    int m_userId;
+    DesktopNotificationController* m_notifications;
+    GetInfoListController* m_list;
+    QVBoxLayout* m_layout;
+    QWidget* m_body = nullptr;
+};

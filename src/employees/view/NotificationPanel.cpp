@@ -1,0 +1,89 @@
+#include "employees/view/NotificationPanel.h"
+
+#include "employees/controller/DesktopNotificationController.h"
+#include "employees/view/DeskTopNotificationUI.h"
+#include "platform/Registry.h"
+#include "view/Icons.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+#include <QToolButton>
+
+NotificationPanel::NotificationPanel(QWidget* page, int userId)
+    : QObject(page), m_page(page),
+      m_notifications(Registry::instance().put<DesktopNotificationController>()),
+      m_button(
+          Icons::button(QStringLiteral("notifications"), QStringLiteral("알림"), QColor(), 30)),
+      m_panel(new QWidget(page)), m_removed(new DeskTopNotificationUI(true, userId, m_panel)),
+      m_slide(new QPropertyAnimation(m_panel, "pos", this)) {
+    m_button->setParent(page);
+    m_button->setObjectName(QStringLiteral("notificationButton"));
+    m_panel->setObjectName(QStringLiteral("notificationPanel"));
+    auto* row = new QHBoxLayout(m_panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* open = new DeskTopNotificationUI(false, userId, m_panel);
+    row->addWidget(m_removed);
+    row->addWidget(open);
+    m_slide->setDuration(100);
+    for (DeskTopNotificationUI* box : {m_removed, open})
+        connect(box, &DeskTopNotificationUI::failed, this, &NotificationPanel::failed);
+
+    connect(m_button, &QToolButton::clicked, this,
+            [this] { m_notifications->isPanelOpen.set(!m_notifications->isPanelOpen()); });
+    connect(&m_notifications->isPanelOpen, &RxBase::changed, this, [this] { place(true); });
+    connect(&m_notifications->isRemovedListShown, &RxBase::changed, this, [this] { place(); });
+    connect(&m_notifications->openNotifications, &RxBase::changed, this,
+            &NotificationPanel::showBell);
+    page->installEventFilter(this);
+    qApp->installEventFilter(this);
+    showBell();
+    place();
+}
+
+void NotificationPanel::showBell() {
+    const QColor colour = m_notifications->openNotifications.isEmpty() ? Qt::black : Qt::red;
+    m_button->setIcon(Icons::tinted(QStringLiteral("notifications"), colour));
+    m_button->setProperty("hasOpen", !m_notifications->openNotifications.isEmpty());
+}
+
+void NotificationPanel::place(bool animate) {
+    const int margin = 10;
+    m_button->adjustSize();
+    m_button->move(m_page->width() - m_button->width() - margin,
+                   m_page->height() - m_button->height() - margin);
+    m_removed->setVisible(m_notifications->isRemovedListShown());
+    const int boxes = m_notifications->isRemovedListShown() ? 2 : 1;
+    const int width = boxes * DeskTopNotificationUI::kWidth + (boxes - 1) * 8;
+    const int height = qMax(200, m_page->height() - 100);
+    m_panel->resize(width, height);
+    const bool open = m_notifications->isPanelOpen();
+    const QPoint target(open ? m_page->width() - margin - width : m_page->width() + 800, 50);
+    if (open)
+        m_panel->show();
+    m_panel->raise();
+    m_button->raise();
+    m_slide->stop();
+    if (animate) {
+        m_slide->setStartValue(m_panel->pos());
+        m_slide->setEndValue(target);
+        m_slide->start();
+    } else {
+        m_panel->move(target);
+    }
+}
+
+bool NotificationPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_page && event->type() == QEvent::Resize)
+        place();
+    if (event->type() == QEvent::MouseButtonPress && m_notifications->isPanelOpen()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // The press still goes to what it was meant for: the panel only closes.
+        if (w && m_page->isAncestorOf(w) && w != m_panel && !m_panel->isAncestorOf(w) &&
+            w != m_button)
+            m_notifications->isPanelOpen.set(false);
+    }
+    return false;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class DeskTopNotificationUI;
+class DesktopNotificationController;
+class QPropertyAnimation;
+class QToolButton;
+class QWidget;
+
+// The desk's notifications laid over the page: the bell at the bottom right (red while there are
+// open notifications) and the panel that slides in from the right edge with the open list and,
+// on demand, the removed list beside it. A press anywhere outside the panel closes it and still
+// reaches what was pressed.
+class NotificationPanel : public QObject {
+    Q_OBJECT
+public:
+    NotificationPanel(QWidget* page, int userId);
+
+    QToolButton* button() const { return m_button; }
+    QWidget* panel() const { return m_panel; }
+    // Lays the bell and the panel out again over the page's current size.
+    void place(bool animate = false);
+
+Q_SIGNALS:
+    void failed(const QString& title, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showBell();
+
+    QWidget* m_page;
+    DesktopNotificationController* m_notifications;
+    QToolButton* m_button;
+    QWidget* m_panel;
+    DeskTopNotificationUI* m_removed;
+    QPropertyAnimation* m_slide;
+};
