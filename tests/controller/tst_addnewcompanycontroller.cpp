@@ -106,6 +106,9 @@ private Q_SLOTS:
         QVERIFY(c->shownUsers.isEmpty());
         QCOMPARE(c->isLoading.value(), false);
         QCOMPARE(c->companyNameController.value(), QStringLiteral("typed before registration"));
+        // Preparing the users reloads the directory; let that finish here, or its request can
+        // reach the server during a later test and be counted there.
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 5000);
     }
 
     void failedFirstLoadLeavesEmptyLists() {
@@ -197,7 +200,7 @@ private Q_SLOTS:
         for (const InfoDatum& m : c.shownUsers)
             names.append(m.user_name);
         QCOMPARE(names, shown);
-        QVERIFY(loaded.wait(5000)); // the directory reloads
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 5000); // the directory reloads
         QCOMPARE(server.requestsTo(kDirectoryPath).size(), 1);
     }
 
