@@ -1,9 +1,9 @@
 #include "controller/GetPricing.h"
 
+#include "platform/Log.h"
 #include "service/GetPriceInfoService.h"
 #include "service/GetRegionalPriceService.h"
 
-#include <QDebug>
 #include <QLocale>
 #include <QPointer>
 #include <cmath>
@@ -59,7 +59,7 @@ QCoro::Task<GetPricing::Fares> GetPricing::computeFares(PricingInput in) {
     try {
         const std::optional<QString> word = convertRegiType(in.serviceType);
         if (!word) {
-            qDebug().noquote() << "알 수 없는 운행구분입니다." << in.serviceType;
+            qCWarning(lcController).noquote() << "알 수 없는 운행구분입니다." << in.serviceType;
             co_return Fares{};
         }
         double customer = 0;
@@ -96,7 +96,7 @@ QCoro::Task<GetPricing::Fares> GetPricing::computeFares(PricingInput in) {
     } catch (const PricingFailed&) {
         co_return Fares{};
     } catch (const std::exception& e) {
-        qDebug().noquote() << "pricing failed:" << e.what();
+        qCWarning(lcController).noquote() << "pricing failed:" << e.what();
         co_return Fares{};
     }
 }

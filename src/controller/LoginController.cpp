@@ -3,12 +3,12 @@
 #include "controller/InputFormatters.h"
 #include "controller/NoticeController.h"
 #include "employees/controller/AddInfoController.h"
+#include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "platform/Registry.h"
 #include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QSettings>
 #include <cmath>
@@ -82,10 +82,10 @@ QCoro::Task<bool> LoginController::login() {
     try {
         outcome = co_await m_loginService.login(phoneNumber(), password());
     } catch (const TransportError& e) {
-        qDebug().noquote() << "sign-in failed:" << e.text();
+        qCWarning(lcController).noquote() << "sign-in failed:" << e.text();
         failure = QStringLiteral("서버에 연결할 수 없습니다.");
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "sign-in failed:" << e.text();
+        qCWarning(lcController).noquote() << "sign-in failed:" << e.text();
         failure = QStringLiteral("서버의 응답을 읽을 수 없습니다.");
     }
     if (!self) // removed from the registry while the request ran

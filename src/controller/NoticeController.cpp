@@ -2,13 +2,12 @@
 
 #include "controller/LoginController.h"
 #include "platform/BusyScope.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/NoticeServices.h"
 #include "service/ServiceError.h"
 
-#include <QDebug>
 #include <QPointer>
-#include <QScopeGuard>
 #include <exception>
 
 void NoticeController::onInit() {
@@ -23,7 +22,7 @@ void NoticeController::onInit() {
 
 QCoro::Task<> NoticeController::fetchNoticeData(int userId, bool isOffice) {
     // The sign-in and the notice board both ask for the list; one request serves both.
-    if (isLoaded() || m_loading)
+    if (isLoaded() || m_loading())
         co_return;
     co_await load(userId, isOffice);
 }
@@ -36,13 +35,13 @@ QCoro::Task<> NoticeController::reloadNoticeData(int userId, bool isOffice) {
 
 QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     const QPointer<NoticeController> self(this);
-    const BusyScope busy(this, m_loading);
+    const BusyScope busy(m_loading);
     QList<NoticeDatum> list;
     bool failed = false;
     try {
         list = co_await GetNoticeService().getNotice(userId, isOffice);
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "notices not loaded:" << e.text();
+        qCWarning(lcController).noquote() << "notices not loaded:" << e.text();
         failed = true;
     }
     if (!self) // removed from the registry while the request ran
@@ -58,11 +57,6 @@ QCoro::Task<ActionOutcome> NoticeController::changeAndReload(QCoro::Task<bool> c
                                                              QString failureTitle,
                                                              QString failureText) {
     const QPointer<NoticeController> self(this);
-    // Lowered however the action ends, unless the controller went away meanwhile.
-    const auto lower = qScopeGuard([self] {
-        if (self)
-            self->isBusy = false;
-    });
     if (!co_await std::move(change))
         co_return ActionOutcome::failed(failureTitle, failureText);
     if (!self)
@@ -71,7 +65,7 @@ QCoro::Task<ActionOutcome> NoticeController::changeAndReload(QCoro::Task<bool> c
         co_await reloadNoticeData(reader.userId, reader.isOffice);
     } catch (const std::exception& e) {
         // The change is made; only the list shows it late.
-        qDebug().noquote() << "notices not reloaded:" << e.what();
+        qCWarning(lcController).noquote() << "notices not reloaded:" << e.what();
     }
     co_return ActionOutcome::done();
 }
@@ -79,7 +73,7 @@ QCoro::Task<ActionOutcome> NoticeController::changeAndReload(QCoro::Task<bool> c
 QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
-    isBusy = true;
+    const BusyScope busy(isBusy);
     const QPointer<NoticeController> self(this);
     const ActionOutcome outcome = co_await changeAndReload(
         noticeEdit(QString::number(noticeId), editTitle(), editContent()), reader,
@@ -93,7 +87,7 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
 QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
-    isBusy = true;
+    const BusyScope busy(isBusy);
     co_return co_await changeAndReload(
         deleteNotice(QString::number(noticeId)), reader, QStringLiteral("삭제 실패"),
         QStringLiteral("공지사항을 삭제하지 못했습니다. 다시 시도해 주세요."));
@@ -102,7 +96,7 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
-    isBusy = true;
+    const BusyScope busy(isBusy);
     co_return co_await changeAndReload(
         addNotice(QString::number(reader.userId), editTitle(), editContent(),
                   QString::number(audience())),
@@ -129,7 +123,7 @@ QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
     try {
         co_await MakeReadService().makeRead(userId, noticeId);
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "read mark not sent:" << e.text();
+        qCWarning(lcController).noquote() << "read mark not sent:" << e.text();
     }
 }
 
@@ -138,7 +132,7 @@ QCoro::Task<bool> NoticeController::addNotice(QString writer, QString title, QSt
     try {
         co_return co_await AddNoticeService().addNotice(writer, title, content, type);
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "notice not posted:" << e.text();
+        qCWarning(lcController).noquote() << "notice not posted:" << e.text();
     }
     co_return false;
 }
@@ -147,7 +141,7 @@ QCoro::Task<bool> NoticeController::noticeEdit(QString id, QString title, QStrin
     try {
         co_return co_await NoticeEditService().noticeEdit(id, title, content);
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "notice not edited:" << e.text();
+        qCWarning(lcController).noquote() << "notice not edited:" << e.text();
     }
     co_return false;
 }
@@ -156,7 +150,7 @@ QCoro::Task<bool> NoticeController::deleteNotice(QString id) {
     try {
         co_return co_await NoticeDeleteService().noticeDelete(id);
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "notice not deleted:" << e.text();
+        qCWarning(lcController).noquote() << "notice not deleted:" << e.text();
     }
     co_return false;
 }

@@ -2,6 +2,7 @@
 
 #include "controller/ActionOutcome.h"
 #include "model/NoticeDatum.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -28,8 +29,8 @@ public:
     Rx<QString> editContent;
     Rx<QString> editTitle;
     Rx<bool> isEditing{false};
-    Rx<bool> isBusy{false}; // a write, edit or delete of a dialog is under way
-    Rx<int> audience{0};    // of the write dialog: 0 customers, 1 drivers, 2 everyone
+    BusyFlag isBusy;     // a write, edit or delete of a dialog is under way
+    Rx<int> audience{0}; // of the write dialog: 0 customers, 1 drivers, 2 everyone
 
     void onInit() override;
 
@@ -68,9 +69,9 @@ public:
 
 private:
     QCoro::Task<> load(int userId, bool isOffice);
-    // Runs `change` under the busy flag; when it is accepted, reloads the list and gives done,
-    // else the failure with `failureTitle`.
+    // Awaits `change` (made under the caller's busy scope); when it is accepted, reloads the list
+    // and gives done, else the failure with `failureTitle`.
     QCoro::Task<ActionOutcome> changeAndReload(QCoro::Task<bool> change, NoticeReader reader,
                                                QString failureTitle, QString failureText);
-    bool m_loading = false;
+    BusyFlag m_loading;
 };

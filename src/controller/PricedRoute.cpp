@@ -2,9 +2,9 @@
 
 #include "controller/GetPricing.h"
 #include "controller/SearchAddressController.h"
+#include "platform/Log.h"
 #include "service/NaAddress.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <exception>
 
@@ -130,14 +130,7 @@ QString PricedRoute::routeKey() const {
 quint64 PricedRoute::beginMeasure() {
     // A pricing still on its way belongs to the route before this measure.
     ++m_latestPricing;
-    isDistanceLoading.set(true);
     return ++m_latestMeasure;
-}
-
-void PricedRoute::endMeasure(quint64 measure) {
-    // A later measure still running keeps the flag up.
-    if (measure == m_latestMeasure)
-        isDistanceLoading.set(false);
 }
 
 void PricedRoute::storeDistance(const QString& km, const QString& key) {
@@ -159,6 +152,8 @@ void PricedRoute::routeFailed(const QString& key, bool refused) {
 
 QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
     const QPointer<PricedRoute> self(this);
+    // A later measure still running keeps the flag up.
+    const BusyScope busy(isDistanceLoading);
     const quint64 measure = beginMeasure();
     const QString key = routeKey();
     const QString start = departure.pointText();
@@ -172,10 +167,10 @@ QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
         else
             km = co_await NaAddress().getDistance(start, goal);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "distance not measured:" << e.what();
+        qCWarning(lcController).noquote() << "distance not measured:" << e.what();
     }
     if (self && measure == m_latestMeasure)
-        co_await settle(measure, key, km);
+        co_await settle(key, km);
 }
 
 QCoro::Task<void> PricedRoute::measureForServiceType() {
@@ -185,28 +180,25 @@ QCoro::Task<void> PricedRoute::measureForServiceType() {
 QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, QString toLat,
                                               QString toLng) {
     const QPointer<PricedRoute> self(this);
+    const BusyScope busy(isDistanceLoading);
     const quint64 measure = beginMeasure();
     const QString key = routeKey();
     const std::optional<QString> km =
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!self || measure != m_latestMeasure)
         co_return false; // a later measure decides the distance
-    co_return co_await settle(measure, key, km);
+    co_return co_await settle(key, km);
 }
 
-QCoro::Task<bool> PricedRoute::settle(quint64 measure, QString key, std::optional<QString> km) {
+QCoro::Task<bool> PricedRoute::settle(QString key, std::optional<QString> km) {
     if (!km || *km == NaAddress::kFailedRoute) {
         routeFailed(key, km.has_value());
-        endMeasure(measure);
         co_return false;
     }
     const QPointer<PricedRoute> self(this);
     storeDistance(*km, key);
     co_await price();
-    if (!self)
-        co_return false;
-    endMeasure(measure);
-    co_return true;
+    co_return !self.isNull();
 }
 
 QCoro::Task<bool> PricedRoute::measureReturn(QString fromLat, QString fromLng, QString toLat,

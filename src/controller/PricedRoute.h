@@ -2,6 +2,7 @@
 
 #include "controller/OrderRoute.h"
 #include "model/StopoverModel.h"
+#include "platform/BusyScope.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
@@ -73,7 +74,7 @@ public:
     Rx<QString> returnDistance; // whole kilometres of the way back of a round trip
     Rx<QString> pay;
     Rx<QString> payForDriver;
-    Rx<bool> isDistanceLoading{false};
+    BusyFlag isDistanceLoading;
     Rx<bool> noPriceInfo{false}; // the last pricing found no regional fare
 
     // Box holders that also receive new fares (as plain digits).
@@ -131,8 +132,7 @@ private:
     QString waypoints() const;
     quint64 beginMeasure();
     // Stores what the latest measure found and prices it; true when a distance was stored.
-    QCoro::Task<bool> settle(quint64 measure, QString key, std::optional<QString> km);
-    void endMeasure(quint64 measure);
+    QCoro::Task<bool> settle(QString key, std::optional<QString> km);
     void storeDistance(const QString& km, const QString& key);
     void routeFailed(const QString& key, bool refused);
 

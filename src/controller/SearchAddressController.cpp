@@ -1,8 +1,8 @@
 #include "controller/SearchAddressController.h"
 
+#include "platform/Log.h"
 #include "service/SearchPOIService.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <exception>
 
@@ -23,7 +23,7 @@ void writePlace(const RoutePoint& point, const POI& poi, const QString& address)
 QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
     const QPointer<SearchAddressController> self(this);
     const quint64 request = ++m_latestSearch;
-    isSearching.set(true);
+    const BusyScope busy(isSearching);
     std::exception_ptr failure;
     QList<POI> places;
     try {
@@ -35,7 +35,6 @@ QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
     // other) owns the shown places now.
     if (!self || request != m_latestSearch)
         co_return {};
-    isSearching.set(false);
     if (failure)
         std::rethrow_exception(failure);
     // A reply without a result list found nothing: the previous search's places must not
@@ -52,7 +51,7 @@ QCoro::Task<void> SearchAddressController::searchQuietly(QString keyword) {
     try {
         co_await searchPOI(keyword);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "address search failed:" << e.what();
+        qCWarning(lcController).noquote() << "address search failed:" << e.what();
         if (self)
             searchFailed.set(true);
     }
@@ -64,7 +63,6 @@ void SearchAddressController::startSearch(const QString& keyword) {
 
 void SearchAddressController::resetSearch() {
     shownResults.clear();
-    isSearching.set(false);
 }
 
 void SearchAddressController::pick(const POI& poi, const AddressPickTarget& target,

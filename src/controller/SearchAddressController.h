@@ -2,6 +2,7 @@
 
 #include "controller/OrderRoute.h"
 #include "model/POI.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -33,7 +34,7 @@ public:
     // The places every open result flyout shows.
     RxList<POI> shownResults;
     // A search is on its way.
-    Rx<bool> isSearching{false};
+    BusyFlag isSearching;
     // The hint above the result list.
     Rx<QString> promptText{QStringLiteral("주소를 검색해주세요")};
     // The latest search started by startSearch failed (no answer, a refusal, an unreadable

@@ -1,10 +1,20 @@
 #include "platform/Http.h"
 
+#include "platform/Config.h"
+#include "platform/Log.h"
+
 #include <QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QThreadStorage>
+#include <QTimer>
+#include <limits>
 #include <memory>
 
 namespace Http {
@@ -34,33 +44,220 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
         decoder = QStringDecoder(QStringDecoder::Utf8);
     return decoder.decode(body);
 }
+
+// A positive number of the configuration, or the fallback when the key is absent or not one.
+double positiveSetting(const char* key, double fallback) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(Config::value(QLatin1String(key)).trimmed(), &ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+// Refuses every cookie, so no reply can plant state that a later request would carry.
+class NoCookieJar : public QNetworkCookieJar {
+public:
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+QNetworkAccessManager& manager() {
+    // Deleted when its thread ends (for the main thread, with the application object).
+    static QThreadStorage<QNetworkAccessManager*> perThread;
+    if (!perThread.hasLocalData()) {
+        auto* m = new QNetworkAccessManager;
+        m->setCookieJar(new NoCookieJar);
+        m->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        perThread.setLocalData(m);
+    }
+    return *perThread.localData();
+}
+
+int defaultPort(const QUrl& url) {
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
+// Errors that mean the transfer itself broke, as opposed to those Qt derives from an HTTP
+// status (404, 500, ...) whose reply arrived whole.
+bool isTransferError(QNetworkReply::NetworkError e) {
+    const int code = int(e);
+    return (code > 0 && code < 200) || (code >= 300 && code < 400) ||
+           e == QNetworkReply::ContentReSendError;
+}
+
+// The path of a request for log lines: never the query, which may carry personal data.
+QString logName(const QByteArray& verb, const QUrl& url) {
+    return QString::fromLatin1(verb) + u' ' + url.path();
+}
+
+// Receives one reply: reads the body as it arrives into a buffer sized from Content-Length,
+// and fails the transfer (by aborting it) when it runs out of time, grows past the cap or is
+// redirected to another origin.
+class Receiver {
+public:
+    Receiver(QNetworkReply* reply, const QUrl& origin, const Limits& limits)
+        : m_reply(reply), m_origin(origin), m_limits(limits) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context,
+                         [this] { reserveFromLength(); });
+        QObject::connect(reply, &QIODevice::readyRead, &m_context, [this] { take(); });
+        QObject::connect(reply, &QNetworkReply::redirected, &m_context,
+                         [this](const QUrl& to) { onRedirected(to); });
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] {
+            fail(QStringLiteral("no complete reply within %1 s")
+                     .arg(QLocale::c().toString(m_limits.timeoutMs / 1000.0)));
+        });
+        m_timer.start(m_limits.timeoutMs);
+        m_clock.start();
+    }
+    Receiver(const Receiver&) = delete;
+    Receiver& operator=(const Receiver&) = delete;
+    ~Receiver() {
+        // The reply may be finishing inside one of its own signals: delete it on the next turn.
+        m_reply->deleteLater();
+    }
+
+    qint64 elapsedMs() const { return m_clock.elapsed(); }
+
+    HttpResponse finish() {
+        m_timer.stop();
+        if (m_failure.isEmpty())
+            take();
+        HttpResponse response;
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!m_failure.isEmpty()) {
+            response.transportError = m_failure;
+        } else if (!status.isValid() || isTransferError(m_reply->error())) {
+            response.transportError = m_reply->errorString();
+        } else if (const QString cut = incomplete(); !cut.isEmpty()) {
+            response.transportError = cut;
+        } else {
+            response.status = status.toInt();
+            response.body = std::move(m_body);
+            response.contentType = m_reply->rawHeader("Content-Type");
+        }
+        return response;
+    }
+
+private:
+    void reserveFromLength() {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid())
+            return;
+        const qint64 n = length.toLongLong();
+        if (n > m_limits.maxReplyBytes)
+            fail(tooLarge());
+        else if (n > m_body.capacity())
+            m_body.reserve(n);
+    }
+
+    void take() {
+        if (!m_failure.isEmpty())
+            return;
+        const qint64 available = m_reply->bytesAvailable();
+        if (available <= 0)
+            return;
+        const qsizetype held = m_body.size();
+        if (held + available > m_limits.maxReplyBytes) {
+            fail(tooLarge());
+            return;
+        }
+        if (held + available > m_body.capacity())
+            m_body.reserve(qMax<qsizetype>(held + available, 2 * m_body.capacity()));
+        m_body.resize(held + available);
+        const qint64 got = m_reply->read(m_body.data() + held, available);
+        m_body.resize(held + qMax<qint64>(got, 0));
+    }
+
+    void onRedirected(const QUrl& to) {
+        if (sameOrigin(m_origin, to))
+            Q_EMIT m_reply->redirectAllowed();
+        else
+            fail(QStringLiteral("redirected to another origin (%1://%2)")
+                     .arg(to.scheme(), to.host()));
+    }
+
+    // A transfer that ended before its announced length is a failure, however it ended.
+    QString incomplete() const {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        // A compressed body is announced by its compressed length; Qt hands over the inflated one.
+        const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (!length.isValid() || (!encoding.isEmpty() && encoding != "identity"))
+            return {};
+        if (m_body.size() == length.toLongLong())
+            return {};
+        return QStringLiteral("reply cut short: %1 of %2 bytes")
+            .arg(m_body.size())
+            .arg(length.toLongLong());
+    }
+
+    QString tooLarge() const {
+        return QStringLiteral("reply larger than %1 bytes").arg(m_limits.maxReplyBytes);
+    }
+
+    void fail(const QString& why) {
+        if (!m_failure.isEmpty())
+            return;
+        m_failure = why;
+        m_body = QByteArray();
+        // Aborting finishes the reply at once, which resumes the waiting request; never do that
+        // from inside one of the reply's own signals.
+        QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+
+    QNetworkReply* m_reply;
+    const QUrl m_origin;
+    const Limits m_limits;
+    QObject m_context; // ends every connection above with the receiver
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    QByteArray m_body;
+    QString m_failure;
+};
 } // namespace
 
-QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body) {
-    // A manager per request: nothing (connections, cookies, credentials) outlives the call.
-    auto manager = std::make_unique<QNetworkAccessManager>();
+Limits limits(Timeout timeout) {
+    Limits l;
+    const double seconds = timeout == Timeout::List
+                               ? positiveSetting("HTTP_LIST_TIMEOUT_SECONDS", 180)
+                               : positiveSetting("HTTP_TIMEOUT_SECONDS", 30);
+    l.timeoutMs = int(qBound(1.0, seconds * 1000, double(std::numeric_limits<int>::max())));
+    const double megabytes = positiveSetting("HTTP_MAX_REPLY_MB", 512);
+    l.maxReplyBytes =
+        qint64(qMin(megabytes * 1024 * 1024, double(std::numeric_limits<qsizetype>::max() / 2)));
+    return l;
+}
+
+QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
+                               Timeout timeout) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
 
+    QNetworkAccessManager& network = manager();
     QNetworkReply* reply = body.isEmpty() && verb == "GET"
-                               ? manager->get(request)
-                               : manager->sendCustomRequest(request, verb, body);
+                               ? network.get(request)
+                               : network.sendCustomRequest(request, verb, body);
+    Receiver receiver(reply, url, limits(timeout));
     co_await reply;
 
-    HttpResponse response;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        response.status = status.toInt();
-        response.body = reply->readAll();
-        response.contentType = reply->rawHeader("Content-Type");
-    } else {
-        response.transportError = reply->errorString();
-    }
-    delete reply;
+    HttpResponse response = receiver.finish();
+    if (response.isTransportFailure())
+        qCWarning(lcPlatform).noquote()
+            << logName(verb, url) << "failed:" << response.transportError;
+    else
+        qCDebug(lcPlatform).noquote()
+            << logName(verb, url) << response.status << response.body.size() << "bytes in"
+            << receiver.elapsedMs() << "ms";
     co_return response;
 }
 
@@ -76,8 +273,8 @@ QCoro::Task<HttpResponse> get(QUrl url, HeaderList headers) {
     return send("GET", std::move(url), std::move(headers), {});
 }
 
-QCoro::Task<HttpResponse> postForm(QUrl url, FormBody fields) {
-    return send("POST", std::move(url), contentTypeHeader(kForm), encodeForm(fields));
+QCoro::Task<HttpResponse> postForm(QUrl url, FormBody fields, Timeout timeout) {
+    return send("POST", std::move(url), contentTypeHeader(kForm), encodeForm(fields), timeout);
 }
 
 QCoro::Task<HttpResponse> postJson(QUrl url, QByteArray json, QByteArray contentType) {

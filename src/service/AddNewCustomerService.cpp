@@ -2,10 +2,9 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "service/ReplyReading.h"
 #include "service/ServiceSupport.h"
-
-#include <QDebug>
 
 namespace {
 // The server takes the branch type before the phone number.
@@ -30,12 +29,12 @@ AddNewCustomerService::addNewCustomer(QString companyId, QString companyName, QS
         QUrl(API::addNewCustomer()), customerForm(companyId, companyName, branchId, branchName,
                                                   userName, phoneNumber, branchType));
     if (response.isTransportFailure()) {
-        qDebug().noquote() << "AddError:" << response.transportError;
+        qCWarning(lcService).noquote() << "AddError:" << response.transportError;
         co_return std::nullopt;
     }
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body) {
-        qDebug().noquote()
+        qCWarning(lcService).noquote()
             << "AddError:"
             << QStringLiteral("reply is not a JSON object (status %1)").arg(response.status);
         co_return std::nullopt;

@@ -2,9 +2,8 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "service/OrderListReply.h"
-
-#include <QDebug>
 
 QCoro::Task<Result<QList<GetInfo>>>
 GetCurrentListService::getCurrentList(QString userId, QString userNumber, QString type) {
@@ -15,6 +14,6 @@ GetCurrentListService::getCurrentList(QString userId, QString userNumber, QStrin
     OrderListFailure why = OrderListFailure::None;
     Result<QList<GetInfo>> result = readOrderListReply(response, &why);
     if (isErrorOnTheWay(why))
-        qDebug().noquote() << result.error();
+        qCWarning(lcService).noquote() << result.error();
     co_return result;
 }

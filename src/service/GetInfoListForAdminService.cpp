@@ -2,10 +2,9 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "service/OrderListReply.h"
 #include "service/ServiceSupport.h"
-
-#include <QDebug>
 
 namespace {
 FormBody adminForm(const QString& startDate, const QString& endDate) {
@@ -18,11 +17,11 @@ FormBody adminForm(const QString& startDate, const QString& endDate) {
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListForAdminService::fetchListForAdmin(QString startDate,
                                                                                   QString endDate) {
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::getInfoForDesktop()), adminForm(startDate, endDate));
+    const HttpResponse response = co_await Http::postForm(
+        QUrl(API::getInfoForDesktop()), adminForm(startDate, endDate), Http::Timeout::List);
     OrderListFailure why = OrderListFailure::None;
     Result<QList<GetInfo>> result = readOrderListReply(response, &why);
     if (isErrorOnTheWay(why))
-        qDebug().noquote() << "Error:" << result.error();
+        qCWarning(lcService).noquote() << "Error:" << result.error();
     co_return result;
 }

@@ -3,6 +3,7 @@
 #include "platform/Config.h"
 #include "platform/Http.h"
 #include "platform/JsonReader.h"
+#include "platform/Log.h"
 #include "service/ServiceError.h"
 
 #include <QJsonArray>
@@ -29,11 +30,15 @@ HeaderList keyHeaders() {
             qMakePair(QByteArray("X-NCP-APIGW-API-KEY"), secret.toUtf8())};
 }
 
+// Every item is "key=value", an empty value included ("waypoints="): QUrlQuery writes a null
+// value as the bare key, which the provider reads differently.
 QUrl directionsUrl(const QString& path, const QList<QPair<QString, QString>>& query) {
     QUrl url(baseUrl() + path);
     QUrlQuery q;
-    for (const auto& [key, value] : query)
-        q.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value, ",|")));
+    for (const auto& [key, value] : query) {
+        const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(value, ",|"));
+        q.addQueryItem(key, encoded.isNull() ? QStringLiteral("") : encoded);
+    }
     url.setQuery(q.query(QUrl::FullyEncoded), QUrl::StrictMode);
     return url;
 }
@@ -164,14 +169,14 @@ QCoro::Task<std::optional<QString>> NaAddress::kilometresBetween(QString fromLat
     const auto aLat = coordinate(fromLat), aLng = coordinate(fromLng);
     const auto bLat = coordinate(toLat), bLng = coordinate(toLng);
     if (!aLat || !aLng || !bLat || !bLng) {
-        qDebug().noquote() << "route not measured: a coordinate is not a number";
+        qCWarning(lcController).noquote() << "route not measured: a coordinate is not a number";
         co_return std::nullopt;
     }
     try {
         const auto route = co_await NaAddress().wayPath({*aLat, *aLng}, {*bLat, *bLng});
         co_return kilometresOf(route);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "route not measured:" << e.what();
+        qCWarning(lcController).noquote() << "route not measured:" << e.what();
         co_return std::nullopt;
     }
 }

@@ -3,12 +3,11 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "service/ReplyReading.h"
 #include "service/ServiceError.h"
 #include "service/ServiceSupport.h"
-
-#include <QDebug>
 
 namespace {
 const QString kError = QStringLiteral("Error: ");
@@ -31,7 +30,6 @@ QByteArray noticeQuery(int userId, bool isOffice) {
 
 QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
     ReplyReading::requireReply(response);
-    qDebug().noquote() << response.text();
     if (response.status != 200)
         return {};
     const QJsonObject body = objectOrThrow(response);

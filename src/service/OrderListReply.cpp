@@ -1,8 +1,7 @@
 #include "service/OrderListReply.h"
 
+#include "platform/Log.h"
 #include "service/ServiceSupport.h"
-
-#include <QDebug>
 
 Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderListFailure* failure) {
     using R = Result<QList<GetInfo>>;
@@ -29,7 +28,7 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
         break;
     }
     // Name the order so that the bad record can be found on the server.
-    qDebug().noquote() << "unreadable order row:" << list.detail << "-" << list.reason;
+    qCWarning(lcService).noquote() << "unreadable order row:" << list.detail << "-" << list.reason;
     why = OrderListFailure::Unreadable;
     return R::failure(QStringLiteral("unreadable order row: ") + list.detail);
 }

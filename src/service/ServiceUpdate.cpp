@@ -3,17 +3,16 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "service/ServiceSupport.h"
-
-#include <QDebug>
 
 namespace {
 UpdateResult readRefusal(const QByteArray& body) {
     try {
         return UpdateResult::changed(changedInfoFromRefusal(body));
     } catch (const JsonReadError& e) {
-        qDebug().noquote() << "Update Error:" << e.what();
+        qCWarning(lcService).noquote() << "Update Error:" << e.what();
         return UpdateResult::failed();
     }
 }
@@ -23,18 +22,17 @@ QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCust
     const HttpResponse response =
         co_await Http::postJson(QUrl(API::updateInfoForDesktop()), info.toJson().toJson());
     if (response.isTransportFailure()) {
-        qDebug().noquote() << "Update Error:" << response.transportError;
+        qCWarning(lcService).noquote() << "Update Error:" << response.transportError;
         co_return UpdateResult::failed();
     }
     if (response.status != 200) {
-        qDebug().noquote() << "statusCode를 확인하세요 update:" << response.status;
+        qCWarning(lcService).noquote() << "statusCode를 확인하세요 update:" << response.status;
         co_return UpdateResult::failed();
     }
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     const QJsonValue success = body ? body->value(QStringLiteral("success")) : QJsonValue();
     if (!success.isBool()) {
-        qDebug().noquote() << "Update Error:"
-                           << "reply without a boolean success:" << response.text();
+        qCWarning(lcService).noquote() << "Update Error: reply without a boolean success";
         co_return UpdateResult::failed();
     }
     if (success.toBool())

@@ -138,10 +138,8 @@ NoticePostDialog::NoticePostDialog(QWidget* context, NoticeController& notices,
     connect(&m_notices.isEditing, &RxBase::changed, this, showMode);
     showMode();
     NoticeController* controller = &m_notices;
-    connect(this, &OverlayDialog::closed, controller, [controller] {
-        controller->isEditing = false;
-        controller->isBusy = false;
-    });
+    connect(this, &OverlayDialog::closed, controller,
+            [controller] { controller->isEditing = false; });
 }
 
 QWidget* NoticePostDialog::buildReadPage() {
@@ -280,10 +278,8 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     cardLayout()->addLayout(bottom);
     connect(postButton, &QPushButton::clicked, this, [this] { post(); });
     NoticeController* controller = &m_notices;
-    connect(this, &OverlayDialog::closed, controller, [controller] {
-        controller->isEditing = false;
-        controller->isBusy = false;
-    });
+    connect(this, &OverlayDialog::closed, controller,
+            [controller] { controller->isEditing = false; });
     title->setFocus();
 }
 

@@ -130,9 +130,10 @@ private Q_SLOTS:
         QCOMPARE(c->level(), QStringLiteral("0"));
         QCOMPARE(c->memberType(), QStringLiteral("일반업체"));
         QCOMPARE(c->numberOfAdditionalName(), 0);
-        for (const Rx<bool>* flag : {&c->isRoundTrip, &c->showAdditionalInfo, &c->noPriceInfo,
-                                     &c->hasAdditionalInfo, &c->isDistanceLoading})
+        for (const Rx<bool>* flag :
+             {&c->isRoundTrip, &c->showAdditionalInfo, &c->noPriceInfo, &c->hasAdditionalInfo})
             QVERIFY(!flag->value());
+        QVERIFY(!c->isDistanceLoading());
         for (const Rx<QString>* text : {&c->requesterId, &c->distance, &c->pay, &c->departAddress,
                                         &c->departAddressBox, &c->customerContactController})
             QVERIFY(text->value().isEmpty());

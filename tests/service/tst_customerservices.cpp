@@ -65,10 +65,9 @@ private Q_SLOTS:
                                    {"user_id", "1207"}}));
     }
 
-    void paymentListSendsItsFormAndLogsTheBody() {
+    void paymentListSendsItsForm() {
         const QByteArray body = "{\"success\":true,\"infoData\":[]}";
         server.setReply(kPayment, 200, body);
-        QTest::ignoreMessage(QtDebugMsg, body.constData());
         await(GetInfoForCustomerPaymentService::fetchList(1, 30, 41, 1207));
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, kPayment);
@@ -95,8 +94,6 @@ private Q_SLOTS:
                                 "],\"namesData\":{\"additional_info1_name\":\"부서\"}}";
         const bool period = service == QLatin1String("period");
         server.setReply(period ? kPeriod : kPayment, 200, body);
-        if (!period)
-            QTest::ignoreMessage(QtDebugMsg, body.constData());
         const GetInfoForCustomer reply = await(fetch(service));
         QCOMPARE(reply.infoData.size(), 1);
         QCOMPARE(reply.infoData[0].regi_id, QStringLiteral("17"));
@@ -150,11 +147,9 @@ private Q_SLOTS:
         QFETCH(QString, cause);
         const bool period = service == QLatin1String("period");
         serve(period ? kPeriod : kPayment, status, body);
-        if (!period && status != kClosed)
-            QTest::ignoreMessage(QtDebugMsg, body.constData());
         QString logged = cause;
         logged.replace(0, 1, QStringLiteral("^Exception caught in fetchList: "));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(logged));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
         try {
             await(fetch(service));
             QFAIL("the failure was not raised");

@@ -76,7 +76,9 @@ private Q_SLOTS:
         QVERIFY(!server.lastRequest().query.hasQueryItem(QStringLiteral("option")));
         await(NaAddress().wayPathWithStopover(QStringLiteral("1,2"), QStringLiteral("3,4"),
                                               QString()));
-        QVERIFY(server.lastRequest().query.hasQueryItem(QStringLiteral("waypoints")));
+        // The key with an empty value, never the bare key.
+        QVERIFY(
+            server.lastRequest().query.query().split(u'&').contains(QStringLiteral("waypoints=")));
     }
 
     void aPointTextCannotAddQueryKeys() {

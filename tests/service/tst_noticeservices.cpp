@@ -110,7 +110,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, outcome);
         server.setReply(kGet, status, body);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(".*")));
         if (outcome == QLatin1String("empty")) {
             QVERIFY(await(GetNoticeService().getNotice(1, false)).isEmpty());
         } else {

@@ -137,7 +137,7 @@ private Q_SLOTS:
         bad.replace("\"regi_pay\": \"35000\"", "\"regi_pay\": 35000");
         bad.replace("\"regi_id\": \"17\"", "\"regi_id\": \"18\"");
         server.setReply(kList, 200, listReply(order + "," + bad));
-        QTest::ignoreMessage(QtDebugMsg,
+        QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("regi_pay of order 18")));
         const auto result = await(GetInfoListService::fetchList(true, true, true, true, true, true,
                                                                 QString(), QString()));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, console);
         serve(kUpdate, status, body);
         if (!console.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(console));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(console));
         const UpdateResult result = await(ServiceUpdate().updateList(UpdateInfo{}, isCustomer));
         QTEST(int(result.kind()), "kind");
         QCOMPARE(result.changedInfo().has_value(), result.isChanged());
@@ -324,7 +324,7 @@ private Q_SLOTS:
         const bool admin = service == QLatin1String("admin");
         serve(admin ? kList : kCurrent, status, body);
         for (const QString& line : console)
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(line));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(line));
         const Result<QList<GetInfo>> result =
             admin ? await(GetInfoListForAdminService::fetchListForAdmin(QString(), QString()))
                   : await(GetCurrentListService().getCurrentList(QStringLiteral("7"),

@@ -255,7 +255,7 @@ private Q_SLOTS:
         QFETCH(QString, debugLine);
         route(path, status, body);
         if (!debugLine.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(debugLine));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(debugLine));
         const auto r = outcomeOf(write(operation));
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(*r.value, expected);
@@ -310,7 +310,7 @@ private Q_SLOTS:
         route(QStringLiteral("/users/addNewUser"), status, body);
         if (status != 200)
             QTest::ignoreMessage(
-                QtDebugMsg, qPrintable(QStringLiteral("addNewUser statusCode: %1").arg(status)));
+                QtWarningMsg, qPrintable(QStringLiteral("addNewUser statusCode: %1").arg(status)));
         const auto r = outcomeOf(AddNewUserService().addNewUser(newUser()));
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(*r.value, object(expected));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         route(QStringLiteral("/users/addNewCustomer"), status, body);
         if (expected.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^AddError: ")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^AddError: ")));
         const auto r = outcomeOf(AddNewCustomerService().addNewCustomer(
             QStringLiteral("3"), QStringLiteral("한빛물류"), QStringLiteral("8"),
             QStringLiteral("강남지점"), QStringLiteral("김하늘"), QStringLiteral("01012345678"),
@@ -448,7 +448,7 @@ private Q_SLOTS:
         QFETCH(bool, logged);
         route(QStringLiteral("/users/getLevelDelayTime"), status, body);
         if (logged)
-            QTest::ignoreMessage(QtDebugMsg,
+            QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("^getLevelDelayTime error: ")));
         const auto r = outcomeOf(GetLevelDelayTimeService().getLevelDelayTime());
         QVERIFY2(!r.raised(), qPrintable(r.error));
@@ -491,7 +491,7 @@ private Q_SLOTS:
         QFETCH(QString, debugLine);
         route(QStringLiteral("/users/saveLevelDelayTimes"), status, body);
         if (!debugLine.isEmpty())
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(debugLine));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(debugLine));
         const auto r = outcomeOf(GetLevelDelayTimeService().saveLevelDelayTimes(
             {DelayTime{1, 0, 5}, DelayTime{2, 1, 10}}));
         QVERIFY2(!r.raised(), qPrintable(r.error));

@@ -394,11 +394,13 @@ private Q_SLOTS:
         NoticeWriteDialog* dialog = page->showWriteDialog();
         QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox")), "Title");
         auto* notices = findController<NoticeController>();
-        notices->isBusy = true; // a request of the dialog already under way: nothing is sent
-        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
-        QTest::qWait(50);
-        QVERIFY(server.requestsTo(kAdd).isEmpty());
-        notices->isBusy = false;
+        {
+            // A request of the dialog already under way: nothing is sent.
+            const BusyScope underWay(notices->isBusy);
+            QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
+            QTest::qWait(50);
+            QVERIFY(server.requestsTo(kAdd).isEmpty());
+        }
         await(dialog->post());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
         QVERIFY(dialog->isOpen());

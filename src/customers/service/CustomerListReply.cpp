@@ -1,9 +1,9 @@
 #include "customers/service/CustomerListReply.h"
 
 #include "platform/JsonReader.h"
+#include "platform/Log.h"
 #include "service/ServiceError.h"
 
-#include <QDebug>
 #include <exception>
 
 GetInfoForCustomer readCustomerList(const HttpResponse& response,
@@ -18,7 +18,7 @@ GetInfoForCustomer readCustomerList(const HttpResponse& response,
     } catch (const std::exception& e) {
         cause = QString::fromUtf8(e.what());
     }
-    qDebug().noquote() << "Exception caught in fetchList:" << cause;
+    qCWarning(lcService).noquote() << "Exception caught in fetchList:" << cause;
     throw ServiceError(QStringLiteral("Error occurred while fetching data: ") + cause);
 }
 

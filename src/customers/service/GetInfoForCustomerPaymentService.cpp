@@ -4,9 +4,8 @@
 #include "customers/service/CustomerListReply.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "service/ServiceError.h"
-
-#include <QDebug>
 
 namespace {
 GetInfoForCustomer readPaymentList(const HttpResponse& response) {
@@ -26,9 +25,7 @@ QCoro::Task<GetInfoForCustomer> GetInfoForCustomerPaymentService::fetchList(int 
                            {QStringLiteral("company_id"), QString::number(companyId)},
                            {QStringLiteral("branch_id"), QString::number(branchId)},
                            {QStringLiteral("user_id"), QString::number(userId)}};
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::getInfoForCustomerPaymentDesktop()), form);
-    if (!response.isTransportFailure())
-        qDebug().noquote() << response.text();
+    const HttpResponse response = co_await Http::postForm(
+        QUrl(API::getInfoForCustomerPaymentDesktop()), form, Http::Timeout::List);
     co_return readCustomerList(response, [&response] { return readPaymentList(response); });
 }

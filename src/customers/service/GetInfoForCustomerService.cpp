@@ -33,6 +33,6 @@ GetInfoForCustomerService::fetchList(bool level0, bool level1, bool level2, bool
                            {QStringLiteral("branch_id"), QString::number(branchId)},
                            {QStringLiteral("user_id"), QString::number(userId)}};
     const HttpResponse response =
-        co_await Http::postForm(QUrl(API::getInfoForCustomerDesktop()), form);
+        co_await Http::postForm(QUrl(API::getInfoForCustomerDesktop()), form, Http::Timeout::List);
     co_return readCustomerList(response, [&response] { return readPeriodList(response); });
 }

@@ -5,12 +5,12 @@
 #include "employees/controller/OrderFormRules.h"
 #include "model/JsonRead.h"
 #include "platform/BusyScope.h"
+#include "platform/Log.h"
 #include "service/AddNewCustomerService.h"
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceSupport.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
@@ -206,7 +206,7 @@ bool AddInfoController::prefillFromUserRecord(const QJsonObject& user) {
             f->set({});
         return true;
     } catch (const PrefillStopped& stopped) {
-        qDebug().noquote() << "user record without a text value:" << stopped.key;
+        qCWarning(lcController).noquote() << "user record without a text value:" << stopped.key;
         return false;
     }
 }
@@ -234,7 +234,7 @@ QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
     const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
     const QJsonValue success = doc.object().value(QStringLiteral("success"));
     if (!doc.isObject() || !success.isBool()) {
-        qDebug().noquote() << "additional fields reply unreadable:" << reply;
+        qCWarning(lcController).noquote() << "additional fields reply unreadable";
         co_return;
     }
     hasAdditionalInfo.set(success.toBool());
@@ -260,7 +260,7 @@ QCoro::Task<void> AddInfoController::lookUpCarType(CurrentListController& orders
     try {
         co_await orders.getCurrentList(QStringLiteral("0"), carNumber, QStringLiteral("carNum"));
     } catch (const std::exception& e) {
-        qDebug().noquote() << "car look-up failed:" << e.what();
+        qCWarning(lcController).noquote() << "car look-up failed:" << e.what();
         co_return;
     }
     if (!self)
@@ -358,7 +358,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     if (m_addingInfo)
         co_return false;
     const QPointer<AddInfoController> self(this);
-    const BusyScope busy(this, m_addingInfo);
+    const BusyScope busy(m_addingInfo);
 
     const QList<Stopover> toSend =
         keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
@@ -370,7 +370,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     }
     hasAdditionalInfo.set(anyAdditionalInfo());
     if (!isOrderableDistance(distance())) {
-        qDebug().noquote() << "order refused, distance:" << distance();
+        qCWarning(lcController).noquote() << "order refused, distance:" << distance();
         co_return false;
     }
     co_return co_await ServiceAdd().addList(buildAddInfo(myId, toSend));

@@ -5,6 +5,7 @@
 #include "controller/PricedRoute.h"
 #include "model/OrderBodies.h"
 #include "model/StopoverModel.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -71,7 +72,7 @@ public:
     Rx<QString> requesterContact; // digits only
     Rx<bool> hasAdditionalInfo{false};
 
-    Rx<bool>& isDistanceLoading = m_route.isDistanceLoading; // a distance is being measured
+    BusyFlag& isDistanceLoading = m_route.isDistanceLoading; // a distance is being measured
 
     // ---- Text holders of the form's boxes ----
     Rx<QString> companyNameController;
@@ -143,7 +144,7 @@ public:
     // Sends the order; true when the server accepted it. A call while one runs answers false at
     // once and sends nothing.
     QCoro::Task<bool> addInfo(QString myId);
-    bool isAddingInfo() const { return m_addingInfo; }
+    bool isAddingInfo() const { return m_addingInfo(); }
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
     QCoro::Task<bool> addNewCustomer();
 
@@ -155,5 +156,5 @@ private:
     bool prefillFromUserRecord(const QJsonObject& user);
 
     std::function<QDateTime()> m_clock;
-    bool m_addingInfo = false;
+    BusyFlag m_addingInfo;
 };

@@ -11,11 +11,11 @@
 #include "employees/service/EditUserService.h"
 #include "employees/service/GetAllCompanyInfoService.h"
 #include "platform/JsonReader.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/ServiceError.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -85,7 +85,7 @@ QCoro::Task<void> AddNewCompanyController::start() {
     try {
         co_await fetchCompanyInfo();
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "Company register:" << e.text();
+        qCWarning(lcController).noquote() << "Company register:" << e.text();
     }
     if (!self)
         co_return;
@@ -105,19 +105,11 @@ void AddNewCompanyController::initTextControllers() {
 
 QCoro::Task<void> AddNewCompanyController::fetchCompanyInfo() {
     QPointer<AddNewCompanyController> self(this);
-    isLoading.set(true);
-    QList<AllCompany> rows;
-    try {
-        rows = co_await GetAllCompanyInfoService().getAllCompanyInfo();
-    } catch (const ServiceError&) {
-        if (self)
-            isLoading.set(false);
-        throw;
-    }
+    const BusyScope busy(isLoading);
+    const QList<AllCompany> rows = co_await GetAllCompanyInfoService().getAllCompanyInfo();
     if (!self)
         co_return;
     allCompanies = rows;
-    isLoading.set(false);
 }
 
 void AddNewCompanyController::removeDuplicatesAndPrepareUniqueCompanyName(const QString& filter) {
@@ -385,7 +377,7 @@ QCoro::Task<bool> AddNewCompanyController::deleteMember(QString type, QString id
     try {
         deleted = co_await DeleteMemberService().deleteMember(id, type);
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "deleteMember:" << e.text();
+        qCWarning(lcController).noquote() << "deleteMember:" << e.text();
     }
     if (!self)
         co_return false;
@@ -394,7 +386,7 @@ QCoro::Task<bool> AddNewCompanyController::deleteMember(QString type, QString id
     try {
         co_await fetchCompanyInfo();
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "Company register:" << e.text();
+        qCWarning(lcController).noquote() << "Company register:" << e.text();
     }
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());

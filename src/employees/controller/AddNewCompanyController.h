@@ -2,6 +2,7 @@
 
 #include "model/AllCompany.h"
 #include "model/InfoDatum.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -23,7 +24,7 @@ public:
     // leaves the lists empty.
     void onInit() override;
 
-    Rx<bool> isLoading{false};
+    BusyFlag isLoading;
     QList<AllCompany> allCompanies; // every row of the last load
     int selectedCompanyId = 0;      // the register page's chosen company, 0 for none
     int selectedBranchId = 0;       // the register page's chosen branch, 0 for none

@@ -2,11 +2,11 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/CompanyInfoController.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/CallLogService.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QHash>
 #include <QPointer>
 #include <algorithm>
@@ -53,7 +53,7 @@ CallLogController::CallLogController()
 
 QCoro::Task<void> CallLogController::fetchCallLogs() {
     QPointer<CallLogController> self(this);
-    isLoading.set(true);
+    const BusyScope busy(isLoading);
     try {
         const QList<CallData> calls = co_await CallLogService::fetchCallLogs();
         if (!self)
@@ -65,12 +65,10 @@ QCoro::Task<void> CallLogController::fetchCallLogs() {
         callLogs.set(combineCallDataAndInfoDatum(sorted, members));
         loadFailed.set(false);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "Call log:" << e.what();
+        qCWarning(lcController).noquote() << "Call log:" << e.what();
         if (self)
             loadFailed.set(true);
     }
-    if (self)
-        isLoading.set(false);
 }
 
 QList<CombinedInfo>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CombinedInfo.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/GridModel.h"
 #include "platform/Rx.h"
@@ -17,7 +18,7 @@ public:
     CallLogController();
 
     RxList<CombinedInfo> callLogs; // newest first
-    Rx<bool> isLoading{false};
+    BusyFlag isLoading;
     // The last fetch failed and the rows are those of the one before; the page says so.
     Rx<bool> loadFailed{false};
     Rx<std::optional<CombinedInfo>> selectedCombinedInfo;

@@ -1,9 +1,9 @@
 #include "employees/controller/CompanyInfoController.h"
 
 #include "controller/InputFormatters.h"
+#include "platform/Log.h"
 #include "service/GetCompanyInfoService.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QSet>
 
@@ -40,12 +40,12 @@ void CompanyInfoController::onInit() {
 
 QCoro::Task<void> CompanyInfoController::fetchCompanyData() {
     QPointer<CompanyInfoController> self(this);
-    isLoading.set(true);
+    const BusyScope busy(isLoading);
     const Result<QList<InfoDatum>> loaded = co_await GetCompanyInfoService::fetchGetCompanyInfo();
     if (!self)
         co_return;
     if (!loaded.ok())
-        qDebug().noquote() << "Member directory:" << loaded.error();
+        qCWarning(lcController).noquote() << "Member directory:" << loaded.error();
     const QList<InfoDatum>& members = loaded.value();
     all.set(members);
     const QList<InfoDatum> customerMembers = ofLevel(members, QStringLiteral("1"));
@@ -61,7 +61,6 @@ QCoro::Task<void> CompanyInfoController::fetchCompanyData() {
     shownStaff.set(staffMembers);
     errorText.set(loaded.ok() ? QString() : loaded.error());
     Q_EMIT updated();
-    isLoading.set(false);
 }
 
 void CompanyInfoController::searchCompanyInfo(const QString& text, int tabIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/InfoDatum.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/GridModel.h"
 #include "platform/Rx.h"
@@ -20,7 +21,7 @@ public:
     // Starts the first load without waiting for it.
     void onInit() override;
 
-    Rx<bool> isLoading{false};
+    BusyFlag isLoading;
     // Why the last load failed; empty after a load that succeeded. A failed load empties the
     // lists, so the tabs show this instead of their empty notice.
     Rx<QString> errorText;

@@ -46,7 +46,7 @@ QCoro::Task<void> CurrentListController::getCurrentList(QString userId, QString 
     const bool carNum = type == kCarNum;
     if (carNum)
         m_latestCarNumRequest = request;
-    isLoading.set(true);
+    const BusyScope busy(isLoading);
     const Result<QList<GetInfo>> reply =
         co_await GetCurrentListService().getCurrentList(userId, userNumber, type);
     if (!self)
@@ -63,7 +63,6 @@ QCoro::Task<void> CurrentListController::getCurrentList(QString userId, QString 
     if (request != m_latestRequest)
         co_return;
     currentList.set(orders);
-    isLoading.set(false);
 }
 
 QString CurrentListController::getValueForColumn(const GetInfo& order, const QString& title) const {

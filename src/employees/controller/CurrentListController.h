@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GetInfo.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/GridModel.h"
 #include "platform/Rx.h"
@@ -23,7 +24,7 @@ public:
     const int userLevel;
 
     RxList<GetInfo> currentList; // in the order of the reply
-    Rx<bool> isLoading{false};
+    BusyFlag isLoading;
     Rx<int> todayCount{0}; // orders of the last "carNum" look-up dated today
     RxList<QString> columns;
     RxMap<QString, int> columnWidths;

@@ -2,9 +2,9 @@
 
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
+#include "platform/Log.h"
 #include "service/ServiceError.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -47,7 +47,7 @@ QCoro::Task<bool> accepted(QCoro::Task<bool> write) {
     try {
         co_return co_await std::move(write);
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "Company register reload after a write:" << e.text();
+        qCWarning(lcController).noquote() << "Company register reload after a write:" << e.text();
         co_return true;
     }
 }
@@ -65,7 +65,7 @@ QCoro::Task<void> RegisterActions::reloadRegister() {
     try {
         co_await m_companies.fetchCompanyInfo();
     } catch (const ServiceError& e) {
-        qDebug().noquote() << "Company register:" << e.text();
+        qCWarning(lcController).noquote() << "Company register:" << e.text();
     }
 }
 

@@ -1,26 +1,10 @@
 #include "employees/controller/SocketController.h"
 
 #include "api/API.h"
+#include "platform/Log.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-namespace {
-QString describe(const QJsonValue& data) {
-    if (data.isString())
-        return data.toString();
-    if (data.isObject())
-        return QString::fromUtf8(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));
-    if (data.isArray())
-        return QString::fromUtf8(QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact));
-    if (data.isDouble())
-        return QString::number(data.toDouble());
-    if (data.isBool())
-        return data.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QStringLiteral("null");
-}
-} // namespace
 
 SocketController::SocketController(QString userId, int companyLevel, SocketIoClient::Timing timing)
     : m_userId(std::move(userId)), m_companyLevel(companyLevel), m_timing(timing) {}
@@ -39,7 +23,7 @@ void SocketController::_initializeSocket() {
         return;
     const QUrl server(API::hostConnect());
     if (API::hostConnect().isEmpty() || !server.isValid() || server.host().isEmpty()) {
-        qDebug().noquote() << "presence connection not opened: no usable API_HOST";
+        qCWarning(lcController).noquote() << "presence connection not opened: no usable API_HOST";
         return;
     }
     SocketIoClient::Options options;
@@ -51,13 +35,14 @@ void SocketController::_initializeSocket() {
     m_socket->open();
     m_socket->on(QStringLiteral("connect"), [this](const QJsonValue&) {
         isConnected.set(true);
-        qDebug().noquote() << "connected as" << m_userId;
+        qCDebug(lcController).noquote() << "connected as" << m_userId;
     });
-    m_socket->on(QStringLiteral("messageToClient"), [](const QJsonValue& data) {
-        qDebug().noquote() << "Message from server:" << describe(data);
+    m_socket->on(QStringLiteral("messageToClient"), [](const QJsonValue&) {
+        // What a message says is never logged: it may name customers.
+        qCDebug(lcController).noquote() << "message from server";
     });
     m_socket->on(QStringLiteral("disconnect"), [this](const QJsonValue&) {
         isConnected.set(false);
-        qDebug().noquote() << "disconnected";
+        qCDebug(lcController).noquote() << "disconnected";
     });
 }

@@ -2,12 +2,12 @@
 
 #include "controller/InputFormatters.h"
 #include "platform/BusyScope.h"
+#include "platform/Log.h"
 #include "service/GetAdditionalInfoService.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceUpdate.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -166,7 +166,8 @@ void UpdateInfoController::initData(const GetInfo& order) {
         StopoverRows rows;
         for (const Stopover& s : order.stopovers) {
             if (!s.stopover_id)
-                qDebug().noquote() << "stopover without an id in order" << order.regi_id;
+                qCWarning(lcController).noquote()
+                    << "stopover without an id in order" << order.regi_id;
             rows.append(StopoverModel::fromStopover(s));
         }
         stopovers.set(rows);
@@ -182,15 +183,15 @@ QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId,
     try {
         info = co_await GetAdditionalInfoService().getAdditionalInfo(companyId, orderId);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "additional information not loaded:" << e.what();
+        qCWarning(lcController).noquote() << "additional information not loaded:" << e.what();
         co_return;
     }
     if (!self)
         co_return;
     // Another order may have been loaded while the answer was on its way.
     if (orderId != regiId()) {
-        qDebug().noquote() << "additional information of order" << orderId
-                           << "dropped: the loaded order is" << regiId();
+        qCWarning(lcController).noquote() << "additional information of order" << orderId
+                                          << "dropped: the loaded order is" << regiId();
         co_return;
     }
     if (!info || !info->success)
@@ -269,11 +270,11 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
 
 QCoro::Task<bool> UpdateInfoController::updateInfo(bool isForced) {
     if (!m_user) {
-        qDebug().noquote() << "update not sent: nobody is signed in";
+        qCWarning(lcController).noquote() << "update not sent: nobody is signed in";
         co_return false;
     }
     if (!isSendableDistance(distance())) {
-        qDebug().noquote() << "update not sent: the distance is" << distance();
+        qCWarning(lcController).noquote() << "update not sent: the distance is" << distance();
         co_return false;
     }
     QPointer<UpdateInfoController> self(this);
@@ -284,7 +285,8 @@ QCoro::Task<bool> UpdateInfoController::updateInfo(bool isForced) {
         if (!self)
             co_return false;
         if (!measured) {
-            qDebug().noquote() << "update not sent: the way back could not be measured";
+            qCWarning(lcController).noquote()
+                << "update not sent: the way back could not be measured";
             co_return false;
         }
     }
@@ -358,11 +360,11 @@ QCoro::Task<bool> UpdateInfoController::addInfo() {
     if (distance() == QLatin1String("0"))
         co_return false;
     if (!m_user) {
-        qDebug().noquote() << "follow-up order not sent: nobody is signed in";
+        qCWarning(lcController).noquote() << "follow-up order not sent: nobody is signed in";
         co_return false;
     }
     QPointer<UpdateInfoController> self(this);
-    const BusyScope busy(this, m_addingFollowUp);
+    const BusyScope busy(m_addingFollowUp);
     // The follow-up runs the way back: the edited order's arrival is its departure. It is
     // measured and priced on a route of its own, for its own direction and address parts.
     const PricingParty party{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
@@ -370,7 +372,8 @@ QCoro::Task<bool> UpdateInfoController::addInfo() {
     way.takeReversed(m_route);
     if (!co_await way.measureBetween(way.departure.lat(), way.departure.lng(), way.arrival.lat(),
                                      way.arrival.lng())) {
-        qDebug().noquote() << "follow-up order not sent: its route could not be measured";
+        qCWarning(lcController).noquote()
+            << "follow-up order not sent: its route could not be measured";
         co_return false;
     }
     if (!self)
@@ -378,7 +381,8 @@ QCoro::Task<bool> UpdateInfoController::addInfo() {
     if (party.isRoundTrip &&
         !co_await way.measureReturn(way.arrival.lat(), way.arrival.lng(), way.departure.lat(),
                                     way.departure.lng())) {
-        qDebug().noquote() << "follow-up order not sent: its way back could not be measured";
+        qCWarning(lcController).noquote()
+            << "follow-up order not sent: its way back could not be measured";
         co_return false;
     }
     if (!self)

@@ -7,6 +7,7 @@
 #include "model/GetInfo.h"
 #include "model/OrderBodies.h"
 #include "model/StopoverModel.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -168,5 +169,5 @@ private:
     void resetFields();
 
     std::optional<SignedInUser> m_user;
-    bool m_addingFollowUp = false;
+    BusyFlag m_addingFollowUp;
 };

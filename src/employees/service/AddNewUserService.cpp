@@ -2,10 +2,9 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "service/ReplyReading.h"
-
-#include <QDebug>
 
 namespace {
 QJsonObject readAddNewUserReply(const HttpResponse& response) {
@@ -13,7 +12,7 @@ QJsonObject readAddNewUserReply(const HttpResponse& response) {
     try {
         ReplyReading::requireReply(response);
         if (response.status != 200) {
-            qDebug().noquote() << "addNewUser statusCode:" << response.status;
+            qCWarning(lcService).noquote() << "addNewUser statusCode:" << response.status;
             return QJsonObject{{successKey, false}};
         }
         const QJsonObject body = ReplyReading::requireObject(response);

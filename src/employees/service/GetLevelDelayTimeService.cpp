@@ -3,15 +3,14 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "service/ServiceSupport.h"
-
-#include <QDebug>
 
 namespace {
 std::optional<QList<DelayTime>> readDelayTimes(const HttpResponse& response) {
     if (response.isTransportFailure()) {
-        qDebug().noquote() << "getLevelDelayTime error:" << response.transportError;
+        qCWarning(lcService).noquote() << "getLevelDelayTime error:" << response.transportError;
         return std::nullopt;
     }
     if (response.status != 200)
@@ -19,7 +18,7 @@ std::optional<QList<DelayTime>> readDelayTimes(const HttpResponse& response) {
     try {
         return delayTimeFromJson(response.body);
     } catch (const JsonReadError& e) {
-        qDebug().noquote() << "getLevelDelayTime error:" << e.what();
+        qCWarning(lcService).noquote() << "getLevelDelayTime error:" << e.what();
         return std::nullopt;
     }
 }
@@ -33,11 +32,11 @@ QByteArray delayTimesJson(const QList<DelayTime>& rows) {
 
 bool readSaveReply(const HttpResponse& response) {
     if (response.isTransportFailure()) {
-        qDebug().noquote() << "saveLevelDelayTimes error:" << response.transportError;
+        qCWarning(lcService).noquote() << "saveLevelDelayTimes error:" << response.transportError;
         return false;
     }
     if (response.status != 200) {
-        qDebug().noquote() << "saveLevelDelayTimes statusCode:" << response.status;
+        qCWarning(lcService).noquote() << "saveLevelDelayTimes statusCode:" << response.status;
         return false;
     }
     // The server answers with an empty body when it saved; a refusal still comes with 200.
@@ -45,8 +44,8 @@ bool readSaveReply(const HttpResponse& response) {
     if (body) {
         const QJsonValue success = body->value(QStringLiteral("success"));
         if (success.isBool() && !success.toBool()) {
-            qDebug().noquote() << "saveLevelDelayTimes refused:"
-                               << JsonRead::textForm(*body, QStringLiteral("message"));
+            qCWarning(lcService).noquote() << "saveLevelDelayTimes refused:"
+                                           << JsonRead::textForm(*body, QStringLiteral("message"));
             return false;
         }
     }

@@ -1,9 +1,8 @@
 #include "employees/service/RegisterReply.h"
 
 #include "model/JsonRead.h"
+#include "platform/Log.h"
 #include "service/ReplyReading.h"
-
-#include <QDebug>
 
 namespace {
 bool outcome(const HttpResponse& response, QString& line) {
@@ -30,6 +29,7 @@ bool readRegisterReply(const HttpResponse& response, const char* operation) {
     QString line;
     const bool success = outcome(response, line);
     if (operation)
-        qDebug().noquote() << QString::fromLatin1(operation) + QStringLiteral(" ") + line;
+        qCWarning(lcService).noquote()
+            << QString::fromLatin1(operation) + QStringLiteral(" ") + line;
     return success;
 }

@@ -11,6 +11,7 @@
 #include "employees/view/LookupTabs.h"
 #include "employees/view/OrderForm.h"
 #include "employees/view/RecentOrderDetail.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
@@ -196,7 +197,7 @@ void OrderEntryHost::submit() {
             try {
                 ok = co_await form->addInfo(myId);
             } catch (const std::exception& e) {
-                qDebug().noquote() << "order registration failed:" << e.what();
+                qCWarning(lcView).noquote() << "order registration failed:" << e.what();
                 ok = false;
             }
             if (!self || !dialog)
