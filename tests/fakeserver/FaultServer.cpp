@@ -59,6 +59,10 @@ void FaultServer::redirect(const QString& path, const QByteArray& location, int 
     setBehaviour(path, {Fault::Redirect, status, {}, location, -1});
 }
 
+void FaultServer::answerUnannounced(const QString& path, const QByteArray& body) {
+    setBehaviour(path, {Fault::Unannounced, 200, body, {}, -1});
+}
+
 void FaultServer::reset() {
     m_behaviours.clear();
     m_paths.clear();
@@ -115,12 +119,16 @@ void FaultServer::respond(QTcpSocket* socket, const QString& path) {
                       "\r\nContent-Length: 0\r\n\r\n");
         return;
     case Fault::CutBody:
+    case Fault::Unannounced: {
+        const QByteArray length =
+            b.fault == Fault::CutBody
+                ? "Content-Length: " + QByteArray::number(b.announcedLength) + "\r\n"
+                : QByteArray("Connection: close\r\n");
         socket->write(statusLine(b.status) + "Content-Type: application/json; charset=utf-8\r\n" +
-                      "Content-Length: " + QByteArray::number(b.announcedLength) + "\r\n\r\n" +
-                      b.body);
-        socket->flush();
+                      length + "\r\n" + b.body);
         m_pending.remove(socket);
         socket->disconnectFromHost();
         return;
+    }
     }
 }

@@ -21,6 +21,7 @@ public:
         NeverAnswer, // reads the request and stays silent, connection open
         CutBody,     // announces `announcedLength` bytes, sends the body, then closes
         Redirect,    // the status with `location` as Location, and an empty body
+        Unannounced, // the status and the body with no Content-Length, ended by closing
     };
     struct Behaviour {
         Fault fault = Fault::Answer;
@@ -43,6 +44,7 @@ public:
     void neverAnswer(const QString& path);
     void cutBody(const QString& path, const QByteArray& sent, qint64 announcedLength);
     void redirect(const QString& path, const QByteArray& location, int status = 302);
+    void answerUnannounced(const QString& path, const QByteArray& body);
 
     // Connections accepted and request paths received since the last reset.
     int connectionCount() const { return m_connections; }

@@ -1,0 +1,185 @@
+// Receiving a large order list reply (about 94 MB) through Http from a loopback server, against a
+// plain QTcpSocket reading the same bytes from the same server in the same run. Goal: Http takes
+// at most 2 times the plain socket.
+//
+//   bench_download [rounds]    (default 15) the minimum and median of each way, then the ratios
+//
+// Each round runs both ways in a random order, so that neither always runs on a warm or a cold
+// machine; each timing ends when the body is complete and has been released again.
+
+#include "OrderReplyGenerator.h"
+
+#include "platform/Http.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kReplyBytes = 94LL * 1000 * 1000;
+
+// A desk order list of about kReplyBytes, from the order reply generator.
+QByteArray makeBody() {
+    const QByteArray sample = makeDeskListReply(1000);
+    const int count = int(kReplyBytes * 1000 / sample.size());
+    return makeDeskListReply(count);
+}
+
+// Answers every request on a connection with the whole reply, keeping the connection open.
+// Runs on a thread of its own, so that neither client shares its event loop with the server.
+class LoopbackServer : public QTcpServer {
+public:
+    explicit LoopbackServer(const QByteArray& body)
+        : m_reply("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+                  "Content-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        auto* pending = new QByteArray;
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
+            *pending += socket->readAll();
+            qsizetype end;
+            while ((end = pending->indexOf("\r\n\r\n")) >= 0) {
+                pending->remove(0, end + 4);
+                socket->write(m_reply);
+            }
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, pending] {
+            delete pending;
+            socket->deleteLater();
+        });
+    }
+
+private:
+    const QByteArray m_reply;
+};
+
+// The least a client can do: send the request, then read the header and the announced number of
+// bytes into a buffer reserved for them.
+qint64 receiveWithSocket(quint16 port) {
+    QTcpSocket socket;
+    QEventLoop loop;
+    QByteArray head;
+    QByteArray body;
+    qint64 length = -1;
+    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] {
+        socket.write("GET /list HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    });
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        if (length < 0) {
+            head += socket.readAll();
+            const qsizetype end = head.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const qsizetype at = head.toLower().indexOf("content-length:");
+            length = head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            body.reserve(length);
+            body.append(head.constData() + end + 4, head.size() - end - 4);
+        } else {
+            const qint64 available = socket.bytesAvailable();
+            const qsizetype held = body.size();
+            body.resize(held + available);
+            body.resize(held + socket.read(body.data() + held, available));
+        }
+        if (body.size() >= length)
+            loop.quit();
+    });
+    QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, [&] { loop.quit(); });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    loop.exec();
+    const qint64 received = body.size();
+    body = QByteArray();
+    return received;
+}
+
+qint64 receiveWithHttp(quint16 port) {
+    QEventLoop loop;
+    qint64 received = -1;
+    auto run = [&]() -> QCoro::Task<void> {
+        HttpResponse response =
+            co_await Http::get(QUrl(QStringLiteral("http://127.0.0.1:%1/list").arg(port)));
+        received = response.isTransportFailure() ? -1 : response.body.size();
+        response = HttpResponse();
+        loop.quit();
+    };
+    auto task = run();
+    if (received < 0)
+        loop.exec();
+    return received;
+}
+
+struct Timings {
+    std::vector<double> ms;
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double median() const {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
+
+    const QByteArray body = makeBody();
+    QThread serverThread;
+    auto* server = new LoopbackServer(body);
+    if (!server->listen(QHostAddress::LocalHost, 0)) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    const quint16 port = server->serverPort();
+    server->moveToThread(&serverThread);
+    QObject::connect(&serverThread, &QThread::finished, server, &QObject::deleteLater);
+    serverThread.start();
+
+    std::printf("reply: %.1f MB, %d rounds, each way once per round in random order\n",
+                body.size() / 1e6, rounds);
+    Timings http, socket;
+    std::mt19937 random(std::random_device{}());
+    // One unmeasured round of each, so that both start with the connection and pages in place.
+    if (receiveWithHttp(port) != body.size() || receiveWithSocket(port) != body.size()) {
+        std::fprintf(stderr, "a client did not receive the whole reply\n");
+        return 1;
+    }
+    for (int round = 0; round < rounds; ++round) {
+        const bool httpFirst = random() % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool useHttp = (turn == 0) == httpFirst;
+            QElapsedTimer clock;
+            clock.start();
+            const qint64 got = useHttp ? receiveWithHttp(port) : receiveWithSocket(port);
+            const double ms = clock.nsecsElapsed() / 1e6;
+            if (got != body.size()) {
+                std::fprintf(stderr, "a client did not receive the whole reply\n");
+                return 1;
+            }
+            (useHttp ? http : socket).ms.push_back(ms);
+        }
+    }
+    std::printf("%-12s min %8.1f ms   median %8.1f ms\n", "Http", http.min(), http.median());
+    std::printf("%-12s min %8.1f ms   median %8.1f ms\n", "QTcpSocket", socket.min(),
+                socket.median());
+    std::printf("Http / QTcpSocket: %.2fx (minimum), %.2fx (median); goal at most 2x\n",
+                http.min() / socket.min(), http.median() / socket.median());
+
+    serverThread.quit();
+    serverThread.wait();
+    return 0;
+}

@@ -1,0 +1,223 @@
+#include "TestMain.h"
+
+#include "FaultServer.h"
+#include "api/API.h"
+#include "employees/controller/CurrentListController.h"
+#include "platform/Config.h"
+#include "platform/Http.h"
+#include "service/GetInfoListService.h"
+#include "service/LoginService.h"
+#include "service/ServiceError.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+const QString kMoved = QStringLiteral("/moved");
+// Short enough to keep the table quick, long enough for a loopback answer.
+const QString kTimeoutSeconds = QStringLiteral("0.5");
+
+QByteArray fixture(const QString& relativePath) {
+    QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + relativePath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString pathOf(const QString& url) {
+    return QUrl(url).path();
+}
+} // namespace
+
+// A server that misbehaves at the transport level (never answers, closes mid-body, redirects to
+// another origin) makes every caller fail within the time-out with nothing applied, and a
+// redirect within the origin is followed. Run for a list service, a form POST and a controller
+// with a loading flag.
+class TestTransportFaults : public QObject {
+    Q_OBJECT
+    FaultServer server;  // the company server
+    FaultServer foreign; // another origin on the same host: another port
+
+    // What one caller sends, the reply it reads when all goes well, and a run that says whether
+    // the good reply was taken (and checks that a failure applied nothing).
+    struct Caller {
+        QString path;
+        QByteArray goodReply;
+        std::function<bool()> run;
+    };
+
+    Caller caller(const QString& name) {
+        const QByteArray order = fixture(QStringLiteral("model/order.json"));
+        if (name == QLatin1String("list service")) {
+            return {pathOf(API::getInfoForDesktop()),
+                    "{\"success\":true,\"infoData\":[" + order + "]}", [] {
+                        const Result<QList<GetInfo>> r = await(GetInfoListService::fetchList(
+                            true, true, true, true, true, true, QString(), QString()));
+                        if (!r.ok()) {
+                            // A failure, never a partial or empty list taken as the answer.
+                            [&] { QVERIFY(r.value().isEmpty()); }();
+                            return false;
+                        }
+                        return r.value().size() == 1 && r.value().first().regi_id == 17;
+                    }};
+        }
+        if (name == QLatin1String("form post")) {
+            return {pathOf(API::login()),
+                    "{\"success\":true,\"infoData\":" + fixture(QStringLiteral("model/user.json")) +
+                        "}",
+                    [] {
+                        try {
+                            const LoginOutcome outcome = await(LoginService().login(
+                                QStringLiteral("010-1234-5678"), QStringLiteral("secret")));
+                            return std::holds_alternative<User>(outcome) &&
+                                   std::get<User>(outcome).user_id == 7;
+                        } catch (const TransportError&) {
+                            return false;
+                        }
+                    }};
+        }
+        return {pathOf(API::getCurrentList()), "{\"success\":true,\"infoData\":[" + order + "]}",
+                [] {
+                    CurrentListController c(0);
+                    QSignalSpy loading(&c.isLoading, &RxBase::changed);
+                    await(c.getCurrentList(QStringLiteral("7"), QStringLiteral("12가3456"),
+                                           QStringLiteral("carNum")));
+                    [&] {
+                        QCOMPARE(loading.size(), 2); // raised, then lowered
+                        QVERIFY(!c.isLoading());
+                    }();
+                    return c.currentList.size() == 1;
+                }};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(server.start());
+        QVERIFY(foreign.start());
+    }
+    void init() {
+        server.reset();
+        foreign.reset();
+        Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()},
+                           {QStringLiteral("HTTP_TIMEOUT_SECONDS"), kTimeoutSeconds},
+                           {QStringLiteral("HTTP_LIST_TIMEOUT_SECONDS"), kTimeoutSeconds}});
+    }
+
+    void faultsFailTheCall_data() {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("answered");
+        for (const char* c : {"list service", "form post", "controller"}) {
+            const QString name = QString::fromLatin1(c);
+            for (const char* f : {"never answers", "closes mid-body", "redirects to another port",
+                                  "redirects within the origin", "answers whole"}) {
+                const QString fault = QString::fromLatin1(f);
+                const bool answered = fault.startsWith(QLatin1String("redirects within")) ||
+                                      fault == QLatin1String("answers whole");
+                QTest::addRow("%s: %s", c, f) << name << fault << answered;
+            }
+        }
+    }
+    void faultsFailTheCall() {
+        QFETCH(QString, caller);
+        QFETCH(QString, fault);
+        QFETCH(bool, answered);
+        const Caller call = this->caller(caller);
+        if (fault == QLatin1String("never answers")) {
+            server.neverAnswer(call.path);
+        } else if (fault == QLatin1String("closes mid-body")) {
+            server.cutBody(call.path, call.goodReply.left(call.goodReply.size() / 2),
+                           call.goodReply.size());
+        } else if (fault == QLatin1String("redirects to another port")) {
+            server.redirect(call.path, (foreign.baseUrl() + kMoved).toUtf8(), 307);
+            foreign.answer(kMoved, 200, call.goodReply);
+        } else if (fault == QLatin1String("redirects within the origin")) {
+            server.redirect(call.path, kMoved.toUtf8(), 307);
+            server.answer(kMoved, 200, call.goodReply);
+        } else {
+            server.answer(call.path, 200, call.goodReply);
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        const bool gotAnswer = call.run();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(gotAnswer, answered);
+        // Within the time-out (0.5 s) and some slack for a loaded machine.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(server.requestedPaths().value(0), call.path);
+        // Nothing reaches another origin: no connection, so no form, header or key either.
+        QCOMPARE(foreign.connectionCount(), 0);
+        if (fault == QLatin1String("redirects within the origin"))
+            QCOMPARE(server.requestedPaths(), (QStringList{call.path, kMoved}));
+    }
+
+    // The manager is shared: a second request goes over the first one's connection.
+    void connectionsAreReused() {
+        server.answer(QStringLiteral("/a"), 200, "{}");
+        server.answer(QStringLiteral("/b"), 200, "{}");
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/a")))).status, 200);
+        QCOMPARE(await(Http::postForm(QUrl(server.baseUrl() + QStringLiteral("/b")),
+                                      {{QStringLiteral("k"), QStringLiteral("v")}}))
+                     .status,
+                 200);
+        QCOMPARE(server.requestedPaths(), (QStringList{"/a", "/b"}));
+        QCOMPARE(server.connectionCount(), 1);
+    }
+
+    // A reply larger than the cap fails whether it announces its size or not; one within the cap
+    // and ended by closing the connection is whole.
+    void repliesAreCapped_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("announced, over") << true << 4096 << true;
+        QTest::newRow("unannounced, over") << false << 4096 << true;
+        QTest::newRow("announced, at the cap") << true << 1024 << false;
+        QTest::newRow("unannounced, within") << false << 1000 << false;
+    }
+    void repliesAreCapped() {
+        QFETCH(bool, announced);
+        QFETCH(int, size);
+        QFETCH(bool, fails);
+        Config::setValue(QStringLiteral("HTTP_MAX_REPLY_MB"), QStringLiteral("0.0009765625"));
+        QCOMPARE(Http::limits().maxReplyBytes, 1024);
+        const QByteArray body(size, 'x');
+        if (announced)
+            server.answer(QStringLiteral("/big"), 200, body);
+        else
+            server.answerUnannounced(QStringLiteral("/big"), body);
+        const HttpResponse r = await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/big"))));
+        QCOMPARE(r.isTransportFailure(), fails);
+        QCOMPARE(r.body, fails ? QByteArray() : body);
+    }
+
+    // The big lists wait longer than other requests; both are settings with sound defaults.
+    void timeOutsComeFromTheConfiguration() {
+        Config::setValues({});
+        QCOMPARE(Http::limits().timeoutMs, 30000);
+        QCOMPARE(Http::limits(Http::Timeout::List).timeoutMs, 180000);
+        QCOMPARE(Http::limits().maxReplyBytes, 512LL * 1024 * 1024);
+        Config::setValues({{QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("2.5")},
+                           {QStringLiteral("HTTP_LIST_TIMEOUT_SECONDS"), QStringLiteral("600")},
+                           {QStringLiteral("HTTP_MAX_REPLY_MB"), QStringLiteral("no")}});
+        QCOMPARE(Http::limits().timeoutMs, 2500);
+        QCOMPARE(Http::limits(Http::Timeout::List).timeoutMs, 600000);
+        QCOMPARE(Http::limits().maxReplyBytes, 512LL * 1024 * 1024);
+    }
+
+    // A controller removed while its request hangs is left alone when the time-out ends it.
+    void aControllerGoneMeanwhileIsLeftAlone() {
+        server.neverAnswer(pathOf(API::getCurrentList()));
+        auto* c = new CurrentListController(0);
+        QCoro::Task<void> running =
+            c->getCurrentList(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("carNum"));
+        QTRY_COMPARE(server.requestedPaths().size(), 1);
+        QVERIFY(c->isLoading());
+        delete c;
+        QTRY_VERIFY_WITH_TIMEOUT(running.isReady(), 5000);
+    }
+};
+
+DD_TEST(TestTransportFaults)
+#include "tst_transportfaults.moc"
