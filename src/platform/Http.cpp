@@ -177,8 +177,10 @@ private:
         if (sameOrigin(m_origin, to))
             Q_EMIT m_reply->redirectAllowed();
         else
-            fail(QStringLiteral("redirected to another origin (%1://%2)")
-                     .arg(to.scheme(), to.host()));
+            fail(QStringLiteral("redirected to another origin (%1)")
+                     .arg(to.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                      QUrl::RemoveFragment)
+                              .toString()));
     }
 
     // A transfer that ended before its announced length is a failure, however it ended.

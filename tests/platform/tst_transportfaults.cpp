@@ -28,20 +28,22 @@ QString pathOf(const QString& url) {
 }
 } // namespace
 
-// A server that misbehaves at the transport level (never answers, closes mid-body, redirects to
-// another origin) makes every caller fail within the time-out with nothing applied, and a
-// redirect within the origin is followed. Run for a list service, a form POST and a controller
-// with a loading flag.
+// A server that misbehaves (never answers, closes mid-body, redirects to another origin, sends a
+// number out of range or text that is not UTF-8) makes every caller fail within the time-out
+// with nothing applied, and a redirect within the origin is followed. Run for a list service, a
+// form POST and a controller with a loading flag.
 class TestTransportFaults : public QObject {
     Q_OBJECT
     FaultServer server;  // the company server
     FaultServer foreign; // another origin on the same host: another port
 
-    // What one caller sends, the reply it reads when all goes well, and a run that says whether
-    // the good reply was taken (and checks that a failure applied nothing).
+    // What one caller sends, the reply it reads when all goes well, the id in that reply and
+    // a run that says whether the good reply was taken (and checks that a failure applied
+    // nothing).
     struct Caller {
         QString path;
         QByteArray goodReply;
+        QByteArray id;
         std::function<bool()> run;
     };
 
@@ -49,7 +51,7 @@ class TestTransportFaults : public QObject {
         const QByteArray order = fixture(QStringLiteral("model/order.json"));
         if (name == QLatin1String("list service")) {
             return {pathOf(API::getInfoForDesktop()),
-                    "{\"success\":true,\"infoData\":[" + order + "]}", [] {
+                    "{\"success\":true,\"infoData\":[" + order + "]}", "\"regi_id\": \"17\"", [] {
                         const Result<QList<GetInfo>> r = await(GetInfoListService::fetchList(
                             true, true, true, true, true, true, QString(), QString()));
                         if (!r.ok()) {
@@ -64,19 +66,19 @@ class TestTransportFaults : public QObject {
             return {pathOf(API::login()),
                     "{\"success\":true,\"infoData\":" + fixture(QStringLiteral("model/user.json")) +
                         "}",
-                    [] {
+                    "\"user_id\": 7", [] {
                         try {
                             const LoginOutcome outcome = await(LoginService().login(
                                 QStringLiteral("010-1234-5678"), QStringLiteral("secret")));
                             return std::holds_alternative<User>(outcome) &&
                                    std::get<User>(outcome).user_id == 7;
-                        } catch (const TransportError&) {
+                        } catch (const ServiceError&) {
                             return false;
                         }
                     }};
         }
         return {pathOf(API::getCurrentList()), "{\"success\":true,\"infoData\":[" + order + "]}",
-                [] {
+                "\"regi_id\": \"17\"", [] {
                     CurrentListController c(0);
                     QSignalSpy loading(&c.isLoading, &RxBase::changed);
                     await(c.getCurrentList(QStringLiteral("7"), QStringLiteral("12가3456"),
@@ -109,6 +111,7 @@ private Q_SLOTS:
         for (const char* c : {"list service", "form post", "controller"}) {
             const QString name = QString::fromLatin1(c);
             for (const char* f : {"never answers", "closes mid-body", "redirects to another port",
+                                  "number out of range", "invalid UTF-8",
                                   "redirects within the origin", "answers whole"}) {
                 const QString fault = QString::fromLatin1(f);
                 const bool answered = fault.startsWith(QLatin1String("redirects within")) ||
@@ -130,6 +133,20 @@ private Q_SLOTS:
         } else if (fault == QLatin1String("redirects to another port")) {
             server.redirect(call.path, (foreign.baseUrl() + kMoved).toUtf8(), 307);
             foreign.answer(kMoved, 200, call.goodReply);
+        } else if (fault == QLatin1String("number out of range")) {
+            // 2^32 + 17 reads as 17 where it wraps: another order's or user's id.
+            const QByteArray wideId = call.id.left(call.id.indexOf(':') + 2) + "4294967313";
+            const QByteArray wide = QByteArray(call.goodReply).replace(call.id, wideId);
+            QVERIFY(wide != call.goodReply);
+            server.answer(call.path, 200, wide);
+        } else if (fault == QLatin1String("invalid UTF-8")) {
+            QByteArray broken = call.goodReply;
+            const qsizetype at = std::find_if(broken.begin(), broken.end(),
+                                              [](char c) { return uchar(c) >= 0x80; }) -
+                                 broken.begin();
+            QVERIFY(at < broken.size());
+            broken[at] = char(0xff);
+            server.answer(call.path, 200, broken);
         } else if (fault == QLatin1String("redirects within the origin")) {
             server.redirect(call.path, kMoved.toUtf8(), 307);
             server.answer(kMoved, 200, call.goodReply);
