@@ -240,16 +240,21 @@ QCoro::Task<ActionOutcome> GetPriceListController::fetchPriceList(QString branch
     co_return co_await loadAndShow(branchId.toInt(), QString(), false);
 }
 
+GetPriceListController::GetPriceListController() {
+    const auto follow = [this] { isLoading.set(m_loading() || m_saving()); };
+    connect(&m_loading, &RxBase::changed, this, follow);
+    connect(&m_saving, &RxBase::changed, this, follow);
+}
+
 QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QString branchType,
                                                                bool select) {
     QPointer<GetPriceListController> self(this);
     const quint64 ticket = ++m_latestLoad;
-    m_loading = true;
-    isLoading.set(true);
+    std::optional<BusyScope> loading(std::in_place, m_loading);
     const Load loaded = co_await load(QString::number(branchId));
     if (!self || ticket != m_latestLoad)
         co_return ActionOutcome::ignored();
-    m_loading = false;
+    loading.reset();
     if (loaded.tables) {
         apply(loaded);
         if (select)
@@ -257,7 +262,6 @@ QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QSt
         if (!branchType.isNull())
             selectedBranchType.set(branchType);
     }
-    isLoading.set(m_saving);
     if (!loaded.tables)
         co_return ActionOutcome::failed(kLoadFailed, loaded.error);
     co_return ActionOutcome::done();
@@ -273,8 +277,7 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
         co_return ActionOutcome::failed(kSaveFailed, QStringLiteral("저장할 요금이 없습니다."));
 
     const quint64 loadsBefore = m_latestLoad;
-    m_saving = true;
-    isLoading.set(true);
+    std::optional<BusyScope> saving(std::in_place, m_saving);
     std::optional<PriceListUpdateReply> reply;
     QString error;
     try {
@@ -285,9 +288,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
     }
     if (!self)
         co_return ActionOutcome::ignored();
-    m_saving = false;
+    saving.reset();
     const bool saved = reply && std::holds_alternative<bool>(*reply) && std::get<bool>(*reply);
-    isLoading.set(m_loading);
     if (!saved) {
         if (error.isEmpty())
             error = !reply ? QStringLiteral("서버가 응답하지 않았습니다.")

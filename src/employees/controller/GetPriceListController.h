@@ -3,6 +3,7 @@
 #include "controller/ActionOutcome.h"
 #include "model/FareRows.h"
 #include "model/InfoDatum.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -21,7 +22,7 @@
 class GetPriceListController : public Controller {
     Q_OBJECT
 public:
-    GetPriceListController() = default;
+    GetPriceListController();
 
     // The table keys, as a save names them and as the file names start.
     static const QString kDelivery;         // "deliveryList", "차량탁송"
@@ -36,7 +37,7 @@ public:
     RxList<ChauffeurTime> chauffeurTimeList;
     RxList<CarrierDelivery> carrierDeliveryList;
 
-    Rx<bool> isLoading{false}; // a load or a save runs
+    Rx<bool> isLoading{false}; // a load or a save runs (follows the two flags below)
     Rx<int> selectedBranchId{0};
     Rx<QString> selectedBranchType;
     // Per table: the shown rows are the branch's own (their first row carries a branch id).
@@ -105,6 +106,6 @@ private:
     void apply(const Load& loaded);
 
     quint64 m_latestLoad = 0;
-    bool m_loading = false; // the latest load has not answered yet
-    bool m_saving = false;
+    BusyFlag m_loading; // the latest load has not answered yet
+    BusyFlag m_saving;
 };
