@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "platform/BusyScope.h"
 #include "platform/Config.h"
 #include "platform/Registry.h"
 #include "platform/Rx.h"
@@ -170,6 +171,41 @@ private Q_SLOTS:
         good.close();
         QCOMPARE(Config::load(good.fileName()), Config::LoadError::None);
         QCOMPARE(Config::value(QStringLiteral("API_HOST")), QStringLiteral("http://127.0.0.1:9"));
+    }
+
+    // Overlapping operations end in the other order: a flag of the latest falls when the later
+    // one ends, a flag of any operation only when both have; an exception lowers it too.
+    void busyScopesLowerTheirFlag_data() {
+        QTest::addColumn<bool>("any");
+        QTest::newRow("latest") << false;
+        QTest::newRow("any") << true;
+    }
+    void busyScopesLowerTheirFlag() {
+        QFETCH(bool, any);
+        BusyFlag flag(any ? BusyFlag::Holds::Any : BusyFlag::Holds::Latest);
+        QSignalSpy changes(&flag, &RxBase::changed);
+        auto earlier = std::make_unique<BusyScope>(flag);
+        {
+            const BusyScope later(flag);
+            QVERIFY(flag());
+        }
+        QCOMPARE(flag(), any);
+        earlier.reset();
+        QVERIFY(!flag());
+        QCOMPARE(changes.size(), 2);
+        try {
+            const BusyScope failing(flag);
+            throw std::runtime_error("failed");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(!flag());
+    }
+
+    void aScopeOutlivingItsFlagLeavesItAlone() {
+        auto flag = std::make_unique<BusyFlag>();
+        auto scope = std::make_unique<BusyScope>(*flag);
+        flag.reset();
+        scope.reset(); // would write to a destroyed flag
     }
 };
 

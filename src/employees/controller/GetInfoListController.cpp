@@ -3,10 +3,10 @@
 #include "employees/controller/DatePickerController.h"
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/GetInfoListService.h"
 
-#include <QDebug>
 #include <QPointer>
 #include <QSettings>
 
@@ -113,20 +113,19 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
     const QString end = dates ? (forDelete ? dates->deletionEndDate() : dates->endDate()) : today;
     const quint64 fetch = forDelete ? ++m_latestDeleteFetch : ++m_latestDeskFetch;
 
-    ++m_fetchesRunning;
-    isLoading.set(true);
+    std::optional<BusyScope> loading(std::in_place, isLoading);
     QPointer<GetInfoListController> self(this);
     Result<QList<GetInfo>> result = co_await GetInfoListService::fetchList(
         regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(), regiLevel4(), regiLevel5(), start,
         end);
     if (!self)
         co_return false;
-    isLoading.set(--m_fetchesRunning > 0);
+    loading.reset();
 
     if (fetch != (forDelete ? m_latestDeleteFetch : m_latestDeskFetch))
         co_return false; // a newer fetch of the same list decides what is shown
     if (!result.ok()) {
-        qDebug().noquote() << "order list fetch failed:" << result.error();
+        qCWarning(lcController).noquote() << "order list fetch failed:" << result.error();
         Q_EMIT fetchFailed(result.error());
         co_return false;
     }

@@ -2,6 +2,7 @@
 
 #include "controller/ActionOutcome.h"
 #include "model/GetInfo.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/GridColumnLayout.h"
 #include "platform/Rx.h"
@@ -73,7 +74,7 @@ public:
     RxList<GetInfo> filteredInfoList; // what the desk shows; its rows are built from it
     RxList<GetInfo> infoListForDelete;
     RxList<GetInfo> filteredInfoListForDelete;
-    Rx<bool> isLoading{false}; // while any list fetch is on its way
+    BusyFlag isLoading{BusyFlag::Holds::Any}; // while any list fetch is on its way
 
     Rx<QString> searchTextController; // the desk's search box; every fetch applies it
     Rx<int> refreshInterval{0};       // seconds; 0 is manual
@@ -162,5 +163,4 @@ private:
     QString m_appliedTerm;
     quint64 m_latestDeskFetch = 0;
     quint64 m_latestDeleteFetch = 0;
-    int m_fetchesRunning = 0;
 };
