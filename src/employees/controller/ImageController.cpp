@@ -15,7 +15,7 @@ QCoro::Task<void> ImageController::fetchImages(QString regiId) {
     if (isFetching())
         co_return;
     QPointer self(this);
-    isFetching.set(true);
+    const BusyScope busy(isFetching);
     // A request for another order made while a reply was on its way is served here, after it.
     for (QString fetching = regiId;; fetching = m_wanted) {
         clearImages();
@@ -38,7 +38,6 @@ QCoro::Task<void> ImageController::fetchImages(QString regiId) {
         }
         break;
     }
-    isFetching.set(false);
 }
 
 void ImageController::clearImages() {

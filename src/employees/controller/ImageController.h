@@ -3,6 +3,7 @@
 #include "controller/ActionOutcome.h"
 #include "controller/PhotoClearing.h"
 #include "model/GetImage.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 #include "service/ImageService.h"
@@ -23,7 +24,7 @@ public:
 
     QStringList imageUrls; // the save walks these, in reply order
     RxList<GetImage> images;
-    Rx<bool> isFetching{false};
+    BusyFlag isFetching;
     Rx<bool> isSaving{false};
 
     // Fetches the order's photos; a failure leaves no photos.

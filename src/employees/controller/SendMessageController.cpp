@@ -24,22 +24,6 @@ QString phone(const QString& number) {
     return NumberFormatter().format(number);
 }
 
-// Raises a busy flag for as long as a coroutine runs, unless the controller went away.
-class RxBusy {
-public:
-    RxBusy(QObject* owner, Rx<bool>& flag) : m_owner(owner), m_flag(flag) { m_flag.set(true); }
-    ~RxBusy() {
-        if (m_owner)
-            m_flag.set(false);
-    }
-    RxBusy(const RxBusy&) = delete;
-    RxBusy& operator=(const RxBusy&) = delete;
-
-private:
-    QPointer<QObject> m_owner;
-    Rx<bool>& m_flag;
-};
-
 } // namespace
 
 SendMessageController::SendMessageController(UpdateInfoController* order) : m_order(order) {}
@@ -147,7 +131,7 @@ QCoro::Task<ActionOutcome> SendMessageController::openMessages() {
         co_return ActionOutcome::failed(QStringLiteral("문자전송"),
                                         QStringLiteral("선택된 운행이 없습니다."));
     QPointer self(this);
-    RxBusy busy(this, isOpening);
+    const BusyScope busy(isOpening);
     QString link;
     try {
         link = co_await GenerateTokenService().generateToken(id);
@@ -185,7 +169,7 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
         co_return SendOutcome{ActionOutcome::ignored(),
                               QStringLiteral("받는 사람을 한 명 이상 선택해 주세요.")};
 
-    RxBusy busy(this, isSending);
+    const BusyScope busy(isSending);
     bool sent = false;
     try {
         sent = co_await RequestSendSmsService().requestSendSms(messages);

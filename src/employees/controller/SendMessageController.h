@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 
@@ -43,8 +44,8 @@ public:
     Rx<QString> driverMessage;
     Rx<QString> departureMessage;
     Rx<QString> arriveMessage;
-    Rx<bool> isOpening{false};
-    Rx<bool> isSending{false};
+    BusyFlag isOpening;
+    BusyFlag isSending;
     // The order id the messages were composed for; empty when none was loaded.
     Rx<QString> regiId;
 
