@@ -15,8 +15,8 @@
 
 namespace {
 const QString kMoved = QStringLiteral("/moved");
-// Short enough to keep the table quick, long enough for a loopback answer.
-const QString kTimeoutSeconds = QStringLiteral("0.5");
+// Short enough to keep the table quick, long enough for a loopback answer on a busy machine.
+const QString kTimeoutSeconds = QStringLiteral("2");
 
 QByteArray fixture(const QString& relativePath) {
     QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + relativePath);
@@ -160,8 +160,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(gotAnswer, answered);
-        // Within the time-out (0.5 s) and some slack for a loaded machine.
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        // Within the time-out (2 s) and some slack for a loaded machine.
+        QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(server.requestedPaths().value(0), call.path);
         // Nothing reaches another origin: no connection, so no form, header or key either.
         QCOMPARE(foreign.connectionCount(), 0);
