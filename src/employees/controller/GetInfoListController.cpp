@@ -296,13 +296,12 @@ QCoro::Task<ActionOutcome> GetInfoListController::fetchDataForNotification(int r
     QPointer self(this);
     // Overtakes a list fetch on its way: the one order is what the user asked for.
     const quint64 fetch = ++m_latestDeskFetch;
-    ++m_fetchesRunning;
-    isLoading.set(true);
+    std::optional<BusyScope> loading(std::in_place, isLoading);
     const Result<QList<GetInfo>> result =
         co_await GetInfoListService::fetchListForNotification(regiId);
     if (!self)
         co_return ActionOutcome::ignored();
-    isLoading.set(--m_fetchesRunning > 0);
+    loading.reset();
     if (fetch == m_latestDeskFetch) {
         m_appliedTerm.clear();
         infoList.set(result.value());
