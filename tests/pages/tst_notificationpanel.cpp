@@ -1,0 +1,184 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "LayoutCheck.h"
+#include "employees/controller/DesktopNotificationController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/DeskTopNotificationUI.h"
+#include "employees/view/NotificationPanel.h"
+#include "platform/Registry.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kFetch = QStringLiteral("/notification/getDesktopNotification");
+const QString kOne = QStringLiteral("/order/getRegiInfoFromNotification");
+
+QByteArray notification(int id, int type, bool removed, const QString& before, const QString& after,
+                        const QString& phone = {}, const QString& memo = {}) {
+    return QStringLiteral(
+               R"({"id":%1,"modified_time":"2026-12-15T00:30:00.000Z","modified_user":1,)"
+               R"("modified_regi_id":17,"before_modified":"%4","after_modified":"%5",)"
+               R"("driver_phone_number":"%6","pay":"35000","memo":"%7","regi_car_num":"12가3456",)"
+               R"("regi_d_address":"서울 중구","regi_a_address":"경기 성남시",)"
+               R"("removed_user_name":"박처리","removed_date":"2026-12-15T01:00:00.000Z",)"
+               R"("type":%2,"is_removed":%3,"CompanyName":"한빛렌터카","BranchName":"강남지점",)"
+               R"("modified_user_name":"이고객"})")
+        .arg(id)
+        .arg(type)
+        .arg(removed ? 1 : 0)
+        .arg(before, after, phone, memo)
+        .toUtf8();
+}
+
+QStringList labelsOf(QWidget* card) {
+    QStringList out;
+    for (QLabel* l : card->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            out << l->text();
+    return out;
+}
+
+QList<QWidget*> cardsOf(QWidget* box) {
+    QList<QWidget*> out;
+    for (QWidget* w : box->findChildren<QWidget*>(QStringLiteral("notificationCard")))
+        if (w->isVisibleTo(box))
+            out << w;
+    std::sort(out.begin(), out.end(), [](QWidget* a, QWidget* b) {
+        return a->property("notificationId").toInt() < b->property("notificationId").toInt();
+    });
+    return out;
+}
+} // namespace
+
+class TestNotificationPanel : public ServerTestBase {
+    Q_OBJECT
+    std::unique_ptr<QWidget> page;
+    QListWidget* grid = nullptr;
+    NotificationPanel* panel = nullptr;
+    QByteArray zone;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        // Notification times come in UTC and are shown in Korean time.
+        zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Seoul");
+    }
+    void cleanupTestCase() { qputenv("TZ", zone); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        Registry::instance().put<UpdateInfoController>();
+        Registry::instance().put<GetInfoListController>();
+        page = std::make_unique<QWidget>();
+        page->resize(1500, 800);
+        grid = new QListWidget(page.get());
+        grid->addItems({"a", "b", "c"});
+        auto* layout = new QVBoxLayout(page.get());
+        layout->addWidget(grid);
+        panel = new NotificationPanel(page.get(), 5);
+        page->show();
+        server.setReply(
+            kFetch, 200,
+            "{\"success\":true,\"infoData\":[" +
+                QList<QByteArray>{notification(1, 2, false, "1", "5"),
+                                  notification(2, 5, false, "칼데온", "김기사", "01011112222"),
+                                  notification(3, 8, false, "모르픽", "", "", "고객 요청"),
+                                  notification(4, 6, true, "드라벨론", "")}
+                    .join(',') +
+                "]}");
+        await(findController<DesktopNotificationController>()->fetchNotifications());
+    }
+    void cleanup() {
+        page.reset();
+        Registry::instance().clear();
+    }
+
+    void cardsShowEveryKindFromTheBottomUp() {
+        auto* c = findController<DesktopNotificationController>();
+        QVERIFY(panel->button()->property("hasOpen").toBool());
+        c->isPanelOpen.set(true);
+        c->isRemovedListShown.set(true);
+        QTest::qWait(200);
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        const QList<QWidget*> cards = cardsOf(open);
+        QCOMPARE(cards.size(), 3);
+        // The first notification lies lowest.
+        QVERIFY(cards[0]->y() > cards[1]->y());
+        QCOMPARE(cards[0]->property("notificationId").toInt(), 1);
+
+        const QStringList status = labelsOf(cards[0]);
+        QVERIFY(status.contains(QStringLiteral("접수취소")));
+        QVERIFY(status.contains(QStringLiteral("접수요청")));
+        QVERIFY(status.contains(QStringLiteral("12-15 09:30"))); // shown in local time
+        const QStringList assign = labelsOf(cards[1]);
+        QVERIFY(assign.contains(QStringLiteral("배정요청")));
+        QVERIFY(assign.contains(QStringLiteral("010-1111-2222")));
+        QVERIFY(assign.contains(QStringLiteral("35,000")));
+        QVERIFY(!assign.contains(QStringLiteral("메모")));
+        QCOMPARE(cards[1]->findChild<QLabel*>(QStringLiteral("cardPicture"))->property("asset"),
+                 QStringLiteral("assets/images/caldeon.png"));
+        const QStringList cancel = labelsOf(cards[2]);
+        QVERIFY(cancel.contains(QStringLiteral("모르픽에 올린콜 배정 취소요청")));
+        QVERIFY(cancel.contains(QStringLiteral("요청사유")));
+        QVERIFY(!cancel.contains(QStringLiteral("기사명")));
+
+        auto* removed =
+            page->findChild<DeskTopNotificationUI*>(QStringLiteral("removedNotifications"));
+        const QList<QWidget*> done = cardsOf(removed);
+        QCOMPARE(done.size(), 1);
+        const QStringList assigned = labelsOf(done[0]);
+        QVERIFY(assigned.contains(QStringLiteral("처리한사람")));
+        QVERIFY(assigned.contains(QStringLiteral("박처리")));
+        QVERIFY(assigned.contains(QStringLiteral("드라벨론에 올린콜 배정함")));
+        QCOMPARE(done[0]->findChild<QLabel*>(QStringLiteral("cardPicture"))->property("asset"),
+                 QStringLiteral("assets/images/morpic.png"));
+        LayoutCheck::screenshot(page.get(), QStringLiteral("notification-panel"));
+    }
+
+    void aTapOnACardShowsItsOrderAlone() {
+        server.setReply(kOne, 200,
+                        "{\"success\":true,\"infoData\":[" +
+                            fixture(QStringLiteral("model/order.json")) + "]}");
+        auto* c = findController<DesktopNotificationController>();
+        auto* list = findController<GetInfoListController>();
+        list->searchTextController.set(QStringLiteral("없는 검색어"));
+        list->refreshInterval.set(30);
+        list->startTimer();
+        c->isPanelOpen.set(true);
+        QTest::qWait(200);
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        QTest::mouseClick(cardsOf(open)[0], Qt::LeftButton, {}, QPoint(150, 60));
+        QTRY_VERIFY(list->selectedInfo().has_value());
+        QCOMPARE(server.requestsTo(kOne).last().formValue(QStringLiteral("regi_id")),
+                 QStringLiteral("17"));
+        QCOMPARE(list->filteredInfoList.size(), 1);
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QCOMPARE(findController<UpdateInfoController>()->regiId(), QStringLiteral("17"));
+        QCOMPARE(list->refreshInterval(), 0);
+        QVERIFY(!list->isTimerRunning());
+        QVERIFY(!list->isLoading());
+        QVERIFY(!c->isPanelOpen());
+    }
+
+    void aPressOutsideClosesThePanelAndReachesTheGrid() {
+        auto* c = findController<DesktopNotificationController>();
+        c->isPanelOpen.set(true);
+        QTest::qWait(200);
+        QVERIFY(panel->panel()->geometry().right() < page->width());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(1)).center());
+        QVERIFY(!c->isPanelOpen());
+        QCOMPARE(grid->currentRow(), 1);
+    }
+};
+
+DD_TEST(TestNotificationPanel)
+#include "tst_notificationpanel.moc"
