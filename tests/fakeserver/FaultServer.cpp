@@ -67,13 +67,8 @@ void FaultServer::reset() {
     m_behaviours.clear();
     m_paths.clear();
     m_connections = 0;
-    const QList<QTcpSocket*> open = m_pending.keys();
-    m_pending.clear();
-    for (QTcpSocket* socket : open) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
+    // Open connections stay: a client may still hold them for its next request, and cutting
+    // them under it would race with that request.
 }
 
 void FaultServer::onReadable(QTcpSocket* socket) {

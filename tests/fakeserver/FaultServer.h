@@ -49,7 +49,7 @@ public:
     // Connections accepted and request paths received since the last reset.
     int connectionCount() const { return m_connections; }
     const QStringList& requestedPaths() const { return m_paths; }
-    // Forgets behaviours and records and drops open connections.
+    // Forgets behaviours and records; open connections stay open.
     void reset();
 
 Q_SIGNALS:

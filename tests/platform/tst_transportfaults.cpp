@@ -179,7 +179,8 @@ private Q_SLOTS:
                      .status,
                  200);
         QCOMPARE(server.requestedPaths(), (QStringList{"/a", "/b"}));
-        QCOMPARE(server.connectionCount(), 1);
+        // One new connection at most: the first request may reuse one of an earlier test.
+        QVERIFY(server.connectionCount() <= 1);
     }
 
     // A reply larger than the cap fails whether it announces its size or not; one within the cap
