@@ -297,4 +297,5 @@ void addDemoRoutes(FakeServer& server, DemoData& data) {
     addFareRoutes(server, data);
     addOrderRoutes(server, data);
     addProviderRoutes(server, data);
+    addMediaRoutes(server, data);
 }

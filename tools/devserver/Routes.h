@@ -21,6 +21,8 @@ void addOrderRoutes(FakeServer& server, DemoData& data);
 // Stand-ins for the outside providers (directions, place search, call log), each under the
 // path prefix below, which the configuration's base address of that provider ends with.
 void addProviderRoutes(FakeServer& server, DemoData& data);
+// Car photos, driver positions and their map page, page links, text messages, notifications.
+void addMediaRoutes(FakeServer& server, DemoData& data);
 // Everything above.
 void addDemoRoutes(FakeServer& server, DemoData& data);
 
