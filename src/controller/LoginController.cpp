@@ -2,7 +2,6 @@
 
 #include "controller/InputFormatters.h"
 #include "controller/NoticeController.h"
-#include "employees/controller/AddInfoController.h"
 #include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "platform/Registry.h"
@@ -98,13 +97,8 @@ QCoro::Task<bool> LoginController::login() {
         user = *signedIn;
         // The notice board's controller loads the notices as it is registered.
         Registry::instance().put<NoticeController>();
-        if (signedIn->CompanyLevel == 1) {
-            // Start-up holds the permanent instance already; the registry keeps it, and the
-            // sign-in prefills it for the customer.
-            AddInfoController* form = Registry::instance().put<AddInfoController>(true);
-            QCoro::connect(form->readyForCustomer(signedIn->toJson().toJsonValue().toObject()),
-                           form, [] {});
-        }
+        if (signedIn->CompanyLevel == 1)
+            emit customerSignedIn(*signedIn);
         co_return true;
     }
     if (const QString* refusal = std::get_if<QString>(&outcome)) {

@@ -100,6 +100,10 @@ public:
     // The change phone box's number without hyphens.
     static QString digitsOnly(const QString& phone);
 
+signals:
+    // A customer company's user signed in; the order form prepares itself for that customer.
+    void customerSignedIn(const User& user);
+
 private:
     QTimer* m_timer = nullptr;
     UpdatePasswordService m_updatePasswordService;

@@ -1,5 +1,6 @@
 #include "view/StartupRegistrations.h"
 
+#include "controller/LoginController.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/ImageController.h"
@@ -10,10 +11,14 @@
 // in this order. The notification and photo controllers join here once they are built.
 
 void StartupRegistrations::registerMainControllers() {
-    Registry::instance().put<AddInfoController>(true);
+    AddInfoController* form = Registry::instance().put<AddInfoController>(true);
     Registry::instance().put<UpdateInfoController>();
     Registry::instance().lazyPut<CompanyInfoController>(true);
     Registry::instance().lazyPut<ImageController>();
+    // A customer's sign-in prefills the order form with the customer's company and branch.
+    if (LoginController* login = Registry::instance().peek<LoginController>())
+        QObject::connect(login, &LoginController::customerSignedIn, form,
+                         &AddInfoController::prepareForCustomer, Qt::UniqueConnection);
 }
 
 void StartupRegistrations::registerSubWindowControllers() {

@@ -99,7 +99,9 @@ QJsonObject customerRecord(const QString& branchType) {
                        {QStringLiteral("userUpperAddrName"), QString()},
                        {QStringLiteral("userMiddleAddrName"), QStringLiteral("장안구")},
                        {QStringLiteral("userLowerAddrName"), QString()},
-                       {QStringLiteral("userDetailAddrName"), QString()}};
+                       {QStringLiteral("userDetailAddrName"), QString()},
+                       {QStringLiteral("changed_pwd"), true},
+                       {QStringLiteral("customer_key"), QString()}};
 }
 } // namespace
 
@@ -311,17 +313,23 @@ private Q_SLOTS:
     void onlyACustomerIsPrefilledFromTheSignedInUser() {
         server.setReply(kHasAdditional, 200, QByteArray("{\"success\":false}"));
         const auto c = makeController();
-        QJsonObject office = customerRecord(QStringLiteral("본사"));
-        office.insert(QStringLiteral("CompanyLevel"), 0);
+        User office = User::fromJson(customerRecord(QStringLiteral("본사")));
+        office.CompanyLevel = 0;
         await(c->readyForCustomer(office));
-        await(c->readyForCustomer(QJsonObject()));
+        await(c->readyForCustomer(User()));
         QVERIFY(c->companyName().isEmpty());
         QCOMPARE(c->level(), QStringLiteral("0"));
         QVERIFY(server.requests().isEmpty());
 
-        await(c->readyForCustomer(customerRecord(QStringLiteral("계약업체"))));
+        await(c->readyForCustomer(User::fromJson(customerRecord(QStringLiteral("계약업체")))));
         QCOMPARE(c->companyName(), QStringLiteral("한빛물류"));
         QCOMPARE(c->level(), QStringLiteral("1"));
+        QCOMPARE(c->requesterId(), QStringLiteral("41"));
+        QCOMPARE(c->branchId(), QStringLiteral("12"));
+        QCOMPARE(c->payType(), QStringLiteral("업체결제"));
+        QCOMPARE(c->departAddressBox(), QStringLiteral("경기 수원시 팔달구 1"));
+        QCOMPARE(c->startMiddleAddrName(), QStringLiteral("장안구"));
+        QCOMPARE(c->startLowerAddrName(), QStringLiteral("팔달구"));
         QCOMPARE(server.requestsTo(kHasAdditional).size(), 1);
         QCOMPARE(server.lastRequest().formValue(QStringLiteral("company_id")), QStringLiteral("7"));
     }

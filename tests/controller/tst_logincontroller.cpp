@@ -102,6 +102,32 @@ private Q_SLOTS:
                  QByteArray("{\"isDriver\":false,\"userId\":7,\"isOffice\":true}"));
     }
 
+    // Only a customer's sign-in asks for the order form's customer preparation, with the user.
+    void customerSignInIsAnnounced_data() {
+        QTest::addColumn<int>("companyLevel");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("office") << 0 << false;
+        QTest::newRow("customer") << 1 << true;
+    }
+    void customerSignInIsAnnounced() {
+        QFETCH(int, companyLevel);
+        QByteArray user = fixture("model/user.json");
+        const QByteArray level = "\"CompanyLevel\": " + QByteArray::number(companyLevel);
+        user.replace("\"CompanyLevel\": 0", level);
+        server.setReply(QStringLiteral("/users/loginByPassword"), 200,
+                        "{\"success\":true,\"infoData\":" + user + "}");
+        server.setReply(QStringLiteral("/notice/getNotice"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
+        auto* c = Registry::instance().put<LoginController>();
+        QSignalSpy announced(c, &LoginController::customerSignedIn);
+        QVERIFY(await(c->login()));
+        QCOMPARE(c->user()->CompanyLevel, companyLevel);
+        QTEST(announced.size() == 1, "announced");
+        if (!announced.isEmpty())
+            QCOMPARE(announced.first().first().value<User>(), *c->user());
+        QVERIFY(announced.size() <= 1);
+    }
+
     void hotKeyOnlyForOfficeAdministrators_data() {
         QTest::addColumn<int>("companyLevel");
         QTest::addColumn<int>("userLevel");

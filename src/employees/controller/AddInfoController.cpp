@@ -162,16 +162,29 @@ void AddInfoController::reSetForCustomer() {
     emptyAll(additionalInfoControllers());
 }
 
+void AddInfoController::prefillBooking() {
+    const QString time = calculateNextHalfHour();
+    reserveTime.set(time);
+    const QStringList parts = time.split(u':');
+    reserveHourController.set(parts.value(0).rightJustified(2, u'0'));
+    reserveMinuteController.set(parts.value(1).rightJustified(2, u'0'));
+
+    level.set(QStringLiteral("1"));
+    program.set(QStringLiteral("드라벨론"));
+}
+
+void AddInfoController::prefillEnds(const QString& branchType) {
+    payType.set(branchType == QStringLiteral("일반업체") ? QStringLiteral("현금결제")
+                                                         : QStringLiteral("업체결제"));
+    for (Rx<QString>* f :
+         {&arriveAddress, &arriveLat, &arriveLong, &endUpperAddrName, &endMiddleAddrName,
+          &endLowerAddrName, &endDetailAddrName, &arriveAddressBox})
+        f->set({});
+}
+
 bool AddInfoController::prefillFromUserRecord(const QJsonObject& user) {
     try {
-        const QString time = calculateNextHalfHour();
-        reserveTime.set(time);
-        const QStringList parts = time.split(u':');
-        reserveHourController.set(parts.value(0).rightJustified(2, u'0'));
-        reserveMinuteController.set(parts.value(1).rightJustified(2, u'0'));
-
-        level.set(QStringLiteral("1"));
-        program.set(QStringLiteral("드라벨론"));
+        prefillBooking();
 
         companyName.set(recordText(user, QStringLiteral("CompanyName")));
         requesterId.set(JsonRead::textForm(user, QStringLiteral("user_id")));
@@ -195,15 +208,7 @@ bool AddInfoController::prefillFromUserRecord(const QJsonObject& user) {
         startDetailAddrName.set(ownOrBranch(user, QStringLiteral("userDetailAddrName"),
                                             QStringLiteral("branchesDetailAddrName")));
         departAddressBox.set(departAddress());
-
-        payType.set(recordText(user, QStringLiteral("BranchType")) == QStringLiteral("일반업체")
-                        ? QStringLiteral("현금결제")
-                        : QStringLiteral("업체결제"));
-
-        for (Rx<QString>* f :
-             {&arriveAddress, &arriveLat, &arriveLong, &endUpperAddrName, &endMiddleAddrName,
-              &endLowerAddrName, &endDetailAddrName, &arriveAddressBox})
-            f->set({});
+        prefillEnds(recordText(user, QStringLiteral("BranchType")));
         return true;
     } catch (const PrefillStopped& stopped) {
         qCWarning(lcController).noquote() << "user record without a text value:" << stopped.key;
@@ -211,13 +216,33 @@ bool AddInfoController::prefillFromUserRecord(const QJsonObject& user) {
     }
 }
 
-QCoro::Task<void> AddInfoController::readyForCustomer(QJsonObject signedInUser) {
-    const QJsonValue companyLevel = signedInUser.value(QStringLiteral("CompanyLevel"));
-    if (!companyLevel.isDouble() || companyLevel.toInt() == 0)
+QCoro::Task<void> AddInfoController::readyForCustomer(User u) {
+    if (u.CompanyLevel == 0)
         co_return;
-    if (!prefillFromUserRecord(signedInUser))
-        co_return;
+    prefillBooking();
+    companyName.set(u.CompanyName);
+    requesterId.set(QString::number(u.user_id));
+    branchName.set(u.BranchName);
+    memberType.set(u.BranchType);
+    companyId.set(QString::number(u.CompanyID));
+    branchId.set(QString::number(u.BranchID));
+    const auto ownOrBranch = [](const QString& own, const QString& branch) {
+        return own.isEmpty() ? branch : own;
+    };
+    departAddress.set(ownOrBranch(u.user_address, u.BranchAddress));
+    departLat.set(ownOrBranch(u.user_address_lat, u.BranchAddressLat));
+    departLong.set(ownOrBranch(u.user_address_long, u.BranchAddressLong));
+    startUpperAddrName.set(ownOrBranch(u.userUpperAddrName, u.branchesUpperAddrName));
+    startMiddleAddrName.set(ownOrBranch(u.userMiddleAddrName, u.branchesMiddleAddrName));
+    startLowerAddrName.set(ownOrBranch(u.userLowerAddrName, u.branchesLowerAddrName));
+    startDetailAddrName.set(ownOrBranch(u.userDetailAddrName, u.branchesDetailAddrName));
+    departAddressBox.set(departAddress());
+    prefillEnds(u.BranchType);
     co_await checkHasInfo(companyId());
+}
+
+void AddInfoController::prepareForCustomer(const User& signedInUser) {
+    QCoro::connect(readyForCustomer(signedInUser), this, [] {});
 }
 
 QCoro::Task<void> AddInfoController::readyForCustomerNewWindow(QJsonObject userRecord) {

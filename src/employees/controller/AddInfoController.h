@@ -5,6 +5,7 @@
 #include "controller/PricedRoute.h"
 #include "model/OrderBodies.h"
 #include "model/StopoverModel.h"
+#include "model/User.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
@@ -98,9 +99,11 @@ public:
     // ---- Resets and prefills ----
     void reSet();            // the office form's "리셋"
     void reSetForCustomer(); // the customer forms, before a new prefill
-    // Prefill from the signed-in user in the record's JSON form (the keys of the user record).
-    // Does nothing for an empty record (nobody signed in) or an office user (company level 0).
-    QCoro::Task<void> readyForCustomer(QJsonObject signedInUser);
+    // Prefill from the signed-in user, then the company's additional-field labels. Does nothing
+    // for an office user (company level 0).
+    QCoro::Task<void> readyForCustomer(User signedInUser);
+    // Starts `readyForCustomer` without waiting for it; for the sign-in's signal.
+    void prepareForCustomer(const User& signedInUser);
     // Prefill from the user record of a customer order window's argument. A value of the wrong
     // kind stops the prefill at that field.
     QCoro::Task<void> readyForCustomerNewWindow(QJsonObject userRecord);
@@ -154,6 +157,9 @@ public:
 private:
     AddInfo buildAddInfo(const QString& myId, QList<Stopover> stopoversToSend) const;
     bool prefillFromUserRecord(const QJsonObject& user);
+    // The parts of the prefill that do not depend on the user.
+    void prefillBooking();
+    void prefillEnds(const QString& branchType);
 
     std::function<QDateTime()> m_clock;
     BusyFlag m_addingInfo;
