@@ -165,6 +165,24 @@ private Q_SLOTS:
         QVERIFY(OrderFormRules::callAsksForRole(call));
     }
 
+    // Whatever its member type implies, an office member taken as the requester pays in cash.
+    void anOfficeMemberAsRequesterPaysInCash_data() {
+        QTest::addColumn<QString>("branchType");
+        QTest::newRow("contract") << "계약업체";
+        QTest::newRow("general contract") << "일반계약";
+        QTest::newRow("general") << "일반업체";
+    }
+    void anOfficeMemberAsRequesterPaysInCash() {
+        QFETCH(QString, branchType);
+        InfoDatum staff = customer(branchType, QString());
+        staff.CompanyLevel = QStringLiteral("0");
+        OrderFormRules::copyOfficeMemberAsRequester(*form, staff, QStringLiteral("01012345678"),
+                                                    RequesterPick::Driver);
+        QCOMPARE(form->memberType(), branchType);
+        QCOMPARE(form->customerName(), QStringLiteral("이고객"));
+        QCOMPARE(form->payType(), QStringLiteral("현금결제"));
+    }
+
     void driverCopyTakesTheRegisteredPhone() {
         InfoDatum driver = customer(QStringLiteral("일반업체"), QString());
         driver.user_name = QStringLiteral("박기사");

@@ -130,6 +130,12 @@ void copyRequester(AddInfoController& form, const InfoDatum& member, const QStri
                                                             : member.user_address);
 }
 
+void copyOfficeMemberAsRequester(AddInfoController& form, const InfoDatum& member,
+                                 const QString& phone, RequesterPick pick) {
+    copyRequester(form, member, phone, pick);
+    form.payType.set(QStringLiteral("현금결제"));
+}
+
 void copyCaller(AddInfoController& form, const CombinedInfo& call) {
     const InfoDatum& member = call.infoDatum;
     copyRequester(form, member, call.callData.SRC, RequesterPick::Call);

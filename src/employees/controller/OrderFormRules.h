@@ -70,6 +70,10 @@ enum class RequesterPick { Call, Member, Driver };
 // Copies a member into the requester fields, with `phone` as the requester phone.
 void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
                    RequesterPick pick);
+// An office member (driver or staff) chosen as the requester: copied like any requester, and
+// always paying in cash whatever its member type implies.
+void copyOfficeMemberAsRequester(AddInfoController& form, const InfoDatum& member,
+                                 const QString& phone, RequesterPick pick);
 // The copy of a double-tapped call that needs no choice (a customer or an unknown caller): the
 // requester with the calling number, then the payment method its member type implies; an unknown
 // caller becomes a cash-paying "일반업체" requester.

@@ -63,12 +63,11 @@ void askDriverOrRequester(QWidget* parent, const QString& title, AddInfoControll
         OrderFormRules::copyDriver(form, member);
         dialog->close();
     });
-    QObject::connect(requester, &QPushButton::clicked, dialog,
-                     [&form, dialog, member, requesterPhone, pick] {
-                         OrderFormRules::copyRequester(form, member, requesterPhone, pick);
-                         form.payType.set(QStringLiteral("현금결제"));
-                         dialog->close();
-                     });
+    QObject::connect(
+        requester, &QPushButton::clicked, dialog, [&form, dialog, member, requesterPhone, pick] {
+            OrderFormRules::copyOfficeMemberAsRequester(form, member, requesterPhone, pick);
+            dialog->close();
+        });
     dialog->open();
 }
 
