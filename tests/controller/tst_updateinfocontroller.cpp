@@ -262,7 +262,7 @@ private Q_SLOTS:
                               "경기 성남시 분당구 정자동 1"}));
         server.setReply(kUpdate, 200, "{\"success\":true}");
 
-        QVERIFY(await(ctrl->updateInfo(false)));
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
 
         QCOMPARE(server.requests().size(), 1); // no route asked: the round trip is as loaded
         const RecordedRequest req = server.lastRequest();
@@ -300,43 +300,59 @@ private Q_SLOTS:
         loadOrder();
         ctrl->serviceType.set(QStringLiteral("차량탁송"));
         server.setReply(kUpdate, 200, "{\"success\":true}");
-        QVERIFY(await(ctrl->updateInfo(true)));
+        QVERIFY(await(ctrl->updateInfo(true)).isSaved());
         const QJsonObject body = server.lastRequest().json().object();
         QCOMPARE(body.value("stopovers").toArray().size(), 0);
         QCOMPARE(body.value("isForced").toString(), QStringLiteral("1"));
     }
 
-    // The conflict record: replaced by a refusal, kept by anything else.
+    // The conflict record: replaced by a refusal, kept by anything else. A failure without a
+    // record says so and keeps the edits.
     void updateOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("conflictEditor");
         const QByteArray changed = fixture(QStringLiteral("model/changed.json"));
         const QString editor = ChangedInfo::fromJson(QJsonDocument::fromJson(changed).object())
                                    .last_modified_user_name;
         QVERIFY(!editor.isEmpty());
+        const int saved = int(SaveOutcome::Kind::Saved);
+        const int failed = int(SaveOutcome::Kind::Failed);
         QTest::newRow("saved keeps the old record")
-            << 200 << QByteArray("{\"success\":true}") << true << "이전";
+            << 200 << QByteArray("{\"success\":true}") << saved << "이전";
         QTest::newRow("refused with the server's copy")
-            << 200 << QByteArray("{\"success\":false,\"infoData\":" + changed + "}") << false
-            << editor;
+            << 200 << QByteArray("{\"success\":false,\"infoData\":" + changed + "}")
+            << int(SaveOutcome::Kind::Conflict) << editor;
         QTest::newRow("refused without a copy")
-            << 200 << QByteArray("{\"success\":false}") << false << "이전";
-        QTest::newRow("server error") << 500 << QByteArray() << false << "이전";
-        QTest::newRow("not JSON") << 200 << QByteArray("oops") << false << "이전";
+            << 200 << QByteArray("{\"success\":false}") << failed << "이전";
+        QTest::newRow("server error") << 500 << QByteArray() << failed << "이전";
+        QTest::newRow("not JSON") << 200 << QByteArray("oops") << failed << "이전";
     }
     void updateOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(int, kind);
         loadOrder();
         ChangedInfo earlier;
         earlier.last_modified_user_name = QStringLiteral("이전");
         ctrl->changedInfo.set({earlier});
+        ctrl->memoForOffice.set(QStringLiteral("입력한 메모"));
+        ctrl->payController.set(QStringLiteral("41,000"));
         server.setReply(kUpdate, status, body);
-        QTEST(await(ctrl->updateInfo(false)), "saved");
+        const SaveOutcome outcome = await(ctrl->updateInfo(false));
+        QCOMPARE(int(outcome.kind), kind);
         QCOMPARE(ctrl->changedInfo.size(), 1);
         QTEST(ctrl->changedInfo[0].last_modified_user_name, "conflictEditor");
+        if (outcome.isSaved())
+            QCOMPARE(outcome.title, QStringLiteral("수정성공"));
+        if (outcome.isFailed()) {
+            QCOMPARE(outcome.title, QStringLiteral("수정실패"));
+            QVERIFY(!outcome.text.isEmpty());
+        }
+        QCOMPARE(ctrl->memoForOffice(), QStringLiteral("입력한 메모"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("41,000"));
+        QVERIFY(!ctrl->isSaving());
     }
 
     void aRoundTripSwitchedOnMeasuresTheWayBack() {
@@ -345,7 +361,7 @@ private Q_SLOTS:
         server.setReply(kDriving, 200, routeReply("0", "23600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"40000\""));
         server.setReply(kUpdate, 200, "{\"success\":true}");
-        QVERIFY(await(ctrl->updateInfo(false)));
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
         const RecordedRequest route = server.requestsTo(kDriving).first();
         QCOMPARE(route.query.queryItemValue("start"), QStringLiteral("127.108,37.367"));
         QCOMPARE(route.query.queryItemValue("goal"), QStringLiteral("127.0364,37.5006"));
@@ -360,15 +376,24 @@ private Q_SLOTS:
         QCOMPARE(body.value("regi_is_return").toString(), QStringLiteral("1"));
     }
 
-    // Nothing is sent in these cases.
+    // Nothing is sent in these cases, and the outcome says why.
     void updatesRefusedBeforeSending_data() {
         QTest::addColumn<QString>("why");
-        QTest::newRow("nobody signed in") << "user";
-        QTest::newRow("failed route as distance") << "distance";
-        QTest::newRow("way back cannot be measured") << "route";
+        QTest::addColumn<QString>("named");
+        QTest::newRow("nobody signed in") << "user"
+                                          << "로그인";
+        QTest::newRow("failed route as distance") << "distance"
+                                                  << "거리 정보";
+        QTest::newRow("no distance") << "empty"
+                                     << "거리 정보";
+        QTest::newRow("distance 0") << "zero"
+                                    << "거리 정보";
+        QTest::newRow("way back cannot be measured") << "route"
+                                                     << "왕복 거리";
     }
     void updatesRefusedBeforeSending() {
         QFETCH(QString, why);
+        QFETCH(QString, named);
         loadOrder();
         server.setReply(kUpdate, 200, "{\"success\":true}");
         server.setReply(kDriving, 500, QByteArray());
@@ -376,10 +401,164 @@ private Q_SLOTS:
             ctrl->clearSignedInUser();
         if (why == "distance")
             ctrl->distance.set(QStringLiteral("실패"));
+        if (why == "empty")
+            ctrl->distance.set(QString());
+        if (why == "zero")
+            ctrl->distance.set(QStringLiteral("0"));
         if (why == "route")
             ctrl->isRoundTrip.set(true);
-        QVERIFY(!await(ctrl->updateInfo(false)));
+        const SaveOutcome outcome = await(ctrl->updateInfo(false));
+        QVERIFY(outcome.isFailed());
+        QVERIFY2(outcome.text.contains(named), qPrintable(outcome.text));
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QVERIFY(!ctrl->isSaving());
+    }
+
+    // A failed route makes the distance "실패" and the order is then not saved.
+    void aFailedRouteIsNotSaved() {
+        loadOrder();
+        server.setReply(kWaypoints, 200, routeReply("1", "0"));
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        await(ctrl->getDistanceWithStopover());
+        QCOMPARE(ctrl->distance(), QStringLiteral("실패"));
+        const SaveOutcome outcome = await(ctrl->updateInfo(false));
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.text, QStringLiteral("다음 항목을 입력해주세요: 거리 정보"));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+    }
+
+    // A second press while a save runs sends nothing; the flag the page disables [수정] with
+    // stands while the request is out.
+    void aSecondSaveWhileOneRunsIsIgnored() {
+        loadOrder();
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        auto first = ctrl->updateInfo(false);
+        QVERIFY(ctrl->isSaving());
+        QVERIFY(await(ctrl->updateInfo(true)).isIgnored());
+        QVERIFY(await(std::move(first)).isSaved());
+        QVERIFY(!ctrl->isSaving());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(server.lastRequest().json()["isForced"].toString(), QStringLiteral("0"));
+    }
+
+    // The reason goes in front of the memo as loaded; a retry replaces it instead of adding
+    // another, and a memo typed meanwhile is kept.
+    void cancelReasons_data() {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QStringList>("reasons");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("two letters refused") << "M" << QStringList{"ab"} << false << "M";
+        QTest::newRow("three letters") << "M" << QStringList{"abc"} << true << "(취소사유: abc) M";
+        QTest::newRow("three blanks count")
+            << "M" << QStringList{"   "} << true << "(취소사유:    ) M";
+        QTest::newRow("empty memo")
+            << "" << QStringList{"고객 요청"} << true << "(취소사유: 고객 요청) ";
+        QTest::newRow("a retry replaces the reason")
+            << "M" << QStringList{"abc", "abc"} << true << "(취소사유: abc) M";
+        QTest::newRow("a retry with another reason")
+            << "M" << QStringList{"abc", "xyz1"} << true << "(취소사유: xyz1) M";
+        QTest::newRow("a refused retry keeps the first")
+            << "M" << QStringList{"abc", "x"} << false << "(취소사유: abc) M";
+    }
+    void cancelReasons() {
+        QFETCH(QString, memo);
+        QFETCH(QStringList, reasons);
+        loadOrder({{"regi_level", "5"}, {"regi_memo_for_office", memo}});
+        server.setReply(kUpdate, 200, "{\"success\":false}");
+        ActionOutcome last;
+        for (const QString& reason : reasons) {
+            last = ctrl->acceptCancelReason(reason);
+            if (last.isDone())
+                QVERIFY(await(ctrl->updateInfo(false)).isFailed());
+        }
+        QTEST(last.isDone(), "accepted");
+        if (last.isFailed()) {
+            QCOMPARE(last.title, QStringLiteral("취소사유"));
+            QCOMPARE(last.text, QStringLiteral("취소사유를 3자이상 입력해주세요"));
+        }
+        QTEST(ctrl->memoForOffice(), "sent");
+        QCOMPARE(ctrl->memoForOfficeController(), ctrl->memoForOffice());
+        const auto sent = server.requestsTo(kUpdate);
+        if (!sent.isEmpty())
+            QTEST(sent.last().json()["regi_memo_for_office"].toString(), "sent");
+    }
+
+    void aReasonTypedIntoAnEditedMemoKeepsTheEdit() {
+        loadOrder({{"regi_memo_for_office", "M"}});
+        QVERIFY(ctrl->acceptCancelReason(QStringLiteral("abc")).isDone());
+        ctrl->memoForOffice.set(QStringLiteral("(취소사유: abc) M 추가"));
+        QVERIFY(ctrl->acceptCancelReason(QStringLiteral("def")).isDone());
+        QCOMPARE(ctrl->memoForOffice(), QStringLiteral("(취소사유: def) M 추가"));
+        // A new load forgets the reason.
+        loadOrder({{"regi_memo_for_office", "(취소사유: def) N"}});
+        QVERIFY(ctrl->acceptCancelReason(QStringLiteral("ghi")).isDone());
+        QCOMPARE(ctrl->memoForOffice(), QStringLiteral("(취소사유: ghi) (취소사유: def) N"));
+    }
+
+    // The previous order's additional values do not stand for the next one whose own answer
+    // fails.
+    void initDataForgetsThePreviousAdditionalValues() {
+        server.setReply(kAdditional, 200, additionalReply(QStringLiteral("17")));
+        ctrl->initData(order());
+        QTRY_COMPARE(ctrl->numberOfAdditionalName(), 2);
+        ctrl->isAdditionalInfoOpen.set(true);
+        server.setReply(kAdditional, 500, QByteArray());
+        ctrl->initData(order({{"regi_id", 18}}));
+        QTRY_COMPARE(server.requestsTo(kAdditional).size(), 2);
+        QTest::qWait(20);
+        QCOMPARE(ctrl->numberOfAdditionalName(), 0);
+        QVERIFY(!ctrl->isAdditionalInfoOpen());
+        for (int i = 0; i < AdditionalFieldSlots::kSlots; ++i) {
+            QCOMPARE(ctrl->additionalNames()[i]->value(), QString());
+            QCOMPARE(ctrl->additionalInfos()[i]->value(), QString());
+            QCOMPARE(ctrl->additionalInfoControllers()[i]->value(), QString());
+        }
+    }
+
+    // Clearing a route row empties the row only: the order keeps its ends, its distance and its
+    // fares until a new route is measured, and saves them.
+    void clearingARouteRowLeavesTheFare_data() {
+        QTest::addColumn<int>("row");
+        QTest::newRow("departure") << 0;
+        QTest::newRow("stopover") << 1;
+        QTest::newRow("arrival") << 3;
+    }
+    void clearingARouteRowLeavesTheFare() {
+        QFETCH(int, row);
+        loadOrder();
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        ctrl->clearRouteRow(row);
+        const auto& cleared = ctrl->routeStopovers[row];
+        QCOMPARE(cleared->address(), QString());
+        QCOMPARE(cleared->addressText(), QString());
+        QCOMPARE(cleared->lat(), QString());
+        QCOMPARE(ctrl->departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(ctrl->arriveLat(), QStringLiteral("37.3670"));
+        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
+        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        const QJsonObject body = server.lastRequest().json().object();
+        QCOMPARE(body.value("distance").toString(), QStringLiteral("21"));
+        QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("35000"));
+        QCOMPARE(body.value("regi_d_address").toString(), QStringLiteral("서울 강남구 역삼동 823"));
+        ctrl->clearRouteRow(9); // outside the list: nothing
+        QCOMPARE(ctrl->routeStopovers.size(), 4);
+    }
+
+    // The follow-up dialog's time choice sets the status and reservation by the follow-up rule,
+    // against the controller's clock.
+    void aFollowUpTimeSetsItsReservation() {
+        ctrl->setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(8, 0)); });
+        ctrl->setFollowUpOperation(QDate(2024, 3, 5), QTime(15, 40));
+        QCOMPARE(ctrl->additionalDate(), QStringLiteral("2024-03-05"));
+        QCOMPARE(ctrl->additionalTime(), QStringLiteral("15:40"));
+        QCOMPARE(ctrl->additionalLevel(), QStringLiteral("0"));
+        QCOMPARE(ctrl->additionalScheduledDate(), QStringLiteral("2024-03-05 12:00"));
+        ctrl->setFollowUpOperation(QDate(2024, 3, 5), QTime(10, 0));
+        QCOMPARE(ctrl->additionalLevel(), QStringLiteral("1"));
+        QCOMPARE(ctrl->additionalScheduledDate(), QString());
     }
 
     void theFollowUpOrderRunsTheWayBack() {
@@ -402,7 +581,7 @@ private Q_SLOTS:
         server.setReply(kPriceInfo, 200, priceInfoReply("25000"));
         server.setReply(kAdd, 200, "{\"success\":true}");
 
-        QVERIFY(await(ctrl->addInfo()));
+        QVERIFY(await(ctrl->addInfo()).isDone());
 
         QCOMPARE(server.requestsTo(kDriving).size(), 2);
         // The follow-up is measured on a route of its own: the edited order keeps its own.
@@ -453,7 +632,7 @@ private Q_SLOTS:
         server.setReply(kRegionalDriver, 200, regionalPriceReply("\"20000\""));
         server.setReply(kAdd, 200, "{\"success\":true}");
 
-        QVERIFY(await(ctrl->addInfo()));
+        QVERIFY(await(ctrl->addInfo()).isDone());
 
         const RecordedRequest regional = server.requestsTo(kRegional).first();
         QCOMPARE(regional.formValue("start_upperAddrName"), QStringLiteral("경기"));
@@ -490,7 +669,11 @@ private Q_SLOTS:
             ctrl->clearSignedInUser();
         if (why == "coordinates")
             ctrl->arriveLat.set(QString());
-        QVERIFY(!await(ctrl->addInfo()));
+        const ActionOutcome outcome = await(ctrl->addInfo());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("추가접수 실패"));
+        QVERIFY(!outcome.text.isEmpty());
+        QVERIFY(!ctrl->isAddingFollowUp());
         QTEST(int(server.requestsTo(kDriving).size()), "routeRequests");
         QCOMPARE(server.requestsTo(kAdd).size(), why == "server" ? 1 : 0);
     }
@@ -501,12 +684,13 @@ private Q_SLOTS:
         server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         server.setReply(kAdd, 200, "{\"success\":true}");
         auto first = ctrl->addInfo();
-        QVERIFY(!await(ctrl->addInfo()));
-        QVERIFY(await(std::move(first)));
+        QVERIFY(ctrl->isAddingFollowUp());
+        QVERIFY(await(ctrl->addInfo()).isIgnored());
+        QVERIFY(await(std::move(first)).isDone());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
         QCOMPARE(server.requestsTo(kDriving).size(), 1);
         // Once done, the next follow-up may go.
-        QVERIFY(await(ctrl->addInfo()));
+        QVERIFY(await(ctrl->addInfo()).isDone());
         QCOMPARE(server.requestsTo(kAdd).size(), 2);
     }
 
@@ -682,7 +866,7 @@ private Q_SLOTS:
         QCOMPARE(ctrl->payForDriver(), QString());
         QCOMPARE(ctrl->payController(), QString());
         QCOMPARE(ctrl->driverPayController(), QString());
-        QVERIFY(!await(ctrl->updateInfo(false)));
+        QVERIFY(!await(ctrl->updateInfo(false)).isSaved());
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
 
         Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
@@ -693,7 +877,7 @@ private Q_SLOTS:
                                         ctrl->arriveLong())));
         QCOMPARE(ctrl->distance(), QStringLiteral("20"));
         QCOMPARE(ctrl->payController(), QStringLiteral("30000"));
-        QVERIFY(await(ctrl->updateInfo(false)));
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
         const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
         QCOMPARE(body.value("distance").toString(), QStringLiteral("20"));
         QCOMPARE(body.value("regi_d_address").toString(),

@@ -1,6 +1,8 @@
 #include "employees/controller/UpdateInfoController.h"
 
 #include "controller/InputFormatters.h"
+#include "employees/controller/EditScheduleRules.h"
+#include "employees/controller/OrderFormRules.h"
 #include "platform/BusyScope.h"
 #include "platform/Log.h"
 #include "service/GetAdditionalInfoService.h"
@@ -32,15 +34,22 @@ QPair<QString, QString> hourAndMinute(const QString& time) {
     return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
 }
 
-// The distance the server may store: whole kilometres, or nothing measured yet. The failure
-// marker of a route query is not a distance.
+// A distance an order may be saved with: whole kilometres above 0. Neither the failure marker
+// of a route query nor an unmeasured route is one.
 bool isSendableDistance(const QString& distance) {
     if (distance.isEmpty())
-        return true;
+        return false;
     for (QChar c : distance)
         if (c < u'0' || c > u'9')
             return false;
-    return true;
+    return distance.toLongLong() > 0;
+}
+
+const QString kSaveFailed = QStringLiteral("수정실패");
+const QString kFollowUpFailed = QStringLiteral("추가접수 실패");
+
+SaveOutcome saveFailed(QString text) {
+    return {SaveOutcome::Kind::Failed, kSaveFailed, std::move(text)};
 }
 
 bool hadDriver(const QString& userId) {
@@ -54,7 +63,12 @@ UpdateInfoController::UpdateInfoController(QObject* parent)
           return PricingParty{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
       }) {
     m_route.setFareBoxes(&payController, &driverPayController);
+    m_clock = [] { return QDateTime::currentDateTime(); };
     additionalDate.set(today());
+}
+
+void UpdateInfoController::setClock(std::function<QDateTime()> clock) {
+    m_clock = std::move(clock);
 }
 
 UpdateInfoController::~UpdateInfoController() = default;
@@ -72,6 +86,15 @@ void UpdateInfoController::initData(const GetInfo& order) {
     const auto reserve = hourAndMinute(order.regi_reserve_dt);
     const auto depart = hourAndMinute(order.regi_depart_time);
     const auto arrive = hourAndMinute(order.regi_arrive_time);
+
+    // The previous order's additional values must not stand for this one when its own answer
+    // fails or comes late.
+    emptyAll(additionalNames());
+    emptyAll(additionalInfos());
+    emptyAll(additionalInfoControllers());
+    numberOfAdditionalName.set(0);
+    isAdditionalInfoOpen.set(false);
+    m_cancelPrefix.clear();
 
     regiId.set(QString::number(order.regi_id));
     regiName.set(order.regi_name);
@@ -268,37 +291,51 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     return u;
 }
 
-QCoro::Task<bool> UpdateInfoController::updateInfo(bool isForced) {
-    if (!m_user) {
-        qCWarning(lcController).noquote() << "update not sent: nobody is signed in";
-        co_return false;
-    }
-    if (!isSendableDistance(distance())) {
-        qCWarning(lcController).noquote() << "update not sent: the distance is" << distance();
-        co_return false;
-    }
+ActionOutcome UpdateInfoController::acceptCancelReason(const QString& reason) {
+    if (reason.size() < 3)
+        return ActionOutcome::failed(QStringLiteral("취소사유"),
+                                     QStringLiteral("취소사유를 3자이상 입력해주세요"));
+    QString memo = memoForOffice();
+    if (!m_cancelPrefix.isEmpty() && memo.startsWith(m_cancelPrefix))
+        memo.remove(0, m_cancelPrefix.size());
+    m_cancelPrefix = QStringLiteral("(취소사유: ") + reason + QStringLiteral(") ");
+    memoForOffice.set(m_cancelPrefix + memo);
+    memoForOfficeController.set(memoForOffice());
+    return ActionOutcome::done();
+}
+
+QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
+    // A second press while the first is on its way would save the order twice.
+    if (isSaving())
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+    if (!m_user)
+        co_return saveFailed(QStringLiteral("로그인 정보가 없어 저장하지 않았습니다."));
+    if (!isSendableDistance(distance()))
+        co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
     QPointer<UpdateInfoController> self(this);
+    const BusyScope busy(isSaving);
     // A round trip switched on during this edit needs its way back measured and priced.
     if (isRoundTrip() && !isReturnAtFirst()) {
         const bool measured =
             co_await getReturnDistance(arriveLat(), arriveLong(), departLat(), departLong());
         if (!self)
-            co_return false;
-        if (!measured) {
-            qCWarning(lcController).noquote()
-                << "update not sent: the way back could not be measured";
-            co_return false;
-        }
+            co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+        if (!measured)
+            co_return saveFailed(QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }
     const UpdateResult result =
         co_await ServiceUpdate().updateList(buildUpdateInfo(isForced), false);
     if (!self)
-        co_return false;
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (result.isUpdated())
-        co_return true;
-    if (result.isChanged() && result.changedInfo())
+        co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
+                              QStringLiteral("내용을 수정했습니다.")};
+    if (result.isChanged() && result.changedInfo()) {
         changedInfo.set({*result.changedInfo()});
-    co_return false;
+        co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
+    }
+    co_return saveFailed(
+        QStringLiteral("서버에 저장하지 못했습니다. 입력한 내용은 그대로 있습니다."));
 }
 
 AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
@@ -353,41 +390,55 @@ AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
     return a;
 }
 
-QCoro::Task<bool> UpdateInfoController::addInfo() {
+QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
     // A second press while the first is on its way would register a second order.
-    if (m_addingFollowUp)
-        co_return false;
-    if (distance() == QLatin1String("0"))
-        co_return false;
-    if (!m_user) {
-        qCWarning(lcController).noquote() << "follow-up order not sent: nobody is signed in";
-        co_return false;
-    }
+    if (isAddingFollowUp())
+        co_return ActionOutcome::ignored();
+    if (!isSendableDistance(distance()))
+        co_return ActionOutcome::failed(
+            kFollowUpFailed, OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
+    if (!m_user)
+        co_return ActionOutcome::failed(kFollowUpFailed,
+                                        QStringLiteral("로그인 정보가 없어 접수하지 않았습니다."));
     QPointer<UpdateInfoController> self(this);
-    const BusyScope busy(m_addingFollowUp);
+    const BusyScope busy(isAddingFollowUp);
+    const ActionOutcome unmeasured = ActionOutcome::failed(
+        kFollowUpFailed, QStringLiteral("돌아오는 경로를 계산하지 못해 접수하지 않았습니다."));
     // The follow-up runs the way back: the edited order's arrival is its departure. It is
     // measured and priced on a route of its own, for its own direction and address parts.
     const PricingParty party{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
     PricedRoute way([party] { return party; });
     way.takeReversed(m_route);
-    if (!co_await way.measureBetween(way.departure.lat(), way.departure.lng(), way.arrival.lat(),
-                                     way.arrival.lng())) {
-        qCWarning(lcController).noquote()
-            << "follow-up order not sent: its route could not be measured";
-        co_return false;
-    }
+    const bool measured = co_await way.measureBetween(way.departure.lat(), way.departure.lng(),
+                                                      way.arrival.lat(), way.arrival.lng());
     if (!self)
-        co_return false;
-    if (party.isRoundTrip &&
-        !co_await way.measureReturn(way.arrival.lat(), way.arrival.lng(), way.departure.lat(),
-                                    way.departure.lng())) {
-        qCWarning(lcController).noquote()
-            << "follow-up order not sent: its way back could not be measured";
-        co_return false;
+        co_return ActionOutcome::ignored();
+    if (!measured)
+        co_return unmeasured;
+    if (party.isRoundTrip) {
+        const bool back = co_await way.measureReturn(way.arrival.lat(), way.arrival.lng(),
+                                                     way.departure.lat(), way.departure.lng());
+        if (!self)
+            co_return ActionOutcome::ignored();
+        if (!back)
+            co_return unmeasured;
     }
+    const bool added = co_await ServiceAdd().addList(buildFollowUpOrder(way));
     if (!self)
-        co_return false;
-    co_return co_await ServiceAdd().addList(buildFollowUpOrder(way));
+        co_return ActionOutcome::ignored();
+    if (!added)
+        co_return ActionOutcome::failed(kFollowUpFailed,
+                                        QStringLiteral("서버가 추가접수를 받지 않았습니다."));
+    co_return ActionOutcome::done();
+}
+
+void UpdateInfoController::setFollowUpOperation(const QDate& day, const QTime& time) {
+    additionalDate.set(day.toString(QStringLiteral("yyyy-MM-dd")));
+    additionalTime.set(time.toString(QStringLiteral("HH:mm")));
+    const auto rule = EditScheduleRules::followUpReservation(
+        QDateTime(day, QTime(time.hour(), time.minute())), m_clock());
+    additionalLevel.set(rule.level);
+    additionalScheduledDate.set(rule.scheduledDate);
 }
 
 void UpdateInfoController::resetFields() {
@@ -517,6 +568,13 @@ void UpdateInfoController::removeStopover(int index) {
         return;
     m_route.removeStopover(index);
     rebuildRouteStopovers();
+}
+
+void UpdateInfoController::clearRouteRow(int index) {
+    if (index < 0 || index >= routeStopovers.size())
+        return;
+    // The end rows are copies: the order keeps its ends until a new place is picked.
+    stopoverPoint(*routeStopovers[index]).clear();
 }
 
 void UpdateInfoController::swapAddresses() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "controller/AdditionalFieldSlots.h"
 #include "controller/OrderRoute.h"
 #include "controller/PricedRoute.h"
@@ -12,10 +13,28 @@
 #include "platform/Rx.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+
+// What a save of the edited order came to: saved, refused because someone changed the order
+// meanwhile (the controller's `changedInfo` then holds the server's copy), not saved for the
+// reason in the title and text (the edits stay), or ignored (a save was already running).
+struct SaveOutcome {
+    enum class Kind { Saved, Conflict, Failed, Ignored };
+
+    Kind kind = Kind::Failed;
+    QString title;
+    QString text;
+
+    bool isSaved() const { return kind == Kind::Saved; }
+    bool isConflict() const { return kind == Kind::Conflict; }
+    bool isFailed() const { return kind == Kind::Failed; }
+    bool isIgnored() const { return kind == Kind::Ignored; }
+};
 
 // The one existing order that the dispatch desk is editing. The desk loads the selected order
 // with initData, its tabs bind to the observable fields and box holders below, and the order goes
@@ -80,6 +99,8 @@ public:
     Rx<bool> hasAdditionalInfo{false};
     Rx<bool> isAdditionalInfoOpen{false};
     Rx<QString> returnPay;
+    BusyFlag isSaving;         // an update is on its way
+    BusyFlag isAddingFollowUp; // a follow-up order is on its way
 
     // The follow-up order that addInfo registers; the desk's follow-up dialog sets them.
     Rx<QString> additionalDate; // today "yyyy-MM-dd" when created
@@ -118,13 +139,22 @@ public:
     // The six additional labels and values of an order. An answer for an order that is no longer
     // the loaded one is dropped.
     QCoro::Task<void> getAdditionalInfoData(QString companyId, QString orderId);
-    // Sends the edited order. True when the server saved it; false otherwise, and then
-    // `changedInfo` holds the server's copy when it refused because of a concurrent change.
-    QCoro::Task<bool> updateInfo(bool isForced);
+    // Puts the cancellation reason in front of the office memo, replacing a reason put there
+    // before, so that a retry does not carry it twice. A reason under three characters is
+    // refused and changes nothing.
+    ActionOutcome acceptCancelReason(const QString& reason);
+    // Sends the edited order; `isForced` saves it over a concurrent change. Nothing is sent
+    // while a save runs, without a signed-in user, or without a whole distance above 0.
+    QCoro::Task<SaveOutcome> updateInfo(bool isForced);
     // Registers the follow-up order (arrival to departure), measured and priced on a route of
-    // its own: the edited order keeps its distance and fares. True when the server accepted it.
-    // A call while one is running answers false and sends nothing.
-    QCoro::Task<bool> addInfo();
+    // its own: the edited order keeps its distance and fares. A call while one is running is
+    // ignored and sends nothing.
+    QCoro::Task<ActionOutcome> addInfo();
+    // The follow-up order's operation day and time, then its status and reservation by the
+    // follow-up rule, reckoned from the controller's clock.
+    void setFollowUpOperation(const QDate& day, const QTime& time);
+    // The clock "now" is read from; tests fix it.
+    void setClock(std::function<QDateTime()> clock);
     // Empties the controller for a new selection.
     void clear();
     // Forgets the follow-up order's release time and level.
@@ -146,6 +176,9 @@ public:
 
     void addStopover();
     void removeStopover(int index);
+    // The clear button of a route row: empties the row's place and box. The order's own ends and
+    // the distance and fares stay until a new route is measured.
+    void clearRouteRow(int index);
     // Exchanges departure and arrival, then starts measuring the new route without waiting. When
     // it cannot be measured the distance is "실패" and the fares are emptied, so the other
     // direction's cannot be sent.
@@ -169,5 +202,7 @@ private:
     void resetFields();
 
     std::optional<SignedInUser> m_user;
-    BusyFlag m_addingFollowUp;
+    std::function<QDateTime()> m_clock;
+    // The cancellation prefix last put in front of the office memo.
+    QString m_cancelPrefix;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/GetInfo.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class ModalDialog;
+class QWidget;
+struct ChangedInfo;
+class UpdateInfoController;
+
+// What the save road needs of the desk it runs on: fetching the desk's list again with the
+// saved order selected (and loaded into the editor), and the order as the desk last fetched it.
+struct OrderSaveDesk {
+    std::function<QCoro::Task<void>()> reload;
+    std::function<std::optional<GetInfo>(int regiId)> fetchedOrder;
+};
+
+// The road of the detail pane's [수정]: the cancellation reason for a cancelled order or the
+// question otherwise, the save, and on a concurrent change the dialog of what changed with
+// "확인" (take the server's order) and "무시하고 저장" (save over it). The editor does every
+// step; the dialogs only show what it came to. The road deletes itself when its dialogs close.
+class OrderSaveRoad : public QObject {
+    Q_OBJECT
+public:
+    // Opens the first dialog over `page`.
+    static OrderSaveRoad* start(QWidget* page, UpdateInfoController& editor, OrderSaveDesk desk);
+
+    // The dialog the save is made from (reason or question), then the conflict dialog above it.
+    ModalDialog* currentDialog() const { return m_current; }
+    ModalDialog* conflictDialog() const { return m_conflict; }
+
+private:
+    OrderSaveRoad(QWidget* page, UpdateInfoController& editor, OrderSaveDesk desk);
+
+    ModalDialog* reasonDialog();
+    ModalDialog* questionDialog();
+    QCoro::Task<> save(bool isForced);
+    void showConflict();
+    void closeAll();
+
+    QPointer<QWidget> m_page;
+    UpdateInfoController& m_editor;
+    OrderSaveDesk m_desk;
+    QPointer<ModalDialog> m_current;
+    QPointer<ModalDialog> m_conflict;
+};
+
+// The conflict dialog's content: when and by whom the order changed, and the table of the
+// fields that differ.
+QWidget* changedInfoContent(const GetInfo& fetched, const ChangedInfo& changed, QWidget* parent);

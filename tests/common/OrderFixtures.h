@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The fixture order (order 17) and the server's copy of it that a refused update sends back.
+namespace OrderFixtures {
+
+// The fixture order with some keys replaced.
+inline QJsonObject order(const QJsonObject& changes = {}) {
+    QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/order.json"));
+    QJsonObject o =
+        f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+// The server's copy, last changed by another dispatcher: the same order as the fixture, so only
+// the replaced keys differ from it.
+inline QJsonObject serverCopy(const QJsonObject& changes = {}) {
+    QJsonObject o = order({{"regi_id", 17},
+                           {"user_name", ""},
+                           {"user_contact", ""},
+                           {"last_modified_user_company", "드라벨론"},
+                           {"last_modified_user_branch", "본사"},
+                           {"last_modified_user_name", "박지훈"}});
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+} // namespace OrderFixtures

@@ -1,0 +1,224 @@
+#include "LayoutCheck.h"
+#include "OrderFixtures.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "employees/controller/OrderChanges.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/OrderSaveDialogs.h"
+#include "view/ModalDialog.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace {
+const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
+const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
+const QByteArray kSaved = "{\"success\":true}";
+} // namespace
+
+// The detail pane's [수정] road against the fake server: reason, question, save, the conflict
+// dialog and its two answers.
+class TestOrderSave : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> page;
+    std::unique_ptr<UpdateInfoController> editor;
+    GetInfo fetched;
+    int reloads = 0;
+
+    void load(const QJsonObject& changes = {}) {
+        fetched = GetInfo::fromJson(OrderFixtures::order(changes));
+        editor->initData(fetched);
+        QTRY_COMPARE(server.requestsTo(kAdditional).size(), 1);
+        QTest::qWait(20);
+        server.clearRequests();
+    }
+    OrderSaveRoad* startRoad() {
+        OrderSaveDesk desk;
+        desk.reload = [this]() -> QCoro::Task<void> {
+            ++reloads;
+            co_return;
+        };
+        desk.fetchedOrder = [this](int id) -> std::optional<GetInfo> {
+            if (id == fetched.regi_id)
+                return fetched;
+            return std::nullopt;
+        };
+        OrderSaveRoad* road = OrderSaveRoad::start(page.get(), *editor, desk);
+        if (!QTest::qWaitFor([road] { return road->currentDialog()->isVisible(); }))
+            qWarning() << "the first dialog did not open";
+        return road;
+    }
+    static QByteArray conflictReply(const QJsonObject& changes) {
+        const QJsonObject reply{{"success", false},
+                                {"infoData", OrderFixtures::serverCopy(changes)}};
+        return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    }
+    // The rows of the conflict dialog's table as "label|before|>|after", header included.
+    static QStringList tableRows(ModalDialog* dialog) {
+        auto* grid = dialog->findChild<QScrollArea*>()->widget()->findChild<QGridLayout*>();
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) {
+                QLayoutItem* item = grid->itemAtPosition(r, c);
+                cells << (item ? qobject_cast<QLabel*>(item->widget())->text() : QString());
+            }
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        server.setReply(kAdditional, 500, QByteArray());
+        page = std::make_unique<QWidget>();
+        page->resize(1200, 800);
+        page->show();
+        editor = std::make_unique<UpdateInfoController>();
+        editor->setSignedInUser(7, 0);
+        reloads = 0;
+    }
+    void cleanup() {
+        QTest::qWait(20);
+        page.reset();
+        editor.reset();
+    }
+
+    void aCancelledOrderAsksForItsReason() {
+        load({{"regi_level", "5"}, {"regi_memo_for_office", "M"}});
+        server.setReply(kUpdate, 200, kSaved);
+        OrderSaveRoad* road = startRoad();
+        ModalDialog* dialog = road->currentDialog();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("취소사유를 추가해주세요."));
+        QVERIFY(dialog->width() <= 500 && dialog->height() <= 200);
+        LayoutCheck::screenshot(dialog, QStringLiteral("order-save-reason"));
+        QVERIFY(!button(dialog, QStringLiteral("수정")));
+        auto* reason = child<QLineEdit>(dialog, QStringLiteral("cancelReason"));
+        typeInto(reason, QStringLiteral("ab"));
+        button(dialog, QStringLiteral("확인"))->click();
+        QTest::qWait(50);
+        InfoBar* bar = lastBar(dialog);
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), QStringLiteral("취소사유를 3자이상 입력해주세요"));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QVERIFY(dialog->isVisible());
+
+        typeInto(reason, QStringLiteral("abc"));
+        QPointer<ModalDialog> guard(dialog);
+        button(dialog, QStringLiteral("확인"))->click();
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        const QJsonObject body = server.lastRequest().json().object();
+        QCOMPARE(body.value("regi_memo_for_office").toString(),
+                 QStringLiteral("(취소사유: abc) M"));
+        QCOMPARE(body.value("isForced").toString(), QStringLiteral("0"));
+        QCOMPARE(reloads, 1);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("수정성공"));
+    }
+
+    // A conflict lists exactly the fields that differ, levels as labels; "무시하고 저장" saves
+    // over it with isForced "1" and closes both dialogs.
+    void aConflictIsShownAndSavedOver() {
+        load();
+        editor->memoForCustomer.set(QStringLiteral("내 메모"));
+        server.setReply(kUpdate, 200,
+                        conflictReply({{"regi_level", "2"}, {"regi_memo_for_office", "급함"}}));
+        OrderSaveRoad* road = startRoad();
+        ModalDialog* question = road->currentDialog();
+        QCOMPARE(question->findChild<QLabel*>(QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("정보를 수정하시겠습니까?"));
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(road->conflictDialog() && road->conflictDialog()->isVisible());
+        ModalDialog* conflict = road->conflictDialog();
+        QCOMPARE(conflict->windowTitle(), QStringLiteral("변경된 사항이 있습니다."));
+        QVERIFY(question->isVisible());
+        QCOMPARE(tableRows(conflict),
+                 QStringList({"항목|변경 전 항목||변경 된 항목", "승인 유무|접수요청|>|접수승인",
+                              "사무실 메모||>|급함"}));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(reloads, 0);
+        for (ModalDialog* d : {question, conflict}) {
+            QCOMPARE(LayoutCheck::overlappingControls(d), QStringList());
+            QCOMPARE(LayoutCheck::cutLabels(d), QStringList());
+            QVERIFY(d->width() <= 500);
+        }
+        LayoutCheck::screenshot(question, QStringLiteral("order-save-question"));
+        LayoutCheck::screenshot(conflict, QStringLiteral("order-save-conflict"));
+
+        server.setReply(kUpdate, 200, kSaved);
+        QPointer<ModalDialog> q(question), c(conflict);
+        button(conflict, QStringLiteral("무시하고 저장"))->click();
+        QTRY_VERIFY((!q || !q->isVisible()) && (!c || !c->isVisible()));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 2);
+        const QJsonObject body = server.lastRequest().json().object();
+        QCOMPARE(body.value("isForced").toString(), QStringLiteral("1"));
+        QCOMPARE(body.value("regi_memo_for_customer").toString(), QStringLiteral("내 메모"));
+        QCOMPARE(reloads, 1);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(bars(page.get()).size(), 1);
+    }
+
+    void confirmingAConflictTakesTheServersOrder() {
+        load();
+        server.setReply(kUpdate, 200, conflictReply({}));
+        OrderSaveRoad* road = startRoad();
+        button(road->currentDialog(), QStringLiteral("수정"))->click();
+        QTRY_VERIFY(road->conflictDialog());
+        ModalDialog* conflict = road->conflictDialog();
+        // Nothing differs: the header only.
+        QCOMPARE(tableRows(conflict).size(), 1);
+        QPointer<ModalDialog> q(road->currentDialog()), c(conflict);
+        button(conflict, QStringLiteral("확인"))->click();
+        QTRY_VERIFY((!q || !q->isVisible()) && (!c || !c->isVisible()));
+        QTRY_COMPARE(reloads, 1);
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QVERIFY(bars(page.get()).isEmpty());
+    }
+
+    // A save that fails without a conflict record says so and keeps the dialog and the edits.
+    void aFailedSaveKeepsWhatWasTyped() {
+        load();
+        editor->memoForOfficeController.set(QStringLiteral("입력"));
+        editor->memoForOffice.set(QStringLiteral("입력"));
+        server.setReply(kUpdate, 500, QByteArray());
+        OrderSaveRoad* road = startRoad();
+        ModalDialog* question = road->currentDialog();
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(lastBar(question));
+        QCOMPARE(lastBar(question)->title(), QStringLiteral("수정실패"));
+        QVERIFY(question->isVisible());
+        QVERIFY(!road->conflictDialog());
+        QCOMPARE(editor->memoForOffice(), QStringLiteral("입력"));
+        QCOMPARE(editor->memoForOfficeController(), QStringLiteral("입력"));
+        QCOMPARE(reloads, 0);
+        QPointer<OrderSaveRoad> guard(road);
+        QPointer<ModalDialog> q(question);
+        button(question, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!q || !q->isVisible());
+        // The road goes with its dialogs.
+        QTRY_VERIFY(!guard);
+    }
+
+    // A failed route: [수정] sends nothing and names the distance.
+    void aFailedRouteNamesTheDistance() {
+        load();
+        editor->distance.set(QStringLiteral("실패"));
+        server.setReply(kUpdate, 200, kSaved);
+        OrderSaveRoad* road = startRoad();
+        button(road->currentDialog(), QStringLiteral("수정"))->click();
+        QTRY_VERIFY(lastBar(road->currentDialog()));
+        QVERIFY(lastBar(road->currentDialog())->text().contains(QStringLiteral("거리 정보")));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+    }
+};
+
+DD_TEST(TestOrderSave)
+#include "tst_ordersave.moc"
