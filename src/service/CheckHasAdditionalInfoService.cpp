@@ -2,26 +2,59 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
-#include "platform/OrderedJson.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
 
 namespace {
-QString failureText(const QString& error) {
-    OrderedJson o = OrderedJson::object();
-    o.insert(QStringLiteral("success"), false);
-    o.insert(QStringLiteral("error"), error);
-    return QString::fromUtf8(o.toJson());
+AdditionalInfoLabels failed(const QString& error) {
+    AdditionalInfoLabels r;
+    r.readable = true;
+    r.error = error;
+    return r;
 }
 } // namespace
 
-QCoro::Task<QString> CheckHasAdditionalInfoService::checkHasAdditionalInfo(QString companyId) {
+QStringList AdditionalInfoLabels::named() const {
+    QStringList r;
+    for (const QString& label : labels)
+        if (!label.isEmpty())
+            r.append(label);
+    return r;
+}
+
+AdditionalInfoLabels CheckHasAdditionalInfoService::read(const QByteArray& body) {
+    AdditionalInfoLabels r;
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    const QJsonValue success = doc.object().value(QStringLiteral("success"));
+    if (!doc.isObject() || !success.isBool()) {
+        r.error = QStringLiteral("unreadable reply");
+        return r;
+    }
+    r.readable = true;
+    r.hasInfo = success.toBool();
+    if (!r.hasInfo)
+        return r;
+    const QJsonObject data = doc.object().value(QStringLiteral("data")).toObject();
+    for (int k = 0; k < AdditionalInfoLabels::kSlots; ++k) {
+        const QJsonValue label = data.value(QStringLiteral("additional_info%1_name").arg(k + 1));
+        if (label.isString())
+            r.labels[k] = label.toString();
+    }
+    return r;
+}
+
+QCoro::Task<AdditionalInfoLabels>
+CheckHasAdditionalInfoService::checkHasAdditionalInfo(QString companyId) {
     const FormBody form = {{QStringLiteral("company_id"), companyId}};
     const HttpResponse response =
         co_await Http::postForm(QUrl(API::checkHasAdditionalInfo()), form);
     if (response.isTransportFailure())
-        co_return failureText(QStringLiteral("Exception during HTTP request: ") +
-                              response.transportError);
+        co_return failed(QStringLiteral("Exception during HTTP request: ") +
+                         response.transportError);
     if (response.status != 200)
-        co_return failureText(QStringLiteral("Server responded with status code: ") +
-                              QString::number(response.status));
-    co_return response.text();
+        co_return failed(QStringLiteral("Server responded with status code: ") +
+                         QString::number(response.status));
+    co_return read(response.body);
 }

@@ -2,10 +2,28 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <array>
 
-// A company's additional-field labels. The result is always JSON text with a boolean `success`:
-// the server's body on status 200, otherwise {"success":false,"error":...}.
+// A company's additional order fields, read once from the server's reply.
+struct AdditionalInfoLabels {
+    static constexpr int kSlots = 6;
+    // False when the reply was not an object with a boolean "success"; callers keep what they
+    // had then.
+    bool readable = false;
+    // The company defines additional fields ("success"). A failed request reads as none.
+    bool hasInfo = false;
+    // "additional_info1_name".. per slot; empty where the reply has no text.
+    std::array<QString, kSlots> labels;
+    // What went wrong, for the log: the transport or status failure, or an unreadable reply.
+    QString error;
+
+    // The labels that are not empty, in the company's order.
+    QStringList named() const;
+};
+
 class CheckHasAdditionalInfoService {
 public:
-    QCoro::Task<QString> checkHasAdditionalInfo(QString companyId);
+    QCoro::Task<AdditionalInfoLabels> checkHasAdditionalInfo(QString companyId);
+    // Reads the reply body.
+    static AdditionalInfoLabels read(const QByteArray& body);
 };

@@ -456,34 +456,46 @@ private Q_SLOTS:
         }
     }
 
-    // Always JSON text with a boolean `success`: the server's body, or a description of the
-    // failure.
+    // The reply read once: whether it was understood, whether the company has fields, the
+    // labels per slot, and a failed request as a company without fields.
     void hasAdditionalInfoOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("hasInfo");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("error");
         const QByteArray labels =
-            "{\"success\":true,\"data\":{\"additional_info1_name\":\"부서\"}}";
-        QTest::newRow("success") << 200 << labels << QString::fromUtf8(labels);
-        QTest::newRow("not JSON, handed on") << 200 << QByteArray("<html>") << "<html>";
-        QTest::newRow("refusal") << 200 << QByteArray("{\"success\":false}")
-                                 << "{\"success\":false}";
-        QTest::newRow("500") << 500 << labels
-                             << "{\"success\":false,\"error\":\"Server responded with status "
-                                "code: 500\"}";
-        QTest::newRow("201") << 201 << labels
-                             << "{\"success\":false,\"error\":\"Server responded with status "
-                                "code: 201\"}";
-        QTest::newRow("closed port") << kClosed << QByteArray()
-                                     << "{\"success\":false,\"error\":\"Exception during HTTP "
-                                        "request: Connection refused\"}";
+            "{\"success\":true,\"data\":{\"additional_info1_name\":\"부서\","
+            "\"additional_info3_name\":\"사번\",\"additional_info4_name\":7}}";
+        const QStringList none{"", "", "", "", "", ""};
+        QTest::newRow("success") << 200 << labels << true << true
+                                 << QStringList{"부서", "", "사번", "", "", ""} << QString();
+        QTest::newRow("success without data")
+            << 200 << QByteArray("{\"success\":true}") << true << true << none << QString();
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << false << none
+                                  << "unreadable reply";
+        QTest::newRow("success not a boolean") << 200 << QByteArray("{\"success\":\"true\"}")
+                                               << false << false << none << "unreadable reply";
+        QTest::newRow("refusal") << 200 << QByteArray("{\"success\":false}") << true << false
+                                 << none << QString();
+        QTest::newRow("500") << 500 << labels << true << false << none
+                             << "Server responded with status code: 500";
+        QTest::newRow("201") << 201 << labels << true << false << none
+                             << "Server responded with status code: 201";
+        QTest::newRow("closed port") << kClosed << QByteArray() << true << false << none
+                                     << "Exception during HTTP request: Connection refused";
     }
     void hasAdditionalInfoOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         serve(kHasAdditional, status, body);
-        QTEST(await(CheckHasAdditionalInfoService().checkHasAdditionalInfo(QStringLiteral("3"))),
-              "expected");
+        const AdditionalInfoLabels reply =
+            await(CheckHasAdditionalInfoService().checkHasAdditionalInfo(QStringLiteral("3")));
+        QTEST(reply.readable, "readable");
+        QTEST(reply.hasInfo, "hasInfo");
+        QTEST(QStringList(reply.labels.begin(), reply.labels.end()), "labels");
+        QTEST(reply.error, "error");
         if (status != kClosed) {
             const RecordedRequest req = server.lastRequest();
             QCOMPARE(req.path, kHasAdditional);

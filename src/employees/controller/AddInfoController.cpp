@@ -11,7 +11,6 @@
 #include "service/ServiceAdd.h"
 #include "service/ServiceSupport.h"
 
-#include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
 #include <exception>
@@ -252,27 +251,18 @@ QCoro::Task<void> AddInfoController::readyForCustomerNewWindow(QJsonObject userR
 
 QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
     const QPointer<AddInfoController> self(this);
-    const QString reply =
+    const AdditionalInfoLabels reply =
         co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(companyIdText);
     if (!self) // removed while the request ran
         co_return;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
-    const QJsonValue success = doc.object().value(QStringLiteral("success"));
-    if (!doc.isObject() || !success.isBool()) {
+    if (!reply.readable) {
         qCWarning(lcController).noquote() << "additional fields reply unreadable";
         co_return;
     }
-    hasAdditionalInfo.set(success.toBool());
-    if (success.toBool()) {
-        const QJsonObject data = doc.object().value(QStringLiteral("data")).toObject();
-        AdditionalFieldSlots::Texts labels;
-        for (int k = 0; k < AdditionalFieldSlots::kSlots; ++k) {
-            const QJsonValue label =
-                data.value(QStringLiteral("additional_info%1_name").arg(k + 1));
-            labels[k] = label.isString() ? label.toString() : QString();
-        }
+    hasAdditionalInfo.set(reply.hasInfo);
+    if (reply.hasInfo) {
         // The labels are packed into the first slots, in the company's order.
-        packAdditionalNames(labels);
+        packAdditionalNames(reply.labels);
     } else {
         numberOfAdditionalName.set(0);
         emptyAll(additionalInfos());

@@ -10,7 +10,6 @@
 #include "employees/service/EditCompanyService.h"
 #include "employees/service/EditUserService.h"
 #include "employees/service/GetAllCompanyInfoService.h"
-#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/CheckHasAdditionalInfoService.h"
@@ -199,26 +198,16 @@ QCoro::Task<void> AddNewCompanyController::usersInformationList(QString filter) 
 
 QCoro::Task<void> AddNewCompanyController::checkHasInfo(QString company) {
     QPointer<AddNewCompanyController> self(this);
-    const QString answer = co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(company);
-    if (!self)
+    const AdditionalInfoLabels reply =
+        co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(company);
+    if (!self || !reply.hasInfo)
         co_return;
-    const std::optional<QJsonObject> doc = JsonReader::parseObject(answer.toUtf8());
-    if (!doc)
-        co_return;
-    const QJsonObject& body = *doc;
-    if (body.value(QStringLiteral("success")) != QJsonValue(true))
-        co_return;
-    const QJsonObject data = body.value(QStringLiteral("data")).toObject();
-    int found = 0;
-    for (int i = 1; i <= 6; ++i) {
-        const QJsonValue v = data.value(QStringLiteral("additional_info%1_name").arg(i));
-        if (!v.isString() || v.toString().isEmpty())
-            continue;
-        ++found;
-        additionalInfoName(found).set(v.toString());
-        additionalInfoController(found).set(v.toString());
+    const QStringList named = reply.named();
+    for (int k = 1; k <= named.size(); ++k) {
+        additionalInfoName(k).set(named.at(k - 1));
+        additionalInfoController(k).set(named.at(k - 1));
     }
-    if (found > 0)
+    if (!named.isEmpty())
         saveOrNot.set(true);
 }
 
