@@ -13,6 +13,11 @@ public:
 
     // Drops a pending action and schedules this one `milliseconds` from now.
     void run(std::function<void()> action);
+    // Drops a pending action.
+    void cancel() {
+        m_timer.stop();
+        m_action = nullptr;
+    }
     bool isPending() const { return m_timer.isActive(); }
     int milliseconds() const { return m_timer.interval(); }
 

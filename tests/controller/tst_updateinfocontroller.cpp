@@ -547,6 +547,27 @@ private Q_SLOTS:
         QCOMPARE(ctrl->routeStopovers.size(), 4);
     }
 
+    // A driver name typed for one order never lands on the next one selected within 500 ms.
+    void aPendingDriverCommitStaysWithItsOrder() {
+        loadOrder({{"user_name", "김기사"}});
+        ctrl->typeDriverName(QStringLiteral("박"));
+        ctrl->typeDriverContact(QStringLiteral("010-1"));
+        loadOrder({{"regi_id", 18}, {"user_name", "이기사"}});
+        QTest::qWait(700);
+        QCOMPARE(ctrl->regiId(), QStringLiteral("18"));
+        QCOMPARE(ctrl->driverName(), QStringLiteral("이기사"));
+        QCOMPARE(ctrl->driverContact(), QString());
+        // Typed for the loaded order, it commits after the pause.
+        ctrl->typeDriverName(QStringLiteral("최"));
+        QCOMPARE(ctrl->driverName(), QStringLiteral("이기사"));
+        QTRY_COMPARE(ctrl->driverName(), QStringLiteral("최"));
+        // A pick within the pause drops the typed text.
+        ctrl->typeDriverName(QStringLiteral("정"));
+        ctrl->cancelDriverCommits();
+        QTest::qWait(700);
+        QCOMPARE(ctrl->driverName(), QStringLiteral("최"));
+    }
+
     // The follow-up dialog's time choice sets the status and reservation by the follow-up rule,
     // against the controller's clock.
     void aFollowUpTimeSetsItsReservation() {

@@ -95,6 +95,7 @@ void UpdateInfoController::initData(const GetInfo& order) {
     numberOfAdditionalName.set(0);
     isAdditionalInfoOpen.set(false);
     m_cancelPrefix.clear();
+    cancelDriverCommits();
 
     regiId.set(QString::number(order.regi_id));
     regiName.set(order.regi_name);
@@ -568,6 +569,25 @@ void UpdateInfoController::removeStopover(int index) {
         return;
     m_route.removeStopover(index);
     rebuildRouteStopovers();
+}
+
+void UpdateInfoController::typeDriverName(const QString& text) {
+    m_driverNameCommit.run([this, order = regiId(), text] {
+        if (regiId() == order)
+            driverName.set(text);
+    });
+}
+
+void UpdateInfoController::typeDriverContact(const QString& text) {
+    m_driverContactCommit.run([this, order = regiId(), text] {
+        if (regiId() == order)
+            driverContact.set(text);
+    });
+}
+
+void UpdateInfoController::cancelDriverCommits() {
+    m_driverNameCommit.cancel();
+    m_driverContactCommit.cancel();
 }
 
 void UpdateInfoController::clearRouteRow(int index) {

@@ -2,6 +2,7 @@
 
 #include "controller/ActionOutcome.h"
 #include "controller/AdditionalFieldSlots.h"
+#include "controller/DeBouncer.h"
 #include "controller/OrderRoute.h"
 #include "controller/PricedRoute.h"
 #include "model/ChangedInfo.h"
@@ -174,6 +175,13 @@ public:
     QCoro::Task<bool> getReturnDistance(QString fromLat, QString fromLng, QString toLat,
                                         QString toLng);
 
+    // Typing in the driver boxes: the text reaches `driverName` or `driverContact` 500 ms after
+    // the last change, and only while the order it was typed for is still loaded. A pick of a
+    // suggestion, a clear or another order drops a pending commit.
+    void typeDriverName(const QString& text);
+    void typeDriverContact(const QString& text);
+    void cancelDriverCommits();
+
     void addStopover();
     void removeStopover(int index);
     // The clear button of a route row: empties the row's place and box. The order's own ends and
@@ -205,4 +213,6 @@ private:
     std::function<QDateTime()> m_clock;
     // The cancellation prefix last put in front of the office memo.
     QString m_cancelPrefix;
+    DeBouncer m_driverNameCommit{500};
+    DeBouncer m_driverContactCommit{500};
 };
