@@ -65,7 +65,7 @@ QNetworkAccessManager& manager() {
     if (!perThread.hasLocalData()) {
         auto* m = new QNetworkAccessManager;
         m->setCookieJar(new NoCookieJar);
-        m->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        m->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         perThread.setLocalData(m);
     }
     return *perThread.localData();
@@ -95,17 +95,13 @@ QString logName(const QByteArray& verb, const QUrl& url) {
 }
 
 // Receives one reply: reads the body as it arrives into a buffer sized from Content-Length,
-// and fails the transfer (by aborting it) when it runs out of time, grows past the cap or is
-// redirected to another origin.
+// and fails the transfer (by aborting it) when it runs out of time or grows past the cap.
 class Receiver {
 public:
-    Receiver(QNetworkReply* reply, const QUrl& origin, const Limits& limits)
-        : m_reply(reply), m_origin(origin), m_limits(limits) {
+    Receiver(QNetworkReply* reply, const Limits& limits) : m_reply(reply), m_limits(limits) {
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &m_context,
                          [this] { reserveFromLength(); });
         QObject::connect(reply, &QIODevice::readyRead, &m_context, [this] { take(); });
-        QObject::connect(reply, &QNetworkReply::redirected, &m_context,
-                         [this](const QUrl& to) { onRedirected(to); });
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] {
             fail(QStringLiteral("no complete reply within %1 s")
@@ -173,16 +169,6 @@ private:
         m_body.resize(held + qMax<qint64>(got, 0));
     }
 
-    void onRedirected(const QUrl& to) {
-        if (sameOrigin(m_origin, to))
-            Q_EMIT m_reply->redirectAllowed();
-        else
-            fail(QStringLiteral("redirected to another origin (%1)")
-                     .arg(to.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
-                                      QUrl::RemoveFragment)
-                              .toString()));
-    }
-
     // A transfer that ended before its announced length is a failure, however it ended.
     QString incomplete() const {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
@@ -212,7 +198,6 @@ private:
     }
 
     QNetworkReply* m_reply;
-    const QUrl m_origin;
     const Limits m_limits;
     QObject m_context; // ends every connection above with the receiver
     QTimer m_timer;
@@ -234,33 +219,85 @@ Limits limits(Timeout timeout) {
     return l;
 }
 
-QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
-                               Timeout timeout) {
+namespace {
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
+    return request;
+}
 
+HttpResponse transportFailure(const QString& why) {
+    HttpResponse failed;
+    failed.transportError = why;
+    return failed;
+}
+} // namespace
+
+// Redirects are followed here rather than by Qt, so that the origin check happens before a
+// single byte of the next request is sent, and nothing depends on Qt's verified-redirect
+// hand-shake (which, on a busy machine, could end the reply without a status).
+QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
+                               Timeout timeout) {
+    const QUrl origin = url;
+    const Limits limit = limits(timeout);
     QNetworkAccessManager& network = manager();
-    QNetworkReply* reply = body.isEmpty() && verb == "GET"
-                               ? network.get(request)
-                               : network.sendCustomRequest(request, verb, body);
-    Receiver receiver(reply, url, limits(timeout));
-    co_await reply;
+    for (int hop = 0;; ++hop) {
+        QNetworkReply* reply =
+            body.isEmpty() && verb == "GET"
+                ? network.get(makeRequest(url, headers))
+                : network.sendCustomRequest(makeRequest(url, headers), verb, body);
+        Receiver receiver(reply, limit);
+        co_await reply;
 
-    HttpResponse response = receiver.finish();
-    if (response.isTransportFailure())
-        qCWarning(lcPlatform).noquote()
-            << logName(verb, url) << "failed:" << response.transportError;
-    else
-        qCDebug(lcPlatform).noquote()
-            << logName(verb, url) << response.status << response.body.size() << "bytes in"
-            << receiver.elapsedMs() << "ms";
-    co_return response;
+        HttpResponse response = receiver.finish();
+        if (!response.isTransportFailure() && isRedirect(response.status)) {
+            const QUrl to = url.resolved(QUrl::fromEncoded(reply->rawHeader("Location").trimmed()));
+            if (!to.isValid() || reply->rawHeader("Location").trimmed().isEmpty())
+                response = transportFailure(QStringLiteral("redirect without a location"));
+            else if (!sameOrigin(origin, to))
+                response =
+                    transportFailure(QStringLiteral("redirected to another origin (%1)")
+                                         .arg(to.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                                          QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                                  .toString()));
+            else if (hop >= kMaxRedirects)
+                response = transportFailure(QStringLiteral("too many redirects"));
+            else {
+                // 307 and 308 repeat the request as it was; the others turn it into a GET, as
+                // browsers and Qt itself do.
+                if (response.status != 307 && response.status != 308 && verb != "GET" &&
+                    verb != "HEAD") {
+                    verb = "GET";
+                    body.clear();
+                    headers.removeIf([](const auto& h) {
+                        return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+                    });
+                }
+                url = to;
+                continue;
+            }
+        }
+        if (response.isTransportFailure())
+            qCWarning(lcPlatform).noquote()
+                << logName(verb, url) << "failed:" << response.transportError;
+        else
+            qCDebug(lcPlatform).noquote()
+                << logName(verb, url) << response.status << response.body.size() << "bytes in"
+                << receiver.elapsedMs() << "ms";
+        co_return response;
+    }
 }
 
 namespace {

@@ -230,7 +230,9 @@ private Q_SLOTS:
         auto* c = new CurrentListController(0);
         QCoro::Task<void> running =
             c->getCurrentList(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("carNum"));
-        QTRY_COMPARE(server.requestedPaths().size(), 1);
+        // Qt may send the request again over a fresh connection when a reused one was closed
+        // meanwhile; what matters is that it went out.
+        QTRY_VERIFY(!server.requestedPaths().isEmpty());
         QVERIFY(c->isLoading());
         delete c;
         QTRY_VERIFY_WITH_TIMEOUT(running.isReady(), 5000);
