@@ -3,6 +3,7 @@
 #include "view/PopupShadow.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,4 +66,43 @@ ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const Q
     layout->addWidget(dialog->m_button);
     connect(dialog->m_button, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
     return dialog;
+}
+
+ModalDialog* ModalDialog::withTitle(QWidget* parent, const QString& title, QVBoxLayout*& content,
+                                    QHBoxLayout*& buttons, int widest) {
+    auto* dialog = new ModalDialog(parent);
+    dialog->layOutWithTitle(title, content, buttons);
+    dialog->setMaximumWidth(widest);
+    return dialog;
+}
+
+void ModalDialog::layOutWithTitle(const QString& title, QVBoxLayout*& content,
+                                  QHBoxLayout*& buttons) {
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(16);
+    auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setWordWrap(true);
+    heading->setAlignment(Qt::AlignCenter);
+    QFont f = heading->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    heading->setFont(f);
+    layout->addWidget(heading);
+    content = new QVBoxLayout;
+    layout->addLayout(content, 1);
+    buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+}
+
+QPushButton* ModalDialog::addButton(QHBoxLayout* row, const QString& text, QWidget* parent,
+                                    bool accent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(accent ? QStringLiteral("accentButton") : QString());
+    button->setDefault(accent);
+    button->setAutoDefault(accent);
+    row->addWidget(button);
+    return button;
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -21,11 +22,21 @@ public:
                                 const QString& buttonText);
     QPushButton* button() const { return m_button; }
 
+    // A dialog with a bold centred title over a content column and a row of buttons, which the
+    // caller fills; at most `widest` wide.
+    static ModalDialog* withTitle(QWidget* parent, const QString& title, QVBoxLayout*& content,
+                                  QHBoxLayout*& buttons, int widest);
+    // A button at the end of a dialog's button row; the accented one is the default.
+    static QPushButton* addButton(QHBoxLayout* row, const QString& text, QWidget* parent,
+                                  bool accent = false);
+
 public Q_SLOTS:
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Lays the dialog out as withTitle() does.
+    void layOutWithTitle(const QString& title, QVBoxLayout*& content, QHBoxLayout*& buttons);
 
 private:
     bool m_closing = false;

@@ -16,6 +16,7 @@
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetPriceListController.h"
 #include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/UpdateInfoController.h"
 #include "platform/Registry.h"
 #include "service/CallLogService.h"
 #include "service/GetCompanyInfoService.h"
@@ -325,6 +326,73 @@ private Q_SLOTS:
     }
 
     // Regional fares: one added between two districts, then repriced.
+    // A colleague changes the first order the desk opens: saving it meets a real conflict,
+    // saving over it stores the edits, and an order nobody changed meanwhile saves at once. The
+    // follow-up of a delivery runs the way back as an order of its own.
+    void deskEditsMeetChangesMadeMeanwhile() {
+        Registry::instance().put<DatePickerController>();
+        auto* desk = Registry::instance().put<GetInfoListController>();
+        auto* editor = Registry::instance().put<UpdateInfoController>();
+        editor->setSignedInUser(1, 0);
+        QVERIFY(await(desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        std::optional<GetInfo> picked;
+        for (const GetInfo& o : desk->infoList)
+            if (o.regi_level == QStringLiteral("1") && o.regi_type == QStringLiteral("차량탁송") &&
+                o.distance.toInt() > 0)
+                picked = o;
+        QVERIFY(picked);
+        const int id = picked->regi_id;
+        const auto stored = [this, id] { return *data->orderById(id); };
+        const QString memoBefore = stored().value("regi_memo_for_office").toString();
+
+        editor->initData(*picked);
+        QTRY_VERIFY(stored().value("regi_memo_for_office").toString() != memoBefore);
+        editor->memoForCustomer.set(QStringLiteral("도착 후 사진 전송"));
+        SaveOutcome outcome = await(editor->updateInfo(false));
+        QVERIFY(outcome.isConflict());
+        const ChangedInfo& changed = editor->changedInfo[0];
+        QVERIFY(changed.regi_memo_for_office.endsWith(QStringLiteral("고객 요청으로 30분 당김")));
+        QVERIFY(changed.regi_reserve_dt != picked->regi_reserve_dt);
+        QCOMPARE(changed.last_modified_user_name, QStringLiteral("이사무"));
+        QCOMPARE(stored().value("regi_memo_for_customer").toString(),
+                 picked->regi_memo_for_customer);
+
+        outcome = await(editor->updateInfo(true));
+        QVERIFY(outcome.isSaved());
+        QCOMPARE(stored().value("regi_memo_for_customer").toString(),
+                 QStringLiteral("도착 후 사진 전송"));
+        QCOMPARE(stored().value("regi_memo_for_office").toString(), memoBefore);
+        QCOMPARE(stored().value("last_modified_user").toString(), QStringLiteral("1"));
+
+        // Loaded afresh, the order saves without a conflict; the colleague changes one order
+        // a run only.
+        QVERIFY(await(desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        for (const GetInfo& o : desk->infoList)
+            if (o.regi_id == id)
+                picked = o;
+        editor->initData(*picked);
+        QTest::qWait(100);
+        editor->payPlus.set(QStringLiteral("5000"));
+        QVERIFY(await(editor->updateInfo(false)).isSaved());
+        QCOMPARE(stored().value("regi_pay_plus").toString(), QStringLiteral("5000"));
+        QVERIFY(await(editor->updateInfo(false)).isConflict()); // its own save changed it too
+
+        // The follow-up: arrival to departure, tomorrow afternoon, waiting for its reservation.
+        const qsizetype before = data->orders.size();
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        editor->setFollowUpOperation(tomorrow, QTime(15, 30));
+        QVERIFY(await(editor->addInfo()).isDone());
+        QCOMPARE(data->orders.size(), before + 1);
+        const QJsonObject followUp = data->orders.last();
+        QCOMPARE(followUp.value("regi_d_address").toString(), picked->regi_a_address);
+        QCOMPARE(followUp.value("regi_a_address").toString(), picked->regi_d_address);
+        QCOMPARE(followUp.value("regi_date").toString(), tomorrow.toString("yyyy-MM-dd"));
+        QCOMPARE(followUp.value("regi_level").toString(), QStringLiteral("0"));
+        QVERIFY(!followUp.value("scheduled_date").toString().isEmpty());
+        QVERIFY(followUp.value("distance").toString().toInt() > 0);
+        QVERIFY(followUp.value("regi_pay").toString().toInt() > 0);
+    }
+
     void regionalFaresAreAddedAndRepriced() {
         GetRegionalPayController fares;
         await(fares.getRegionalPay());

@@ -202,6 +202,24 @@ public:
     static bool orderConcerns(const QJsonObject& order, const QString& userId,
                               const QString& number, const QString& type);
 
+    // ---- Orders changed on the desk ----
+    QJsonObject* orderById(int id);
+    // What is wrong with the body of an order update; empty when it can be applied.
+    QString updateProblem(const QJsonObject& body);
+    // Whether the order changed since the sender loaded it: `loaded` is its last change as the
+    // desk read it, local time "yyyy-MM-dd HH:mm:ss" (empty for none).
+    static bool changedSince(const QJsonObject& order, const QString& loaded);
+    // Applies a checked update; the sender (`myId`) becomes the last to change it, at `at`.
+    void applyUpdate(QJsonObject& order, const QJsonObject& body, const QDateTime& at);
+    // The order as a refused update returns it, with the company, branch and name of the one
+    // who changed it last.
+    QJsonObject changedInfo(const QJsonObject& order);
+    // A colleague at the office changes the first open order the desk opens in a run (an
+    // earlier reservation and a note in the office memo), so that saving it meets a real
+    // conflict. True when this order was the one.
+    bool changeUnderTheUser(QJsonObject& order, const QDateTime& at);
+    static constexpr int kColleagueId = 2;
+
     // ---- Providers ----
     QList<DemoPlace> places;
     // Places whose name or address holds every word of the keyword, case ignored.
@@ -224,6 +242,10 @@ private:
     void seedCalls();
     void seedOrders();
     void seedDesk();
+    // Marks the order changed by `userId` at `at`, always later than its previous change, so
+    // that two changes within one second still differ as the desk reads them.
+    static void markChanged(QJsonObject& order, int userId, const QDateTime& at);
+    bool m_colleagueHasEdited = false;
     // A desk order of `day` registered at `posted` and taken on to `level`; stored and returned.
     QJsonObject& addDeskOrder(QRandomGenerator& random, const QDate& day, const QDateTime& posted,
                               const QString& level);

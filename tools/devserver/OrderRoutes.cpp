@@ -27,13 +27,6 @@ FakeReply orderList(const QList<QJsonObject>& orders) {
     return json({{"success", true}, {"infoData", rows}});
 }
 
-const QJsonObject* orderById(const DemoData& data, int id) {
-    const auto it = std::find_if(data.orders.cbegin(), data.orders.cend(), [id](const auto& o) {
-        return o.value(QStringLiteral("regi_id")).toInt() == id;
-    });
-    return it == data.orders.cend() ? nullptr : &*it;
-}
-
 constexpr int kRecentOrders = 30;
 const QStringList kRecentTypes = {"carNum", "customer", "driver", "unknown"};
 } // namespace
@@ -48,6 +41,23 @@ void addOrderRoutes(FakeServer& server, DemoData& data) {
             return refusal(problem, 400);
         const QJsonObject order = data.addOrder(body, QDateTime::currentDateTime());
         return json({{"success", true}, {"regi_id", order.value("regi_id")}});
+    });
+
+    // A desk edit: refused with the order as it now stands when someone changed it since the
+    // desk loaded it, unless the sender saves over that change.
+    server.setHandler("/order/updateInfoForDesktop", [&data](const RecordedRequest& r) {
+        if (!r.header("Content-Type").startsWith("application/json") || !r.json().isObject())
+            return refusal("JSON 본문이 필요합니다.", 400);
+        const QJsonObject body = r.json().object();
+        const QString problem = data.updateProblem(body);
+        if (!problem.isEmpty())
+            return refusal(problem, 400);
+        QJsonObject& order = *data.orderById(body.value("regi_id").toString().toInt());
+        const bool forced = body.value("isForced").toString() == QStringLiteral("1");
+        if (!forced && DemoData::changedSince(order, body.value("last_modified_time").toString()))
+            return json({{"success", false}, {"infoData", data.changedInfo(order)}});
+        data.applyUpdate(order, body, QDateTime::currentDateTime());
+        return json({{"success", true}});
     });
 
     // Newest first.
@@ -84,15 +94,17 @@ void addOrderRoutes(FakeServer& server, DemoData& data) {
     });
 
     server.setHandler("/order/getRegiInfoFromNotification", [&data](const RecordedRequest& r) {
-        const QJsonObject* order = orderById(data, r.formValue("regi_id").toInt());
+        const QJsonObject* order = data.orderById(r.formValue("regi_id").toInt());
         return orderList(order ? QList<QJsonObject>{*order} : QList<QJsonObject>());
     });
 
     server.setHandler("/order/getAdditionalInfo", [&data](const RecordedRequest& r) {
         const DemoCompany* company = data.companyById(r.formValue("companyId").toInt());
-        const QJsonObject* order = orderById(data, r.formValue("regiId").toInt());
+        QJsonObject* order = data.orderById(r.formValue("regiId").toInt());
         if (!company || !order)
             return refusal("추가 정보가 없습니다.", 404);
+        // The desk asks for these when it opens an order: the moment a colleague may change it.
+        data.changeUnderTheUser(*order, QDateTime::currentDateTime());
         QJsonObject names, values;
         for (int k = 1; k <= 6; ++k) {
             names.insert(QStringLiteral("additional_info%1_name").arg(k),

@@ -74,13 +74,17 @@ std::optional<int> timePart(const QString& text, int max) {
     return n;
 }
 
+QStringList payTypes() {
+    return {QStringLiteral("업체결제"), QStringLiteral("현금결제"), QStringLiteral("카드결제"),
+            QStringLiteral("외상결제")};
+}
+
 QStringList getMenuItems(const AddInfoController& form, const QString& value) {
     if (value == form.program())
         return {QStringLiteral("드라벨론"), QStringLiteral("칼데온"), QStringLiteral("모르픽"),
                 QStringLiteral("티넬로")};
     if (value == form.payType())
-        return {QStringLiteral("업체결제"), QStringLiteral("현금결제"), QStringLiteral("카드결제"),
-                QStringLiteral("외상결제")};
+        return payTypes();
     if (value == form.serviceType())
         return {QStringLiteral("차량탁송"), QStringLiteral("대리운전"), QStringLiteral("일일기사"),
                 QStringLiteral("셀프카")};

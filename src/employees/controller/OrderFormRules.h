@@ -36,6 +36,8 @@ QDateTime calculateInitialDateTime(const QString& date, const QString& reserveTi
 // Whole number text of a box within 0..max, else nullopt.
 std::optional<int> timePart(const QString& text, int max);
 
+// The payment methods an order can have, in the order the menus offer them.
+QStringList payTypes();
 // The menu of a selector showing `value`: the list of the first of program, payment method,
 // service type, member type and level whose value equals it; empty when none does.
 QStringList getMenuItems(const AddInfoController& form, const QString& value);

@@ -442,6 +442,22 @@ void UpdateInfoController::setFollowUpOperation(const QDate& day, const QTime& t
     additionalScheduledDate.set(rule.scheduledDate);
 }
 
+void UpdateInfoController::cancelFollowUpOperation() {
+    additionalDate.set(m_clock().date().toString(QStringLiteral("yyyy-MM-dd")));
+    additionalTime.set(QString());
+}
+
+void UpdateInfoController::setFollowUpLevel(const QString& level) {
+    additionalLevel.set(level);
+    if (level != QLatin1String("0"))
+        additionalScheduledDate.set(QString());
+}
+
+void UpdateInfoController::setFollowUpReservation(const QDateTime& moment) {
+    additionalScheduledDate.set(
+        moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString());
+}
+
 void UpdateInfoController::resetFields() {
     for (Rx<QString>* text : {&regiId,
                               &regiName,

@@ -154,8 +154,16 @@ public:
     // The follow-up order's operation day and time, then its status and reservation by the
     // follow-up rule, reckoned from the controller's clock.
     void setFollowUpOperation(const QDate& day, const QTime& time);
+    // The date and time flyout's "취소": the operation day back to today, no time.
+    void cancelFollowUpOperation();
+    // The status menu: "1" (requested at once) drops the reservation moment, "0" keeps it.
+    void setFollowUpLevel(const QString& level);
+    // The reservation flyout: the moment as chosen, not compared with the operation; an
+    // invalid moment is none.
+    void setFollowUpReservation(const QDateTime& moment);
     // The clock "now" is read from; tests fix it.
     void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const { return m_clock(); }
     // Empties the controller for a new selection.
     void clear();
     // Forgets the follow-up order's release time and level.

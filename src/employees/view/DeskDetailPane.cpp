@@ -2,6 +2,7 @@
 
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/TabBarController.h"
+#include "employees/view/TabPage2.h"
 #include "employees/view/TabPage3.h"
 #include "employees/view/TabPage4.h"
 #include "view/Icons.h"
@@ -106,6 +107,8 @@ void DeskDetailPane::rebuildTabs() {
         if (i == TabBarController::kPhotoTab)
             tab = current == i ? new TabPage3(QString::number(order.regi_id), m_pages)
                                : new QWidget(m_pages);
+        else if (i == kFareTab)
+            tab = new TabPage2(m_pages);
         else if (i == kMapTab)
             tab = current == i ? new TabPage4(order.regi_d_lat, order.regi_d_long,
                                               order.user_id.isEmpty() ? QStringLiteral("null")

@@ -9,9 +9,12 @@
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/TabBarController.h"
+#include "employees/controller/UpdateInfoController.h"
 #include "employees/view/ColumnChooserDialog.h"
 #include "employees/view/DeskDetailPane.h"
+#include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/NotificationPanel.h"
+#include "employees/view/OrderSaveDialogs.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatusToggle.h"
 #include "platform/GridSortFilterProxy.h"
@@ -23,7 +26,6 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 #include "view/Icons.h"
-#include "view/PlaceholderPage.h"
 #include "view/Scheme.h"
 
 #include <QComboBox>
@@ -91,6 +93,7 @@ QPushButton* toolbarButton(const QString& text, const QString& objectName, QWidg
 EmployeesPage1::EmployeesPage1(QWidget* parent)
     : QWidget(parent), m_list(*Registry::instance().put<GetInfoListController>()),
       m_tabs(*Registry::instance().put<TabBarController>()),
+      m_editor(*Registry::instance().put<UpdateInfoController>()),
       m_login(Registry::instance().find<LoginController>()), m_debouncer(new DeBouncer(500, this)),
       m_dateFlyout(new FlyoutController(this)), m_launchWindow(&MultiWindow::createWindow) {
     setObjectName(QStringLiteral("EmployeesPage1"));
@@ -210,7 +213,7 @@ QWidget* EmployeesPage1::buildToolbar() {
     QPushButton* followUp =
         toolbarButton(QStringLiteral("추가접수"), QStringLiteral("followUpOrder"), toolbar);
     connect(followUp, &QPushButton::clicked, this,
-            [this] { _showNotYetAvailable(QStringLiteral("추가접수")); });
+            [this] { addAdditionalInfoDialog(new FlyoutController); });
     QPushButton* newWindow =
         toolbarButton(QStringLiteral("새창접수"), QStringLiteral("newWindow"), toolbar);
     connect(newWindow, &QPushButton::clicked, this, [this] {
@@ -264,8 +267,11 @@ QWidget* EmployeesPage1::buildContent() {
     layout->addWidget(m_grid, 1);
     m_pane = new DeskDetailPane(m_list, m_tabs, body);
     layout->addWidget(m_pane);
-    connect(m_pane, &DeskDetailPane::saveRequested, this,
-            [this] { _showNotYetAvailable(QStringLiteral("수정")); });
+    connect(m_pane, &DeskDetailPane::saveRequested, this, &EmployeesPage1::saveSelectedOrder);
+    // A second press while the order is on its way would save it twice.
+    const auto showSaving = [this] { m_pane->saveButton()->setEnabled(!m_editor.isSaving()); };
+    connect(&m_editor.isSaving, &RxBase::changed, m_pane, showSaving);
+    showSaving();
     m_content->addWidget(body);
 
     connect(&m_list.filteredInfoList, &RxBase::changed, this, &EmployeesPage1::showContent);
@@ -390,13 +396,40 @@ bool EmployeesPage1::createNewWindow(const User& user) {
     return false;
 }
 
+void EmployeesPage1::saveSelectedOrder() {
+    GetInfoListController* list = &m_list;
+    OrderSaveDesk desk;
+    desk.reload = [list]() -> QCoro::Task<void> {
+        co_await list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
+    };
+    desk.fetchedOrder = [list](int regiId) -> std::optional<GetInfo> {
+        for (const GetInfo& order : list->infoList)
+            if (order.regi_id == regiId)
+                return order;
+        return std::nullopt;
+    };
+    OrderSaveRoad::start(this, m_editor, std::move(desk));
+}
+
+void EmployeesPage1::addAdditionalInfoDialog(FlyoutController* flyout) {
+    const std::optional<GetInfo>& selected = m_list.selectedInfo();
+    if (!selected || selected->regi_type != QLatin1String("차량탁송")) {
+        delete flyout;
+        return;
+    }
+    GetInfoListController* list = &m_list;
+    auto* dialog = new FollowUpOrderDialog(
+        m_editor, flyout,
+        [list]() -> QCoro::Task<void> {
+            co_await list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
+        },
+        this);
+    dialog->open();
+}
+
 void EmployeesPage1::_showInfoBar(const QString& title, const QString& text,
                                   InfoBarSeverity severity) {
     Dialogs::showInfoBar(this, title, text, severity);
-}
-
-void EmployeesPage1::_showNotYetAvailable(const QString& what) {
-    _showInfoBar(what, PlaceholderPage::notAvailableText(), InfoBarSeverity::Information);
 }
 
 void EmployeesPage1::resizeEvent(QResizeEvent* event) {

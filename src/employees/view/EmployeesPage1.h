@@ -21,6 +21,7 @@ class QStackedWidget;
 class QToolButton;
 class StatusToggle;
 class TabBarController;
+class UpdateInfoController;
 struct User;
 
 // The dispatch desk ("운행정보"): the orders of a date range in the order grid, refreshed by hand
@@ -52,6 +53,10 @@ public:
 
     // "새창접수": an office order entry window for the signed-in user.
     bool createNewWindow(const User& user);
+    // [수정] of the detail pane: the save road over the page.
+    void saveSelectedOrder();
+    // "추가접수": the follow-up order dialog, only for a selected car delivery.
+    void addAdditionalInfoDialog(FlyoutController* flyout);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,7 +67,6 @@ private:
     void buildDataGrid();
     void _showSelectColumnsDialog();
     void _showInfoBar(const QString& title, const QString& text, InfoBarSeverity severity);
-    void _showNotYetAvailable(const QString& what);
     // "문자전송": the page link first, then the dialog.
     void _openMessages();
     void _showColumnFilter(int logicalColumn, const QPoint& at);
@@ -73,6 +77,7 @@ private:
 
     GetInfoListController& m_list;
     TabBarController& m_tabs;
+    UpdateInfoController& m_editor;
     LoginController* m_login;
     SendMessageController* m_messages;
     NotificationPanel* m_notificationPanel = nullptr;

@@ -1,8 +1,11 @@
 #include "employees/view/OrderFormCells.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/OrderFormRules.h"
+#include "view/BoxBinding.h"
 #include "view/Icons.h"
+#include "view/InputFormatterAdapter.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -101,6 +104,30 @@ QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder) {
             box->setPlainText(holder());
     });
     return box;
+}
+
+QLineEdit* amountBox(Rx<QString>& field, Rx<QString>& holder, const QString& name) {
+    QLineEdit* box = plainBox();
+    box->setObjectName(name);
+    attachInputFormatter<StringNumberFormatter>(box);
+    BoxBinding::bind(box, field, holder, removeComma);
+    return box;
+}
+
+QPushButton* choiceSelector(Rx<QString>& value, const QStringList& items, const QString& name) {
+    auto* button = new QPushButton;
+    button->setObjectName(name + QStringLiteral("Selector"));
+    button->setFlat(true);
+    auto* menu = new QMenu(button);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            menu->addSeparator();
+        const QString item = items.at(i);
+        menu->addAction(item, menu, [&value, item] { value.set(item); });
+    }
+    button->setMenu(menu);
+    follow({&value}, button, [button, &value] { button->setText(value()); });
+    return button;
 }
 
 QVBoxLayout* sectionRows(QWidget* section) {

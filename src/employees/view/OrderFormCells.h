@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 class AddInfoController;
@@ -38,6 +39,12 @@ QVBoxLayout* sectionRows(QWidget* section);
 QLineEdit* plainBox();
 // A memo box of a few lines: writes its text to `field` and `holder` and shows `holder`.
 QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder);
+// An amount box: shows `holder` in thousands groups while typing and stores the digits into
+// `field` after each change.
+QLineEdit* amountBox(Rx<QString>& field, Rx<QString>& holder, const QString& name);
+// A selector over a choice field: shows the value, and its menu offers `items`; a pick sets the
+// value.
+QPushButton* choiceSelector(Rx<QString>& value, const QStringList& items, const QString& name);
 // A selector over one of the form's choice fields (service type, program, member type, payment,
 // level): shows the value, and its menu offers the choices of the form's rules.
 QPushButton* programSelector(AddInfoController& form, Rx<QString>& value, const QString& name);

@@ -6,6 +6,7 @@
 #include "employees/controller/CurrentListController.h"
 #include "employees/controller/OrderFormRules.h"
 #include "employees/view/OrderFormCells.h"
+#include "employees/view/ScheduleFlyout.h"
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
@@ -15,7 +16,6 @@
 #include "view/Suggestions.h"
 
 #include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QGridLayout>
@@ -272,63 +272,26 @@ QWidget* DriverSection::buildDateTime() {
 void DriverSection::openScheduleFlyout(QWidget* anchor) {
     const QDateTime booked =
         QDateTime::fromString(m_form.scheduledDate(), QStringLiteral("yyyy-MM-dd HH:mm"));
-    auto working = std::make_shared<QDateTime>(
+    auto* working = new Rx<QDateTime>(
         !m_form.scheduledDate().isEmpty() && booked.isValid()
             ? booked
             : calculateInitialDateTime(m_form.date(), m_form.reserveTime(), m_now()));
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("scheduleFlyout"));
-    auto* column = new QVBoxLayout(content);
-    column->addWidget(new QLabel(QStringLiteral("예약날짜선택")));
-    auto* calendar = new QCalendarWidget;
-    calendar->setSelectedDate(working->date());
-    connect(calendar, &QCalendarWidget::selectionChanged, content, [calendar, working] {
-        const QDate day = calendar->selectedDate();
-        if (day.isValid())
-            *working = QDateTime(day, working->time());
-    });
-    column->addWidget(calendar);
-    column->addWidget(new QLabel(QStringLiteral("예약시간선택")));
-    auto* times = new QHBoxLayout;
-    auto* hour = new QLineEdit(working->toString(QStringLiteral("HH")));
-    auto* minute = new QLineEdit(working->toString(QStringLiteral("mm")));
-    hour->setObjectName(QStringLiteral("scheduleHour"));
-    minute->setObjectName(QStringLiteral("scheduleMinute"));
-    for (QLineEdit* box : {hour, minute})
-        box->setAlignment(Qt::AlignCenter);
-    times->addWidget(hour);
-    times->addWidget(new QLabel(QStringLiteral("시 :")));
-    times->addWidget(minute);
-    times->addWidget(new QLabel(QStringLiteral("분")));
-    column->addLayout(times);
-    connect(hour, &QLineEdit::editingFinished, content, [hour, working] {
-        if (auto h = timePart(hour->text(), 23))
-            *working = QDateTime(working->date(), QTime(*h, working->time().minute()));
-        else
-            hour->setText(working->toString(QStringLiteral("HH")));
-    });
-    connect(minute, &QLineEdit::editingFinished, content, [minute, working] {
-        if (auto m = timePart(minute->text(), 59))
-            *working = QDateTime(working->date(), QTime(working->time().hour(), *m));
-        else
-            minute->setText(working->toString(QStringLiteral("mm")));
-    });
-    auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("저장"));
-    auto* cancel = new QPushButton(QStringLiteral("예약취소"));
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    connect(save, &QPushButton::clicked, this, [this, working] {
-        m_form.scheduledDate.set(working->toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    ScheduleFlyout::Spec spec;
+    spec.name = QStringLiteral("schedule");
+    spec.dayTitle = QStringLiteral("예약날짜선택");
+    spec.timeTitle = QStringLiteral("예약시간선택");
+    spec.shownDay = working->value().date();
+    spec.cancelText = QStringLiteral("예약취소");
+    spec.saved = [this, working] {
+        m_form.scheduledDate.set(working->value().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         m_scheduleFlyout->close();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    };
+    spec.cancelled = [this] {
         m_form.scheduledDate.set({});
         m_scheduleFlyout->close();
-    });
+    };
+    QWidget* content = ScheduleFlyout::content(*working, spec);
+    working->setParent(content); // the flyout's working moment lives as long as the flyout
     m_scheduleFlyout->showFlyout(anchor, content, QSize(300, 467));
 }
 
@@ -408,10 +371,8 @@ FareSection::FareSection(AddInfoController& form, std::function<int()> userLevel
     m_billedValue = new QLabel;
     m_billedValue->setObjectName(QStringLiteral("billedFare"));
     m_billedCell = labelled(QStringLiteral("청구요금"), m_billedValue);
-    auto* payBox = plainBox();
-    payBox->setObjectName(QStringLiteral("driverPayBox"));
-    attachInputFormatter<StringNumberFormatter>(payBox);
-    BoxBinding::bind(payBox, m_form.payForDriver, m_form.driverPayController, removeComma);
+    QLineEdit* payBox =
+        amountBox(m_form.payForDriver, m_form.driverPayController, QStringLiteral("driverPayBox"));
     layout->addWidget(m_billedCell, 1);
     layout->addWidget(labelled(QStringLiteral("기사요금"), payBox), 1);
     rows->addWidget(fareRow);

@@ -29,37 +29,14 @@ QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     return l;
 }
 
-// A dialog with a bold centred title over its content and a row of buttons.
 ModalDialog* dialogWithTitle(QWidget* parent, const QString& title, QVBoxLayout*& content,
                              QHBoxLayout*& buttons) {
-    auto* dialog = new ModalDialog(parent);
-    dialog->setWindowTitle(title);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(16);
-    auto* heading = label(title, dialog, true);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setAlignment(Qt::AlignCenter);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    heading->setFont(f);
-    layout->addWidget(heading);
-    content = new QVBoxLayout;
-    layout->addLayout(content, 1);
-    buttons = new QHBoxLayout;
-    layout->addLayout(buttons);
-    dialog->setMaximumWidth(kWidest);
-    return dialog;
+    return ModalDialog::withTitle(parent, title, content, buttons, kWidest);
 }
 
 QPushButton* addButton(QHBoxLayout* row, const QString& text, QWidget* parent,
                        bool accent = false) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(accent ? QStringLiteral("accentButton") : QString());
-    button->setDefault(accent);
-    button->setAutoDefault(accent);
-    row->addWidget(button);
-    return button;
+    return ModalDialog::addButton(row, text, parent, accent);
 }
 
 // Keeps an action disabled while the editor's save runs.

@@ -1,6 +1,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 
 #include "controller/SearchAddressController.h"
+#include "employees/controller/OrderSectionFares.h"
 #include "employees/controller/RegionalPayControllerBase.h"
 #include "view/BoxBinding.h"
 #include "view/FlyoutController.h"
@@ -19,14 +20,83 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
-                                             SearchAddressController& search, QWidget* parent)
-    : ModalDialog(parent), m_fares(fares), m_search(search), m_flyout(new FlyoutController(this)) {
+namespace {
+QList<Rx<QString>*> departureParts(RegionalPayControllerBase& f) {
+    return {&f.startUpperAddrName, &f.startMiddleAddrName, &f.startLowerAddrName,
+            &f.startDetailAddrName};
+}
+QList<Rx<QString>*> arrivalParts(RegionalPayControllerBase& f) {
+    return {&f.endUpperAddrName, &f.endMiddleAddrName, &f.endLowerAddrName, &f.endDetailAddrName};
+}
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setLineWidth(3);
+    return line;
+}
+} // namespace
+
+RegionalFareAddDialog::RegionalFareAddDialog(QWidget* parent)
+    : ModalDialog(parent), m_flyout(new FlyoutController(this)) {
     setObjectName(QStringLiteral("regionalFareAddDialog"));
     setWindowTitle(QStringLiteral("구간요금 추가설정"));
     setMaximumSize(1000, 420);
     setMinimumWidth(760);
+}
 
+RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
+                                             SearchAddressController& search, QWidget* parent)
+    : RegionalFareAddDialog(parent) {
+    m_fares = &fares;
+    m_search = &search;
+    Use use;
+    use.searches = true;
+    use.prices = {{QStringLiteral("요금"), &fares.price, QStringLiteral("price")}};
+    use.clearPart = [&fares](bool departure, int index) {
+        (departure ? departureParts(fares) : arrivalParts(fares)).at(index)->set(QString());
+    };
+    use.save = [dialog = QPointer<RegionalFareAddDialog>(this),
+                fares = QPointer<RegionalPayControllerBase>(&fares)]() -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await fares->addEnteredFare();
+        // Closed meanwhile: the page's follow-up has emptied the fields already.
+        if (dialog)
+            showOutcome(dialog, outcome);
+    };
+    use.busy = &fares.isAdding;
+    use.isBusy = [&fares] { return fares.isAdding(); };
+    build(fares, use);
+}
+
+RegionalFareAddDialog::RegionalFareAddDialog(OrderSectionFares& orderFares, QWidget* parent)
+    : RegionalFareAddDialog(parent) {
+    orderFares.prepare();
+    Use use;
+    use.prices = {
+        {QStringLiteral("청구요금"), &orderFares.customer().price, QStringLiteral("customerPrice")},
+        {QStringLiteral("기사요금"), &orderFares.driver().price, QStringLiteral("driverPrice")}};
+    use.clearPart = [&orderFares](bool departure, int index) {
+        orderFares.clearPart(departure, index);
+    };
+    use.save = [dialog = QPointer<RegionalFareAddDialog>(this),
+                fares = QPointer<OrderSectionFares>(&orderFares)]() -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await fares->save();
+        if (!dialog || !dialog->isVisible())
+            co_return;
+        if (outcome.isDone()) {
+            QWidget* below = dialog->parentWidget();
+            dialog->closeByButton();
+            showOutcome(below, outcome);
+            co_return;
+        }
+        showOutcome(dialog, outcome);
+    };
+    use.busy = &orderFares.isSaving;
+    use.isBusy = [&orderFares] { return orderFares.isSaving(); };
+    connect(this, &QDialog::finished, &orderFares, &OrderSectionFares::abandon);
+    build(orderFares.customer(), use);
+}
+
+void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& use) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     auto* heading = new QLabel(QStringLiteral("구간요금 추가설정"));
@@ -38,33 +108,45 @@ RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
     heading->setFont(bold);
     column->addWidget(heading);
 
-    auto* content = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(
-        _searchRow(QStringLiteral("출발지 검색"), QStringLiteral("departureKeyword"), true), 0,
-        Qt::AlignRight);
-    left->addWidget(_parts({QStringLiteral("출발/시도"), QStringLiteral("출발/시군구"),
-                            QStringLiteral("출발/동면"), QStringLiteral("출발/리")},
-                           {&fares.startUpperAddrName, &fares.startMiddleAddrName,
-                            &fares.startLowerAddrName, &fares.startDetailAddrName},
-                           QStringLiteral("departure")));
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setLineWidth(3);
-    left->addWidget(divider);
-    left->addWidget(
-        _searchRow(QStringLiteral("도착지 검색"), QStringLiteral("arrivalKeyword"), false), 0,
-        Qt::AlignRight);
-    left->addWidget(_parts({QStringLiteral("도착/시도"), QStringLiteral("도착/시군구"),
-                            QStringLiteral("도착/동면"), QStringLiteral("도착/리")},
-                           {&fares.endUpperAddrName, &fares.endMiddleAddrName,
-                            &fares.endLowerAddrName, &fares.endDetailAddrName},
-                           QStringLiteral("arrival")));
-    left->addStretch(1);
-    content->addLayout(left, 1);
-    content->addSpacing(12);
-    content->addWidget(_priceColumn());
-    column->addLayout(content, 1);
+    const auto clear = [use](bool departure) {
+        return [clearPart = use.clearPart, departure](int index) { clearPart(departure, index); };
+    };
+    auto* regions = new QVBoxLayout;
+    if (use.searches)
+        regions->addWidget(
+            _searchRow(QStringLiteral("출발지 검색"), QStringLiteral("departureKeyword"), true), 0,
+            Qt::AlignRight);
+    regions->addWidget(_parts({QStringLiteral("출발/시도"), QStringLiteral("출발/시군구"),
+                               QStringLiteral("출발/동면"), QStringLiteral("출발/리")},
+                              departureParts(shown), QStringLiteral("departure"), clear(true)));
+    regions->addWidget(divider());
+    if (use.searches)
+        regions->addWidget(
+            _searchRow(QStringLiteral("도착지 검색"), QStringLiteral("arrivalKeyword"), false), 0,
+            Qt::AlignRight);
+    regions->addWidget(_parts({QStringLiteral("도착/시도"), QStringLiteral("도착/시군구"),
+                               QStringLiteral("도착/동면"), QStringLiteral("도착/리")},
+                              arrivalParts(shown), QStringLiteral("arrival"), clear(false)));
+
+    auto* prices = new QHBoxLayout;
+    prices->addStretch(1);
+    for (const Use::Price& price : use.prices)
+        prices->addWidget(_priceColumn(price));
+    prices->addStretch(1);
+    if (use.searches) {
+        // The fare page's single price stands beside the regions.
+        regions->addStretch(1);
+        auto* content = new QHBoxLayout;
+        content->addLayout(regions, 1);
+        content->addSpacing(12);
+        content->addLayout(prices);
+        column->addLayout(content, 1);
+    } else {
+        regions->addWidget(divider());
+        regions->addLayout(prices);
+        regions->addStretch(1);
+        column->addLayout(regions, 1);
+    }
 
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("취소"));
@@ -77,10 +159,10 @@ RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
     column->addLayout(buttons);
 
     connect(cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
-    connect(m_save, &QPushButton::clicked, this, &RegionalFareAddDialog::save);
-    connect(&m_fares.isAdding, &RxBase::changed, this,
-            [this] { m_save->setEnabled(!m_fares.isAdding()); });
-    m_save->setEnabled(!m_fares.isAdding());
+    connect(m_save, &QPushButton::clicked, this, [save = use.save] { save(); });
+    const auto follow = [this, isBusy = use.isBusy] { m_save->setEnabled(!isBusy()); };
+    connect(use.busy, &RxBase::changed, this, follow);
+    follow();
 }
 
 QWidget* RegionalFareAddDialog::_searchRow(const QString& label, const QString& name,
@@ -107,7 +189,7 @@ QWidget* RegionalFareAddDialog::_searchRow(const QString& label, const QString& 
 }
 
 QWidget* RegionalFareAddDialog::_parts(const QStringList& titles, const QList<Rx<QString>*>& parts,
-                                       const QString& name) {
+                                       const QString& name, const std::function<void(int)>& clear) {
     auto* table = new QWidget;
     table->setObjectName(name + QStringLiteral("Parts"));
     auto* grid = new QGridLayout(table);
@@ -122,43 +204,42 @@ QWidget* RegionalFareAddDialog::_parts(const QStringList& titles, const QList<Rx
         box->setObjectName(name + QStringLiteral("Part%1").arg(i));
         box->setReadOnly(true);
         BoxBinding::show(box, *parts.at(i));
-        QToolButton* clear =
+        QToolButton* clearButton =
             Icons::button(QStringLiteral("clear"), titles.at(i) + QStringLiteral(" 지우기"));
-        clear->setObjectName(name + QStringLiteral("Clear%1").arg(i));
+        clearButton->setObjectName(name + QStringLiteral("Clear%1").arg(i));
         auto* cell = new QHBoxLayout;
         cell->setSpacing(0);
         cell->addWidget(box, 1);
-        cell->addWidget(clear);
+        cell->addWidget(clearButton);
         grid->addLayout(cell, 1, i);
         grid->setColumnStretch(i, stretches[i]);
-        Rx<QString>* part = parts.at(i);
-        connect(clear, &QToolButton::clicked, this, [part] { part->set(QString()); });
+        connect(clearButton, &QToolButton::clicked, this, [clear, i] { clear(i); });
     }
     return table;
 }
 
-QWidget* RegionalFareAddDialog::_priceColumn() {
+QWidget* RegionalFareAddDialog::_priceColumn(const Use::Price& price) {
     auto* column = new QWidget;
     column->setFixedWidth(130);
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addStretch(1);
-    stack->addWidget(new QLabel(QStringLiteral("요금")));
+    stack->addWidget(new QLabel(price.label));
     auto* row = new QHBoxLayout;
     auto* box = new QLineEdit;
-    box->setObjectName(QStringLiteral("price"));
+    box->setObjectName(price.name);
     box->setAlignment(Qt::AlignCenter);
     attachInputFormatter<StringNumberFormatter>(box);
-    const auto showPrice = [box, this] {
-        const QString shown = StringNumberFormatter().format(m_fares.price());
-        if (removeComma(box->text()) != m_fares.price())
-            box->setText(shown);
+    Rx<QString>& value = *price.price;
+    const auto showPrice = [box, &value] {
+        if (removeComma(box->text()) != value())
+            box->setText(StringNumberFormatter().format(value()));
     };
     showPrice();
-    connect(&m_fares.price, &RxBase::changed, box, showPrice);
-    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (removeComma(text) != m_fares.price())
-            m_fares.price.set(removeComma(text));
+    connect(&value, &RxBase::changed, box, showPrice);
+    connect(box, &QLineEdit::textChanged, box, [&value](const QString& text) {
+        if (removeComma(text) != value())
+            value.set(removeComma(text));
     });
     row->addWidget(box, 1);
     row->addWidget(new QLabel(QStringLiteral("원")));
@@ -169,6 +250,8 @@ QWidget* RegionalFareAddDialog::_priceColumn() {
 
 void RegionalFareAddDialog::triggerSearch(const QString& keyword, QWidget* anchor,
                                           bool isDeparture) {
+    if (!m_search)
+        return;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("placeFlyout"));
     content->setStyleSheet(QStringLiteral("#placeFlyout{background:white;}"));
@@ -176,35 +259,20 @@ void RegionalFareAddDialog::triggerSearch(const QString& keyword, QWidget* ancho
     stack->setContentsMargins(4, 4, 4, 4);
     auto* close = new QPushButton(QStringLiteral("닫기"));
     close->setObjectName(QStringLiteral("closePlaces"));
-    auto* results = new PlaceResults(m_search);
+    auto* results = new PlaceResults(*m_search);
     stack->addWidget(close, 0, Qt::AlignRight);
     stack->addWidget(results, 1);
     FlyoutController* flyout = m_flyout;
     connect(close, &QPushButton::clicked, content, [flyout] { flyout->close(); });
     connect(results, &PlaceResults::picked, this, [this, flyout, isDeparture](const POI& place) {
-        RegionalPayControllerBase& f = m_fares;
         const QList<Rx<QString>*> parts =
-            isDeparture ? QList<Rx<QString>*>{&f.startUpperAddrName, &f.startMiddleAddrName,
-                                              &f.startLowerAddrName, &f.startDetailAddrName}
-                        : QList<Rx<QString>*>{&f.endUpperAddrName, &f.endMiddleAddrName,
-                                              &f.endLowerAddrName, &f.endDetailAddrName};
+            isDeparture ? departureParts(*m_fares) : arrivalParts(*m_fares);
         parts.at(0)->set(place.upperAddrName);
         parts.at(1)->set(place.middleAddrName);
         parts.at(2)->set(place.lowerAddrName);
         parts.at(3)->set(place.detailAddrName);
         flyout->close();
     });
-    m_search.startSearch(keyword);
+    m_search->startSearch(keyword);
     m_flyout->showFlyout(anchor, content, QSize(300, 400));
-}
-
-void RegionalFareAddDialog::save() {
-    auto run = [](QPointer<RegionalFareAddDialog> dialog,
-                  QPointer<RegionalPayControllerBase> fares) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await fares->addEnteredFare();
-        // Closed meanwhile: the page's follow-up has emptied the fields already.
-        if (dialog)
-            showOutcome(dialog, outcome);
-    };
-    run(this, &m_fares);
 }

@@ -1,0 +1,187 @@
+#include "employees/view/FollowUpOrderDialog.h"
+
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/ScheduleFlyout.h"
+#include "view/FlyoutController.h"
+#include "view/OutcomeBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDay = QStringLiteral("yyyy-MM-dd");
+const QString kWaiting = QStringLiteral("0");
+const QString kRequested = QStringLiteral("1");
+
+// The calendars offer days up to the first of January fifty years on.
+QDate lastOfferedDay(const QDate& today) {
+    return QDate(today.year() + 50, 1, 1);
+}
+
+QHBoxLayout* centredRow() {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    return row;
+}
+} // namespace
+
+FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutController* flyout,
+                                         std::function<QCoro::Task<void>()> reload, QWidget* parent)
+    : ModalDialog(parent), m_editor(editor), m_flyout(flyout), m_reload(std::move(reload)),
+      m_operation(QDateTime(editor.now().date(), QTime(0, 0)), this),
+      m_reservation(editor.now(), this), m_operationButton(new QPushButton(this)),
+      m_levelButton(new QPushButton(this)), m_reservationButton(new QPushButton(this)) {
+    if (!m_flyout)
+        m_flyout = new FlyoutController(this);
+    else if (!m_flyout->parent())
+        m_flyout->setParent(this);
+    setObjectName(QStringLiteral("followUpOrderDialog"));
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    layOutWithTitle(QStringLiteral("추가접수 운행날짜 설정"), content, buttons);
+    content->setSpacing(10);
+
+    QHBoxLayout* operationRow = centredRow();
+    operationRow->addWidget(new QLabel(QStringLiteral("운행날짜/시간"), this));
+    m_operationButton->setObjectName(QStringLiteral("followUpOperation"));
+    operationRow->addWidget(m_operationButton);
+    operationRow->addStretch(1);
+    content->addLayout(operationRow);
+
+    auto* prompt = new QLabel(QStringLiteral("추가 접수되는 콜의 상태를 설정해 주세요"), this);
+    prompt->setAlignment(Qt::AlignCenter);
+    content->addWidget(prompt);
+
+    QHBoxLayout* statusRow = centredRow();
+    m_levelButton->setObjectName(QStringLiteral("followUpLevel"));
+    auto* levels = new QMenu(m_levelButton);
+    levels->addAction(QStringLiteral("접수대기"), this,
+                      [this] { m_editor.setFollowUpLevel(kWaiting); });
+    levels->addSeparator();
+    levels->addAction(QStringLiteral("접수요청"), this,
+                      [this] { m_editor.setFollowUpLevel(kRequested); });
+    m_levelButton->setMenu(levels);
+    m_reservationButton->setObjectName(QStringLiteral("followUpReservation"));
+    statusRow->addWidget(m_levelButton);
+    statusRow->addWidget(m_reservationButton);
+    statusRow->addStretch(1);
+    content->addLayout(statusRow);
+
+    QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), this);
+    m_register = ModalDialog::addButton(buttons, QStringLiteral("접수"), this, true);
+
+    // Every button text follows the editor's follow-up members.
+    const auto showChoices = [this] {
+        m_operationButton->setText(m_editor.additionalTime().isEmpty()
+                                       ? QStringLiteral("운행날짜 시간 설정")
+                                       : m_editor.additionalDate() + u' ' +
+                                             m_editor.additionalTime());
+        const bool waiting = m_editor.additionalLevel() == kWaiting;
+        m_levelButton->setText(waiting ? QStringLiteral("접수대기") : QStringLiteral("접수요청"));
+        m_reservationButton->setVisible(waiting);
+        m_reservationButton->setText(m_editor.additionalScheduledDate().isEmpty()
+                                         ? QStringLiteral("예약시간 설정")
+                                         : m_editor.additionalScheduledDate());
+    };
+    for (RxBase* member : std::initializer_list<RxBase*>{
+             &m_editor.additionalDate, &m_editor.additionalTime, &m_editor.additionalLevel,
+             &m_editor.additionalScheduledDate})
+        connect(member, &RxBase::changed, this, showChoices);
+    showChoices();
+    const auto showBusy = [this] { m_register->setEnabled(!m_editor.isAddingFollowUp()); };
+    connect(&m_editor.isAddingFollowUp, &RxBase::changed, this, showBusy);
+    showBusy();
+
+    connect(m_operationButton, &QPushButton::clicked, this,
+            &FollowUpOrderDialog::openOperationFlyout);
+    connect(m_reservationButton, &QPushButton::clicked, this,
+            &FollowUpOrderDialog::openReservationFlyout);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_flyout->close();
+        m_editor.cancelAdditional();
+        closeByButton(QDialog::Rejected);
+    });
+    connect(m_register, &QPushButton::clicked, this, [this] { registerFollowUp(); });
+}
+
+void FollowUpOrderDialog::openOperationFlyout() {
+    const QDate today = m_editor.now().date();
+    ScheduleFlyout::Spec spec;
+    spec.name = QStringLiteral("operation");
+    spec.dayTitle = QStringLiteral("운행날짜선택");
+    spec.timeTitle = QStringLiteral("출발시간선택");
+    spec.firstDay = today;
+    spec.lastDay = lastOfferedDay(today);
+    spec.shownDay = today;
+    spec.cancelText = QStringLiteral("취소");
+    spec.dayPicked = [this](const QDate& day) {
+        m_editor.additionalDate.set(day.toString(kDay));
+        m_operation.set(QDateTime(day, QTime(0, 0)));
+    };
+    spec.saved = [this] {
+        const QDate day = QDate::fromString(m_editor.additionalDate(), kDay);
+        m_editor.setFollowUpOperation(day.isValid() ? day : m_operation().date(),
+                                      m_operation().time());
+        // The reservation flyout opens on the moment the rule chose.
+        const QDateTime chosen = QDateTime::fromString(m_editor.additionalScheduledDate(),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (chosen.isValid())
+            m_reservation.set(chosen);
+        m_flyout->close();
+    };
+    spec.cancelled = [this] {
+        m_editor.cancelFollowUpOperation();
+        m_flyout->close();
+    };
+    m_flyout->showFlyout(m_operationButton, ScheduleFlyout::content(m_operation, spec),
+                         QSize(300, 467));
+}
+
+void FollowUpOrderDialog::openReservationFlyout() {
+    const QDate today = m_editor.now().date();
+    ScheduleFlyout::Spec spec;
+    spec.name = QStringLiteral("reservation");
+    spec.dayTitle = QStringLiteral("예약날짜선택");
+    spec.timeTitle = QStringLiteral("예약시간선택");
+    spec.firstDay = QDate(1970, 1, 1);
+    spec.lastDay = lastOfferedDay(today);
+    spec.shownDay = today;
+    spec.cancelText = QStringLiteral("예약취소");
+    spec.dayPicked = [this](const QDate& day) { m_reservation.set(QDateTime(day, QTime(0, 0))); };
+    spec.saved = [this] {
+        m_editor.setFollowUpReservation(m_reservation());
+        m_flyout->close();
+    };
+    spec.cancelled = [this] {
+        m_editor.setFollowUpReservation(QDateTime());
+        m_flyout->close();
+    };
+    m_flyout->showFlyout(m_reservationButton, ScheduleFlyout::content(m_reservation, spec),
+                         QSize(300, 467));
+}
+
+QCoro::Task<> FollowUpOrderDialog::registerFollowUp() {
+    QPointer<FollowUpOrderDialog> self(this);
+    UpdateInfoController& editor = m_editor;
+    const std::function<QCoro::Task<void>()> reload = m_reload;
+    const ActionOutcome outcome = co_await editor.addInfo();
+    if (outcome.isIgnored())
+        co_return;
+    if (outcome.isFailed()) {
+        // The dialog stays with its choices; the editor keeps the order as it was.
+        if (self)
+            showOutcome(self, outcome);
+        co_return;
+    }
+    if (reload)
+        co_await reload();
+    editor.cancelAdditional();
+    if (self && self->isVisible()) {
+        self->m_flyout->close();
+        self->closeByButton();
+    }
+}

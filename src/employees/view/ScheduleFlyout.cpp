@@ -1,0 +1,96 @@
+#include "employees/view/ScheduleFlyout.h"
+
+#include "controller/InputFormatters.h"
+#include "employees/controller/OrderFormRules.h"
+#include "view/InputFormatterAdapter.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ScheduleFlyout {
+
+namespace {
+QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& format, int max) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignCenter);
+    attachInputFormatter<TimeInputFormatter>(box);
+    const bool isHour = max == 23;
+    const auto show = [box, &moment, format] { box->setText(moment().toString(format)); };
+    show();
+    QObject::connect(&moment, &RxBase::changed, box, show);
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, &moment, show, max, isHour] {
+        const std::optional<int> part = OrderFormRules::timePart(box->text(), max);
+        if (!part) {
+            show();
+            return;
+        }
+        const QTime t = moment().time();
+        moment.set(
+            QDateTime(moment().date(), isHour ? QTime(*part, t.minute()) : QTime(t.hour(), *part)));
+        show();
+    });
+    return box;
+}
+} // namespace
+
+QWidget* buildTimeForSchedule(Rx<QDateTime>& moment, const QString& name) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(timeBox(moment, name + QStringLiteral("Hour"), QStringLiteral("HH"), 23));
+    layout->addWidget(new QLabel(QStringLiteral("시 :")));
+    layout->addWidget(timeBox(moment, name + QStringLiteral("Minute"), QStringLiteral("mm"), 59));
+    layout->addWidget(new QLabel(QStringLiteral("분")));
+    return row;
+}
+
+QWidget* content(Rx<QDateTime>& moment, const Spec& spec) {
+    auto* content = new QWidget;
+    content->setObjectName(spec.name);
+    auto* column = new QVBoxLayout(content);
+    column->addWidget(new QLabel(spec.dayTitle));
+    auto* calendar = new QCalendarWidget;
+    calendar->setObjectName(spec.name + QStringLiteral("Calendar"));
+    if (spec.firstDay.isValid())
+        calendar->setMinimumDate(spec.firstDay);
+    if (spec.lastDay.isValid())
+        calendar->setMaximumDate(spec.lastDay);
+    calendar->setSelectedDate(spec.shownDay);
+    // A click on the day already selected is a pick too.
+    const auto pick = [&moment, dayPicked = spec.dayPicked](const QDate& day) {
+        if (!day.isValid())
+            return;
+        if (dayPicked)
+            dayPicked(day);
+        else
+            moment.set(QDateTime(day, moment().time()));
+    };
+    QObject::connect(calendar, &QCalendarWidget::clicked, content, pick);
+    QObject::connect(calendar, &QCalendarWidget::selectionChanged, content,
+                     [calendar, pick] { pick(calendar->selectedDate()); });
+    column->addWidget(calendar);
+    column->addWidget(new QLabel(spec.timeTitle));
+    column->addWidget(buildTimeForSchedule(moment, spec.name));
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(spec.saveText);
+    save->setObjectName(spec.name + QStringLiteral("Save"));
+    auto* cancel = new QPushButton(spec.cancelText);
+    cancel->setObjectName(spec.name + QStringLiteral("Cancel"));
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    if (spec.saved)
+        QObject::connect(save, &QPushButton::clicked, content, spec.saved);
+    if (spec.cancelled)
+        QObject::connect(cancel, &QPushButton::clicked, content, spec.cancelled);
+    return content;
+}
+
+} // namespace ScheduleFlyout

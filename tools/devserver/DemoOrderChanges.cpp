@@ -1,0 +1,249 @@
+#include "DemoData.h"
+
+#include <QRegularExpression>
+
+// Orders changed on the desk: saved edits, the check for a change made meanwhile, and the
+// colleague who changes an order under the user.
+
+namespace {
+const QString kLocalTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// Every key an order update carries as text; the server reads them all.
+const QStringList kUpdateKeys = {"regi_id",
+                                 "regi_date",
+                                 "regi_user_id",
+                                 "regi_type",
+                                 "regi_car_type",
+                                 "regi_car_num",
+                                 "regi_reserve_dt",
+                                 "regi_is_return",
+                                 "regi_return_id",
+                                 "regi_return_car_num",
+                                 "regi_d_address",
+                                 "regi_d_lat",
+                                 "regi_d_long",
+                                 "regi_d_contact",
+                                 "regi_a_address",
+                                 "regi_pay_type",
+                                 "regi_pay",
+                                 "regi_pay_plus",
+                                 "regi_pay_for_driver",
+                                 "regi_fuel",
+                                 "regi_misc",
+                                 "regi_rent",
+                                 "regi_a_lat",
+                                 "regi_a_long",
+                                 "regi_a_contact",
+                                 "regi_depart_time",
+                                 "regi_depart_km",
+                                 "regi_arrive_time",
+                                 "regi_arrive_km",
+                                 "distance",
+                                 "regi_program",
+                                 "regi_level",
+                                 "regi_memo_for_office",
+                                 "regi_memo_for_customer",
+                                 "regi_memo_for_driver",
+                                 "scheduled_date",
+                                 "userName",
+                                 "userContact",
+                                 "myId",
+                                 "last_modified_time",
+                                 "isForced"};
+
+// Keys stored as the update sends them.
+const QStringList kCopiedKeys = {"regi_date",
+                                 "regi_type",
+                                 "regi_car_type",
+                                 "regi_car_num",
+                                 "regi_reserve_dt",
+                                 "regi_return_car_num",
+                                 "regi_d_address",
+                                 "regi_d_lat",
+                                 "regi_d_long",
+                                 "regi_d_contact",
+                                 "regi_a_address",
+                                 "regi_a_lat",
+                                 "regi_a_long",
+                                 "regi_a_contact",
+                                 "regi_pay_type",
+                                 "regi_pay",
+                                 "regi_pay_plus",
+                                 "regi_pay_for_driver",
+                                 "regi_fuel",
+                                 "regi_misc",
+                                 "regi_rent",
+                                 "regi_depart_time",
+                                 "regi_depart_km",
+                                 "regi_arrive_time",
+                                 "regi_arrive_km",
+                                 "distance",
+                                 "regi_program",
+                                 "regi_level",
+                                 "regi_memo_for_office",
+                                 "regi_memo_for_customer",
+                                 "regi_memo_for_driver",
+                                 "start_upperAddrName",
+                                 "start_middleAddrName",
+                                 "start_lowerAddrName",
+                                 "start_detailAddrName",
+                                 "end_upperAddrName",
+                                 "end_middleAddrName",
+                                 "end_lowerAddrName",
+                                 "end_detailAddrName"};
+
+const QStringList kLevels = {"0", "1", "2", "3", "4", "5"};
+
+bool isAmount(const QString& s) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    return digits.match(s).hasMatch();
+}
+
+// A reservation moment as the desk sends it: local time with or without seconds.
+QDateTime localMoment(const QString& text) {
+    for (const QString& format : {kLocalTime, QStringLiteral("yyyy-MM-dd HH:mm")}) {
+        const QDateTime t = QDateTime::fromString(text, format);
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
+QDateTime storedTime(const QJsonObject& order) {
+    return QDateTime::fromString(order.value(QStringLiteral("last_modified_time")).toString(),
+                                 Qt::ISODateWithMs);
+}
+} // namespace
+
+QJsonObject* DemoData::orderById(int id) {
+    for (QJsonObject& o : orders)
+        if (o.value(QStringLiteral("regi_id")).toInt() == id)
+            return &o;
+    return nullptr;
+}
+
+QString DemoData::updateProblem(const QJsonObject& o) {
+    for (const QString& key : kUpdateKeys)
+        if (!o.value(key).isString())
+            return QStringLiteral("필수 항목이 없습니다: ") + key;
+    const auto text = [&o](const char* key) { return o.value(QLatin1String(key)).toString(); };
+    if (!orderById(text("regi_id").toInt()))
+        return QStringLiteral("없는 접수입니다.");
+    if (!memberById(text("myId").toInt()))
+        return QStringLiteral("수정자 정보가 올바르지 않습니다.");
+    if (!QDate::fromString(text("regi_date"), QStringLiteral("yyyy-MM-dd")).isValid())
+        return QStringLiteral("운행날짜가 올바르지 않습니다.");
+    if (!kLevels.contains(text("regi_level")))
+        return QStringLiteral("접수상태가 올바르지 않습니다.");
+    if (text("distance").toInt() <= 0 || !isAmount(text("distance")))
+        return QStringLiteral("운행거리가 올바르지 않습니다.");
+    for (const char* key : {"regi_pay", "regi_pay_plus", "regi_pay_for_driver", "regi_fuel",
+                            "regi_misc", "regi_rent"})
+        if (!isAmount(text(key)))
+            return QStringLiteral("금액이 올바르지 않습니다: ") + QLatin1String(key);
+    const QString scheduled = text("scheduled_date");
+    if (!scheduled.isEmpty() && !localMoment(scheduled).isValid())
+        return QStringLiteral("예약 접수 시각이 올바르지 않습니다.");
+    const QJsonValue stopovers = o.value(QStringLiteral("stopovers"));
+    if (!stopovers.isArray() && !stopovers.isNull() && !stopovers.isUndefined())
+        return QStringLiteral("경유지 형식이 올바르지 않습니다.");
+    return {};
+}
+
+bool DemoData::changedSince(const QJsonObject& order, const QString& loaded) {
+    const QDateTime stored = storedTime(order);
+    const QString current =
+        stored.isValid() ? stored.toLocalTime().toString(kLocalTime) : QString();
+    return current != loaded;
+}
+
+void DemoData::markChanged(QJsonObject& order, int userId, const QDateTime& at) {
+    const QDateTime previous = storedTime(order);
+    QDateTime when = at;
+    if (previous.isValid() && when < previous.addSecs(1))
+        when = previous.addSecs(1);
+    order.insert(QStringLiteral("last_modified_time"), serverTime(when));
+    order.insert(QStringLiteral("last_modified_user"), QString::number(userId));
+}
+
+void DemoData::applyUpdate(QJsonObject& order, const QJsonObject& body, const QDateTime& at) {
+    const auto text = [&body](const char* key) {
+        return body.value(QLatin1String(key)).toString();
+    };
+    const QString levelBefore = order.value(QStringLiteral("regi_level")).toString();
+    for (const QString& key : kCopiedKeys)
+        if (body.value(key).isString())
+            order.insert(key, body.value(key).toString());
+    for (const char* key : {"regi_pay_plus", "regi_fuel", "regi_misc", "regi_rent"})
+        if (text(key).isEmpty())
+            order.insert(QLatin1String(key), QStringLiteral("0"));
+    order.insert(QStringLiteral("regi_is_return"), text("regi_is_return") == QStringLiteral("1")
+                                                       ? QStringLiteral("1")
+                                                       : QStringLiteral("0"));
+    const QDateTime scheduled = localMoment(text("scheduled_date"));
+    order.insert(QStringLiteral("scheduled_date"),
+                 scheduled.isValid() ? serverTime(scheduled) : QString());
+
+    // The driver as typed: a registered driver by phone, else a name without a member.
+    const QString driverName = text("userName");
+    const QString driverContact = digits(text("userContact"));
+    const DemoMember* driver = driverContact.isEmpty() ? nullptr : memberByPhone(driverContact);
+    order.insert(QStringLiteral("user_name"), driverName);
+    order.insert(QStringLiteral("user_contact"), driverContact);
+    order.insert(QStringLiteral("user_id"), driver ? QString::number(driver->id) : QString());
+
+    for (int k = 1; k <= 6; ++k) {
+        const QJsonValue v = body.value(QStringLiteral("additionalInfo%1").arg(k));
+        if (v.isString())
+            order.insert(QStringLiteral("additional_info_%1").arg(k), v.toString());
+    }
+
+    QJsonArray stops;
+    for (const QJsonValue& v : body.value(QStringLiteral("stopovers")).toArray()) {
+        QJsonObject stop = v.toObject();
+        if (!stop.value(QStringLiteral("stopover_id")).isDouble())
+            stop.insert(QStringLiteral("stopover_id"), nextStopoverId++);
+        stops.append(stop);
+    }
+    order.insert(QStringLiteral("stopovers"), stops);
+
+    // A request waits from the moment it became one.
+    const QString level = order.value(QStringLiteral("regi_level")).toString();
+    if (level != QStringLiteral("1"))
+        order.insert(QStringLiteral("elapsed"), QString());
+    else if (levelBefore != QStringLiteral("1"))
+        order.insert(QStringLiteral("elapsed"), serverTime(at));
+    markChanged(order, text("myId").toInt(), at);
+}
+
+QJsonObject DemoData::changedInfo(const QJsonObject& order) {
+    QJsonObject changed = order;
+    const DemoMember* who =
+        memberById(order.value(QStringLiteral("last_modified_user")).toString().toInt());
+    const DemoCompany* company = who ? companyById(who->companyId) : nullptr;
+    const DemoBranch* branch = who ? branchById(who->branchId) : nullptr;
+    changed.insert(QStringLiteral("last_modified_user_company"),
+                   company ? company->name : QString());
+    changed.insert(QStringLiteral("last_modified_user_branch"), branch ? branch->name : QString());
+    changed.insert(QStringLiteral("last_modified_user_name"), who ? who->name : QString());
+    return changed;
+}
+
+bool DemoData::changeUnderTheUser(QJsonObject& order, const QDateTime& at) {
+    const QString level = order.value(QStringLiteral("regi_level")).toString();
+    if (m_colleagueHasEdited || (level != QStringLiteral("0") && level != QStringLiteral("1") &&
+                                 level != QStringLiteral("2")))
+        return false;
+    m_colleagueHasEdited = true;
+    const QTime reserve =
+        QTime::fromString(order.value(QStringLiteral("regi_reserve_dt")).toString(), "HH:mm");
+    if (reserve.isValid())
+        order.insert(QStringLiteral("regi_reserve_dt"),
+                     reserve.addSecs(-30 * 60).toString(QStringLiteral("HH:mm")));
+    const QString memo = order.value(QStringLiteral("regi_memo_for_office")).toString();
+    const QString note = QStringLiteral("고객 요청으로 30분 당김");
+    order.insert(QStringLiteral("regi_memo_for_office"),
+                 memo.isEmpty() ? note : memo + QStringLiteral(" / ") + note);
+    markChanged(order, kColleagueId, at);
+    return true;
+}
