@@ -3,21 +3,28 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 
+#include "OrderFixtures.h"
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "customers/controller/CustomersNavigationController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/NavigationController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/EmployeesPage3.h"
+#include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/LookupTabs.h"
 #include "employees/view/NewWindowAddInfo.h"
+#include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/RegisterFields.h"
+#include "employees/view/TabPage2.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
+#include "view/FlyoutController.h"
 #include "view/InfoBar.h"
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
@@ -32,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace {
 const QSize kDefaultSize(1500, 800);
@@ -320,6 +328,45 @@ private Q_SLOTS:
         for (ModalDialog* dialog : {RegisterDialogs::showDialogs(page, page->actions()),
                                     RegisterDialogs::showDeleteDialogs(page, page->actions())}) {
             check(dialog, dialog->objectName());
+            dialog->closeByButton();
+        }
+    }
+
+    // The desk's fare tab as the detail pane shows it, with the administrator's fare row, its
+    // section fare dialog, and the follow-up order dialog with and without a reservation.
+    void deskEditingTabAndDialogs() {
+        signIn(0);
+        auto* editor = Registry::instance().put<UpdateInfoController>();
+        editor->initData(GetInfo::fromJson(OrderFixtures::order({{"regi_type", "차량탁송"}})));
+        QWidget pane;
+        auto* layout = new QVBoxLayout(&pane);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* tab = new TabPage2(&pane);
+        layout->addWidget(tab);
+        check(&pane, QStringLiteral("desk-fare-tab-default"),
+              QSize(DeskDetailPane::kWidth, kDefaultSize.height() - 200));
+        check(&pane, QStringLiteral("desk-fare-tab-minimum"));
+
+        tab->openSectionFareDialog();
+        auto* fares = pane.findChild<RegionalFareAddDialog*>();
+        QVERIFY(fares);
+        check(fares, QStringLiteral("desk-section-fare-default"), fares->maximumSize());
+        check(fares, QStringLiteral("desk-section-fare-minimum"));
+        fares->closeByButton();
+
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        for (const QString& level : {QStringLiteral("0"), QStringLiteral("1")}) {
+            editor->setFollowUpOperation(QDate::currentDate().addDays(1), QTime(13, 30));
+            editor->setFollowUpLevel(level);
+            auto* dialog = new FollowUpOrderDialog(*editor, nullptr, {}, &page);
+            dialog->open();
+            check(dialog, QStringLiteral("desk-follow-up-") + level);
+            dialog->operationButton()->click();
+            check(dialog->flyout()->flyout(), QStringLiteral("desk-follow-up-flyout-") + level,
+                  dialog->flyout()->flyout()->size());
+            dialog->flyout()->close();
             dialog->closeByButton();
         }
     }

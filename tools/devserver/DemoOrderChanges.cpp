@@ -8,49 +8,6 @@
 namespace {
 const QString kLocalTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// Every key an order update carries as text; the server reads them all.
-const QStringList kUpdateKeys = {"regi_id",
-                                 "regi_date",
-                                 "regi_user_id",
-                                 "regi_type",
-                                 "regi_car_type",
-                                 "regi_car_num",
-                                 "regi_reserve_dt",
-                                 "regi_is_return",
-                                 "regi_return_id",
-                                 "regi_return_car_num",
-                                 "regi_d_address",
-                                 "regi_d_lat",
-                                 "regi_d_long",
-                                 "regi_d_contact",
-                                 "regi_a_address",
-                                 "regi_pay_type",
-                                 "regi_pay",
-                                 "regi_pay_plus",
-                                 "regi_pay_for_driver",
-                                 "regi_fuel",
-                                 "regi_misc",
-                                 "regi_rent",
-                                 "regi_a_lat",
-                                 "regi_a_long",
-                                 "regi_a_contact",
-                                 "regi_depart_time",
-                                 "regi_depart_km",
-                                 "regi_arrive_time",
-                                 "regi_arrive_km",
-                                 "distance",
-                                 "regi_program",
-                                 "regi_level",
-                                 "regi_memo_for_office",
-                                 "regi_memo_for_customer",
-                                 "regi_memo_for_driver",
-                                 "scheduled_date",
-                                 "userName",
-                                 "userContact",
-                                 "myId",
-                                 "last_modified_time",
-                                 "isForced"};
-
 // Keys stored as the update sends them.
 const QStringList kCopiedKeys = {"regi_date",
                                  "regi_type",
@@ -82,15 +39,19 @@ const QStringList kCopiedKeys = {"regi_date",
                                  "regi_level",
                                  "regi_memo_for_office",
                                  "regi_memo_for_customer",
-                                 "regi_memo_for_driver",
-                                 "start_upperAddrName",
-                                 "start_middleAddrName",
-                                 "start_lowerAddrName",
-                                 "start_detailAddrName",
-                                 "end_upperAddrName",
-                                 "end_middleAddrName",
-                                 "end_lowerAddrName",
-                                 "end_detailAddrName"};
+                                 "regi_memo_for_driver"};
+
+// The region names, stored as sent when the update carries them.
+const QStringList kRegionKeys = {
+    "start_upperAddrName", "start_middleAddrName", "start_lowerAddrName", "start_detailAddrName",
+    "end_upperAddrName",   "end_middleAddrName",   "end_lowerAddrName",   "end_detailAddrName"};
+
+// Every key an order update must carry as text: the stored ones and those read otherwise.
+const QStringList kUpdateKeys =
+    kCopiedKeys + QStringList{"regi_id",        "regi_user_id",   "regi_is_return",
+                              "regi_return_id", "scheduled_date", "userName",
+                              "userContact",    "myId",           "last_modified_time",
+                              "isForced"};
 
 const QStringList kLevels = {"0", "1", "2", "3", "4", "5"};
 
@@ -171,7 +132,7 @@ void DemoData::applyUpdate(QJsonObject& order, const QJsonObject& body, const QD
         return body.value(QLatin1String(key)).toString();
     };
     const QString levelBefore = order.value(QStringLiteral("regi_level")).toString();
-    for (const QString& key : kCopiedKeys)
+    for (const QString& key : kCopiedKeys + kRegionKeys)
         if (body.value(key).isString())
             order.insert(key, body.value(key).toString());
     for (const char* key : {"regi_pay_plus", "regi_fuel", "regi_misc", "regi_rent"})

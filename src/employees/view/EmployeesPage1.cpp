@@ -413,7 +413,7 @@ void EmployeesPage1::saveSelectedOrder() {
 
 void EmployeesPage1::addAdditionalInfoDialog(FlyoutController* flyout) {
     const std::optional<GetInfo>& selected = m_list.selectedInfo();
-    if (!selected || selected->regi_type != QLatin1String("차량탁송")) {
+    if (!selected || selected->regi_type != QStringLiteral("차량탁송")) {
         delete flyout;
         return;
     }

@@ -17,11 +17,6 @@ const QString kDay = QStringLiteral("yyyy-MM-dd");
 const QString kWaiting = QStringLiteral("0");
 const QString kRequested = QStringLiteral("1");
 
-// The calendars offer days up to the first of January fifty years on.
-QDate lastOfferedDay(const QDate& today) {
-    return QDate(today.year() + 50, 1, 1);
-}
-
 QHBoxLayout* centredRow() {
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -44,6 +39,7 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
     QHBoxLayout* buttons = nullptr;
     layOutWithTitle(QStringLiteral("추가접수 운행날짜 설정"), content, buttons);
     content->setSpacing(10);
+    setMinimumWidth(360);
 
     QHBoxLayout* operationRow = centredRow();
     operationRow->addWidget(new QLabel(QStringLiteral("운행날짜/시간"), this));
@@ -108,16 +104,39 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
     connect(m_register, &QPushButton::clicked, this, [this] { registerFollowUp(); });
 }
 
-void FollowUpOrderDialog::openOperationFlyout() {
+ScheduleFlyout::Spec FollowUpOrderDialog::flyoutSpec(const QString& name, const QString& dayTitle,
+                                                     const QString& timeTitle,
+                                                     const QDate& firstDay,
+                                                     const QString& cancelText) const {
+    // Both calendars open on today and offer days up to the first of January fifty years on.
     const QDate today = m_editor.now().date();
     ScheduleFlyout::Spec spec;
-    spec.name = QStringLiteral("operation");
-    spec.dayTitle = QStringLiteral("운행날짜선택");
-    spec.timeTitle = QStringLiteral("출발시간선택");
-    spec.firstDay = today;
-    spec.lastDay = lastOfferedDay(today);
+    spec.name = name;
+    spec.dayTitle = dayTitle;
+    spec.timeTitle = timeTitle;
+    spec.firstDay = firstDay.isValid() ? firstDay : today;
+    spec.lastDay = QDate(today.year() + 50, 1, 1);
     spec.shownDay = today;
-    spec.cancelText = QStringLiteral("취소");
+    spec.cancelText = cancelText;
+    return spec;
+}
+
+void FollowUpOrderDialog::showFlyout(QPushButton* anchor, Rx<QDateTime>& moment,
+                                     ScheduleFlyout::Spec spec) {
+    // Either button closes the flyout once it has done its part.
+    FlyoutController* flyout = m_flyout;
+    for (std::function<void()>* action : {&spec.saved, &spec.cancelled})
+        *action = [run = *action, flyout] {
+            run();
+            flyout->close();
+        };
+    m_flyout->showFlyout(anchor, ScheduleFlyout::content(moment, spec), QSize(300, 467));
+}
+
+void FollowUpOrderDialog::openOperationFlyout() {
+    ScheduleFlyout::Spec spec =
+        flyoutSpec(QStringLiteral("operation"), QStringLiteral("운행날짜선택"),
+                   QStringLiteral("출발시간선택"), {}, QStringLiteral("취소"));
     spec.dayPicked = [this](const QDate& day) {
         m_editor.additionalDate.set(day.toString(kDay));
         m_operation.set(QDateTime(day, QTime(0, 0)));
@@ -131,37 +150,19 @@ void FollowUpOrderDialog::openOperationFlyout() {
                                                        QStringLiteral("yyyy-MM-dd HH:mm"));
         if (chosen.isValid())
             m_reservation.set(chosen);
-        m_flyout->close();
     };
-    spec.cancelled = [this] {
-        m_editor.cancelFollowUpOperation();
-        m_flyout->close();
-    };
-    m_flyout->showFlyout(m_operationButton, ScheduleFlyout::content(m_operation, spec),
-                         QSize(300, 467));
+    spec.cancelled = [this] { m_editor.cancelFollowUpOperation(); };
+    showFlyout(m_operationButton, m_operation, std::move(spec));
 }
 
 void FollowUpOrderDialog::openReservationFlyout() {
-    const QDate today = m_editor.now().date();
-    ScheduleFlyout::Spec spec;
-    spec.name = QStringLiteral("reservation");
-    spec.dayTitle = QStringLiteral("예약날짜선택");
-    spec.timeTitle = QStringLiteral("예약시간선택");
-    spec.firstDay = QDate(1970, 1, 1);
-    spec.lastDay = lastOfferedDay(today);
-    spec.shownDay = today;
-    spec.cancelText = QStringLiteral("예약취소");
+    ScheduleFlyout::Spec spec =
+        flyoutSpec(QStringLiteral("reservation"), QStringLiteral("예약날짜선택"),
+                   QStringLiteral("예약시간선택"), QDate(1970, 1, 1), QStringLiteral("예약취소"));
     spec.dayPicked = [this](const QDate& day) { m_reservation.set(QDateTime(day, QTime(0, 0))); };
-    spec.saved = [this] {
-        m_editor.setFollowUpReservation(m_reservation());
-        m_flyout->close();
-    };
-    spec.cancelled = [this] {
-        m_editor.setFollowUpReservation(QDateTime());
-        m_flyout->close();
-    };
-    m_flyout->showFlyout(m_reservationButton, ScheduleFlyout::content(m_reservation, spec),
-                         QSize(300, 467));
+    spec.saved = [this] { m_editor.setFollowUpReservation(m_reservation()); };
+    spec.cancelled = [this] { m_editor.setFollowUpReservation(QDateTime()); };
+    showFlyout(m_reservationButton, m_reservation, std::move(spec));
 }
 
 QCoro::Task<> FollowUpOrderDialog::registerFollowUp() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "employees/view/ScheduleFlyout.h"
 #include "platform/Rx.h"
 #include "view/ModalDialog.h"
 
@@ -32,6 +33,10 @@ public:
     void openReservationFlyout();
 
 private:
+    ScheduleFlyout::Spec flyoutSpec(const QString& name, const QString& dayTitle,
+                                    const QString& timeTitle, const QDate& firstDay,
+                                    const QString& cancelText) const;
+    void showFlyout(QPushButton* anchor, Rx<QDateTime>& moment, ScheduleFlyout::Spec spec);
     QCoro::Task<> registerFollowUp();
 
     UpdateInfoController& m_editor;

@@ -39,7 +39,6 @@ QFrame* divider() {
 RegionalFareAddDialog::RegionalFareAddDialog(QWidget* parent)
     : ModalDialog(parent), m_flyout(new FlyoutController(this)) {
     setObjectName(QStringLiteral("regionalFareAddDialog"));
-    setWindowTitle(QStringLiteral("구간요금 추가설정"));
     setMaximumSize(1000, 420);
     setMinimumWidth(760);
 }
@@ -97,16 +96,10 @@ RegionalFareAddDialog::RegionalFareAddDialog(OrderSectionFares& orderFares, QWid
 }
 
 void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& use) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    auto* heading = new QLabel(QStringLiteral("구간요금 추가설정"));
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setAlignment(Qt::AlignCenter);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    heading->setFont(bold);
-    column->addWidget(heading);
+    QVBoxLayout* column = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    layOutWithTitle(QStringLiteral("구간요금 추가설정"), column, buttons);
+    layout()->setContentsMargins(20, 16, 20, 16);
 
     const auto clear = [use](bool departure) {
         return [clearPart = use.clearPart, departure](int index) { clearPart(departure, index); };
@@ -148,15 +141,10 @@ void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& u
         column->addLayout(regions, 1);
     }
 
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("취소"));
+    QPushButton* cancel = addButton(buttons, QStringLiteral("취소"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    m_save = new QPushButton(QStringLiteral("저장"));
+    m_save = addButton(buttons, QStringLiteral("저장"), this, true);
     m_save->setObjectName(QStringLiteral("save"));
-    m_save->setDefault(true);
-    buttons->addWidget(cancel, 1);
-    buttons->addWidget(m_save, 1);
-    column->addLayout(buttons);
 
     connect(cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
     connect(m_save, &QPushButton::clicked, this, [save = use.save] { save(); });

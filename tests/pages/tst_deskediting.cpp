@@ -1,0 +1,562 @@
+#include "LayoutCheck.h"
+#include "OrderFixtures.h"
+#include "ProviderReplies.h"
+#include "ServerTestBase.h"
+#include "SignedIn.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/DeskDetailPane.h"
+#include "employees/view/EmployeesPage1.h"
+#include "employees/view/FollowUpOrderDialog.h"
+#include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/TabPage2.h"
+#include "platform/Config.h"
+#include "platform/Registry.h"
+#include "view/FlyoutController.h"
+#include "view/GridView.h"
+#include "view/ModalDialog.h"
+
+#include <QAbstractScrollArea>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace ProviderReplies;
+
+namespace {
+const QString kList = QStringLiteral("/order/getInfoForDesktop");
+const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
+const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
+const QString kAddRegional = QStringLiteral("/price/addRegionalPay");
+const QString kAddRegionalDriver = QStringLiteral("/price/addRegionalPayForDriver");
+const QByteArray kSuccess = "{\"success\":true}";
+
+QByteArray listReply(const QList<QJsonObject>& orders) {
+    QJsonArray rows;
+    for (const QJsonObject& o : orders)
+        rows.append(o);
+    return QJsonDocument(QJsonObject{{"success", true}, {"infoData", rows}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// The fixture order as a car delivery (the only kind with a follow-up) and a designated drive.
+QJsonObject delivery() {
+    return OrderFixtures::order({{"regi_id", 17}, {"regi_type", "차량탁송"}});
+}
+QJsonObject designatedDrive() {
+    return OrderFixtures::order({{"regi_id", 18}, {"regi_type", "대리운전"}});
+}
+
+// The visible texts of a widget's labels, top to bottom.
+QStringList shownLabels(QWidget* root) {
+    QList<QLabel*> labels;
+    for (QLabel* l : root->findChildren<QLabel*>())
+        if (l->isVisibleTo(root) && !l->text().isEmpty())
+            labels << l;
+    std::stable_sort(labels.begin(), labels.end(), [root](QLabel* a, QLabel* b) {
+        return a->mapTo(root, QPoint()).y() < b->mapTo(root, QPoint()).y();
+    });
+    QStringList texts;
+    for (QLabel* l : labels)
+        texts << l->text();
+    return texts;
+}
+
+// The modal dialog of that class the page opened last.
+template <typename T = ModalDialog> T* openDialog(QWidget* page) {
+    T* found = nullptr;
+    for (T* d : page->findChildren<T*>())
+        if (d->isVisible())
+            found = d;
+    return found;
+}
+} // namespace
+
+// Editing an order on the desk against the fake server: the fare tab, [수정] and the follow-up
+// order dialog, driven as a dispatcher drives them.
+class TestDeskEditing : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<EmployeesPage1> page;
+    GetInfoListController* list = nullptr;
+    UpdateInfoController* editor = nullptr;
+
+    void openPage(int userLevel,
+                  const QList<QJsonObject>& orders = {delivery(), designatedDrive()}) {
+        server.setReply(kList, 200, listReply(orders));
+        signInForTest(0, userLevel);
+        editor = Registry::instance().put<UpdateInfoController>();
+        editor->setSignedInUser(7, 0);
+        page = std::make_unique<EmployeesPage1>();
+        list = Registry::instance().find<GetInfoListController>();
+        list->setTickInterval(3600 * 1000);
+        page->resize(1500, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_VERIFY(!list->isLoading() && list->infoList.size() == orders.size());
+    }
+    // Selects the order as a click on its row does and waits for its additional fields.
+    void select(int regiId) {
+        GridView* grid = page->grid();
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QRect cell = grid->visualRect(grid->model()->index(r, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            if (list->selectedInfo() && list->selectedInfo()->regi_id == regiId)
+                break;
+        }
+        QVERIFY(list->selectedInfo() && list->selectedInfo()->regi_id == regiId);
+        QTRY_VERIFY(!server.requestsTo(QStringLiteral("/order/getAdditionalInfo")).isEmpty());
+        QTest::qWait(20);
+    }
+    TabPage2* fareTab() {
+        page->detailPane()->tabBar()->setCurrentIndex(DeskDetailPane::kFareTab);
+        return qobject_cast<TabPage2*>(page->detailPane()->currentTab());
+    }
+    static QByteArray conflictReply(const QJsonObject& changes) {
+        return QJsonDocument(QJsonObject{{"success", false},
+                                         {"infoData", OrderFixtures::serverCopy(changes)}})
+            .toJson(QJsonDocument::Compact);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        server.setReply(QStringLiteral("/notice/getNotice"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
+        server.setReply(QStringLiteral("/order/getAdditionalInfo"), 200, R"({"success":false})");
+        Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
+        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id-1"));
+        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret-1"));
+    }
+    void cleanup() {
+        deleteDialogs();
+        page.reset();
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    // [수정] from the pane: the first save sends isForced "0"; on a conflict "무시하고 저장"
+    // sends "1" with the tab's values; [수정] is disabled while a save runs.
+    void savingFromThePane() {
+        openPage(1);
+        select(17);
+        TabPage2* tab = fareTab();
+        QVERIFY(tab);
+        typeInto(child<QLineEdit>(tab, QStringLiteral("payPlusBox")), QStringLiteral("1234567"));
+        QPushButton* save = page->detailPane()->saveButton();
+
+        server.setReply(kUpdate, 200, conflictReply({{"regi_memo_for_office", "급함"}}));
+        server.holdNext(kUpdate);
+        save->click();
+        ModalDialog* question = openDialog(page.get());
+        QVERIFY(question);
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        QVERIFY(!save->isEnabled());
+        server.releaseHeld(kUpdate);
+        QTRY_VERIFY(save->isEnabled());
+        QJsonObject body = server.requestsTo(kUpdate).at(0).json().object();
+        QCOMPARE(body.value("isForced").toString(), QStringLiteral("0"));
+        QCOMPARE(body.value("regi_pay_plus").toString(), QStringLiteral("1234567"));
+        QTRY_VERIFY(anywhere<ModalDialog>(QStringLiteral("changedInfoDialog")));
+        auto* conflict = anywhere<ModalDialog>(QStringLiteral("changedInfoDialog"));
+
+        const int fetches = int(server.requestsTo(kList).size());
+        server.setReply(kUpdate, 200, kSuccess);
+        QPointer<ModalDialog> q(question), c(conflict);
+        button(conflict, QStringLiteral("무시하고 저장"))->click();
+        QTRY_VERIFY((!q || !q->isVisible()) && (!c || !c->isVisible()));
+        body = server.requestsTo(kUpdate).at(1).json().object();
+        QCOMPARE(body.value("isForced").toString(), QStringLiteral("1"));
+        QCOMPARE(body.value("regi_pay_plus").toString(), QStringLiteral("1234567"));
+        QCOMPARE(server.requestsTo(kList).size(), fetches + 1);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("수정성공"));
+    }
+
+    // A save the server fails says so and keeps what the tab holds.
+    void aFailedSaveKeepsTheTabsValues() {
+        openPage(1);
+        select(17);
+        TabPage2* tab = fareTab();
+        typeInto(child<QLineEdit>(tab, QStringLiteral("fuelBox")), QStringLiteral("12000"));
+        typeInto(child<QLineEdit>(tab, QStringLiteral("driverPayBox")), QStringLiteral("30000"));
+        server.setReply(kUpdate, 500, QByteArray());
+        page->detailPane()->saveButton()->click();
+        ModalDialog* question = openDialog(page.get());
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(lastBar(question));
+        QCOMPARE(lastBar(question)->title(), QStringLiteral("수정실패"));
+        QVERIFY(question->isVisible());
+        button(question, QStringLiteral("취소"))->click();
+        QCOMPARE(child<QLineEdit>(tab, QStringLiteral("fuelBox"))->text(),
+                 QStringLiteral("12,000"));
+        QCOMPARE(child<QLineEdit>(tab, QStringLiteral("driverPayBox"))->text(),
+                 QStringLiteral("30,000"));
+        QCOMPARE(editor->fuel(), QStringLiteral("12000"));
+        QCOMPARE(editor->payForDriver(), QStringLiteral("30000"));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    void fareTabRowsByUserLevel_data() {
+        QTest::addColumn<int>("userLevel");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("staff") << 2 << QStringList{"요금정보", "결제방법", "추가요금", "기사요금",
+                                                   "유류비",   "잡비",     "렌트비"};
+        QTest::newRow("administrator")
+            << 1 << QStringList{"요금정보", "결제방법", "결제요금", "추가요금",
+                                "기사요금", "유류비",   "잡비",     "렌트비"};
+    }
+    void fareTabRowsByUserLevel() {
+        QFETCH(int, userLevel);
+        openPage(userLevel);
+        select(17);
+        TabPage2* tab = fareTab();
+        QTEST(shownLabels(tab), "rows");
+        QPushButton* add = button(tab, QStringLiteral("요금정보추가"));
+        QCOMPARE(add->isVisibleTo(tab), userLevel == 1);
+        // The boxes show the order's amounts in thousands groups, a rent of 0 as 0.
+        QCOMPARE(child<QLineEdit>(tab, QStringLiteral("driverPayBox"))->text(),
+                 QStringLiteral("28,000"));
+        QCOMPARE(child<QLineEdit>(tab, QStringLiteral("rentBox"))->text(), QStringLiteral("0"));
+        if (userLevel == 1)
+            QCOMPARE(child<QLineEdit>(tab, QStringLiteral("payBox"))->text(),
+                     QStringLiteral("35,000"));
+        QTest::qWait(50);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("desk-fare-tab-level%1").arg(userLevel));
+    }
+
+    // Typing stores digits and shows groups; letters leave nothing; a payment method changes
+    // no amount.
+    void fareTabTypingAndPaymentMethod() {
+        openPage(1);
+        select(17);
+        TabPage2* tab = fareTab();
+        auto* payPlus = child<QLineEdit>(tab, QStringLiteral("payPlusBox"));
+        typeInto(payPlus, QStringLiteral("1234567"));
+        QCOMPARE(payPlus->text(), QStringLiteral("1,234,567"));
+        QCOMPARE(editor->payPlus(), QStringLiteral("1234567"));
+        auto* misc = child<QLineEdit>(tab, QStringLiteral("miscBox"));
+        typeInto(misc, QStringLiteral("abc"));
+        QCOMPARE(misc->text(), QString());
+        QCOMPARE(editor->misc(), QString());
+
+        auto* selector = child<QPushButton>(tab, QStringLiteral("payTypeSelector"));
+        QCOMPARE(selector->text(), QStringLiteral("업체결제"));
+        QStringList offered;
+        QAction* card = nullptr;
+        for (QAction* a : selector->menu()->actions()) {
+            if (a->isSeparator())
+                continue;
+            offered << a->text();
+            if (a->text() == QStringLiteral("카드결제"))
+                card = a;
+        }
+        QCOMPARE(offered, (QStringList{"업체결제", "현금결제", "카드결제", "외상결제"}));
+        card->trigger();
+        QCOMPARE(editor->payType(), QStringLiteral("카드결제"));
+        QCOMPARE(selector->text(), QStringLiteral("카드결제"));
+        QCOMPARE(editor->pay(), QStringLiteral("35000"));
+        QCOMPARE(editor->payForDriver(), QStringLiteral("28000"));
+        QCOMPARE(editor->payPlus(), QStringLiteral("1234567"));
+    }
+
+    // "요금정보추가": both prices are required; both section fares carry the same regions, a
+    // cleared one too; once both are stored the customer price is the order's fare.
+    void sectionFaresForTheOrder() {
+        openPage(1);
+        select(17);
+        TabPage2* tab = fareTab();
+        button(tab, QStringLiteral("요금정보추가"))->click();
+        auto* dialog = anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("구간요금 추가설정"));
+        QVERIFY(dialog->width() <= 1000 && dialog->height() <= 420);
+        QStringList parts;
+        for (const QString& side : {QStringLiteral("departure"), QStringLiteral("arrival")})
+            for (int i = 0; i < 4; ++i)
+                parts << child<QLineEdit>(dialog, side + QStringLiteral("Part%1").arg(i))->text();
+        QCOMPARE(parts, (QStringList{"서울", "강남구", "역삼동", "823", "경기", "성남시 분당구",
+                                     "정자동", "1"}));
+        QVERIFY(!dialog->findChild<QLineEdit*>(QStringLiteral("departureKeyword")));
+        auto* customer = child<QLineEdit>(dialog, QStringLiteral("customerPrice"));
+        auto* driver = child<QLineEdit>(dialog, QStringLiteral("driverPrice"));
+        QVERIFY(customer->text().isEmpty() && driver->text().isEmpty());
+        LayoutCheck::screenshot(dialog, QStringLiteral("desk-section-fare-dialog"));
+
+        typeInto(customer, QStringLiteral("45000"));
+        QCOMPARE(customer->text(), QStringLiteral("45,000"));
+        dialog->saveButton()->click();
+        QTRY_VERIFY(lastBar(dialog));
+        QCOMPARE(lastBar(dialog)->title(), QStringLiteral("정보를 입력해 주세요."));
+        QVERIFY(server.requestsTo(kAddRegional).isEmpty());
+
+        // The driver store fails: its message, the order's fare unchanged, the dialog open.
+        typeInto(driver, QStringLiteral("30000"));
+        child<QToolButton>(dialog, QStringLiteral("departureClear3"))->click();
+        server.setReply(kAddRegional, 200, kSuccess);
+        server.setReply(kAddRegionalDriver, 200,
+                        R"({"success":false,"message":"이미 등록된 구간입니다."})");
+        server.holdNext(kAddRegional);
+        dialog->saveButton()->click();
+        QTRY_COMPARE(server.requestsTo(kAddRegional).size(), 1);
+        QVERIFY(!dialog->saveButton()->isEnabled());
+        server.releaseHeld(kAddRegional);
+        QTRY_COMPARE(lastBar(dialog)->title(), QStringLiteral("정보저장 실패"));
+        QCOMPARE(lastBar(dialog)->text(), QStringLiteral("에러메세지: 이미 등록된 구간입니다."));
+        QVERIFY(dialog->isVisible() && dialog->saveButton()->isEnabled());
+        QCOMPARE(editor->pay(), QStringLiteral("35000"));
+        QCOMPARE(customer->text(), QStringLiteral("45,000"));
+        for (const QString& path : {kAddRegional, kAddRegionalDriver}) {
+            const RecordedRequest r = server.requestsTo(path).first();
+            QCOMPARE(r.formValue(QStringLiteral("start_upperAddrName")), QStringLiteral("서울"));
+            QCOMPARE(r.formValue(QStringLiteral("start_detailAddrName")), QString());
+            QCOMPARE(r.formValue(QStringLiteral("end_lowerAddrName")), QStringLiteral("정자동"));
+        }
+        QCOMPARE(server.requestsTo(kAddRegional).first().formValue(QStringLiteral("price")),
+                 QStringLiteral("45000"));
+        QCOMPARE(server.requestsTo(kAddRegionalDriver).first().formValue(QStringLiteral("price")),
+                 QStringLiteral("30000"));
+
+        // Both stored: the fare becomes the customer price; the driver's pay stays.
+        server.setReply(kAddRegionalDriver, 200, kSuccess);
+        QPointer<RegionalFareAddDialog> open(dialog);
+        dialog->saveButton()->click();
+        QTRY_VERIFY(!open || !open->isVisible());
+        QCOMPARE(editor->pay(), QStringLiteral("45000"));
+        QCOMPARE(child<QLineEdit>(tab, QStringLiteral("payBox"))->text(), QStringLiteral("45,000"));
+        QCOMPARE(editor->payForDriver(), QStringLiteral("28000"));
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("정보저장 성공"));
+
+        // Opened again, the prices start empty.
+        button(tab, QStringLiteral("요금정보추가"))->click();
+        dialog = anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
+        QVERIFY(child<QLineEdit>(dialog, QStringLiteral("customerPrice"))->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("departurePart3"))->text(),
+                 QStringLiteral("823"));
+    }
+
+    // The follow-up's status and reservation by the time chosen, through the dialog's flyout.
+    void followUpReservationRule_data() {
+        QTest::addColumn<int>("dayOffset");
+        QTest::addColumn<QString>("hour");
+        QTest::addColumn<QString>("minute");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("reservation");
+        // The clock stands at 08:00 today.
+        QTest::newRow("15:40, hours ahead") << 0 << "15"
+                                            << "40"
+                                            << "접수대기"
+                                            << "0d 12:00";
+        QTest::newRow("11:20, hours ahead") << 0 << "11"
+                                            << "20"
+                                            << "접수대기"
+                                            << "0d 08:00";
+        QTest::newRow("10:30 tomorrow: today at 14:00") << 1 << "10"
+                                                        << "30"
+                                                        << "접수대기"
+                                                        << "0d 14:00";
+        QTest::newRow("two hours ahead") << 0 << "10"
+                                         << "00"
+                                         << "접수요청" << QString();
+        QTest::newRow("already past") << 0 << "07"
+                                      << "15"
+                                      << "접수요청" << QString();
+    }
+    void followUpReservationRule() {
+        QFETCH(int, dayOffset);
+        QFETCH(QString, hour);
+        QFETCH(QString, minute);
+        QFETCH(QString, reservation);
+        openPage(1);
+        select(17);
+        const QDate today = QDate::currentDate();
+        editor->setClock([today] { return QDateTime(today, QTime(8, 0)); });
+        button(page.get(), QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->operationButton()->text(),
+                 today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00"));
+        QCOMPARE(dialog->levelButton()->text(), QStringLiteral("접수대기"));
+        QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("예약시간 설정"));
+
+        dialog->operationButton()->click();
+        QFrame* flyout = dialog->flyout()->flyout();
+        QVERIFY(flyout);
+        auto* calendar = flyout->findChild<QCalendarWidget*>();
+        QCOMPARE(calendar->minimumDate(), today);
+        QCOMPARE(calendar->selectedDate(), today);
+        calendar->setSelectedDate(today.addDays(dayOffset));
+        for (const auto& [name, text] : {std::pair{QStringLiteral("operationHour"), hour},
+                                         std::pair{QStringLiteral("operationMinute"), minute}}) {
+            auto* box = child<QLineEdit>(flyout, name);
+            typeInto(box, text);
+            Q_EMIT box->editingFinished();
+        }
+        child<QPushButton>(flyout, QStringLiteral("operationSave"))->click();
+        QVERIFY(!dialog->flyout()->isOpen());
+
+        const QDate day = today.addDays(dayOffset);
+        QCOMPARE(dialog->operationButton()->text(),
+                 day.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + hour + u':' + minute);
+        QTEST(dialog->levelButton()->text(), "level");
+        QCOMPARE(dialog->reservationButton()->isVisible(), !reservation.isEmpty());
+        if (!reservation.isEmpty()) {
+            const QString expected =
+                today.addDays(reservation.left(1).toInt()).toString(QStringLiteral("yyyy-MM-dd")) +
+                reservation.mid(2);
+            QCOMPARE(dialog->reservationButton()->text(), expected);
+            QCOMPARE(editor->additionalScheduledDate(), expected);
+        } else {
+            QCOMPARE(editor->additionalScheduledDate(), QString());
+        }
+    }
+
+    // The status menu and the reservation flyout set the member the dialog shows.
+    void followUpStatusAndReservation() {
+        openPage(1);
+        select(17);
+        button(page.get(), QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        QMenu* menu = dialog->levelButton()->menu();
+        const auto pick = [menu](const QString& text) {
+            for (QAction* a : menu->actions())
+                if (a->text() == text)
+                    a->trigger();
+        };
+        editor->additionalScheduledDate.set(QStringLiteral("2030-05-01 09:00"));
+        pick(QStringLiteral("접수요청"));
+        QCOMPARE(editor->additionalLevel(), QStringLiteral("1"));
+        QCOMPARE(editor->additionalScheduledDate(), QString());
+        QVERIFY(!dialog->reservationButton()->isVisible());
+        pick(QStringLiteral("접수대기"));
+        QVERIFY(dialog->reservationButton()->isVisible());
+        QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("예약시간 설정"));
+
+        dialog->reservationButton()->click();
+        QFrame* flyout = dialog->flyout()->flyout();
+        auto* calendar = flyout->findChild<QCalendarWidget*>();
+        calendar->setSelectedDate(QDate(2031, 2, 3));
+        auto* hour = child<QLineEdit>(flyout, QStringLiteral("reservationHour"));
+        QCOMPARE(hour->text(), QStringLiteral("00")); // a picked day starts at 00:00
+        typeInto(hour, QStringLiteral("25"));
+        Q_EMIT hour->editingFinished();
+        QCOMPARE(hour->text(), QStringLiteral("00"));
+        typeInto(hour, QStringLiteral("9"));
+        Q_EMIT hour->editingFinished();
+        child<QPushButton>(flyout, QStringLiteral("reservationSave"))->click();
+        QCOMPARE(editor->additionalScheduledDate(), QStringLiteral("2031-02-03 09:00"));
+        QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("2031-02-03 09:00"));
+        LayoutCheck::screenshot(dialog, QStringLiteral("desk-follow-up-dialog"));
+
+        dialog->reservationButton()->click();
+        child<QPushButton>(dialog->flyout()->flyout(), QStringLiteral("reservationCancel"))
+            ->click();
+        QCOMPARE(editor->additionalScheduledDate(), QString());
+
+        // "취소" forgets the status and reservation, not the date.
+        editor->additionalTime.set(QStringLiteral("13:00"));
+        pick(QStringLiteral("접수요청"));
+        QPointer<FollowUpOrderDialog> open(dialog);
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!open || !open->isVisible());
+        QCOMPARE(editor->additionalLevel(), QStringLiteral("0"));
+        QCOMPARE(editor->additionalTime(), QStringLiteral("13:00"));
+    }
+
+    // "접수" registers the way back priced for its own direction; the edited order keeps its
+    // distance and fares; "접수" is disabled while it runs; the list is fetched again.
+    void followUpRegistersTheWayBack() {
+        // A branch without fares of its own is priced by region, so the direction shows.
+        QJsonObject order = delivery();
+        order.insert("regi_branch_type", "일반업체");
+        openPage(1, {order});
+        select(17);
+        server.setReply(kDriving, 200, directionsReply("0", "23400"));
+        server.setHandler(kRegional, [](const RecordedRequest& r) {
+            const bool fromArrival = r.formValue("start_upperAddrName") == QStringLiteral("경기");
+            return FakeReply::json(fromArrival ? regionalPriceReply("\"41000\"")
+                                               : regionalPriceReply("\"39000\""));
+        });
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"20000\""));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        server.setReply(kAdd, 200, kSuccess);
+        editor->setFollowUpOperation(QDate::currentDate().addDays(2), QTime(15, 0));
+
+        button(page.get(), QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        const int fetches = int(server.requestsTo(kList).size());
+        server.holdNext(kAdd);
+        dialog->registerButton()->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY(!dialog->registerButton()->isEnabled());
+        dialog->registerButton()->click();
+        QPointer<FollowUpOrderDialog> open(dialog);
+        server.releaseHeld(kAdd);
+        QTRY_VERIFY(!open || !open->isVisible());
+        QTRY_COMPARE(server.requestsTo(kList).size(), fetches + 1);
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+
+        QCOMPARE(server.requestsTo(kDriving).first().query.queryItemValue("start"),
+                 QStringLiteral("127.108,37.367"));
+        const QJsonObject b = server.requestsTo(kAdd).first().json().object();
+        QCOMPARE(b.value("regi_d_address").toString(),
+                 QStringLiteral("경기 성남시 분당구 정자동 1"));
+        QCOMPARE(b.value("start_upperAddrName").toString(), QStringLiteral("경기"));
+        QCOMPARE(b.value("regi_pay").toString(), QStringLiteral("41000"));
+        QCOMPARE(b.value("distance").toString(), QStringLiteral("23"));
+        QCOMPARE(b.value("regi_level").toString(), QStringLiteral("0"));
+        QCOMPARE(editor->distance(), QStringLiteral("21"));
+        QCOMPARE(editor->pay(), QStringLiteral("35000"));
+        QCOMPARE(editor->payForDriver(), QStringLiteral("28000"));
+        // Registered: the next opening shows no status or reservation chosen.
+        QCOMPARE(editor->additionalLevel(), QStringLiteral("0"));
+        QCOMPARE(editor->additionalScheduledDate(), QString());
+    }
+
+    // A refused follow-up says so over the dialog, which keeps the choices.
+    void aRefusedFollowUpKeepsTheChoices() {
+        openPage(1);
+        select(17);
+        server.setReply(kDriving, 200, directionsReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        server.setReply(kAdd, 200, R"({"success":false})");
+        editor->additionalTime.set(QStringLiteral("16:00"));
+        editor->additionalScheduledDate.set(QStringLiteral("2030-01-01 13:00"));
+        button(page.get(), QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        dialog->registerButton()->click();
+        QTRY_VERIFY(lastBar(dialog));
+        QCOMPARE(lastBar(dialog)->title(), QStringLiteral("추가접수 실패"));
+        QVERIFY(dialog->isVisible() && dialog->registerButton()->isEnabled());
+        QCOMPARE(editor->additionalTime(), QStringLiteral("16:00"));
+        QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("2030-01-01 13:00"));
+    }
+
+    // Only a car delivery has a follow-up: on another order, and without one, nothing opens.
+    void followUpOnlyForADelivery() {
+        openPage(1);
+        button(page.get(), QStringLiteral("추가접수"))->click();
+        QVERIFY(!openDialog<FollowUpOrderDialog>(page.get()));
+        select(18);
+        button(page.get(), QStringLiteral("추가접수"))->click();
+        QVERIFY(!openDialog<FollowUpOrderDialog>(page.get()));
+        QVERIFY(bars(page.get()).isEmpty());
+    }
+};
+
+DD_TEST(TestDeskEditing)
+#include "tst_deskediting.moc"
