@@ -208,9 +208,13 @@ OrderedJson CheckInfo::toJson() const {
 }
 
 OrderListText readOrderListText(const QByteArray& body) {
+    return readOrderListText(body, JsonReader::Chunking());
+}
+
+OrderListText readOrderListText(const QByteArray& body, const JsonReader::Chunking& chunking) {
     EnvelopeReader envelope;
     try {
-        JsonReader::read(body, envelope);
+        JsonReader::read(body, envelope, chunking);
     } catch (const JsonReader::Unreadable&) {
         return {};
     }

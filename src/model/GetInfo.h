@@ -7,6 +7,10 @@
 #include <QString>
 #include <optional>
 
+namespace JsonReader {
+struct Chunking;
+}
+
 // One order as the office lists show it. Members are named after their JSON keys. Money,
 // distances, odometer readings and coordinates are texts of digits as the server sent them.
 struct GetInfo {
@@ -111,3 +115,5 @@ struct OrderListText {
     QString reason;
 };
 OrderListText readOrderListText(const QByteArray& body);
+// The same, with the list read in pieces as `chunking` says.
+OrderListText readOrderListText(const QByteArray& body, const JsonReader::Chunking& chunking);

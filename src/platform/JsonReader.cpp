@@ -4,40 +4,28 @@
 #include <QJsonDocument>
 #include <QMetaType>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <simdjson.h>
+#include <utility>
 #include <vector>
 
 namespace JsonReader {
 
 namespace {
 
-namespace od = simdjson::ondemand;
+namespace dom = simdjson::dom;
 
 [[noreturn]] void fail(simdjson::error_code error) {
     throw Unreadable(simdjson::error_message(error));
 }
 
-template <typename T> T take(simdjson::simdjson_result<T>&& result) {
-    T value;
-    if (const simdjson::error_code error = std::move(result).get(value))
-        fail(error);
-    return value;
-}
-
-// The parser's position, which tells whether anything follows the top value ("{}{}").
-struct DocumentAccess : od::document {
-    static bool atEnd(od::document& document) {
-        return (document.*(&DocumentAccess::iter)).at_end();
-    }
-};
-
 // Texts that recur across the rows of a list ("0", a payment method, a branch name) are made once
 // and shared, which saves an allocation each time and memory for as long as the rows live. Short
-// texts only; each slot keeps the last text that hashed to it. The slots point into the JSON
-// text, so a cache serves the reading of one text only.
+// texts only; each slot keeps the last text that hashed to it, with its bytes.
 class TextCache {
 public:
     explicit TextCache(qsizetype textSize) {
@@ -47,45 +35,33 @@ public:
         m_slots.resize(count);
     }
 
-    QString text(const char* bytes, qsizetype size) {
+    QString text(std::string_view s) {
+        const qsizetype size = qsizetype(s.size());
         if (size == 0)
             return {};
-        if (size > 24)
-            return QString::fromUtf8(bytes, size);
+        if (size > kLongest)
+            return QString::fromUtf8(s.data(), size);
         quint32 h = 2166136261u;
-        for (qsizetype i = 0; i < size; ++i)
-            h = (h ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+        for (const char c : s)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
         Slot& slot = m_slots[h & (m_slots.size() - 1)];
-        if (slot.size != size || std::memcmp(slot.bytes, bytes, size) != 0) {
-            slot.text = QString::fromUtf8(bytes, size);
-            slot.bytes = bytes;
+        if (slot.size != size || std::memcmp(slot.bytes, s.data(), size_t(size)) != 0) {
+            slot.text = QString::fromUtf8(s.data(), size);
+            std::memcpy(slot.bytes, s.data(), size_t(size));
             slot.size = size;
         }
         return slot.text;
     }
 
 private:
+    static constexpr qsizetype kLongest = 24;
     struct Slot {
-        const char* bytes = nullptr;
+        char bytes[kLongest];
         qsizetype size = 0;
         QString text;
     };
     std::vector<Slot> m_slots;
 };
-
-// The characters between the quotes of a text that holds no escape, or nothing. The text was
-// checked for UTF-8 and raw control characters before reading began.
-std::optional<std::string_view> unescaped(const char* afterQuote, const char* end) {
-    for (const char* p = afterQuote; p != end; ++p) {
-        if (*p == '"')
-            return std::string_view(afterQuote, size_t(p - afterQuote));
-        if (*p == '\\')
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-class Pass;
 
 // Forwards the values of an object's members to a member visitor under their key.
 class KeyedVisitor final : public ElementVisitor {
@@ -98,21 +74,6 @@ private:
     std::string_view m_key;
 };
 
-// Walks what nobody asked for, so that every part of the text is checked.
-class Checker final : public ElementVisitor, public MemberVisitor {
-public:
-    void element(const Value& value) override { walk(value); }
-    void member(std::string_view, const Value& value) override { walk(value); }
-
-private:
-    void walk(const Value& value) {
-        if (value.type == Value::Type::Object)
-            value.nested->forEachMember(*this);
-        else if (value.type == Value::Type::Array)
-            value.nested->forEachElement(*this);
-    }
-};
-
 // Runs a visitor over the values of an array or object until it fails, then only checks the
 // rest, so that the text is always read to its end and the failure is raised afterwards.
 // A text that is not JSON stops the reading at once.
@@ -120,7 +81,7 @@ class WalkToEnd {
 public:
     template <typename Visit, typename Check> void run(Visit visit, Check check) {
         if (m_failure) {
-            check(m_checker);
+            check();
             return;
         }
         try {
@@ -131,6 +92,9 @@ public:
             m_failure = std::current_exception();
         }
     }
+    template <typename Visit> void run(Visit visit) {
+        run(visit, [] {});
+    }
     void rethrow() {
         if (m_failure)
             std::rethrow_exception(m_failure);
@@ -138,7 +102,6 @@ public:
 
 private:
     std::exception_ptr m_failure;
-    Checker m_checker;
 };
 
 // Builds Qt's JSON types from the values handed over.
@@ -202,92 +165,80 @@ QJsonValue qtValue(Nested& nested, Value::Type type) {
     return builder.result;
 }
 
+// Parsers are kept per thread between readings, so that their buffers are allocated and paged in
+// once; one that grew for a large text is let go, so that it does not hold its memory.
+class ParserLease {
+public:
+    ParserLease() {
+        if (!pool().empty()) {
+            m_parser = std::move(pool().back());
+            pool().pop_back();
+        } else {
+            m_parser = std::make_unique<dom::parser>();
+        }
+    }
+    ~ParserLease() {
+        if (m_parser->capacity() <= kKeptCapacity && pool().size() < 4)
+            pool().push_back(std::move(m_parser));
+    }
+    ParserLease(const ParserLease&) = delete;
+    ParserLease& operator=(const ParserLease&) = delete;
+
+    dom::parser& operator*() { return *m_parser; }
+    dom::parser* operator->() { return m_parser.get(); }
+
+private:
+    static constexpr size_t kKeptCapacity = size_t(4) << 20;
+    static std::vector<std::unique_ptr<dom::parser>>& pool() {
+        thread_local std::vector<std::unique_ptr<dom::parser>> parsers;
+        return parsers;
+    }
+    std::unique_ptr<dom::parser> m_parser;
+};
+
+// A text put together from pieces, with the padding the parser reads past its end.
+class PaddedText {
+public:
+    template <typename... Pieces> std::string_view assign(const Pieces&... pieces) {
+        const size_t size = (std::string_view(pieces).size() + ...);
+        if (m_bytes.size() < size + simdjson::SIMDJSON_PADDING)
+            m_bytes.resize(size + simdjson::SIMDJSON_PADDING);
+        char* at = m_bytes.data();
+        ((at = std::copy_n(std::string_view(pieces).data(), std::string_view(pieces).size(), at)),
+         ...);
+        return {m_bytes.data(), size};
+    }
+
+private:
+    std::vector<char> m_bytes;
+};
+
+// `padded` is followed by the padding the parser may read.
+dom::element parseWith(dom::parser& parser, std::string_view padded) {
+    dom::element root;
+    if (const simdjson::error_code error =
+            parser.parse(padded.data(), padded.size(), false).get(root))
+        fail(error);
+    return root;
+}
+
 // One reading of a text: hands each value over as it is met.
 class Pass {
 public:
-    Pass(const char* begin, const char* end) : m_end(end), m_texts(end - begin) {}
+    explicit Pass(qsizetype textSize) : m_texts(textSize) {}
 
-    void top(od::document& document, ElementVisitor& visitor) {
-        switch (take(document.type())) {
-        case od::json_type::object:
-        case od::json_type::array:
-            hand(take(document.get_value()), visitor);
-            break;
-        case od::json_type::string: {
-            Value v;
-            v.type = Value::Type::String;
-            const std::string_view s = take(document.get_string());
-            v.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
-            visitor.element(v);
-            break;
-        }
-        case od::json_type::number: {
-            Value v;
-            number(take(document.get_number()), take(document.raw_json_token()), v);
-            visitor.element(v);
-            break;
-        }
-        case od::json_type::boolean: {
-            Value v;
-            v.type = Value::Type::Bool;
-            v.boolean = take(document.get_bool());
-            visitor.element(v);
-            break;
-        }
-        case od::json_type::null: {
-            if (!take(document.is_null()))
-                throw Unreadable("not null");
-            Value v;
-            v.type = Value::Type::Null;
-            visitor.element(v);
-            break;
-        }
-        }
-        if (!DocumentAccess::atEnd(document))
-            throw Unreadable("text after the JSON value");
-    }
-
-    void hand(od::value value, ElementVisitor& visitor);
+    void hand(dom::element element, ElementVisitor& visitor);
 
 private:
     class ArrayNested;
     class ObjectNested;
 
-    void number(od::number n, std::string_view token, Value& v) {
-        switch (n.get_number_type()) {
-        case simdjson::ondemand::number_type::signed_integer:
-            v.type = Value::Type::Integer;
-            v.integer = n.get_int64();
-            return;
-        case simdjson::ondemand::number_type::unsigned_integer:
-            throw Unreadable("integer out of range");
-        case simdjson::ondemand::number_type::floating_point_number:
-            // An integer too long for 64 bits is handed over as a real by the parser.
-            if (token.find_first_of(".eE") == std::string_view::npos)
-                throw Unreadable("integer out of range");
-            v.type = Value::Type::Real;
-            v.real = n.get_double();
-            if (!std::isfinite(v.real))
-                throw Unreadable("real out of range");
-            return;
-        }
-    }
-
-    QString string(od::value& value) {
-        const std::string_view token = value.raw_json_token();
-        if (const auto plain = unescaped(token.data() + 1, m_end))
-            return m_texts.text(plain->data(), qsizetype(plain->size()));
-        const std::string_view decoded = take(value.get_string());
-        return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
-    }
-
-    const char* m_end;
     TextCache m_texts;
 };
 
 class Pass::ArrayNested final : public Nested {
 public:
-    ArrayNested(Pass& pass, od::array array) : m_pass(pass), m_array(array) {}
+    ArrayNested(Pass& pass, dom::array array) : m_pass(pass), m_array(array) {}
 
     void forEachMember(MemberVisitor&) override { throw Unreadable("not an object"); }
     void forEachElement(ElementVisitor& visitor) override {
@@ -295,103 +246,374 @@ public:
             throw Unreadable("array walked twice");
         m_walked = true;
         WalkToEnd walk;
-        for (auto element : m_array) {
-            const od::value value = take(std::move(element));
-            walk.run([&] { m_pass.hand(value, visitor); },
-                     [&](Checker& checker) { m_pass.hand(value, checker); });
-        }
+        for (const dom::element element : m_array)
+            walk.run([&] { m_pass.hand(element, visitor); });
         walk.rethrow();
     }
     QJsonValue toQt() override { return qtValue(*this, Value::Type::Array); }
-    void finish() {
-        if (!m_walked) {
-            Checker checker;
-            forEachElement(checker);
-        }
-    }
 
 private:
     Pass& m_pass;
-    od::array m_array;
+    dom::array m_array;
     bool m_walked = false;
 };
 
 class Pass::ObjectNested final : public Nested {
 public:
-    ObjectNested(Pass& pass, od::object object) : m_pass(pass), m_object(object) {}
+    ObjectNested(Pass& pass, dom::object object) : m_pass(pass), m_object(object) {}
 
     void forEachMember(MemberVisitor& visitor) override {
         if (m_walked)
             throw Unreadable("object walked twice");
         m_walked = true;
         WalkToEnd walk;
-        for (auto member : m_object) {
-            od::field field = take(std::move(member));
-            const char* raw = field.key().raw();
-            std::string_view key;
-            if (const auto plain = unescaped(raw, m_pass.m_end))
-                key = *plain;
-            else
-                key = take(field.unescaped_key());
-            KeyedVisitor keyed(visitor, key);
-            walk.run([&] { m_pass.hand(field.value(), keyed); },
-                     [&](Checker& checker) { m_pass.hand(field.value(), checker); });
+        for (const dom::key_value_pair member : m_object) {
+            KeyedVisitor keyed(visitor, member.key);
+            walk.run([&] { m_pass.hand(member.value, keyed); });
         }
         walk.rethrow();
     }
     void forEachElement(ElementVisitor&) override { throw Unreadable("not an array"); }
     QJsonValue toQt() override { return qtValue(*this, Value::Type::Object); }
-    void finish() {
-        if (!m_walked) {
-            Checker checker;
-            forEachMember(checker);
-        }
-    }
 
 private:
     Pass& m_pass;
-    od::object m_object;
+    dom::object m_object;
     bool m_walked = false;
 };
 
-void Pass::hand(od::value value, ElementVisitor& visitor) {
+void Pass::hand(dom::element element, ElementVisitor& visitor) {
     Value v;
-    switch (take(value.type())) {
-    case od::json_type::object: {
-        ObjectNested object(*this, take(value.get_object()));
+    switch (element.type()) {
+    case dom::element_type::OBJECT: {
+        ObjectNested object(*this, element.get_object().value_unsafe());
         v.type = Value::Type::Object;
         v.nested = &object;
         visitor.element(v);
-        object.finish();
         return;
     }
-    case od::json_type::array: {
-        ArrayNested array(*this, take(value.get_array()));
+    case dom::element_type::ARRAY: {
+        ArrayNested array(*this, element.get_array().value_unsafe());
         v.type = Value::Type::Array;
         v.nested = &array;
         visitor.element(v);
-        array.finish();
         return;
     }
-    case od::json_type::string:
+    case dom::element_type::STRING:
         v.type = Value::Type::String;
-        v.text = string(value);
+        v.text = m_texts.text(element.get_string().value_unsafe());
         break;
-    case od::json_type::number:
-        number(take(value.get_number()), value.raw_json_token(), v);
+    case dom::element_type::INT64:
+        v.type = Value::Type::Integer;
+        v.integer = element.get_int64().value_unsafe();
         break;
-    case od::json_type::boolean:
+    case dom::element_type::UINT64:
+        throw Unreadable("integer out of range");
+    case dom::element_type::DOUBLE:
+        v.type = Value::Type::Real;
+        v.real = element.get_double().value_unsafe();
+        if (!std::isfinite(v.real))
+            throw Unreadable("real out of range");
+        break;
+    case dom::element_type::BOOL:
         v.type = Value::Type::Bool;
-        v.boolean = take(value.get_bool());
+        v.boolean = element.get_bool().value_unsafe();
         break;
-    case od::json_type::null:
-        if (!take(value.is_null()))
-            throw Unreadable("not null");
+    case dom::element_type::NULL_VALUE:
         v.type = Value::Type::Null;
         break;
     }
     visitor.element(v);
 }
+
+// Reading a large text in pieces. The parser's index and tape take several bytes for every byte
+// of the text, so a list of tens of thousands of rows is not parsed as one document: the
+// members of the top object around its first list are parsed as a small document of their own,
+// and the list's elements in pieces of about `Chunking::bytes`, each parsed as a list of its own.
+// Every byte of the text is parsed in one of these documents, except the commas between the
+// pieces, which are checked to be commas; so the reading is exactly as strict as a whole one.
+//
+// A piece must end where an element of the list ends. A piece is taken from the start of an
+// element to a comma (or the closing bracket) that follows a closing brace; if the piece parses
+// as a list, its end is such a place: the piece starts outside any text, so the parser sees the
+// same texts and the same nesting as in the whole text. When the guess does not parse, the end
+// is looked for by a plain scan that follows texts and nesting.
+namespace scan {
+
+const char* skipSpace(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+        ++p;
+    return p;
+}
+
+// Just past the text starting with the quote at `p`, or nullptr.
+const char* skipText(const char* p, const char* end) {
+    for (++p; p < end; ++p) {
+        if (*p == '\\')
+            ++p;
+        else if (*p == '"')
+            return p + 1;
+    }
+    return nullptr;
+}
+
+// The first comma at the nesting level of `p` at or after `from`, or the bracket or brace that
+// closes that level; nullptr when the text ends first.
+const char* levelEnd(const char* p, const char* from, const char* end) {
+    int depth = 0;
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            p = skipText(p, end);
+            if (!p)
+                return nullptr;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0)
+                return p;
+            --depth;
+        } else if (c == ',' && depth == 0 && p >= from) {
+            return p;
+        }
+        ++p;
+    }
+    return nullptr;
+}
+
+// The opening bracket of the first member of the top object whose value is a list, or nullptr.
+const char* firstList(const char* p, const char* end) {
+    p = skipSpace(p, end);
+    if (p == end || *p != '{')
+        return nullptr;
+    for (;;) {
+        p = skipSpace(p + 1, end);
+        if (p == end || *p != '"')
+            return nullptr;
+        p = skipText(p, end);
+        if (!p)
+            return nullptr;
+        p = skipSpace(p, end);
+        if (p == end || *p != ':')
+            return nullptr;
+        p = skipSpace(p + 1, end);
+        if (p == end)
+            return nullptr;
+        if (*p == '[')
+            return p;
+        p = levelEnd(p, p, end);
+        if (!p || *p != ',')
+            return nullptr;
+    }
+}
+
+} // namespace scan
+
+// The elements of a large list, parsed a piece at a time as they are walked.
+class ChunkedArray final : public Nested {
+public:
+    ChunkedArray(Pass& pass, const char* open, const char* end, qsizetype pieceBytes)
+        : m_pass(pass), m_next(open + 1), m_end(end),
+          m_pieceBytes(std::max<qsizetype>(1, pieceBytes)) {
+        const char* p = scan::skipSpace(m_next, m_end);
+        if (p < m_end && *p == ']')
+            m_close = p;
+    }
+
+    void forEachMember(MemberVisitor&) override { throw Unreadable("not an object"); }
+    void forEachElement(ElementVisitor& visitor) override {
+        if (m_walked)
+            throw Unreadable("array walked twice");
+        m_walked = true;
+        WalkToEnd walk;
+        while (!m_close) {
+            const dom::array piece = nextPiece();
+            for (const dom::element element : piece)
+                walk.run([&] { m_pass.hand(element, visitor); });
+        }
+        walk.rethrow();
+    }
+    QJsonValue toQt() override { return qtValue(*this, Value::Type::Array); }
+
+    // Checks what was not walked; the closing bracket, from which the text goes on.
+    const char* finish() {
+        m_walked = true;
+        while (!m_close)
+            nextPiece();
+        return m_close;
+    }
+
+private:
+    dom::array nextPiece() {
+        if (const char* guess = guessEnd()) {
+            const std::string_view text = pieceText(guess);
+            dom::element root;
+            if (!m_parser->parse(text.data(), text.size(), false).get(root))
+                return accept(root.get_array().value_unsafe(), guess);
+        }
+        const char* from = m_next + std::min(m_pieceBytes, qsizetype(m_end - m_next));
+        const char* end = scan::levelEnd(m_next, from, m_end);
+        if (!end || *end == '}')
+            throw Unreadable("unclosed list");
+        return accept(parseWith(*m_parser, pieceText(end)).get_array().value_unsafe(), end);
+    }
+
+    // Rows of a list are alike: where the first one starts with {"key": the next row probably
+    // starts after the first }, {"key": that follows the piece's planned size.
+    const char* guessEnd() {
+        if (m_pieceBytes >= m_end - m_next)
+            return nullptr;
+        if (m_firstKey.empty())
+            m_firstKey = firstKey();
+        if (m_firstKey.empty())
+            return nullptr;
+        const char* p = m_next + m_pieceBytes;
+        while (const void* hit =
+                   memmem(p, size_t(m_end - p), m_firstKey.data(), m_firstKey.size())) {
+            p = static_cast<const char*>(hit);
+            const char* before = backOverSpace(p);
+            if (*before == '{') {
+                const char* comma = backOverSpace(before);
+                if (*comma == ',' && comma > m_next && *backOverSpace(comma) == '}')
+                    return comma;
+            }
+            ++p;
+        }
+        return nullptr;
+    }
+
+    // The first key of the first row with its quotes, when it needs no unescaping.
+    std::string_view firstKey() const {
+        const char* p = scan::skipSpace(m_next, m_end);
+        if (p == m_end || *p != '{')
+            return {};
+        p = scan::skipSpace(p + 1, m_end);
+        if (p == m_end || *p != '"')
+            return {};
+        const char* end = scan::skipText(p, m_end);
+        if (!end || std::find(p, end, '\\') != end)
+            return {};
+        return std::string_view(p, size_t(end - p));
+    }
+
+    // The character before `p` and the blanks before it; the text before every key holds at
+    // least the top object's opening brace.
+    static const char* backOverSpace(const char* p) {
+        do
+            --p;
+        while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t');
+        return p;
+    }
+
+    // The elements from the next one up to `end`, as a list of their own.
+    std::string_view pieceText(const char* end) {
+        return m_text.assign(std::string_view("["), std::string_view(m_next, size_t(end - m_next)),
+                             std::string_view("]"));
+    }
+
+    dom::array accept(dom::array piece, const char* end) {
+        // A piece holds at least one element: "[1,]" is not a list.
+        if (piece.size() == 0)
+            throw Unreadable("missing list element");
+        if (*end == ']')
+            m_close = end;
+        else
+            m_next = end + 1;
+        return piece;
+    }
+
+    Pass& m_pass;
+    const char* m_next;
+    const char* const m_end;
+    const qsizetype m_pieceBytes;
+    const char* m_close = nullptr;
+    std::string_view m_firstKey;
+    bool m_walked = false;
+    ParserLease m_parser;
+    PaddedText m_text;
+};
+
+// The top object of a large text whose first list is read in pieces.
+class ChunkedObject final : public Nested {
+public:
+    ChunkedObject(Pass& pass, const QByteArray& text, const char* open, qsizetype pieceBytes)
+        : m_pass(pass), m_text(text), m_open(open), m_pieceBytes(pieceBytes) {}
+
+    void forEachMember(MemberVisitor& visitor) override {
+        if (m_walked)
+            throw Unreadable("object walked twice");
+        m_walked = true;
+        const char* const begin = m_text.constData();
+        const char* const end = begin + m_text.size();
+        WalkToEnd walk;
+        ChunkedArray list(m_pass, m_open, end, m_pieceBytes);
+        // The members before the list, and the list's key.
+        {
+            ParserLease parser;
+            PaddedText text;
+            const dom::object before =
+                parseWith(*parser, text.assign(std::string_view(begin, size_t(m_open - begin)),
+                                               std::string_view("[]}")))
+                    .get_object()
+                    .value_unsafe();
+            const size_t count = before.size();
+            size_t i = 0;
+            for (const dom::key_value_pair member : before) {
+                KeyedVisitor keyed(visitor, member.key);
+                if (++i < count) {
+                    walk.run([&] { m_pass.hand(member.value, keyed); });
+                    continue;
+                }
+                // The stand-in for the list, as the scan found it.
+                dom::array standIn;
+                if (member.value.get_array().get(standIn) || standIn.size() != 0)
+                    throw Unreadable("list not found");
+                Value v;
+                v.type = Value::Type::Array;
+                v.nested = &list;
+                walk.run([&] { keyed.element(v); });
+                break;
+            }
+        }
+        const char* const close = list.finish();
+        // The members after it, behind a stand-in for the list.
+        ParserLease parser;
+        PaddedText text;
+        const dom::object after =
+            parseWith(*parser, text.assign(std::string_view("{\"\":[]"),
+                                           std::string_view(close + 1, size_t(end - close - 1))))
+                .get_object()
+                .value_unsafe();
+        bool standIn = true;
+        for (const dom::key_value_pair member : after) {
+            if (std::exchange(standIn, false))
+                continue;
+            KeyedVisitor keyed(visitor, member.key);
+            walk.run([&] { m_pass.hand(member.value, keyed); });
+        }
+        walk.rethrow();
+    }
+    void forEachElement(ElementVisitor&) override { throw Unreadable("not an array"); }
+    QJsonValue toQt() override { return qtValue(*this, Value::Type::Object); }
+
+    // Checks the whole text when it was not walked.
+    void finish() {
+        struct Ignore final : MemberVisitor {
+            void member(std::string_view, const Value&) override {}
+        } ignore;
+        if (!m_walked)
+            forEachMember(ignore);
+    }
+
+private:
+    Pass& m_pass;
+    const QByteArray& m_text;
+    const char* const m_open;
+    const qsizetype m_pieceBytes;
+    bool m_walked = false;
+};
 
 // A value held as Qt's types, walked the way a text is.
 class QtNested final : public Nested {
@@ -424,33 +646,35 @@ bool isQtInteger(const QJsonValue& v) {
 
 } // namespace
 
-void read(const QByteArray& text, ElementVisitor& visitor) {
+void read(const QByteArray& text, ElementVisitor& visitor, const Chunking& chunking) {
+    Pass pass(text.size());
+    if (text.size() >= chunking.from) {
+        const char* const begin = text.constData();
+        if (const char* list = scan::firstList(begin, begin + text.size())) {
+            ChunkedObject top(pass, text, list, chunking.bytes);
+            Value v;
+            v.type = Value::Type::Object;
+            v.nested = &top;
+            visitor.element(v);
+            top.finish();
+            return;
+        }
+    }
     // The parser may read up to 64 bytes past the end; copy the text only when they are not ours.
     // (data_ptr() is only a view of the storage here: nothing is changed or detached.)
     const qsizetype spare = const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd();
-    QByteArray padded;
-    const char* bytes = text.constData();
-    if (spare < qsizetype(simdjson::SIMDJSON_PADDING)) {
-        padded.reserve(text.size() + qsizetype(simdjson::SIMDJSON_PADDING));
-        padded.append(text);
-        bytes = padded.constData();
-    }
-    od::parser parser;
-    od::document document;
-    if (const simdjson::error_code error =
-            parser
-                .iterate(bytes, size_t(text.size()),
-                         size_t(text.size()) + simdjson::SIMDJSON_PADDING)
-                .get(document))
-        fail(error);
-    Pass pass(bytes, bytes + text.size());
-    pass.top(document, visitor);
+    PaddedText padded;
+    std::string_view bytes(text.constData(), size_t(text.size()));
+    if (spare < qsizetype(simdjson::SIMDJSON_PADDING))
+        bytes = padded.assign(bytes);
+    ParserLease parser;
+    pass.hand(parseWith(*parser, bytes), visitor);
 }
 
-std::optional<QJsonValue> parse(const QByteArray& text) {
+std::optional<QJsonValue> parse(const QByteArray& text, const Chunking& chunking) {
     QtBuilder builder;
     try {
-        read(text, builder);
+        read(text, builder, chunking);
     } catch (const Unreadable&) {
         return std::nullopt;
     }

@@ -77,12 +77,19 @@ private:
     const char* m_what;
 };
 
+// A large text whose top object holds a list is read a piece of that list at a time, so that
+// the reading needs memory for a piece and not for the whole text. Tests make both small.
+struct Chunking {
+    qsizetype from = qsizetype(4) << 20;  // texts of this size and larger
+    qsizetype bytes = qsizetype(1) << 19; // about this much of the list at a time
+};
+
 // Reads `text` once and hands its top value to `visit`. The text needs no copy when the bytes
 // after it up to 64 are readable (a QByteArray with that much free capacity).
-void read(const QByteArray& text, ElementVisitor& visit);
+void read(const QByteArray& text, ElementVisitor& visit, const Chunking& chunking = {});
 
 // The whole text as Qt's JSON types, or nothing when it is not strict JSON.
-std::optional<QJsonValue> parse(const QByteArray& text);
+std::optional<QJsonValue> parse(const QByteArray& text, const Chunking& chunking = {});
 // The same when the text is a JSON object; nothing for anything else.
 std::optional<QJsonObject> parseObject(const QByteArray& text);
 

@@ -229,6 +229,20 @@ private Q_SLOTS:
         }
     }
 
+    // Read a piece of the list at a time, the same replies give the same orders and failures.
+    void repliesReadInPiecesGiveTheSame_data() { repliesGiveTheirOrders_data(); }
+    void repliesReadInPiecesGiveTheSame() {
+        QFETCH(QByteArray, body);
+        const OrderListText whole = readOrderListText(body);
+        for (const qsizetype bytes : {1, 300, 5000}) {
+            const OrderListText pieces = readOrderListText(body, {0, bytes});
+            QCOMPARE(pieces.outcome, whole.outcome);
+            QCOMPARE(pieces.rows, whole.rows);
+            QCOMPARE(pieces.detail, whole.detail);
+            QCOMPARE(pieces.reason, whole.reason);
+        }
+    }
+
     // Distinct short texts share the slots of the reader's text cache: each row keeps its own.
     void manyShortTextsKeepTheirValues() {
         QByteArray many;
