@@ -1,3 +1,4 @@
+#include "DeskPageSupport.h"
 #include "LayoutCheck.h"
 #include "OrderFixtures.h"
 #include "ProviderReplies.h"
@@ -87,7 +88,8 @@ template <typename T = ModalDialog> T* openDialog(QWidget* page) {
 class TestDeskEditing : public ServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<EmployeesPage1> page;
+    DeskPage desk;
+    EmployeesPage1* page = nullptr;
     GetInfoListController* list = nullptr;
     UpdateInfoController* editor = nullptr;
 
@@ -95,16 +97,12 @@ class TestDeskEditing : public ServerTestBase {
                   const QList<QJsonObject>& orders = {delivery(), designatedDrive()}) {
         server.setReply(kList, 200, listReply(orders));
         signInForTest(0, userLevel);
-        editor = Registry::instance().put<UpdateInfoController>();
-        editor->setSignedInUser(7, 0);
-        page = std::make_unique<EmployeesPage1>();
-        list = Registry::instance().find<GetInfoListController>();
-        list->setTickInterval(3600 * 1000);
-        page->resize(1500, 800);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        button(page.get(), QStringLiteral("검색"))->click();
-        QTRY_VERIFY(!list->isLoading() && list->infoList.size() == orders.size());
+        QVERIFY(desk.open(7, [count = orders.size()](const GetInfoListController& l) {
+            return l.infoList.size() == count;
+        }));
+        page = desk.page.get();
+        list = desk.list;
+        editor = desk.editor;
     }
     // Selects the order as a click on its row does and waits for its additional fields.
     void select(int regiId) {
@@ -142,7 +140,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         deleteDialogs();
-        page.reset();
+        desk.page.reset();
         QTest::qWait(20);
         Registry::instance().clear();
     }
@@ -160,7 +158,7 @@ private Q_SLOTS:
         server.setReply(kUpdate, 200, conflictReply({{"regi_memo_for_office", "급함"}}));
         server.holdNext(kUpdate);
         save->click();
-        ModalDialog* question = openDialog(page.get());
+        ModalDialog* question = openDialog(page);
         QVERIFY(question);
         button(question, QStringLiteral("수정"))->click();
         QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
@@ -182,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(body.value("isForced").toString(), QStringLiteral("1"));
         QCOMPARE(body.value("regi_pay_plus").toString(), QStringLiteral("1234567"));
         QCOMPARE(server.requestsTo(kList).size(), fetches + 1);
-        QTRY_VERIFY(lastBar(page.get()));
-        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("수정성공"));
+        QTRY_VERIFY(lastBar(page));
+        QCOMPARE(lastBar(page)->title(), QStringLiteral("수정성공"));
     }
 
     // A save the server fails says so and keeps what the tab holds.
@@ -195,7 +193,7 @@ private Q_SLOTS:
         typeInto(child<QLineEdit>(tab, QStringLiteral("driverPayBox")), QStringLiteral("30000"));
         server.setReply(kUpdate, 500, QByteArray());
         page->detailPane()->saveButton()->click();
-        ModalDialog* question = openDialog(page.get());
+        ModalDialog* question = openDialog(page);
         button(question, QStringLiteral("수정"))->click();
         QTRY_VERIFY(lastBar(question));
         QCOMPARE(lastBar(question)->title(), QStringLiteral("수정실패"));
@@ -235,7 +233,7 @@ private Q_SLOTS:
             QCOMPARE(child<QLineEdit>(tab, QStringLiteral("payBox"))->text(),
                      QStringLiteral("35,000"));
         QTest::qWait(50);
-        LayoutCheck::screenshot(page.get(), QStringLiteral("desk-fare-tab-level%1").arg(userLevel));
+        LayoutCheck::screenshot(page, QStringLiteral("desk-fare-tab-level%1").arg(userLevel));
     }
 
     // Typing stores digits and shows groups; letters leave nothing; a payment method changes
@@ -338,8 +336,8 @@ private Q_SLOTS:
         QCOMPARE(editor->pay(), QStringLiteral("45000"));
         QCOMPARE(child<QLineEdit>(tab, QStringLiteral("payBox"))->text(), QStringLiteral("45,000"));
         QCOMPARE(editor->payForDriver(), QStringLiteral("28000"));
-        QTRY_VERIFY(lastBar(page.get()));
-        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("정보저장 성공"));
+        QTRY_VERIFY(lastBar(page));
+        QCOMPARE(lastBar(page)->title(), QStringLiteral("정보저장 성공"));
 
         // Opened again, the prices start empty.
         button(tab, QStringLiteral("요금정보추가"))->click();
@@ -385,8 +383,8 @@ private Q_SLOTS:
         select(17);
         const QDate today = QDate::currentDate();
         editor->setClock([today] { return QDateTime(today, QTime(8, 0)); });
-        button(page.get(), QStringLiteral("추가접수"))->click();
-        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        button(page, QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page);
         QVERIFY(dialog);
         QCOMPARE(dialog->operationButton()->text(),
                  today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00"));
@@ -429,8 +427,8 @@ private Q_SLOTS:
     void followUpStatusAndReservation() {
         openPage(1);
         select(17);
-        button(page.get(), QStringLiteral("추가접수"))->click();
-        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        button(page, QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page);
         QMenu* menu = dialog->levelButton()->menu();
         const auto pick = [menu](const QString& text) {
             for (QAction* a : menu->actions())
@@ -496,8 +494,8 @@ private Q_SLOTS:
         server.setReply(kAdd, 200, kSuccess);
         editor->setFollowUpOperation(QDate::currentDate().addDays(2), QTime(15, 0));
 
-        button(page.get(), QStringLiteral("추가접수"))->click();
-        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        button(page, QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page);
         const int fetches = int(server.requestsTo(kList).size());
         server.holdNext(kAdd);
         dialog->registerButton()->click();
@@ -536,8 +534,8 @@ private Q_SLOTS:
         server.setReply(kAdd, 200, R"({"success":false})");
         editor->additionalTime.set(QStringLiteral("16:00"));
         editor->additionalScheduledDate.set(QStringLiteral("2030-01-01 13:00"));
-        button(page.get(), QStringLiteral("추가접수"))->click();
-        auto* dialog = openDialog<FollowUpOrderDialog>(page.get());
+        button(page, QStringLiteral("추가접수"))->click();
+        auto* dialog = openDialog<FollowUpOrderDialog>(page);
         dialog->registerButton()->click();
         QTRY_VERIFY(lastBar(dialog));
         QCOMPARE(lastBar(dialog)->title(), QStringLiteral("추가접수 실패"));
@@ -549,12 +547,12 @@ private Q_SLOTS:
     // Only a car delivery has a follow-up: on another order, and without one, nothing opens.
     void followUpOnlyForADelivery() {
         openPage(1);
-        button(page.get(), QStringLiteral("추가접수"))->click();
-        QVERIFY(!openDialog<FollowUpOrderDialog>(page.get()));
+        button(page, QStringLiteral("추가접수"))->click();
+        QVERIFY(!openDialog<FollowUpOrderDialog>(page));
         select(18);
-        button(page.get(), QStringLiteral("추가접수"))->click();
-        QVERIFY(!openDialog<FollowUpOrderDialog>(page.get()));
-        QVERIFY(bars(page.get()).isEmpty());
+        button(page, QStringLiteral("추가접수"))->click();
+        QVERIFY(!openDialog<FollowUpOrderDialog>(page));
+        QVERIFY(bars(page).isEmpty());
     }
 };
 

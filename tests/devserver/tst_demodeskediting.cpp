@@ -1,0 +1,207 @@
+#include "DeskPageSupport.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "DemoConfig.h"
+#include "DemoData.h"
+#include "Routes.h"
+
+#include "controller/LoginController.h"
+#include "controller/NoticeController.h"
+#include "employees/controller/EmployeeDataSource.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/DeskDetailPane.h"
+#include "employees/view/EmployeesPage1.h"
+#include "employees/view/FollowUpOrderDialog.h"
+#include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/TabPage2.h"
+#include "platform/Registry.h"
+#include "view/FlyoutController.h"
+#include "view/ModalDialog.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabBar>
+#include <memory>
+
+// The dispatch desk against the demo server, as a dispatcher edits orders on it: a fare changed
+// and saved over a colleague's change, an order cancelled with its reason, a section fare added
+// and a delivery's way back registered.
+class TestDemoDeskEditing : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<DemoData> data;
+    DeskPage desk;
+    EmployeesPage1* page = nullptr;
+    GetInfoListController* list = nullptr;
+    UpdateInfoController* editor = nullptr;
+
+    QJsonObject stored(int id) { return *data->orderById(id); }
+
+    // An open car delivery of today other than `except`, as the desk lists it.
+    std::optional<GetInfo> openDelivery(int except = 0) {
+        for (const GetInfo& o : list->infoList)
+            if (o.regi_id != except && o.regi_type == QStringLiteral("차량탁송") &&
+                (o.regi_level == QStringLiteral("1") || o.regi_level == QStringLiteral("2")))
+                return o;
+        return std::nullopt;
+    }
+    // Selects the order as a click on its row does and waits for its additional fields.
+    void select(int regiId) {
+        const EmployeeDataSource& rows = list->employeeDataSource();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.orderAt(r)->regi_id == regiId)
+                list->selectRow(r);
+        QVERIFY(list->selectedInfo() && list->selectedInfo()->regi_id == regiId);
+        QTRY_COMPARE(editor->regiId(), QString::number(regiId));
+        QTest::qWait(100);
+    }
+    // [수정], then the question's "수정" or the reason dialog's "확인" with `reason`.
+    ModalDialog* pressSave(const QString& reason = {}) {
+        page->detailPane()->saveButton()->click();
+        ModalDialog* dialog = nullptr;
+        for (ModalDialog* d : page->findChildren<ModalDialog*>())
+            if (d->isVisible())
+                dialog = d;
+        if (!dialog)
+            return nullptr;
+        if (reason.isEmpty()) {
+            button(dialog, QStringLiteral("수정"))->click();
+        } else {
+            typeInto(dialog->findChild<QLineEdit*>(QStringLiteral("cancelReason")), reason);
+            button(dialog, QStringLiteral("확인"))->click();
+        }
+        return dialog;
+    }
+    void waitForSuccess() {
+        QTRY_VERIFY(lastBar(page) && lastBar(page)->title() == QStringLiteral("수정성공"));
+        qDeleteAll(bars(page));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        data = std::make_unique<DemoData>();
+        addDemoRoutes(server, *data);
+        QVERIFY(server.start());
+    }
+    void init() {
+        configureForDemo(server.baseUrl());
+        auto* login = Registry::instance().put<LoginController>();
+        login->user = User::fromJson(data->userById(1)->record);
+        auto* notices = Registry::instance().put<NoticeController>();
+        QTRY_VERIFY(notices->isLoaded());
+        QVERIFY(
+            desk.open(1, [](const GetInfoListController& l) { return l.infoList.size() > 20; }));
+        page = desk.page.get();
+        list = desk.list;
+        editor = desk.editor;
+    }
+    void cleanup() {
+        deleteDialogs();
+        desk.page.reset();
+        QTest::qWait(50);
+        Registry::instance().clear();
+    }
+
+    void aFareSavedOverAColleaguesChangeThenACancellation() {
+        const std::optional<GetInfo> order = openDelivery();
+        QVERIFY(order);
+        const int id = order->regi_id;
+        select(id);
+        // The colleague moved it meanwhile.
+        QVERIFY(stored(id)
+                    .value("regi_memo_for_office")
+                    .toString()
+                    .contains(QStringLiteral("30분 당김")));
+
+        page->detailPane()->tabBar()->setCurrentIndex(DeskDetailPane::kFareTab);
+        auto* tab = qobject_cast<TabPage2*>(page->detailPane()->currentTab());
+        QVERIFY(tab);
+        typeInto(tab->findChild<QLineEdit*>(QStringLiteral("payPlusBox")), QStringLiteral("7000"));
+        QVERIFY(pressSave());
+        ModalDialog* conflict = nullptr;
+        QTRY_VERIFY((conflict = anywhere<ModalDialog>(QStringLiteral("changedInfoDialog"))));
+        QStringList labels;
+        auto* table = conflict->findChild<QScrollArea*>()->widget()->findChild<QGridLayout*>();
+        for (int r = 1; r < table->rowCount(); ++r)
+            labels << qobject_cast<QLabel*>(table->itemAtPosition(r, 0)->widget())->text();
+        QCOMPARE(labels, (QStringList{"예약 시간", "사무실 메모"}));
+        button(conflict, QStringLiteral("무시하고 저장"))->click();
+        waitForSuccess();
+        QCOMPARE(stored(id).value("regi_pay_plus").toString(), QStringLiteral("7000"));
+        QCOMPARE(stored(id).value("regi_reserve_dt").toString(), order->regi_reserve_dt);
+        // The list came back with the saved order selected and loaded again.
+        QCOMPARE(list->selectedInfo()->regi_id, id);
+        QCOMPARE(editor->payPlus(), QStringLiteral("7000"));
+        QVERIFY(!editor->memoForOffice().contains(QStringLiteral("30분 당김")));
+
+        // Cancelled with a reason: no conflict, the reason in front of the memo.
+        editor->level.set(QStringLiteral("5"));
+        QVERIFY(pressSave(QStringLiteral("고객 변심")));
+        waitForSuccess();
+        QCOMPARE(stored(id).value("regi_level").toString(), QStringLiteral("5"));
+        QVERIFY(stored(id)
+                    .value("regi_memo_for_office")
+                    .toString()
+                    .startsWith(QStringLiteral("(취소사유: 고객 변심) ")));
+    }
+
+    void aSectionFareAndTheWayBack() {
+        const std::optional<GetInfo> order = openDelivery();
+        QVERIFY(order);
+        const int id = order->regi_id;
+        select(id);
+        page->detailPane()->tabBar()->setCurrentIndex(DeskDetailPane::kFareTab);
+        auto* tab = qobject_cast<TabPage2*>(page->detailPane()->currentTab());
+        const qsizetype faresBefore = data->regionalFares.size();
+        button(tab, QStringLiteral("요금정보추가"))->click();
+        auto* fares = anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
+        QVERIFY(fares);
+        typeInto(fares->findChild<QLineEdit*>(QStringLiteral("customerPrice")),
+                 QStringLiteral("52000"));
+        typeInto(fares->findChild<QLineEdit*>(QStringLiteral("driverPrice")),
+                 QStringLiteral("36000"));
+        fares->saveButton()->click();
+        QTRY_COMPARE(editor->pay(), QStringLiteral("52000"));
+        QCOMPARE(data->regionalFares.size(), faresBefore + 1);
+        QCOMPARE(data->regionalFares.last().price, 52000);
+        QCOMPARE(data->regionalDriverFares.last().price, 36000);
+
+        // The way back, tomorrow at 15:00: waiting, booked three hours before.
+        const qsizetype ordersBefore = data->orders.size();
+        button(page, QStringLiteral("추가접수"))->click();
+        FollowUpOrderDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = page->findChild<FollowUpOrderDialog*>()));
+        dialog->operationButton()->click();
+        QFrame* flyout = dialog->flyout()->flyout();
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        flyout->findChild<QCalendarWidget*>()->setSelectedDate(tomorrow);
+        auto* hour = flyout->findChild<QLineEdit*>(QStringLiteral("operationHour"));
+        typeInto(hour, QStringLiteral("15"));
+        Q_EMIT hour->editingFinished();
+        flyout->findChild<QPushButton*>(QStringLiteral("operationSave"))->click();
+        const QString day = tomorrow.toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(dialog->reservationButton()->text(), day + QStringLiteral(" 12:00"));
+        QPointer<FollowUpOrderDialog> open(dialog);
+        dialog->registerButton()->click();
+        QTRY_VERIFY(!open || !open->isVisible());
+        QCOMPARE(data->orders.size(), ordersBefore + 1);
+        const QJsonObject back = data->orders.last();
+        QCOMPARE(back.value("regi_d_address").toString(), order->regi_a_address);
+        QCOMPARE(back.value("regi_a_address").toString(), order->regi_d_address);
+        QCOMPARE(back.value("regi_date").toString(), day);
+        QCOMPARE(back.value("regi_reserve_dt").toString(), QStringLiteral("15:00"));
+        QCOMPARE(back.value("regi_level").toString(), QStringLiteral("0"));
+        QVERIFY(!back.value("scheduled_date").toString().isEmpty());
+        // The edited order keeps its own distance and fare.
+        QCOMPARE(editor->distance(), order->distance);
+    }
+};
+
+DD_TEST(TestDemoDeskEditing)
+#include "tst_demodeskediting.moc"
