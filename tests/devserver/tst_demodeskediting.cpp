@@ -113,11 +113,11 @@ private Q_SLOTS:
         QVERIFY(order);
         const int id = order->regi_id;
         select(id);
-        // The colleague moved it meanwhile.
-        QVERIFY(stored(id)
-                    .value("regi_memo_for_office")
-                    .toString()
-                    .contains(QStringLiteral("30분 당김")));
+        // The colleague moves it as it opens.
+        QTRY_VERIFY(stored(id)
+                        .value("regi_memo_for_office")
+                        .toString()
+                        .contains(QStringLiteral("30분 당김")));
 
         page->detailPane()->tabBar()->setCurrentIndex(DeskDetailPane::kFareTab);
         auto* tab = qobject_cast<TabPage2*>(page->detailPane()->currentTab());
