@@ -3,7 +3,6 @@
 #include "controller/InputFormatters.h"
 #include "controller/NoticeController.h"
 #include "platform/Log.h"
-#include "platform/OrderedJson.h"
 #include "platform/Registry.h"
 #include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"

@@ -1,6 +1,6 @@
 #include "model/AdditionalInfo.h"
 
-#include "model/RecordFields.h"
+#include "model/RecordFieldWriting.h"
 
 namespace {
 

@@ -36,10 +36,15 @@ AllCompany AllCompany::read(JsonReader::Nested& object) {
     return r;
 }
 
+namespace {
+constexpr std::array kEnvelope{
+    checkOnly<GetAllCompanyInfo, ReadRule::requiredBool>("success"),
+    readOnly<&GetAllCompanyInfo::infoData, listOf<AllCompany, false>>("infoData"),
+};
+} // namespace
+
 GetAllCompanyInfo GetAllCompanyInfo::fromJson(const QJsonObject& o) {
-    JsonRead::requiredBool(o, QStringLiteral("success"));
     GetAllCompanyInfo g;
-    g.infoData = JsonRead::readList<AllCompany>(JsonRead::list(o, QStringLiteral("infoData")),
-                                                &AllCompany::fromJson);
+    RecordFields::read(g, kEnvelope, o);
     return g;
 }

@@ -47,10 +47,15 @@ BillingStatus BillingStatus::read(JsonReader::Nested& object) {
     return r;
 }
 
+namespace {
+constexpr std::array kEnvelope{
+    readOnly<&CheckBillingStatus::success, ReadRule::requiredBool>("success"),
+    readOnly<&CheckBillingStatus::infoData, listOf<BillingStatus, false>>("infoData"),
+};
+} // namespace
+
 CheckBillingStatus CheckBillingStatus::fromJson(const QJsonObject& o) {
     CheckBillingStatus c;
-    c.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    c.infoData = JsonRead::readList<BillingStatus>(JsonRead::list(o, QStringLiteral("infoData")),
-                                                   &BillingStatus::fromJson);
+    RecordFields::read(c, kEnvelope, o);
     return c;
 }

@@ -1,21 +1,32 @@
 #include "model/CallData.h"
 
 #include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+// CHANNEL is read apart: the provider writes it under one of two keys.
+constexpr std::array kCallDataFields{
+    readOnly<&CallData::NO, ReadRule::requiredInt>("NO"),
+    readOnly<&CallData::TIME, ReadRule::requiredText>("TIME"),
+    readOnly<&CallData::SRC, ReadRule::requiredText>("SRC"),
+    readOnly<&CallData::DST, ReadRule::requiredText>("DST"),
+    readOnly<&CallData::DURATION, ReadRule::requiredText>("DURATION"),
+    readOnly<&CallData::STATUS, ReadRule::requiredText>("STATUS"),
+    readOnly<&CallData::DSTCHANNEL, ReadRule::requiredText>("DSTCHANNEL"),
+    readOnly<&CallData::ENDTIME, ReadRule::requiredText>("ENDTIME"),
+    readOnly<&CallData::APPDATA, ReadRule::requiredText>("APPDATA"),
+};
+} // namespace
 
 CallData CallData::fromJson(const QJsonObject& o) {
     CallData c;
-    c.NO = JsonRead::requiredInt(o, QStringLiteral("NO"));
-    c.TIME = JsonRead::requiredText(o, QStringLiteral("TIME"));
-    c.SRC = JsonRead::requiredText(o, QStringLiteral("SRC"));
-    c.DST = JsonRead::requiredText(o, QStringLiteral("DST"));
-    c.DURATION = JsonRead::requiredText(o, QStringLiteral("DURATION"));
-    c.STATUS = JsonRead::requiredText(o, QStringLiteral("STATUS"));
+    RecordFields::read(c, kCallDataFields, o);
     // Some of the provider's replies spell this key with a space.
     const QString channelKey = o.contains(QStringLiteral("CHANNEL")) ? QStringLiteral("CHANNEL")
                                                                      : QStringLiteral("CH ANNEL");
     c.CHANNEL = JsonRead::requiredText(o, channelKey);
-    c.DSTCHANNEL = JsonRead::requiredText(o, QStringLiteral("DSTCHANNEL"));
-    c.ENDTIME = JsonRead::requiredText(o, QStringLiteral("ENDTIME"));
-    c.APPDATA = JsonRead::requiredText(o, QStringLiteral("APPDATA"));
     return c;
 }

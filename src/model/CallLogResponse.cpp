@@ -1,30 +1,34 @@
 #include "model/CallLogResponse.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
+
+namespace {
+
+using namespace RecordFields;
+
+// numperpage is kept as it came (a number or a text), apart from the rules.
+constexpr std::array kListInfoFields{
+    readOnly<&ListInfo::page, ReadRule::requiredInt>("page"),
+    readOnly<&ListInfo::total, ReadRule::requiredText>("total"),
+};
+
+constexpr std::array kCallLogResponseFields{
+    readOnly<&CallLogResponse::SVC_RT, ReadRule::requiredText>("SVC_RT"),
+    readOnly<&CallLogResponse::SVC_MSG, ReadRule::requiredText>("SVC_MSG"),
+    readOnlyNamingInner<&CallLogResponse::LISTINFO, record<ListInfo>>("LISTINFO"),
+    readOnlyNamingInner<&CallLogResponse::DATAS, listOf<CallData, false>>("DATAS"),
+};
+} // namespace
 
 ListInfo ListInfo::fromJson(const QJsonObject& o) {
     ListInfo l;
-    l.page = JsonRead::requiredInt(o, QStringLiteral("page"));
+    RecordFields::read(l, kListInfoFields, o);
     l.numperpage = o.value(QStringLiteral("numperpage"));
-    l.total = JsonRead::requiredText(o, QStringLiteral("total"));
     return l;
 }
 
 CallLogResponse CallLogResponse::fromJson(const QJsonObject& o) {
     CallLogResponse r;
-    r.SVC_RT = JsonRead::requiredText(o, QStringLiteral("SVC_RT"));
-    r.SVC_MSG = JsonRead::requiredText(o, QStringLiteral("SVC_MSG"));
-    const QJsonObject listInfo = JsonRead::object(o, QStringLiteral("LISTINFO"));
-    try {
-        r.LISTINFO = ListInfo::fromJson(listInfo);
-    } catch (const JsonReadError& e) {
-        throw JsonReadError(QStringLiteral("LISTINFO.") + e.key(), e.reason());
-    }
-    const QJsonArray datas = JsonRead::list(o, QStringLiteral("DATAS"));
-    try {
-        r.DATAS = JsonRead::readList<CallData>(datas, &CallData::fromJson);
-    } catch (const JsonReadError& e) {
-        throw JsonReadError(QStringLiteral("DATAS") + e.key(), e.reason());
-    }
+    RecordFields::read(r, kCallLogResponseFields, o);
     return r;
 }

@@ -1,6 +1,7 @@
 #include "model/DelayTime.h"
 
-#include "model/RecordFields.h"
+#include "model/JsonRead.h"
+#include "model/RecordFieldWriting.h"
 #include "platform/JsonReader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "model/FareRows.h"
 
-#include "model/RecordFields.h"
+#include "model/RecordFieldWriting.h"
 
 namespace {
 

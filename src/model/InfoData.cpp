@@ -1,33 +1,36 @@
 #include "model/InfoData.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
 
 namespace {
-template <typename Row> QList<Row> readTable(const QJsonObject& o, const QString& key) {
-    try {
-        return JsonRead::readList<Row>(JsonRead::list(o, key), &Row::fromJson);
-    } catch (const JsonReadError& e) {
-        // "delivery[3].price" rather than "[3].price": say which table it was.
-        if (e.key() == key)
-            throw;
-        throw JsonReadError(key + e.key(), e.reason());
-    }
-}
+
+using namespace RecordFields;
+
+// "delivery[3].price" rather than "[3].price": an error names its table.
+constexpr std::array kInfoDataFields{
+    readOnlyNamingInner<&InfoData::delivery, listOf<Delivery, false>>("delivery"),
+    readOnlyNamingInner<&InfoData::chauffeur, listOf<Chauffeur, false>>("chauffeur"),
+    readOnlyNamingInner<&InfoData::chauffeurTime, listOf<ChauffeurTime, false>>("chauffeurTime"),
+    readOnlyNamingInner<&InfoData::designated_driver, listOf<DesignatedDriver, false>>(
+        "designated_driver"),
+    readOnlyNamingInner<&InfoData::carrier_delivery, listOf<CarrierDelivery, false>>(
+        "carrier_delivery"),
+};
+
+constexpr std::array kResponseModelFields{
+    readOnly<&ResponseModel::success, ReadRule::requiredBool>("success"),
+    readOnly<&ResponseModel::infoData, record<InfoData>>("infoData"),
+};
 } // namespace
 
 InfoData InfoData::fromJson(const QJsonObject& o) {
     InfoData d;
-    d.delivery = readTable<Delivery>(o, QStringLiteral("delivery"));
-    d.chauffeur = readTable<Chauffeur>(o, QStringLiteral("chauffeur"));
-    d.chauffeurTime = readTable<ChauffeurTime>(o, QStringLiteral("chauffeurTime"));
-    d.designated_driver = readTable<DesignatedDriver>(o, QStringLiteral("designated_driver"));
-    d.carrier_delivery = readTable<CarrierDelivery>(o, QStringLiteral("carrier_delivery"));
+    RecordFields::read(d, kInfoDataFields, o);
     return d;
 }
 
 ResponseModel ResponseModel::fromJson(const QJsonObject& o) {
     ResponseModel r;
-    r.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    r.infoData = InfoData::fromJson(JsonRead::object(o, QStringLiteral("infoData")));
+    RecordFields::read(r, kResponseModelFields, o);
     return r;
 }

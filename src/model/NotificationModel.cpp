@@ -1,43 +1,58 @@
 #include "model/NotificationModel.h"
 
-#include "model/JsonRead.h"
+#include "model/RecordFields.h"
 
 namespace {
-// An ISO 8601 date-time text; any other text fails the record.
-QDateTime isoDateTime(const QString& key, const QString& text) {
+
+using namespace RecordFields;
+
+QDateTime isoDateTime(QAnyStringView key, const QString& text) {
     QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!t.isValid())
         t = QDateTime::fromString(text, Qt::ISODate);
     if (!t.isValid())
-        throw JsonReadError(key, QStringLiteral("not an ISO 8601 date-time"));
+        throw JsonReadError(key.toString(), QStringLiteral("not an ISO 8601 date-time"));
     return t;
 }
+
+// An ISO 8601 date-time text; any other text fails the record.
+QDateTime requiredDateTime(const Value& v, QAnyStringView key) {
+    return isoDateTime(key, ReadRule::requiredText(v, key));
+}
+
+// The same, or nothing when absent or null.
+std::optional<QDateTime> optionalDateTime(const Value& v, QAnyStringView key) {
+    if (const std::optional<QString> text = ReadRule::optionalText(v, key))
+        return isoDateTime(key, *text);
+    return std::nullopt;
+}
+
+constexpr std::array kNotificationFields{
+    readOnly<&NotificationModel::id, ReadRule::requiredInt>("id"),
+    readOnly<&NotificationModel::modified_time, requiredDateTime>("modified_time"),
+    readOnly<&NotificationModel::modified_user, ReadRule::requiredInt>("modified_user"),
+    readOnly<&NotificationModel::modified_regi_id, ReadRule::requiredInt>("modified_regi_id"),
+    readOnly<&NotificationModel::before_modified, ReadRule::requiredText>("before_modified"),
+    readOnly<&NotificationModel::after_modified, ReadRule::requiredText>("after_modified"),
+    readOnly<&NotificationModel::driver_phone_number, ReadRule::lenientText>("driver_phone_number"),
+    readOnly<&NotificationModel::pay, ReadRule::lenientText>("pay"),
+    readOnly<&NotificationModel::type, ReadRule::requiredInt>("type"),
+    readOnly<&NotificationModel::is_removed, ReadRule::flagOnlyNumberOne>("is_removed"),
+    readOnly<&NotificationModel::removed_user, ReadRule::intOrZero>("removed_user"),
+    readOnly<&NotificationModel::regi_car_num, ReadRule::lenientText>("regi_car_num"),
+    readOnly<&NotificationModel::regi_d_address, ReadRule::lenientText>("regi_d_address"),
+    readOnly<&NotificationModel::regi_a_address, ReadRule::lenientText>("regi_a_address"),
+    readOnly<&NotificationModel::CompanyName, ReadRule::requiredText>("CompanyName"),
+    readOnly<&NotificationModel::BranchName, ReadRule::requiredText>("BranchName"),
+    readOnly<&NotificationModel::modified_user_name, ReadRule::requiredText>("modified_user_name"),
+    readOnly<&NotificationModel::removed_user_name, ReadRule::lenientText>("removed_user_name"),
+    readOnly<&NotificationModel::removed_date, optionalDateTime>("removed_date"),
+    readOnly<&NotificationModel::memo, ReadRule::lenientText>("memo"),
+};
 } // namespace
 
 NotificationModel NotificationModel::fromJson(const QJsonObject& o) {
-    using namespace JsonRead;
     NotificationModel n;
-    n.id = requiredInt(o, QStringLiteral("id"));
-    n.modified_time = isoDateTime(QStringLiteral("modified_time"),
-                                  requiredText(o, QStringLiteral("modified_time")));
-    n.modified_user = requiredInt(o, QStringLiteral("modified_user"));
-    n.modified_regi_id = requiredInt(o, QStringLiteral("modified_regi_id"));
-    n.before_modified = requiredText(o, QStringLiteral("before_modified"));
-    n.after_modified = requiredText(o, QStringLiteral("after_modified"));
-    n.driver_phone_number = lenientText(o, QStringLiteral("driver_phone_number"));
-    n.pay = lenientText(o, QStringLiteral("pay"));
-    n.type = requiredInt(o, QStringLiteral("type"));
-    n.is_removed = flagOnlyNumberOne(o, QStringLiteral("is_removed"));
-    n.removed_user = intOrZero(o, QStringLiteral("removed_user"));
-    n.regi_car_num = lenientText(o, QStringLiteral("regi_car_num"));
-    n.regi_d_address = lenientText(o, QStringLiteral("regi_d_address"));
-    n.regi_a_address = lenientText(o, QStringLiteral("regi_a_address"));
-    n.CompanyName = requiredText(o, QStringLiteral("CompanyName"));
-    n.BranchName = requiredText(o, QStringLiteral("BranchName"));
-    n.modified_user_name = requiredText(o, QStringLiteral("modified_user_name"));
-    n.removed_user_name = lenientText(o, QStringLiteral("removed_user_name"));
-    if (const std::optional<QString> removed = optionalText(o, QStringLiteral("removed_date")))
-        n.removed_date = isoDateTime(QStringLiteral("removed_date"), *removed);
-    n.memo = lenientText(o, QStringLiteral("memo"));
+    RecordFields::read(n, kNotificationFields, o);
     return n;
 }

@@ -1,37 +1,45 @@
 #include "model/POI.h"
 
 #include "model/JsonRead.h"
+#include "model/RecordFields.h"
 
 #include <QJsonArray>
 
 namespace {
-QString firstRoadAddress(const QJsonObject& o) {
-    const QJsonArray list = o.value(QStringLiteral("newAddressList"))
-                                .toObject()
-                                .value(QStringLiteral("newAddress"))
-                                .toArray();
+
+using namespace RecordFields;
+
+// The first road-name address of `newAddressList.newAddress`; "" when there is none.
+QString firstRoadAddress(const Value& v, QAnyStringView) {
+    if (v.type != Value::Type::Object)
+        return {};
+    const QJsonArray list =
+        v.nested->toQt().toObject().value(QStringLiteral("newAddress")).toArray();
     if (list.isEmpty())
         return {};
     return JsonRead::lenientText(list.first().toObject(), QStringLiteral("fullAddressRoad"));
 }
+
+constexpr std::array kPoiFields{
+    readOnly<&POI::name, ReadRule::requiredText>("name"),
+    readOnly<&POI::noorLat, ReadRule::requiredText>("noorLat"),
+    readOnly<&POI::noorLon, ReadRule::requiredText>("noorLon"),
+    readOnly<&POI::upperAddrName, ReadRule::requiredText>("upperAddrName"),
+    readOnly<&POI::middleAddrName, ReadRule::requiredText>("middleAddrName"),
+    readOnly<&POI::lowerAddrName, ReadRule::requiredText>("lowerAddrName"),
+    readOnly<&POI::detailAddrName, ReadRule::lenientText>("detailAddrName"),
+    readOnly<&POI::mlClass, ReadRule::lenientText>("mlClass"),
+    readOnly<&POI::firstNo, ReadRule::lenientText>("firstNo"),
+    readOnly<&POI::secondNo, ReadRule::lenientText>("secondNo"),
+    readOnly<&POI::fullAddressRoad, firstRoadAddress>("newAddressList"),
+    readOnly<&POI::roadName, ReadRule::lenientText>("roadName"),
+    readOnly<&POI::upperBizName, ReadRule::lenientText>("upperBizName"),
+};
 } // namespace
 
 POI POI::fromJson(const QJsonObject& o) {
-    using namespace JsonRead;
     POI p;
-    p.name = requiredText(o, QStringLiteral("name"));
-    p.noorLat = requiredText(o, QStringLiteral("noorLat"));
-    p.noorLon = requiredText(o, QStringLiteral("noorLon"));
-    p.upperAddrName = requiredText(o, QStringLiteral("upperAddrName"));
-    p.middleAddrName = requiredText(o, QStringLiteral("middleAddrName"));
-    p.lowerAddrName = requiredText(o, QStringLiteral("lowerAddrName"));
-    p.detailAddrName = lenientText(o, QStringLiteral("detailAddrName"));
-    p.mlClass = lenientText(o, QStringLiteral("mlClass"));
-    p.firstNo = lenientText(o, QStringLiteral("firstNo"));
-    p.secondNo = lenientText(o, QStringLiteral("secondNo"));
-    p.fullAddressRoad = firstRoadAddress(o);
-    p.roadName = lenientText(o, QStringLiteral("roadName"));
-    p.upperBizName = lenientText(o, QStringLiteral("upperBizName"));
+    RecordFields::read(p, kPoiFields, o);
     return p;
 }
 

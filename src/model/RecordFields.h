@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/JsonRead.h"
-#include "platform/OrderedJson.h"
+#include "model/ReadRule.h"
+#include "platform/JsonReader.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +13,10 @@
 
 // A record's fields described once, in the order the server writes them: the JSON key, the
 // member, the rule that reads it and the way it is written. Reading and writing both go through
-// the description, so that a field is named in one place. Included by the records' sources only.
+// the description, so that a field is named in one place. Included by the records' sources only;
+// the records that are also written include RecordFieldWriting.h, which describes written fields.
+class OrderedJson;
+
 namespace RecordFields {
 
 using Value = JsonReader::Value;
@@ -31,58 +34,11 @@ template <typename R, typename M> struct MemberPointer<M R::*> {
 };
 template <auto Member> using RecordOf = typename MemberPointer<decltype(Member)>::Record;
 
-// A member written as its own JSON type.
-inline OrderedJson plain(const QString& s) {
-    return s;
-}
-inline OrderedJson plain(bool b) {
-    return b;
-}
-inline OrderedJson plain(int n) {
-    return n;
-}
-template <typename T> OrderedJson plain(const std::optional<T>& v) {
-    return v ? plain(*v) : OrderedJson();
-}
-template <typename T>
-requires requires(const T& record) {
-    record.toJson();
-}
-OrderedJson plain(const T& record) {
-    return record.toJson();
-}
-template <typename T> OrderedJson plain(const QList<T>& list) {
-    OrderedJson array = OrderedJson::array();
-    for (const T& element : list)
-        array.append(element.toJson());
-    return array;
-}
-
 // Read with `Rule`, never written.
 template <auto Member, auto Rule> constexpr Field<RecordOf<Member>> readOnly(std::string_view key) {
     using R = RecordOf<Member>;
     Field<R> f{key};
     f.read = [](R& r, const Value& v, QAnyStringView k) { r.*Member = Rule(v, k); };
-    return f;
-}
-
-// Written as its own type or with `Write`, never read.
-template <auto Member, auto Write = nullptr>
-constexpr Field<RecordOf<Member>> writeOnly(std::string_view key) {
-    using R = RecordOf<Member>;
-    Field<R> f{key};
-    if constexpr (std::is_same_v<decltype(Write), std::nullptr_t>)
-        f.write = [](const R& r) { return plain(r.*Member); };
-    else
-        f.write = [](const R& r) { return OrderedJson(Write(r.*Member)); };
-    return f;
-}
-
-// Read with `Rule`, written as its own type or with `Write`.
-template <auto Member, auto Rule, auto Write = nullptr>
-constexpr Field<RecordOf<Member>> field(std::string_view key) {
-    Field<RecordOf<Member>> f = readOnly<Member, Rule>(key);
-    f.write = writeOnly<Member, Write>(key).write;
     return f;
 }
 
@@ -158,37 +114,65 @@ void read(R& record, const std::array<Field<R>, N>& fields, const QJsonObject& o
     reader.finish();
 }
 
-template <typename R, size_t N>
-OrderedJson write(const R& record, const std::array<Field<R>, N>& fields) {
-    OrderedJson o = OrderedJson::object();
-    for (const Field<R>& f : fields)
-        if (f.write)
-            o.insert(QString::fromLatin1(f.key.data(), qsizetype(f.key.size())), f.write(record));
-    return o;
+// Read with `Rule` for its checks alone; the value is not kept.
+template <typename R, auto Rule> constexpr Field<R> checkOnly(std::string_view key) {
+    Field<R> f{key};
+    f.read = [](R&, const Value& v, QAnyStringView k) { (void)Rule(v, k); };
+    return f;
 }
 
-// A list of records read by `T::read(JsonReader::Nested&)`; absent or null give an empty list
-// when `allowMissing`, and are an error otherwise.
+// Read with `Rule` a value that holds further values: an error inside it is named under `key`
+// ("LISTINFO.page", "DATAS[3].NO"), an error of the value itself stays as it is.
+template <auto Member, auto Rule>
+constexpr Field<RecordOf<Member>> readOnlyNamingInner(std::string_view key) {
+    using R = RecordOf<Member>;
+    Field<R> f{key};
+    f.read = [](R& r, const Value& v, QAnyStringView k) {
+        try {
+            r.*Member = Rule(v, k);
+        } catch (const JsonReadError& e) {
+            const QString outer = k.toString();
+            if (e.key() == outer)
+                throw;
+            throw JsonReadError(
+                outer + (e.key().startsWith(u'[') ? QString() : QStringLiteral(".")) + e.key(),
+                e.reason());
+        }
+    };
+    return f;
+}
+
+// A nested record: by `T::read(JsonReader::Nested&)` where the record reads straight from the
+// reader, else by `T::fromJson` on the object as Qt's JSON types.
+template <typename T> T nestedRecord(JsonReader::Nested& object) {
+    if constexpr (requires { T::read(object); })
+        return T::read(object);
+    else
+        return T::fromJson(object.toQt().toObject());
+}
+
+// A list of nested records; absent or null give an empty list when `allowMissing`, and are an
+// error otherwise.
 template <typename T, bool allowMissing> QList<T> listOf(const Value& v, QAnyStringView key) {
     QList<T> out;
     ReadRule::forEachElement(v, key, allowMissing, [&](const Value& element) {
         if (element.type != Value::Type::Object)
             throw JsonReadError(QString(), QStringLiteral("not an object"));
-        out.append(T::read(*element.nested));
+        out.append(nestedRecord<T>(*element.nested));
     });
     return out;
 }
 
-// A nested record read by `T::read(JsonReader::Nested&)`; absent or null give an empty record.
+// A nested record; absent or null give an empty record.
 template <typename T> T recordOrEmpty(const Value& v, QAnyStringView key) {
     if (v.isNone())
         return T();
-    return T::read(ReadRule::object(v, key));
+    return nestedRecord<T>(ReadRule::object(v, key));
 }
 
 // A nested record that must be there.
 template <typename T> T record(const Value& v, QAnyStringView key) {
-    return T::read(ReadRule::object(v, key));
+    return nestedRecord<T>(ReadRule::object(v, key));
 }
 
 // A whole reply text read as the record `T`; throws JsonReadError when it is not a JSON object

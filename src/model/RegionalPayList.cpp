@@ -1,6 +1,6 @@
 #include "model/RegionalPayList.h"
 
-#include "model/RecordFields.h"
+#include "model/RecordFieldWriting.h"
 
 namespace {
 
@@ -38,10 +38,15 @@ OrderedJson RegionalPayList::toJson() const {
     return RecordFields::write(*this, kRegionalPayListFields);
 }
 
+namespace {
+constexpr std::array kEnvelope{
+    readOnly<&RegionalPay::success, ReadRule::requiredBool>("success"),
+    readOnly<&RegionalPay::infoData, listOf<RegionalPayList, false>>("infoData"),
+};
+} // namespace
+
 RegionalPay RegionalPay::fromJson(const QJsonObject& o) {
     RegionalPay r;
-    r.success = JsonRead::requiredBool(o, QStringLiteral("success"));
-    r.infoData = JsonRead::readList<RegionalPayList>(JsonRead::list(o, QStringLiteral("infoData")),
-                                                     &RegionalPayList::fromJson);
+    RecordFields::read(r, kEnvelope, o);
     return r;
 }

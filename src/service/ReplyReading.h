@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/JsonRead.h"
+#include "model/JsonReadError.h"
 #include "platform/Http.h"
 #include "service/ServiceError.h"
 

@@ -6,6 +6,7 @@
 #include "model/GetInfo.h"
 #include "model/JsonRead.h"
 #include "model/OrderBodies.h"
+#include "model/ReadRule.h"
 #include "model/StopoverModel.h"
 #include "platform/Config.h"
 #include "platform/JsonReader.h"

@@ -1,6 +1,6 @@
 #include "customers/model/GetInfoForCustomer.h"
 
-#include "model/RecordFields.h"
+#include "model/RecordFieldWriting.h"
 
 namespace {
 

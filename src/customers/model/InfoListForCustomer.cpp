@@ -1,6 +1,6 @@
 #include "customers/model/InfoListForCustomer.h"
 
-#include "model/RecordFields.h"
+#include "model/RecordFieldWriting.h"
 
 namespace {
 
