@@ -26,7 +26,7 @@ Q_SIGNALS:
 template <typename T> class Rx : public RxBase {
 public:
     explicit Rx(T initial = T{}, QObject* parent = nullptr)
-        : RxBase(parent), m_value(std::move(initial)) {}
+        : RxBase(parent), m_initial(initial), m_value(std::move(initial)) {}
 
     const T& value() const { return m_value; }
     const T& operator()() const { return m_value; }
@@ -51,10 +51,20 @@ public:
         Q_EMIT changed();
     }
 
+    // Back to the value the observable was created with, so that a form's reset and its
+    // declaration share one definition of the defaults.
+    void reset() { set(m_initial); }
+
 private:
+    T m_initial;
     T m_value;
     bool m_assigned = false;
 };
+
+// reset() on each observable, in the order given.
+template <typename... Observables> void resetAll(Observables&... observables) {
+    (observables.reset(), ...);
+}
 
 // An observable list: every change made through it notifies.
 template <typename T> class RxList : public RxBase {

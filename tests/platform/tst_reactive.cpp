@@ -47,6 +47,20 @@ private Q_SLOTS:
         QCOMPARE(doubled(), 42); // no event loop turn in between
     }
 
+    void rxResetGoesBackToTheValueItWasCreatedWith() {
+        Rx<QString> service(QStringLiteral("차량탁송"));
+        Rx<int> count;
+        service.set(QStringLiteral("대리운전"));
+        count.set(3);
+        QStringList seen;
+        QObject::connect(&service, &RxBase::changed, [&] { seen << service(); });
+        resetAll(service, count);
+        QCOMPARE(service(), QStringLiteral("차량탁송"));
+        QCOMPARE(count(), 0);
+        service.reset(); // already there: no change to tell
+        QCOMPARE(seen, QStringList({QStringLiteral("차량탁송")}));
+    }
+
     void rxListsAndMapsNotifyOnEveryChange() {
         RxList<int> list;
         int count = 0;

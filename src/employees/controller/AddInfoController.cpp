@@ -81,83 +81,40 @@ QString AddInfoController::calculateNextHalfHour() {
     return QTime(0, 0).addSecs((next % minutesPerDay) * 60).toString(QStringLiteral("HH:mm"));
 }
 
-void AddInfoController::reSet() {
+// Both resets put the order itself back to how a new controller has it; the payment method and
+// the level are each reset's own.
+void AddInfoController::resetOrder() {
     date.set(today(m_clock()));
-    requesterId.set({});
-    serviceType.set(QStringLiteral("차량탁송"));
-    carType.set({});
-    carNum.set({});
-    reserveTime.set(calculateNextHalfHour());
-    isRoundTrip.set(false);
-    returnId.set({});
-    returnCarNum.set({});
-    for (Rx<QString>* f : {&departAddress, &departLat, &departLong, &departContact, &arriveAddress,
-                           &arriveLat, &arriveLong, &arriveContact, &distance})
-        f->set({});
-    payType.set(QStringLiteral("현금결제"));
-    for (Rx<QString>* f : {&pay, &payPlus, &payForDriver, &rent})
-        f->set({});
-    program.set(QStringLiteral("드라벨론"));
-    level.set(QStringLiteral("0"));
-    for (Rx<QString>* f : {&memoForOffice, &memoForCustomer, &memoForDriver})
-        f->set({});
-    numberOfAdditionalName.set(0);
-    showAdditionalInfo.set(false);
-    emptyAll(additionalNames());
+    resetAll(serviceType, carType, carNum, isRoundTrip, returnId, returnCarNum, departAddress,
+             departLat, departLong, departContact, arriveAddress, arriveLat, arriveLong,
+             arriveContact, distance, pay, payPlus, payForDriver, rent, program, memoForOffice,
+             memoForCustomer, memoForDriver);
     emptyAll(additionalInfos());
-    returnDistance.set({});
-    returnPay.set({});
-    driverName.set({});
-    driverContact.set({});
-    scheduledDate.set({});
-    companyName.set({});
-    memberType.set(QStringLiteral("일반업체"));
-    for (Rx<QString>* f : {&branchName, &companyId, &branchId, &customerName, &requesterContact})
-        f->set({});
-    hasAdditionalInfo.set(false);
-
-    for (Rx<QString>* box :
-         {&companyNameController, &branchNameController, &customerNameController,
-          &customerContactController, &driverContactController, &driverNameController,
-          &departContactBox, &arriveContactBox, &returnCarNumController, &carNumController,
-          &carTypeController, &reserveHourController, &reserveMinuteController,
-          &driverPayController, &departAddressBox, &arriveAddressBox, &memoForDriverController,
-          &memoForCustomerController, &memoForOfficeController})
-        box->set({});
+    resetAll(returnDistance, returnPay, scheduledDate);
     stopovers.clear();
+    resetAll(departContactBox, arriveContactBox, returnCarNumController, carNumController,
+             carTypeController, driverPayController, memoForCustomerController);
 }
 
-void AddInfoController::reSetForCustomer() {
-    date.set(today(m_clock()));
-    serviceType.set(QStringLiteral("차량탁송"));
-    carType.set({});
-    carNum.set({});
-    isRoundTrip.set(false);
-    returnId.set({});
-    returnCarNum.set({});
-    for (Rx<QString>* f : {&departAddress, &departLat, &departLong, &departContact, &arriveAddress,
-                           &arriveLat, &arriveLong, &arriveContact, &distance})
-        f->set({});
-    payType.set(QStringLiteral("업체결제"));
-    for (Rx<QString>* f : {&pay, &payPlus, &payForDriver, &rent})
-        f->set({});
-    program.set(QStringLiteral("드라벨론"));
-    level.set(QStringLiteral("1"));
-    for (Rx<QString>* f : {&memoForOffice, &memoForCustomer, &memoForDriver})
-        f->set({});
-    emptyAll(additionalInfos());
-    returnDistance.set({});
-    returnPay.set({});
-    scheduledDate.set({});
-    for (Rx<QString>* f :
-         {&endUpperAddrName, &endMiddleAddrName, &endLowerAddrName, &endDetailAddrName})
-        f->set({});
-    stopovers.clear();
+void AddInfoController::reSet() {
+    resetOrder();
+    reserveTime.set(calculateNextHalfHour());
+    resetAll(payType, level, requesterId, numberOfAdditionalName, showAdditionalInfo, driverName,
+             driverContact, companyName, memberType, branchName, companyId, branchId, customerName,
+             requesterContact, hasAdditionalInfo);
+    emptyAll(additionalNames());
+    resetAll(companyNameController, branchNameController, customerNameController,
+             customerContactController, driverContactController, driverNameController,
+             reserveHourController, reserveMinuteController, departAddressBox, arriveAddressBox,
+             memoForDriverController, memoForOfficeController);
+}
 
-    for (Rx<QString>* box :
-         {&departContactBox, &arriveContactBox, &returnCarNumController, &carNumController,
-          &carTypeController, &driverPayController, &memoForCustomerController})
-        box->set({});
+// The requester, the booking time and the boxes the customer forms prefill stay.
+void AddInfoController::reSetForCustomer() {
+    resetOrder();
+    payType.set(QStringLiteral("업체결제"));
+    level.set(QStringLiteral("1"));
+    resetAll(endUpperAddrName, endMiddleAddrName, endLowerAddrName, endDetailAddrName);
     emptyAll(additionalInfoControllers());
 }
 

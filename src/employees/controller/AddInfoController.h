@@ -155,6 +155,7 @@ public:
     QString routeServiceType() const override { return serviceType(); }
 
 private:
+    void resetOrder();
     AddInfo buildAddInfo(const QString& myId, QList<Stopover> stopoversToSend) const;
     bool prefillFromUserRecord(const QJsonObject& user);
     // The parts of the prefill that do not depend on the user.
