@@ -1,7 +1,7 @@
 #include "view/Icons.h"
 
-#include <QPainter>
-#include <QPixmap>
+#include "view/TintedIconEngine.h"
+
 #include <QToolButton>
 
 namespace {
@@ -80,18 +80,6 @@ const Entry* find(const QString& name) {
     return nullptr;
 }
 
-QPixmap tintedPixmap(const QIcon& source, int size, const QColor& color) {
-    QPixmap pixmap = source.pixmap(size, size);
-    if (pixmap.isNull())
-        return pixmap;
-    QPainter p(&pixmap);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(pixmap.rect(), color);
-    return pixmap;
-}
-
-constexpr int kSizes[] = {16, 20, 22, 24, 32, 48};
-
 } // namespace
 
 QIcon Icons::icon(const QString& name) {
@@ -104,21 +92,11 @@ QIcon Icons::icon(const QString& name) {
 }
 
 QIcon Icons::tinted(const QString& name, const QColor& color) {
-    const QIcon source = icon(name);
-    QIcon out;
-    for (int size : kSizes)
-        out.addPixmap(tintedPixmap(source, size, color));
-    return out;
+    return QIcon(new TintedIconEngine(icon(name), color));
 }
 
 QIcon Icons::paneIcon(const QString& name) {
-    const QIcon source = icon(name);
-    QIcon out;
-    for (int size : kSizes) {
-        out.addPixmap(tintedPixmap(source, size, QColor::fromRgb(0x979593)), QIcon::Normal);
-        out.addPixmap(tintedPixmap(source, size, Qt::white), QIcon::Selected);
-    }
-    return out;
+    return QIcon(new TintedIconEngine(icon(name), QColor::fromRgb(0x979593), Qt::white));
 }
 
 QToolButton* Icons::button(const QString& name, const QString& toolTip, const QColor& tint,
