@@ -5,13 +5,13 @@
 #include "platform/Registry.h"
 #include "platform/SocketIoClient.h"
 #include "view/Appearance.h"
+#include "view/FirstFrame.h"
 #include "view/RootViews.h"
 #include "view/StartupRegistrations.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTimer>
 
 namespace AppStart {
 
@@ -57,8 +57,8 @@ std::unique_ptr<QWidget> run(const StartArguments& start) {
     }
     setUpWindow(window.get(), start);
     if (start.mode != StartMode::SubWindow) {
-        // After the first frame: the presence connection is opened only after the sign-in.
-        QTimer::singleShot(0, [] { SocketIoClient::preloadTransport(); });
+        // The presence connection is opened only after the sign-in.
+        FirstFrame::after(window.get(), [] { SocketIoClient::preloadTransport(); });
     }
     return window;
 }

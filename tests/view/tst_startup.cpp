@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "view/AppPaths.h"
 #include "view/AppStart.h"
+#include "view/FirstFrame.h"
 #include "view/RootViews.h"
 
 #include <QMainWindow>
@@ -25,6 +26,16 @@ void answerMessageBox(QString* text) {
         box->button(QMessageBox::Ok)->click();
     });
 }
+
+// Counts the paints it receives.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
 } // namespace
 
 class TestStartup : public QObject {
@@ -111,6 +122,47 @@ private Q_SLOTS:
         auto* login = Registry::instance().peek<LoginController>();
         QVERIFY(login && login->isCarouselRunning());
         QVERIFY(!Registry::instance().remove<LoginController>());
+    }
+
+    void workAfterTheFirstFrameWaitsForItsPaint() {
+        QWidget window;
+        window.resize(200, 100);
+        auto* child = new PaintCounter(&window);
+        child->resize(200, 100);
+        QWidget other;
+        int calls = 0;
+        int paintsAtCall = -1;
+        FirstFrame::after(&window, [&] {
+            ++calls;
+            paintsAtCall = child->paints;
+        });
+        // Another window's paint is not this window's frame.
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 0);
+
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
+        QCOMPARE(paintsAtCall, 1);
+        // Later frames do not call it again.
+        child->repaint();
+        QTRY_COMPARE_WITH_TIMEOUT(child->paints, 2, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 1);
+    }
+
+    void workAfterTheFirstFrameIsDroppedWithAnUnpaintedWindow() {
+        int calls = 0;
+        {
+            QWidget window;
+            FirstFrame::after(&window, [&] { ++calls; });
+        }
+        QWidget shown;
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 0);
     }
 };
 
