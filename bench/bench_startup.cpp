@@ -4,6 +4,11 @@
 //
 //   bench_startup [rounds]   each round starts one process per kind, alternately; medians
 //
+// Every kind runs from this one executable, so that each pays the same loading of the same
+// libraries, on the same platform, in a window of the program's size. Beside the bare window, a
+// bare window that shows one line of Korean text tells what the first text costs by itself: the
+// font database, the fallback to a Korean font and its glyphs, which a page with text cannot skip.
+//
 // A child process reports, on its standard output, the monotonic clock at its first frame (the
 // end of the first paint of its window); the parent takes exec as the moment it started the
 // process. The dashboard step is measured inside the child: from the user's confirming the
@@ -19,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -76,10 +82,13 @@ bool inDashboard(QWidget* w) {
     return false;
 }
 
-int runBare(int argc, char** argv) {
+// A bare window of the program's size; with `text`, showing one line of Korean text.
+int runBare(int argc, char** argv, bool text) {
     QApplication app(argc, argv);
     QWidget window;
-    window.resize(1280, 800);
+    window.resize(StartArguments::parse({}).windowSize());
+    if (text)
+        (new QLabel(QStringLiteral("전화번호 저장하기"), &window))->move(20, 20);
     FirstPaint watch(anyWidget, [] {
         std::printf("frame %lld\n", static_cast<long long>(monotonicNs()));
         QCoreApplication::quit();
@@ -91,6 +100,7 @@ int runBare(int argc, char** argv) {
 // The program's own start, as main() makes it, for the sign-in page; then, for `dashboard`, the
 // signed-in user's confirmation and the dashboard's first paint.
 int runProgram(int argc, char** argv, const QString& configFile, bool dashboard) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     AppStart::prepareApplication(app);
     if (!AppStart::loadConfiguration(configFile))
@@ -169,8 +179,8 @@ int main(int argc, char** argv) {
     if (argc >= 4 && qstrcmp(argv[1], "--child") == 0) {
         const QByteArray mode = argv[2];
         const QString configFile = QString::fromLocal8Bit(argv[3]);
-        if (mode == "bare")
-            return runBare(argc, argv);
+        if (mode == "bare" || mode == "text")
+            return runBare(argc, argv, mode == "text");
         return runProgram(argc, argv, configFile, mode == "dashboard");
     }
 
@@ -184,18 +194,24 @@ int main(int argc, char** argv) {
     config.write("API_HOST=http://127.0.0.1:9\n");
     config.close();
 
-    QList<double> bare, signIn, dashboard;
+    QList<double> bare, text, signIn, dashboard;
     for (int i = 0; i < rounds; ++i) {
         bare << runChild(QStringLiteral("bare"), configFile).execToFrameMs;
+        text << runChild(QStringLiteral("text"), configFile).execToFrameMs;
         signIn << runChild(QStringLiteral("signin"), configFile).execToFrameMs;
         dashboard << runChild(QStringLiteral("dashboard"), configFile).dashboardMs;
     }
     const double bareMs = median(bare);
+    const double textMs = median(text);
     const double signInMs = median(signIn);
+    const auto times = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
     std::printf("medians of %d rounds\n", rounds);
-    std::printf("exec to first frame, bare window   %8.1f ms\n", bareMs);
-    std::printf("exec to first frame, sign-in page  %8.1f ms  (%.2fx the bare window)\n", signInMs,
-                bareMs > 0 ? signInMs / bareMs : 0.0);
-    std::printf("sign-in to dashboard first paint   %8.1f ms\n", median(dashboard));
+    std::printf("exec to first frame, bare window             %8.1f ms\n", bareMs);
+    std::printf("exec to first frame, bare window with text   %8.1f ms  (%.2fx the bare window)\n",
+                textMs, times(textMs, bareMs));
+    std::printf("exec to first frame, sign-in page            %8.1f ms  (%.2fx the bare window,"
+                " %.2fx the one with text)\n",
+                signInMs, times(signInMs, bareMs), times(signInMs, textMs));
+    std::printf("sign-in to dashboard first paint             %8.1f ms\n", median(dashboard));
     return 0;
 }
