@@ -171,8 +171,8 @@ private Q_SLOTS:
     void aPressOutsideClosesThePanelAndReachesTheGrid() {
         auto* c = findController<DesktopNotificationController>();
         c->isPanelOpen.set(true);
-        QTest::qWait(200);
-        QVERIFY(panel->panel()->geometry().right() < page->width());
+        // The panel slides in; a busy machine takes longer.
+        QTRY_VERIFY(panel->panel()->geometry().right() < page->width());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(1)).center());
         QVERIFY(!c->isPanelOpen());
