@@ -3,19 +3,22 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 namespace DateTimeUtils {
 
 namespace {
 
 // The digits at [from, from + count) of `text` as a number; -1 when any is not an ASCII digit.
-int digitsAt(const QString& text, qsizetype from, int count) {
+template <typename Char>
+int digitsAt(std::basic_string_view<Char> text, size_t from, size_t count) {
     int value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
+    for (size_t i = from; i < from + count; ++i) {
+        const Char c = text[i];
+        if (c < Char('0') || c > Char('9'))
             return -1;
-        value = value * 10 + (c - u'0');
+        value = value * 10 + int(c - Char('0'));
     }
     return value;
 }
@@ -45,15 +48,15 @@ QString localText(int year, int month, int day, int hour, int minute, int second
     return text;
 }
 
-} // namespace
-
-QString formatToKST(const std::optional<QString>& timestamp) {
-    if (!timestamp || timestamp->isEmpty())
+// The conversion, on the timestamp's characters; `describe` gives its text for an error.
+template <typename Char, typename Describe>
+QString fromUtc(std::basic_string_view<Char> t, Describe describe) {
+    if (t.empty())
         return {};
     // The server's form is exact: "yyyy-MM-ddTHH:mm:ss.SSSZ", ASCII digits only.
-    const QString& t = *timestamp;
-    const bool shape = t.size() == 24 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u'T' &&
-                       t.at(13) == u':' && t.at(16) == u':' && t.at(19) == u'.' && t.at(23) == u'Z';
+    const bool shape = t.size() == 24 && t[4] == Char('-') && t[7] == Char('-') &&
+                       t[10] == Char('T') && t[13] == Char(':') && t[16] == Char(':') &&
+                       t[19] == Char('.') && t[23] == Char('Z');
     const int year = shape ? digitsAt(t, 0, 4) : -1;
     const int month = shape ? digitsAt(t, 5, 2) : -1;
     const int day = shape ? digitsAt(t, 8, 2) : -1;
@@ -64,7 +67,7 @@ QString formatToKST(const std::optional<QString>& timestamp) {
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millis);
     if (!date.isValid() || !time.isValid())
-        throw DateFormatError("Invalid date format: " + t.toStdString());
+        throw DateFormatError("Invalid date format: " + describe());
 
     // Inside the range of time_t on every platform, Qt converts to local time with the C
     // library's localtime_r after tzset(); doing the same here is much cheaper than going
@@ -80,6 +83,21 @@ QString formatToKST(const std::optional<QString>& timestamp) {
                              local.tm_min, local.tm_sec);
     }
     return QDateTime(date, time, QTimeZone::utc()).toLocalTime().toString(QLatin1String(kstFormat));
+}
+
+} // namespace
+
+QString formatToKST(const std::optional<QString>& timestamp) {
+    if (!timestamp)
+        return {};
+    const QString& t = *timestamp;
+    return fromUtc(
+        std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size())),
+        [&] { return t.toStdString(); });
+}
+
+QString formatToKST(std::string_view utf8) {
+    return fromUtc(utf8, [&] { return std::string(utf8); });
 }
 
 } // namespace DateTimeUtils

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 // A server timestamp that is not of the form "yyyy-MM-ddTHH:mm:ss.SSSZ".
 class DateFormatError : public std::runtime_error {
@@ -19,5 +20,7 @@ inline constexpr char kstFormat[] = "yyyy-MM-dd HH:mm:ss";
 // UTC timestamp -> local "yyyy-MM-dd HH:mm:ss" in the machine's time zone; "" for none or "".
 // Throws DateFormatError for any other non-empty text.
 QString formatToKST(const std::optional<QString>& timestamp);
+// The same on the timestamp's UTF-8 bytes.
+QString formatToKST(std::string_view utf8);
 
 } // namespace DateTimeUtils

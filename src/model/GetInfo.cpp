@@ -101,6 +101,7 @@ public:
             reason = QStringLiteral("not an object");
             return;
         }
+        m_orderId.reset();
         m_orderNumber = QStringLiteral("null");
         Reader<GetInfo, kFields.size()> reader(rows.emplaceBack(), kFields);
         m_reader = &reader;
@@ -108,21 +109,29 @@ public:
             row.nested->forEachMember(*this);
             reader.finish();
         } catch (const JsonReadError& e) {
-            unreadable = QStringLiteral("key %1 of order %2").arg(e.key(), m_orderNumber);
+            unreadable = QStringLiteral("key %1 of order %2")
+                             .arg(e.key(), m_orderId ? QString::number(*m_orderId) : m_orderNumber);
             reason = e.reason();
             rows.removeLast();
         }
     }
 
-    // Passes the members on to the row's reader, keeping the order number for a message.
+    // Passes the members on to the row's reader, keeping the order number for a message (as
+    // an integer while it is one, so that a readable row makes no text of it).
     void member(std::string_view key, const Value& value) override {
-        if (key == "regi_id")
-            m_orderNumber = ReadRule::textForm(value);
+        if (key == "regi_id") {
+            m_orderId.reset();
+            if (value.type == Value::Type::Integer)
+                m_orderId = value.integer;
+            else
+                m_orderNumber = ReadRule::textForm(value);
+        }
         m_reader->member(key, value);
     }
 
 private:
     Reader<GetInfo, kFields.size()>* m_reader = nullptr;
+    std::optional<qint64> m_orderId;
     QString m_orderNumber;
 };
 
@@ -141,7 +150,7 @@ public:
         if (key == "success") {
             m_success = value.type == Value::Type::Bool && value.boolean;
         } else if (key == "message") {
-            m_message = value.type == Value::Type::String ? value.text : QString();
+            m_message = value.type == Value::Type::String ? value.takeText() : QString();
         } else if (key == "infoData") {
             m_rows = RowReader();
             m_seenRows = value.type == Value::Type::Array;

@@ -55,13 +55,13 @@ QString lenientText(const Value& v, QAnyStringView key) {
         return {};
     if (v.type != Type::String)
         fail(key, "not a text");
-    return std::move(v.text);
+    return v.takeText();
 }
 
 QString requiredText(const Value& v, QAnyStringView key) {
     if (v.type != Type::String)
         failMissingOr(v, key, "not a text");
-    return std::move(v.text);
+    return v.takeText();
 }
 
 std::optional<QString> optionalText(const Value& v, QAnyStringView key) {
@@ -69,7 +69,7 @@ std::optional<QString> optionalText(const Value& v, QAnyStringView key) {
         return std::nullopt;
     if (v.type != Type::String)
         fail(key, "not a text");
-    return std::move(v.text);
+    return v.takeText();
 }
 
 QString textForm(const Value& v, QAnyStringView) {
@@ -78,11 +78,11 @@ QString textForm(const Value& v, QAnyStringView) {
     case Type::Null:
         return QStringLiteral("null");
     case Type::String:
-        return v.text;
+        return v.text();
     case Type::Bool:
         return v.boolean ? QStringLiteral("true") : QStringLiteral("false");
     case Type::Integer:
-        return QString::number(v.integer);
+        return v.integerText();
     case Type::Real:
         return realText(v.real);
     case Type::Array:
@@ -93,7 +93,7 @@ QString textForm(const Value& v, QAnyStringView) {
 }
 
 QString textFormKeepEmpty(const Value& v, QAnyStringView key) {
-    if (v.type == Type::String && v.text.isEmpty())
+    if (v.type == Type::String && v.utf8.empty())
         return {};
     return textForm(v, key);
 }
@@ -137,7 +137,7 @@ int intFromTextForm(const Value& v, QAnyStringView key) {
         return fitting(v, key);
     if (v.type == Type::String) {
         bool ok = false;
-        const int n = v.text.toInt(&ok);
+        const int n = v.text().toInt(&ok);
         if (ok)
             return n;
     }
@@ -145,9 +145,12 @@ int intFromTextForm(const Value& v, QAnyStringView key) {
 }
 
 QString time(const Value& v, QAnyStringView key) {
-    const std::optional<QString> text = optionalText(v, key);
+    if (v.isNone())
+        return {};
+    if (v.type != Type::String)
+        fail(key, "not a text");
     try {
-        return DateTimeUtils::formatToKST(text);
+        return DateTimeUtils::formatToKST(v.utf8);
     } catch (const std::exception& e) {
         throw JsonReadError(key.toString(), QString::fromUtf8(e.what()));
     }
@@ -163,7 +166,7 @@ bool flagUnlessZero(const Value& v, QAnyStringView) {
     if (v.type == Type::Bool)
         return v.boolean;
     if (v.type == Type::String)
-        return v.text != QLatin1String("0");
+        return v.utf8 != "0";
     if (const auto n = number(v))
         return *n != 0;
     return true;
@@ -179,7 +182,7 @@ bool flagIfOne(const Value& v, QAnyStringView) {
     if (v.type == Type::Bool)
         return v.boolean;
     if (v.type == Type::String)
-        return v.text == QLatin1String("1");
+        return v.utf8 == "1";
     return number(v) == 1.0;
 }
 

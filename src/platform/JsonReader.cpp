@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QVariant>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace JsonReader {
-
-namespace {
-
-namespace dom = simdjson::dom;
-
-[[noreturn]] void fail(simdjson::error_code error) {
-    throw Unreadable(simdjson::error_message(error));
-}
 
 // Texts that recur across the rows of a list ("0", a payment method, a branch name) are made once
 // and shared, which saves an allocation each time and memory for as long as the rows live. Short
@@ -35,6 +28,8 @@ public:
         m_slots.resize(count);
     }
 
+    // A text is kept from the second time its slot meets it: a text met once (a phone number,
+    // a time) costs no more than without the cache.
     QString text(std::string_view s) {
         const qsizetype size = qsizetype(s.size());
         if (size == 0)
@@ -45,12 +40,16 @@ public:
         for (const char c : s)
             h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
         Slot& slot = m_slots[h & (m_slots.size() - 1)];
-        if (slot.size != size || std::memcmp(slot.bytes, s.data(), size_t(size)) != 0) {
-            slot.text = QString::fromUtf8(s.data(), size);
-            std::memcpy(slot.bytes, s.data(), size_t(size));
-            slot.size = size;
+        if (slot.size == size && std::memcmp(slot.bytes, s.data(), size_t(size)) == 0) {
+            if (slot.text.isNull())
+                slot.text = QString::fromUtf8(s.data(), size);
+            return slot.text;
         }
-        return slot.text;
+        if (!slot.text.isNull())
+            slot.text = QString();
+        std::memcpy(slot.bytes, s.data(), size_t(size));
+        slot.size = size;
+        return QString::fromUtf8(s.data(), size);
     }
 
 private:
@@ -62,6 +61,14 @@ private:
     };
     std::vector<Slot> m_slots;
 };
+
+namespace {
+
+namespace dom = simdjson::dom;
+
+[[noreturn]] void fail(simdjson::error_code error) {
+    throw Unreadable(simdjson::error_message(error));
+}
 
 // Forwards the values of an object's members to a member visitor under their key.
 class KeyedVisitor final : public ElementVisitor {
@@ -133,7 +140,7 @@ private:
         case Value::Type::Real:
             return value.real;
         case Value::Type::String:
-            return value.text;
+            return value.text();
         case Value::Type::Array: {
             QJsonArray array;
             QtBuilder inner;
@@ -300,12 +307,10 @@ void Pass::hand(dom::element element, ElementVisitor& visitor) {
         return;
     }
     case dom::element_type::STRING:
-        v.type = Value::Type::String;
-        v.text = m_texts.text(element.get_string().value_unsafe());
+        v = Value::ofText(element.get_string().value_unsafe(), &m_texts);
         break;
     case dom::element_type::INT64:
-        v.type = Value::Type::Integer;
-        v.integer = element.get_int64().value_unsafe();
+        v = Value::ofInteger(element.get_int64().value_unsafe(), &m_texts);
         break;
     case dom::element_type::UINT64:
         throw Unreadable("integer out of range");
@@ -646,6 +651,52 @@ bool isQtInteger(const QJsonValue& v) {
 
 } // namespace
 
+const QString& Value::text() const {
+    if (!m_made) {
+        m_text =
+            m_cache ? m_cache->text(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        m_made = true;
+    }
+    return m_text;
+}
+
+QString Value::takeText() const {
+    text();
+    return std::move(m_text);
+}
+
+QString Value::integerText() const {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, integer).ptr;
+    const std::string_view decimal(digits, size_t(end - digits));
+    return m_cache ? m_cache->text(decimal) : QString::fromLatin1(digits, end - digits);
+}
+
+Value Value::ofText(std::string_view utf8, TextCache* cache) {
+    Value v;
+    v.type = Type::String;
+    v.utf8 = utf8;
+    v.m_cache = cache;
+    return v;
+}
+
+Value Value::ofInteger(qint64 integer, TextCache* cache) {
+    Value v;
+    v.type = Type::Integer;
+    v.integer = integer;
+    v.m_cache = cache;
+    return v;
+}
+
+Value Value::ofText(const QString& text, std::string_view utf8) {
+    Value v;
+    v.type = Type::String;
+    v.utf8 = utf8;
+    v.m_text = text;
+    v.m_made = true;
+    return v;
+}
+
 void read(const QByteArray& text, ElementVisitor& visitor, const Chunking& chunking) {
     Pass pass(text.size());
     if (text.size() >= chunking.from) {
@@ -709,10 +760,13 @@ void visit(const QJsonValue& value, ElementVisitor& visitor) {
             v.real = value.toDouble();
         }
         break;
-    case QJsonValue::String:
-        v.type = Value::Type::String;
-        v.text = value.toString();
-        break;
+    case QJsonValue::String: {
+        const QString text = value.toString();
+        const QByteArray utf8 = text.toUtf8();
+        visitor.element(
+            Value::ofText(text, std::string_view(utf8.constData(), size_t(utf8.size()))));
+        return;
+    }
     case QJsonValue::Array:
     case QJsonValue::Object: {
         QtNested nested(value);

@@ -18,22 +18,42 @@
 namespace JsonReader {
 
 class Nested;
+class TextCache;
 
-// One value as the reader hands it over. Texts are decoded. An array or object is reached
-// through `nested`, which is valid only during the call that hands the value over.
+// One value as the reader hands it over. An array or object is reached through `nested`, a
+// text through `utf8`; both are valid only during the call that hands the value over.
 struct Value {
     enum class Type : quint8 { Absent, Null, Bool, Integer, Real, String, Array, Object };
     Type type = Type::Absent;
     bool boolean = false;
     qint64 integer = 0;
     double real = 0;
-    // The one rule that reads a value may take its text instead of copying it.
-    mutable QString text;
+    std::string_view utf8; // a text's bytes, escapes decoded
     Nested* nested = nullptr;
 
     bool isNone() const { return type == Type::Absent || type == Type::Null; }
     bool isString() const { return type == Type::String; }
     bool isNumber() const { return type == Type::Integer || type == Type::Real; }
+
+    // The text, made when first asked for: rules that only look at the bytes allocate nothing,
+    // and equal short texts of one reading share one string.
+    const QString& text() const;
+    // The text, taken: the one rule that reads a value may take it instead of copying it.
+    QString takeText() const;
+    // The integer in decimal, shared like the texts.
+    QString integerText() const;
+
+    // A text as the reader hands it over: its bytes, and the cache that makes its string.
+    static Value ofText(std::string_view utf8, TextCache* cache);
+    // A text already held as a string; `utf8` holds its bytes.
+    static Value ofText(const QString& text, std::string_view utf8);
+    // An integer whose decimal text is made by `cache`.
+    static Value ofInteger(qint64 integer, TextCache* cache);
+
+private:
+    TextCache* m_cache = nullptr;
+    mutable QString m_text;
+    mutable bool m_made = false;
 };
 
 // Receives the members of an object in the order they are written (a key given twice is handed
