@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    static constexpr qsizetype kLongest = 24;
+    static constexpr qsizetype kLongest = 64;
     struct Slot {
         char bytes[kLongest];
         qsizetype size = 0;
