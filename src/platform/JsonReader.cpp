@@ -111,6 +111,13 @@ private:
     std::exception_ptr m_failure;
 };
 
+// Each array or object can be walked once.
+void walkOnce(bool& walked, const char* twice) {
+    if (walked)
+        throw Unreadable(twice);
+    walked = true;
+}
+
 // Builds Qt's JSON types from the values handed over.
 class QtBuilder final : public ElementVisitor, public MemberVisitor {
 public:
@@ -249,9 +256,7 @@ public:
 
     void forEachMember(MemberVisitor&) override { throw Unreadable("not an object"); }
     void forEachElement(ElementVisitor& visitor) override {
-        if (m_walked)
-            throw Unreadable("array walked twice");
-        m_walked = true;
+        walkOnce(m_walked, "array walked twice");
         WalkToEnd walk;
         for (const dom::element element : m_array)
             walk.run([&] { m_pass.hand(element, visitor); });
@@ -270,9 +275,7 @@ public:
     ObjectNested(Pass& pass, dom::object object) : m_pass(pass), m_object(object) {}
 
     void forEachMember(MemberVisitor& visitor) override {
-        if (m_walked)
-            throw Unreadable("object walked twice");
-        m_walked = true;
+        walkOnce(m_walked, "object walked twice");
         WalkToEnd walk;
         for (const dom::key_value_pair member : m_object) {
             KeyedVisitor keyed(visitor, member.key);
@@ -429,9 +432,7 @@ public:
 
     void forEachMember(MemberVisitor&) override { throw Unreadable("not an object"); }
     void forEachElement(ElementVisitor& visitor) override {
-        if (m_walked)
-            throw Unreadable("array walked twice");
-        m_walked = true;
+        walkOnce(m_walked, "array walked twice");
         WalkToEnd walk;
         while (!m_close) {
             const dom::array piece = nextPiece();
@@ -547,9 +548,7 @@ public:
         : m_pass(pass), m_text(text), m_open(open), m_pieceBytes(pieceBytes) {}
 
     void forEachMember(MemberVisitor& visitor) override {
-        if (m_walked)
-            throw Unreadable("object walked twice");
-        m_walked = true;
+        walkOnce(m_walked, "object walked twice");
         const char* const begin = m_text.constData();
         const char* const end = begin + m_text.size();
         WalkToEnd walk;
