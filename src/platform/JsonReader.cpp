@@ -310,11 +310,11 @@ void Pass::hand(dom::element element, ElementVisitor& visitor) {
         return;
     }
     case dom::element_type::STRING:
-        v = Value::ofText(element.get_string().value_unsafe(), &m_texts);
-        break;
+        visitor.element(Value::ofText(element.get_string().value_unsafe(), &m_texts));
+        return;
     case dom::element_type::INT64:
-        v = Value::ofInteger(element.get_int64().value_unsafe(), &m_texts);
-        break;
+        visitor.element(Value::ofInteger(element.get_int64().value_unsafe(), &m_texts));
+        return;
     case dom::element_type::UINT64:
         throw Unreadable("integer out of range");
     case dom::element_type::DOUBLE:
