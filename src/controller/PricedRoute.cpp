@@ -288,3 +288,27 @@ void PricedRoute::copyDepartureToArrival(const QList<std::shared_ptr<StopoverMod
     arrival.box.set(departure.box());
     arrival.writeRow(*route.last());
 }
+
+QList<RxBase*> OrderRouteFields::routeRowSources() {
+    QList<RxBase*> sources;
+    for (RouteEnd* end : {&m_route.departure, &m_route.arrival})
+        sources << &end->address << &end->lat << &end->lng << &end->upper << &end->middle
+                << &end->lower << &end->detail;
+    sources << &m_route.stopovers;
+    return sources;
+}
+
+void OrderRouteFields::removeRouteStopover(int index) {
+    removeStopover(index);
+    getDistanceWithStopover();
+}
+
+void OrderRouteFields::copyDepartureToArrival(const RouteRows& rows) {
+    m_route.copyDepartureToArrival(rows);
+    getDistanceWithStopover();
+}
+
+void OrderRouteFields::reorderRoute(const RouteRows& rows) {
+    if (m_route.applyRoute(rows))
+        getDistanceWithStopover();
+}

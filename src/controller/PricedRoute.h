@@ -179,6 +179,25 @@ public:
     PricedRoute& route() { return m_route; }
     const PricedRoute& route() const { return m_route; }
 
+    // The route list of a stopover layout and what its rows' buttons do. By default the list is
+    // made afresh from the route each time (the ends copied), a cleared box empties the end it
+    // stands for with the distance and the customer fare, and every change that moves a point
+    // measures the route again through the stopovers.
+    using RouteRows = QList<std::shared_ptr<StopoverModel>>;
+    virtual RouteRows routeRows() const { return m_route.routeList(); }
+    // The rows are made again when one of these changes.
+    virtual QList<RxBase*> routeRowSources();
+    virtual void addStopover() { m_route.addStopover(); }
+    virtual void removeStopover(int index) { m_route.removeStopover(index); }
+    // The clear button of an address box.
+    virtual void clearAddress(const AddressPickTarget& target) { m_route.clearAddress(target); }
+    // A stopover row's delete button: the row goes and the route is measured again.
+    void removeRouteStopover(int index);
+    // The departure row's copy button: the arrival becomes the departure point.
+    virtual void copyDepartureToArrival(const RouteRows& rows);
+    // A dropped row: `rows` in their new order.
+    virtual void reorderRoute(const RouteRows& rows);
+
     // OrderRoute
     RoutePoint departurePoint() override { return m_route.departure.point(); }
     RoutePoint arrivalPoint() override { return m_route.arrival.point(); }

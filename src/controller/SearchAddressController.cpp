@@ -20,6 +20,10 @@ void writePlace(const RoutePoint& point, const POI& poi, const QString& address)
 }
 } // namespace
 
+void writePlace(const RoutePoint& point, const POI& poi) {
+    writePlace(point, poi, poi.pickedAddress());
+}
+
 QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
     const QPointer<SearchAddressController> self(this);
     const quint64 request = ++m_latestSearch;

@@ -21,6 +21,10 @@ struct AddressPickTarget {
     bool isOneway = false;
 };
 
+// Writes a place into a point as a pick does: the four parts, the coordinates, and the address
+// (the road address or the parcel-number one, see POI::pickedAddress) into the address and the box.
+void writePlace(const RoutePoint& point, const POI& poi);
+
 // The address search of one window: asks the point-of-interest provider for places matching a
 // keyword and writes a picked place into an address box and the order's route.
 //

@@ -39,11 +39,10 @@ void ModalDialog::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const QString& text,
-                                  const QString& buttonText) {
+ModalDialog* ModalDialog::withTitle(QWidget* parent, const QString& title, QVBoxLayout*& layout) {
     auto* dialog = new ModalDialog(parent);
-    dialog->setWindowTitle(title);
-    auto* layout = new QVBoxLayout(dialog);
+    dialog->setWindowTitle(QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(16);
     auto* heading = new QLabel(title, dialog);
@@ -53,6 +52,14 @@ ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const Q
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     heading->setFont(bold);
+    layout->addWidget(heading);
+    return dialog;
+}
+
+ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const QString& text,
+                                  const QString& buttonText) {
+    QVBoxLayout* layout = nullptr;
+    ModalDialog* dialog = withTitle(parent, title, layout);
     auto* body = new QLabel(text, dialog);
     body->setObjectName(QStringLiteral("dialogText"));
     body->setWordWrap(true);
@@ -61,7 +68,6 @@ ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const Q
     body->setMinimumWidth(qMin(body->fontMetrics().horizontalAdvance(text) + 2, kWidestLine));
     dialog->setMinimumWidth(kNarrowest);
     dialog->m_button = new QPushButton(buttonText, dialog);
-    layout->addWidget(heading);
     layout->addWidget(body);
     layout->addWidget(dialog->m_button);
     connect(dialog->m_button, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });

@@ -17,6 +17,9 @@ public:
     // Closes the dialog from one of its own buttons.
     void closeByButton(int result = QDialog::Accepted);
 
+    // A dialog with its title centred and bold at the top of `layout`, where the caller adds
+    // the content and buttons. A title may have two lines.
+    static ModalDialog* withTitle(QWidget* parent, const QString& title, QVBoxLayout*& layout);
     // A simple dialog: a centred title, one line of text and one button that closes it.
     static ModalDialog* message(QWidget* parent, const QString& title, const QString& text,
                                 const QString& buttonText);

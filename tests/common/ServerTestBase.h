@@ -25,6 +25,17 @@ protected:
         server.reset();
         Config::setValue(QStringLiteral("API_HOST"), server.baseUrl());
     }
+    // The map and place-search providers at the fake server too, with made-up keys.
+    void pointProvidersAtServer() {
+        const QList<QPair<QString, QString>> keys = {
+            {QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl()},
+            {QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id-1")},
+            {QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret-1")},
+            {QStringLiteral("SK_TMAP_BASE_URL"), server.baseUrl()},
+            {QStringLiteral("SK_APP_KEY"), QStringLiteral("app-key-1")}};
+        for (const auto& [key, value] : keys)
+            Config::setValue(key, value);
+    }
     // An address that refuses connections.
     static QString closedBaseUrl() {
         FakeServer closed;

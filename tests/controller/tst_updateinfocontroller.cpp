@@ -980,6 +980,174 @@ private Q_SLOTS:
     }
 
     // The address search writes through the route interface into the edit controller's ends.
+    // A type that goes through stopovers lists the order's own ends, not a list left from an
+    // order loaded before; only car delivery stays a round trip.
+    void aServiceTypePickListsTheOrdersRoute() {
+        loadOrder(); // designated driving: the route list holds its ends and stopovers
+        loadOrder({{"regi_id", 18},
+                   {"regi_type", "차량탁송"},
+                   {"regi_is_return", "1"},
+                   {"regi_d_address", "인천 남동구 1"}});
+        QCOMPARE(addresses(ctrl->routeStopovers).first(), QStringLiteral("서울 강남구 역삼동 823"));
+        ctrl->pickServiceType(QStringLiteral("차량탁송"));
+        QVERIFY(ctrl->isRoundTrip());
+        ctrl->pickServiceType(QStringLiteral("일일기사"));
+        QVERIFY(!ctrl->isRoundTrip());
+        QCOMPARE(addresses(ctrl->routeStopovers),
+                 QStringList({"인천 남동구 1", "경기 성남시 분당구 정자동 1"}));
+        // Between two stopover types the list stays as edited.
+        ctrl->addStopover();
+        ctrl->pickServiceType(QStringLiteral("대리운전"));
+        QCOMPARE(ctrl->routeStopovers.size(), 3);
+    }
+
+    // A requester picked from the directory: the five texts and the id; not company, branch or
+    // fares. A driver picked: both fields and boxes, and a typed name still pending is dropped.
+    void requesterAndDriverPicks() {
+        loadOrder();
+        ctrl->pickRequester({{"companyId", "9"},
+                             {"companyName", "대한상사"},
+                             {"branchId", "11"},
+                             {"branchName", "본점"},
+                             {"userId", "31"},
+                             {"userName", "이서준"},
+                             {"userPhoneNumber", "01055556666"},
+                             {"branchType", "일반업체"}});
+        QCOMPARE(ctrl->regiCompany(), QStringLiteral("대한상사"));
+        QCOMPARE(ctrl->regiCompanyBranch(), QStringLiteral("본점"));
+        QCOMPARE(ctrl->regiName(), QStringLiteral("이서준"));
+        QCOMPARE(ctrl->regiContact(), QStringLiteral("01055556666"));
+        QCOMPARE(ctrl->regiBranchType(), QStringLiteral("일반업체"));
+        QCOMPARE(ctrl->requesterId(), QStringLiteral("31"));
+        QCOMPARE(ctrl->companyId(), QStringLiteral("3"));
+        QCOMPARE(ctrl->branchId(), QStringLiteral("4"));
+        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+
+        ctrl->typeDriverName(QStringLiteral("박"));
+        ctrl->pickDriver(
+            {{"userId", "41"}, {"userName", "최기사"}, {"userPhoneNumber", "01077778888"}});
+        QCOMPARE(ctrl->driverName(), QStringLiteral("최기사"));
+        QCOMPARE(ctrl->driverContact(), QStringLiteral("01077778888"));
+        QCOMPARE(ctrl->driverContactController(), QStringLiteral("010-7777-8888"));
+        QTest::qWait(700);
+        QCOMPARE(ctrl->driverName(), QStringLiteral("최기사"));
+
+        ctrl->typeDriverContact(QStringLiteral("010-1"));
+        ctrl->clearDriver();
+        QTest::qWait(700);
+        QCOMPARE(ctrl->driverName(), QString());
+        QCOMPARE(ctrl->driverContact(), QString());
+        QCOMPARE(ctrl->driverNameController(), QString());
+        QCOMPARE(ctrl->driverContactController(), QString());
+    }
+
+    void returnOrderIds_data() {
+        QTest::addColumn<QString>("isReturn");
+        QTest::addColumn<QString>("returnId");
+        QTest::addColumn<int>("expected"); // -1: none
+        QTest::newRow("round trip with its return order") << "1"
+                                                          << "208" << 208;
+        QTest::newRow("not a round trip when loaded") << "0"
+                                                      << "208" << -1;
+        QTest::newRow("no return order") << "1"
+                                         << "null" << -1;
+        QTest::newRow("not a number") << "1"
+                                      << "20a" << -1;
+    }
+    void returnOrderIds() {
+        QFETCH(QString, isReturn);
+        QFETCH(QString, returnId);
+        QFETCH(int, expected);
+        loadOrder({{"regi_is_return", isReturn}, {"regi_return_id", returnId}});
+        // Switching the round trip on in the tab does not make the order a loaded round trip.
+        ctrl->isRoundTrip.set(true);
+        const std::optional<int> id = ctrl->returnOrderId();
+        QCOMPARE(id.value_or(-1), expected);
+    }
+
+    // A reordered route: the first row becomes the departure, the last the arrival; measured
+    // through the stopovers left, or directly when none are.
+    void reorderingTheRoute() {
+        loadOrder();
+        server.setReply(kWaypoints, 200, routeReply("0", "30400"));
+        server.setReply(kDriving, 200, routeReply("0", "18200"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"41000\""));
+        StopoverRows rows = ctrl->routeStopovers();
+        rows.move(1, 0); // the first stopover to the top
+        ctrl->reorderRoute(rows);
+        QCOMPARE(ctrl->departAddress(), QStringLiteral("서울 서초구 서초동 1"));
+        QCOMPARE(ctrl->departLat(), QStringLiteral("37.49"));
+        QCOMPARE(addresses(ctrl->stopovers),
+                 QStringList({"서울 강남구 역삼동 823", "서울 송파구 잠실동 2"}));
+        QCOMPARE(addresses(ctrl->routeStopovers).first(), ctrl->departAddress());
+        QTRY_COMPARE(ctrl->distance(), QStringLiteral("30"));
+        QCOMPARE(server.requestsTo(kDriving).size(), 0);
+
+        // Without stopovers the two ends are measured directly.
+        server.clearRequests();
+        rows = ctrl->routeStopovers();
+        ctrl->reorderRoute({rows.first(), rows.last()});
+        QTRY_COMPARE(ctrl->distance(), QStringLiteral("18"));
+        QCOMPARE(server.requestsTo(kWaypoints).size(), 0);
+
+        // A departure without coordinates is not measured.
+        server.clearRequests();
+        rows = ctrl->routeStopovers();
+        rows.first()->lat.set(QString());
+        ctrl->reorderRoute({rows.first(), rows.last()});
+        QTest::qWait(100);
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    // Copy to arrival takes the order's departure as it stands, not a keyword typed into the
+    // first row.
+    void copyToArrivalTakesTheDeparture() {
+        loadOrder();
+        server.setReply(kWaypoints, 200, routeReply("0", "30400"));
+        const StopoverRows rows = ctrl->routeStopovers();
+        rows.first()->address.set(QStringLiteral("역삼"));
+        ctrl->copyDepartureToArrival(rows);
+        QCOMPARE(ctrl->arriveAddress(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(ctrl->arriveLat(), ctrl->departLat());
+        QCOMPARE(ctrl->endDetailAddrName(), QStringLiteral("823"));
+        QCOMPARE(rows.last()->address(), QStringLiteral("서울 강남구 역삼동 823"));
+        QTRY_COMPARE(ctrl->distance(), QStringLiteral("30"));
+    }
+
+    // A place picked for one end in the search dialog: written, measured directly, fare boxes
+    // grouped; a route that cannot be had says so and keeps the place.
+    void pickingAnEndAddress() {
+        loadOrder({{"regi_type", "차량탁송"}, {"regi_branch_type", "계약업체"}});
+        server.setReply(kDriving, 200, routeReply("0", "12600"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"52000\""));
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"41000\""));
+        POI place;
+        place.name = QStringLiteral("서울시청");
+        place.noorLat = QStringLiteral("37.5665");
+        place.noorLon = QStringLiteral("126.978");
+        place.upperAddrName = QStringLiteral("서울");
+        place.middleAddrName = QStringLiteral("중구");
+        place.roadName = QStringLiteral("세종대로");
+        place.fullAddressRoad = QStringLiteral("서울 중구 세종대로 110");
+        QVERIFY(await(ctrl->pickEndAddress(place, false)));
+        QCOMPARE(ctrl->arriveAddress(), QStringLiteral("서울 중구 세종대로 110"));
+        QCOMPARE(ctrl->aAddressController(), QStringLiteral("서울 중구 세종대로 110"));
+        QCOMPARE(ctrl->endMiddleAddrName(), QStringLiteral("중구"));
+        QCOMPARE(ctrl->departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(ctrl->distance(), QStringLiteral("13"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("52,000"));
+        QCOMPARE(ctrl->driverPayController(), QStringLiteral("41,000"));
+        const RecordedRequest route = server.requestsTo(kDriving).last();
+        QCOMPARE(route.query.queryItemValue(QStringLiteral("goal")),
+                 QStringLiteral("126.978,37.5665"));
+
+        server.setReply(kDriving, 500, QByteArray());
+        place.noorLat = QStringLiteral("37.1");
+        QVERIFY(!await(ctrl->pickEndAddress(place, true)));
+        QCOMPARE(ctrl->departLat(), QStringLiteral("37.1"));
+        QVERIFY(ctrl->distance() != QStringLiteral("13"));
+    }
+
     void theRouteInterfaceReachesTheEnds() {
         OrderRoute& route = *ctrl;
         route.departurePoint().address->set(QStringLiteral("출발"));

@@ -297,11 +297,7 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
         resetServer();
-        Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
-        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id-1"));
-        Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret-1"));
-        Config::setValue(QStringLiteral("SK_TMAP_BASE_URL"), server.baseUrl());
-        Config::setValue(QStringLiteral("SK_APP_KEY"), QStringLiteral("app-key-1"));
+        pointProvidersAtServer();
         Registry::instance().clear();
         StartupRegistrations::registerSubWindowControllers();
     }

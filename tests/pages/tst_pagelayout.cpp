@@ -1,4 +1,5 @@
 #include "LayoutCheck.h"
+#include "OrderFixtures.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -6,12 +7,15 @@
 #include "OrderFixtures.h"
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
+#include "controller/SearchAddressController.h"
 #include "customers/controller/CustomersNavigationController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/GetInfoListController.h"
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/DeskDetailPane.h"
+#include "employees/view/EditAddressSection.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/EmployeesPage3.h"
 #include "employees/view/FollowUpOrderDialog.h"
@@ -20,6 +24,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/RegisterFields.h"
+#include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
@@ -38,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -173,6 +179,47 @@ private Q_SLOTS:
             }
         }
         QVERIFY(placeholders > 0);
+    }
+
+    // The desk's edit tab in both address forms, with the return car and six additional fields
+    // open, and its two dialogs.
+    void editTab_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("car delivery") << QStringLiteral("차량탁송");
+        QTest::newRow("designated driving") << QStringLiteral("대리운전");
+    }
+    void editTab() {
+        QFETCH(QString, type);
+        server.setReply(QStringLiteral("/order/getAdditionalInfo"), 200,
+                        R"({"success":true,"names":{"additional_info1_name":"사번",
+                            "additional_info2_name":"부서","additional_info3_name":"차종코드",
+                            "additional_info4_name":"결재자","additional_info5_name":"비용센터",
+                            "additional_info6_name":"비고"},"datas":{"additional_info_1":"A-17"}})");
+        auto* editor = Registry::instance().find<UpdateInfoController>();
+        auto* list = Registry::instance().put<GetInfoListController>();
+        editor->initData(GetInfo::fromJson(OrderFixtures::order({{"regi_type", type},
+                                                                 {"regi_reserve_dt", "10:30"},
+                                                                 {"regi_is_return", "1"},
+                                                                 {"has_additional_info", 1}})));
+        QTRY_COMPARE(editor->numberOfAdditionalName(), 6);
+        editor->isAdditionalInfoOpen.set(true);
+        TabPage1 tab(*list);
+        checkBothSizes(&tab, QStringLiteral("edit-tab-") + type);
+        QCOMPARE(tab.findChildren<QLineEdit*>(QRegularExpression("^additionalInfo\\d$")).size(), 6);
+
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        TabPage1 host(*list, &page);
+        ModalDialog* requester = host.showContentDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(requester));
+        check(requester, QStringLiteral("edit-tab-requester"));
+        requester->closeByButton();
+        ModalDialog* search = showAddressSearchDialog(
+            &page, *editor, *Registry::instance().put<SearchAddressController>(), true);
+        QVERIFY(QTest::qWaitForWindowExposed(search));
+        check(search, QStringLiteral("edit-tab-address-search"));
+        search->closeByButton();
     }
 
     void orderEntryWindow() {

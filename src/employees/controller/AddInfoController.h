@@ -123,14 +123,11 @@ public:
     QCoro::Task<void> lookUpCarType(CurrentListController& orders, QString carNumber);
 
     // ---- Route ----
-    void addStopover() { m_route.addStopover(); }
-    void removeStopover(int index) { m_route.removeStopover(index); }
     // Exchanges departure and arrival (boxes and phones included), then measures the new
     // direction when a distance was measured before.
     QCoro::Task<void> swapLocations();
-    // The clear button of an address box: the box, the end it stands for, the distance and the
-    // customer fare.
-    void clearAddress(const AddressPickTarget& target) { m_route.clearAddress(target); }
+    // addStopover, removeStopover and clearAddress (the box, the end it stands for, the distance
+    // and the customer fare) are those of OrderRouteFields.
     // How the form lays out the route of the current service type.
     RouteLayout routeLayout() const { return routeLayoutFor(serviceType()); }
 

@@ -1,6 +1,7 @@
 #include "employees/controller/UpdateInfoController.h"
 
 #include "controller/InputFormatters.h"
+#include "controller/SearchAddressController.h"
 #include "employees/controller/EditScheduleRules.h"
 #include "employees/controller/OrderFormRules.h"
 #include "platform/BusyScope.h"
@@ -606,11 +607,104 @@ void UpdateInfoController::cancelDriverCommits() {
     m_driverContactCommit.cancel();
 }
 
+void UpdateInfoController::clearAddress(const AddressPickTarget& target) {
+    // The end rows are copies: the order keeps its ends until a new place is picked.
+    target.box.clear();
+}
+
 void UpdateInfoController::clearRouteRow(int index) {
     if (index < 0 || index >= routeStopovers.size())
         return;
-    // The end rows are copies: the order keeps its ends until a new place is picked.
-    stopoverPoint(*routeStopovers[index]).clear();
+    AddressPickTarget target;
+    target.box = stopoverPoint(*routeStopovers[index]);
+    clearAddress(target);
+}
+
+void UpdateInfoController::copyDepartureToArrival(const RouteRows& rows) {
+    if (rows.size() < 2)
+        return;
+    // The order's departure as it stands, not the first row, which may hold a typed keyword.
+    m_route.copyDepartureToArrival({m_route.departure.toRow(dAddressController()), rows.last()});
+    getDistanceWithStopover();
+}
+
+void UpdateInfoController::reorderRoute(const RouteRows& rows) {
+    const bool measurable = m_route.applyRoute(rows);
+    rebuildRouteStopovers();
+    if (!measurable)
+        return;
+    if (stopovers.isEmpty())
+        getDistance();
+    else
+        getDistanceWithStopover();
+}
+
+void UpdateInfoController::pickServiceType(const QString& type) {
+    const bool listedBefore = keepsStopovers(serviceType());
+    serviceType.set(type);
+    if (type != QStringLiteral("차량탁송"))
+        isRoundTrip.set(false);
+    // The route list may still be that of an order loaded before, and an order of a type
+    // without stopovers has none.
+    if (keepsStopovers(type) && !listedBefore) {
+        stopovers.clear();
+        rebuildRouteStopovers();
+    }
+    reGetPay();
+}
+
+void UpdateInfoController::setRoundTrip(bool on) {
+    isRoundTrip.set(on);
+    reGetPay();
+}
+
+void UpdateInfoController::pickRequester(const QVariantMap& member) {
+    regiCompany.set(member.value(QStringLiteral("companyName")).toString());
+    regiCompanyBranch.set(member.value(QStringLiteral("branchName")).toString());
+    regiName.set(member.value(QStringLiteral("userName")).toString());
+    regiContact.set(member.value(QStringLiteral("userPhoneNumber")).toString());
+    regiBranchType.set(member.value(QStringLiteral("branchType")).toString());
+    requesterId.set(member.value(QStringLiteral("userId")).toString());
+}
+
+void UpdateInfoController::pickDriver(const QVariantMap& driver) {
+    cancelDriverCommits();
+    const QString name = driver.value(QStringLiteral("userName")).toString();
+    const QString phone = driver.value(QStringLiteral("userPhoneNumber")).toString();
+    driverNameController.set(name);
+    driverContactController.set(phoneForm(phone));
+    driverName.set(name);
+    driverContact.set(phone);
+}
+
+void UpdateInfoController::clearDriver() {
+    cancelDriverCommits();
+    driverNameController.set(QString());
+    driverContactController.set(QString());
+    driverName.set(QString());
+    driverContact.set(QString());
+}
+
+std::optional<int> UpdateInfoController::returnOrderId() const {
+    if (!isReturnAtFirst())
+        return std::nullopt;
+    bool isNumber = false;
+    const int id = returnId().toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
+    return id;
+}
+
+QCoro::Task<bool> UpdateInfoController::pickEndAddress(POI place, bool departure) {
+    writePlace((departure ? m_route.departure : m_route.arrival).point(), place);
+    QPointer<UpdateInfoController> self(this);
+    const bool measured =
+        co_await setDistance(departLat(), departLong(), arriveLat(), arriveLong());
+    if (!self || !measured)
+        co_return false;
+    payController.set(amountForm(pay()));
+    driverPayController.set(amountForm(payForDriver()));
+    co_return true;
 }
 
 void UpdateInfoController::swapAddresses() {

@@ -8,6 +8,7 @@
 #include "model/ChangedInfo.h"
 #include "model/GetInfo.h"
 #include "model/OrderBodies.h"
+#include "model/POI.h"
 #include "model/StopoverModel.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -16,6 +17,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 #include <memory>
@@ -190,11 +192,45 @@ public:
     void typeDriverContact(const QString& text);
     void cancelDriverCommits();
 
-    void addStopover();
-    void removeStopover(int index);
-    // The clear button of a route row: empties the row's place and box. The order's own ends and
-    // the distance and fares stay until a new route is measured.
+    // The route list is `routeStopovers`, kept here and made again when a stopover is added or
+    // removed, when the route is reordered and when the order is loaded.
+    RouteRows routeRows() const override { return routeStopovers(); }
+    QList<RxBase*> routeRowSources() override { return {&routeStopovers}; }
+    void addStopover() override;
+    void removeStopover(int index) override;
+    // The clear button of a route row's box: empties the row's place and box. The order's own
+    // ends and the distance and fares stay until a new route is measured.
+    void clearAddress(const AddressPickTarget& target) override;
     void clearRouteRow(int index);
+    // The arrival (and the list's last row) becomes the order's departure as it stands.
+    void copyDepartureToArrival(const RouteRows& rows) override;
+    // The first row becomes the departure, the last the arrival, the rows between the stopovers;
+    // when the new departure has coordinates the route is measured again, through the stopovers
+    // when any remain.
+    void reorderRoute(const RouteRows& rows) override;
+
+    // The edit tab's picks.
+    // A service type: types other than car delivery are no round trip; the fares are priced
+    // again. A type that goes through stopovers lists the order's own route when the type
+    // before did not.
+    void pickServiceType(const QString& type);
+    // The round-trip switch; the fares are priced again.
+    void setRoundTrip(bool on);
+    // A member of the directory as the requester (the five texts shown and `requesterId`); the
+    // company, branch and fares stay, the branch type counts at the next pricing.
+    void pickRequester(const QVariantMap& member);
+    // A driver of the directory: both driver fields and boxes. A pending typed commit is dropped.
+    void pickDriver(const QVariantMap& driver);
+    // The clear button of a driver box: both driver fields and boxes empty.
+    void clearDriver();
+    // The paired return order to jump to: only for an order loaded as a round trip whose return
+    // id is a whole number.
+    std::optional<int> returnOrderId() const;
+    // A place picked in an end's search dialog: written into that end, then the direct route
+    // between the ends is measured and priced and the fare boxes show the new fares grouped.
+    // False when the route could not be measured (the place stays written, distance and fares
+    // keep their values).
+    QCoro::Task<bool> pickEndAddress(POI place, bool departure);
     // Exchanges departure and arrival, then starts measuring the new route without waiting. When
     // it cannot be measured the distance is "실패" and the fares are emptied, so the other
     // direction's cannot be sent.

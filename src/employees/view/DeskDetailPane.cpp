@@ -2,11 +2,11 @@
 
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/TabBarController.h"
+#include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
 #include "employees/view/TabPage3.h"
 #include "employees/view/TabPage4.h"
 #include "view/Icons.h"
-#include "view/PlaceholderPage.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -98,25 +98,25 @@ void DeskDetailPane::rebuildTabs() {
     }
     if (!m_list.selectedInfo())
         return;
-    // The tabs' own editors come with the order editing; until then each says so. The photo and
-    // map tabs are built only while shown: building them fetches.
+    // The edit and fare tabs write into the order editor. The photo and map tabs are built only
+    // while shown: building them fetches.
     const GetInfo& order = *m_list.selectedInfo();
     const int current = m_tabs.detailTabIndex();
     for (int i = 0; i < tabLabels().size(); ++i) {
         QWidget* tab = nullptr;
-        if (i == TabBarController::kPhotoTab)
+        if (i == kEditTab)
+            tab = new TabPage1(m_list, m_pages);
+        else if (i == TabBarController::kPhotoTab)
             tab = current == i ? new TabPage3(QString::number(order.regi_id), m_pages)
                                : new QWidget(m_pages);
         else if (i == kFareTab)
             tab = new TabPage2(m_pages);
-        else if (i == kMapTab)
+        else
             tab = current == i ? new TabPage4(order.regi_d_lat, order.regi_d_long,
                                               order.user_id.isEmpty() ? QStringLiteral("null")
                                                                       : order.user_id,
                                               m_pages)
                                : new QWidget(m_pages);
-        else
-            tab = new PlaceholderPage(tabLabels().at(i), m_pages);
         m_pages->addWidget(tab);
     }
     m_pages->setCurrentIndex(m_tabs.detailTabIndex());

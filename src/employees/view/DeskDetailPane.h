@@ -17,6 +17,7 @@ class DeskDetailPane : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 650;
+    static constexpr int kEditTab = 0;
     static constexpr int kFareTab = 1;
     static constexpr int kMapTab = 3;
     static const QStringList& tabLabels();

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace OrderFormCells {
@@ -114,22 +115,6 @@ QLineEdit* amountBox(Rx<QString>& field, Rx<QString>& holder, const QString& nam
     return box;
 }
 
-QPushButton* choiceSelector(Rx<QString>& value, const QStringList& items, const QString& name) {
-    auto* button = new QPushButton;
-    button->setObjectName(name + QStringLiteral("Selector"));
-    button->setFlat(true);
-    auto* menu = new QMenu(button);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            menu->addSeparator();
-        const QString item = items.at(i);
-        menu->addAction(item, menu, [&value, item] { value.set(item); });
-    }
-    button->setMenu(menu);
-    follow({&value}, button, [button, &value] { button->setText(value()); });
-    return button;
-}
-
 QVBoxLayout* sectionRows(QWidget* section) {
     auto* rows = new QVBoxLayout(section);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -137,43 +122,115 @@ QVBoxLayout* sectionRows(QWidget* section) {
     return rows;
 }
 
-QPushButton* programSelector(AddInfoController& form, Rx<QString>& value, const QString& name) {
+QPushButton* choiceSelector(Rx<QString>& value, const QString& name,
+                            std::function<QString(const QString&)> shown,
+                            std::function<QList<Choice>()> choices, bool separated) {
     auto* button = new QPushButton;
     button->setObjectName(name + QStringLiteral("Selector"));
     button->setFlat(true);
     auto* menu = new QMenu(button);
     button->setMenu(menu);
     Rx<QString>* v = &value;
-    const bool isLevel = v == &form.level;
-    follow({v}, button, [button, v, isLevel] {
-        button->setText(isLevel ? OrderFormRules::levelSelectorText(v->value()) : v->value());
-    });
-    QObject::connect(menu, &QMenu::aboutToShow, button, [&form, menu, v] {
+    follow({v}, button, [button, v, shown] { button->setText(shown(v->value())); });
+    // The choices may depend on the value: the menu is made again each time it opens.
+    auto fill = [menu, choices, separated] {
         menu->clear();
-        const QString shown = v->value();
-        for (const QString& item : OrderFormRules::getMenuItems(form, shown)) {
-            menu->addAction(item, menu, [&form, item, shown] {
-                AddInfoController& f = form;
-                if (shown == f.program()) {
-                    f.program.set(item);
-                } else if (shown == f.payType()) {
-                    f.payType.set(item);
-                } else if (shown == f.serviceType()) {
-                    f.serviceType.set(item);
-                    if (item != QStringLiteral("차량탁송"))
-                        f.isRoundTrip.set(false);
-                    f.setPay();
-                } else if (shown == f.memberType()) {
-                    f.memberType.set(item);
-                    f.getPay();
-                } else if (shown == f.level()) {
-                    f.level.set(item == QStringLiteral("접수대기") ? QStringLiteral("0")
-                                                                   : QStringLiteral("1"));
-                }
-            });
+        bool first = true;
+        for (const Choice& choice : choices()) {
+            if (separated && !first)
+                menu->addSeparator();
+            first = false;
+            menu->addAction(choice.text, menu, choice.pick);
         }
-    });
+    };
+    fill();
+    QObject::connect(menu, &QMenu::aboutToShow, button, fill);
     return button;
+}
+
+QPushButton* choiceSelector(Rx<QString>& value, const QStringList& items, const QString& name) {
+    Rx<QString>* v = &value;
+    return choiceSelector(
+        value, name, [](const QString& text) { return text; },
+        [v, items] {
+            QList<Choice> choices;
+            for (const QString& item : items)
+                choices.append({item, [v, item] { v->set(item); }});
+            return choices;
+        },
+        true);
+}
+
+QPushButton* programSelector(AddInfoController& form, Rx<QString>& value, const QString& name) {
+    Rx<QString>* v = &value;
+    const bool isLevel = v == &form.level;
+    auto shown = [isLevel](const QString& text) {
+        return isLevel ? OrderFormRules::levelSelectorText(text) : text;
+    };
+    auto choices = [&form, v] {
+        QList<Choice> list;
+        const QString current = v->value();
+        for (const QString& item : OrderFormRules::getMenuItems(form, current)) {
+            list.append({item, [&form, item, current] {
+                             AddInfoController& f = form;
+                             if (current == f.program()) {
+                                 f.program.set(item);
+                             } else if (current == f.payType()) {
+                                 f.payType.set(item);
+                             } else if (current == f.serviceType()) {
+                                 f.serviceType.set(item);
+                                 if (item != QStringLiteral("차량탁송"))
+                                     f.isRoundTrip.set(false);
+                                 f.setPay();
+                             } else if (current == f.memberType()) {
+                                 f.memberType.set(item);
+                                 f.getPay();
+                             } else if (current == f.level()) {
+                                 f.level.set(item == QStringLiteral("접수대기")
+                                                 ? QStringLiteral("0")
+                                                 : QStringLiteral("1"));
+                             }
+                         }});
+        }
+        return list;
+    };
+    return choiceSelector(value, name, shown, choices);
+}
+
+QWidget* scheduleCell(Rx<QString>& scheduledDate, const QString& emptyText, QObject* owner,
+                      std::function<void(QWidget*)> open) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel;
+    text->setObjectName(QStringLiteral("scheduleText"));
+    text->setAlignment(Qt::AlignCenter);
+    QToolButton* button =
+        Icons::button(QStringLiteral("calendar"), QStringLiteral("접수요청예약 날짜와 시간 선택"));
+    button->setObjectName(QStringLiteral("scheduleButton"));
+    row->addWidget(text, 1);
+    row->addWidget(button);
+    Rx<QString>* stored = &scheduledDate;
+    follow({stored}, text, [stored, text, emptyText] {
+        // A stored moment with seconds shows without them.
+        const QDateTime booked = scheduledMoment(stored->value());
+        text->setText(booked.isValid() ? booked.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                       : emptyText);
+    });
+    QObject::connect(button, &QToolButton::clicked, owner, [button, open] { open(button); });
+    return cell;
+}
+
+QDateTime scheduledMoment(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    for (const QString& format :
+         {QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd HH:mm:ss")}) {
+        const QDateTime moment = QDateTime::fromString(text, format);
+        if (moment.isValid())
+            return moment;
+    }
+    return {};
 }
 
 } // namespace OrderFormCells

@@ -2,9 +2,11 @@
 
 #include "platform/Rx.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 class AddInfoController;
@@ -45,9 +47,26 @@ QLineEdit* amountBox(Rx<QString>& field, Rx<QString>& holder, const QString& nam
 // A selector over a choice field: shows the value, and its menu offers `items`; a pick sets the
 // value.
 QPushButton* choiceSelector(Rx<QString>& value, const QStringList& items, const QString& name);
+// One entry of a selector's menu: its text and what picking it does.
+struct Choice {
+    QString text;
+    std::function<void()> pick;
+};
+// A selector over a choice field: shows `shown` of the value and follows it; its menu, made when
+// it opens, offers `choices`, with separators between them when `separated`.
+QPushButton* choiceSelector(Rx<QString>& value, const QString& name,
+                            std::function<QString(const QString&)> shown,
+                            std::function<QList<Choice>()> choices, bool separated = false);
 // A selector over one of the form's choice fields (service type, program, member type, payment,
 // level): shows the value, and its menu offers the choices of the form's rules.
 QPushButton* programSelector(AddInfoController& form, Rx<QString>& value, const QString& name);
+
+// A stored reservation read as a moment, with or without seconds; invalid for none.
+QDateTime scheduledMoment(const QString& text);
+// The cell that shows a reservation ("yyyy-MM-dd HH:mm", or `emptyText` for none) with the
+// calendar button, which calls `open` with itself as the flyout's anchor.
+QWidget* scheduleCell(Rx<QString>& scheduledDate, const QString& emptyText, QObject* owner,
+                      std::function<void(QWidget*)> open);
 
 // Runs `f` now and again whenever one of `sources` changes, for as long as `context` lives.
 template <typename F> void follow(std::initializer_list<RxBase*> sources, QObject* context, F f) {

@@ -246,36 +246,16 @@ DriverSection::DriverSection(AddInfoController& form, std::function<QDateTime()>
 }
 
 QWidget* DriverSection::buildDateTime() {
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* text = new QLabel;
-    text->setObjectName(QStringLiteral("scheduleText"));
-    text->setAlignment(Qt::AlignCenter);
-    QToolButton* button =
-        Icons::button(QStringLiteral("calendar"), QStringLiteral("접수요청예약 날짜와 시간 선택"));
-    button->setObjectName(QStringLiteral("scheduleButton"));
-    row->addWidget(text, 1);
-    row->addWidget(button);
     m_scheduleFlyout = new FlyoutController(this);
-    follow({&m_form.scheduledDate}, text, [this, text] {
-        const QDateTime booked =
-            QDateTime::fromString(m_form.scheduledDate(), QStringLiteral("yyyy-MM-dd HH:mm"));
-        text->setText(m_form.scheduledDate().isEmpty() || !booked.isValid()
-                          ? QStringLiteral("접수요청예약")
-                          : booked.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    });
-    connect(button, &QToolButton::clicked, this, [this, button] { openScheduleFlyout(button); });
-    return cell;
+    return scheduleCell(m_form.scheduledDate, QStringLiteral("접수요청예약"), this,
+                        [this](QWidget* anchor) { openScheduleFlyout(anchor); });
 }
 
 void DriverSection::openScheduleFlyout(QWidget* anchor) {
-    const QDateTime booked =
-        QDateTime::fromString(m_form.scheduledDate(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QDateTime booked = scheduledMoment(m_form.scheduledDate());
     auto* working = new Rx<QDateTime>(
-        !m_form.scheduledDate().isEmpty() && booked.isValid()
-            ? booked
-            : calculateInitialDateTime(m_form.date(), m_form.reserveTime(), m_now()));
+        booked.isValid() ? booked
+                         : calculateInitialDateTime(m_form.date(), m_form.reserveTime(), m_now()));
     ScheduleFlyout::Spec spec;
     spec.name = QStringLiteral("schedule");
     spec.dayTitle = QStringLiteral("예약날짜선택");
@@ -405,7 +385,13 @@ MemoSection::MemoSection(AddInfoController& form, QWidget* parent) : QWidget(par
 }
 
 AdditionalInfoSection::AdditionalInfoSection(AddInfoController& form, QWidget* parent)
-    : QWidget(parent), m_form(form) {
+    : AdditionalInfoSection(form, form.hasAdditionalInfo, form.showAdditionalInfo,
+                            QStringLiteral("추가정보"), parent) {}
+
+AdditionalInfoSection::AdditionalInfoSection(AdditionalFieldSlots& fields, Rx<bool>& hasFields,
+                                             Rx<bool>& isOpen, const QString& tableHeading,
+                                             QWidget* parent)
+    : QWidget(parent), m_form(fields), m_hasFields(hasFields), m_isOpen(isOpen) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kRowSpacing);
@@ -414,14 +400,13 @@ AdditionalInfoSection::AdditionalInfoSection(AddInfoController& form, QWidget* p
     m_block = new QWidget;
     auto* block = new QVBoxLayout(m_block);
     block->setContentsMargins(0, 0, 0, 0);
-    block->addWidget(
-        heading(QStringLiteral("추가정보"), QStringLiteral("assets/images/additional.png")));
+    if (!tableHeading.isEmpty())
+        block->addWidget(heading(tableHeading, QStringLiteral("assets/images/additional.png")));
     column->addWidget(m_block);
 
-    follow({&m_form.hasAdditionalInfo}, this,
-           [this] { m_toggle->setVisible(m_form.hasAdditionalInfo()); });
-    follow({&m_form.showAdditionalInfo}, this, [this] {
-        m_block->setVisible(m_form.showAdditionalInfo());
+    follow({&m_hasFields}, this, [this] { m_toggle->setVisible(m_hasFields()); });
+    follow({&m_isOpen}, this, [this] {
+        m_block->setVisible(m_isOpen());
         // Shown again: the boxes start from the values that will be sent.
         rebuildTable();
     });
@@ -445,10 +430,8 @@ QWidget* AdditionalInfoSection::buildToggle() {
     layout->addWidget(title);
     layout->addStretch(1);
     layout->addWidget(toggle);
-    follow({&m_form.showAdditionalInfo}, toggle,
-           [this, toggle] { toggle->setChecked(m_form.showAdditionalInfo()); });
-    connect(toggle, &QCheckBox::clicked, this,
-            [this](bool on) { m_form.showAdditionalInfo.set(on); });
+    follow({&m_isOpen}, toggle, [this, toggle] { toggle->setChecked(m_isOpen()); });
+    connect(toggle, &QCheckBox::clicked, this, [this](bool on) { m_isOpen.set(on); });
     return row;
 }
 
@@ -464,14 +447,18 @@ void AdditionalInfoSection::rebuildTable() {
     if (n >= 1 && n <= 6) {
         const auto names = m_form.additionalNames();
         const auto values = m_form.additionalInfos();
+        const auto holders = m_form.additionalInfoControllers();
         for (int k = 0; k < n; ++k) {
             auto* box = plainBox();
             box->setObjectName(QStringLiteral("additionalInfo%1").arg(k + 1));
             Rx<QString>* value = values[k];
+            Rx<QString>* holder = holders[k];
             // The box shows what will be sent, also after the section was closed and opened.
             box->setText(value->value());
-            connect(box, &QLineEdit::textEdited, value,
-                    [value](const QString& text) { value->set(text); });
+            connect(box, &QLineEdit::textEdited, value, [value, holder](const QString& text) {
+                holder->set(text);
+                value->set(text);
+            });
             grid->addWidget(labelled(names[k]->value(), box), k / 2, k % 2);
         }
         if (n % 2 == 1)

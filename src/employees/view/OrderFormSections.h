@@ -8,6 +8,7 @@
 #include <functional>
 
 class AddInfoController;
+class AdditionalFieldSlots;
 class AddNewCompanyController;
 class CurrentListController;
 class FlyoutController;
@@ -112,18 +113,23 @@ public:
     explicit MemoSection(AddInfoController& form, QWidget* parent = nullptr);
 };
 
-// The switch "추가정보 열기", shown while the requester's company has additional fields, and
-// under it, while open, "추가정보" with a box for each field the company defines.
+// The switch "추가정보 열기", shown while the order has additional fields (`hasFields`), and
+// under it, while open (`isOpen`), a box for each field the company defines, two to a row, under
+// the heading `tableHeading` when it is not empty.
 class AdditionalInfoSection : public QWidget {
     Q_OBJECT
 public:
     explicit AdditionalInfoSection(AddInfoController& form, QWidget* parent = nullptr);
+    AdditionalInfoSection(AdditionalFieldSlots& fields, Rx<bool>& hasFields, Rx<bool>& isOpen,
+                          const QString& tableHeading, QWidget* parent = nullptr);
 
 private:
     QWidget* buildToggle();
     void rebuildTable();
 
-    AddInfoController& m_form;
+    AdditionalFieldSlots& m_form;
+    Rx<bool>& m_hasFields;
+    Rx<bool>& m_isOpen;
     QWidget* m_toggle = nullptr;
     QWidget* m_block = nullptr;
     QWidget* m_table = nullptr;

@@ -1,6 +1,7 @@
 #include "employees/view/RouteSections.h"
 
 #include "controller/InputFormatters.h"
+#include "controller/PricedRoute.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/OrderFormRules.h"
 #include "employees/view/OrderFormCells.h"
@@ -26,7 +27,7 @@ namespace {
 const QColor kRed(0xE0, 0x30, 0x30);
 } // namespace
 
-AddressBox::AddressBox(AddInfoController& form, SearchAddressController& search,
+AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
                        AddressPickTarget target, QWidget* parent)
     : QWidget(parent), m_form(form), m_search(search), m_target(target), m_box(plainBox()),
       m_flyout(new FlyoutController(this)) {
@@ -58,18 +59,21 @@ void AddressBox::search() {
     m_search.startSearch(m_box->text());
 }
 
-DistanceRow::DistanceRow(AddInfoController& form, bool withRing, QWidget* parent)
+DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, QWidget* parent)
+    : DistanceRow(form, withRing, Cells{}, parent) {}
+
+DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, const Cells& cells, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* depart = plainBox();
     depart->setObjectName(QStringLiteral("departContactBox"));
     attachInputFormatter<NumberFormatter>(depart);
-    BoxBinding::bind(depart, form.departContact, form.departContactBox);
+    BoxBinding::bind(depart, form.departContact, form.route().departure.contactBox);
     auto* arrive = plainBox();
     arrive->setObjectName(QStringLiteral("arriveContactBox"));
     attachInputFormatter<NumberFormatter>(arrive);
-    BoxBinding::bind(arrive, form.arriveContact, form.arriveContactBox);
+    BoxBinding::bind(arrive, form.arriveContact, form.route().arrival.contactBox);
     auto* distance = new QLabel;
     distance->setObjectName(withRing ? QStringLiteral("routeDistanceText")
                                      : QStringLiteral("distanceText"));
@@ -82,9 +86,10 @@ DistanceRow::DistanceRow(AddInfoController& form, bool withRing, QWidget* parent
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(distance, 1);
     d->addWidget(ring);
-    follow({&form.distance, &form.isDistanceLoading}, distanceCell,
-           [&form, distance, ring, withRing] {
-               const bool loading = withRing && form.isDistanceLoading();
+    BusyFlag& isLoading = form.route().isDistanceLoading;
+    follow({&form.distance, &isLoading}, distanceCell,
+           [&form, &isLoading, distance, ring, withRing] {
+               const bool loading = withRing && isLoading();
                ring->setVisible(loading);
                distance->setVisible(!loading);
                // A route that could not be measured reads "실패", in red and without a unit.
@@ -97,11 +102,10 @@ DistanceRow::DistanceRow(AddInfoController& form, bool withRing, QWidget* parent
                distance->setStyleSheet(failed ? QStringLiteral("color: #C42B1C; font-weight: bold;")
                                               : QString());
            });
-    layout->addWidget(labelled(QStringLiteral("출발전화"), depart), 3);
-    layout->addWidget(labelled(QStringLiteral("도착전화"), arrive, 60), 3);
-    layout->addWidget(
-        labelled(withRing ? QStringLiteral("거리") : QStringLiteral("     거리"), distanceCell, 60),
-        2);
+    layout->addWidget(labelled(cells.depart, depart), cells.stretch[0]);
+    layout->addWidget(labelled(cells.arrive, arrive, cells.arriveLabelWidth), cells.stretch[1]);
+    layout->addWidget(labelled(cells.distance, distanceCell, cells.distanceLabelWidth),
+                      cells.stretch[2]);
 }
 
 EndsSection::EndsSection(AddInfoController& form, SearchAddressController& search, QWidget* parent)
@@ -132,8 +136,8 @@ EndsSection::EndsSection(AddInfoController& form, SearchAddressController& searc
     column->addWidget(new DistanceRow(form, false));
 }
 
-StopoverSection::StopoverSection(AddInfoController& form, SearchAddressController& search,
-                                 QWidget* parent)
+StopoverSection::StopoverSection(OrderRouteFields& form, SearchAddressController& search,
+                                 QWidget* parent, bool withDistanceRow)
     : QWidget(parent), m_form(form), m_search(search), m_list(new QListWidget) {
     setObjectName(QStringLiteral("stopoverSection"));
     auto* column = new QVBoxLayout(this);
@@ -150,14 +154,13 @@ StopoverSection::StopoverSection(AddInfoController& form, SearchAddressControlle
                                    [this, start, destination] { moveRow(start, destination); });
             });
     column->addWidget(m_list);
-    column->addSpacing(5);
-    column->addWidget(new DistanceRow(form, true));
-    for (RxBase* s : std::initializer_list<RxBase*>{
-             &m_form.departAddress, &m_form.departLat, &m_form.departLong,
-             &m_form.startUpperAddrName, &m_form.startMiddleAddrName, &m_form.startLowerAddrName,
-             &m_form.startDetailAddrName, &m_form.arriveAddress, &m_form.arriveLat,
-             &m_form.arriveLong, &m_form.endUpperAddrName, &m_form.endMiddleAddrName,
-             &m_form.endLowerAddrName, &m_form.endDetailAddrName, &m_form.stopovers})
+    if (withDistanceRow) {
+        column->addSpacing(5);
+        DistanceRow::Cells cells;
+        cells.distance = QStringLiteral("거리");
+        column->addWidget(new DistanceRow(form, true, cells));
+    }
+    for (RxBase* s : m_form.routeRowSources())
         connect(s, &RxBase::changed, this, &StopoverSection::scheduleRebuild);
 }
 
@@ -174,7 +177,7 @@ void StopoverSection::scheduleRebuild() {
 }
 
 void StopoverSection::rebuild() {
-    m_route = OrderFormRules::routeList(m_form);
+    m_route = m_form.routeRows();
     m_list->clear();
     const int n = int(m_route.size());
     for (int i = 0; i < n; ++i) {
@@ -205,18 +208,14 @@ void StopoverSection::rebuild() {
             action =
                 Icons::button(QStringLiteral("copy"), QStringLiteral("출발지를 도착지로 복사"));
             action->setObjectName(QStringLiteral("copyDeparture"));
-            connect(action, &QToolButton::clicked, this, [this] {
-                OrderFormRules::copyDepartureToArrival(m_form, m_route);
-                m_form.getDistanceWithStopover();
-            });
+            connect(action, &QToolButton::clicked, this,
+                    [this] { m_form.copyDepartureToArrival(m_route); });
         } else if (i < n - 1) {
             action = Icons::button(QStringLiteral("removeStopover"), QStringLiteral("경유지 삭제"),
                                    kRed);
             action->setObjectName(QStringLiteral("removeStopover"));
-            connect(action, &QToolButton::clicked, this, [this, i] {
-                m_form.removeStopover(i - 1);
-                m_form.getDistanceWithStopover();
-            });
+            connect(action, &QToolButton::clicked, this,
+                    [this, i] { m_form.removeRouteStopover(i - 1); });
         } else {
             action =
                 Icons::button(QStringLiteral("addStopover"), QStringLiteral("경유지 추가"), kRed);
@@ -235,7 +234,6 @@ void StopoverSection::moveRow(int a, int b) {
     if (a < 0 || a >= m_route.size())
         return;
     m_route = OrderFormRules::reorder(m_route, a, b);
-    if (OrderFormRules::applyRoute(m_form, m_route))
-        m_form.getDistanceWithStopover();
+    m_form.reorderRoute(m_route);
     rebuild();
 }

@@ -8,13 +8,16 @@
 
 class AddInfoController;
 class FlyoutController;
+class OrderRouteFields;
 class QLineEdit;
 class QListWidget;
 class StopoverModel;
 
-// The route parts of the order form: the address box with its clear and search buttons, the
+// The route parts of the order forms: the address box with its clear and search buttons, the
 // two-address section of car delivery and self-drive orders, the route list of designated
-// driving and day-driver orders, and the row of contacts and distance under either.
+// driving and day-driver orders, and the row of contacts and distance under either. The address
+// box, the route list and the distance row serve both the entry form and the desk's edit tab:
+// they take the order's route (OrderRouteFields), whose controller decides what their buttons do.
 
 // One address box: the text, a clear button and a search button (both red); Enter or the search
 // button opens the place results under it, and a picked place goes into the point the box
@@ -22,7 +25,7 @@ class StopoverModel;
 class AddressBox : public QWidget {
     Q_OBJECT
 public:
-    AddressBox(AddInfoController& form, SearchAddressController& search, AddressPickTarget target,
+    AddressBox(OrderRouteFields& form, SearchAddressController& search, AddressPickTarget target,
                QWidget* parent = nullptr);
 
     QLineEdit* box() const { return m_box; }
@@ -30,7 +33,7 @@ public:
 private:
     void search();
 
-    AddInfoController& m_form;
+    OrderRouteFields& m_form;
     SearchAddressController& m_search;
     AddressPickTarget m_target;
     QLineEdit* m_box;
@@ -43,7 +46,20 @@ private:
 class DistanceRow : public QWidget {
     Q_OBJECT
 public:
-    DistanceRow(AddInfoController& form, bool withRing, QWidget* parent = nullptr);
+    // The titles of the three cells, the widths of the second and third labels (-1: the form's)
+    // and the cells' shares of the width.
+    struct Cells {
+        QString depart = QStringLiteral("출발전화");
+        QString arrive = QStringLiteral("도착전화");
+        QString distance = QStringLiteral("     거리");
+        int arriveLabelWidth = 60;
+        int distanceLabelWidth = 60;
+        int stretch[3] = {3, 3, 2};
+    };
+
+    DistanceRow(OrderRouteFields& form, bool withRing, QWidget* parent = nullptr);
+    DistanceRow(OrderRouteFields& form, bool withRing, const Cells& cells,
+                QWidget* parent = nullptr);
 };
 
 // Two rows, "출발주소" and "도착주소", with the swap button beside them, over the distance row.
@@ -61,8 +77,9 @@ public:
 class StopoverSection : public QWidget {
     Q_OBJECT
 public:
-    StopoverSection(AddInfoController& form, SearchAddressController& search,
-                    QWidget* parent = nullptr);
+    // With `withDistanceRow` the distance row stands under the list.
+    StopoverSection(OrderRouteFields& form, SearchAddressController& search,
+                    QWidget* parent = nullptr, bool withDistanceRow = true);
 
     // Makes the rows again from the form's route.
     void rebuild();
@@ -75,7 +92,7 @@ public:
     const QList<std::shared_ptr<StopoverModel>>& rows() const { return m_route; }
 
 private:
-    AddInfoController& m_form;
+    OrderRouteFields& m_form;
     SearchAddressController& m_search;
     QListWidget* m_list;
     QList<std::shared_ptr<StopoverModel>> m_route;

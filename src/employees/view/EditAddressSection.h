@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class ModalDialog;
+class SearchAddressController;
+class UpdateInfoController;
+
+// The addresses of the order the desk edits, in the form its service type takes: for car
+// delivery and self-drive orders the departure and arrival rows (copy, search dialog, swap),
+// for the others the route list from the departure through the stopovers to the arrival. The
+// form follows the service type at once.
+class EditAddressSection : public QWidget {
+    Q_OBJECT
+public:
+    EditAddressSection(UpdateInfoController& editor, SearchAddressController& search,
+                       QWidget* parent = nullptr);
+
+private:
+    void rebuild();
+    QWidget* buildEnds();
+    QWidget* buildEndRow(bool departure);
+
+    UpdateInfoController& m_editor;
+    SearchAddressController& m_search;
+    QWidget* m_content = nullptr;
+    bool m_showsEnds = false;
+};
+
+// "주소검색": the search of one end of the edited order, with an empty box and list. A picked
+// place becomes that end, and the dialog closes once the route between the ends is measured and
+// priced; when it cannot be, the place stays written and the dialog stays open. "취소" closes it.
+ModalDialog* showAddressSearchDialog(QWidget* context, UpdateInfoController& editor,
+                                     SearchAddressController& search, bool departure);

@@ -1,0 +1,490 @@
+#include "employees/view/TabPage1.h"
+
+#include "controller/InputFormatters.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/EditScheduleRules.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/OrderFormRules.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/EditAddressSection.h"
+#include "employees/view/OrderFormCells.h"
+#include "employees/view/OrderFormSections.h"
+#include "employees/view/RouteSections.h"
+#include "employees/view/ScheduleFlyout.h"
+#include "platform/Registry.h"
+#include "view/BoxBinding.h"
+#include "view/DateSelector.h"
+#include "view/FlyoutController.h"
+#include "view/Icons.h"
+#include "view/InputFormatterAdapter.h"
+#include "view/ModalDialog.h"
+#include "view/Suggestions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace OrderFormCells;
+
+namespace {
+
+const QStringList kServiceTypes = {QStringLiteral("차량탁송"), QStringLiteral("대리운전"),
+                                   QStringLiteral("일일기사"), QStringLiteral("셀프카")};
+const QStringList kPrograms = {QStringLiteral("드라벨론"), QStringLiteral("칼데온"),
+                               QStringLiteral("모르픽"), QStringLiteral("티넬로")};
+const QStringList kLevels = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                             QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+
+// The tab's cell labels: as wide as "접수요청 예약시간", the longest.
+constexpr int kLabelWidth = -1;
+// The memo rows' labels.
+constexpr int kMemoLabelWidth = 80;
+
+// A requester as the dialog lists it, cut to 28 characters.
+QString requesterLabel(const QVariantMap& member) {
+    const QString label =
+        member.value(QStringLiteral("userName")).toString() + QStringLiteral(" (") +
+        member.value(QStringLiteral("companyName")).toString() + QStringLiteral(" - ") +
+        member.value(QStringLiteral("userPhoneNumber")).toString() + QStringLiteral(")");
+    return label.size() > 28 ? label.left(27) + QStringLiteral("...") : label;
+}
+
+// A driver as the driver boxes list him: the name, then the phone hyphenated in parentheses.
+QString driverLabel(const QVariantMap& driver) {
+    return driver.value(QStringLiteral("userName")).toString() + u'(' +
+           NumberFormatter().format(driver.value(QStringLiteral("userPhoneNumber")).toString()) +
+           u')';
+}
+
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    return digits;
+}
+
+// The time's hour and minute as the cell starts from: "00" and "00" without two parts.
+QPair<QString, QString> restoreTexts(const QString& time) {
+    const QStringList parts = time.split(u':');
+    if (parts.size() < 2)
+        return {QStringLiteral("00"), QStringLiteral("00")};
+    return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
+}
+
+} // namespace
+
+TabPage1::TabPage1(GetInfoListController& list, QWidget* parent)
+    : QWidget(parent), m_editor(*Registry::instance().put<UpdateInfoController>()),
+      m_members(*Registry::instance().put<CompanyInfoController>()),
+      m_search(*Registry::instance().put<SearchAddressController>()), m_list(list) {
+    setObjectName(QStringLiteral("tabPage1"));
+    const QDateTime booked = scheduledMoment(m_editor.scheduledDate());
+    m_working.set(booked.isValid() ? booked
+                                   : EditScheduleRules::calculateInitialDateTime(
+                                         m_editor.date(), m_editor.reserveTime()));
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("tabPage1Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* content = build();
+    scroll->setWidget(content);
+    // The column scrolls up and down only: the tab is never narrower than its rows.
+    scroll->setMinimumWidth(content->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    // The suggestion lists follow the directory as it was last fetched.
+    QTimer::singleShot(0, &m_members, [members = &m_members] { members->initial(); });
+}
+
+QWidget* TabPage1::build() {
+    auto* content = new QWidget;
+    QVBoxLayout* rows = sectionRows(content);
+    rows->setContentsMargins(12, 8, 12, 12);
+
+    rows->addWidget(heading(QStringLiteral("운행정보"), QStringLiteral("assets/images/Today.png")));
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("운행날짜"), _buildDate(), kLabelWidth),
+                 labelled(QStringLiteral("출발시간"),
+                          buildTime(m_editor.reserveTime, m_editor.reserveHourController,
+                                    m_editor.reserveMinuteController, QStringLiteral("reserve")),
+                          kLabelWidth)));
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("운행구분"), buildRegiTypeSelector(), kLabelWidth),
+                 labelled(QStringLiteral("처리프로그램"), buildProgramSelector(), kLabelWidth)));
+
+    rows->addWidget(
+        heading(QStringLiteral("의뢰자정보"), QStringLiteral("assets/images/User.png")));
+    rows->addWidget(buildDynamicTable());
+
+    rows->addWidget(
+        heading(QStringLiteral("기사/차량정보"), QStringLiteral("assets/images/Car.png")));
+    rows->addWidget(buildDriverInfo());
+    rows->addWidget(buildVehicleInfo());
+
+    rows->addWidget(
+        heading(QStringLiteral("주소정보"), QStringLiteral("assets/images/Location.png")));
+    rows->addWidget(new EditAddressSection(m_editor, m_search));
+    rows->addWidget(buildContactInfoTable());
+    rows->addWidget(buildAddressAndContactRow(QStringLiteral("상황실메모"), m_editor.memoForOffice,
+                                              m_editor.memoForOfficeController));
+    rows->addWidget(buildAddressAndContactRow(QStringLiteral("의뢰자메모"),
+                                              m_editor.memoForCustomer,
+                                              m_editor.memoForCustomerController));
+    rows->addWidget(buildAddressAndContactRow(QStringLiteral("기사메모"), m_editor.memoForDriver,
+                                              m_editor.memoForDriverController));
+    rows->addWidget(new AdditionalInfoSection(m_editor, m_editor.hasAdditionalInfo,
+                                              m_editor.isAdditionalInfoOpen, QString()));
+    rows->addStretch(1);
+    return content;
+}
+
+QWidget* TabPage1::_buildTextBox(const QString& kind, Rx<QString>& field, Rx<QString>& holder) {
+    if (kind == QLatin1String("memo"))
+        return memoBox(field, holder);
+    QLineEdit* box = plainBox();
+    if (kind == QLatin1String("num")) {
+        attachInputFormatter<StringNumberFormatter>(box);
+        BoxBinding::bind(box, field, holder, digitsOf);
+        auto* cell = new QWidget;
+        auto* row = new QHBoxLayout(cell);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(box, 1);
+        row->addWidget(new QLabel(QStringLiteral("km")));
+        return cell;
+    }
+    if (kind == QLatin1String("phone")) {
+        attachInputFormatter<NumberFormatter>(box);
+        BoxBinding::bind(box, field, holder, removeHyphens);
+        return box;
+    }
+    BoxBinding::bind(box, field, holder);
+    return box;
+}
+
+QWidget* TabPage1::buildDynamicTable() {
+    auto* table = new QWidget;
+    QVBoxLayout* rows = sectionRows(table);
+    auto readOnly = [](Rx<QString>& value, const QString& name, bool phone) {
+        auto* text = new QLabel;
+        text->setObjectName(name);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Rx<QString>* v = &value;
+        follow({v}, text, [text, v, phone] {
+            text->setText(phone ? NumberFormatter().format(v->value()) : v->value());
+        });
+        return text;
+    };
+    auto* change = new QPushButton(QStringLiteral("의뢰자 변경"));
+    change->setObjectName(QStringLiteral("changeRequester"));
+    connect(change, &QPushButton::clicked, this, [this] { showContentDialog(); });
+    auto* changeCell = new QWidget;
+    auto* changeRow = new QHBoxLayout(changeCell);
+    changeRow->setContentsMargins(0, 0, 0, 0);
+    changeRow->addWidget(change);
+    changeRow->addStretch(1);
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("회원구분"),
+                 readOnly(m_editor.regiBranchType, QStringLiteral("requesterBranchType"), false)),
+        changeCell));
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("업체명"),
+                 readOnly(m_editor.regiCompany, QStringLiteral("requesterCompany"), false)),
+        labelled(QStringLiteral("지점명"),
+                 readOnly(m_editor.regiCompanyBranch, QStringLiteral("requesterBranch"), false))));
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("의뢰자명"),
+                 readOnly(m_editor.regiName, QStringLiteral("requesterName"), false)),
+        labelled(QStringLiteral("의뢰자연락처"),
+                 readOnly(m_editor.regiContact, QStringLiteral("requesterContact"), true))));
+    return table;
+}
+
+ModalDialog* TabPage1::showContentDialog() {
+    QVBoxLayout* layout = nullptr;
+    ModalDialog* dialog =
+        ModalDialog::withTitle(this, QStringLiteral("변경하실\n의뢰자를 입력하세요."), layout);
+    dialog->setObjectName(QStringLiteral("requesterDialog"));
+    dialog->setMinimumWidth(360);
+    auto* box = new QLineEdit(dialog);
+    box->setObjectName(QStringLiteral("requesterBox"));
+    box->setPlaceholderText(QStringLiteral("의뢰자명을 입력 후 선택해 주세요."));
+    // Typing alone changes nothing in the order; only a pick does.
+    BoxBinding::bind(box, m_editor.regiNameController);
+    attachSuggestions(box, m_members.uniqueUserNames, Qt::CaseInsensitive, requesterLabel,
+                      [this, dialog](const QVariantMap& member) {
+                          m_editor.pickRequester(member);
+                          m_editor.regiNameController.set(requesterLabel(member));
+                          dialog->closeByButton();
+                      });
+    layout->addWidget(box);
+    auto* cancel = new QPushButton(QStringLiteral("취소"), dialog);
+    cancel->setObjectName(QStringLiteral("requesterCancel"));
+    // Enter in the box is no cancel.
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, dialog,
+            [dialog] { dialog->closeByButton(QDialog::Rejected); });
+    layout->addWidget(cancel);
+    dialog->open();
+    return dialog;
+}
+
+QWidget* TabPage1::buildDriverInfo() {
+    auto* table = new QWidget;
+    QVBoxLayout* rows = sectionRows(table);
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("승인유무"), buildRegiLevelSelector(), kLabelWidth),
+                 labelled(QStringLiteral("접수요청\n예약시간"), _buildDateTime(), kLabelWidth)));
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("기사명"), _buildDriverNameTextBox(), kLabelWidth),
+                 labelled(QStringLiteral("기사연락처"), _buildDriverNumberTextBox(), kLabelWidth)));
+    return table;
+}
+
+QWidget* TabPage1::_buildDriverNameTextBox() {
+    return buildDriverBox(QStringLiteral("driverNameBox"),
+                          QStringLiteral("기사명을 입력 후 선택해 주세요."),
+                          m_editor.driverNameController, false);
+}
+
+QWidget* TabPage1::_buildDriverNumberTextBox() {
+    return buildDriverBox(QStringLiteral("driverContactBox"),
+                          QStringLiteral("기사번호를 입력 후 선택해 주세요."),
+                          m_editor.driverContactController, true);
+}
+
+QLineEdit* TabPage1::buildDriverBox(const QString& name, const QString& placeholder,
+                                    Rx<QString>& holder, bool isNumber) {
+    QLineEdit* box = plainBox();
+    box->setObjectName(name);
+    box->setPlaceholderText(placeholder);
+    box->setClearButtonEnabled(true);
+    if (isNumber)
+        attachInputFormatter<NumberFormatter>(box);
+    BoxBinding::show(box, holder);
+    // Typed text reaches the order after a pause, and only the order it was typed for.
+    connect(box, &QLineEdit::textEdited, this, [this, box, &holder, isNumber] {
+        const QString text = box->text();
+        holder.set(text);
+        if (isNumber)
+            m_editor.typeDriverContact(text);
+        else
+            m_editor.typeDriverName(text);
+    });
+    // The clear button empties both driver boxes and fields at once.
+    if (auto* clear = box->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        connect(clear, &QAction::triggered, this, [this] { m_editor.clearDriver(); });
+    attachSuggestions(box, m_members.uniqueDriverNames, Qt::CaseInsensitive, driverLabel,
+                      [this](const QVariantMap& driver) { m_editor.pickDriver(driver); });
+    return box;
+}
+
+QWidget* TabPage1::buildVehicleInfo() {
+    auto* table = new QWidget;
+    QVBoxLayout* rows = sectionRows(table);
+    rows->addWidget(tableRow(labelled(QStringLiteral("왕복여부"), buildCheckBox(), kLabelWidth),
+                             buildReturnCarCell()));
+    QWidget* carType =
+        _buildTextBox(QStringLiteral("text"), m_editor.carType, m_editor.carTypeController);
+    carType->setObjectName(QStringLiteral("carTypeBox"));
+    QWidget* carNum =
+        _buildTextBox(QStringLiteral("text"), m_editor.carNum, m_editor.carNumController);
+    carNum->setObjectName(QStringLiteral("carNumBox"));
+    rows->addWidget(tableRow(labelled(QStringLiteral("차량종류"), carType, kLabelWidth),
+                             labelled(QStringLiteral("차량번호"), carNum, kLabelWidth)));
+    const struct {
+        QString end;
+        QString name;
+        Rx<QString>& time;
+        Rx<QString>& hour;
+        Rx<QString>& minute;
+        Rx<QString>& km;
+        Rx<QString>& kmBox;
+    } ends[] = {{QStringLiteral("출발"), QStringLiteral("depart"), m_editor.departTime,
+                 m_editor.departHourController, m_editor.departMinuteController, m_editor.departKm,
+                 m_editor.departKmController},
+                {QStringLiteral("도착"), QStringLiteral("arrive"), m_editor.arriveTime,
+                 m_editor.arriveHourController, m_editor.arriveMinuteController, m_editor.arriveKm,
+                 m_editor.arriveKmController}};
+    for (const auto& end : ends)
+        rows->addWidget(tableRow(
+            labelled(end.end + QStringLiteral("시간:"),
+                     buildTime(end.time, end.hour, end.minute, end.name), kLabelWidth),
+            labelled(end.end + QStringLiteral("km:"),
+                     _buildTextBox(QStringLiteral("num"), end.km, end.kmBox), kLabelWidth)));
+    return table;
+}
+
+QWidget* TabPage1::buildCheckBox() {
+    auto* roundTrip = new QCheckBox;
+    roundTrip->setObjectName(QStringLiteral("roundTripBox"));
+    follow({&m_editor.isRoundTrip, &m_editor.serviceType}, roundTrip, [this, roundTrip] {
+        roundTrip->setChecked(m_editor.isRoundTrip());
+        roundTrip->setEnabled(m_editor.serviceType() == QStringLiteral("차량탁송"));
+    });
+    connect(roundTrip, &QCheckBox::clicked, this, [this](bool on) { m_editor.setRoundTrip(on); });
+    return roundTrip;
+}
+
+QWidget* TabPage1::buildReturnCarCell() {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    QWidget* box = _buildTextBox(QStringLiteral("string"), m_editor.returnCarNum,
+                                 m_editor.returnCarNumController);
+    box->setObjectName(QStringLiteral("returnCarNumBox"));
+    row->addWidget(box, 1);
+    QToolButton* find = Icons::button(QStringLiteral("search"), QStringLiteral("회수 운행 찾기"));
+    find->setObjectName(QStringLiteral("findReturnOrder"));
+    // Only an order loaded as a round trip knows its paired return order.
+    connect(find, &QToolButton::clicked, this, [this] {
+        if (const std::optional<int> id = m_editor.returnOrderId())
+            m_list.findReturnRow(*id);
+    });
+    row->addWidget(find);
+    QWidget* returnCar = labelled(QStringLiteral("회수차량번호"), cell, kLabelWidth);
+    returnCar->setObjectName(QStringLiteral("returnCarCell"));
+    QSizePolicy keep = returnCar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    returnCar->setSizePolicy(keep);
+    follow({&m_editor.isRoundTrip}, returnCar,
+           [this, returnCar] { returnCar->setVisible(m_editor.isRoundTrip()); });
+    return returnCar;
+}
+
+QWidget* TabPage1::buildRegiTypeSelector() {
+    return choiceSelector(
+        m_editor.serviceType, QStringLiteral("serviceType"),
+        [](const QString& type) { return type; },
+        [this] {
+            QList<Choice> choices;
+            for (const QString& type : kServiceTypes)
+                choices.append({type, [this, type] { m_editor.pickServiceType(type); }});
+            return choices;
+        },
+        true);
+}
+
+QWidget* TabPage1::buildProgramSelector() {
+    return choiceSelector(m_editor.program, kPrograms, QStringLiteral("program"));
+}
+
+QWidget* TabPage1::buildRegiLevelSelector() {
+    return choiceSelector(
+        m_editor.level, QStringLiteral("level"), UpdateInfoController::getRegiLevelDescription,
+        [this] {
+            QList<Choice> choices;
+            for (const QString& code : kLevels)
+                choices.append({UpdateInfoController::getRegiLevelDescription(code),
+                                [this, code] { m_editor.level.set(code); }});
+            return choices;
+        },
+        true);
+}
+
+QWidget* TabPage1::buildContactInfoTable() {
+    DistanceRow::Cells cells;
+    cells.depart = QStringLiteral("출발지연락처");
+    cells.arrive = QStringLiteral("도착지연락처");
+    cells.distance = QStringLiteral("거리");
+    cells.arriveLabelWidth = -1;
+    cells.distanceLabelWidth = 0;
+    cells.stretch[0] = 2;
+    cells.stretch[1] = 2;
+    cells.stretch[2] = 1;
+    return new DistanceRow(m_editor, false, cells);
+}
+
+QWidget* TabPage1::buildAddressAndContactRow(const QString& title, Rx<QString>& field,
+                                             Rx<QString>& holder) {
+    QWidget* memo = _buildTextBox(QStringLiteral("memo"), field, holder);
+    return labelled(title, memo, kMemoLabelWidth);
+}
+
+QWidget* TabPage1::_buildDate() {
+    auto* flyout = new FlyoutController(this);
+    QPushButton* date = buildDateSelector(flyout, m_editor.date, QStringLiteral("edit"));
+    date->setObjectName(QStringLiteral("dateSelector"));
+    return date;
+}
+
+QWidget* TabPage1::buildTime(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minuteHolder,
+                             const QString& name) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* hour = plainBox();
+    QLineEdit* minute = plainBox();
+    hour->setObjectName(name + QStringLiteral("HourBox"));
+    minute->setObjectName(name + QStringLiteral("MinuteBox"));
+    for (QLineEdit* box : {hour, minute}) {
+        box->setFixedWidth(44);
+        box->setAlignment(Qt::AlignCenter);
+        attachInputFormatter<TimeInputFormatter>(box);
+    }
+    BoxBinding::bind(hour, hourHolder);
+    BoxBinding::bind(minute, minuteHolder);
+    row->addWidget(hour);
+    row->addWidget(new QLabel(QStringLiteral(":")));
+    row->addWidget(minute);
+    auto* clock = new QLabel;
+    clock->setPixmap(Icons::icon(QStringLiteral("clock")).pixmap(16, 16));
+    row->addWidget(clock);
+    row->addStretch(1);
+    // The texts a box falls back to are those of the time as the cell was built.
+    const auto restore = restoreTexts(time());
+    Rx<QString>* stored = &time;
+    auto leave = [hour, minute, stored](QLineEdit* box, int max, const QString& fallback) {
+        if (!OrderFormRules::timePart(box->text(), max)) {
+            box->setText(fallback);
+            return;
+        }
+        stored->set(hour->text() + u':' + minute->text());
+    };
+    connect(hour, &QLineEdit::editingFinished, cell,
+            [leave, hour, h = restore.first] { leave(hour, 23, h); });
+    connect(minute, &QLineEdit::editingFinished, cell,
+            [leave, minute, m = restore.second] { leave(minute, 59, m); });
+    return cell;
+}
+
+QWidget* TabPage1::_buildDateTime() {
+    m_scheduleFlyout = new FlyoutController(this);
+    return scheduleCell(m_editor.scheduledDate, QString(), this,
+                        [this](QWidget* anchor) { openScheduleFlyout(anchor); });
+}
+
+void TabPage1::openScheduleFlyout(QWidget* anchor) {
+    // The flyout starts from where it was left while the tab lives; "저장" alone stores it.
+    ScheduleFlyout::Spec spec;
+    spec.name = QStringLiteral("schedule");
+    spec.dayTitle = QStringLiteral("예약날짜선택");
+    spec.timeTitle = QStringLiteral("예약시간선택");
+    spec.shownDay = m_working().date();
+    spec.cancelText = QStringLiteral("예약취소");
+    spec.saved = [this] {
+        m_editor.scheduledDate.set(m_working().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        m_scheduleFlyout->close();
+    };
+    spec.cancelled = [this] {
+        m_editor.scheduledDate.set(QString());
+        m_scheduleFlyout->close();
+    };
+    m_scheduleFlyout->showFlyout(anchor, ScheduleFlyout::content(m_working, spec), QSize(300, 467));
+}
