@@ -180,6 +180,38 @@ private Q_SLOTS:
         LayoutCheck::screenshot(tab.get(), QStringLiteral("tabpage1-route"));
     }
 
+    // The desk builds the tab as it selects a row, before it loads the order: the tab follows the
+    // order loaded after it.
+    void anOrderLoadedAfterTheTabIsBuilt() {
+        editor->clear();
+        tab = std::make_unique<TabPage1>(*list);
+        tab->resize(650, 800);
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        editor->initData(GetInfo::fromJson(OrderFixtures::order({{"regi_type", "차량탁송"},
+                                                                 {"regi_date", "2024-05-03"},
+                                                                 {"regi_reserve_dt", "11:20"}})));
+        QTRY_VERIFY(child<QLabel>(tab.get(), QStringLiteral("departAddressText"))->isVisible());
+        QCOMPARE(child<QLabel>(tab.get(), QStringLiteral("departAddressText"))->text(),
+                 QStringLiteral("서울 강남구 역삼동 823"));
+        // An hour out of range falls back to the loaded time.
+        auto* hour = child<QLineEdit>(tab.get(), QStringLiteral("reserveHourBox"));
+        QCOMPARE(hour->text(), QStringLiteral("11"));
+        hour->setFocus();
+        typeInto(hour, QStringLiteral("08"));
+        child<QLineEdit>(tab.get(), QStringLiteral("reserveMinuteBox"))->setFocus();
+        QCOMPARE(editor->reserveTime(), QStringLiteral("08:20"));
+        hour->setFocus();
+        typeInto(hour, QStringLiteral("30"));
+        child<QLineEdit>(tab.get(), QStringLiteral("reserveMinuteBox"))->setFocus();
+        QCOMPARE(hour->text(), QStringLiteral("11"));
+        // The reservation flyout proposes from the loaded order's time as it stands now.
+        child<QToolButton>(tab.get(), QStringLiteral("scheduleButton"))->click();
+        QCOMPARE(anywhere<QLineEdit>(QStringLiteral("scheduleHour"))->text(), QStringLiteral("14"));
+        QCOMPARE(anywhere<QCalendarWidget>(QStringLiteral("scheduleCalendar"))->selectedDate(),
+                 QDate(2024, 5, 2));
+    }
+
     // A "num" box stores the digits alone, a "phone" box the number without hyphens.
     void boxesByKindStoreTheirValue() {
         open();

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace OrderFormCells;
 
@@ -89,10 +90,6 @@ TabPage1::TabPage1(GetInfoListController& list, QWidget* parent)
       m_members(*Registry::instance().put<CompanyInfoController>()),
       m_search(*Registry::instance().put<SearchAddressController>()), m_list(list) {
     setObjectName(QStringLiteral("tabPage1"));
-    const QDateTime booked = scheduledMoment(m_editor.scheduledDate());
-    m_working.set(booked.isValid() ? booked
-                                   : EditScheduleRules::calculateInitialDateTime(
-                                         m_editor.date(), m_editor.reserveTime()));
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("tabPage1Scroll"));
@@ -447,20 +444,28 @@ QWidget* TabPage1::buildTime(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QStr
     clock->setPixmap(Icons::icon(QStringLiteral("clock")).pixmap(16, 16));
     row->addWidget(clock);
     row->addStretch(1);
-    // The texts a box falls back to are those of the time as the cell was built.
-    const auto restore = restoreTexts(time());
+    // The texts a box falls back to are those of the time as the cell was built, and again as
+    // an order is loaded; what the boxes themselves store does not change them.
+    auto restore = std::make_shared<QPair<QString, QString>>(restoreTexts(time()));
+    auto storing = std::make_shared<bool>(false);
     Rx<QString>* stored = &time;
-    auto leave = [hour, minute, stored](QLineEdit* box, int max, const QString& fallback) {
+    connect(stored, &RxBase::changed, cell, [restore, storing, stored] {
+        if (!*storing)
+            *restore = restoreTexts(stored->value());
+    });
+    auto leave = [hour, minute, stored, storing](QLineEdit* box, int max, const QString& fallback) {
         if (!OrderFormRules::timePart(box->text(), max)) {
             box->setText(fallback);
             return;
         }
+        *storing = true;
         stored->set(hour->text() + u':' + minute->text());
+        *storing = false;
     };
     connect(hour, &QLineEdit::editingFinished, cell,
-            [leave, hour, h = restore.first] { leave(hour, 23, h); });
+            [leave, hour, restore] { leave(hour, 23, restore->first); });
     connect(minute, &QLineEdit::editingFinished, cell,
-            [leave, minute, m = restore.second] { leave(minute, 59, m); });
+            [leave, minute, restore] { leave(minute, 59, restore->second); });
     return cell;
 }
 
@@ -471,7 +476,15 @@ QWidget* TabPage1::_buildDateTime() {
 }
 
 void TabPage1::openScheduleFlyout(QWidget* anchor) {
-    // The flyout starts from where it was left while the tab lives; "저장" alone stores it.
+    // The flyout starts from the reservation held or the proposal for the order, then from where
+    // it was left while the tab lives; "저장" alone stores it.
+    if (!m_hasWorking) {
+        const QDateTime booked = scheduledMoment(m_editor.scheduledDate());
+        m_working.set(booked.isValid() ? booked
+                                       : EditScheduleRules::calculateInitialDateTime(
+                                             m_editor.date(), m_editor.reserveTime()));
+        m_hasWorking = true;
+    }
     ScheduleFlyout::Spec spec;
     spec.name = QStringLiteral("schedule");
     spec.dayTitle = QStringLiteral("예약날짜선택");

@@ -50,7 +50,8 @@ private:
                                        Rx<QString>& holder);
     QWidget* _buildDate();
     // Hour and minute boxes over a "HH:mm" time; a box left with an hour (minute) out of range
-    // shows the text it had when the cell was built.
+    // shows the text of the time as loaded (or as it stood when the cell was built), not of a
+    // time typed since.
     QWidget* buildTime(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minuteHolder,
                        const QString& name);
     QWidget* _buildDateTime();
@@ -61,8 +62,9 @@ private:
     CompanyInfoController& m_members;
     SearchAddressController& m_search;
     GetInfoListController& m_list;
-    // The reservation flyout's working moment: made when the tab is built, kept between
-    // openings of the flyout.
+    // The reservation flyout's working moment: made when the flyout first opens (the desk may
+    // build the tab before it loads the order), then kept between openings while the tab lives.
     Rx<QDateTime> m_working;
+    bool m_hasWorking = false;
     FlyoutController* m_scheduleFlyout = nullptr;
 };
