@@ -17,8 +17,8 @@
 namespace JsonReader {
 
 // Texts that recur across the rows of a list ("0", a payment method, a branch name) are made once
-// and shared, which saves an allocation each time and memory for as long as the rows live. Short
-// texts only; each slot keeps the last text that hashed to it, with its bytes.
+// and shared, which saves an allocation each time and memory for as long as the rows live. Texts
+// up to 64 bytes only; each slot keeps the bytes of the last text that hashed to it.
 class TextCache {
 public:
     explicit TextCache(qsizetype textSize) {
