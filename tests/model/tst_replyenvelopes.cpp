@@ -15,7 +15,7 @@
 // names (inner keys under the key of the value that holds them where the reply says so).
 namespace {
 
-QJsonObject object(const QByteArray& json) {
+QJsonObject replyObject(const QByteArray& json) {
     return JsonReader::parse(json)->toObject();
 }
 
@@ -54,7 +54,7 @@ QByteArray notification(const QByteArray& key, const QByteArray& json) {
 
 // Reads `json` as the record `kind` names; the readable record's summary, or the key named.
 QString readAs(const QString& kind, const QByteArray& json) {
-    const QJsonObject o = object(json);
+    const QJsonObject o = replyObject(json);
     try {
         if (kind == QLatin1String("call log")) {
             const CallLogResponse r = CallLogResponse::fromJson(o);
