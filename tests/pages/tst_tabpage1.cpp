@@ -11,6 +11,7 @@
 #include "controller/SearchAddressController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/EditScheduleRules.h"
+#include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/RouteSections.h"
@@ -432,6 +433,39 @@ private Q_SLOTS:
                  editor->departAddress());
         QTRY_VERIFY(!server.requestsTo(kWaypoints).isEmpty() ||
                     !server.requestsTo(kDriving).isEmpty());
+    }
+
+    // The return car's search button jumps to the paired return order on the desk, only for an
+    // order loaded as a round trip.
+    void theReturnOrderJump() {
+        list->setTickInterval(3600 * 1000);
+        const QJsonArray orders{OrderFixtures::order({{"regi_id", 40},
+                                                      {"regi_type", "차량탁송"},
+                                                      {"regi_is_return", "1"},
+                                                      {"regi_return_id", "41"}}),
+                                OrderFixtures::order({{"regi_id", 41}, {"regi_type", "차량탁송"}}),
+                                OrderFixtures::order({{"regi_id", 42},
+                                                      {"regi_type", "차량탁송"},
+                                                      {"regi_is_return", "0"},
+                                                      {"regi_return_id", "41"}})};
+        server.setReply(QStringLiteral("/order/getInfoForDesktop"), 200,
+                        QJsonDocument(QJsonObject{{"success", true}, {"infoData", orders}})
+                            .toJson(QJsonDocument::Compact));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        const auto select = [this](int id) {
+            list->selectRow(*list->employeeDataSource().findRowByRegiId(id));
+            tab = std::make_unique<TabPage1>(*list);
+            tab->show();
+        };
+        // Switched on in the tab, the round trip of order 42 has no return order to show.
+        select(42);
+        child<QCheckBox>(tab.get(), QStringLiteral("roundTripBox"))->click();
+        child<QToolButton>(tab.get(), QStringLiteral("findReturnOrder"))->click();
+        QCOMPARE(list->selectedInfo()->regi_id, 42);
+        select(40);
+        child<QToolButton>(tab.get(), QStringLiteral("findReturnOrder"))->click();
+        QCOMPARE(list->selectedInfo()->regi_id, 41);
+        QCOMPARE(editor->regiId(), QStringLiteral("41"));
     }
 
     // Hour and minute boxes: a value out of range falls back to the time as the cell was built.
