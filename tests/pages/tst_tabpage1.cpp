@@ -39,10 +39,10 @@
 using namespace ProviderReplies;
 
 namespace {
-const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
-const QString kPois = QStringLiteral("/tmap/pois");
+const QString kEditTabAdditional = QStringLiteral("/order/getAdditionalInfo");
+const QString kEditTabPois = QStringLiteral("/tmap/pois");
 
-QByteArray poiReply(const QString& name, const QString& lat, const QString& lng) {
+QByteArray editTabPoiReply(const QString& name, const QString& lat, const QString& lng) {
     const QJsonObject poi{
         {"name", name},
         {"noorLat", lat},
@@ -66,7 +66,7 @@ QByteArray poiReply(const QString& name, const QString& lat, const QString& lng)
 }
 
 // The texts of a selector's menu, in order, separators left out.
-QStringList menuTexts(QPushButton* selector) {
+QStringList selectorMenuTexts(QPushButton* selector) {
     QMenu* menu = selector->menu();
     Q_EMIT menu->aboutToShow();
     QStringList texts;
@@ -75,7 +75,7 @@ QStringList menuTexts(QPushButton* selector) {
             texts << a->text();
     return texts;
 }
-void pickFromMenu(QPushButton* selector, const QString& text) {
+void pickSelectorItem(QPushButton* selector, const QString& text) {
     QMenu* menu = selector->menu();
     Q_EMIT menu->aboutToShow();
     for (QAction* a : menu->actions())
@@ -84,7 +84,7 @@ void pickFromMenu(QPushButton* selector, const QString& text) {
 }
 
 // Picks the completer entry whose label is `label`, as a click in its list does.
-bool pickSuggestion(QLineEdit* box, const QString& label) {
+bool pickCompleterEntry(QLineEdit* box, const QString& label) {
     QCompleter* completer = box->completer();
     QAbstractItemModel* model = completer->completionModel();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -110,7 +110,7 @@ class TestTabPage1 : public ServerTestBase {
     void load(const QJsonObject& changes = {}) {
         editor->clear();
         editor->initData(GetInfo::fromJson(OrderFixtures::order(changes)));
-        QTRY_VERIFY(!server.requestsTo(kAdditional).isEmpty());
+        QTRY_VERIFY(!server.requestsTo(kEditTabAdditional).isEmpty());
         QTest::qWait(20);
         server.clearRequests();
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void init() {
         resetServer();
         pointProvidersAtServer();
-        server.setReply(kAdditional, 200, R"({"success":false})");
+        server.setReply(kEditTabAdditional, 200, R"({"success":false})");
         server.setReply(
             LookupFixtures::kDirectoryPath, 200,
             LookupFixtures::directory(
@@ -259,8 +259,9 @@ private Q_SLOTS:
         open({{"regi_type", "차량탁송"}, {"regi_is_return", "1"}});
         QVERIFY(child<QWidget>(tab.get(), QStringLiteral("returnCarCell"))->isVisible());
         auto* selector = child<QPushButton>(tab.get(), QStringLiteral("serviceTypeSelector"));
-        QCOMPARE(menuTexts(selector), QStringList({"차량탁송", "대리운전", "일일기사", "셀프카"}));
-        pickFromMenu(selector, type);
+        QCOMPARE(selectorMenuTexts(selector),
+                 QStringList({"차량탁송", "대리운전", "일일기사", "셀프카"}));
+        pickSelectorItem(selector, type);
         QCOMPARE(editor->serviceType(), type);
         QCOMPARE(editor->isRoundTrip(), roundTrip);
         QCOMPARE(child<QWidget>(tab.get(), QStringLiteral("returnCarCell"))->isVisible(),
@@ -298,7 +299,7 @@ private Q_SLOTS:
         // 28 characters and more are cut to 27 and "...".
         const QString label = QStringLiteral("이서준 (대한상사 - 01055556666)");
         QVERIFY(label.size() <= 28);
-        QVERIFY(pickSuggestion(box, label));
+        QVERIFY(pickCompleterEntry(box, label));
         QTRY_VERIFY(!dialog->isVisible() || dialog->isHidden());
         QCOMPARE(editor->regiName(), QStringLiteral("이서준"));
         QCOMPARE(editor->regiCompany(), QStringLiteral("대한상사"));
@@ -361,7 +362,7 @@ private Q_SLOTS:
 
         // A pick within the pause: the picked driver's values, the typed text never.
         typeInto(name, QStringLiteral("최"));
-        QVERIFY(pickSuggestion(name, QStringLiteral("최기사(010-7777-8888)")));
+        QVERIFY(pickCompleterEntry(name, QStringLiteral("최기사(010-7777-8888)")));
         QTRY_COMPARE(editor->driverName(), QStringLiteral("최기사"));
         QCOMPARE(editor->driverContact(), QStringLiteral("01077778888"));
         QCOMPARE(phone->text(), QStringLiteral("010-7777-8888"));
@@ -526,9 +527,9 @@ private Q_SLOTS:
         open({{"regi_level", "9"}});
         auto* level = child<QPushButton>(tab.get(), QStringLiteral("levelSelector"));
         QCOMPARE(level->text(), QStringLiteral("기타"));
-        QCOMPARE(menuTexts(level), QStringList({"운행대기", "접수요청", "접수승인", "운행시작",
-                                                "운행완료", "접수취소"}));
-        pickFromMenu(level, QStringLiteral("접수취소"));
+        QCOMPARE(selectorMenuTexts(level), QStringList({"운행대기", "접수요청", "접수승인",
+                                                        "운행시작", "운행완료", "접수취소"}));
+        pickSelectorItem(level, QStringLiteral("접수취소"));
         QCOMPARE(editor->level(), QStringLiteral("5"));
         QCOMPARE(level->text(), QStringLiteral("접수취소"));
     }
@@ -538,7 +539,7 @@ private Q_SLOTS:
         server.setReply(kDriving, 200, directionsReply("0", "12600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"52000\""));
         server.setReply(kRegionalDriver, 200, regionalPriceReply("\"41000\""));
-        server.setReply(kPois, 200, poiReply("서울시청", "37.5665", "126.978"));
+        server.setReply(kEditTabPois, 200, editTabPoiReply("서울시청", "37.5665", "126.978"));
         open({{"regi_type", "차량탁송"}});
         LayoutCheck::screenshot(tab.get(), QStringLiteral("tabpage1-ends"));
         QCOMPARE(child<QLabel>(tab.get(), QStringLiteral("departAddressText"))->text(),
