@@ -212,18 +212,29 @@ private Q_SLOTS:
         QTRY_COMPARE(additionalRequestsFor(17), 1);
 
         QSignalSpy told(&list->dataGridController.selectedIndex, &RxBase::changed);
-        server.setReply(kList, 200, replyOf({23, 22, 21, 20, 19, 17, 16}));
+        // The order was saved with a new departure meanwhile: a reload shows it as it now stands.
+        QJsonArray rows;
+        for (int id : {23, 22, 21, 20, 19, 17, 16}) {
+            QJsonObject row = order(id);
+            if (id == 17)
+                row[QStringLiteral("regi_d_address")] = QStringLiteral("서울 서초구");
+            rows.append(row);
+        }
+        server.setReply(kList, 200, reply(rows));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
         QCOMPARE(list->dataGridController.selectedIndex.value(), 5);
         QVERIFY(told.size() >= 1);
         QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QCOMPARE(list->selectedInfo()->regi_d_address, QStringLiteral("서울 서초구"));
         QTRY_COMPARE(additionalRequestsFor(17), 2); // loaded once more, with reload on
         QCOMPARE(Registry::instance().find<UpdateInfoController>()->regiId(), QStringLiteral("17"));
 
-        // Without reload the editor is left alone.
+        // Without reload the editor and the pane's copy are left alone.
+        server.setReply(kList, 200, replyOf({23, 22, 21, 20, 19, 17, 16}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
         QTest::qWait(20);
         QCOMPARE(additionalRequestsFor(17), 2);
+        QCOMPARE(list->selectedInfo()->regi_d_address, QStringLiteral("서울 서초구"));
 
         // A deletion fetch leaves the desk as it is.
         server.setReply(kList, 200, replyOf({1}));

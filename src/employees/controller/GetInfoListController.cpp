@@ -202,8 +202,13 @@ void GetInfoListController::_reselect(bool reload) {
     // same.
     dataGridController.selectedIndex.set(*row);
     dataGridController.selectedIndex.refresh();
-    if (reload)
-        _loadIntoEditor(*m_dataSource->orderAt(*row));
+    if (!reload)
+        return;
+    // A reload follows a save: the photo and map tabs show the order as it now stands. A plain
+    // refresh keeps the copy so that the pane is not rebuilt under the user every few seconds.
+    const GetInfo& fresh = *m_dataSource->orderAt(*row);
+    selectedInfo.set(fresh);
+    _loadIntoEditor(fresh);
 }
 
 void GetInfoListController::_loadIntoEditor(const GetInfo& order) {
