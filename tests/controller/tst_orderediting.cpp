@@ -3,6 +3,7 @@
 
 #include "employees/controller/EditScheduleRules.h"
 #include "employees/controller/OrderChanges.h"
+#include "employees/controller/OrderFormRules.h"
 #include "model/ChangedInfo.h"
 #include "model/DateTimeUtils.h"
 #include "model/GetInfo.h"
@@ -52,6 +53,34 @@ private Q_SLOTS:
         QTEST(EditScheduleRules::calculateInitialDateTime(date, time)
                   .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
               "proposal");
+    }
+
+    // The edit tab proposes from the order alone; the entry form also looks at the clock and
+    // drops the minutes after noon. The same order gets different proposals.
+    void editTabAndEntryFormProposeDifferently_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("after noon, booked days ahead") << "12:20"
+                                                       << "2024-03-01 09:00"
+                                                       << "2024-03-05 10:20"
+                                                       << "2024-03-05 10:00";
+        QTest::newRow("morning, on the day itself") << "10:30"
+                                                    << "2024-03-05 07:00"
+                                                    << "2024-03-04 14:30"
+                                                    << "2024-03-05 08:30";
+    }
+    void editTabAndEntryFormProposeDifferently() {
+        QFETCH(QString, time);
+        QFETCH(QString, now);
+        const QString form = QStringLiteral("yyyy-MM-dd HH:mm");
+        QTEST(EditScheduleRules::calculateInitialDateTime("2024-03-05", time).toString(form),
+              "edit");
+        QTEST(OrderFormRules::calculateInitialDateTime("2024-03-05", time,
+                                                       QDateTime::fromString(now, form))
+                  .toString(form),
+              "entry");
     }
 
     void followUpReservation_data() {

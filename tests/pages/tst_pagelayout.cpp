@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -205,6 +206,9 @@ private Q_SLOTS:
         editor->isAdditionalInfoOpen.set(true);
         TabPage1 tab(*list);
         checkBothSizes(&tab, QStringLiteral("edit-tab-") + type);
+        // The whole column, as it scrolls.
+        LayoutCheck::screenshot(tab.findChild<QScrollArea*>()->widget(),
+                                QStringLiteral("edit-tab-whole-") + type);
         QCOMPARE(tab.findChildren<QLineEdit*>(QRegularExpression("^additionalInfo\\d$")).size(), 6);
 
         QWidget page;

@@ -391,7 +391,8 @@ AdditionalInfoSection::AdditionalInfoSection(AddInfoController& form, QWidget* p
 AdditionalInfoSection::AdditionalInfoSection(AdditionalFieldSlots& fields, Rx<bool>& hasFields,
                                              Rx<bool>& isOpen, const QString& tableHeading,
                                              QWidget* parent)
-    : QWidget(parent), m_form(fields), m_hasFields(hasFields), m_isOpen(isOpen) {
+    : QWidget(parent), m_form(fields), m_hasFields(hasFields), m_isOpen(isOpen),
+      m_titleIsHeading(tableHeading.isEmpty()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kRowSpacing);
@@ -421,13 +422,18 @@ QWidget* AdditionalInfoSection::buildToggle() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QStringLiteral("추가정보 열기"));
-    QFont f = title->font();
-    f.setBold(true);
-    title->setFont(f);
     auto* toggle = new QCheckBox;
     toggle->setObjectName(QStringLiteral("additionalSwitch"));
-    layout->addWidget(title);
+    if (m_titleIsHeading) {
+        layout->addWidget(heading(QStringLiteral("추가정보 열기"),
+                                  QStringLiteral("assets/images/additional.png")));
+    } else {
+        auto* title = new QLabel(QStringLiteral("추가정보 열기"));
+        QFont f = title->font();
+        f.setBold(true);
+        title->setFont(f);
+        layout->addWidget(title);
+    }
     layout->addStretch(1);
     layout->addWidget(toggle);
     follow({&m_isOpen}, toggle, [this, toggle] { toggle->setChecked(m_isOpen()); });

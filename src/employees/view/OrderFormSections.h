@@ -115,7 +115,8 @@ public:
 
 // The switch "추가정보 열기", shown while the order has additional fields (`hasFields`), and
 // under it, while open (`isOpen`), a box for each field the company defines, two to a row, under
-// the heading `tableHeading` when it is not empty.
+// the heading `tableHeading` when it is not empty. Without a table heading the switch's title
+// stands as the heading, with its picture.
 class AdditionalInfoSection : public QWidget {
     Q_OBJECT
 public:
@@ -130,6 +131,7 @@ private:
     AdditionalFieldSlots& m_form;
     Rx<bool>& m_hasFields;
     Rx<bool>& m_isOpen;
+    bool m_titleIsHeading = false;
     QWidget* m_toggle = nullptr;
     QWidget* m_block = nullptr;
     QWidget* m_table = nullptr;

@@ -74,6 +74,10 @@ DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, const Cells& cel
     arrive->setObjectName(QStringLiteral("arriveContactBox"));
     attachInputFormatter<NumberFormatter>(arrive);
     BoxBinding::bind(arrive, form.arriveContact, form.route().arrival.contactBox);
+    // A phone box shows a whole mobile number however narrow the row gets.
+    for (QLineEdit* box : {depart, arrive})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("010-0000-0000")) +
+                             box->textMargins().left() + box->textMargins().right() + 8);
     auto* distance = new QLabel;
     distance->setObjectName(withRing ? QStringLiteral("routeDistanceText")
                                      : QStringLiteral("distanceText"));
