@@ -201,8 +201,8 @@ private Q_SLOTS:
         form->startMiddleAddrName.set(QStringLiteral("용산구"));
         form->arriveAddress.set(QStringLiteral("판교역"));
         form->arriveLat.set(QStringLiteral("37.39"));
-        const auto route = OrderFormRules::routeList(*form);
-        OrderFormRules::copyDepartureToArrival(*form, route);
+        const auto route = form->routeRows();
+        form->route().copyDepartureToArrival(route);
         QCOMPARE(form->arriveAddress(), QStringLiteral("서울역"));
         QCOMPARE(form->arriveAddressBox(), QStringLiteral("서울역"));
         QCOMPARE(form->arriveLat(), QStringLiteral("37.55"));

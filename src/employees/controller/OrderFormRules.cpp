@@ -2,7 +2,6 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/AddInfoController.h"
-#include "model/StopoverModel.h"
 
 #include <algorithm>
 
@@ -99,14 +98,6 @@ QString levelSelectorText(const QString& level) {
     return level == QStringLiteral("0") ? QStringLiteral("접수대기") : QStringLiteral("접수요청");
 }
 
-QList<std::shared_ptr<StopoverModel>> routeList(AddInfoController& form) {
-    return form.route().routeList();
-}
-
-bool applyRoute(AddInfoController& form, const QList<std::shared_ptr<StopoverModel>>& route) {
-    return form.route().applyRoute(route);
-}
-
 void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
                    RequesterPick pick) {
     form.companyName.set(member.CompanyName);
@@ -160,11 +151,6 @@ void copyDriver(AddInfoController& form, const InfoDatum& member) {
     form.driverContact.set(member.user_phone_number);
     form.driverNameController.set(member.user_name);
     form.driverContactController.set(phoneShown(member.user_phone_number));
-}
-
-void copyDepartureToArrival(AddInfoController& form,
-                            const QList<std::shared_ptr<StopoverModel>>& route) {
-    form.route().copyDepartureToArrival(route);
 }
 
 void copyOrder(AddInfoController& form, const GetInfo& o) {

@@ -8,10 +8,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class AddInfoController;
-class StopoverModel;
 
 // The rules the order entry form applies around AddInfoController: what a submission still
 // lacks, the level a typed reservation time gives, the selector menus, the route reorder and the
@@ -56,14 +54,6 @@ template <typename T> QList<T> reorder(QList<T> list, int a, int b) {
     return list;
 }
 
-// The route list of the stopover section: a copy of the departure, the order's own stopover
-// rows, a copy of the arrival.
-QList<std::shared_ptr<StopoverModel>> routeList(AddInfoController& form);
-// Applies a reordered route list: the first row becomes the departure, the last the arrival and
-// the rows between the stopovers. True when the new departure has coordinates (the distance is
-// to be measured again).
-bool applyRoute(AddInfoController& form, const QList<std::shared_ptr<StopoverModel>>& route);
-
 // Where a requester is taken from. The three lookup tabs copy a member slightly differently: a
 // call or a driver always replaces the departure (also with an empty one) and shows the member's
 // own address in the departure box; a member pick keeps the departure unless the member has one.
@@ -85,10 +75,6 @@ void copyCaller(AddInfoController& form, const CombinedInfo& call);
 bool callAsksForRole(const CombinedInfo& call);
 // Copies a member into the driver fields.
 void copyDriver(AddInfoController& form, const InfoDatum& member);
-// The "copy departure" of the route list: the last row and the form's arrival take the first
-// row's place (the box text is the departure box's).
-void copyDepartureToArrival(AddInfoController& form,
-                            const QList<std::shared_ptr<StopoverModel>>& route);
 // Copies a past order's route, fares, car and service type into the form.
 void copyOrder(AddInfoController& form, const GetInfo& order);
 
