@@ -41,19 +41,26 @@ void ModalDialog::closeEvent(QCloseEvent* event) {
 
 ModalDialog* ModalDialog::withTitle(QWidget* parent, const QString& title, QVBoxLayout*& layout) {
     auto* dialog = new ModalDialog(parent);
-    dialog->setWindowTitle(QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    layout = new QVBoxLayout(dialog);
+    layout = dialog->titledColumn(title);
+    return dialog;
+}
+
+QVBoxLayout* ModalDialog::titledColumn(const QString& title) {
+    // A title of two lines is one line in the window's own title.
+    setWindowTitle(QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(16);
-    auto* heading = new QLabel(title, dialog);
+    auto* heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignCenter);
     QFont bold = heading->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     heading->setFont(bold);
     layout->addWidget(heading);
-    return dialog;
+    return layout;
 }
 
 ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const QString& text,
@@ -84,19 +91,7 @@ ModalDialog* ModalDialog::withTitle(QWidget* parent, const QString& title, QVBox
 
 void ModalDialog::layOutWithTitle(const QString& title, QVBoxLayout*& content,
                                   QHBoxLayout*& buttons) {
-    setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(16);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setWordWrap(true);
-    heading->setAlignment(Qt::AlignCenter);
-    QFont f = heading->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    heading->setFont(f);
-    layout->addWidget(heading);
+    QVBoxLayout* layout = titledColumn(title);
     content = new QVBoxLayout;
     layout->addLayout(content, 1);
     buttons = new QHBoxLayout;

@@ -40,6 +40,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Lays the dialog out as withTitle() does.
     void layOutWithTitle(const QString& title, QVBoxLayout*& content, QHBoxLayout*& buttons);
+    // The dialog's column with the bold centred title at its top.
+    QVBoxLayout* titledColumn(const QString& title);
 
 private:
     bool m_closing = false;
