@@ -5,6 +5,7 @@
 
 #include "DemoConfig.h"
 #include "DemoData.h"
+#include "DemoPlaceSearch.h"
 #include "Routes.h"
 
 #include "controller/LoginController.h"
@@ -16,6 +17,7 @@
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
 #include "platform/Registry.h"
 #include "view/FlyoutController.h"
@@ -24,14 +26,16 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QGridLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QToolButton>
 #include <memory>
 
-// The dispatch desk against the demo server, as a dispatcher edits orders on it: a fare changed
-// and saved over a colleague's change, an order cancelled with its reason, a section fare added
-// and a delivery's way back registered.
+// The dispatch desk against the demo server, as a dispatcher edits orders on it: a drive's time
+// and route changed, a fare changed and saved over a colleague's change, an order cancelled with
+// its reason, a section fare added and a delivery's way back registered.
 class TestDemoDeskEditing : public ServerTestBase {
     Q_OBJECT
 
@@ -50,6 +54,22 @@ class TestDemoDeskEditing : public ServerTestBase {
                 (o.regi_level == QStringLiteral("1") || o.regi_level == QStringLiteral("2")))
                 return o;
         return std::nullopt;
+    }
+    // A designated drive of today still to be driven.
+    std::optional<GetInfo> openDrive() {
+        for (const GetInfo& o : list->infoList)
+            if (o.regi_type == QStringLiteral("대리운전") &&
+                QStringList({"0", "1", "2"}).contains(o.regi_level))
+                return o;
+        return std::nullopt;
+    }
+    // Searches a place from a row of the edited route and picks it.
+    void pickIntoRouteRow(int row, const QString& keyword, const QString& name) {
+        auto* rowWidget = child<QWidget>(page, QStringLiteral("routeRow%1").arg(row));
+        QVERIFY(rowWidget);
+        QVERIFY2(pickDemoPlace(rowWidget->findChild<QLineEdit*>(QStringLiteral("routeAddressBox")),
+                               keyword, name),
+                 qPrintable(name));
     }
     // Selects the order as a click on its row does and waits for its additional fields.
     void select(int regiId) {
@@ -200,6 +220,78 @@ private Q_SLOTS:
         QVERIFY(!back.value("scheduled_date").toString().isEmpty());
         // The edited order keeps its own distance and fare.
         QCOMPARE(editor->distance(), order->distance);
+    }
+
+    void aDrivesTimeAndRouteChanged() {
+        // A colleague changes the first waiting order anyone opens (the fare walk meets him);
+        // a delivery opened first takes that change when this walk runs alone.
+        const std::optional<GetInfo> delivery = openDelivery();
+        QVERIFY(delivery);
+        select(delivery->regi_id);
+        const std::optional<GetInfo> order = openDrive();
+        QVERIFY(order);
+        const int id = order->regi_id;
+        select(id);
+        page->detailPane()->tabBar()->setCurrentIndex(DeskDetailPane::kEditTab);
+        auto* tab = qobject_cast<TabPage1*>(page->detailPane()->currentTab());
+        QVERIFY(tab);
+
+        // The time, hour and minute each confirmed with Enter.
+        const QString time = order->regi_reserve_dt == QStringLiteral("06:05")
+                                 ? QStringLiteral("06:10")
+                                 : QStringLiteral("06:05");
+        for (const auto& [box, text] : {std::pair{"reserveHourBox", time.left(2)},
+                                        std::pair{"reserveMinuteBox", time.right(2)}}) {
+            auto* edit = child<QLineEdit>(tab, QLatin1String(box));
+            QVERIFY(edit);
+            typeInto(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QCOMPARE(editor->reserveTime(), time);
+
+        // A stopover before the arrival, then another arrival: measured through the stopover.
+        QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("routeRow2")));
+        child<QWidget>(tab, QStringLiteral("routeRow1"))
+            ->findChild<QToolButton*>(QStringLiteral("addStopover"))
+            ->click();
+        QTRY_VERIFY(tab->findChild<QWidget*>(QStringLiteral("routeRow2")));
+        pickIntoRouteRow(1, QStringLiteral("코엑스"), QStringLiteral("코엑스"));
+        QTRY_VERIFY(editor->stopovers.size() == 1 &&
+                    editor->stopovers.at(0)->address().contains(QStringLiteral("영동대로")));
+        QTRY_VERIFY(!editor->route().isDistanceLoading());
+        server.clearRequests();
+        pickIntoRouteRow(2, QStringLiteral("김포공항"), QStringLiteral("김포국제공항 국내선"));
+        QTRY_VERIFY(editor->arriveAddress().contains(QStringLiteral("하늘길")));
+        QTRY_VERIFY(!editor->route().isDistanceLoading() && editor->distance().toInt() > 0);
+        QVERIFY(
+            !server.requestsTo(DemoPrefix::kDirections + "/map-direction-15/v1/driving").isEmpty());
+        const QString stop = editor->stopovers.at(0)->address();
+        const QString arrival = editor->arriveAddress();
+        const QString km = editor->distance();
+        const QString pay = editor->pay();
+        const QString driverPay = editor->payForDriver();
+        // A designated drive is priced for the customer alone.
+        QVERIFY(pay.toInt() > 0);
+
+        QVERIFY(pressSave());
+        waitForSuccess();
+        const QJsonObject saved = stored(id);
+        QCOMPARE(saved.value("regi_reserve_dt").toString(), time);
+        QCOMPARE(saved.value("regi_d_address").toString(), order->regi_d_address);
+        QCOMPARE(saved.value("regi_a_address").toString(), arrival);
+        const QJsonArray stops = saved.value("stopovers").toArray();
+        QCOMPARE(stops.size(), 1);
+        QCOMPARE(stops.at(0).toObject().value("stopover_address").toString(), stop);
+        QCOMPARE(saved.value("distance").toString(), km);
+        QCOMPARE(saved.value("regi_pay").toString(), pay);
+        QCOMPARE(saved.value("regi_pay_for_driver").toString(), driverPay);
+        // The desk loaded the order again as the server keeps it: the stopover is a route row
+        // of its own, known to the server.
+        QCOMPARE(list->selectedInfo()->regi_id, id);
+        QCOMPARE(editor->reserveTime(), time);
+        QCOMPARE(editor->stopovers.size(), 1);
+        QCOMPARE(editor->stopovers.at(0)->address(), stop);
+        QVERIFY(editor->stopovers.at(0)->id() > 0);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "DemoConfig.h"
 #include "DemoData.h"
+#include "DemoPlaceSearch.h"
 #include "Routes.h"
 
 #include "controller/LoginController.h"
@@ -21,7 +22,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <memory>
@@ -64,18 +64,10 @@ class TestDemoOrderPage : public ServerTestBase {
                     lastBar(window.get())->title() == QStringLiteral("운행 접수 성공"));
     }
 
-    // Types a keyword into an address box, opens the result flyout and picks the named place.
+    // Searches the keyword in an address box of the window and picks the named place.
     void searchAndPick(const QString& boxName, const QString& keyword, const QString& name) {
-        QLineEdit* box = child<QLineEdit>(window.get(), boxName);
-        QVERIFY(box);
-        typeInto(box, keyword);
-        QTest::keyClick(box, Qt::Key_Return);
-        QListWidget* list = nullptr;
-        QTRY_VERIFY((list = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
-                    list->count() > 0);
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchStartsWith);
-        QVERIFY2(!found.isEmpty(), qPrintable(name));
-        Q_EMIT list->itemClicked(found.first());
+        QVERIFY2(pickDemoPlace(child<QLineEdit>(window.get(), boxName), keyword, name),
+                 qPrintable(name));
     }
 
 private Q_SLOTS:

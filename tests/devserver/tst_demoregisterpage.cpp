@@ -4,6 +4,7 @@
 
 #include "DemoConfig.h"
 #include "DemoData.h"
+#include "DemoPlaceSearch.h"
 #include "Routes.h"
 
 #include "controller/LoginController.h"
@@ -17,7 +18,6 @@
 #include "view/ModalDialog.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
@@ -97,12 +97,8 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(box(dialog, "companySuggestionBox")->text(), QStringLiteral("새싹상사"));
         typeInto(box(dialog, "branchNameBox"), QStringLiteral("본점"));
-        typeInto(box(dialog, "addressBox"), QStringLiteral("코엑스"));
-        QTest::keyClick(box(dialog, "addressBox"), Qt::Key_Return);
-        QListWidget* results = nullptr;
-        QTRY_VERIFY((results = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
-                    results->count() > 0);
-        Q_EMIT results->itemClicked(results->item(0));
+        QVERIFY(pickDemoPlace(box(dialog, "addressBox"), QStringLiteral("코엑스"),
+                              QStringLiteral("코엑스")));
         QTRY_VERIFY(box(dialog, "addressBox")->text().startsWith(QStringLiteral("서울")));
         press(QStringLiteral("addNewBranchDialog"), QStringLiteral("저장"),
               QStringLiteral("신규 지점 등록 성공"));

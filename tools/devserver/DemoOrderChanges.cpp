@@ -162,7 +162,9 @@ void DemoData::applyUpdate(QJsonObject& order, const QJsonObject& body, const QD
     QJsonArray stops;
     for (const QJsonValue& v : body.value(QStringLiteral("stopovers")).toArray()) {
         QJsonObject stop = v.toObject();
-        if (!stop.value(QStringLiteral("stopover_id")).isDouble())
+        // The desk sends a stopover added in its route list with the id 0 (or none): it is new.
+        const QJsonValue id = stop.value(QStringLiteral("stopover_id"));
+        if (!id.isDouble() || id.toInt() <= 0)
             stop.insert(QStringLiteral("stopover_id"), nextStopoverId++);
         stops.append(stop);
     }
