@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolButton>
 
 using namespace ProviderReplies;
@@ -286,7 +287,7 @@ private Q_SLOTS:
     void theRequesterDialog() {
         open();
         child<QPushButton>(tab.get(), QStringLiteral("changeRequester"))->click();
-        auto* dialog = anywhere<ModalDialog>(QStringLiteral("requesterDialog"));
+        QPointer<ModalDialog> dialog = anywhere<ModalDialog>(QStringLiteral("requesterDialog"));
         QVERIFY(dialog);
         QCOMPARE(child<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
                  QStringLiteral("변경하실\n의뢰자를 입력하세요."));
@@ -300,7 +301,7 @@ private Q_SLOTS:
         const QString label = QStringLiteral("이서준 (대한상사 - 01055556666)");
         QVERIFY(label.size() <= 28);
         QVERIFY(pickCompleterEntry(box, label));
-        QTRY_VERIFY(!dialog->isVisible() || dialog->isHidden());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(editor->regiName(), QStringLiteral("이서준"));
         QCOMPARE(editor->regiCompany(), QStringLiteral("대한상사"));
         QCOMPARE(editor->regiCompanyBranch(), QStringLiteral("강남지점"));
@@ -314,11 +315,11 @@ private Q_SLOTS:
                  QStringLiteral("010-5555-6666"));
         // Opened again, the box holds the picked label; "취소" changes nothing.
         child<QPushButton>(tab.get(), QStringLiteral("changeRequester"))->click();
-        auto* again = anywhere<ModalDialog>(QStringLiteral("requesterDialog"));
+        QPointer<ModalDialog> again = anywhere<ModalDialog>(QStringLiteral("requesterDialog"));
         QVERIFY(again && again != dialog);
         QCOMPARE(child<QLineEdit>(again, QStringLiteral("requesterBox"))->text(), label);
         child<QPushButton>(again, QStringLiteral("requesterCancel"))->click();
-        QTRY_VERIFY(!again->isVisible());
+        QTRY_VERIFY(!again || !again->isVisible());
         QCOMPARE(editor->requesterId(), QStringLiteral("31"));
     }
 
@@ -554,7 +555,7 @@ private Q_SLOTS:
 
         // The dialog starts empty; a pick measures the direct route and closes it.
         child<QToolButton>(tab.get(), QStringLiteral("departSearch"))->click();
-        auto* dialog = anywhere<ModalDialog>(QStringLiteral("addressSearchDialog"));
+        QPointer<ModalDialog> dialog = anywhere<ModalDialog>(QStringLiteral("addressSearchDialog"));
         QVERIFY(dialog);
         auto* box = child<QLineEdit>(dialog, QStringLiteral("addressSearchBox"));
         QCOMPARE(box->text(), QString());
@@ -565,7 +566,7 @@ private Q_SLOTS:
         LayoutCheck::screenshot(dialog, QStringLiteral("tabpage1-search"));
         Q_EMIT results->picked(
             Registry::instance().find<SearchAddressController>()->keptResults().first());
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(editor->departAddress(), QStringLiteral("서울 중구 세종대로 110"));
         QCOMPARE(editor->departLat(), QStringLiteral("37.5665"));
         QCOMPARE(editor->startMiddleAddrName(), QStringLiteral("중구"));
@@ -594,7 +595,7 @@ private Q_SLOTS:
         QTRY_COMPARE(editor->distance(), QStringLiteral("실패"));
         QCOMPARE(editor->arriveLat(), QStringLiteral("37.5665"));
         child<QPushButton>(dialog, QStringLiteral("addressSearchCancel"))->click();
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
 
         // The swap exchanges the ends at once.
         server.setReply(kDriving, 200, directionsReply("0", "12600"));
