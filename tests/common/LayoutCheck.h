@@ -16,6 +16,9 @@
 // no text is cut. Each returns the faults it found, as readable lines; empty when the page is fine.
 namespace LayoutCheck {
 
+// The main window's default size, at which the pages are looked at first.
+inline const QSize kDefaultSize(1500, 800);
+
 inline bool isControl(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||

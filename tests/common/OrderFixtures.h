@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/GetInfo.h"
+#include "platform/Rx.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +32,14 @@ inline QJsonObject serverCopy(const QJsonObject& changes = {}) {
     for (auto it = changes.begin(); it != changes.end(); ++it)
         o.insert(it.key(), it.value());
     return o;
+}
+
+// The ids of the orders a list holds, in its order.
+inline QList<int> idsOf(const RxList<GetInfo>& list) {
+    QList<int> ids;
+    for (const GetInfo& o : list)
+        ids.append(o.regi_id);
+    return ids;
 }
 
 } // namespace OrderFixtures

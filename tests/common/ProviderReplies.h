@@ -6,6 +6,7 @@
 // Replies of the map provider and the fare endpoints as the tests' fake server gives them.
 namespace ProviderReplies {
 
+inline const QString kPois = QStringLiteral("/tmap/pois");
 inline const QString kDriving = QStringLiteral("/map-direction/v1/driving");
 inline const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
 inline const QString kPriceInfo = QStringLiteral("/price/getPriceInfo");
@@ -22,6 +23,11 @@ inline QByteArray directionsReply(const QByteArray& code, const QByteArray& metr
            "]},\"goal\":{\"location\":[" + goal + "]},\"distance\":" + metres +
            ",\"duration\":1500000,\"bbox\":[[127.0,37.3],[127.2,37.6]]},\"path\":[[" + start +
            "],[127.05,37.45],[" + goal + "]]}]}}";
+}
+
+// A directions answer that holds no more than the route's distance.
+inline QByteArray distanceReply(const QByteArray& metres) {
+    return "{\"code\":0,\"route\":{\"traoptimal\":[{\"summary\":{\"distance\":" + metres + "}}]}}";
 }
 
 // The fare of a distance; `price` is the JSON value as sent (a number, or a text in quotes).

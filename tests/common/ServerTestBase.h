@@ -13,6 +13,12 @@ class ServerTestBase : public QObject {
 protected:
     FakeServer server;
 
+    // A status for route() that stands for no reply at all: a port that refuses connections.
+    static constexpr int kClosed = 0;
+    // How the services post a form, and a form's fields in order, as a recorded request has them.
+    static inline const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
+    using Form = QList<QPair<QString, QString>>;
+
     // Call from initTestCase.
     bool startServer() {
         if (!server.start())
@@ -44,10 +50,10 @@ protected:
         closed.stop();
         return url;
     }
-    // Answers `path` with `status` and the JSON `body`; status 0 points the services at a closed
+    // Answers `path` with `status` and the JSON `body`; kClosed points the services at a closed
     // port instead, so that no reply arrives.
     void route(const QString& path, int status, const QByteArray& body) {
-        if (status == 0)
+        if (status == kClosed)
             Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         else
             server.setReply(path, status, body);

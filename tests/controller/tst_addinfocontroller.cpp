@@ -1,3 +1,4 @@
+#include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
@@ -10,10 +11,10 @@
 
 #include <QJsonArray>
 
+using namespace OrderPaths;
 using namespace ProviderReplies;
 
 namespace {
-const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
 const QString kHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
 const QString kNewCustomer = QStringLiteral("/users/addNewCustomer");
 

@@ -1,3 +1,5 @@
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -7,10 +9,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-const QString kPath = QStringLiteral("/order/getCurrentList");
+using OrderFixtures::idsOf;
+using OrderPaths::kCurrent;
 
-QJsonObject order(int id, const QString& date, const QString& carNum = QStringLiteral("12가3456")) {
+namespace {
+QJsonObject currentOrder(int id, const QString& date,
+                         const QString& carNum = QStringLiteral("12가3456")) {
     return QJsonObject{{QStringLiteral("regi_id"), id},
                        {QStringLiteral("regi_date"), date},
                        {QStringLiteral("regi_type"), QStringLiteral("차량탁송")},
@@ -28,13 +32,6 @@ QByteArray orders(const QJsonArray& rows) {
     return QJsonDocument(
                QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
         .toJson(QJsonDocument::Compact);
-}
-
-QList<int> idsOf(const RxList<GetInfo>& list) {
-    QList<int> ids;
-    for (const GetInfo& o : list)
-        ids.append(o.regi_id);
-    return ids;
 }
 
 const QDate kToday(2024, 3, 1);
@@ -67,12 +64,12 @@ private Q_SLOTS:
         QFETCH(QString, userId);
         QFETCH(QString, number);
         QFETCH(QString, type);
-        server.setReply(kPath, 200, orders({order(1, QStringLiteral("2024-03-01"))}));
+        server.setReply(kCurrent, 200, orders({currentOrder(1, QStringLiteral("2024-03-01"))}));
         CurrentListController c(0);
         await(c.getCurrentList(userId, number, type));
         const RecordedRequest r = server.lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
-        QCOMPARE(r.path, kPath);
+        QCOMPARE(r.path, kCurrent);
         QCOMPARE(r.formKeys(), (QStringList{"userId", "userNumber", "type"}));
         QCOMPARE(r.formValue("userId"), userId);
         QCOMPARE(r.formValue("userNumber"), number);
@@ -85,18 +82,19 @@ private Q_SLOTS:
     void todayCountFollowsCarNumberLookUps() {
         CurrentListController c(0);
         c.today = [] { return kToday; };
-        server.setReply(
-            kPath, 200,
-            orders({order(1, QStringLiteral("2024-03-01")), order(2, QStringLiteral("2024-02-29")),
-                    order(3, QStringLiteral("미정")), order(4, QStringLiteral("2023-03-01"))}));
+        server.setReply(kCurrent, 200,
+                        orders({currentOrder(1, QStringLiteral("2024-03-01")),
+                                currentOrder(2, QStringLiteral("2024-02-29")),
+                                currentOrder(3, QStringLiteral("미정")),
+                                currentOrder(4, QStringLiteral("2023-03-01"))}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                QStringLiteral("carNum")));
         QCOMPARE(idsOf(c.currentList), (QList<int>{1, 2, 3, 4}));
         QCOMPARE(c.todayCount.value(), 1);
 
-        server.setReply(kPath, 200,
-                        orders({order(5, QStringLiteral("2024-03-01")),
-                                order(6, QStringLiteral("2024-03-01"))}));
+        server.setReply(kCurrent, 200,
+                        orders({currentOrder(5, QStringLiteral("2024-03-01")),
+                                currentOrder(6, QStringLiteral("2024-03-01"))}));
         await(c.getCurrentList(QStringLiteral("9"), QStringLiteral("01099998888"),
                                QStringLiteral("customer")));
         QCOMPARE(idsOf(c.currentList), (QList<int>{5, 6}));
@@ -120,11 +118,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         CurrentListController c(0);
         c.today = [] { return kToday; };
-        server.setReply(kPath, 200, orders({order(1, QStringLiteral("2024-03-01"))}));
+        server.setReply(kCurrent, 200, orders({currentOrder(1, QStringLiteral("2024-03-01"))}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                QStringLiteral("carNum")));
         QCOMPARE(c.todayCount.value(), 1);
-        server.setReply(kPath, status, body);
+        server.setReply(kCurrent, status, body);
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                QStringLiteral("carNum")));
         QVERIFY(c.currentList.isEmpty());
@@ -135,39 +133,39 @@ private Q_SLOTS:
     // An answer that comes back after a newer look-up started must not replace the newer one's
     // orders, nor the count of a newer car-number look-up.
     void lateAnswerOfAnOlderLookUpIsDropped() {
-        server.setHandler(kPath, [](const RecordedRequest& r) {
+        server.setHandler(kCurrent, [](const RecordedRequest& r) {
             const QString number = r.formValue(QStringLiteral("userNumber"));
             if (number == QStringLiteral("old"))
-                return FakeReply::json(orders({order(1, QStringLiteral("2024-03-01")),
-                                               order(2, QStringLiteral("2024-03-01"))}));
-            return FakeReply::json(orders({order(3, QStringLiteral("2024-02-01"))}));
+                return FakeReply::json(orders({currentOrder(1, QStringLiteral("2024-03-01")),
+                                               currentOrder(2, QStringLiteral("2024-03-01"))}));
+            return FakeReply::json(orders({currentOrder(3, QStringLiteral("2024-02-01"))}));
         });
         CurrentListController c(0);
         c.today = [] { return kToday; };
 
-        server.holdNext(kPath);
+        server.holdNext(kCurrent);
         auto older =
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("old"), QStringLiteral("carNum"));
         // The held reply must be the older one: let it reach the server first.
-        QTRY_COMPARE(server.requestsTo(kPath).size(), 1);
+        QTRY_COMPARE(server.requestsTo(kCurrent).size(), 1);
         await(
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("new"), QStringLiteral("carNum")));
         QCOMPARE(idsOf(c.currentList), QList<int>{3});
         QCOMPARE(c.todayCount.value(), 0);
         QCOMPARE(c.isLoading.value(), false);
-        server.releaseHeld(kPath);
+        server.releaseHeld(kCurrent);
         await(std::move(older));
         QCOMPARE(idsOf(c.currentList), QList<int>{3});
         QCOMPARE(c.todayCount.value(), 0);
 
         // A car-number count still lands when only a person's look-up came after it.
-        server.holdNext(kPath);
+        server.holdNext(kCurrent);
         auto carLookUp =
             c.getCurrentList(QStringLiteral("0"), QStringLiteral("old"), QStringLiteral("carNum"));
-        QTRY_COMPARE(server.requestsTo(kPath).size(), 3);
+        QTRY_COMPARE(server.requestsTo(kCurrent).size(), 3);
         await(c.getCurrentList(QStringLiteral("9"), QStringLiteral("new"),
                                QStringLiteral("customer")));
-        server.releaseHeld(kPath);
+        server.releaseHeld(kCurrent);
         await(std::move(carLookUp));
         QCOMPARE(idsOf(c.currentList), QList<int>{3});
         QCOMPARE(c.todayCount.value(), 2);
@@ -175,10 +173,11 @@ private Q_SLOTS:
 
     void gridRows() {
         CurrentListController c(1);
-        QJsonObject odd = order(8, QStringLiteral("2024-03-01"));
+        QJsonObject odd = currentOrder(8, QStringLiteral("2024-03-01"));
         odd.insert(QStringLiteral("regi_pay_plus"), QString());
         odd.insert(QStringLiteral("regi_pay"), QStringLiteral("1234567"));
-        server.setReply(kPath, 200, orders({order(7, QStringLiteral("2024-02-29")), odd}));
+        server.setReply(kCurrent, 200,
+                        orders({currentOrder(7, QStringLiteral("2024-02-29")), odd}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("carNum")));
 
         CurrentDataSource source(c);
@@ -199,9 +198,9 @@ private Q_SLOTS:
 
     void doubleTapPicksTheRowBelowTheHeader() {
         CurrentListController c(0);
-        server.setReply(kPath, 200,
-                        orders({order(1, QStringLiteral("2024-03-01")),
-                                order(2, QStringLiteral("2024-03-01"))}));
+        server.setReply(kCurrent, 200,
+                        orders({currentOrder(1, QStringLiteral("2024-03-01")),
+                                currentOrder(2, QStringLiteral("2024-03-01"))}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("carNum")));
         QVERIFY(!c.orderAtGridRow(0));
         QCOMPARE(c.orderAtGridRow(1)->regi_id, 1);

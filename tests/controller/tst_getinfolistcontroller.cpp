@@ -1,3 +1,5 @@
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -15,10 +17,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-namespace {
-const QString kList = QStringLiteral("/order/getInfoForDesktop");
-const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
+using namespace OrderPaths;
+using OrderFixtures::idsOf;
 
+namespace {
 QJsonObject order(int id, const QString& level = QStringLiteral("2")) {
     return QJsonObject{{QStringLiteral("regi_id"), id},
                        {QStringLiteral("regi_date"), QStringLiteral("2024-03-01")},
@@ -49,13 +51,6 @@ QByteArray replyOf(const QList<int>& ids) {
     for (int id : ids)
         rows.append(order(id));
     return reply(rows);
-}
-
-QList<int> idsOf(const RxList<GetInfo>& list) {
-    QList<int> ids;
-    for (const GetInfo& o : list)
-        ids.append(o.regi_id);
-    return ids;
 }
 
 GetInfo info(int id, const QString& level = QStringLiteral("2")) {

@@ -7,9 +7,6 @@
 using namespace ProviderReplies;
 
 namespace {
-const QString kInfo = QStringLiteral("/price/getPriceInfo");
-const QString kDriver = QStringLiteral("/price/regionalPayForDriver");
-
 QByteArray regionalReply(const QByteArray& price) {
     return price == "noData" ? QByteArray("{\"success\":false}") : regionalPriceReply(price);
 }
@@ -33,7 +30,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pay");
         QTest::addColumn<QString>("driverPay");
         QTest::addColumn<QStringList>("asked");
-        const QStringList info{kInfo}, regional{kRegional, kDriver}, infoDriver{kInfo, kDriver};
+        const QStringList info{kPriceInfo}, regional{kRegional, kRegionalDriver},
+            infoDriver{kPriceInfo, kRegionalDriver};
         QTest::newRow("delivery contract") << "차량탁송"
                                            << "계약업체" << false << QByteArray("\"30000\"")
                                            << QByteArray() << QByteArray("\"20000\"") << "30000"
@@ -70,9 +68,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, regionalFare);
         QFETCH(QByteArray, driverFare);
         QFETCH(QStringList, asked);
-        server.setReply(kInfo, 200, priceInfoReply(distanceFare));
+        server.setReply(kPriceInfo, 200, priceInfoReply(distanceFare));
         server.setReply(kRegional, 200, regionalReply(regionalFare));
-        server.setReply(kDriver, 200, regionalReply(driverFare));
+        server.setReply(kRegionalDriver, 200, regionalReply(driverFare));
         Rx<QString> pay(QStringLiteral("1")), driverPay(QStringLiteral("1")), box, driverBox;
         PricingInput in{QStringLiteral("7"),
                         branchType,
@@ -98,8 +96,8 @@ private Q_SLOTS:
         for (const RecordedRequest& r : server.requests())
             paths << r.path;
         QTEST(paths, "asked");
-        if (paths.contains(kInfo)) {
-            const RecordedRequest r = server.requestsTo(kInfo).first();
+        if (paths.contains(kPriceInfo)) {
+            const RecordedRequest r = server.requestsTo(kPriceInfo).first();
             QCOMPARE(r.formValue(QStringLiteral("distance")), QStringLiteral("23"));
         }
         if (paths.contains(kRegional))
@@ -121,8 +119,8 @@ private Q_SLOTS:
         QFETCH(QString, serviceType);
         QFETCH(int, status);
         QFETCH(QByteArray, price);
-        server.setReply(kInfo, status, priceInfoReply(price));
-        server.setReply(kDriver, 500, QByteArray("{}"));
+        server.setReply(kPriceInfo, status, priceInfoReply(price));
+        server.setReply(kRegionalDriver, 500, QByteArray("{}"));
         Rx<QString> pay(QStringLiteral("11000")), driverPay(QStringLiteral("9000"));
         PricingInput in;
         in.serviceType = serviceType;

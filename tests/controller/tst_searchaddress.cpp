@@ -1,3 +1,4 @@
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -6,11 +7,9 @@
 #include "model/JsonRead.h"
 #include "service/ServiceError.h"
 
-namespace {
-const QString kPois = QStringLiteral("/tmap/pois");
-const QString kDriving = QStringLiteral("/map-direction/v1/driving");
-const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
+using namespace ProviderReplies;
 
+namespace {
 QJsonObject poiJson(const QString& name) {
     return QJsonObject{{QStringLiteral("name"), name},
                        {QStringLiteral("noorLat"), QStringLiteral("37.5665")},
@@ -42,10 +41,6 @@ QByteArray poiReply(const QJsonArray& pois) {
 
 POI place(const QString& name) {
     return POI::fromJson(poiJson(name));
-}
-
-QByteArray routeReply(const QByteArray& metres) {
-    return "{\"code\":0,\"route\":{\"traoptimal\":[{\"summary\":{\"distance\":" + metres + "}}]}}";
 }
 
 // An order route as small as the address search needs: it records which distance was asked.
@@ -536,7 +531,7 @@ private Q_SLOTS:
     void aPickIntoTheOrderForm() {
         QFETCH(QString, serviceType);
         QFETCH(QString, path);
-        server.setReply(path, 200, routeReply("12340"));
+        server.setReply(path, 200, distanceReply("12340"));
         server.setReply(QStringLiteral("/price/getPriceInfo"), 200,
                         QByteArray("{\"success\":true,\"price\":\"25000\"}"));
         AddInfoController form;

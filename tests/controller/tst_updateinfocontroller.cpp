@@ -1,3 +1,4 @@
+#include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
@@ -8,17 +9,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+using namespace OrderPaths;
 using namespace ProviderReplies;
 
 namespace {
 // The fixture order runs from the arrival back to the departure.
-QByteArray routeReply(const QByteArray& code, const QByteArray& metres) {
+QByteArray routeBackReply(const QByteArray& code, const QByteArray& metres) {
     return directionsReply(code, metres, "127.108,37.367", "127.0364,37.5006");
 }
-
-const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
-const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
-const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
 
 // The fixture order: a designated-driving order from 127.0364,37.5006 to 127.1080,37.3670.
 const QString kDeparturePoint = QStringLiteral("127.0364,37.5006");
@@ -358,7 +356,7 @@ private Q_SLOTS:
     void aRoundTripSwitchedOnMeasuresTheWayBack() {
         loadOrder();
         ctrl->isRoundTrip.set(true);
-        server.setReply(kDriving, 200, routeReply("0", "23600"));
+        server.setReply(kDriving, 200, routeBackReply("0", "23600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"40000\""));
         server.setReply(kUpdate, 200, "{\"success\":true}");
         QVERIFY(await(ctrl->updateInfo(false)).isSaved());
@@ -417,7 +415,7 @@ private Q_SLOTS:
     // A failed route makes the distance "실패" and the order is then not saved.
     void aFailedRouteIsNotSaved() {
         loadOrder();
-        server.setReply(kWaypoints, 200, routeReply("1", "0"));
+        server.setReply(kWaypoints, 200, routeBackReply("1", "0"));
         server.setReply(kUpdate, 200, "{\"success\":true}");
         await(ctrl->getDistanceWithStopover());
         QCOMPARE(ctrl->distance(), QStringLiteral("실패"));
@@ -595,7 +593,7 @@ private Q_SLOTS:
         ctrl->program.set(QStringLiteral("칼데온"));
         server.setHandler(kDriving, [](const RecordedRequest& r) {
             // The way back is 23.4 km; the follow-up's own way back 21.6 km.
-            return FakeReply::json(routeReply(
+            return FakeReply::json(routeBackReply(
                 "0", r.query.queryItemValue("start") == "127.108,37.367" ? "23400" : "21600"));
         });
         // A price sent as a number cannot be used, so the fares keep their values.
@@ -644,7 +642,7 @@ private Q_SLOTS:
     // neither its distance nor its fares reach the edited order or its boxes.
     void theFollowUpOrderIsPricedForItsOwnDirection() {
         loadOrder({{"regi_type", "차량탁송"}, {"regi_branch_type", "일반업체"}});
-        server.setReply(kDriving, 200, routeReply("0", "23400"));
+        server.setReply(kDriving, 200, routeBackReply("0", "23400"));
         server.setHandler(kRegional, [](const RecordedRequest& r) {
             const bool fromArrival = r.formValue("start_upperAddrName") == QStringLiteral("경기");
             return FakeReply::json(fromArrival ? regionalPriceReply("\"41000\"")
@@ -681,7 +679,7 @@ private Q_SLOTS:
     void followUpsRefused() {
         QFETCH(QString, why);
         loadOrder();
-        server.setReply(kDriving, why == "route" ? 500 : 200, routeReply("0", "23400"));
+        server.setReply(kDriving, why == "route" ? 500 : 200, routeBackReply("0", "23400"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         server.setReply(kAdd, 200, why == "server" ? "{\"success\":false}" : "{\"success\":true}");
         if (why == "zero")
@@ -701,7 +699,7 @@ private Q_SLOTS:
 
     void aSecondFollowUpPressWhileOneRunsSendsNothing() {
         loadOrder();
-        server.setReply(kDriving, 200, routeReply("0", "23400"));
+        server.setReply(kDriving, 200, routeBackReply("0", "23400"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         server.setReply(kAdd, 200, "{\"success\":true}");
         auto first = ctrl->addInfo();
@@ -752,7 +750,7 @@ private Q_SLOTS:
         QFETCH(QString, priced);
         loadOrder();
         server.setReply(op == "stopovers" ? kWaypoints : kDriving, status,
-                        routeReply(code, "12500"));
+                        routeBackReply(code, "12500"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         if (op == "direct")
             await(ctrl->getDistance());
@@ -779,8 +777,8 @@ private Q_SLOTS:
 
     void routeQueries() {
         loadOrder();
-        server.setReply(kDriving, 200, routeReply("0", "12500"));
-        server.setReply(kWaypoints, 200, routeReply("0", "12500"));
+        server.setReply(kDriving, 200, routeBackReply("0", "12500"));
+        server.setReply(kWaypoints, 200, routeBackReply("0", "12500"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         await(ctrl->getDistance());
         QCOMPARE(
@@ -841,7 +839,7 @@ private Q_SLOTS:
     void swapAddressesExchangesTheEnds() {
         loadOrder();
         const auto route = ctrl->routeStopovers();
-        server.setReply(kDriving, 200, routeReply("0", "19600"));
+        server.setReply(kDriving, 200, routeBackReply("0", "19600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"30000\""));
         ctrl->swapAddresses();
         // The ends stand swapped at once.
@@ -891,7 +889,7 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
 
         Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
-        server.setReply(kDriving, 200, routeReply("0", "19600"));
+        server.setReply(kDriving, 200, routeBackReply("0", "19600"));
         server.setReply(kRegional, 200, regionalPriceReply("\"30000\""));
         server.setReply(kRegionalDriver, 200, regionalPriceReply("\"15000\""));
         QVERIFY(await(ctrl->setDistance(ctrl->departLat(), ctrl->departLong(), ctrl->arriveLat(),
@@ -1069,8 +1067,8 @@ private Q_SLOTS:
     // through the stopovers left, or directly when none are.
     void reorderingTheRoute() {
         loadOrder();
-        server.setReply(kWaypoints, 200, routeReply("0", "30400"));
-        server.setReply(kDriving, 200, routeReply("0", "18200"));
+        server.setReply(kWaypoints, 200, routeBackReply("0", "30400"));
+        server.setReply(kDriving, 200, routeBackReply("0", "18200"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"41000\""));
         StopoverRows rows = ctrl->routeStopovers();
         rows.move(1, 0); // the first stopover to the top
@@ -1103,7 +1101,7 @@ private Q_SLOTS:
     // first row.
     void copyToArrivalTakesTheDeparture() {
         loadOrder();
-        server.setReply(kWaypoints, 200, routeReply("0", "30400"));
+        server.setReply(kWaypoints, 200, routeBackReply("0", "30400"));
         const StopoverRows rows = ctrl->routeStopovers();
         rows.first()->address.set(QStringLiteral("역삼"));
         ctrl->copyDepartureToArrival(rows);
@@ -1118,7 +1116,7 @@ private Q_SLOTS:
     // grouped; a route that cannot be had says so and keeps the place.
     void pickingAnEndAddress() {
         loadOrder({{"regi_type", "차량탁송"}, {"regi_branch_type", "계약업체"}});
-        server.setReply(kDriving, 200, routeReply("0", "12600"));
+        server.setReply(kDriving, 200, routeBackReply("0", "12600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"52000\""));
         server.setReply(kRegionalDriver, 200, regionalPriceReply("\"41000\""));
         POI place;

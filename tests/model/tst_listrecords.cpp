@@ -1,3 +1,4 @@
+#include "RecordTestSupport.h"
 #include "TestMain.h"
 
 #include "customers/model/GetInfoForCustomer.h"
@@ -9,15 +10,6 @@
 #include <QFile>
 
 namespace {
-QByteArray fixture(const QString& name) {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
-}
-
-QJsonObject orderJson() {
-    return JsonReader::parse(fixture(QStringLiteral("order.json")))->toObject();
-}
-
 // The customer row of a reply text whose only row is the order fixture with `key` replaced by
 // the JSON text `json` ("<absent>" removes it): read from the text, as the services read it.
 InfoListForCustomer customerRowWith(const QString& key, const QByteArray& json) {
@@ -31,9 +23,6 @@ InfoListForCustomer customerRowWith(const QString& key, const QByteArray& json) 
     return getInfoForCustomerFromJson("{\"success\":true,\"infoData\":[" + row + "]}")
         .infoData.value(0);
 }
-
-const QString kErr = QStringLiteral("<error>");
-const QString kNone = QStringLiteral("<none>");
 
 QString shown(const std::optional<QString>& text) {
     return text ? *text : kNone;
@@ -177,7 +166,7 @@ private Q_SLOTS:
     void customerEnvelopeNeedsItsListAndSuccess_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("rows");
-        const QByteArray order = fixture(QStringLiteral("order.json"));
+        const QByteArray order = modelFixture(QStringLiteral("order.json"));
         QByteArray bad = order;
         bad.replace("\"regi_name\": \"김민수\"", "\"regi_name\": 7");
         QTest::newRow("one row") << QByteArray("{\"success\":true,\"infoData\":[" + order + "]}")

@@ -1,3 +1,4 @@
+#include "RecordTestSupport.h"
 #include "TestMain.h"
 
 #include "api/API.h"
@@ -22,9 +23,6 @@ QJsonObject holder(const QByteArray& json) {
         return {};
     return JsonReader::parse("{\"v\":" + json + "}")->toObject();
 }
-
-const QString kErr = QStringLiteral("<error>");
-const QString kNone = QStringLiteral("<none>");
 
 template <typename F> QString outcome(F&& read) {
     try {
@@ -57,16 +55,6 @@ template <typename Rule> QString onMember(const QByteArray& json, Rule rule) {
     return apply.result;
 }
 
-QByteArray fixture(const QString& name) {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().trimmed();
-}
-
-QJsonObject orderJson() {
-    return QJsonDocument::fromJson(fixture(QStringLiteral("order.json"))).object();
-}
 } // namespace
 
 class TestRecords : public QObject {
@@ -327,7 +315,7 @@ private Q_SLOTS:
         a.regi_level = QStringLiteral("1");
         a.hasAdditionalInfo = false;
         a.my_id = QStringLiteral("1");
-        QCOMPARE(a.toJson().toJson(), fixture(QStringLiteral("addinfo-no-stopovers.json")));
+        QCOMPARE(a.toJson().toJson(), modelFixture(QStringLiteral("addinfo-no-stopovers.json")));
         a.stopovers = QList<Stopover>{};
         QVERIFY(a.toJson().toJson().endsWith("\"stopovers\":[]}"));
         QCOMPARE(a.toJson().keys().size(), 52);
@@ -349,7 +337,7 @@ private Q_SLOTS:
         s.stopover_address = QStringLiteral("경유지");
         s.order = 1;
         u.stopovers = {s};
-        QCOMPARE(u.toJson().toJson(), fixture(QStringLiteral("updateinfo.json")));
+        QCOMPARE(u.toJson().toJson(), modelFixture(QStringLiteral("updateinfo.json")));
         QCOMPARE(u.toJson().keys().size(), 63);
         u.isDriverAtFirst.reset();
         QVERIFY(u.toJson().toJson().contains("\"isDriverAtFirst\":\"null\""));
@@ -358,7 +346,7 @@ private Q_SLOTS:
 
     void changedInfoReadsStrictly() {
         const QJsonObject full =
-            QJsonDocument::fromJson(fixture(QStringLiteral("changed.json"))).object();
+            QJsonDocument::fromJson(modelFixture(QStringLiteral("changed.json"))).object();
         const ChangedInfo c = ChangedInfo::fromJson(full);
         QCOMPARE(c.regi_id, 17);
         QCOMPARE(c.scheduled_date, QStringLiteral("2024-03-01T15:04:05.123Z")); // kept as sent

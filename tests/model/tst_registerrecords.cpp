@@ -1,3 +1,4 @@
+#include "RecordTestSupport.h"
 #include "TestMain.h"
 
 #include "employees/model/AddNewBranchInfo.h"
@@ -18,8 +19,6 @@
 
 // Records of the fare tables, the company register, the member directory and the billing.
 namespace {
-const QString kErr = QStringLiteral("<error>");
-
 QJsonObject parse(const QByteArray& json) {
     return JsonReader::parse(json)->toObject();
 }

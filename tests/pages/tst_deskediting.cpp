@@ -1,6 +1,7 @@
 #include "DeskPageSupport.h"
 #include "LayoutCheck.h"
 #include "OrderFixtures.h"
+#include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
@@ -32,12 +33,10 @@
 #include <QTabBar>
 #include <QToolButton>
 
+using namespace OrderPaths;
 using namespace ProviderReplies;
 
 namespace {
-const QString kList = QStringLiteral("/order/getInfoForDesktop");
-const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
-const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
 const QString kAddRegional = QStringLiteral("/price/addRegionalPay");
 const QString kAddRegionalDriver = QStringLiteral("/price/addRegionalPayForDriver");
 const QByteArray kSuccess = "{\"success\":true}";

@@ -1,4 +1,5 @@
 #include "LayoutCheck.h"
+#include "OrderPaths.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -26,9 +27,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-namespace {
-const QString kList = QStringLiteral("/order/getInfoForDesktop");
+using OrderPaths::kList;
 
+namespace {
 QByteArray deskReply(int count) {
     QJsonArray rows;
     const QStringList levels = {"0", "1", "2", "3", "4", "5"};

@@ -25,11 +25,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using LayoutCheck::kDefaultSize;
+
 namespace {
-const QSize kDefaultSize(1500, 800);
 const QString kLoad = QStringLiteral("/price/getPriceList");
 const QString kSave = QStringLiteral("/price/priceListUpdate");
-const QString kRegional = QStringLiteral("/price/getRegionalPay");
+const QString kRegionalList = QStringLiteral("/price/getRegionalPay");
 const QString kRegionalUpdate = QStringLiteral("/price/updateRegionalPay");
 const QString kRegionalAdd = QStringLiteral("/price/addRegionalPay");
 
@@ -161,7 +162,7 @@ private Q_SLOTS:
             LookupFixtures::directory({customer(1, "한빛렌터카", 11, "강남지점", "계약업체"),
                                        customer(2, "서해물산", 21, "인천지점", "일반계약"),
                                        customer(3, "한빛렌터카", 12, "분당지점", "계약업체")}));
-        server.setReply(kRegional, 200, regionalFares());
+        server.setReply(kRegionalList, 200, regionalFares());
     }
     void cleanup() {
         QTest::qWait(20);
@@ -309,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(
             server.requestsTo(kRegionalUpdate).at(0).body.contains(R"({"id":2,"price":"72000"})"));
         QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("변경 완료"));
-        QTRY_COMPARE(server.requestsTo(kRegional).size(), 2);
+        QTRY_COMPARE(server.requestsTo(kRegionalList).size(), 2);
     }
 
     // The add dialog: the parts come from a picked place; "저장" is disabled while it runs, so a
@@ -384,9 +385,9 @@ private Q_SLOTS:
         child<QToolButton>(dialog, QStringLiteral("departureClear0"))->click();
         QVERIFY(fares.startUpperAddrName.value().isEmpty());
 
-        const int loadsBefore = int(server.requestsTo(kRegional).size());
+        const int loadsBefore = int(server.requestsTo(kRegionalList).size());
         child<QPushButton>(dialog, QStringLiteral("cancel"))->click();
-        QTRY_COMPARE(int(server.requestsTo(kRegional).size()), loadsBefore + 1);
+        QTRY_COMPARE(int(server.requestsTo(kRegionalList).size()), loadsBefore + 1);
         QTRY_VERIFY(fares.startMiddleAddrName.value().isEmpty());
     }
 

@@ -1,4 +1,6 @@
 #include "LookupFixtures.h"
+#include "OrderPaths.h"
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
@@ -31,26 +33,21 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+using namespace OrderPaths;
+using namespace ProviderReplies;
+
 namespace {
 using LookupFixtures::callLogReply;
 using LookupFixtures::inboundCall;
 
 const QString kDirectory = QStringLiteral("/companies/getCompanyInfo");
-const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
-const QString kPois = QStringLiteral("/tmap/pois");
-const QString kDriving = QStringLiteral("/map-direction/v1/driving");
-const QString kWaypoints = QStringLiteral("/map-direction-15/v1/driving");
-const QString kPriceInfo = QStringLiteral("/price/getPriceInfo");
-const QString kRegional = QStringLiteral("/price/regionalPay");
-const QString kRegionalDriver = QStringLiteral("/price/regionalPayForDriver");
 const QString kHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
-const QString kCurrentList = QStringLiteral("/order/getCurrentList");
 
 QByteArray json(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-QJsonObject customer() {
+QJsonObject entryCustomer() {
     return QJsonObject{{QStringLiteral("user_id"), 31},
                        {QStringLiteral("CompanyID"), 3},
                        {QStringLiteral("BranchID"), 8},
@@ -62,8 +59,9 @@ QJsonObject customer() {
                        {QStringLiteral("CompanyLevel"), 1}};
 }
 
-QJsonObject place(const QString& name, const QString& lat, const QString& lon, const QString& upper,
-                  const QString& middle, const QString& lower, const QString& road) {
+QJsonObject placeJson(const QString& name, const QString& lat, const QString& lon,
+                      const QString& upper, const QString& middle, const QString& lower,
+                      const QString& road) {
     return QJsonObject{
         {QStringLiteral("name"), name},
         {QStringLiteral("noorLat"), lat},
@@ -93,7 +91,7 @@ QByteArray poiReply(const QJsonObject& poi) {
 const QString kCallLog = QStringLiteral("/RestApi/getinboundcall");
 
 // One of the office's own drivers.
-QJsonObject driver() {
+QJsonObject officeDriver() {
     return QJsonObject{{QStringLiteral("user_id"), 44},
                        {QStringLiteral("CompanyID"), 1},
                        {QStringLiteral("BranchID"), 1},
@@ -103,10 +101,6 @@ QJsonObject driver() {
                        {QStringLiteral("user_name"), QStringLiteral("박기사")},
                        {QStringLiteral("user_phone_number"), QStringLiteral("010-9999-8888")},
                        {QStringLiteral("CompanyLevel"), 0}};
-}
-
-QByteArray routeReply(const QByteArray& metres) {
-    return "{\"code\":0,\"route\":{\"traoptimal\":[{\"summary\":{\"distance\":" + metres + "}}]}}";
 }
 
 QJsonObject pastOrder(const QString& carType, const QString& pay) {
@@ -200,11 +194,12 @@ class TestOrderEntry : public ServerTestBase {
     }
 
     void fillWholeOrder(bool reception = false) {
-        server.setReply(kDirectory, 200,
-                        json(QJsonObject{{QStringLiteral("success"), true},
-                                         {QStringLiteral("infoData"), QJsonArray{customer()}}}));
-        server.setReply(kDriving, 200, routeReply("12340"));
-        server.setReply(kWaypoints, 200, routeReply("12340"));
+        server.setReply(
+            kDirectory, 200,
+            json(QJsonObject{{QStringLiteral("success"), true},
+                             {QStringLiteral("infoData"), QJsonArray{entryCustomer()}}}));
+        server.setReply(kDriving, 200, distanceReply("12340"));
+        server.setReply(kWaypoints, 200, distanceReply("12340"));
         server.setReply(kRegional, 200, "{\"success\":true,\"data\":{\"price\":\"25000\"}}");
         server.setReply(kRegionalDriver, 200, "{\"success\":true,\"data\":{\"price\":\"15000\"}}");
         openHost(reception);
@@ -219,15 +214,15 @@ class TestOrderEntry : public ServerTestBase {
                  QStringLiteral("01012345678"));
         // Both addresses.
         searchAndPick(QStringLiteral("departAddressBox"),
-                      place(QStringLiteral("강남역"), QStringLiteral("37.4979"),
-                            QStringLiteral("127.0276"), QStringLiteral("서울"),
-                            QStringLiteral("강남구"), QStringLiteral("역삼동"),
-                            QStringLiteral("서울 강남구 강남대로 396")));
+                      placeJson(QStringLiteral("강남역"), QStringLiteral("37.4979"),
+                                QStringLiteral("127.0276"), QStringLiteral("서울"),
+                                QStringLiteral("강남구"), QStringLiteral("역삼동"),
+                                QStringLiteral("서울 강남구 강남대로 396")));
         searchAndPick(QStringLiteral("arriveAddressBox"),
-                      place(QStringLiteral("판교역"), QStringLiteral("37.3947"),
-                            QStringLiteral("127.1112"), QStringLiteral("경기"),
-                            QStringLiteral("성남시 분당구"), QStringLiteral("백현동"),
-                            QStringLiteral("경기 성남시 분당구 판교역로 160")));
+                      placeJson(QStringLiteral("판교역"), QStringLiteral("37.3947"),
+                                QStringLiteral("127.1112"), QStringLiteral("경기"),
+                                QStringLiteral("성남시 분당구"), QStringLiteral("백현동"),
+                                QStringLiteral("경기 성남시 분당구 판교역로 160")));
         // Distance and fares arrive.
         QTRY_COMPARE(form().distance(), QStringLiteral("12"));
         QTRY_COMPARE(form().pay(), QStringLiteral("25000"));
@@ -271,15 +266,15 @@ class TestOrderEntry : public ServerTestBase {
         Config::setValue(QStringLiteral("CALL_LOG_LINE_1"), QStringLiteral("0212345678"));
         Config::setValue(QStringLiteral("CALL_LOG_LINE_2"), QStringLiteral("0318765432"));
         Config::setValue(QStringLiteral("CALL_LOG_PASSWORD"), QStringLiteral("pw34567890"));
-        server.setReply(
-            kDirectory, 200,
-            json(QJsonObject{{QStringLiteral("success"), true},
-                             {QStringLiteral("infoData"), QJsonArray{customer(), driver()}}}));
+        server.setReply(kDirectory, 200,
+                        json(QJsonObject{{QStringLiteral("success"), true},
+                                         {QStringLiteral("infoData"),
+                                          QJsonArray{entryCustomer(), officeDriver()}}}));
         answerFirstLine(
             {inboundCall(1, QStringLiteral("2024-03-01 09:05:00"), QStringLiteral("01012345678")),
              inboundCall(2, QStringLiteral("2024-03-01 09:10:00"), QStringLiteral("01099998888")),
              inboundCall(3, QStringLiteral("2024-03-01 09:20:00"), QStringLiteral("0299887766"))});
-        server.setReply(kCurrentList, 200, currentListReply({}));
+        server.setReply(kCurrent, 200, currentListReply({}));
         openReception();
         QTRY_COMPARE(Registry::instance().find<CompanyInfoController>()->all.size(), 2);
         child<QAbstractButton>(window.get(), QStringLiteral("lookupSearchButton"))->click();
@@ -480,7 +475,7 @@ private Q_SLOTS:
 
     // Dragging the arrival to the top makes it the departure and the departure a stopover.
     void aDroppedRowRewritesTheRoute() {
-        server.setReply(kWaypoints, 200, routeReply("7000"));
+        server.setReply(kWaypoints, 200, distanceReply("7000"));
         server.setReply(kPriceInfo, 200, "{\"success\":true,\"price\":\"9000\"}");
         openOffice();
         AddInfoController& f = form();
@@ -569,7 +564,7 @@ private Q_SLOTS:
         QFETCH(QString, foundType);
         QFETCH(int, status);
         QFETCH(QString, expected);
-        server.setReply(kCurrentList, status,
+        server.setReply(kCurrent, status,
                         currentListReply({pastOrder(QString(), QStringLiteral("1000")),
                                           pastOrder(foundType, QStringLiteral("1000"))}));
         openOffice();
@@ -578,9 +573,9 @@ private Q_SLOTS:
         auto* car = child<QLineEdit>(window.get(), QStringLiteral("carNumBox"));
         typeInto(car, QStringLiteral("12가3456"));
         leave(car);
-        QTRY_COMPARE(server.requestsTo(kCurrentList).size(), 1);
+        QTRY_COMPARE(server.requestsTo(kCurrent).size(), 1);
         QTRY_VERIFY(!host()->currentList()->isLoading());
-        QCOMPARE(server.requestsTo(kCurrentList).first().formValue(QStringLiteral("type")),
+        QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("type")),
                  QStringLiteral("carNum"));
         QCOMPARE(form().carType(), expected);
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"))->text(), expected);
@@ -590,7 +585,7 @@ private Q_SLOTS:
         openOffice();
         leave(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")));
         QTest::qWait(50);
-        QVERIFY(server.requestsTo(kCurrentList).isEmpty());
+        QVERIFY(server.requestsTo(kCurrent).isEmpty());
     }
 
     // Closing and opening the additional section shows the values that will be sent.
@@ -639,7 +634,7 @@ private Q_SLOTS:
     // A fare that is not a whole number counts 0 in the recent-orders grid.
     void theRecentGridShowsZeroForAnUnreadableFare() {
         server.setReply(
-            kCurrentList, 200,
+            kCurrent, 200,
             currentListReply({pastOrder(QStringLiteral("레이"), QString()),
                               pastOrder(QStringLiteral("레이"), QStringLiteral("3.5"))}));
         openOffice();
@@ -659,7 +654,7 @@ private Q_SLOTS:
         order.insert(QStringLiteral("regi_d_address"), QStringLiteral("서울 중구"));
         order.insert(QStringLiteral("regi_d_contact"), QStringLiteral("01055556666"));
         order.insert(QStringLiteral("distance"), QStringLiteral("9"));
-        server.setReply(kCurrentList, 200, currentListReply({order}));
+        server.setReply(kCurrent, 200, currentListReply({order}));
         openOffice();
         await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                                     QStringLiteral("carNum")));
@@ -740,8 +735,8 @@ private Q_SLOTS:
         QFETCH(int, row);
         searchWithCalls();
         callGrid()->selectRow(row);
-        QTRY_COMPARE(server.requestsTo(kCurrentList).size(), 1);
-        const RecordedRequest asked = server.requestsTo(kCurrentList).first();
+        QTRY_COMPARE(server.requestsTo(kCurrent).size(), 1);
+        const RecordedRequest asked = server.requestsTo(kCurrent).first();
         QTEST(asked.formValue(QStringLiteral("userId")), "userId");
         QTEST(asked.formValue(QStringLiteral("userNumber")), "number");
         QTEST(asked.formValue(QStringLiteral("type")), "type");
@@ -765,7 +760,7 @@ private Q_SLOTS:
     void recentOrdersShowTheDetailIcon() {
         openOffice();
         server.setReply(
-            kCurrentList, 200,
+            kCurrent, 200,
             currentListReply({pastOrder(QStringLiteral("소나타"), QStringLiteral("1"))}));
         await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                                     QStringLiteral("carNum")));
@@ -791,7 +786,7 @@ private Q_SLOTS:
     void theSelectedCallStaysSelectedAcrossARefresh() {
         searchWithCalls();
         callGrid()->selectRow(1);
-        QTRY_COMPARE(server.requestsTo(kCurrentList).size(), 1);
+        QTRY_COMPARE(server.requestsTo(kCurrent).size(), 1);
         answerFirstLine(
             {inboundCall(2, QStringLiteral("2024-03-01 09:10:00"), QStringLiteral("01099998888")),
              inboundCall(1, QStringLiteral("2024-03-01 09:05:00"), QStringLiteral("01012345678"))});
@@ -804,7 +799,7 @@ private Q_SLOTS:
         QCOMPARE(selected.first().row(), 0);
         QCOMPARE(callCell(0, QStringLiteral("전화번호")), QStringLiteral("010-9999-8888"));
         QTest::qWait(50);
-        QCOMPARE(server.requestsTo(kCurrentList).size(), 1);
+        QCOMPARE(server.requestsTo(kCurrent).size(), 1);
     }
 
     void anUnknownCallerIsCopiedAtOnce() {
@@ -884,9 +879,9 @@ private Q_SLOTS:
         // The next search that succeeds lists its places again.
         server.setReply(
             kPois, 200,
-            poiReply(place(QStringLiteral("서울역"), "37.5", "126.9", QStringLiteral("서울"),
-                           QStringLiteral("중구"), QStringLiteral("봉래동"),
-                           QStringLiteral("서울 중구 한강대로 405"))));
+            poiReply(placeJson(QStringLiteral("서울역"), "37.5", "126.9", QStringLiteral("서울"),
+                               QStringLiteral("중구"), QStringLiteral("봉래동"),
+                               QStringLiteral("서울 중구 한강대로 405"))));
         QTest::keyClick(box, Qt::Key_Return);
         QTRY_VERIFY((results = anywhere<PlaceResults>(QStringLiteral("addressResults"))) &&
                     results->list()->count() == 1);

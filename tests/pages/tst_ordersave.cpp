@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 #include "OrderFixtures.h"
+#include "OrderPaths.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
@@ -14,9 +15,9 @@
 #include <QLabel>
 #include <QScrollArea>
 
+using namespace OrderPaths;
+
 namespace {
-const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
-const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
 const QByteArray kSaved = "{\"success\":true}";
 } // namespace
 

@@ -48,8 +48,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using LayoutCheck::kDefaultSize;
+
 namespace {
-const QSize kDefaultSize(1500, 800);
 
 // The smallest size the widget's layout allows, and no smaller than it says it must be.
 QSize minimumOf(QWidget* w) {

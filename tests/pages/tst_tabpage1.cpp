@@ -1,6 +1,7 @@
 #include "LayoutCheck.h"
 #include "LookupFixtures.h"
 #include "OrderFixtures.h"
+#include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
@@ -37,12 +38,10 @@
 #include <QPointer>
 #include <QToolButton>
 
+using namespace OrderPaths;
 using namespace ProviderReplies;
 
 namespace {
-const QString kEditTabAdditional = QStringLiteral("/order/getAdditionalInfo");
-const QString kEditTabPois = QStringLiteral("/tmap/pois");
-
 QByteArray editTabPoiReply(const QString& name, const QString& lat, const QString& lng) {
     const QJsonObject poi{
         {"name", name},
@@ -111,7 +110,7 @@ class TestTabPage1 : public ServerTestBase {
     void load(const QJsonObject& changes = {}) {
         editor->clear();
         editor->initData(GetInfo::fromJson(OrderFixtures::order(changes)));
-        QTRY_VERIFY(!server.requestsTo(kEditTabAdditional).isEmpty());
+        QTRY_VERIFY(!server.requestsTo(kAdditional).isEmpty());
         QTest::qWait(20);
         server.clearRequests();
     }
@@ -140,7 +139,7 @@ private Q_SLOTS:
     void init() {
         resetServer();
         pointProvidersAtServer();
-        server.setReply(kEditTabAdditional, 200, R"({"success":false})");
+        server.setReply(kAdditional, 200, R"({"success":false})");
         server.setReply(
             LookupFixtures::kDirectoryPath, 200,
             LookupFixtures::directory(
@@ -540,7 +539,7 @@ private Q_SLOTS:
         server.setReply(kDriving, 200, directionsReply("0", "12600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"52000\""));
         server.setReply(kRegionalDriver, 200, regionalPriceReply("\"41000\""));
-        server.setReply(kEditTabPois, 200, editTabPoiReply("서울시청", "37.5665", "126.978"));
+        server.setReply(kPois, 200, editTabPoiReply("서울시청", "37.5665", "126.978"));
         open({{"regi_type", "차량탁송"}});
         LayoutCheck::screenshot(tab.get(), QStringLiteral("tabpage1-ends"));
         QCOMPARE(child<QLabel>(tab.get(), QStringLiteral("departAddressText"))->text(),

@@ -40,3 +40,16 @@ template <typename T> ServiceOutcome<T> outcomeOf(QCoro::Task<T>&& task, int ms 
     out.done = true;
     return out;
 }
+
+// The text of the error a call raised: "<transport>" for a TransportError, "<no error>" when it
+// returned.
+template <typename T> QString errorOf(QCoro::Task<T>&& task) {
+    try {
+        await(std::move(task));
+        return QStringLiteral("<no error>");
+    } catch (const TransportError&) {
+        return QStringLiteral("<transport>");
+    } catch (const ServiceError& e) {
+        return e.text();
+    }
+}

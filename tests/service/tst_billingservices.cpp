@@ -6,8 +6,6 @@
 #include "employees/service/CheckIsFirstService.h"
 
 namespace {
-const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
-
 OrderedJson billingRecord() {
     OrderedJson o = OrderedJson::object();
     o.insert(QStringLiteral("billing_year"), QStringLiteral("2024"));

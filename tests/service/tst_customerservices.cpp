@@ -10,23 +10,12 @@ namespace {
 const QString kPeriod = QStringLiteral("/order/getInfoForCustomerDesktop");
 const QString kPayment = QStringLiteral("/order/getInfoForCustomerPaymentDesktop");
 const QString kCheckUser = QStringLiteral("/users/checkUser");
-const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
-constexpr int kClosed = 0; // a server that refuses the connection
 const QString kFetchError = QStringLiteral("Error occurred while fetching data: ");
-
-using Form = QList<QPair<QString, QString>>;
 } // namespace
 
 class TestCustomerServices : public ServerTestBase {
     Q_OBJECT
     QByteArray order;
-
-    void serve(const QString& path, int status, const QByteArray& body) {
-        if (status == kClosed)
-            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        else
-            server.setReply(path, status, body);
-    }
 
     static QCoro::Task<GetInfoForCustomer> fetch(const QString& service) {
         if (service == QLatin1String("period"))
@@ -146,7 +135,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, cause);
         const bool period = service == QLatin1String("period");
-        serve(period ? kPeriod : kPayment, status, body);
+        route(period ? kPeriod : kPayment, status, body);
         QString logged = cause;
         logged.replace(0, 1, QStringLiteral("^Exception caught in fetchList: "));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
@@ -178,7 +167,7 @@ private Q_SLOTS:
     void checkUserOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        serve(kCheckUser, status, body);
+        route(kCheckUser, status, body);
         QTEST(await(CheckUserService::checkUser(QStringLiteral("17"))), "expected");
         if (status != kClosed) {
             const RecordedRequest req = server.lastRequest();

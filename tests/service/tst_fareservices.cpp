@@ -11,7 +11,6 @@
 #include "service/GetRegionalPriceService.h"
 
 namespace {
-const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 const QStringList kAreaKeys = {
     "start_upperAddrName", "start_middleAddrName", "start_lowerAddrName", "start_detailAddrName",
     "end_upperAddrName",   "end_middleAddrName",   "end_lowerAddrName",   "end_detailAddrName"};
@@ -20,7 +19,7 @@ const QStringList kAreas = {"서울", "강남구", "역삼동", "A&B=C D", "경�
 
 // A price outcome in one word: "text:25000", "number:25000", "null", "none" (no value),
 // "transport" or "error".
-QString describe(const ServiceOutcome<std::optional<QJsonValue>>& r) {
+QString describeFare(const ServiceOutcome<std::optional<QJsonValue>>& r) {
     if (r.transport)
         return QStringLiteral("transport");
     if (r.raised())
@@ -83,7 +82,7 @@ private Q_SLOTS:
         route(QStringLiteral("/price/getPriceInfo"), status, body);
         const auto r = outcomeOf(GetPriceInfoService().getPriceInfo(
             QStringLiteral("8"), QStringLiteral("23"), QStringLiteral("delivery")));
-        QCOMPARE(describe(r), expected);
+        QCOMPARE(describeFare(r), expected);
         if (status == 0)
             return;
         const RecordedRequest req = server.lastRequest();
@@ -134,7 +133,7 @@ private Q_SLOTS:
             driver
                 ? service.getRegionalPriceForDriver(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7])
                 : service.getRegionalPrice(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]));
-        QCOMPARE(describe(r), expected);
+        QCOMPARE(describeFare(r), expected);
         if (status == 0)
             return;
         const RecordedRequest req = server.lastRequest();

@@ -1,4 +1,5 @@
 #include "ServerTestBase.h"
+#include "ServiceOutcome.h"
 #include "TestMain.h"
 
 #include "model/JsonRead.h"
@@ -21,17 +22,6 @@ QJsonObject withValue(QJsonObject o, const QString& key, const QByteArray& value
     else
         o.insert(key, JsonReader::parse("[" + value + "]")->toArray().at(0));
     return o;
-}
-
-template <typename T> QString errorOf(QCoro::Task<T>&& task) {
-    try {
-        await(std::move(task));
-        return QStringLiteral("<no error>");
-    } catch (const TransportError&) {
-        return QStringLiteral("<transport>");
-    } catch (const ServiceError& e) {
-        return e.text();
-    }
 }
 } // namespace
 

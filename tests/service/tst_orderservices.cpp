@@ -1,3 +1,4 @@
+#include "OrderPaths.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -13,25 +14,19 @@
 #include "service/ServiceUpdate.h"
 #include "service/UpdateRegiInfoSingleValue.h"
 
+using namespace OrderPaths;
+
 namespace {
-const QString kAdd = QStringLiteral("/order/addInfoForDesktop");
-const QString kList = QStringLiteral("/order/getInfoForDesktop");
-const QString kUpdate = QStringLiteral("/order/updateInfoForDesktop");
-const QString kCurrent = QStringLiteral("/order/getCurrentList");
 const QString kSingle = QStringLiteral("/order/updateRegiInfoSingleValue");
 const QString kDelete = QStringLiteral("/order/deleteRegiInfo");
-const QString kAdditional = QStringLiteral("/order/getAdditionalInfo");
 const QString kHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
-const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
-// A status of 0 in the tables below stands for a server that refuses the connection.
-constexpr int kClosed = 0;
 
 QByteArray listReply(const QByteArray& rows) {
     return "{\"success\":true,\"infoData\":[" + rows + "]}";
 }
 
 // The outcome of a call that may throw, as text: its value, or the kind of error and its text.
-template <typename F> QString outcomeOf(F&& call) {
+template <typename F> QString outcomeText(F&& call) {
     try {
         return call();
     } catch (const TransportError& e) {
@@ -53,14 +48,6 @@ private Q_SLOTS:
         QVERIFY(!order.isEmpty());
     }
     void init() { resetServer(); }
-
-    // Points the services at a port that refuses connections when the table row asks for it.
-    void serve(const QString& path, int status, const QByteArray& body) {
-        if (status == kClosed)
-            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        else
-            server.setReply(path, status, body);
-    }
 
     void addListOutcomes_data() {
         QTest::addColumn<int>("status");
@@ -213,7 +200,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, isCustomer);
         QFETCH(QString, console);
-        serve(kUpdate, status, body);
+        route(kUpdate, status, body);
         if (!console.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(console));
         const UpdateResult result = await(ServiceUpdate().updateList(UpdateInfo{}, isCustomer));
@@ -322,7 +309,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QStringList, console);
         const bool admin = service == QLatin1String("admin");
-        serve(admin ? kList : kCurrent, status, body);
+        route(admin ? kList : kCurrent, status, body);
         for (const QString& line : console)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(line));
         const Result<QList<GetInfo>> result =
@@ -367,8 +354,8 @@ private Q_SLOTS:
     void singleValueOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        serve(kSingle, status, body);
-        const QString got = outcomeOf([] {
+        route(kSingle, status, body);
+        const QString got = outcomeText([] {
             return await(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
                 QStringLiteral("17"), QStringLiteral("regi_fuel"), QStringLiteral("3000")));
         });
@@ -409,7 +396,7 @@ private Q_SLOTS:
     void deletionOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        serve(kDelete, status, body);
+        route(kDelete, status, body);
         QTEST(await(DeleteRegiInfoService().deleteRegiInfo({17})), "expected");
     }
 
@@ -435,8 +422,8 @@ private Q_SLOTS:
     void additionalInfoOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        serve(kAdditional, status, body);
-        const QString got = outcomeOf([] {
+        route(kAdditional, status, body);
+        const QString got = outcomeText([] {
             const std::optional<AdditionalInfo> info =
                 await(GetAdditionalInfoService().getAdditionalInfo(QStringLiteral("3"),
                                                                    QStringLiteral("17")));
@@ -489,7 +476,7 @@ private Q_SLOTS:
     void hasAdditionalInfoOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        serve(kHasAdditional, status, body);
+        route(kHasAdditional, status, body);
         const AdditionalInfoLabels reply =
             await(CheckHasAdditionalInfoService().checkHasAdditionalInfo(QStringLiteral("3")));
         QTEST(reply.readable, "readable");

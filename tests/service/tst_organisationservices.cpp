@@ -17,7 +17,6 @@
 #include <ctime>
 
 namespace {
-const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
 
 AddNewCompanyInfo company() {
     AddNewCompanyInfo c;

@@ -17,9 +17,6 @@ const QString kDrivers = QStringLiteral("/naver_map/getDriversLocation");
 const QString kLocation = QStringLiteral("/naver_map/getLocationInfo");
 const QString kToken = QStringLiteral("/token/generateToken");
 const QString kSms = QStringLiteral("/sms/sendSMSMessage");
-const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
-
-using Form = QList<QPair<QString, QString>>;
 
 QJsonValue parsed(const QByteArray& text) {
     const QJsonDocument doc = QJsonDocument::fromJson(text);

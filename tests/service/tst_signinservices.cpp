@@ -1,4 +1,5 @@
 #include "ServerTestBase.h"
+#include "ServiceOutcome.h"
 #include "TestMain.h"
 
 #include "model/JsonRead.h"
@@ -12,26 +13,15 @@
 
 namespace {
 const QString kLogin = QStringLiteral("/users/loginByPassword");
-const QString kUpdate = QStringLiteral("/auth/updatePassword");
+const QString kUpdatePassword = QStringLiteral("/auth/updatePassword");
 
 // A compact description of a sign-in outcome, so that a table can name what it expects.
-QString describe(const LoginOutcome& outcome) {
+QString describeLogin(const LoginOutcome& outcome) {
     if (const User* user = std::get_if<User>(&outcome))
         return QStringLiteral("user %1").arg(user->user_id);
     if (const QString* message = std::get_if<QString>(&outcome))
         return QStringLiteral("message ") + *message;
     return QStringLiteral("nothing");
-}
-
-template <typename T> QString errorOf(QCoro::Task<T>&& task) {
-    try {
-        await(std::move(task));
-        return QStringLiteral("<no error>");
-    } catch (const TransportError&) {
-        return QStringLiteral("<transport>");
-    } catch (const ServiceError& e) {
-        return e.text();
-    }
 }
 } // namespace
 
@@ -144,7 +134,7 @@ private Q_SLOTS:
         server.setReply(kLogin, status, body);
         const LoginOutcome outcome =
             await(LoginService().login(QStringLiteral("010-1234-5678"), QStringLiteral("a&b=c")));
-        QTEST(describe(outcome), "expected");
+        QTEST(describeLogin(outcome), "expected");
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.form(), (QList<QPair<QString, QString>>{{"user_phone_number", "010-1234-5678"},
@@ -238,7 +228,7 @@ private Q_SLOTS:
     void passwordUpdate() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        server.setReply(kUpdate, status, body);
+        server.setReply(kUpdatePassword, status, body);
         const PasswordUpdateResult r = await(UpdatePasswordService().updatePassword(
             QStringLiteral("01012345678"), QStringLiteral("새 비밀번호")));
         QTEST(r.succeeded(), "succeeded");

@@ -22,7 +22,7 @@
 
 namespace {
 const QString kLogin = QStringLiteral("/users/loginByPassword");
-const QString kNotices = QStringLiteral("/notice/getNotice");
+const QString kNoticeList = QStringLiteral("/notice/getNotice");
 const QString kPhoneKey = QStringLiteral("phoneNumber");
 
 QLineEdit* box(QWidget* in, const char* name) {
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(int, companyLevel);
         QFETCH(bool, office);
         server.setReply(kLogin, 200, userReply(companyLevel, 1));
-        server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
+        server.setReply(kNoticeList, 200, "{\"success\":true,\"infoData\":[]}");
         MyApp app(*login);
         app.resize(1500, 800);
         app.show();
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(home->findChild<DashBoardPage*>());
         QTRY_VERIFY(!page); // the sign-in page is dropped
         QTRY_VERIFY(findController<NoticeController>()->isLoaded());
-        for (const RecordedRequest& r : server.requestsTo(kNotices))
+        for (const RecordedRequest& r : server.requestsTo(kNoticeList))
             QCOMPARE(r.json().object().value("isOffice").toBool(), office);
     }
 
