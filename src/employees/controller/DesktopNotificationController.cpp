@@ -1,5 +1,6 @@
 #include "employees/controller/DesktopNotificationController.h"
 
+#include "model/OrderLevel.h"
 #include "service/DesktopNotificationService.h"
 #include "service/ServiceError.h"
 
@@ -117,12 +118,7 @@ QString DesktopNotificationController::picture(const NotificationModel& n) {
 }
 
 QString DesktopNotificationController::statusLabel(const QString& code) {
-    static const QStringList labels = {QStringLiteral("접수대기"), QStringLiteral("접수요청"),
-                                       QStringLiteral("접수승인"), QStringLiteral("운행시작"),
-                                       QStringLiteral("운행완료"), QStringLiteral("접수취소")};
-    bool ok = false;
-    const int level = code.toInt(&ok);
-    return ok && code.size() == 1 && level >= 0 && level < labels.size() ? labels.at(level) : code;
+    return orderLevelLabel(code).value_or(code);
 }
 
 QString DesktopNotificationController::shownTime(const QDateTime& time) {

@@ -2,6 +2,7 @@
 
 #include "controller/LoginController.h"
 #include "employees/controller/GetInfoListController.h"
+#include "model/OrderLevel.h"
 #include "platform/Registry.h"
 
 #include <QHash>
@@ -218,15 +219,7 @@ QString EmployeeDataSource::valueForColumn(const GetInfo& order, const QString& 
 }
 
 QString EmployeeDataSource::statusLabel(const QString& code) {
-    static const QHash<QString, QString> labels = {
-        {QStringLiteral("0"), QStringLiteral("접수대기")},
-        {QStringLiteral("1"), QStringLiteral("접수요청")},
-        {QStringLiteral("2"), QStringLiteral("접수승인")},
-        {QStringLiteral("3"), QStringLiteral("운행시작")},
-        {QStringLiteral("4"), QStringLiteral("운행완료")},
-        {QStringLiteral("5"), QStringLiteral("접수취소")},
-    };
-    return labels.value(code, QStringLiteral("기타상황"));
+    return orderLevelLabel(code).value_or(QStringLiteral("기타상황"));
 }
 
 QString EmployeeDataSource::elapsedText(const QString& since, const QDateTime& now) {

@@ -3,6 +3,7 @@
 #include "model/ChangedInfo.h"
 #include "model/DateTimeUtils.h"
 #include "model/GetInfo.h"
+#include "model/OrderLevel.h"
 
 #include "platform/Log.h"
 
@@ -22,14 +23,7 @@ QString localMoment(const QString& timestamp) {
 } // namespace
 
 QString changedLevelLabel(const QString& code) {
-    static const QStringList labels{QStringLiteral("접수대기"), QStringLiteral("접수요청"),
-                                    QStringLiteral("접수승인"), QStringLiteral("운행시작"),
-                                    QStringLiteral("운행완료"), QStringLiteral("접수취소")};
-    bool isNumber = false;
-    const int index = code.toInt(&isNumber);
-    if (!isNumber || index < 0 || index >= labels.size() || code != QString::number(index))
-        return code;
-    return labels.at(index);
+    return orderLevelLabel(code).value_or(code);
 }
 
 QList<ChangedRow> changedRows(const GetInfo& b, const ChangedInfo& a) {
