@@ -17,7 +17,6 @@
 #include "employees/view/OrderSaveDialogs.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatusToggle.h"
-#include "platform/GridSortFilterProxy.h"
 #include "platform/MultiWindow.h"
 #include "platform/Registry.h"
 #include "view/DateSelector.h"
@@ -34,7 +33,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -303,11 +301,7 @@ void EmployeesPage1::buildDataGrid() {
     delegate->mutedColor = QColor::fromRgba(0xFF96989C);
 
     // The sortable columns are filtered from their header.
-    QHeaderView* header = m_grid->horizontalHeader();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](QPoint at) {
-        _showColumnFilter(header->logicalIndexAt(at), header->mapToGlobal(at));
-    });
+    m_grid->enableFiltering(GetInfoListController::sortableColumns());
 
     connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) { m_list.selectRow(row); });
     connect(&m_list.dataGridController.selectedIndex, &RxBase::changed, this,
@@ -345,42 +339,6 @@ void EmployeesPage1::showCountdown() {
 void EmployeesPage1::fetchNow() {
     m_list.requestNotifications();
     m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
-}
-
-void EmployeesPage1::_showColumnFilter(int logicalColumn, const QPoint& at) {
-    GridSortFilterProxy* proxy = m_grid->proxy();
-    if (!proxy || logicalColumn < 0 || !proxy->isSortable(logicalColumn))
-        return;
-    const QStringList values = proxy->columnValues(logicalColumn);
-    const QSet<QString> allowed = proxy->hasColumnFilter(logicalColumn)
-                                      ? proxy->columnFilter(logicalColumn)
-                                      : QSet<QString>(values.cbegin(), values.cend());
-    QMenu menu(this);
-    QAction* all = menu.addAction(QStringLiteral("모두 보기"));
-    menu.addSeparator();
-    QList<QAction*> choices;
-    for (const QString& value : values) {
-        QAction* choice = menu.addAction(value.isEmpty() ? QStringLiteral("(빈 값)") : value);
-        choice->setCheckable(true);
-        choice->setChecked(allowed.contains(value));
-        choice->setData(value);
-        choices.append(choice);
-    }
-    const QAction* picked = menu.exec(at);
-    if (!picked)
-        return;
-    if (picked == all) {
-        proxy->clearColumnFilter(logicalColumn);
-        return;
-    }
-    QSet<QString> kept;
-    for (const QAction* choice : std::as_const(choices))
-        if (choice->isChecked())
-            kept.insert(choice->data().toString());
-    if (kept.size() == values.size())
-        proxy->clearColumnFilter(logicalColumn);
-    else
-        proxy->setColumnFilter(logicalColumn, kept);
 }
 
 void EmployeesPage1::_showSelectColumnsDialog() {

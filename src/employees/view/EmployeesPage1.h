@@ -69,7 +69,6 @@ private:
     void _showInfoBar(const QString& title, const QString& text, InfoBarSeverity severity);
     // "문자전송": the page link first, then the dialog.
     void _openMessages();
-    void _showColumnFilter(int logicalColumn, const QPoint& at);
     void fetchNow();
     void showCountdown();
     void showContent();
