@@ -256,20 +256,8 @@ void DriverSection::openScheduleFlyout(QWidget* anchor) {
     auto* working = new Rx<QDateTime>(
         booked.isValid() ? booked
                          : calculateInitialDateTime(m_form.date(), m_form.reserveTime(), m_now()));
-    ScheduleFlyout::Spec spec;
-    spec.name = QStringLiteral("schedule");
-    spec.dayTitle = QStringLiteral("예약날짜선택");
-    spec.timeTitle = QStringLiteral("예약시간선택");
-    spec.shownDay = working->value().date();
-    spec.cancelText = QStringLiteral("예약취소");
-    spec.saved = [this, working] {
-        m_form.scheduledDate.set(working->value().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-        m_scheduleFlyout->close();
-    };
-    spec.cancelled = [this] {
-        m_form.scheduledDate.set({});
-        m_scheduleFlyout->close();
-    };
+    const ScheduleFlyout::Spec spec = ScheduleFlyout::reservationSpec(
+        m_form.scheduledDate, *working, [this] { m_scheduleFlyout->close(); });
     QWidget* content = ScheduleFlyout::content(*working, spec);
     working->setParent(content); // the flyout's working moment lives as long as the flyout
     m_scheduleFlyout->showFlyout(anchor, content, QSize(300, 467));

@@ -49,6 +49,25 @@ QWidget* buildTimeForSchedule(Rx<QDateTime>& moment, const QString& name) {
     return row;
 }
 
+Spec reservationSpec(Rx<QString>& scheduledDate, const Rx<QDateTime>& working,
+                     std::function<void()> close) {
+    Spec spec;
+    spec.name = QStringLiteral("schedule");
+    spec.dayTitle = QStringLiteral("예약날짜선택");
+    spec.timeTitle = QStringLiteral("예약시간선택");
+    spec.shownDay = working().date();
+    spec.cancelText = QStringLiteral("예약취소");
+    spec.saved = [&scheduledDate, &working, close] {
+        scheduledDate.set(working().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        close();
+    };
+    spec.cancelled = [&scheduledDate, close] {
+        scheduledDate.set(QString());
+        close();
+    };
+    return spec;
+}
+
 QWidget* content(Rx<QDateTime>& moment, const Spec& spec) {
     auto* content = new QWidget;
     content->setObjectName(spec.name);

@@ -34,6 +34,12 @@ struct Spec {
 // puts the moment's value back for anything else; nothing applies while a box has the focus.
 QWidget* buildTimeForSchedule(Rx<QDateTime>& moment, const QString& name);
 
+// The reservation flyout ("접수요청예약") over `working`: "저장" writes the working moment into
+// `scheduledDate` as "yyyy-MM-dd HH:mm", "예약취소" empties it, and either then calls `close`.
+// Both must outlive the flyout.
+Spec reservationSpec(Rx<QString>& scheduledDate, const Rx<QDateTime>& working,
+                     std::function<void()> close);
+
 // The flyout's content over `moment`, which must outlive it.
 QWidget* content(Rx<QDateTime>& moment, const Spec& spec);
 

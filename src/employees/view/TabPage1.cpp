@@ -485,19 +485,7 @@ void TabPage1::openScheduleFlyout(QWidget* anchor) {
                                              m_editor.date(), m_editor.reserveTime()));
         m_hasWorking = true;
     }
-    ScheduleFlyout::Spec spec;
-    spec.name = QStringLiteral("schedule");
-    spec.dayTitle = QStringLiteral("예약날짜선택");
-    spec.timeTitle = QStringLiteral("예약시간선택");
-    spec.shownDay = m_working().date();
-    spec.cancelText = QStringLiteral("예약취소");
-    spec.saved = [this] {
-        m_editor.scheduledDate.set(m_working().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-        m_scheduleFlyout->close();
-    };
-    spec.cancelled = [this] {
-        m_editor.scheduledDate.set(QString());
-        m_scheduleFlyout->close();
-    };
+    const ScheduleFlyout::Spec spec = ScheduleFlyout::reservationSpec(
+        m_editor.scheduledDate, m_working, [this] { m_scheduleFlyout->close(); });
     m_scheduleFlyout->showFlyout(anchor, ScheduleFlyout::content(m_working, spec), QSize(300, 467));
 }
