@@ -4,6 +4,7 @@
 #include "platform/Rx.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -32,6 +33,13 @@ inline QJsonObject serverCopy(const QJsonObject& changes = {}) {
     for (auto it = changes.begin(); it != changes.end(); ++it)
         o.insert(it.key(), it.value());
     return o;
+}
+
+// An order list reply as the server sends it: the orders given, compact.
+inline QByteArray listReply(const QJsonArray& orders) {
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), orders}})
+        .toJson(QJsonDocument::Compact);
 }
 
 // The ids of the orders a list holds, in its order.

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 using OrderFixtures::idsOf;
+using OrderFixtures::listReply;
 using OrderPaths::kCurrent;
 
 namespace {
@@ -26,12 +27,6 @@ QJsonObject currentOrder(int id, const QString& date,
                        {QStringLiteral("regi_pay"), QStringLiteral("30000")},
                        {QStringLiteral("regi_pay_plus"), QStringLiteral("5000")},
                        {QStringLiteral("regi_pay_for_driver"), QStringLiteral("20000")}};
-}
-
-QByteArray orders(const QJsonArray& rows) {
-    return QJsonDocument(
-               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
-        .toJson(QJsonDocument::Compact);
 }
 
 const QDate kToday(2024, 3, 1);
@@ -64,7 +59,7 @@ private Q_SLOTS:
         QFETCH(QString, userId);
         QFETCH(QString, number);
         QFETCH(QString, type);
-        server.setReply(kCurrent, 200, orders({currentOrder(1, QStringLiteral("2024-03-01"))}));
+        server.setReply(kCurrent, 200, listReply({currentOrder(1, QStringLiteral("2024-03-01"))}));
         CurrentListController c(0);
         await(c.getCurrentList(userId, number, type));
         const RecordedRequest r = server.lastRequest();
@@ -83,18 +78,18 @@ private Q_SLOTS:
         CurrentListController c(0);
         c.today = [] { return kToday; };
         server.setReply(kCurrent, 200,
-                        orders({currentOrder(1, QStringLiteral("2024-03-01")),
-                                currentOrder(2, QStringLiteral("2024-02-29")),
-                                currentOrder(3, QStringLiteral("미정")),
-                                currentOrder(4, QStringLiteral("2023-03-01"))}));
+                        listReply({currentOrder(1, QStringLiteral("2024-03-01")),
+                                   currentOrder(2, QStringLiteral("2024-02-29")),
+                                   currentOrder(3, QStringLiteral("미정")),
+                                   currentOrder(4, QStringLiteral("2023-03-01"))}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                QStringLiteral("carNum")));
         QCOMPARE(idsOf(c.currentList), (QList<int>{1, 2, 3, 4}));
         QCOMPARE(c.todayCount.value(), 1);
 
         server.setReply(kCurrent, 200,
-                        orders({currentOrder(5, QStringLiteral("2024-03-01")),
-                                currentOrder(6, QStringLiteral("2024-03-01"))}));
+                        listReply({currentOrder(5, QStringLiteral("2024-03-01")),
+                                   currentOrder(6, QStringLiteral("2024-03-01"))}));
         await(c.getCurrentList(QStringLiteral("9"), QStringLiteral("01099998888"),
                                QStringLiteral("customer")));
         QCOMPARE(idsOf(c.currentList), (QList<int>{5, 6}));
@@ -118,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         CurrentListController c(0);
         c.today = [] { return kToday; };
-        server.setReply(kCurrent, 200, orders({currentOrder(1, QStringLiteral("2024-03-01"))}));
+        server.setReply(kCurrent, 200, listReply({currentOrder(1, QStringLiteral("2024-03-01"))}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                QStringLiteral("carNum")));
         QCOMPARE(c.todayCount.value(), 1);
@@ -136,9 +131,9 @@ private Q_SLOTS:
         server.setHandler(kCurrent, [](const RecordedRequest& r) {
             const QString number = r.formValue(QStringLiteral("userNumber"));
             if (number == QStringLiteral("old"))
-                return FakeReply::json(orders({currentOrder(1, QStringLiteral("2024-03-01")),
-                                               currentOrder(2, QStringLiteral("2024-03-01"))}));
-            return FakeReply::json(orders({currentOrder(3, QStringLiteral("2024-02-01"))}));
+                return FakeReply::json(listReply({currentOrder(1, QStringLiteral("2024-03-01")),
+                                                  currentOrder(2, QStringLiteral("2024-03-01"))}));
+            return FakeReply::json(listReply({currentOrder(3, QStringLiteral("2024-02-01"))}));
         });
         CurrentListController c(0);
         c.today = [] { return kToday; };
@@ -177,7 +172,7 @@ private Q_SLOTS:
         odd.insert(QStringLiteral("regi_pay_plus"), QString());
         odd.insert(QStringLiteral("regi_pay"), QStringLiteral("1234567"));
         server.setReply(kCurrent, 200,
-                        orders({currentOrder(7, QStringLiteral("2024-02-29")), odd}));
+                        listReply({currentOrder(7, QStringLiteral("2024-02-29")), odd}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("carNum")));
 
         CurrentDataSource source(c);
@@ -199,8 +194,8 @@ private Q_SLOTS:
     void doubleTapPicksTheRowBelowTheHeader() {
         CurrentListController c(0);
         server.setReply(kCurrent, 200,
-                        orders({currentOrder(1, QStringLiteral("2024-03-01")),
-                                currentOrder(2, QStringLiteral("2024-03-01"))}));
+                        listReply({currentOrder(1, QStringLiteral("2024-03-01")),
+                                   currentOrder(2, QStringLiteral("2024-03-01"))}));
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("x"), QStringLiteral("carNum")));
         QVERIFY(!c.orderAtGridRow(0));
         QCOMPARE(c.orderAtGridRow(1)->regi_id, 1);

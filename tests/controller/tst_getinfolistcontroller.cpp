@@ -19,6 +19,7 @@
 
 using namespace OrderPaths;
 using OrderFixtures::idsOf;
+using OrderFixtures::listReply;
 
 namespace {
 QJsonObject order(int id, const QString& level = QStringLiteral("2")) {
@@ -39,18 +40,12 @@ QJsonObject order(int id, const QString& level = QStringLiteral("2")) {
                        {QStringLiteral("company_id"), QStringLiteral("10")}};
 }
 
-QByteArray reply(const QJsonArray& rows) {
-    return QJsonDocument(
-               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
-        .toJson(QJsonDocument::Compact);
-}
-
 // Orders with the ids given, in that order.
 QByteArray replyOf(const QList<int>& ids) {
     QJsonArray rows;
     for (int id : ids)
         rows.append(order(id));
-    return reply(rows);
+    return listReply(rows);
 }
 
 GetInfo info(int id, const QString& level = QStringLiteral("2")) {
@@ -215,7 +210,7 @@ private Q_SLOTS:
                 row[QStringLiteral("regi_d_address")] = QStringLiteral("서울 서초구");
             rows.append(row);
         }
-        server.setReply(kList, 200, reply(rows));
+        server.setReply(kList, 200, listReply(rows));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
         QCOMPARE(list->dataGridController.selectedIndex.value(), 5);
         QVERIFY(told.size() >= 1);
@@ -288,7 +283,7 @@ private Q_SLOTS:
         b.insert(QStringLiteral("user_name"), QStringLiteral("윤도현"));
         QJsonObject c = order(3);
         c.insert(QStringLiteral("regi_name"), QStringLiteral("김철수"));
-        server.setReply(kList, 200, reply({a, b, c}));
+        server.setReply(kList, 200, listReply({a, b, c}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
         server.clearRequests();
 
@@ -311,7 +306,7 @@ private Q_SLOTS:
         QJsonObject noArrival = order(3);
         noArrival.insert(QStringLiteral("regi_arrive_km"), QString());
         noArrival.insert(QStringLiteral("regi_car_num"), QStringLiteral("99허9999"));
-        server.setReply(kList, 200, reply({order(1), noDeparture, noArrival}));
+        server.setReply(kList, 200, listReply({order(1), noDeparture, noArrival}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
 
         list->toggleNoDepartureOrArriveData();

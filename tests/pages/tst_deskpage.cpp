@@ -1,4 +1,5 @@
 #include "LayoutCheck.h"
+#include "OrderFixtures.h"
 #include "OrderPaths.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
@@ -49,9 +50,7 @@ QByteArray deskReply(int count) {
             {QStringLiteral("regi_pay"), QStringLiteral("30000")},
             {QStringLiteral("user_name"), QStringLiteral("강민석")},
         });
-    return QJsonDocument(
-               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), rows}})
-        .toJson(QJsonDocument::Compact);
+    return OrderFixtures::listReply(rows);
 }
 } // namespace
 

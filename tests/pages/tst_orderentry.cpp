@@ -1,4 +1,5 @@
 #include "LookupFixtures.h"
+#include "OrderFixtures.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
@@ -112,11 +113,6 @@ QJsonObject pastOrder(const QString& carType, const QString& pay) {
                        {QStringLiteral("regi_pay"), pay},
                        {QStringLiteral("regi_pay_plus"), QString()},
                        {QStringLiteral("regi_pay_for_driver"), QStringLiteral("10000")}};
-}
-
-QByteArray currentListReply(const QJsonArray& orders) {
-    return json(
-        QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("infoData"), orders}});
 }
 
 // The box loses the keyboard focus.
@@ -274,7 +270,7 @@ class TestOrderEntry : public ServerTestBase {
             {inboundCall(1, QStringLiteral("2024-03-01 09:05:00"), QStringLiteral("01012345678")),
              inboundCall(2, QStringLiteral("2024-03-01 09:10:00"), QStringLiteral("01099998888")),
              inboundCall(3, QStringLiteral("2024-03-01 09:20:00"), QStringLiteral("0299887766"))});
-        server.setReply(kCurrent, 200, currentListReply({}));
+        server.setReply(kCurrent, 200, OrderFixtures::listReply({}));
         openReception();
         QTRY_COMPARE(Registry::instance().find<CompanyInfoController>()->all.size(), 2);
         child<QAbstractButton>(window.get(), QStringLiteral("lookupSearchButton"))->click();
@@ -565,8 +561,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, expected);
         server.setReply(kCurrent, status,
-                        currentListReply({pastOrder(QString(), QStringLiteral("1000")),
-                                          pastOrder(foundType, QStringLiteral("1000"))}));
+                        OrderFixtures::listReply({pastOrder(QString(), QStringLiteral("1000")),
+                                                  pastOrder(foundType, QStringLiteral("1000"))}));
         openOffice();
         typeInto(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox")),
                  QStringLiteral("소나타"));
@@ -635,8 +631,8 @@ private Q_SLOTS:
     void theRecentGridShowsZeroForAnUnreadableFare() {
         server.setReply(
             kCurrent, 200,
-            currentListReply({pastOrder(QStringLiteral("레이"), QString()),
-                              pastOrder(QStringLiteral("레이"), QStringLiteral("3.5"))}));
+            OrderFixtures::listReply({pastOrder(QStringLiteral("레이"), QString()),
+                                      pastOrder(QStringLiteral("레이"), QStringLiteral("3.5"))}));
         openOffice();
         await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                                     QStringLiteral("carNum")));
@@ -654,7 +650,7 @@ private Q_SLOTS:
         order.insert(QStringLiteral("regi_d_address"), QStringLiteral("서울 중구"));
         order.insert(QStringLiteral("regi_d_contact"), QStringLiteral("01055556666"));
         order.insert(QStringLiteral("distance"), QStringLiteral("9"));
-        server.setReply(kCurrent, 200, currentListReply({order}));
+        server.setReply(kCurrent, 200, OrderFixtures::listReply({order}));
         openOffice();
         await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                                     QStringLiteral("carNum")));
@@ -761,7 +757,7 @@ private Q_SLOTS:
         openOffice();
         server.setReply(
             kCurrent, 200,
-            currentListReply({pastOrder(QStringLiteral("소나타"), QStringLiteral("1"))}));
+            OrderFixtures::listReply({pastOrder(QStringLiteral("소나타"), QStringLiteral("1"))}));
         await(host()->currentList()->getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                                     QStringLiteral("carNum")));
         auto* recent = child<GridView>(window.get(), QStringLiteral("recentGrid"));
