@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QObject>
+#include <QSettings>
+#include <QTemporaryDir>
 
 // Shared set-up of service and controller tests: one fake company server per test class,
 // API_HOST pointed at it, routes and requests forgotten before each test.
@@ -24,6 +26,15 @@ protected:
         if (!server.start())
             return false;
         Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()}});
+        return true;
+    }
+    // Keeps the preferences the tests write in `dir`, away from the user's own. Call from
+    // initTestCase.
+    static bool keepSettingsIn(const QTemporaryDir& dir) {
+        if (!dir.isValid())
+            return false;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         return true;
     }
     // Call from init.

@@ -69,9 +69,7 @@ class TestGetInfoListController : public ServerTestBase {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(startServer());
-        QVERIFY(settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QVERIFY(keepSettingsIn(settingsDir));
     }
     void init() {
         resetServer();

@@ -77,8 +77,7 @@ class TestDeskPage : public ServerTestBase {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(startServer());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QVERIFY(keepSettingsIn(settingsDir));
     }
     void init() {
         resetServer();

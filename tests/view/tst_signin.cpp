@@ -73,10 +73,7 @@ class TestSignIn : public ServerTestBase {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(startServer());
-        QVERIFY(settingsDir.isValid());
-        // Preferences of these tests never touch the user's own.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        QVERIFY(keepSettingsIn(settingsDir));
     }
     void init() {
         resetServer();
