@@ -75,12 +75,6 @@ int defaultPort(const QUrl& url) {
     return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
 }
 
-bool sameOrigin(const QUrl& a, const QUrl& b) {
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(defaultPort(a)) == b.port(defaultPort(b));
-}
-
 // Errors that mean the transfer itself broke, as opposed to those Qt derives from an HTTP
 // status (404, 500, ...) whose reply arrived whole.
 bool isTransferError(QNetworkReply::NetworkError e) {
@@ -206,6 +200,13 @@ private:
     QString m_failure;
 };
 } // namespace
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.isValid() && b.isValid() && !a.host().isEmpty() &&
+           a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
 
 Limits limits(Timeout timeout) {
     Limits l;

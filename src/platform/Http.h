@@ -49,6 +49,10 @@ Limits limits(Timeout timeout = Timeout::Standard);
 inline constexpr const char* kJson = "application/json";
 inline constexpr const char* kJsonUtf8 = "application/json; charset=UTF-8";
 
+// Whether two addresses share scheme, host and port (a scheme's default port where none is
+// written); an address without a host shares its origin with none.
+bool sameOrigin(const QUrl& a, const QUrl& b);
+
 // Strict application/x-www-form-urlencoded, UTF-8: "+", "&", "=", spaces and Korean survive.
 QByteArray encodeForm(const FormBody& fields);
 

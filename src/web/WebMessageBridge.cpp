@@ -1,6 +1,7 @@
 #include "web/WebMessageBridge.h"
 
 #include "api/API.h"
+#include "platform/Http.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -149,19 +150,11 @@ void WebMessageBridge::release() {
     }
 }
 
-bool WebMessageBridge::sameOrigin(const QUrl& a, const QUrl& b) {
-    return a.isValid() && b.isValid() && !a.host().isEmpty() &&
-           a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-           a.port(a.scheme() == QLatin1String("https") ? 443 : 80) ==
-               b.port(b.scheme() == QLatin1String("https") ? 443 : 80);
-}
-
 void WebMessageBridge::fromPage(const QString& json) {
     if (!m_view)
         return;
     const QUrl shown = m_view->page()->url();
-    if (!sameOrigin(shown, m_trustedOrigin())) {
+    if (!Http::sameOrigin(shown, m_trustedOrigin())) {
         qCWarning(lcWebBridge) << "dropped a web message from"
                                << shown.adjusted(QUrl::RemovePath | QUrl::RemoveQuery);
         return;

@@ -39,7 +39,6 @@ public:
 
     // The address whose origin is trusted; the configured server's when not set.
     void setTrustedOrigin(std::function<QUrl()> origin) { m_trustedOrigin = std::move(origin); }
-    static bool sameOrigin(const QUrl& a, const QUrl& b);
 
 private:
     friend class WebMessageEndpoint;

@@ -1,5 +1,6 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
+#include "platform/Http.h"
 #include "web/WebMessageBridge.h"
 
 #include <QJsonDocument>
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(QString, server);
         QFETCH(bool, same);
-        QCOMPARE(WebMessageBridge::sameOrigin(QUrl(page), QUrl(server)), same);
+        QCOMPARE(Http::sameOrigin(QUrl(page), QUrl(server)), same);
     }
 };
 
