@@ -2,8 +2,8 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -26,9 +26,9 @@ QStringList AdditionalInfoLabels::named() const {
 
 AdditionalInfoLabels CheckHasAdditionalInfoService::read(const QByteArray& body) {
     AdditionalInfoLabels r;
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    const QJsonValue success = doc.object().value(QStringLiteral("success"));
-    if (!doc.isObject() || !success.isBool()) {
+    const std::optional<QJsonObject> doc = JsonReader::parseObject(body);
+    const QJsonValue success = doc ? doc->value(QStringLiteral("success")) : QJsonValue();
+    if (!success.isBool()) {
         r.error = QStringLiteral("unreadable reply");
         return r;
     }
@@ -36,7 +36,7 @@ AdditionalInfoLabels CheckHasAdditionalInfoService::read(const QByteArray& body)
     r.hasInfo = success.toBool();
     if (!r.hasInfo)
         return r;
-    const QJsonObject data = doc.object().value(QStringLiteral("data")).toObject();
+    const QJsonObject data = doc->value(QStringLiteral("data")).toObject();
     for (int k = 0; k < AdditionalInfoLabels::kSlots; ++k) {
         const QJsonValue label = data.value(QStringLiteral("additional_info%1_name").arg(k + 1));
         if (label.isString())
