@@ -232,11 +232,19 @@ private Q_SLOTS:
         QCOMPARE(list->dataGridController.selectedIndex.value(), 5);
         QCOMPARE(list->selectedInfo()->regi_id, 17);
 
-        // Gone from the list: nothing is selected.
+        // Gone from the list: no row is selected, but the order stays chosen (its pane and what
+        // was typed in it stay), marked as missing, until it comes back.
+        QVERIFY(!list->selectedOrderMissing());
         server.setReply(kList, 200, replyOf({23, 22}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
-        QVERIFY(!list->selectedInfo().has_value());
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QVERIFY(list->selectedOrderMissing());
         QCOMPARE(list->dataGridController.selectedIndex.value(), -1);
+        QCOMPARE(additionalRequestsFor(17), 2);
+        server.setReply(kList, 200, replyOf({23, 17}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QVERIFY(!list->selectedOrderMissing());
+        QCOMPARE(list->dataGridController.selectedIndex.value(), 1);
     }
 
     void olderReplyArrivingLateChangesNothing() {

@@ -183,6 +183,88 @@ private Q_SLOTS:
         QCOMPARE(lastBar(page)->title(), QStringLiteral("수정성공"));
     }
 
+    // With the countdown running, a colleague's change that a refresh brought in is still what
+    // the save is checked against: the conflict dialog lists it, and only "무시하고 저장"
+    // saves over it.
+    void aRefreshNeverMovesTheSaveBase() {
+        openPage(1);
+        select(17);
+        typeInto(child<QLineEdit>(fareTab(), QStringLiteral("payPlusBox")), QStringLiteral("5000"));
+        const QJsonObject moved{{"regi_level", "4"}, {"regi_memo_for_office", "급함"}};
+        QJsonObject theirs = delivery();
+        for (auto it = moved.begin(); it != moved.end(); ++it)
+            theirs.insert(it.key(), it.value());
+        server.setReply(kList, 200, listReply({theirs, designatedDrive()}));
+        list->setTickInterval(5);
+        list->refreshInterval.set(1);
+        list->startTimer();
+        QTRY_VERIFY(list->infoList.size() == 2 && list->infoList.at(0).regi_level == u"4");
+        QTest::qWait(50); // a few more refreshes
+        QCOMPARE(editor->payPlus(), QStringLiteral("5000"));
+        QCOMPARE(editor->baseOrder()->regi_level, delivery().value("regi_level").toString());
+
+        server.setReply(kUpdate, 200, conflictReply(moved));
+        page->detailPane()->saveButton()->click();
+        ModalDialog* question = openDialog(page);
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(anywhere<ModalDialog>(QStringLiteral("changedInfoDialog")));
+        auto* conflict = anywhere<ModalDialog>(QStringLiteral("changedInfoDialog"));
+        const QStringList shown = shownLabels(conflict);
+        QVERIFY2(shown.contains(QStringLiteral("운행완료")), qPrintable(shown.join(u',')));
+        QVERIFY(shown.contains(QStringLiteral("급함")));
+        QVERIFY(!conflict->findChild<QLabel*>(QStringLiteral("noChanges")));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(server.requestsTo(kUpdate).at(0).json().object().value("isForced").toString(),
+                 QStringLiteral("0"));
+
+        server.setReply(kUpdate, 200, kSuccess);
+        button(conflict, QStringLiteral("무시하고 저장"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 2);
+        QCOMPARE(server.requestsTo(kUpdate).at(1).json().object().value("isForced").toString(),
+                 QStringLiteral("1"));
+        list->refreshInterval.set(0);
+        list->startTimer();
+    }
+
+    // A search or a refresh that still shows the selected order keeps what was typed into the
+    // pane; an order the list no longer has keeps its pane and says so; another selection
+    // replaces it.
+    void searchAndRefreshKeepThePanesEdits() {
+        openPage(1);
+        select(17);
+        auto* payPlus = child<QLineEdit>(fareTab(), QStringLiteral("payPlusBox"));
+        typeInto(payPlus, QStringLiteral("5000"));
+        auto* search = child<QLineEdit>(page, QStringLiteral("deskSearch"));
+        const int fetches = int(server.requestsTo(kList).size());
+        typeInto(search, QStringLiteral("서울"));
+        QTest::qWait(700); // past the search's pause
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QCOMPARE(editor->payPlus(), QStringLiteral("5000"));
+        QCOMPARE(payPlus->text(), QStringLiteral("5,000"));
+
+        child<QPushButton>(page, QStringLiteral("deskFetch"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), fetches + 1);
+        QTest::qWait(20);
+        QCOMPARE(editor->payPlus(), QStringLiteral("5000"));
+        QCOMPARE(payPlus->text(), QStringLiteral("5,000"));
+
+        server.setReply(kList, 200, listReply({designatedDrive()}));
+        child<QPushButton>(page, QStringLiteral("deskFetch"))->click();
+        QTRY_COMPARE(list->infoList.size(), 1);
+        auto* note = child<QLabel>(page, QStringLiteral("missingOrderNote"));
+        QTRY_VERIFY(note->isVisible());
+        QVERIFY(page->detailPane()->isVisible());
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QCOMPARE(editor->payPlus(), QStringLiteral("5000"));
+        QCOMPARE(payPlus->text(), QStringLiteral("5,000"));
+        QCOMPARE(LayoutCheck::overlappingControls(page->detailPane()), QStringList());
+        LayoutCheck::screenshot(page, QStringLiteral("desk-missing-order"));
+
+        select(18);
+        QCOMPARE(editor->regiId(), QStringLiteral("18"));
+        QVERIFY(!note->isVisible());
+    }
+
     // A save the server fails says so and keeps what the tab holds.
     void aFailedSaveKeepsTheTabsValues() {
         openPage(1);
@@ -194,9 +276,12 @@ private Q_SLOTS:
         page->detailPane()->saveButton()->click();
         ModalDialog* question = openDialog(page);
         button(question, QStringLiteral("수정"))->click();
-        QTRY_VERIFY(lastBar(question));
-        QCOMPARE(lastBar(question)->title(), QStringLiteral("수정실패"));
+        auto* failure = child<QLabel>(question, QStringLiteral("saveFailure"));
+        QTRY_VERIFY(failure->isVisible());
+        QVERIFY(failure->text().startsWith(QStringLiteral("수정실패")));
         QVERIFY(question->isVisible());
+        QCOMPARE(LayoutCheck::overlappingControls(question), QStringList());
+        QCOMPARE(LayoutCheck::cutLabels(question), QStringList());
         button(question, QStringLiteral("취소"))->click();
         QCOMPARE(child<QLineEdit>(tab, QStringLiteral("fuelBox"))->text(),
                  QStringLiteral("12,000"));

@@ -44,15 +44,15 @@ class TestOrderSave : public ServerTestBase {
             ++reloads;
             co_return;
         };
-        desk.fetchedOrder = [this](int id) -> std::optional<GetInfo> {
-            if (id == fetched.regi_id)
-                return fetched;
-            return std::nullopt;
-        };
         OrderSaveRoad* road = OrderSaveRoad::start(page.get(), *editor, desk);
         if (!QTest::qWaitFor([road] { return road->currentDialog()->isVisible(); }))
             qWarning() << "the first dialog did not open";
         return road;
+    }
+    // The line above a dialog's buttons that says why the save failed; empty while hidden.
+    static QString failureLine(ModalDialog* dialog) {
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("saveFailure"));
+        return line && line->isVisible() ? line->text() : QString();
     }
     static QByteArray conflictReply(const QJsonObject& changes) {
         const QJsonObject reply{{"success", false},
@@ -105,9 +105,7 @@ private Q_SLOTS:
         typeInto(reason, QStringLiteral("ab"));
         button(dialog, QStringLiteral("확인"))->click();
         QTest::qWait(50);
-        InfoBar* bar = lastBar(dialog);
-        QVERIFY(bar);
-        QCOMPARE(bar->text(), QStringLiteral("취소사유를 3자이상 입력해주세요"));
+        QVERIFY(failureLine(dialog).endsWith(QStringLiteral("취소사유를 3자이상 입력해주세요")));
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
         QVERIFY(dialog->isVisible());
 
@@ -193,10 +191,13 @@ private Q_SLOTS:
         OrderSaveRoad* road = startRoad();
         ModalDialog* question = road->currentDialog();
         button(question, QStringLiteral("수정"))->click();
-        QTRY_VERIFY(lastBar(question));
-        QCOMPARE(lastBar(question)->title(), QStringLiteral("수정실패"));
+        QTRY_VERIFY(failureLine(question).startsWith(QStringLiteral("수정실패")));
         QVERIFY(question->isVisible());
         QVERIFY(!road->conflictDialog());
+        // Said whole, in its own place above the buttons.
+        QCOMPARE(LayoutCheck::overlappingControls(question), QStringList());
+        QCOMPARE(LayoutCheck::cutLabels(question), QStringList());
+        LayoutCheck::screenshot(question, QStringLiteral("order-save-failed"));
         QCOMPARE(editor->memoForOffice(), QStringLiteral("입력"));
         QCOMPARE(editor->memoForOfficeController(), QStringLiteral("입력"));
         QCOMPARE(reloads, 0);
@@ -208,6 +209,44 @@ private Q_SLOTS:
         QTRY_VERIFY(!guard);
     }
 
+    // A cancelled order whose save fails (here: no measured distance, then the server down) can
+    // be left by "닫기"; the office memo loses the reason again, and the next [수정] brings the
+    // typed reason back.
+    void theReasonDialogCanBeLeftAfterAFailure() {
+        load({{"regi_level", "5"}, {"regi_memo_for_office", "M"}});
+        editor->distance.set(QString());
+        OrderSaveRoad* road = startRoad();
+        ModalDialog* dialog = road->currentDialog();
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")),
+                 QStringLiteral("고객 요청"));
+        button(dialog, QStringLiteral("확인"))->click();
+        QTRY_VERIFY(failureLine(dialog).contains(QStringLiteral("거리 정보")));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QCOMPARE(LayoutCheck::overlappingControls(dialog), QStringList());
+        QCOMPARE(LayoutCheck::cutLabels(dialog), QStringList());
+        LayoutCheck::screenshot(dialog, QStringLiteral("order-save-reason-failed"));
+        QPointer<ModalDialog> guard(dialog);
+        button(dialog, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QCOMPARE(editor->memoForOffice(), QStringLiteral("M"));
+
+        editor->distance.set(QStringLiteral("21"));
+        server.setReply(kUpdate, 500, QByteArray());
+        road = startRoad();
+        dialog = road->currentDialog();
+        auto* reason = child<QLineEdit>(dialog, QStringLiteral("cancelReason"));
+        QCOMPARE(reason->text(), QStringLiteral("고객 요청"));
+        button(dialog, QStringLiteral("확인"))->click();
+        QTRY_VERIFY(failureLine(dialog).startsWith(QStringLiteral("수정실패")));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QVERIFY(button(dialog, QStringLiteral("닫기"))->isEnabled());
+        guard = dialog;
+        button(dialog, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!guard || !guard->isVisible());
+        QCOMPARE(editor->memoForOffice(), QStringLiteral("M"));
+        QCOMPARE(editor->cancelReasonController(), QStringLiteral("고객 요청"));
+    }
+
     // A failed route: [수정] sends nothing and names the distance.
     void aFailedRouteNamesTheDistance() {
         load();
@@ -215,8 +254,7 @@ private Q_SLOTS:
         server.setReply(kUpdate, 200, kSaved);
         OrderSaveRoad* road = startRoad();
         button(road->currentDialog(), QStringLiteral("수정"))->click();
-        QTRY_VERIFY(lastBar(road->currentDialog()));
-        QVERIFY(lastBar(road->currentDialog())->text().contains(QStringLiteral("거리 정보")));
+        QTRY_VERIFY(failureLine(road->currentDialog()).contains(QStringLiteral("거리 정보")));
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
     }
 };

@@ -90,6 +90,7 @@ GetInfoListController::GetInfoListController()
       m_dataSource(new EmployeeDataSource(*this, this)) {
     m_refreshTimer.setInterval(1000);
     connect(&m_refreshTimer, &QTimer::timeout, this, &GetInfoListController::tick);
+    connect(&selectedInfo, &RxBase::changed, this, [this] { selectedOrderMissing.set(false); });
     m_dataSource->updateDataGridRows({});
 }
 
@@ -192,8 +193,9 @@ void GetInfoListController::_reselect(bool reload) {
         return;
     }
     const std::optional<int> row = m_dataSource->findRowByRegiId(selected->regi_id);
+    selectedOrderMissing.set(!row);
     if (!row) {
-        selectedInfo.set(std::nullopt);
+        // The pane keeps the order and what was typed into it; it says the list lacks it.
         dataGridController.selectedIndex.set(-1);
         dataGridController.selectedIndex.refresh();
         return;

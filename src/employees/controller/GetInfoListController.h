@@ -29,8 +29,10 @@ public:
 
 // The one order list of the program, as the dispatch desk shows it: the orders of the chosen
 // date range and status levels, the rows the search and the incomplete-information filter leave,
-// the selected order (kept by its id across every refresh), the refresh countdown and the desk
-// grid's columns with the preferences that remember them.
+// the selected order (kept by its id across every refresh and search, also while no row shows
+// it), the refresh countdown and the desk grid's columns with the preferences that remember them.
+// Only choosing an order, or the reload that follows a save, loads the order editor: a refresh or
+// a search never replaces what the user typed.
 //
 // A fetch that fails keeps what is shown and reports `fetchFailed`; a reply that arrives after a
 // newer fetch of the same list was started is dropped, so an older, slower answer never replaces
@@ -70,6 +72,9 @@ public:
     Rx<bool> noDepartureOrArriveData{false};
 
     Rx<std::optional<GetInfo>> selectedInfo;
+    // The selected order is not among the shown rows (a refresh or search no longer lists it);
+    // it stays selected, and the editor keeps what was typed, until another is chosen.
+    Rx<bool> selectedOrderMissing{false};
     RxList<GetInfo> infoList;         // the desk's last fetch, in reply order
     RxList<GetInfo> filteredInfoList; // what the desk shows; its rows are built from it
     RxList<GetInfo> infoListForDelete;

@@ -96,7 +96,9 @@ void UpdateInfoController::initData(const GetInfo& order) {
     numberOfAdditionalName.set(0);
     isAdditionalInfoOpen.set(false);
     m_cancelPrefix.clear();
+    cancelReasonController.set(QString());
     cancelDriverCommits();
+    m_base = order;
 
     regiId.set(QString::number(order.regi_id));
     regiName.set(order.regi_name);
@@ -304,6 +306,16 @@ ActionOutcome UpdateInfoController::acceptCancelReason(const QString& reason) {
     memoForOffice.set(m_cancelPrefix + memo);
     memoForOfficeController.set(memoForOffice());
     return ActionOutcome::done();
+}
+
+void UpdateInfoController::withdrawCancelReason() {
+    QString memo = memoForOffice();
+    if (m_cancelPrefix.isEmpty() || !memo.startsWith(m_cancelPrefix))
+        return;
+    memo.remove(0, m_cancelPrefix.size());
+    m_cancelPrefix.clear();
+    memoForOffice.set(memo);
+    memoForOfficeController.set(memo);
 }
 
 QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {

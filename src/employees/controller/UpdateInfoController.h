@@ -113,6 +113,9 @@ public:
 
     // The order as the server held it when it last refused an update (at most one record).
     RxList<ChangedInfo> changedInfo;
+    // The cancellation reason as last typed for the loaded order, kept when a save fails or the
+    // reason dialog is left, so that the next try starts from it.
+    Rx<QString> cancelReasonController;
     // Departure, the stopovers (the same objects), arrival: the route as the edit tab lists it.
     RxList<std::shared_ptr<StopoverModel>> routeStopovers;
 
@@ -137,8 +140,12 @@ public:
     void setSignedInUser(int userId, int companyLevel);
     void clearSignedInUser();
 
-    // Loads an order. The additional fields are asked for here and arrive later.
+    // Loads an order. The additional fields are asked for here and arrive later. The order
+    // becomes the base that a save is compared against: only loading an order (a new
+    // selection, or the saved order again after a save) moves it, never a refresh of the list.
     void initData(const GetInfo& order);
+    // The order as it was loaded; none before the first load.
+    const std::optional<GetInfo>& baseOrder() const { return m_base; }
     // The six additional labels and values of an order. An answer for an order that is no longer
     // the loaded one is dropped.
     QCoro::Task<void> getAdditionalInfoData(QString companyId, QString orderId);
@@ -146,6 +153,9 @@ public:
     // before, so that a retry does not carry it twice. A reason under three characters is
     // refused and changes nothing.
     ActionOutcome acceptCancelReason(const QString& reason);
+    // Takes the reason put in front of the office memo out again (the reason dialog was left
+    // without a save); the typed reason stays in its holder.
+    void withdrawCancelReason();
     // Sends the edited order; `isForced` saves it over a concurrent change. Nothing is sent
     // while a save runs, without a signed-in user, or without a whole distance above 0.
     QCoro::Task<SaveOutcome> updateInfo(bool isForced);
@@ -254,6 +264,7 @@ private:
     void resetFields();
 
     std::optional<SignedInUser> m_user;
+    std::optional<GetInfo> m_base;
     std::function<QDateTime()> m_clock;
     // The cancellation prefix last put in front of the office memo.
     QString m_cancelPrefix;

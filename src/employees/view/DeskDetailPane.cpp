@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -53,6 +54,21 @@ DeskDetailPane::DeskDetailPane(GetInfoListController& list, TabBarController& ta
     strip->addWidget(m_tabBar, 1);
     strip->addWidget(m_close);
 
+    // A refresh or a search that no longer lists the order keeps the pane and what was typed.
+    auto* missing =
+        new QLabel(QStringLiteral("이 주문은 지금 목록에 없습니다. 입력한 내용은 그대로 "
+                                  "있으며 저장할 수 있습니다."),
+                   this);
+    missing->setObjectName(QStringLiteral("missingOrderNote"));
+    missing->setWordWrap(true);
+    missing->setContentsMargins(12, 6, 12, 6);
+    missing->setStyleSheet(QStringLiteral("QLabel { background: #FFF4CE; color: #6D5700; }"));
+    const auto showMissing = [this, missing] {
+        missing->setVisible(m_list.selectedOrderMissing());
+    };
+    connect(&list.selectedOrderMissing, &RxBase::changed, missing, showMissing);
+    showMissing();
+
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -66,6 +82,7 @@ DeskDetailPane::DeskDetailPane(GetInfoListController& list, TabBarController& ta
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(strip);
+    layout->addWidget(missing);
     layout->addWidget(m_pages, 1);
     layout->addWidget(divider);
     layout->addLayout(bottom);

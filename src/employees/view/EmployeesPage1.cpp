@@ -196,7 +196,7 @@ QWidget* EmployeesPage1::buildToolbar() {
     refresh->setParent(m_countdown);
     refresh->setObjectName(QStringLiteral("refreshNow"));
     connect(refresh, &QToolButton::clicked, this,
-            [this] { m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true); });
+            [this] { m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false); });
     m_seconds = new QLabel(m_countdown);
     m_seconds->setObjectName(QStringLiteral("countdown"));
     m_seconds->setAlignment(Qt::AlignCenter);
@@ -233,7 +233,7 @@ QWidget* EmployeesPage1::buildToolbar() {
     m_search->setText(m_list.searchTextController());
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_list.searchTextController.set(text);
-        m_debouncer->run([this] { m_list.searchGetInfo(m_search->text(), true); });
+        m_debouncer->run([this] { m_list.searchGetInfo(m_search->text(), false); });
     });
     row->addWidget(m_search);
     QPushButton* search =
@@ -318,7 +318,9 @@ void EmployeesPage1::followSelection() {
 }
 
 void EmployeesPage1::showContent() {
-    m_content->setCurrentIndex(m_list.filteredInfoList.isEmpty() ? 0 : 1);
+    // An order still selected keeps its pane even when the list no longer shows any row.
+    const bool empty = m_list.filteredInfoList.isEmpty() && !m_list.selectedInfo();
+    m_content->setCurrentIndex(empty ? 0 : 1);
     m_pane->setVisible(m_list.selectedInfo().has_value());
 }
 
@@ -338,7 +340,7 @@ void EmployeesPage1::showCountdown() {
 
 void EmployeesPage1::fetchNow() {
     m_list.requestNotifications();
-    m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
+    m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
 }
 
 void EmployeesPage1::_showSelectColumnsDialog() {
@@ -359,12 +361,6 @@ void EmployeesPage1::saveSelectedOrder() {
     OrderSaveDesk desk;
     desk.reload = [list]() -> QCoro::Task<void> {
         co_await list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
-    };
-    desk.fetchedOrder = [list](int regiId) -> std::optional<GetInfo> {
-        for (const GetInfo& order : list->infoList)
-            if (order.regi_id == regiId)
-                return order;
-        return std::nullopt;
     };
     OrderSaveRoad::start(this, m_editor, std::move(desk));
 }

@@ -3,6 +3,7 @@
 #include "employees/controller/OrderChanges.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "model/ChangedInfo.h"
+#include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
 
@@ -46,9 +47,30 @@ void disableWhileSaving(QPushButton* button, UpdateInfoController& editor) {
     follow();
 }
 
+// A line above a dialog's buttons that says why the last try failed: shown whole (it wraps and
+// the dialog grows), never laid over a control.
+QLabel* addFailureLine(ModalDialog* dialog, QVBoxLayout* content) {
+    auto* line = label(QString(), dialog);
+    line->setObjectName(QStringLiteral("saveFailure"));
+    line->setStyleSheet(QStringLiteral("QLabel { color: #C42B1C; }"));
+    line->setTextFormat(Qt::PlainText);
+    line->hide();
+    content->addWidget(line);
+    return line;
+}
+
+void showFailureIn(ModalDialog* dialog, const QString& title, const QString& text) {
+    auto* line = dialog->findChild<QLabel*>(QStringLiteral("saveFailure"));
+    if (!line)
+        return;
+    line->setText(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
+    line->show();
+    dialog->adjustSize();
+}
+
 } // namespace
 
-QWidget* changedInfoContent(const GetInfo& fetched, const ChangedInfo& changed, QWidget* parent) {
+QWidget* changedInfoContent(const GetInfo& base, const ChangedInfo& changed, QWidget* parent) {
     auto* content = new QWidget(parent);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +91,8 @@ QWidget* changedInfoContent(const GetInfo& fetched, const ChangedInfo& changed, 
     for (int c = 0; c < header.size(); ++c)
         table->addWidget(label(header.at(c), content, true), 0, c);
     int r = 1;
-    for (const ChangedRow& row : changedRows(fetched, changed)) {
+    const QList<ChangedRow> rows = changedRows(base, changed);
+    for (const ChangedRow& row : rows) {
         table->addWidget(label(row.label, content, true), r, 0);
         table->addWidget(label(row.before, content), r, 1);
         table->addWidget(label(QStringLiteral(">"), content), r, 2);
@@ -77,6 +100,11 @@ QWidget* changedInfoContent(const GetInfo& fetched, const ChangedInfo& changed, 
         ++r;
     }
     column->addLayout(table);
+    if (rows.isEmpty()) {
+        auto* none = label(QStringLiteral("불러온 주문과 다른 항목이 없습니다."), content);
+        none->setObjectName(QStringLiteral("noChanges"));
+        column->addWidget(none);
+    }
     column->addStretch(1);
     return content;
 }
@@ -101,16 +129,25 @@ ModalDialog* OrderSaveRoad::reasonDialog() {
     ModalDialog* dialog =
         dialogWithTitle(m_page, QStringLiteral("취소사유를 추가해주세요."), content, buttons);
     dialog->setMinimumWidth(400);
-    dialog->setMaximumHeight(200);
     auto* reason = new QLineEdit(dialog);
     reason->setObjectName(QStringLiteral("cancelReason"));
+    BoxBinding::bind(reason, m_editor.cancelReasonController);
     content->addWidget(reason);
+    addFailureLine(dialog, content);
+    // Leaving without a save keeps the typed reason for the next try, but takes it out of the
+    // office memo: the order was not cancelled with it.
+    QPushButton* close = addButton(buttons, QStringLiteral("닫기"), dialog);
     QPushButton* ok = addButton(buttons, QStringLiteral("확인"), dialog, true);
+    disableWhileSaving(close, m_editor);
     disableWhileSaving(ok, m_editor);
-    connect(ok, &QPushButton::clicked, this, [this, dialog, reason] {
+    connect(close, &QPushButton::clicked, dialog, [this, dialog] {
+        m_editor.withdrawCancelReason();
+        dialog->closeByButton(QDialog::Rejected);
+    });
+    connect(ok, &QPushButton::clicked, this, [this, reason] {
         const ActionOutcome outcome = m_editor.acceptCancelReason(reason->text());
         if (outcome.isFailed()) {
-            Dialogs::showInfoBar(dialog, outcome.title, outcome.text, InfoBarSeverity::Warning);
+            showFailure(outcome.title, outcome.text);
             return;
         }
         save(false);
@@ -126,6 +163,7 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     question->setObjectName(QStringLiteral("dialogText"));
     question->setAlignment(Qt::AlignCenter);
     content->addWidget(question);
+    addFailureLine(dialog, content);
     QPushButton* cancel = addButton(buttons, QStringLiteral("취소"), dialog);
     QPushButton* save = addButton(buttons, QStringLiteral("수정"), dialog, true);
     disableWhileSaving(save, m_editor);
@@ -155,25 +193,21 @@ QCoro::Task<> OrderSaveRoad::save(bool isForced) {
             showConflict();
         co_return;
     }
-    if (outcome.isFailed()) {
-        QWidget* over = m_conflict ? m_conflict.data() : m_current.data();
-        Dialogs::showInfoBar(over ? over : m_page.data(), outcome.title, outcome.text,
-                             InfoBarSeverity::Error);
-    }
+    if (outcome.isFailed())
+        showFailure(outcome.title, outcome.text);
+}
+
+void OrderSaveRoad::showFailure(const QString& title, const QString& text) {
+    if (ModalDialog* over = m_conflict ? m_conflict.data() : m_current.data())
+        showFailureIn(over, title, text);
+    else if (m_page)
+        Dialogs::showInfoBar(m_page, title, text, InfoBarSeverity::Error);
 }
 
 void OrderSaveRoad::showConflict() {
-    if (m_editor.changedInfo.isEmpty() || !m_desk.fetchedOrder)
+    const std::optional<GetInfo>& base = m_editor.baseOrder();
+    if (m_editor.changedInfo.isEmpty() || !base)
         return;
-    const std::optional<GetInfo> fetched = m_desk.fetchedOrder(m_editor.regiId().toInt());
-    if (!fetched) {
-        if (m_current)
-            Dialogs::showInfoBar(m_current, QStringLiteral("수정실패"),
-                                 QStringLiteral("주문이 목록에 없어 변경 사항을 보여줄 수 "
-                                                "없습니다. 목록을 새로고침해주세요."),
-                                 InfoBarSeverity::Error);
-        return;
-    }
     QVBoxLayout* content = nullptr;
     QHBoxLayout* buttons = nullptr;
     QWidget* over = m_current ? static_cast<QWidget*>(m_current) : m_page.data();
@@ -184,8 +218,9 @@ void OrderSaveRoad::showConflict() {
     auto* scroll = new QScrollArea(dialog);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(changedInfoContent(*fetched, m_editor.changedInfo[0], scroll));
+    scroll->setWidget(changedInfoContent(*base, m_editor.changedInfo[0], scroll));
     content->addWidget(scroll);
+    addFailureLine(dialog, content);
     QPushButton* ok = addButton(buttons, QStringLiteral("확인"), dialog);
     QPushButton* force = addButton(buttons, QStringLiteral("무시하고 저장"), dialog, true);
     disableWhileSaving(ok, m_editor);

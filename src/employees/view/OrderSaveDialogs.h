@@ -14,16 +14,18 @@ struct ChangedInfo;
 class UpdateInfoController;
 
 // What the save road needs of the desk it runs on: fetching the desk's list again with the
-// saved order selected (and loaded into the editor), and the order as the desk last fetched it.
+// saved order selected (and loaded into the editor, which makes it the editor's new base).
 struct OrderSaveDesk {
     std::function<QCoro::Task<void>()> reload;
-    std::function<std::optional<GetInfo>(int regiId)> fetchedOrder;
 };
 
 // The road of the detail pane's [수정]: the cancellation reason for a cancelled order or the
 // question otherwise, the save, and on a concurrent change the dialog of what changed with
-// "확인" (take the server's order) and "무시하고 저장" (save over it). The editor does every
-// step; the dialogs only show what it came to. The road deletes itself when its dialogs close.
+// "확인" (take the server's order) and "무시하고 저장" (save over it). What changed is the server's
+// order against the editor's base, the order as it was loaded, so a refresh of the list never
+// hides a colleague's change. The editor does every step; the dialogs only show what it came to,
+// a failure in a line of their own above their buttons. The road deletes itself when its dialogs
+// close.
 class OrderSaveRoad : public QObject {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ private:
     ModalDialog* questionDialog();
     QCoro::Task<> save(bool isForced);
     void showConflict();
+    // Says why the save did not go through, in the dialog the user is looking at.
+    void showFailure(const QString& title, const QString& text);
     void closeAll();
 
     QPointer<QWidget> m_page;
@@ -51,5 +55,5 @@ private:
 };
 
 // The conflict dialog's content: when and by whom the order changed, and the table of the
-// fields that differ.
-QWidget* changedInfoContent(const GetInfo& fetched, const ChangedInfo& changed, QWidget* parent);
+// fields that differ between the base and the server's order.
+QWidget* changedInfoContent(const GetInfo& base, const ChangedInfo& changed, QWidget* parent);
