@@ -12,8 +12,9 @@ void BoxBinding::show(QLineEdit* box, Rx<QString>& holder) {
 
 void BoxBinding::bind(QLineEdit* box, Rx<QString>& holder) {
     show(box, holder);
+    // The box's own text: a formatter may have replaced the text this change reports.
     QObject::connect(box, &QLineEdit::textChanged, &holder,
-                     [&holder](const QString& text) { holder = text; });
+                     [box, &holder] { holder = box->text(); });
 }
 
 void BoxBinding::bind(QLineEdit* box, Rx<QString>& field, Rx<QString>& holder,

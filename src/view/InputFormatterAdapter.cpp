@@ -1,7 +1,42 @@
 #include "view/InputFormatterAdapter.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
+
+namespace {
+class SelectAllOnFocus : public QObject {
+public:
+    explicit SelectAllOnFocus(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        // Coming back to the window or from a popup returns to where the user was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // A mouse press places the caret after the focus arrives; the selection follows it.
+        QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, box, [box] {
+            if (box && box->hasFocus())
+                box->selectAll();
+        });
+        return false;
+    }
+};
+} // namespace
+
+void selectAllOnFocus(QLineEdit* box) {
+    new SelectAllOnFocus(box);
+}
+
+InputFormatterAdapter* attachTimeInputFormatter(QLineEdit* box) {
+    selectAllOnFocus(box);
+    return attachInputFormatter<TimeInputFormatter>(box);
+}
 
 InputFormatterAdapter::InputFormatterAdapter(QLineEdit* box,
                                              std::unique_ptr<InputFormatter> formatter)

@@ -10,6 +10,10 @@ class QLineEdit;
 // Runs a box's user edits through an input formatter: after every edit the box shows what the
 // formatter makes of the value before the edit and the edited value. Text set by the program is
 // not formatted; it becomes the value the next edit starts from.
+//
+// The formatted text is set while QLineEdit reports the edit, so the textChanged that QLineEdit
+// sends after it still carries the unformatted text as its argument: a listener reads the box's
+// text() instead.
 class InputFormatterAdapter : public QObject {
     Q_OBJECT
 public:
@@ -33,3 +37,12 @@ private:
 template <typename F> InputFormatterAdapter* attachInputFormatter(QLineEdit* box) {
     return new InputFormatterAdapter(box, std::make_unique<F>());
 }
+
+// An hour or minute box: the two-character time formatter, and its whole text selected whenever
+// it takes the focus (by mouse or keyboard), so that the digits typed replace what it shows
+// instead of being shifted in behind them.
+InputFormatterAdapter* attachTimeInputFormatter(QLineEdit* box);
+
+// Selects the whole text of `box` each time it takes the focus; a click's own caret placement
+// comes first, then the selection.
+void selectAllOnFocus(QLineEdit* box);

@@ -88,3 +88,36 @@ inline bool clickRow(QTableView* grid, const QString& text) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     return true;
 }
+
+// Reaches an hour or minute box the way a user does and types into it: "click" in its middle,
+// "tab" from the keyboard, or "home" (a click, then the caret put at the start). The box's
+// window is made active first, so that the focus is real.
+inline void typeIntoTimeBox(QLineEdit* box, const QString& focus, const QString& keys) {
+    QWidget* window = box->window();
+    if (window->windowType() != Qt::Popup) { // a flyout takes the keys while it is open
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning() << "the window of" << box->objectName() << "did not become active";
+    }
+    if (focus == QLatin1String("tab")) {
+        box->setFocus(Qt::TabFocusReason);
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        if (focus == QLatin1String("home")) {
+            QTest::qWait(1);
+            QTest::keyClick(box, Qt::Key_Home);
+        }
+    }
+    QTest::qWait(1); // the box selects its text once the focus has arrived
+    QTest::keyClicks(box, keys);
+}
+
+// The columns of a time box table: the box, how it is reached, the keys typed, what the box
+// shows once the focus has left it and the time the controller then holds.
+inline void timeBoxColumns() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("held");
+}

@@ -538,6 +538,44 @@ private Q_SLOTS:
         QCOMPARE(form().level(), level);
     }
 
+    // The entry form's time boxes, reached and typed into as a user does.
+    void typingIntoTheEntryTimeBoxes_data() {
+        timeBoxColumns();
+        QTest::newRow("a click, 10 into 00") << "hour"
+                                             << "click"
+                                             << "10"
+                                             << "10"
+                                             << "10:00";
+        QTest::newRow("a click, 30 into 00") << "minute"
+                                             << "click"
+                                             << "30"
+                                             << "30"
+                                             << "00:30";
+        QTest::newRow("keyboard, one digit") << "hour"
+                                             << "tab"
+                                             << "7"
+                                             << "07"
+                                             << "07:00";
+        QTest::newRow("caret put at the start") << "hour"
+                                                << "home"
+                                                << "10"
+                                                << "00"
+                                                << "00:00";
+    }
+    void typingIntoTheEntryTimeBoxes() {
+        QFETCH(QString, box);
+        QFETCH(QString, focus);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, held);
+        openOffice();
+        auto* target = child<QLineEdit>(window.get(), box + QStringLiteral("Box"));
+        typeIntoTimeBox(target, focus, keys);
+        child<QLineEdit>(window.get(), QStringLiteral("customerNameBox"))->setFocus();
+        QCOMPARE(target->text(), shown);
+        QCOMPARE(form().reserveTime(), held);
+    }
+
     void aBadHourIsPutBack() {
         openOffice();
         auto* h = child<QLineEdit>(window.get(), QStringLiteral("hourBox"));

@@ -492,6 +492,71 @@ private Q_SLOTS:
         QCOMPARE(editor->reserveTime(), QStringLiteral("07:45"));
     }
 
+    // Typing into the edit tab's time boxes as a user does; the box keeps the last two characters
+    // typed, the caret at the end, and takes its whole text as selected when it is reached.
+    void typingIntoTheTimeBoxes_data() {
+        timeBoxColumns();
+        QTest::newRow("a click, 30 into 15") << "Minute"
+                                             << "click"
+                                             << "30"
+                                             << "30"
+                                             << "10:30";
+        QTest::newRow("a click, 03 into 10") << "Hour"
+                                             << "click"
+                                             << "03"
+                                             << "03"
+                                             << "03:15";
+        QTest::newRow("keyboard, one digit") << "Minute"
+                                             << "tab"
+                                             << "5"
+                                             << "05"
+                                             << "10:05";
+        QTest::newRow("three digits shift") << "Minute"
+                                            << "click"
+                                            << "123"
+                                            << "23"
+                                            << "10:23";
+        QTest::newRow("caret put at the start") << "Minute"
+                                                << "home"
+                                                << "45"
+                                                << "55"
+                                                << "10:55";
+        QTest::newRow("out of range falls back") << "Minute"
+                                                 << "click"
+                                                 << "75"
+                                                 << "15"
+                                                 << "10:15";
+    }
+    void typingIntoTheTimeBoxes() {
+        QFETCH(QString, box);
+        QFETCH(QString, focus);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, held);
+        open({{"regi_reserve_dt", "10:15"}});
+        auto* target = child<QLineEdit>(tab.get(), QStringLiteral("reserve%1Box").arg(box));
+        typeIntoTimeBox(target, focus, keys);
+        child<QLineEdit>(tab.get(), QStringLiteral("arriveContactBox"))->setFocus();
+        QCOMPARE(target->text(), shown);
+        QCOMPARE(editor->reserveTime(), held);
+    }
+
+    // The reservation flyout's minute box: a click and "30" into "15" gives 30, stored by "저장".
+    void typingIntoTheReservationFlyout() {
+        open({{"regi_date", "2024-05-03"}, {"regi_reserve_dt", "11:00"}});
+        editor->scheduledDate.set(QStringLiteral("2024-05-03 11:15"));
+        child<QToolButton>(tab.get(), QStringLiteral("scheduleButton"))->click();
+        auto* minute = anywhere<QLineEdit>(QStringLiteral("scheduleMinute"));
+        QVERIFY(minute);
+        QCOMPARE(minute->text(), QStringLiteral("15"));
+        typeIntoTimeBox(minute, QStringLiteral("click"), QStringLiteral("30"));
+        QCOMPARE(minute->text(), QStringLiteral("30"));
+        anywhere<QLineEdit>(QStringLiteral("scheduleHour"))->setFocus();
+        QCOMPARE(minute->text(), QStringLiteral("30"));
+        anywhere<QPushButton>(QStringLiteral("scheduleSave"))->click();
+        QCOMPARE(editor->scheduledDate(), QStringLiteral("2024-05-03 11:30"));
+    }
+
     // The reservation cell proposes the edit tab's moment and stores it only by "저장".
     void theReservationCell() {
         open({{"regi_date", "2024-05-03"}, {"regi_reserve_dt", "11:00"}});

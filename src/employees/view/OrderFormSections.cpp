@@ -67,7 +67,7 @@ QWidget* BasicInfoSection::buildTime() {
     for (QLineEdit* box : {m_hourBox, m_minuteBox}) {
         box->setFixedWidth(50);
         box->setAlignment(Qt::AlignCenter);
-        attachInputFormatter<TimeInputFormatter>(box);
+        attachTimeInputFormatter(box);
     }
     row->addWidget(m_hourBox);
     row->addWidget(new QLabel(QStringLiteral(":")));

@@ -18,7 +18,7 @@ QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& fo
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setAlignment(Qt::AlignCenter);
-    attachInputFormatter<TimeInputFormatter>(box);
+    attachTimeInputFormatter(box);
     const bool isHour = max == 23;
     const auto show = [box, &moment, format] { box->setText(moment().toString(format)); };
     show();

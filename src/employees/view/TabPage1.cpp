@@ -433,7 +433,7 @@ QWidget* TabPage1::buildTime(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QStr
     for (QLineEdit* box : {hour, minute}) {
         box->setFixedWidth(44);
         box->setAlignment(Qt::AlignCenter);
-        attachInputFormatter<TimeInputFormatter>(box);
+        attachTimeInputFormatter(box);
     }
     BoxBinding::bind(hour, hourHolder);
     BoxBinding::bind(minute, minuteHolder);
