@@ -15,6 +15,7 @@
 #include "platform/Cp949.h"
 #include "platform/Registry.h"
 #include "view/GridView.h"
+#include "view/ModalDialog.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -222,6 +223,86 @@ private Q_SLOTS:
                  QStringLiteral("차량탁송"));
     }
 
+    // A table with unsaved changes is marked; choosing another branch asks first: "취소" stays
+    // with the table, "저장" saves it and then switches, "저장하지 않음" lets it go.
+    void unsavedTablesAskBeforeAnotherBranch() {
+        AdministratorHiddenMenuPage1 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        GridView* designated = page.grid(GetPriceListController::kDesignatedDriver);
+        auto* mark = child<QLabel>(&page, QStringLiteral("designatedDriverListUnsaved"));
+        QVERIFY(!mark->isVisible());
+        editCell(designated, 0, 1, QStringLiteral("23000"));
+        QVERIFY(mark->isVisible());
+        QVERIFY(!child<QLabel>(&page, QStringLiteral("deliveryListUnsaved"))->isVisible());
+        const auto price = [designated] {
+            return designated->model()->index(0, 1).data().toString();
+        };
+
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 30000));
+        const qsizetype loads = server.requestsTo(kLoad).size();
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
+        QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        QCOMPARE(ask->windowTitle(), QStringLiteral("저장하지 않은 변경사항이 있습니다."));
+        QCOMPARE(LayoutCheck::overlappingControls(ask), QStringList());
+        QCOMPARE(LayoutCheck::cutLabels(ask), QStringList());
+        LayoutCheck::screenshot(ask, QStringLiteral("fare-tables-unsaved-question"));
+        LayoutCheck::screenshot(&page, QStringLiteral("fare-tables-unsaved"));
+        button(ask, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!ask);
+        QTest::qWait(20);
+        QCOMPARE(server.requestsTo(kLoad).size(), loads);
+        QCOMPARE(page.controller().selectedBranchId.value(), 11);
+        QCOMPARE(price(), QStringLiteral("23000"));
+        QVERIFY(branchItem(page.tree(), QStringLiteral("강남지점"))->isSelected());
+        QVERIFY(!branchItem(page.tree(), QStringLiteral("인천지점"))->isSelected());
+
+        server.setReply(kSave, 200, R"({"success":true})");
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
+        ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("저장"))->click();
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 21);
+        QCOMPARE(server.requestsTo(kSave).size(), 1);
+        const QJsonObject body = server.requestsTo(kSave).at(0).json().object();
+        QCOMPARE(body["branch_id"].toString(), QStringLiteral("11"));
+        QCOMPARE(body["data"].toArray().at(0).toObject()["price"].toString(),
+                 QStringLiteral("23000"));
+        QVERIFY(!mark->isVisible());
+        QCOMPARE(price(), QStringLiteral("30000"));
+
+        editCell(designated, 0, 1, QStringLiteral("24000"));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("저장하지 않음"))->click();
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        QCOMPARE(server.requestsTo(kSave).size(), 1);
+        QCOMPARE(price(), QStringLiteral("30000"));
+        QVERIFY(!mark->isVisible());
+    }
+
+    // Saving one table keeps the unsaved edits of another through the reload that follows.
+    void savingOneTableKeepsAnotherUnsaved() {
+        GetPriceListController& fares = *Registry::instance().put<GetPriceListController>();
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
+        QVERIFY(await(fares.selectBranch(11, QStringLiteral("계약업체"))).isDone());
+        QVERIFY(fares.setCell(GetPriceListController::kDelivery, 0, QStringLiteral("Price"),
+                              QStringLiteral("40000")));
+        QVERIFY(fares.setCell(GetPriceListController::kDesignatedDriver, 0, QStringLiteral("Price"),
+                              QStringLiteral("23000")));
+        server.setReply(kSave, 200, R"({"success":true})");
+        QVERIFY(await(fares.updatePriceList(GetPriceListController::kDesignatedDriver)).isDone());
+        QCOMPARE(fares.unsavedTables(), QStringList{GetPriceListController::kDelivery});
+        QCOMPARE(fares.deliveryList.at(0).price, QStringLiteral("40000"));
+    }
+
     // "다운로드" writes the table into the chosen folder and shows the file; "업로드" reads it
     // back; a bad file is refused with its line named and changes nothing.
     void tablesPageFiles() {
@@ -311,6 +392,41 @@ private Q_SLOTS:
             server.requestsTo(kRegionalUpdate).at(0).body.contains(R"({"id":2,"price":"72000"})"));
         QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("변경 완료"));
         QTRY_COMPARE(server.requestsTo(kRegionalList).size(), 2);
+    }
+
+    // An edited price not sent yet is marked; "새로고침" asks before loading the table again.
+    void regionalReloadAsksAboutUnsentEdits() {
+        AdministratorHiddenMenuPage6 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        auto* mark = child<QLabel>(&page, QStringLiteral("unsavedFares"));
+        QVERIFY(!mark->isVisible());
+        editCell(grid, 1, 9, QStringLiteral("72000"));
+        QVERIFY(mark->isVisible());
+        screenshots(&page, QStringLiteral("regional-fares-unsaved"));
+        page.resize(kDefaultSize);
+
+        const qsizetype loads = server.requestsTo(kRegionalList).size();
+        button(&page, QStringLiteral("새로고침"))->click();
+        QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!ask);
+        QTest::qWait(20);
+        QCOMPARE(server.requestsTo(kRegionalList).size(), loads);
+        QCOMPARE(grid->model()->index(1, 9).data().toString(), QStringLiteral("72,000"));
+
+        button(&page, QStringLiteral("새로고침"))->click();
+        ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("저장하지 않음"))->click();
+        QTRY_COMPARE(server.requestsTo(kRegionalList).size(), loads + 1);
+        QTRY_COMPARE(grid->model()->index(1, 9).data().toString(), QStringLiteral("70,000"));
+        QVERIFY(!mark->isVisible());
+        QVERIFY(server.requestsTo(kRegionalUpdate).isEmpty());
     }
 
     // The add dialog: the parts come from a picked place; "저장" is disabled while it runs, so a

@@ -216,16 +216,33 @@ QCoro::Task<GetPriceListController::Load> GetPriceListController::load(QString b
 }
 
 void GetPriceListController::apply(const Load& loaded) {
+    // A table with unsaved changes keeps its rows: only a load of another branch, which drops the
+    // marks first, replaces them.
     const InfoData& t = *loaded.tables;
-    deliveryList.set(t.delivery);
-    hasOwnDelivery.set(ownRows(t.delivery));
-    chauffeurList.set(t.chauffeur);
-    hasOwnChauffeur.set(ownRows(t.chauffeur));
-    chauffeurTimeList.set(t.chauffeurTime);
-    designatedDriverList.set(t.designated_driver);
-    hasOwnDesignatedDriver.set(ownRows(t.designated_driver));
-    carrierDeliveryList.set(t.carrier_delivery);
-    hasOwnCarrierDelivery.set(ownRows(t.carrier_delivery));
+    const QStringList keep = unsavedTables();
+    const auto show = [&keep](const QString& key, auto& table, const auto& rows, Rx<bool>* own) {
+        if (keep.contains(key))
+            return;
+        table.set(rows);
+        if (own)
+            own->set(ownRows(rows));
+    };
+    show(kDelivery, deliveryList, t.delivery, &hasOwnDelivery);
+    show(kChauffeur, chauffeurList, t.chauffeur, &hasOwnChauffeur);
+    show(kChauffeurTime, chauffeurTimeList, t.chauffeurTime, nullptr);
+    show(kDesignatedDriver, designatedDriverList, t.designated_driver, &hasOwnDesignatedDriver);
+    show(kCarrierDelivery, carrierDeliveryList, t.carrier_delivery, &hasOwnCarrierDelivery);
+}
+
+void GetPriceListController::markUnsaved(const QString& key) {
+    if (!unsavedTables().contains(key))
+        unsavedTables.set(unsavedTables() + QStringList{key});
+}
+
+void GetPriceListController::markSaved(const QString& key) {
+    QStringList keys = unsavedTables();
+    keys.removeAll(key);
+    unsavedTables.set(keys);
 }
 
 QCoro::Task<ActionOutcome> GetPriceListController::selectBranch(int branchId, QString branchType) {
@@ -256,6 +273,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QSt
         co_return ActionOutcome::ignored();
     loading.reset();
     if (loaded.tables) {
+        if (select)
+            unsavedTables.set({});
         apply(loaded);
         if (select)
             selectedBranchId.set(branchId);
@@ -296,6 +315,7 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
                            : serverRefusal(std::get<QString>(*reply));
         co_return ActionOutcome::failed(kSaveFailed, error);
     }
+    markSaved(key);
     // A branch chosen in the tree meanwhile owns the screen now; otherwise show what the server
     // holds for the saved branch (it may have made the branch a table of its own).
     if (m_latestLoad != loadsBefore)
@@ -304,6 +324,18 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
     if (reload.isFailed())
         co_return ActionOutcome::failed(QStringLiteral("저장 후 불러오기 실패"),
                                         QStringLiteral("요금은 저장되었습니다. ") + reload.text);
+    co_return ActionOutcome::done();
+}
+
+QCoro::Task<ActionOutcome> GetPriceListController::saveUnsavedTables() {
+    QPointer<GetPriceListController> self(this);
+    for (const QString& key : unsavedTables()) {
+        const ActionOutcome outcome = co_await updatePriceList(key);
+        if (!self)
+            co_return ActionOutcome::ignored();
+        if (!outcome.isDone())
+            co_return outcome;
+    }
     co_return ActionOutcome::done();
 }
 
@@ -350,7 +382,12 @@ bool GetPriceListController::setCell(const QString& key, int row, const QString&
                                      const QString& typed) {
     if (!isTableKey(key))
         return false;
-    return withTable(*this, key, [&](auto& t) { return setTableCell(t, row, column, typed); });
+    const QString before = cellText(key, row, column);
+    const bool stored =
+        withTable(*this, key, [&](auto& t) { return setTableCell(t, row, column, typed); });
+    if (stored && cellText(key, row, column) != before)
+        markUnsaved(key);
+    return stored;
 }
 
 QString GetPriceListController::convertListToCsv(const QString& key) const {
@@ -406,5 +443,6 @@ ActionOutcome GetPriceListController::importAndUpdateList(const QString& key,
     if (!error.isEmpty())
         return ActionOutcome::failed(kImportFailed,
                                      error + QStringLiteral(" 표는 바뀌지 않았습니다."));
+    markUnsaved(key);
     return ActionOutcome::done();
 }

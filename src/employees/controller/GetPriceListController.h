@@ -38,6 +38,10 @@ public:
     RxList<CarrierDelivery> carrierDeliveryList;
 
     Rx<bool> isLoading{false}; // a load or a save runs (follows the two flags below)
+    // The keys of the tables edited or filled from a file and not saved since. A load of another
+    // branch drops them (the page asks first); the reload after a save keeps their rows.
+    Rx<QStringList> unsavedTables;
+    bool hasUnsavedChanges() const { return !unsavedTables().isEmpty(); }
     Rx<int> selectedBranchId{0};
     Rx<QString> selectedBranchType;
     // Per table: the shown rows are the branch's own (their first row carries a branch id).
@@ -66,9 +70,11 @@ public:
     QCoro::Task<ActionOutcome> selectBaseFares();
     // Loads the tables of a branch ("0" for the base fares) without moving the selection.
     QCoro::Task<ActionOutcome> fetchPriceList(QString branchId);
-    // Sends one table under the selected branch and reloads the branch when the server took it.
-    // Ignored while another load or save runs.
+    // Sends one table under the selected branch and reloads the branch when the server took it;
+    // the other tables with unsaved changes keep theirs. Ignored while another load or save runs.
     QCoro::Task<ActionOutcome> updatePriceList(QString key);
+    // Sends every table with unsaved changes, one after the other; stops at the first failure.
+    QCoro::Task<ActionOutcome> saveUnsavedTables();
 
     // ---- Cells ----
     struct Column {
@@ -104,6 +110,8 @@ private:
     QCoro::Task<Load> load(QString branchId);
     QCoro::Task<ActionOutcome> loadAndShow(int branchId, QString branchType, bool select);
     void apply(const Load& loaded);
+    void markUnsaved(const QString& key);
+    void markSaved(const QString& key);
 
     quint64 m_latestLoad = 0;
     BusyFlag m_loading; // the latest load has not answered yet

@@ -7,6 +7,7 @@
 #include "view/FileExplorer.h"
 #include "view/GridView.h"
 #include "view/OutcomeBar.h"
+#include "view/UnsavedChangesDialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -75,9 +76,18 @@ AdministratorHiddenMenuPage1::AdministratorHiddenMenuPage1(QWidget* parent)
             &AdministratorHiddenMenuPage1::showLoading);
     connect(&m_fares->selectedBranchId, &RxBase::changed, this,
             &AdministratorHiddenMenuPage1::markSelectedBranch);
+    connect(&m_fares->unsavedTables, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage1::showUnsaved);
     rebuildTree();
     showTitles();
     showLoading();
+    showUnsaved();
+}
+
+void AdministratorHiddenMenuPage1::showUnsaved() {
+    const QStringList unsaved = m_fares->unsavedTables();
+    for (auto it = m_unsavedMarks.cbegin(); it != m_unsavedMarks.cend(); ++it)
+        it.value()->setVisible(unsaved.contains(it.key()));
 }
 
 GridView* AdministratorHiddenMenuPage1::grid(const QString& key) const {
@@ -105,13 +115,8 @@ QWidget* AdministratorHiddenMenuPage1::_buildTreePanel() {
     stack->addWidget(m_treeContent);
 
     connect(base, &QPushButton::clicked, this, [this] {
-        auto run = [](QPointer<AdministratorHiddenMenuPage1> page,
-                      GetPriceListController* fares) -> QCoro::Task<void> {
-            const ActionOutcome outcome = co_await fares->selectBaseFares();
-            if (page)
-                page->report(outcome);
-        };
-        run(this, m_fares);
+        GetPriceListController* fares = m_fares;
+        switchFareSet([fares] { return fares->selectBaseFares(); });
     });
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { treeItemClicked(item); });
@@ -176,17 +181,47 @@ void AdministratorHiddenMenuPage1::treeItemClicked(QTreeWidgetItem* item) {
         m_companies->toggleNodeExpansion(item->text(0));
         return;
     }
+    GetPriceListController* fares = m_fares;
+    const int branchId = item->data(0, kBranchIdRole).toInt();
+    const QString type = item->data(0, kBranchTypeRole).toString();
+    switchFareSet([fares, branchId, type] { return fares->selectBranch(branchId, type); });
+}
+
+void AdministratorHiddenMenuPage1::switchFareSet(std::function<QCoro::Task<ActionOutcome>()> load) {
     auto run = [](QPointer<AdministratorHiddenMenuPage1> page, GetPriceListController* fares,
-                  int branchId, QString type) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await fares->selectBranch(branchId, type);
+                  bool saveFirst,
+                  std::function<QCoro::Task<ActionOutcome>()> load) -> QCoro::Task<void> {
+        if (saveFirst) {
+            const ActionOutcome saved = co_await fares->saveUnsavedTables();
+            if (!page)
+                co_return;
+            if (!saved.isDone()) {
+                page->markSelectedBranch();
+                page->report(saved);
+                co_return;
+            }
+        }
+        const ActionOutcome outcome = co_await load();
         if (!page)
             co_return;
-        // A branch that did not load is not the selected one: the tree says so again.
+        // A set that did not load is not the selected one: the tree says so again.
         page->markSelectedBranch();
         page->report(outcome);
     };
-    run(this, m_fares, item->data(0, kBranchIdRole).toInt(),
-        item->data(0, kBranchTypeRole).toString());
+    if (!m_fares->hasUnsavedChanges()) {
+        run(this, m_fares, false, std::move(load));
+        return;
+    }
+    QPointer<AdministratorHiddenMenuPage1> self(this);
+    askAboutUnsavedChanges(this, [self, run, load](UnsavedChoice choice) {
+        if (!self)
+            return;
+        if (choice == UnsavedChoice::Cancel) {
+            self->markSelectedBranch();
+            return;
+        }
+        run(self, self->m_fares, choice == UnsavedChoice::Save, load);
+    });
 }
 
 QWidget* AdministratorHiddenMenuPage1::_buildFarePanel() {
@@ -268,8 +303,20 @@ QWidget* AdministratorHiddenMenuPage1::_buildDayDriverColumn() {
 
 QWidget* AdministratorHiddenMenuPage1::_buttons(const QString& key, bool withFiles) {
     auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 6, 0, 0);
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(4);
+    auto* mark = new QLabel(QStringLiteral("저장하지 않은 변경사항"));
+    mark->setObjectName(key + QStringLiteral("Unsaved"));
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setWordWrap(true);
+    mark->setStyleSheet(QStringLiteral("QLabel { color: #C42B1C; font-weight: 600; }"));
+    mark->hide();
+    m_unsavedMarks.insert(key, mark);
+    column->addWidget(mark);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     row->addStretch(1);
     const auto add = [&](const QString& text, const QString& name, auto handler) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QHash>
 #include <QWidget>
 #include <functional>
@@ -17,7 +18,8 @@ struct ActionOutcome;
 // "KM요금 변경": the distance fare tables. On the left the base fares ("기본요금 수정") and the
 // customer branches in a company tree; on the right the chosen set's tables, one column per
 // service type (car delivery only for a contract branch), each with "다운로드", "업로드" and
-// "저장". Outcomes that went wrong show as information bars.
+// "저장". A table with unsaved changes is marked, and choosing another set asks first. Outcomes
+// that went wrong show as information bars.
 class AdministratorHiddenMenuPage1 : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +51,10 @@ private:
     void showLoading();
     void markSelectedBranch();
     void treeItemClicked(QTreeWidgetItem* item);
+    // Loads another fare set with `load`, once the tables with unsaved changes are saved or let go
+    // as the user chooses; "취소" stays.
+    void switchFareSet(std::function<QCoro::Task<ActionOutcome>()> load);
+    void showUnsaved();
     void download(const QString& key);
     void upload(const QString& key);
     void save(const QString& key);
@@ -65,5 +71,6 @@ private:
     QLabel* m_chauffeurTitle = nullptr;
     QLabel* m_carrierTitle = nullptr;
     QHash<QString, GridView*> m_grids;
+    QHash<QString, QLabel*> m_unsavedMarks;
     bool m_rebuildingTree = false;
 };

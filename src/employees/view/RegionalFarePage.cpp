@@ -8,6 +8,7 @@
 #include "view/GridView.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/OutcomeBar.h"
+#include "view/UnsavedChangesDialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,8 +88,15 @@ QWidget* RegionalFarePage::_buildToolbar() {
     QPushButton* reload = button(QStringLiteral("새로고침"), QStringLiteral("reloadFares"));
     QPushButton* save = button(QStringLiteral("수정"), QStringLiteral("saveFares"));
     QPushButton* add = button(QStringLiteral("추가"), QStringLiteral("addFare"));
+    auto* unsaved = new QLabel(QStringLiteral("저장하지 않은 변경사항"));
+    unsaved->setObjectName(QStringLiteral("unsavedFares"));
+    unsaved->setStyleSheet(QStringLiteral("QLabel { color: #C42B1C; font-weight: 600; }"));
+    row->addWidget(unsaved);
+    const auto showUnsaved = [this, unsaved] { unsaved->setVisible(m_fares.isEdited()); };
+    connect(&m_fares.isEdited, &RxBase::changed, unsaved, showUnsaved);
+    showUnsaved();
     row->addStretch(1);
-    connect(reload, &QPushButton::clicked, this, [this] { m_fares.getRegionalPay(); });
+    connect(reload, &QPushButton::clicked, this, &RegionalFarePage::reload);
     connect(save, &QPushButton::clicked, this, &RegionalFarePage::save);
     connect(add, &QPushButton::clicked, this, &RegionalFarePage::openAddDialog);
     return bar;
@@ -104,15 +112,29 @@ void RegionalFarePage::save() {
     run(this, &m_fares);
 }
 
+void RegionalFarePage::reload() {
+    if (!m_fares.isEdited()) {
+        m_fares.getRegionalPay();
+        return;
+    }
+    QPointer<RegionalFarePage> self(this);
+    askAboutUnsavedChanges(this, [self](UnsavedChoice choice) {
+        if (!self || choice == UnsavedChoice::Cancel)
+            return;
+        if (choice == UnsavedChoice::Save)
+            self->save(); // the table is loaded again once the server took the prices
+        else
+            self->m_fares.getRegionalPay();
+    });
+}
+
 void RegionalFarePage::openAddDialog() {
     auto* dialog = new RegionalFareAddDialog(m_fares, *m_search, this);
+    // The added fares show after a reload, which edited prices not sent yet would not survive:
+    // those are asked about as "새로고침" asks.
     connect(dialog, &QDialog::finished, this, [this] {
-        auto reload = [](QPointer<RegionalPayControllerBase> fares) -> QCoro::Task<void> {
-            co_await fares->getRegionalPay();
-            if (fares)
-                fares->reset();
-        };
-        reload(&m_fares);
+        m_fares.reset();
+        reload();
     });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

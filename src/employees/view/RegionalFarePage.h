@@ -8,9 +8,9 @@ class RegionalPayControllerBase;
 class SearchAddressController;
 
 // A regional fare page: the toolbar (departure and arrival search boxes, "새로고침", "수정",
-// "추가") over the fare grid, whose "요금" cells can be edited. The customer page
-// (AdministratorHiddenMenuPage6) and the driver page (AdministratorHiddenMenuPage7) are this
-// page over their own controller.
+// "추가") over the fare grid, whose "요금" cells can be edited; edits not sent yet are marked. The
+// customer page (AdministratorHiddenMenuPage6) and the driver page (AdministratorHiddenMenuPage7)
+// are this page over their own controller.
 class RegionalFarePage : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ protected:
 private:
     QWidget* _buildToolbar();
     void save();
+    // "새로고침": loads the table again, asking first when edited prices were not sent.
+    void reload();
     void openAddDialog();
 
     RegionalPayControllerBase& m_fares;

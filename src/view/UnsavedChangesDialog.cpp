@@ -1,0 +1,41 @@
+#include "view/UnsavedChangesDialog.h"
+
+#include "view/ModalDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ModalDialog* askAboutUnsavedChanges(QWidget* parent, std::function<void(UnsavedChoice)> decided) {
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    ModalDialog* dialog = ModalDialog::withTitle(
+        parent, QStringLiteral("저장하지 않은 변경사항이 있습니다."), content, buttons, 460);
+    dialog->setObjectName(QStringLiteral("unsavedChangesDialog"));
+    auto* text = new QLabel(QStringLiteral("저장하지 않은 변경사항이 있습니다. 저장하지 않으면 "
+                                           "변경한 내용이 사라집니다. 저장하시겠습니까?"),
+                            dialog);
+    text->setObjectName(QStringLiteral("dialogText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMinimumWidth(320);
+    content->addWidget(text);
+    QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), dialog);
+    QPushButton* discard = ModalDialog::addButton(buttons, QStringLiteral("저장하지 않음"), dialog);
+    QPushButton* save = ModalDialog::addButton(buttons, QStringLiteral("저장"), dialog, true);
+    const auto answer = [dialog, decided](UnsavedChoice choice) {
+        dialog->closeByButton(choice == UnsavedChoice::Cancel ? QDialog::Rejected
+                                                              : QDialog::Accepted);
+        if (decided)
+            decided(choice);
+    };
+    QObject::connect(cancel, &QPushButton::clicked, dialog,
+                     [answer] { answer(UnsavedChoice::Cancel); });
+    QObject::connect(discard, &QPushButton::clicked, dialog,
+                     [answer] { answer(UnsavedChoice::Discard); });
+    QObject::connect(save, &QPushButton::clicked, dialog,
+                     [answer] { answer(UnsavedChoice::Save); });
+    dialog->open();
+    return dialog;
+}
