@@ -469,17 +469,33 @@ private Q_SLOTS:
         QCOMPARE(c->editKind(), 1);
     }
 
+    // A deleted record leaves the detail editor empty and is no longer the page's choice.
+    void deletionConfirmed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("user") << "user"
+                              << "4";
+        QTest::newRow("company") << "company"
+                                 << "10";
+    }
     void deletionConfirmed() {
-        chooseMember(QStringLiteral("최현우"));
+        QFETCH(QString, kind);
+        QFETCH(QString, id);
+        if (kind == u"user")
+            chooseMember(QStringLiteral("최현우"));
+        else
+            actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
         server.setReply(kDelete, FakeReply::text("true"));
         const std::optional<RegisterMessage> message = await(actions->deleteShown());
         QVERIFY(message);
         QCOMPARE(message->title, QStringLiteral("정보삭제 성공"));
-        QCOMPARE(server.requestsTo(kDelete).at(0).formValue("type"), QStringLiteral("user"));
-        QCOMPARE(server.requestsTo(kDelete).at(0).formValue("id"), QStringLiteral("4"));
-        // The editor goes on showing the deleted record.
-        QCOMPARE(c->editKind(), 3);
-        QCOMPARE(c->userName(), QStringLiteral("최현우"));
+        QCOMPARE(server.requestsTo(kDelete).at(0).formValue("type"), kind);
+        QCOMPARE(server.requestsTo(kDelete).at(0).formValue("id"), id);
+        QCOMPARE(c->editKind(), 0);
+        if (kind == u"company") {
+            QCOMPARE(c->selectedCompanyId, 0);
+            QVERIFY(c->uniqueBranchNames.isEmpty());
+        }
     }
 
     void pickingACompanyForAUserAsksForItsBranch() {

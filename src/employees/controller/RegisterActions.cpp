@@ -428,6 +428,17 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
     if (!deleted)
         co_return error(QStringLiteral("정보삭제 실패"),
                         QStringLiteral("하부정보를 먼저 삭제해주세요."));
+    // The deleted record leaves the editor and the page's choice; nothing is left to edit it by.
+    if (c.editKind() == 1) {
+        chooseCompany(std::nullopt);
+    } else if (c.editKind() == 2) {
+        c.selectedBranchId = 0;
+        c.removeDuplicatesAndPrepareUniqueBranchName(c.selectedCompanyId, QString());
+        c.usersInformationList(QString());
+    } else {
+        c.usersInformationList(QString());
+    }
+    c.editKind.set(0);
     co_return success(QStringLiteral("정보삭제 성공"));
 }
 

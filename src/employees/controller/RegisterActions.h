@@ -90,7 +90,8 @@ public:
     // Sends the record the editor shows, reloads the directory and the user list. None when a
     // save already runs.
     QCoro::Task<std::optional<RegisterMessage>> edit();
-    // Deletes the record the editor shows. None when a save already runs or nothing is shown.
+    // Deletes the record the editor shows; once deleted, the editor shows nothing and the page's
+    // lists no longer hold it. None when a save already runs or nothing is shown.
     QCoro::Task<std::optional<RegisterMessage>> deleteShown();
 
     // ---- Address boxes ----
