@@ -4,11 +4,14 @@
 // over 50,000 orders at most 0.2 times it; the grid's first screen touches only the rows it
 // shows; the desk holding 50,000 orders peaks under 4 times the reply's size.
 //
-//   bench_desk            timings, then the ratios
+//   bench_desk [rounds]   timings in a plain loop (every way warmed, then the rounds interleaved;
+//                         minimum and median), then the ratios
 //   bench_desk --screen   rows the grid asks for while it paints its first screen of 50,000
 //   bench_desk --memory   peak memory of a refresh of 50,000 orders, in a fresh process
 
+#include "Interleaved.h"
 #include "OrderReplyGenerator.h"
+#include "ReplyMemory.h"
 
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
@@ -16,17 +19,16 @@
 #include "view/GridView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIdentityProxyModel>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include <sys/resource.h>
 
 namespace {
 
@@ -57,70 +59,50 @@ GetInfoListController& desk(int count) {
     return *held;
 }
 
-void BM_BareParse(benchmark::State& state) {
-    const QByteArray& bytes = reply(int(state.range(0)));
-    for (auto _ : state) {
-        QJsonDocument doc = QJsonDocument::fromJson(bytes);
-        benchmark::DoNotOptimize(doc);
-    }
+qsizetype bareParse(const QByteArray& bytes) {
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    return doc.object().value(QStringLiteral("infoData")).toArray().size();
 }
 
-void BM_DeskRefresh(benchmark::State& state) {
-    const int count = int(state.range(0));
-    const HttpResponse response = okResponse(reply(count));
-    GetInfoListController& list = desk(count);
-    for (auto _ : state) {
-        Result<QList<GetInfo>> orders = readOrderListReply(response);
-        list.applyFetchedList(std::move(orders.value()), false);
-        if (list.dataGridController.selectedIndex() != count / 2) {
-            state.SkipWithError("the selected order was not found again");
-            break;
-        }
+// The bare parse of each size and what is compared with it, in one interleaved loop, each warmed
+// once before the measured rounds: a first parse of 50,000 orders, as the process's first large
+// allocation, costs several times a warm one.
+int timeDesk(int rounds) {
+    Interleaved timings;
+    for (int count : {10000, 50000}) {
+        const std::string n = "/" + std::to_string(count);
+        const QByteArray& bytes = reply(count);
+        timings.add("parse" + n, [&bytes, count] { return bareParse(bytes) == count; });
+        timings.add("refresh" + n, [count] {
+            GetInfoListController& list = desk(count);
+            Result<QList<GetInfo>> orders = readOrderListReply(okResponse(reply(count)));
+            if (!orders.ok())
+                return false;
+            list.applyFetchedList(std::move(orders.value()), false);
+            return list.dataGridController.selectedIndex() == count / 2;
+        });
     }
-}
-
-void BM_Search(benchmark::State& state) {
-    GetInfoListController& list = desk(int(state.range(0)));
-    int round = 0;
-    for (auto _ : state) {
-        // A term that most orders lack, as a dispatcher types a car number or a name.
+    // A term that most orders lack, as a dispatcher types a car number or a name.
+    timings.add("search/50000", [round = 0]() mutable {
+        GetInfoListController& list = desk(50000);
         list.searchGetInfo(++round % 2 ? QStringLiteral("34가") : QStringLiteral("강남구"), false);
-        benchmark::DoNotOptimize(list.filteredInfoList.size());
-    }
-    list.searchGetInfo(QString(), false);
+        return true;
+    });
+    if (!timings.run(rounds))
+        return 1;
+    desk(50000).searchGetInfo(QString(), false);
+    timings.print();
+    const auto ratio = [&](const std::string& a, const std::string& b, double goal) {
+        const Timings &x = timings[a], &y = timings[b];
+        const double median = x.median() / y.median();
+        std::printf("%-14s / %-12s %.3f median, %.3f minimum (goal <= %.1f) %s\n", a.c_str(),
+                    b.c_str(), median, x.min() / y.min(), goal, median <= goal ? "met" : "MISSED");
+    };
+    ratio("refresh/10000", "parse/10000", 2);
+    ratio("refresh/50000", "parse/50000", 2);
+    ratio("search/50000", "parse/50000", 0.2);
+    return 0;
 }
-
-BENCHMARK(BM_BareParse)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeskRefresh)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search)->Arg(50000)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_ms[{run.run_name.function_name, std::atoi(run.run_name.args.c_str())}] =
-                    run.GetAdjustedRealTime();
-    }
-    void printRatios() const {
-        const auto ms = [this](const char* name, int n) {
-            const auto it = m_ms.find({name, n});
-            return it == m_ms.end() ? 0.0 : it->second;
-        };
-        for (int n : {10000, 50000}) {
-            const double ratio = ms("BM_DeskRefresh", n) / ms("BM_BareParse", n);
-            std::printf("refresh of %d orders / bare parse: %.2f (goal <= 2) %s\n", n, ratio,
-                        ratio <= 2 ? "met" : "MISSED");
-        }
-        const double search = ms("BM_Search", 50000) / ms("BM_BareParse", 50000);
-        std::printf("search over 50000 orders / bare parse: %.3f (goal <= 0.2) %s\n", search,
-                    search <= 0.2 ? "met" : "MISSED");
-    }
-
-private:
-    std::map<std::pair<std::string, int>, double> m_ms;
-};
 
 // Counts the rows the view asks the model about.
 class RowCounter : public QIdentityProxyModel {
@@ -147,26 +129,19 @@ int firstScreen() {
     return counter.rows.size() < 100 ? 0 : 1;
 }
 
-long maxRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 int measureMemory(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes = loadReplyOnce(path);
+    if (bytes.isEmpty())
         return 2;
-    QByteArray bytes = file.readAll();
     const double replyMb = bytes.size() / 1048576.0;
-    const long before = maxRssKb();
+    const long before = peakRssKb();
     GetInfoListController list;
     {
         Result<QList<GetInfo>> orders = readOrderListReply(okResponse(std::exchange(bytes, {})));
         list.applyFetchedList(std::move(orders.value()), false);
     }
     list.searchGetInfo(QStringLiteral("강남구"), false);
-    const double peakMb = (maxRssKb() - before) / 1024.0;
+    const double peakMb = (peakRssKb() - before) / 1024.0;
     std::printf("desk of %lld orders, reply %.1f MB: peak %.1f MB above the loaded reply "
                 "= %.2f times the reply (goal < 4)\n",
                 static_cast<long long>(list.infoList.size()), replyMb, peakMb, peakMb / replyMb);
@@ -195,12 +170,6 @@ int main(int argc, char** argv) {
     }
     if (args.contains(QStringLiteral("--screen")))
         return firstScreen();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    const int rounds = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 9;
+    return timeDesk(rounds);
 }

@@ -7,6 +7,7 @@
 // Each round runs both ways in a random order, so that neither always runs on a warm or a cold
 // machine; each timing ends when the body is complete and has been released again.
 
+#include "Interleaved.h"
 #include "OrderReplyGenerator.h"
 
 #include "platform/Http.h"
@@ -20,7 +21,6 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
@@ -120,17 +120,6 @@ qint64 receiveWithHttp(quint16 port) {
     return received;
 }
 
-struct Timings {
-    std::vector<double> ms;
-    double min() const { return *std::min_element(ms.begin(), ms.end()); }
-    double median() const {
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,28 +140,15 @@ int main(int argc, char** argv) {
 
     std::printf("reply: %.1f MB, %d rounds, each way once per round in random order\n",
                 body.size() / 1e6, rounds);
-    Timings http, socket;
-    std::mt19937 random(std::random_device{}());
-    // One unmeasured round of each, so that both start with the connection and pages in place.
-    if (receiveWithHttp(port) != body.size() || receiveWithSocket(port) != body.size()) {
+    // Each timing ends when the whole body has arrived and has been released again.
+    Interleaved timings;
+    timings.add("Http", [&] { return receiveWithHttp(port) == body.size(); });
+    timings.add("QTcpSocket", [&] { return receiveWithSocket(port) == body.size(); });
+    if (!timings.run(rounds)) {
         std::fprintf(stderr, "a client did not receive the whole reply\n");
         return 1;
     }
-    for (int round = 0; round < rounds; ++round) {
-        const bool httpFirst = random() % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool useHttp = (turn == 0) == httpFirst;
-            QElapsedTimer clock;
-            clock.start();
-            const qint64 got = useHttp ? receiveWithHttp(port) : receiveWithSocket(port);
-            const double ms = clock.nsecsElapsed() / 1e6;
-            if (got != body.size()) {
-                std::fprintf(stderr, "a client did not receive the whole reply\n");
-                return 1;
-            }
-            (useHttp ? http : socket).ms.push_back(ms);
-        }
-    }
+    const Timings &http = timings["Http"], &socket = timings["QTcpSocket"];
     std::printf("%-12s min %8.1f ms   median %8.1f ms\n", "Http", http.min(), http.median());
     std::printf("%-12s min %8.1f ms   median %8.1f ms\n", "QTcpSocket", socket.min(),
                 socket.median());

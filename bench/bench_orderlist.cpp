@@ -5,31 +5,33 @@
 // 0.5 times the bare parse and at most 1.3 times the floor, the first reading in a fresh process
 // at most 2 times a warm one, and the peak memory above the reply at most 1.2 times its size.
 //
-//   bench_orderlist             timings for 1,000, 10,000 and 50,000 orders (repeated, randomly
-//                               interleaved; minimum and median), then the ratios
+//   bench_orderlist [rounds] [--filter=TEXT]
+//                               timings for 1,000, 10,000 and 50,000 orders in a plain loop
+//                               (every way warmed, then the rounds interleaved; minimum and
+//                               median), then the ratios
 //   bench_orderlist --first     the first reading in fresh processes against a warm one
-//   bench_orderlist --memory    peak memory of reading 50,000 orders, each way in a fresh process
+//   bench_orderlist --memory    memory of reading 50,000 orders, each way in a fresh process,
+//                               above the reply held once
 
+#include "Interleaved.h"
 #include "OrderReplyGenerator.h"
+#include "ReplyMemory.h"
 
 #include "service/OrderListReply.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,103 +105,46 @@ qsizetype readRecords(const QByteArray& bytes) {
     return orders.ok() ? orders.value().size() : -1;
 }
 
-// Each round makes its result and frees it again: both are part of the cost of a reading.
-void BM_Floor(benchmark::State& state) {
-    const QByteArray& bytes = reply(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(floorScan(bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+// Every timing makes its result and frees it again: both are part of the cost of a reading.
+bool addReadings(Interleaved& timings, int orders, const QString& filter) {
+    // Short readings are repeated within one sample, so that a sample lasts some 50 ms.
+    const int repeat = std::max(1, 50000 / orders);
+    bool any = false;
+    const auto add = [&](const char* way, std::function<bool(const QByteArray&)> read) {
+        const std::string name = std::string(way) + "/" + std::to_string(orders);
+        if (!filter.isEmpty() && !QString::fromStdString(name).contains(filter))
+            return;
+        const QByteArray& bytes = reply(orders);
+        timings.add(
+            name, [&bytes, read = std::move(read)] { return read(bytes); }, repeat);
+        any = true;
+    };
+    add("floor", [values = qsizetype(-1)](const QByteArray& bytes) mutable {
+        const qsizetype found = floorScan(bytes);
+        return std::exchange(values, found) < 0 || found == values;
+    });
+    add("parse", [orders](const QByteArray& bytes) { return bareParse(bytes) == orders; });
+    add("records", [orders](const QByteArray& bytes) { return readRecords(bytes) == orders; });
+    return any;
 }
 
-void BM_BareParse(benchmark::State& state) {
-    const QByteArray& bytes = reply(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareParse(bytes));
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-void BM_ReadRecords(benchmark::State& state) {
-    const int count = int(state.range(0));
-    const QByteArray& bytes = reply(count);
-    for (auto _ : state) {
-        if (readRecords(bytes) != count) {
-            state.SkipWithError("reply not read");
-            break;
-        }
+void printRatios(const Interleaved& timings) {
+    std::printf("\nmedian (min) in ms; ratios of the medians\n");
+    std::printf("%8s  %17s  %17s  %17s  %13s  %13s\n", "orders", "floor", "bare parse", "records",
+                "/parse <=0.5", "/floor <=1.3");
+    for (int orders : {1000, 10000, kLargeList}) {
+        const std::string n = "/" + std::to_string(orders);
+        const Timings &floor = timings["floor" + n], &parse = timings["parse" + n],
+                      &read = timings["records" + n];
+        if (floor.ms.empty() || parse.ms.empty() || read.ms.empty())
+            continue;
+        const double toParse = read.median() / parse.median();
+        const double toFloor = read.median() / floor.median();
+        std::printf("%8d  %8.2f (%6.2f)  %8.2f (%6.2f)  %8.2f (%6.2f)  %6.2f %-6s  %6.2f %-6s\n",
+                    orders, floor.median(), floor.min(), parse.median(), parse.min(), read.median(),
+                    read.min(), toParse, toParse <= 0.5 ? "met" : "MISSED", toFloor,
+                    toFloor <= 1.3 ? "met" : "MISSED");
     }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
-
-double minimum(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
-#define DD_SIZES ->Arg(1000)->Arg(10000)->Arg(kLargeList)->Unit(benchmark::kMillisecond)
-#define DD_STATS ->ComputeStatistics("min", minimum)
-BENCHMARK(BM_Floor) DD_SIZES DD_STATS;
-BENCHMARK(BM_BareParse) DD_SIZES DD_STATS;
-BENCHMARK(BM_ReadRecords) DD_SIZES DD_STATS;
-
-// The console report, plus the minimum and median of each benchmark kept for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that the figures can be piped into a file.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Aggregate)
-                continue;
-            const Key key{run.run_name.function_name, std::atoi(run.run_name.args.c_str())};
-            if (run.aggregate_name == "min")
-                m_min[key] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                m_median[key] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void printRatios() const {
-        std::printf("\nmedian (min) in ms; ratios of the medians\n");
-        std::printf("%8s  %17s  %17s  %17s  %13s  %13s\n", "orders", "floor", "bare parse",
-                    "records", "/parse <=0.5", "/floor <=1.3");
-        for (int orders : {1000, 10000, kLargeList}) {
-            const Key floor{"BM_Floor", orders}, parse{"BM_BareParse", orders},
-                read{"BM_ReadRecords", orders};
-            if (!m_median.count(floor) || !m_median.count(parse) || !m_median.count(read))
-                continue;
-            const double toParse = m_median.at(read) / m_median.at(parse);
-            const double toFloor = m_median.at(read) / m_median.at(floor);
-            std::printf(
-                "%8d  %8.2f (%6.2f)  %8.2f (%6.2f)  %8.2f (%6.2f)  %6.2f %-6s  %6.2f %-6s\n",
-                orders, m_median.at(floor), m_min.at(floor), m_median.at(parse), m_min.at(parse),
-                m_median.at(read), m_min.at(read), toParse, toParse <= 0.5 ? "met" : "MISSED",
-                toFloor, toFloor <= 1.3 ? "met" : "MISSED");
-        }
-    }
-
-    double medianMs(const char* name, int orders) const {
-        const auto it = m_median.find({name, orders});
-        return it == m_median.end() ? 0 : it->second;
-    }
-
-private:
-    using Key = std::pair<std::string, int>;
-    std::map<Key, double> m_min;
-    std::map<Key, double> m_median;
-};
-
-long maxRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-QByteArray load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return asReceived(file.readAll());
 }
 
 qsizetype readOneWay(const QString& mode, const QByteArray& bytes) {
@@ -210,37 +155,45 @@ qsizetype readOneWay(const QString& mode, const QByteArray& bytes) {
     return bareParse(bytes);
 }
 
-// Child process: load the reply from `path`, read it one way, and report the peak resident
-// memory that the reading added on top of the loaded reply. The result is kept until the peak is
-// taken.
+// Child process: load the reply from `path` (held once), read it one way, and report the peak
+// resident memory that the reading added on top of the loaded reply, and what is still held
+// above it once read (the result is kept until both are taken).
 int measureMemory(const QString& mode, const QString& path) {
-    const QByteArray bytes = load(path);
-    const long loadedKb = maxRssKb();
+    const QByteArray bytes = loadReplyOnce(path);
+    if (bytes.isEmpty())
+        return 2;
+    const long loadedPeakKb = peakRssKb();
+    const long loadedKb = currentRssKb();
     const double replyMb = bytes.size() / 1048576.0;
     qsizetype rows = 0;
-    long peakKb = 0;
+    long peakKb = 0, heldKb = 0;
     if (mode == QLatin1String("records")) {
         const Result<QList<GetInfo>> orders = readOrderListReply(okResponse(bytes));
         rows = orders.ok() ? orders.value().size() : -1;
-        peakKb = maxRssKb();
+        peakKb = peakRssKb();
+        heldKb = currentRssKb();
     } else if (mode == QLatin1String("floor")) {
         rows = floorScan(bytes);
-        peakKb = maxRssKb();
+        peakKb = peakRssKb();
+        heldKb = loadedKb;
     } else {
         const QJsonDocument doc = QJsonDocument::fromJson(bytes);
         rows = doc.object().value(QStringLiteral("infoData")).toArray().size();
-        peakKb = maxRssKb();
+        peakKb = peakRssKb();
+        heldKb = currentRssKb();
     }
-    const double peakMb = (peakKb - loadedKb) / 1024.0;
-    std::printf("%-10s %8lld values/orders, reply %6.1f MB: peak %6.1f MB above the reply = "
-                "%4.2fx its size\n",
-                qPrintable(mode), static_cast<long long>(rows), replyMb, peakMb, peakMb / replyMb);
+    const double peakMb = (peakKb - loadedPeakKb) / 1024.0;
+    const double heldMb = (heldKb - loadedKb) / 1024.0;
+    std::printf("%-8s %8lld values/orders, reply %5.1f MB: peak %6.1f MB above the reply "
+                "(%4.2fx its size), held once read %6.1f MB\n",
+                qPrintable(mode), static_cast<long long>(rows), replyMb, peakMb, peakMb / replyMb,
+                heldMb);
     return 0;
 }
 
 // Child process: the time of the first reading in this process, in ms.
 int measureFirst(const QString& mode, const QString& path) {
-    const QByteArray bytes = load(path);
+    const QByteArray bytes = loadReplyOnce(path);
     QElapsedTimer timer;
     timer.start();
     const qsizetype rows = readOneWay(mode, bytes);
@@ -257,7 +210,8 @@ int runInChildren(const char* what) {
     file.flush();
     const QString program = QCoreApplication::applicationFilePath();
     if (qstrcmp(what, "--memory") == 0) {
-        std::printf("Peak memory, each measured in a fresh process (getrusage maxrss):\n");
+        std::printf("Memory, each way in a fresh process, above the reply held once (peak from "
+                    "getrusage maxrss, held from /proc/self/statm):\n");
         std::fflush(stdout);
         int rc = 0;
         for (const char* mode : {"parse", "floor", "records"})
@@ -275,20 +229,18 @@ int runInChildren(const char* what) {
         child.waitForFinished(-1);
         first.push_back(child.readAllStandardOutput().split(' ').value(0).toDouble());
     }
-    const QByteArray bytes = load(file.fileName());
-    std::vector<double> warm;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(readRecords(bytes));
-        warm.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    // Warmed once, unmeasured, like every baseline.
+    const QByteArray bytes = loadReplyOnce(file.fileName());
+    Interleaved warm;
+    warm.add("records", [&bytes] { return readRecords(bytes) == kLargeList; });
+    if (!warm.run(9))
+        return 1;
     std::sort(first.begin(), first.end());
-    std::sort(warm.begin(), warm.end());
-    const double ratio = first[first.size() / 2] / warm[warm.size() / 2];
+    const Timings& warmed = warm["records"];
+    const double ratio = first[first.size() / 2] / warmed.median();
     std::printf("50,000 orders, median (min) of 7 fresh processes: first reading %.1f (%.1f) ms; "
                 "warm %.1f (%.1f) ms; ratio %.2f (goal <= 2: %s)\n",
-                first[first.size() / 2], first.front(), warm[warm.size() / 2], warm.front(), ratio,
+                first[first.size() / 2], first.front(), warmed.median(), warmed.min(), ratio,
                 ratio <= 2 ? "met" : "MISSED");
     return 0;
 }
@@ -310,21 +262,23 @@ int main(int argc, char** argv) {
     if (args.contains(QStringLiteral("--first")))
         return runInChildren("--first");
 
-    // Steady figures: every benchmark repeated, the repetitions of all of them shuffled so that
-    // a slow moment of the machine does not fall on one reading only, and the minimum and median
-    // reported. Options given on the command line come after these and win.
-    std::vector<char*> arguments(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char repetitions[] = "--benchmark_repetitions=9";
-    static char aggregates[] = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, {interleave, repetitions, aggregates});
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+    // bench_orderlist [rounds] [--filter=TEXT]: TEXT picks the ways and sizes by name, as in
+    // "records" or "/50000".
+    int rounds = 9;
+    QString filter;
+    for (const QString& arg : args.mid(1)) {
+        if (arg.startsWith(QLatin1String("--filter=")))
+            filter = arg.mid(9);
+        else if (arg.toInt() > 0)
+            rounds = arg.toInt();
+    }
+    Interleaved timings;
+    bool any = false;
+    for (int orders : {1000, 10000, kLargeList})
+        any |= addReadings(timings, orders, filter);
+    if (!any || !timings.run(rounds))
         return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
+    timings.print();
+    printRatios(timings);
     return 0;
 }
