@@ -24,6 +24,7 @@
 #include "view/ModalDialog.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QJsonArray>
@@ -143,6 +144,22 @@ private Q_SLOTS:
         auto* tab = qobject_cast<TabPage2*>(page->detailPane()->currentTab());
         QVERIFY(tab);
         typeInto(tab->findChild<QLineEdit*>(QStringLiteral("payPlusBox")), QStringLiteral("7000"));
+        // The refresh on "5초" (its seconds shortened here) brings the colleague's change into
+        // the list while the order is being edited; the edit and the check stay.
+        auto* interval = child<QComboBox>(page, QStringLiteral("refreshInterval"));
+        const int fiveSeconds = interval->findText(QStringLiteral("5초"));
+        list->setTickInterval(10);
+        interval->setCurrentIndex(fiveSeconds);
+        Q_EMIT interval->activated(fiveSeconds);
+        QCOMPARE(list->refreshInterval(), 5);
+        const auto listed = [this, id] {
+            for (const GetInfo& o : list->infoList)
+                if (o.regi_id == id)
+                    return o.regi_memo_for_office.contains(QStringLiteral("30분 당김"));
+            return false;
+        };
+        QTRY_VERIFY(listed());
+        QCOMPARE(editor->payPlus(), QStringLiteral("7000"));
         QVERIFY(pressSave());
         ModalDialog* conflict = nullptr;
         QTRY_VERIFY((conflict = anywhere<ModalDialog>(QStringLiteral("changedInfoDialog"))));
@@ -159,6 +176,9 @@ private Q_SLOTS:
         QCOMPARE(list->selectedInfo()->regi_id, id);
         QCOMPARE(editor->payPlus(), QStringLiteral("7000"));
         QVERIFY(!editor->memoForOffice().contains(QStringLiteral("30분 당김")));
+        const int manual = interval->findText(QStringLiteral("수동"));
+        interval->setCurrentIndex(manual);
+        Q_EMIT interval->activated(manual);
 
         // Cancelled with a reason: no conflict, the reason in front of the memo.
         editor->level.set(QStringLiteral("5"));
