@@ -128,6 +128,13 @@ void editCell(GridView* grid, int row, int column, const QString& text) {
     QTRY_VERIFY(!grid->indexWidget(index));
 }
 
+// Shows a fare page at the default size, as the shell shows it.
+bool showFarePage(QWidget& page) {
+    page.resize(kDefaultSize);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
 QTreeWidgetItem* branchItem(QTreeWidget* tree, const QString& name) {
     const QList<QTreeWidgetItem*> found =
         tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
@@ -174,9 +181,7 @@ private Q_SLOTS:
     // selected and says so; an edited price is sent as a plain whole number under that branch.
     void tablesPage() {
         AdministratorHiddenMenuPage1 page;
-        page.resize(kDefaultSize);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showFarePage(page));
         QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
         QCOMPARE(page.tree()->topLevelItem(0)->childCount(), 2);
         auto* deliveryColumn = child<QWidget>(&page, QStringLiteral("deliveryListColumn"));
@@ -227,9 +232,7 @@ private Q_SLOTS:
     // with the table, "저장" saves it and then switches, "저장하지 않음" lets it go.
     void unsavedTablesAskBeforeAnotherBranch() {
         AdministratorHiddenMenuPage1 page;
-        page.resize(kDefaultSize);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showFarePage(page));
         QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
         server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
         Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
@@ -307,9 +310,7 @@ private Q_SLOTS:
     // back; a bad file is refused with its line named and changes nothing.
     void tablesPageFiles() {
         AdministratorHiddenMenuPage1 page;
-        page.resize(kDefaultSize);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showFarePage(page));
         server.setReply(kLoad, 200, priceSet(std::nullopt, 25000));
         QVERIFY(await(page.controller().selectBaseFares()).isDone());
 
@@ -360,9 +361,7 @@ private Q_SLOTS:
     // without an edit says "변경사항 없음.".
     void regionalPage() {
         AdministratorHiddenMenuPage6 page;
-        page.resize(kDefaultSize);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showFarePage(page));
         GridView* grid = page.grid();
         QTRY_COMPARE(grid->model()->rowCount(), 3);
 
@@ -397,9 +396,7 @@ private Q_SLOTS:
     // An edited price not sent yet is marked; "새로고침" asks before loading the table again.
     void regionalReloadAsksAboutUnsentEdits() {
         AdministratorHiddenMenuPage6 page;
-        page.resize(kDefaultSize);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showFarePage(page));
         GridView* grid = page.grid();
         QTRY_COMPARE(grid->model()->rowCount(), 3);
         auto* mark = child<QLabel>(&page, QStringLiteral("unsavedFares"));
@@ -433,9 +430,7 @@ private Q_SLOTS:
     // double press adds the fare once; the arrival and the price empty afterwards.
     void regionalAddDialog() {
         AdministratorHiddenMenuPage6 page;
-        page.resize(kDefaultSize);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(showFarePage(page));
         button(&page, QStringLiteral("추가"))->click();
         auto* dialog = anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
         QVERIFY(dialog);
