@@ -247,6 +247,31 @@ private Q_SLOTS:
         QCOMPARE(list->dataGridController.selectedIndex.value(), 1);
     }
 
+    // The reload after a save that a countdown fetch overtakes is done by that fetch: the editor
+    // takes the saved order all the same.
+    void aReloadOvertakenByARefreshStillLoadsTheEditor() {
+        server.setReply(kList, 200, replyOf({20, 19, 17, 16}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        list->selectRow(2);
+        QTRY_COMPARE(additionalRequestsFor(17), 1);
+        server.holdNext(kList);
+        bool reloaded = true;
+        auto reload = [](GetInfoListController* l, bool* done) -> QCoro::Task<void> {
+            *done = co_await l->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
+        };
+        reload(list, &reloaded);
+        QTRY_COMPARE(server.requestsTo(kList).size(), 2);
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QTRY_COMPARE(additionalRequestsFor(17), 2);
+        server.releaseHeld(kList);
+        QTRY_VERIFY(!reloaded); // the overtaken answer is dropped
+        QCOMPARE(additionalRequestsFor(17), 2);
+        // A later plain refresh leaves the editor alone again.
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        QTest::qWait(20);
+        QCOMPARE(additionalRequestsFor(17), 2);
+    }
+
     void olderReplyArrivingLateChangesNothing() {
         server.setHandler(kList, [](const RecordedRequest& r) {
             return FakeReply::json(r.formValue("endDate") == QStringLiteral("2024-01-01")

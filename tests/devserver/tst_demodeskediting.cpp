@@ -179,6 +179,8 @@ private Q_SLOTS:
         const int manual = interval->findText(QStringLiteral("수동"));
         interval->setCurrentIndex(manual);
         Q_EMIT interval->activated(manual);
+        // The editor's base is the saved order, whichever fetch brought it.
+        QTRY_COMPARE(editor->baseOrder()->regi_pay_plus, QStringLiteral("7000"));
 
         // Cancelled with a reason: no conflict, the reason in front of the memo.
         editor->level.set(QStringLiteral("5"));

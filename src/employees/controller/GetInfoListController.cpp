@@ -113,6 +113,10 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
         dates ? (forDelete ? dates->deletionStartDate() : dates->startDate()) : today;
     const QString end = dates ? (forDelete ? dates->deletionEndDate() : dates->endDate()) : today;
     const quint64 fetch = forDelete ? ++m_latestDeleteFetch : ++m_latestDeskFetch;
+    // A reload (after a save) that a newer fetch overtakes is left to that fetch: the editor
+    // must take the saved order, or its next save would meet its own change.
+    if (!forDelete && reload)
+        m_reloadPending = true;
 
     std::optional<BusyScope> loading(std::in_place, isLoading);
     QPointer<GetInfoListController> self(this);
@@ -135,7 +139,9 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
         filteredInfoListForDelete.set(result.value());
         co_return true;
     }
-    applyFetchedList(std::move(result.value()), reload);
+    const bool reloadNow = reload || m_reloadPending;
+    m_reloadPending = false;
+    applyFetchedList(std::move(result.value()), reloadNow);
     co_return true;
 }
 
@@ -310,6 +316,7 @@ QCoro::Task<ActionOutcome> GetInfoListController::fetchDataForNotification(int r
         co_return ActionOutcome::ignored();
     loading.reset();
     if (fetch == m_latestDeskFetch) {
+        m_reloadPending = false; // the order is loaded into the editor below
         m_appliedTerm.clear();
         infoList.set(result.value());
         filteredInfoList.set(result.value());

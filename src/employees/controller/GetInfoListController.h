@@ -101,8 +101,9 @@ public:
     // Fetches the orders of the date range and the level flags. `mode` "delete" fills the
     // deletion lists (over the deletion date range) and leaves the desk alone; any other mode
     // fills the desk lists, applies the search text and selects the selected order again, loading
-    // it into the order editor when `reload` is set. False when the fetch failed (the lists keep
-    // what they held) or its answer came too late to be shown.
+    // it into the order editor when `reload` is set (a reload overtaken by a newer fetch is done
+    // by the one that is shown). False when the fetch failed (the lists keep what they held) or
+    // its answer came too late to be shown.
     QCoro::Task<bool> fetchDataWithSelectedRow(QString mode, bool reload);
     // Shows a fetched desk list as a fetch would; for callers that already hold the orders.
     void applyFetchedList(QList<GetInfo> orders, bool reload);
@@ -167,5 +168,6 @@ private:
     QTimer m_refreshTimer;
     QString m_appliedTerm;
     quint64 m_latestDeskFetch = 0;
+    bool m_reloadPending = false;
     quint64 m_latestDeleteFetch = 0;
 };
