@@ -143,7 +143,10 @@ private Q_SLOTS:
         dialog->findChildren<QCheckBox*>(QStringLiteral("tick"))[1]->setChecked(true);
         QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
         QTRY_COMPARE(server.requestsTo(QStringLiteral("/sms/sendSMSMessage")).size(), 1);
-        QVERIFY(server.lastRequest().body.contains("고친 문자"));
+        // The message's own request: a page of an earlier test may still be asking the server.
+        QVERIFY(server.requestsTo(QStringLiteral("/sms/sendSMSMessage"))
+                    .at(0)
+                    .body.contains("고친 문자"));
         QTRY_VERIFY(!dialog->isVisible());
     }
 };
