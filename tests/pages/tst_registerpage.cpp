@@ -306,6 +306,20 @@ private Q_SLOTS:
         QCOMPARE(box(editor, "companyNameBox")->text(), QStringLiteral("한빛렌터카"));
     }
 
+    // A deleted company leaves "세부사항" empty: no form and no buttons to press on it.
+    void aDeletedCompanyLeavesTheEditorEmpty() {
+        chooseCompany(QStringLiteral("한빛렌터카"));
+        QVERIFY(editor->form());
+        server.setReply(kDelete, FakeReply::text("true"));
+        child<QPushButton>(editor, "deleteButton")->click();
+        QPointer<QWidget> confirm = anywhere<ModalDialog>(QStringLiteral("deleteConfirmation"));
+        QVERIFY(confirm);
+        button(confirm, QStringLiteral("삭제"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("정보삭제 성공")));
+        QTRY_VERIFY(!editor->form());
+        QVERIFY(!editor->findChild<QPushButton*>(QStringLiteral("editButton")));
+    }
+
     // A second "저장" while the first runs sends nothing, and "취소" waits for it.
     void oneSavePerPress() {
         server.setReply(kAddCompany, 200, R"({"success":true})");
