@@ -1,5 +1,7 @@
 #include "view/Appearance.h"
 
+#include "view/Fonts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -113,6 +115,7 @@ void Appearance::installLook(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(palette());
+    Fonts::install();
     app.setStyleSheet(styleSheet());
     installIcons();
 }

@@ -7,13 +7,14 @@ class QTranslator;
 
 // How every window of the program looks, set once at start, before the first widget: the Fusion
 // style with our palette and the one style sheet of the program (borders of input boxes, popups
-// and dialogs), Korean as the default locale with Qt's own Korean texts, and the Breeze icons.
+// and dialogs), the shipped fonts, Korean as the default locale with Qt's own Korean texts, and
+// the Breeze icons.
 // The program and the tests both call install().
 namespace Appearance {
 
 // Everything below; the program calls it once, before its first widget.
 void install(QApplication& app);
-// The style, palette, style sheet, default locale and icons, without Qt's translations (the
+// The style, palette, fonts, style sheet, default locale and icons, without Qt's translations (the
 // tests of the layers below the pages read Qt's English error texts).
 void installLook(QApplication& app);
 

@@ -24,9 +24,6 @@ void paintWhite(QWidget* w) {
 FluentAppRoot::FluentAppRoot(int companyLevel, QWidget* parent)
     : QWidget(parent), m_companyLevel(companyLevel) {
     setObjectName(QStringLiteral("FluentAppRoot"));
-    QFont f = font();
-    f.setFamilies({QStringLiteral("Pretendard"), f.family()});
-    setFont(f);
     paintWhite(this);
     m_home = _getHomePageBasedOnLevel(companyLevel, this);
     auto* layout = new QVBoxLayout(this);
