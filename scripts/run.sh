@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Builds the program and starts it. It reads its configuration from assets/config/.env.
+# Builds the program and starts it against the company server named in assets/config/.env.
+# Without that file (and without RECEPTION_CONFIG_FILE) it starts the demo server instead and runs
+# the program against it (scripts/demo.sh), and says so.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 
-bash "$ROOT/scripts/install-deps.sh" --if-missing
-if [ ! -f "$ROOT/assets/config/.env" ]; then
-    echo "assets/config/.env is missing: copy assets/config/.env.example and fill it in." >&2
+if [ ! -f "$ROOT/assets/config/.env" ] && [ -z "${RECEPTION_CONFIG_FILE:-}" ]; then
+    cat <<INFO
+assets/config/.env is missing, so the program runs against the demo server (tools/devserver)
+with demo data. To use the company server, copy assets/config/.env.example to
+assets/config/.env, fill it in and run scripts/run.sh again.
+INFO
+    exec bash "$ROOT/scripts/demo.sh" "$@"
 fi
 
+bash "$ROOT/scripts/install-deps.sh" --if-missing
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$BUILD" -j"$(nproc)" --target reception
 cd "$ROOT"
