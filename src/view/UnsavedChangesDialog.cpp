@@ -13,13 +13,11 @@ ModalDialog* askAboutUnsavedChanges(QWidget* parent, std::function<void(UnsavedC
     ModalDialog* dialog = ModalDialog::withTitle(
         parent, QStringLiteral("저장하지 않은 변경사항이 있습니다."), content, buttons, 460);
     dialog->setObjectName(QStringLiteral("unsavedChangesDialog"));
-    auto* text = new QLabel(QStringLiteral("저장하지 않은 변경사항이 있습니다. 저장하지 않으면 "
-                                           "변경한 내용이 사라집니다. 저장하시겠습니까?"),
-                            dialog);
+    // Two lines of their own, so that the dialog's smallest size still shows them whole.
+    auto* text = new QLabel(
+        QStringLiteral("저장하지 않으면 변경한 내용이 사라집니다.\n저장하시겠습니까?"), dialog);
     text->setObjectName(QStringLiteral("dialogText"));
-    text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
-    text->setMinimumWidth(320);
     content->addWidget(text);
     QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), dialog);
     QPushButton* discard = ModalDialog::addButton(buttons, QStringLiteral("저장하지 않음"), dialog);

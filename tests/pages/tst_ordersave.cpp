@@ -194,7 +194,11 @@ private Q_SLOTS:
         QTRY_VERIFY(failureLine(question).startsWith(QStringLiteral("수정실패")));
         QVERIFY(question->isVisible());
         QVERIFY(!road->conflictDialog());
-        // Said whole, in its own place above the buttons.
+        // Said whole, in its own place above the buttons, also at the dialog's smallest size.
+        QCOMPARE(LayoutCheck::overlappingControls(question), QStringList());
+        QCOMPARE(LayoutCheck::cutLabels(question), QStringList());
+        question->resize(question->minimumSize());
+        QTest::qWait(20);
         QCOMPARE(LayoutCheck::overlappingControls(question), QStringList());
         QCOMPARE(LayoutCheck::cutLabels(question), QStringList());
         LayoutCheck::screenshot(question, QStringLiteral("order-save-failed"));

@@ -38,6 +38,7 @@
 #include "view/PasswordChangeDialog.h"
 #include "view/PlaceholderPage.h"
 #include "view/StartupRegistrations.h"
+#include "view/UnsavedChangesDialog.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -275,6 +276,15 @@ private Q_SLOTS:
         dialog->open();
         check(dialog, QStringLiteral("confirm-submission"));
         dialog->close();
+    }
+
+    void unsavedChangesQuestion() {
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        ModalDialog* dialog = askAboutUnsavedChanges(&page, {});
+        check(dialog, QStringLiteral("unsaved-changes"));
+        dialog->closeByButton();
     }
 
     void firstSignInPrompt() {

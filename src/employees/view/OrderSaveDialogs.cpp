@@ -65,6 +65,11 @@ void showFailureIn(ModalDialog* dialog, const QString& title, const QString& tex
         return;
     line->setText(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
     line->show();
+    // A wrapped line's height depends on its width, which the dialog's smallest size does not
+    // know of: the line keeps the dialog's present width and the height it needs there.
+    const int width = dialog->layout()->contentsRect().width();
+    if (width > 0)
+        line->setMinimumSize(width, line->heightForWidth(width));
     dialog->adjustSize();
 }
 
