@@ -1,7 +1,9 @@
 #include "controller/PricedRoute.h"
 
 #include "controller/GetPricing.h"
+#include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
+#include "model/OrderBodies.h"
 #include "platform/Log.h"
 #include "service/NaAddress.h"
 
@@ -257,6 +259,59 @@ void PricedRoute::clearAddress(const AddressPickTarget& target) {
         arrival.point().clear();
     distance.set({});
     pay.set({});
+}
+
+bool PricedRoute::hasSendableDistance() const {
+    const QString& km = distance();
+    if (km.isEmpty())
+        return false;
+    for (QChar c : km)
+        if (c < u'0' || c > u'9')
+            return false;
+    return km.toLongLong() > 0;
+}
+
+QCoro::Task<bool> PricedRoute::measureTrip(bool roundTrip) {
+    const QPointer<PricedRoute> self(this);
+    const bool measured =
+        co_await measureBetween(departure.lat(), departure.lng(), arrival.lat(), arrival.lng());
+    if (!self || !measured)
+        co_return false;
+    if (!roundTrip)
+        co_return true;
+    co_return co_await measureReturn(arrival.lat(), arrival.lng(), departure.lat(),
+                                     departure.lng());
+}
+
+namespace {
+template <typename Body> void writeRouteInto(Body& b, const PricedRoute& r) {
+    b.regi_d_address = r.departure.address();
+    b.regi_d_lat = r.departure.lat();
+    b.regi_d_long = r.departure.lng();
+    b.regi_d_contact = removeHyphens(r.departure.contact());
+    b.regi_a_address = r.arrival.address();
+    b.regi_a_lat = r.arrival.lat();
+    b.regi_a_long = r.arrival.lng();
+    b.regi_a_contact = removeHyphens(r.arrival.contact());
+    b.distance = r.distance();
+    b.returnDistance = r.returnDistance();
+    b.start_upperAddrName = r.departure.upper();
+    b.start_middleAddrName = r.departure.middle();
+    b.start_lowerAddrName = r.departure.lower();
+    b.start_detailAddrName = r.departure.detail();
+    b.end_upperAddrName = r.arrival.upper();
+    b.end_middleAddrName = r.arrival.middle();
+    b.end_lowerAddrName = r.arrival.lower();
+    b.end_detailAddrName = r.arrival.detail();
+}
+} // namespace
+
+void writeRoute(AddInfo& body, const PricedRoute& route) {
+    writeRouteInto(body, route);
+}
+
+void writeRoute(UpdateInfo& body, const PricedRoute& route) {
+    writeRouteInto(body, route);
 }
 
 bool PricedRoute::hasMeasuredDistance() const {

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 
+struct AddInfo;
 struct AddressPickTarget;
+struct UpdateInfo;
 
 // One end of an order's route: the place (address, coordinates, four address parts), the text
 // holder of its address box, and its phone with the phone box's holder.
@@ -116,6 +118,13 @@ public:
 
     // True when `distance` is a measured length (not empty, not "실패").
     bool hasMeasuredDistance() const;
+    // True when `distance` is one an order may be sent with: whole kilometres above 0. Neither
+    // the failure marker of a route query nor an unmeasured route is one.
+    bool hasSendableDistance() const;
+    // The route between its two ends into `distance` and, for a round trip, the way back into
+    // `returnDistance`, each priced; the way an order registered afresh (a follow-up, the way
+    // back of another) is measured for its own direction. False when either cannot be had.
+    QCoro::Task<bool> measureTrip(bool roundTrip);
 
     // The route list of a stopover layout: a copy of the departure (its box showing the
     // departure box), the stopover rows themselves, a copy of the arrival.
@@ -144,6 +153,11 @@ private:
     quint64 m_latestMeasure = 0;
     quint64 m_latestPricing = 0;
 };
+
+// Writes the route into an order body: both ends (the phones without hyphens), the address
+// parts, the distance and the way back's distance. The fares are the caller's.
+void writeRoute(AddInfo& body, const PricedRoute& route);
+void writeRoute(UpdateInfo& body, const PricedRoute& route);
 
 // The names both order controllers give their route's observables, over the route they hold,
 // and the route's ends and stopovers as the address search reaches them.

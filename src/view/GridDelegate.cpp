@@ -25,8 +25,9 @@ std::optional<GridStatusColors> GridDelegate::colorsOf(const QVariant& status) c
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (const auto colors = colorsOf(index.data(GridRole::Status)))
-        option->backgroundBrush = colors->background;
+    if (tintsRows)
+        if (const auto colors = colorsOf(index.data(GridRole::Status)))
+            option->backgroundBrush = colors->background;
     const int emphasis = index.data(GridRole::Emphasis).toInt();
     if (emphasis & GridEmphasis::Muted)
         option->palette.setColor(QPalette::Text, mutedColor);

@@ -7,6 +7,7 @@
 // - A row whose GridRole::Status has an entry in the status table is painted in that entry's
 //   background; an unknown or absent status takes the fallback entry (when one is set), else
 //   the view's ordinary background. A selected row is painted in the selection colour instead.
+//   With `tintsRows` off, rows keep the ordinary background and only badges take the colours.
 // - A cell with a GridRole::Badge text draws a rounded box (badgeWidth wide, radius 5, filled
 //   with the status background) holding the text centred in the status text colour.
 // - GridRole::Emphasis: Highlight draws the text in highlightColor, Strong in bold, Muted in
@@ -40,6 +41,7 @@ public:
 
     QColor highlightColor = QColor(Qt::red);
     QColor mutedColor = QColor(Qt::gray);
+    bool tintsRows = true;
     int badgeWidth = 65;
     int badgeRadius = 5;
     int badgePixelSize = 13;

@@ -85,4 +85,6 @@ struct InfoListForCustomer {
     static InfoListForCustomer read(JsonReader::Nested& object);
     // The 62 keys in member order; the optional texts are written as "" when they hold none.
     OrderedJson toJson() const;
+
+    bool operator==(const InfoListForCustomer&) const = default;
 };

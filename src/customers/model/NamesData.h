@@ -24,4 +24,6 @@ struct NamesData {
     static NamesData read(JsonReader::Nested& object);
     // The six keys in order; a missing label is written as null.
     OrderedJson toJson() const;
+
+    bool operator==(const NamesData&) const = default;
 };

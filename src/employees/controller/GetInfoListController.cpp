@@ -88,8 +88,11 @@ GetInfoListController::GetInfoListController()
     : columnLayout(GridColumn::list(allColumns(), defaultColumnWidths()), requiredColumns(),
                    {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
       m_dataSource(new EmployeeDataSource(*this, this)) {
-    m_refreshTimer.setInterval(1000);
-    connect(&m_refreshTimer, &QTimer::timeout, this, &GetInfoListController::tick);
+    // Neither is waited for: the countdown starts over while the fetch is on its way.
+    connect(&countdown, &RefreshCountdown::expired, this, [this] {
+        fetchDataWithSelectedRow(kDeskMode, false);
+        Q_EMIT notificationsDue();
+    });
     connect(&selectedInfo, &RxBase::changed, this, [this] { selectedOrderMissing.set(false); });
     m_dataSource->updateDataGridRows({});
 }
@@ -102,7 +105,7 @@ void GetInfoListController::onInit() {
 }
 
 void GetInfoListController::onClose() {
-    m_refreshTimer.stop();
+    countdown.stop();
 }
 
 QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, bool reload) {
@@ -222,26 +225,6 @@ void GetInfoListController::_reselect(bool reload) {
 void GetInfoListController::_loadIntoEditor(const GetInfo& order) {
     if (auto* editor = Registry::instance().find<UpdateInfoController>())
         editor->initData(order);
-}
-
-void GetInfoListController::startTimer() {
-    m_refreshTimer.stop();
-    if (refreshInterval() <= 0)
-        return;
-    remainingSeconds.set(refreshInterval());
-    m_refreshTimer.start();
-}
-
-void GetInfoListController::tick() {
-    if (remainingSeconds() >= 1) {
-        remainingSeconds.set(remainingSeconds() - 1);
-        return;
-    }
-    m_refreshTimer.stop();
-    // Neither is waited for: the countdown starts over while the fetch is on its way.
-    fetchDataWithSelectedRow(kDeskMode, false);
-    Q_EMIT notificationsDue();
-    startTimer();
 }
 
 void GetInfoListController::requestNotifications() {

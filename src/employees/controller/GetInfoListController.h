@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/DataGridController.h"
+#include "controller/RefreshCountdown.h"
 #include "model/GetInfo.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -13,19 +15,10 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
 class EmployeeDataSource;
-
-// The selection of a grid as its controller holds it: a row of the grid's row source, -1 for
-// none. The grid follows every change (also a re-notified one, after its rows were replaced)
-// without running its user-selection handler.
-class DataGridController {
-public:
-    Rx<int> selectedIndex{-1};
-};
 
 // The one order list of the program, as the dispatch desk shows it: the orders of the chosen
 // date range and status levels, the rows the search and the incomplete-information filter leave,
@@ -82,8 +75,9 @@ public:
     BusyFlag isLoading{BusyFlag::Holds::Any}; // while any list fetch is on its way
 
     Rx<QString> searchTextController; // the desk's search box; every fetch applies it
-    Rx<int> refreshInterval{0};       // seconds; 0 is manual
-    Rx<int> remainingSeconds{0};
+    RefreshCountdown countdown{refreshIntervalOptions()};
+    Rx<int>& refreshInterval = countdown.interval; // seconds; 0 is manual
+    Rx<int>& remainingSeconds = countdown.remaining;
 
     // The desk grid's shown columns in shown order and every column's width, kept in the
     // preferences "selectedColumns" and "columnWidths_" + title. A stored choice is cleaned when
@@ -114,15 +108,15 @@ public:
     // Shows `infoList` again through the search and the incomplete-information filter.
     void applyFilter();
 
-    // (Re)starts the countdown from `refreshInterval`; for 0 it stops it.
-    void startTimer();
-    // One second of the countdown: counts down, or at zero fetches and starts over.
-    void tick();
+    // (Re)starts the countdown from `refreshInterval`; for 0 it stops it. At zero it fetches
+    // and starts over (RefreshCountdown).
+    void startTimer() { countdown.start(); }
+    void tick() { countdown.tick(); }
     // "검색" fetches by hand: the desktop notifications are due as well.
     void requestNotifications();
-    bool isTimerRunning() const { return m_refreshTimer.isActive(); }
+    bool isTimerRunning() const { return countdown.isRunning(); }
     // The countdown's period in milliseconds (tests slow it down to drive tick() themselves).
-    void setTickInterval(int milliseconds) { m_refreshTimer.setInterval(milliseconds); }
+    void setTickInterval(int milliseconds) { countdown.setTickInterval(milliseconds); }
 
     // The column chooser's choice: shown in the fixed order, the needed columns kept. Drops the
     // selection.
@@ -165,7 +159,6 @@ private:
     void _loadIntoEditor(const GetInfo& order);
 
     EmployeeDataSource* m_dataSource;
-    QTimer m_refreshTimer;
     QString m_appliedTerm;
     quint64 m_latestDeskFetch = 0;
     bool m_reloadPending = false;

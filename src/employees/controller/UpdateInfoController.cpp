@@ -35,17 +35,6 @@ QPair<QString, QString> hourAndMinute(const QString& time) {
     return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
 }
 
-// A distance an order may be saved with: whole kilometres above 0. Neither the failure marker
-// of a route query nor an unmeasured route is one.
-bool isSendableDistance(const QString& distance) {
-    if (distance.isEmpty())
-        return false;
-    for (QChar c : distance)
-        if (c < u'0' || c > u'9')
-            return false;
-    return distance.toLongLong() > 0;
-}
-
 const QString kSaveFailed = QStringLiteral("수정실패");
 const QString kFollowUpFailed = QStringLiteral("추가접수 실패");
 
@@ -60,7 +49,7 @@ bool hadDriver(const QString& userId) {
 } // namespace
 
 UpdateInfoController::UpdateInfoController(QObject* parent)
-    : Controller(parent), OrderRouteFields([this] {
+    : Controller(parent), EditedOrderRoute([this] {
           return PricingParty{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
       }) {
     m_route.setFareBoxes(&payController, &driverPayController);
@@ -243,11 +232,7 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.regi_is_return = isRoundTrip();
     u.regi_return_id = returnId();
     u.regi_return_car_num = returnCarNum();
-    u.regi_d_address = departAddress();
-    u.regi_d_lat = departLat();
-    u.regi_d_long = departLong();
-    u.regi_d_contact = removeHyphens(departContact());
-    u.regi_a_address = arriveAddress();
+    writeRoute(u, m_route);
     u.regi_pay_type = payType();
     u.regi_pay = pay();
     u.regi_pay_plus = payPlus();
@@ -255,14 +240,10 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.regi_fuel = fuel();
     u.regi_misc = misc();
     u.regi_rent = rent();
-    u.regi_a_lat = arriveLat();
-    u.regi_a_long = arriveLong();
-    u.regi_a_contact = removeHyphens(arriveContact());
     u.regi_depart_time = departTime();
     u.regi_depart_km = departKm();
     u.regi_arrive_time = arriveTime();
     u.regi_arrive_km = arriveKm();
-    u.distance = distance();
     u.regi_program = program();
     u.regi_level = level();
     u.regi_memo_for_office = memoForOffice();
@@ -275,20 +256,11 @@ UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     u.isAdditionalInfoOpen = isAdditionalInfoOpen();
     writeAdditionalInfos(u);
     u.company_id = companyId();
-    u.returnDistance = returnDistance();
     u.returnPay = returnPay();
     u.isDriverAtFirst = isDriverAtFirst();
     u.myId = m_user ? QString::number(m_user->userId) : QString();
     u.last_modified_time = lastModifiedTime();
     u.isForced = isForced;
-    u.start_upperAddrName = startUpperAddrName();
-    u.start_middleAddrName = startMiddleAddrName();
-    u.start_lowerAddrName = startLowerAddrName();
-    u.start_detailAddrName = startDetailAddrName();
-    u.end_upperAddrName = endUpperAddrName();
-    u.end_middleAddrName = endMiddleAddrName();
-    u.end_lowerAddrName = endLowerAddrName();
-    u.end_detailAddrName = endDetailAddrName();
     u.user_compnay_level = m_user ? QString::number(m_user->companyLevel) : QString();
     if (keepsStopovers(serviceType()))
         u.stopovers = stopoversForUpdate(stopovers());
@@ -324,7 +296,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (!m_user)
         co_return saveFailed(QStringLiteral("로그인 정보가 없어 저장하지 않았습니다."));
-    if (!isSendableDistance(distance()))
+    if (!m_route.hasSendableDistance())
         co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(isSaving);
@@ -363,15 +335,7 @@ AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
     a.regi_reserve_dt = additionalTime();
     a.regi_is_return = isRoundTrip();
     a.regi_return_id = QString();
-    a.regi_d_address = way.departure.address();
-    a.regi_d_lat = way.departure.lat();
-    a.regi_d_long = way.departure.lng();
-    a.regi_d_contact = removeHyphens(way.departure.contact());
-    a.regi_a_address = way.arrival.address();
-    a.regi_a_lat = way.arrival.lat();
-    a.regi_a_long = way.arrival.lng();
-    a.regi_a_contact = removeHyphens(way.arrival.contact());
-    a.distance = way.distance();
+    writeRoute(a, way);
     a.regi_pay_type = payType();
     a.regi_pay = removeComma(way.pay());
     a.regi_pay_plus = removeComma(payPlus());
@@ -386,20 +350,11 @@ AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
     a.company_id = companyId();
     a.hasAdditionalInfo = hasAdditionalInfo();
     writeAdditionalInfos(a);
-    a.returnDistance = way.returnDistance();
     a.returnPay = returnPay();
     a.user_name = QString();
     a.user_contact = QString();
     a.branch_id = branchId();
     a.my_id = m_user ? QString::number(m_user->userId) : QString();
-    a.start_upperAddrName = way.departure.upper();
-    a.start_middleAddrName = way.departure.middle();
-    a.start_lowerAddrName = way.departure.lower();
-    a.start_detailAddrName = way.departure.detail();
-    a.end_upperAddrName = way.arrival.upper();
-    a.end_middleAddrName = way.arrival.middle();
-    a.end_lowerAddrName = way.arrival.lower();
-    a.end_detailAddrName = way.arrival.detail();
     a.stopovers = std::nullopt;
     return a;
 }
@@ -408,7 +363,7 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
     // A second press while the first is on its way would register a second order.
     if (isAddingFollowUp())
         co_return ActionOutcome::ignored();
-    if (!isSendableDistance(distance()))
+    if (!m_route.hasSendableDistance())
         co_return ActionOutcome::failed(
             kFollowUpFailed, OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
     if (!m_user)
@@ -423,20 +378,11 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
     const PricingParty party{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
     PricedRoute way([party] { return party; });
     way.takeReversed(m_route);
-    const bool measured = co_await way.measureBetween(way.departure.lat(), way.departure.lng(),
-                                                      way.arrival.lat(), way.arrival.lng());
+    const bool measured = co_await way.measureTrip(party.isRoundTrip);
     if (!self)
         co_return ActionOutcome::ignored();
     if (!measured)
         co_return unmeasured;
-    if (party.isRoundTrip) {
-        const bool back = co_await way.measureReturn(way.arrival.lat(), way.arrival.lng(),
-                                                     way.departure.lat(), way.departure.lng());
-        if (!self)
-            co_return ActionOutcome::ignored();
-        if (!back)
-            co_return unmeasured;
-    }
     const bool added = co_await ServiceAdd().addList(buildFollowUpOrder(way));
     if (!self)
         co_return ActionOutcome::ignored();

@@ -3,8 +3,10 @@
 #include "controller/ActionOutcome.h"
 #include "controller/AdditionalFieldSlots.h"
 #include "controller/DeBouncer.h"
+#include "controller/EditedOrderRoute.h"
 #include "controller/OrderRoute.h"
 #include "controller/PricedRoute.h"
+#include "controller/SaveOutcome.h"
 #include "model/ChangedInfo.h"
 #include "model/GetInfo.h"
 #include "model/OrderBodies.h"
@@ -23,22 +25,6 @@
 #include <memory>
 #include <optional>
 
-// What a save of the edited order came to: saved, refused because someone changed the order
-// meanwhile (the controller's `changedInfo` then holds the server's copy), not saved for the
-// reason in the title and text (the edits stay), or ignored (a save was already running).
-struct SaveOutcome {
-    enum class Kind { Saved, Conflict, Failed, Ignored };
-
-    Kind kind = Kind::Failed;
-    QString title;
-    QString text;
-
-    bool isSaved() const { return kind == Kind::Saved; }
-    bool isConflict() const { return kind == Kind::Conflict; }
-    bool isFailed() const { return kind == Kind::Failed; }
-    bool isIgnored() const { return kind == Kind::Ignored; }
-};
-
 // The one existing order that the dispatch desk is editing. The desk loads the selected order
 // with initData, its tabs bind to the observable fields and box holders below, and the order goes
 // back to the server with updateInfo (the server detects concurrent changes) or is used as the
@@ -47,7 +33,7 @@ struct SaveOutcome {
 // Fields hold what the boxes store, so phone numbers may carry hyphens: the operations that send
 // remove them (and the follow-up order also the commas of its amounts).
 class UpdateInfoController : public Controller,
-                             public OrderRouteFields,
+                             public EditedOrderRoute,
                              public AdditionalFieldSlots {
     Q_OBJECT
 public:
@@ -240,11 +226,12 @@ public:
     // between the ends is measured and priced and the fare boxes show the new fares grouped.
     // False when the route could not be measured (the place stays written, distance and fares
     // keep their values).
-    QCoro::Task<bool> pickEndAddress(POI place, bool departure);
+    QCoro::Task<bool> pickEndAddress(POI place, bool departure) override;
     // Exchanges departure and arrival, then starts measuring the new route without waiting. When
     // it cannot be measured the distance is "실패" and the fares are emptied, so the other
     // direction's cannot be sent.
-    void swapAddresses();
+    void swapAddresses() override;
+    Rx<QString>& serviceTypeField() override { return serviceType; }
 
     // The edit tab's label of a status code; "기타" for any other text.
     static QString getRegiLevelDescription(const QString& code);

@@ -1,6 +1,6 @@
 #include "employees/view/ColumnChooserDialog.h"
 
-#include "employees/controller/GetInfoListController.h"
+#include "platform/GridColumnLayout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -75,8 +75,9 @@ const QString kChipStyle = QStringLiteral(
     "QPushButton:checked { background: #323130; border-color: #323130; color: white; }");
 } // namespace
 
-ColumnChooserDialog::ColumnChooserDialog(GetInfoListController& controller, QWidget* parent)
-    : ModalDialog(parent), m_controller(controller),
+ColumnChooserDialog::ColumnChooserDialog(const GridColumnLayout& columns, Apply apply,
+                                         std::function<void()> confirm, QWidget* parent)
+    : ModalDialog(parent), m_apply(std::move(apply)),
       m_confirm(new QPushButton(QStringLiteral("확인"), this)) {
     setWindowTitle(QStringLiteral("컬럼선택"));
     setObjectName(QStringLiteral("columnChooser"));
@@ -106,9 +107,9 @@ ColumnChooserDialog::ColumnChooserDialog(GetInfoListController& controller, QWid
     auto* field = new QWidget;
     auto* flow = new ChipFlowLayout(field);
     flow->setContentsMargins(0, 0, 0, 0);
-    const QStringList shown = controller.selectedColumns();
-    for (const QString& title : GetInfoListController::allColumns()) {
-        if (GetInfoListController::requiredColumns().contains(title))
+    const QStringList shown = columns.shown();
+    for (const QString& title : columns.allTitles()) {
+        if (columns.required.contains(title))
             continue;
         auto* chip = new QPushButton(title, field);
         chip->setCheckable(true);
@@ -126,8 +127,9 @@ ColumnChooserDialog::ColumnChooserDialog(GetInfoListController& controller, QWid
     scroll->setMinimumHeight(flow->heightForWidth(kWidth - 60) + 4);
     layout->addWidget(scroll, 1);
 
-    connect(m_confirm, &QPushButton::clicked, this, [this] {
-        m_controller.refreshDataGrid();
+    connect(m_confirm, &QPushButton::clicked, this, [this, confirm] {
+        if (confirm)
+            confirm();
         closeByButton();
     });
 }
@@ -137,5 +139,5 @@ void ColumnChooserDialog::apply() {
     for (const QPushButton* chip : std::as_const(m_chips))
         if (chip->isChecked())
             chosen.append(chip->text());
-    m_controller.setSelectedColumns(chosen);
+    m_apply(chosen);
 }

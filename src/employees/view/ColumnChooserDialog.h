@@ -4,16 +4,21 @@
 
 #include <QList>
 
-class GetInfoListController;
+#include <QStringList>
+#include <functional>
+
+class GridColumnLayout;
 class QPushButton;
 
-// "컬럼선택": one chip per desk column the user may leave out, in the fixed column order. Each
-// tap toggles its chip and applies the choice at once (there is no cancel); "확인" rebuilds the
-// grid and closes the dialog.
+// "컬럼선택": one chip per column of a grid's layout that the user may leave out, in the fixed
+// column order. Each tap toggles its chip and applies the choice at once (there is no cancel);
+// "확인" runs `confirm` (the owner rebuilds its grid) and closes the dialog.
 class ColumnChooserDialog : public ModalDialog {
     Q_OBJECT
 public:
-    ColumnChooserDialog(GetInfoListController& controller, QWidget* parent);
+    using Apply = std::function<void(const QStringList& chosen)>;
+    ColumnChooserDialog(const GridColumnLayout& layout, Apply apply, std::function<void()> confirm,
+                        QWidget* parent);
 
     const QList<QPushButton*>& chips() const { return m_chips; }
     QPushButton* confirmButton() const { return m_confirm; }
@@ -21,7 +26,7 @@ public:
 private:
     void apply();
 
-    GetInfoListController& m_controller;
+    Apply m_apply;
     QList<QPushButton*> m_chips;
     QPushButton* m_confirm;
 };

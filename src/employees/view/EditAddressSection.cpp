@@ -1,8 +1,8 @@
 #include "employees/view/EditAddressSection.h"
 
+#include "controller/EditedOrderRoute.h"
 #include "controller/OrderRoute.h"
 #include "controller/SearchAddressController.h"
-#include "employees/controller/UpdateInfoController.h"
 #include "employees/view/OrderFormCells.h"
 #include "employees/view/RouteSections.h"
 #include "view/BoxBinding.h"
@@ -28,7 +28,7 @@ namespace {
 
 const QColor kRed(0xE0, 0x30, 0x30);
 
-QCoro::Task<> pickEnd(QPointer<ModalDialog> dialog, UpdateInfoController* editor, POI place,
+QCoro::Task<> pickEnd(QPointer<ModalDialog> dialog, EditedOrderRoute* editor, POI place,
                       bool departure) {
     const bool measured = co_await editor->pickEndAddress(place, departure);
     if (measured && dialog)
@@ -37,14 +37,14 @@ QCoro::Task<> pickEnd(QPointer<ModalDialog> dialog, UpdateInfoController* editor
 
 } // namespace
 
-EditAddressSection::EditAddressSection(UpdateInfoController& editor,
-                                       SearchAddressController& search, QWidget* parent)
+EditAddressSection::EditAddressSection(EditedOrderRoute& editor, SearchAddressController& search,
+                                       QWidget* parent)
     : QWidget(parent), m_editor(editor), m_search(search) {
     setObjectName(QStringLiteral("editAddressSection"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    follow({&m_editor.serviceType}, this, [this] {
-        const bool ends = routeLayoutFor(m_editor.serviceType()) == RouteLayout::Ends;
+    follow({&m_editor.serviceTypeField()}, this, [this] {
+        const bool ends = routeLayoutFor(m_editor.serviceTypeField()()) == RouteLayout::Ends;
         if (m_content && ends == m_showsEnds)
             return;
         m_showsEnds = ends;
@@ -120,11 +120,11 @@ QWidget* EditAddressSection::buildEndRow(bool departure) {
     return labelled(departure ? QStringLiteral("출발지주소") : QStringLiteral("도착지주소"), cell);
 }
 
-ModalDialog* showAddressSearchDialog(QWidget* context, UpdateInfoController& editor,
+ModalDialog* showAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
                                      SearchAddressController& search, bool departure) {
     // The dialog starts empty: no results of an earlier search, no keyword.
     search.resetSearch();
-    Rx<QString>& keyword = departure ? editor.dAddressController : editor.aAddressController;
+    Rx<QString>& keyword = departure ? editor.route().departure.box : editor.route().arrival.box;
     keyword.set(QString());
 
     QVBoxLayout* layout = nullptr;
@@ -148,7 +148,7 @@ ModalDialog* showAddressSearchDialog(QWidget* context, UpdateInfoController& edi
     auto* results = new PlaceResults(search, dialog, PlaceResults::Lines::RoadAndParcel);
     layout->addWidget(results, 1);
     QPointer<ModalDialog> guard(dialog);
-    UpdateInfoController* order = &editor;
+    EditedOrderRoute* order = &editor;
     QObject::connect(
         results, &PlaceResults::picked, dialog,
         [guard, order, departure](const POI& place) { pickEnd(guard, order, place, departure); });

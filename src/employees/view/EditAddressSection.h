@@ -4,16 +4,17 @@
 
 class ModalDialog;
 class SearchAddressController;
-class UpdateInfoController;
+class EditedOrderRoute;
 
-// The addresses of the order the desk edits, in the form its service type takes: for car
+// The addresses of an order being edited (on the desk or by a customer), in the form its
+// service type takes: for car
 // delivery and self-drive orders the departure and arrival rows (copy, search dialog, swap),
 // for the others the route list from the departure through the stopovers to the arrival. The
 // form follows the service type at once.
 class EditAddressSection : public QWidget {
     Q_OBJECT
 public:
-    EditAddressSection(UpdateInfoController& editor, SearchAddressController& search,
+    EditAddressSection(EditedOrderRoute& editor, SearchAddressController& search,
                        QWidget* parent = nullptr);
 
 private:
@@ -21,7 +22,7 @@ private:
     QWidget* buildEnds();
     QWidget* buildEndRow(bool departure);
 
-    UpdateInfoController& m_editor;
+    EditedOrderRoute& m_editor;
     SearchAddressController& m_search;
     QWidget* m_content = nullptr;
     bool m_showsEnds = false;
@@ -30,5 +31,5 @@ private:
 // "주소검색": the search of one end of the edited order, with an empty box and list. A picked
 // place becomes that end, and the dialog closes once the route between the ends is measured and
 // priced; when it cannot be, the place stays written and the dialog stays open. "취소" closes it.
-ModalDialog* showAddressSearchDialog(QWidget* context, UpdateInfoController& editor,
+ModalDialog* showAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
                                      SearchAddressController& search, bool departure);

@@ -25,6 +25,7 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 #include "view/Icons.h"
+#include "view/RefreshBox.h"
 #include "view/Scheme.h"
 
 #include <QComboBox>
@@ -179,33 +180,11 @@ QWidget* EmployeesPage1::buildToolbar() {
     row->addWidget(incomplete);
     row->addStretch();
 
-    row->addWidget(new QLabel(QStringLiteral("새로고침"), toolbar));
-    m_interval = new QComboBox(toolbar);
-    m_interval->setObjectName(QStringLiteral("refreshInterval"));
-    for (const auto& [label, seconds] : GetInfoListController::refreshIntervalOptions())
-        m_interval->addItem(label, seconds);
-    connect(m_interval, &QComboBox::activated, this, [this](int index) {
-        m_list.refreshInterval.set(m_interval->itemData(index).toInt());
-        m_list.startTimer();
-    });
-    row->addWidget(m_interval);
-
-    m_countdown = new QStackedWidget(toolbar);
-    m_countdown->setFixedWidth(48);
-    QToolButton* refresh = Icons::button(QStringLiteral("refresh"), QStringLiteral("지금 조회"));
-    refresh->setParent(m_countdown);
-    refresh->setObjectName(QStringLiteral("refreshNow"));
-    connect(refresh, &QToolButton::clicked, this,
-            [this] { m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false); });
-    m_seconds = new QLabel(m_countdown);
-    m_seconds->setObjectName(QStringLiteral("countdown"));
-    m_seconds->setAlignment(Qt::AlignCenter);
-    m_countdown->addWidget(refresh);
-    m_countdown->addWidget(m_seconds);
-    row->addWidget(m_countdown);
-    connect(&m_list.refreshInterval, &RxBase::changed, this, &EmployeesPage1::showCountdown);
-    connect(&m_list.remainingSeconds, &RxBase::changed, this, &EmployeesPage1::showCountdown);
-    showCountdown();
+    m_refresh = new RefreshBox(
+        m_list.countdown,
+        [this] { m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false); },
+        toolbar);
+    row->addWidget(m_refresh);
     row->addWidget(separator(toolbar));
 
     QPushButton* followUp =
@@ -324,27 +303,17 @@ void EmployeesPage1::showContent() {
     m_pane->setVisible(m_list.selectedInfo().has_value());
 }
 
-void EmployeesPage1::showCountdown() {
-    const bool manual = m_list.refreshInterval() == 0;
-    m_countdown->setCurrentIndex(manual ? 0 : 1);
-    if (!manual)
-        m_seconds->setText(
-            QStringLiteral("%1초").arg(m_list.remainingSeconds(), 2, 10, QChar(u'0')));
-    for (int i = 0; i < m_interval->count(); ++i) {
-        if (m_interval->itemData(i).toInt() == m_list.refreshInterval()) {
-            m_interval->setCurrentIndex(i);
-            break;
-        }
-    }
-}
-
 void EmployeesPage1::fetchNow() {
     m_list.requestNotifications();
     m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
 }
 
 void EmployeesPage1::_showSelectColumnsDialog() {
-    auto* dialog = new ColumnChooserDialog(m_list, this);
+    GetInfoListController* list = &m_list;
+    auto* dialog = new ColumnChooserDialog(
+        m_list.columnLayout,
+        [list](const QStringList& chosen) { list->setSelectedColumns(chosen); },
+        [list] { list->refreshDataGrid(); }, this);
     dialog->open();
 }
 

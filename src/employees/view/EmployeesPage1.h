@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class RefreshBox;
 class QToolButton;
 class StatusToggle;
 class TabBarController;
@@ -70,7 +71,6 @@ private:
     // "문자전송": the page link first, then the dialog.
     void _openMessages();
     void fetchNow();
-    void showCountdown();
     void showContent();
     void followSelection();
 
@@ -85,9 +85,7 @@ private:
     WindowLauncher m_launchWindow;
 
     QList<StatusToggle*> m_toggles;
-    QComboBox* m_interval = nullptr;
-    QStackedWidget* m_countdown = nullptr;
-    QLabel* m_seconds = nullptr;
+    RefreshBox* m_refresh = nullptr;
     QLineEdit* m_search = nullptr;
     QStackedWidget* m_content = nullptr;
     GridView* m_grid = nullptr;

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "controller/ActionOutcome.h"
+#include "controller/AdditionalFieldSlots.h"
+#include "controller/EditedOrderRoute.h"
+#include "controller/SaveOutcome.h"
+#include "customers/model/InfoListForCustomer.h"
+#include "customers/model/NamesData.h"
+#include "platform/BusyScope.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+struct UpdateInfo;
+
+// The one order a customer company's user has selected, as an editable copy: loaded from the
+// list row (initData), saved (customerUpdateInfo), cancelled with a reason (cancelOrder), and
+// the base of a new order that runs its way back on another day (addAdditionalInfo). The route
+// with its fares and the six additional fields are the parts every order editor shares.
+//
+// A save or a cancellation is built from a copy of the fields: the controller's state changes
+// only when the server took it, so a failed cancellation leaves level and memo as they were.
+// Nothing is sent without a whole distance above 0 or without a signed-in user.
+class CustomerUpdateController : public Controller,
+                                 public EditedOrderRoute,
+                                 public AdditionalFieldSlots {
+    Q_OBJECT
+public:
+    CustomerUpdateController();
+    ~CustomerUpdateController() override;
+
+    // --- the order, by its keys ---
+    Rx<QString> regi_id;
+    Rx<QString> regi_name;
+    Rx<QString> regi_company;
+    Rx<QString> regi_company_branch;
+    Rx<QString> regi_branch_type;
+    Rx<QString> regi_contact; // hyphenated
+    Rx<QString> regi_car_type;
+    Rx<QString> regi_car_num;
+    Rx<QString> regi_type;
+    Rx<QString> regi_date;
+    Rx<bool> regi_is_return{false};
+    Rx<QString> regi_return_id;
+    Rx<QString> regi_return_car_num;
+    Rx<QString> regi_reserve_dt;
+    Rx<QString> regi_depart_time;
+    Rx<QString> regi_arrive_time;
+    Rx<QString> regi_depart_km;
+    Rx<QString> regi_arrive_km;
+    Rx<QString>& regi_pay = pay;
+    Rx<QString> regi_pay_plus;
+    Rx<QString>& regi_pay_for_driver = payForDriver;
+    Rx<QString> regi_pay_type;
+    Rx<QString> regi_level;
+    Rx<QString> regi_post_date;
+    Rx<QString> user_id; // the assigned driver; "" for none
+    Rx<QString> regi_fuel;
+    Rx<QString> regi_misc;
+    Rx<QString> regi_rent;
+    Rx<QString> scheduled_date;
+    Rx<QString> regi_user_id;
+    Rx<QString> regi_memo_for_customer;
+    Rx<QString> user_name;
+    Rx<QString> user_contact; // hyphenated
+    Rx<QString> company_id;
+    Rx<QString> last_modified_time;
+    // The branch the order is priced and re-registered for: the order's own when the list gives
+    // it, else the signed-in user's.
+    Rx<QString> branchId;
+
+    // --- further state ---
+    BusyFlag isBusy;                   // a route, save or re-registration is on its way
+    Rx<bool> isCompleted{false};       // level "4": the tabs lock their controls
+    Rx<bool> wasRoundTrip{false};      // the round trip as loaded
+    Rx<bool> hasAdditionalInfo{false}; // the company has additional fields
+    Rx<bool> isAdditionalInfoOpen{false};
+    Rx<QString> returnPay;
+    Rx<QString> returnCarNumBox; // the edit tab's return car number box
+    // The re-registration's day, time, level and scheduled request time.
+    Rx<QString> additionalDate; // today when created
+    Rx<QString> additionalTime{QStringLiteral("00:00")};
+    Rx<QString> additionalLevel{QStringLiteral("0")};
+    Rx<QString> additionalScheduledDate;
+
+    // The signed-in user on whose behalf orders are sent, and whose branch prices an order the
+    // list gives without one.
+    void setSignedInUser(int userId, int companyLevel, int branchId);
+
+    // The company's six labels, as the list controller last fetched them; the next load shows
+    // them.
+    void setAdditionalLabels(const NamesData& names);
+    // Loads an order, replacing everything that described the previous one.
+    void initData(const InfoListForCustomer& row);
+
+    // Sends the edited order. Saved, or failed with the reason (nothing sent without a whole
+    // distance above 0), or Conflict when the server refused it (the order changed meanwhile).
+    // A round trip is measured back and priced first.
+    QCoro::Task<SaveOutcome> customerUpdateInfo();
+    // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the
+    // customer memo. A reason under 2 characters is refused without a request. The controller
+    // takes level and memo only when the server took them.
+    QCoro::Task<SaveOutcome> cancelOrder(QString reason);
+    // Registers the way back as a new order (the arrival as departure, no stopovers, no driver)
+    // on `additionalDate` at `additionalTime`, measured and priced for its own direction on a
+    // route of its own: the loaded order keeps its distance and fares. A call while one runs is
+    // ignored.
+    QCoro::Task<ActionOutcome> addAdditionalInfo();
+
+    // The route between two points into `target` (`distance` or `returnDistance`), then the
+    // fares. False, with nothing changed, when the route cannot be had.
+    QCoro::Task<bool> setDistance(QString fromLat, QString fromLng, QString toLat, QString toLng,
+                                  Rx<QString>& target);
+    // The fares again for the distance as it stands; nothing without a distance.
+    QCoro::Task<void> setPay();
+    // The round-trip check box: the route is measured again and priced with the new flag.
+    void setRoundTrip(bool on);
+    // A service type from the edit tab's menu; the fares follow.
+    void pickServiceType(const QString& type);
+    // The linked return order to jump to: only for an order loaded as a round trip whose return
+    // id is a whole number.
+    std::optional<int> returnOrderId() const;
+
+    // EditedOrderRoute
+    Rx<QString>& serviceTypeField() override { return regi_type; }
+    void swapAddresses() override;
+    QCoro::Task<bool> pickEndAddress(POI place, bool departure) override;
+    QString routeServiceType() const override { return regi_type(); }
+    QCoro::Task<void> getDistance() override;
+    QCoro::Task<void> getDistanceWithStopover() override;
+
+private:
+    struct SignedInUser {
+        int userId = 0;
+        int companyLevel = 0;
+        int branchId = 0;
+    };
+
+    UpdateInfo buildUpdateInfo() const;
+    std::optional<SaveOutcome> unsendable() const;
+    QCoro::Task<SaveOutcome> send(UpdateInfo info);
+
+    std::optional<SignedInUser> m_user;
+    NamesData m_labels;
+};

@@ -1,0 +1,288 @@
+#include "customers/controller/GetInfoForCustomerController.h"
+
+#include "controller/LoginController.h"
+#include "customers/controller/CustomerDataSource.h"
+#include "customers/controller/CustomerUpdateController.h"
+#include "customers/service/CheckUserService.h"
+#include "customers/service/GetInfoForCustomerService.h"
+#include "employees/controller/DatePickerController.h"
+#include "platform/Config.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "service/ServiceError.h"
+
+#include <QPointer>
+
+namespace {
+// The searched texts of an order, in the order they are joined with blanks.
+QStringList searchedParts(const InfoListForCustomer& o) {
+    return {o.regi_a_address,    o.regi_d_address,      o.regi_name,
+            o.regi_car_num,      o.regi_company_branch, o.user_name.value_or(QString()),
+            o.additional_info_1, o.additional_info_2,   o.additional_info_3,
+            o.additional_info_4, o.additional_info_5,   o.additional_info_6};
+}
+
+int presentLabels(const NamesData& n) {
+    int count = 0;
+    for (const std::optional<QString>* label :
+         {&n.additional_info1_name, &n.additional_info2_name, &n.additional_info3_name,
+          &n.additional_info4_name, &n.additional_info5_name, &n.additional_info6_name})
+        if (*label && !(*label)->isEmpty())
+            ++count;
+    return count;
+}
+} // namespace
+
+const QStringList& GetInfoForCustomerController::requiredColumns() {
+    static const QStringList columns = {QStringLiteral("배정현황"), QStringLiteral("접수번호")};
+    return columns;
+}
+
+const RefreshCountdown::Choices& GetInfoForCustomerController::refreshChoices() {
+    static const RefreshCountdown::Choices choices = {{QStringLiteral("수동"), 0},
+                                                      {QStringLiteral("15초"), 15},
+                                                      {QStringLiteral("30초"), 30},
+                                                      {QStringLiteral("60초"), 60}};
+    return choices;
+}
+
+GetInfoForCustomerController::GetInfoForCustomerController()
+    : columnLayout(GridColumn::list(CustomerDataSource::allColumns(),
+                                    CustomerDataSource::defaultColumnWidths()),
+                   requiredColumns(), {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
+      m_dataSource(new CustomerDataSource(this)),
+      m_editor(Registry::instance().put<CustomerUpdateController>()) {
+    // The countdown fetches without waiting; it goes on whatever the fetch comes to, and keeps
+    // what the user is editing in the selected order.
+    connect(&refreshTimer, &RefreshCountdown::expired, this, [this] { fetchData(false); });
+}
+
+GetInfoForCustomerController::~GetInfoForCustomerController() = default;
+
+void GetInfoForCustomerController::onInit() {
+    loadPreferences();
+}
+
+void GetInfoForCustomerController::onClose() {
+    refreshTimer.stop();
+}
+
+QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
+    const DatePickerController* dates = Registry::instance().find<DatePickerController>();
+    const QString today = DatePickerController::today();
+    const QString start = dates ? dates->startDate() : today;
+    const QString end = dates ? dates->endDate() : today;
+    const LoginController* login = Registry::instance().find<LoginController>();
+    const std::optional<User> user = login ? login->user() : std::nullopt;
+    if (!user) {
+        Q_EMIT fetchFailed(QStringLiteral("no signed-in user"));
+        co_return false;
+    }
+    m_editor->setSignedInUser(user->user_id, user->CompanyLevel, user->BranchID);
+    const quint64 fetch = ++m_latestFetch;
+
+    std::optional<BusyScope> loading(std::in_place, isLoading);
+    QPointer<GetInfoForCustomerController> self(this);
+    std::optional<GetInfoForCustomer> reply;
+    QString error;
+    try {
+        reply = co_await GetInfoForCustomerService::fetchList(
+            level0(), level1(), level2(), level3(), level4(), start, end, user->user_level,
+            user->CompanyID, user->BranchID, user->user_id);
+    } catch (const ServiceError& e) {
+        error = e.text();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return false;
+    loading.reset();
+    if (fetch != m_latestFetch)
+        co_return false; // a newer fetch decides what is shown
+    if (!reply) {
+        qCWarning(lcController).noquote() << "customer order list fetch failed:" << error;
+        Q_EMIT fetchFailed(error);
+        co_return false;
+    }
+    namesDataList.set({reply->namesData});
+    additionalNameCount.set(presentLabels(reply->namesData));
+    m_editor->setAdditionalLabels(reply->namesData);
+    allOrders.set(std::move(reply->infoData));
+    // Every fetch shows what the search box asks for, so a refresh never undoes a search.
+    applySearch(searchController(), reload);
+    co_return true;
+}
+
+void GetInfoForCustomerController::searchGetInfo(const QString& text) {
+    applySearch(text, false);
+}
+
+void GetInfoForCustomerController::applySearch(const QString& text, bool reload) {
+    m_appliedText = text;
+    if (m_appliedText.isEmpty()) {
+        shownOrders.set(allOrders.value());
+    } else {
+        QList<InfoListForCustomer> shown;
+        for (const InfoListForCustomer& o : allOrders)
+            if (searchedParts(o).join(u' ').contains(m_appliedText, Qt::CaseInsensitive))
+                shown.append(o);
+        shownOrders.set(shown);
+    }
+    refreshDataGrid();
+    reselect(reload);
+}
+
+void GetInfoForCustomerController::refreshDataGrid() {
+    m_dataSource->setRecords(shownOrders.value());
+}
+
+void GetInfoForCustomerController::reselect(bool reload) {
+    const std::optional<InfoListForCustomer> selected = selectedOrder();
+    const std::optional<int> row =
+        selected ? m_dataSource->findRowByRegiId(selected->regi_id.toInt()) : std::nullopt;
+    if (!row) {
+        if (selected)
+            selectedOrder.set(std::nullopt);
+        gridController.selectedIndex.set(-1);
+        gridController.selectedIndex.refresh();
+        return;
+    }
+    // The grid dropped its selection with its old rows: tell it again even for the same row.
+    gridController.selectedIndex.set(*row);
+    gridController.selectedIndex.refresh();
+    if (!reload)
+        return;
+    const InfoListForCustomer& fresh = *m_dataSource->recordAt(*row);
+    selectedOrder.set(fresh);
+    load(fresh);
+}
+
+void GetInfoForCustomerController::load(const InfoListForCustomer& order) {
+    m_editor->initData(order);
+}
+
+void GetInfoForCustomerController::setSelectedColumns(const QStringList& titles) {
+    columnLayout.choose(titles);
+    selectedOrder.set(std::nullopt);
+    gridController.selectedIndex.set(-1);
+    refreshDataGrid();
+}
+
+void GetInfoForCustomerController::reorderColumns(int from, int to) {
+    columnLayout.move(from, to);
+}
+
+void GetInfoForCustomerController::setColumnWidth(const QString& title, double width) {
+    columnLayout.setWidth(title, width);
+}
+
+void GetInfoForCustomerController::loadPreferences() {
+    columnLayout.load();
+}
+
+void GetInfoForCustomerController::savePreferences() const {
+    columnLayout.save();
+}
+
+std::optional<InfoListForCustomer>
+GetInfoForCustomerController::getInfoForCustomerForSelectedRow(int row) const {
+    if (const InfoListForCustomer* order = m_dataSource->recordAt(row))
+        return *order;
+    return std::nullopt;
+}
+
+void GetInfoForCustomerController::selectRow(int row) {
+    const std::optional<InfoListForCustomer> order = getInfoForCustomerForSelectedRow(row);
+    gridController.selectedIndex.set(order ? row : -1);
+    selectedOrder.set(order);
+    if (order)
+        load(*order);
+}
+
+void GetInfoForCustomerController::closeSelection() {
+    selectedOrder.set(std::nullopt);
+    gridController.selectedIndex.set(-1);
+}
+
+void GetInfoForCustomerController::findReturnRow(int regiId) {
+    const std::optional<int> row = m_dataSource->findRowByRegiId(regiId);
+    if (row)
+        selectRow(*row);
+}
+
+std::optional<InfoListForCustomer>
+GetInfoForCustomerController::fetchedOrder(const QString& regiId) const {
+    for (const InfoListForCustomer& o : allOrders)
+        if (o.regi_id == regiId)
+            return o;
+    return std::nullopt;
+}
+
+QString GetInfoForCustomerController::officePhone() {
+    const QString configured = Config::value(QStringLiteral("OFFICE_PHONE_NUMBER"));
+    return QStringLiteral("☎ ") + (configured.isEmpty() ? QStringLiteral("1500-2718") : configured);
+}
+
+QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
+    const QString title = QStringLiteral("수정불가");
+    if (m_editor->regi_level() == QLatin1String("4"))
+        co_return ActionOutcome::failed(title,
+                                        QStringLiteral("이미 수행이 완료되어 수정할 수 없습니다."));
+    QPointer<GetInfoForCustomerController> self(this);
+    const bool free = co_await CheckUserService::checkUser(m_editor->regi_id());
+    if (!self)
+        co_return ActionOutcome::ignored();
+    if (free)
+        co_return ActionOutcome::done();
+    fetchData(true);
+    co_return ActionOutcome::failed(
+        title, QStringLiteral("기사님이 이미 배정되어 수정이 불가능합니다. 사무실로 "
+                              "연락부탁드립니다. ") +
+                   officePhone());
+}
+
+QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
+    QPointer<GetInfoForCustomerController> self(this);
+    const SaveOutcome outcome = co_await m_editor->customerUpdateInfo();
+    if (self && outcome.isSaved())
+        co_await fetchData(true);
+    co_return outcome;
+}
+
+QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {
+    QPointer<GetInfoForCustomerController> self(this);
+    const bool fetched = co_await fetchData(true);
+    if (!self)
+        co_return ActionOutcome::ignored();
+    const QString title = QStringLiteral("운행취소 실패");
+    if (!fetched)
+        co_return ActionOutcome::failed(
+            title, QStringLiteral("운행 목록을 불러오지 못해 취소할 수 있는지 확인하지 "
+                                  "못했습니다. 잠시 후 다시 시도해주세요."));
+    if (!selectedOrder())
+        co_return ActionOutcome::failed(title,
+                                        QStringLiteral("선택한 운행이 더 이상 목록에 없습니다."));
+    const QString driver = m_editor->user_id();
+    if (!driver.isEmpty() && driver != QLatin1String("null"))
+        co_return ActionOutcome::failed(
+            title, QStringLiteral("기사님이 이미 배정되어 프로그램에서 취소할 수 없습니다. "
+                                  "상황실에 연락부탁드립니다. ") +
+                       officePhone());
+    co_return ActionOutcome::done();
+}
+
+QCoro::Task<SaveOutcome> GetInfoForCustomerController::cancelSelected(QString reason) {
+    QPointer<GetInfoForCustomerController> self(this);
+    const SaveOutcome outcome = co_await m_editor->cancelOrder(reason);
+    if (self && outcome.isSaved())
+        co_await fetchData(true);
+    co_return outcome;
+}
+
+QCoro::Task<ActionOutcome> GetInfoForCustomerController::reRegister() {
+    QPointer<GetInfoForCustomerController> self(this);
+    const ActionOutcome outcome = co_await m_editor->addAdditionalInfo();
+    if (self && outcome.isDone())
+        fetchData(true);
+    co_return outcome;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "controller/ActionOutcome.h"
+#include "controller/DataGridController.h"
+#include "controller/RefreshCountdown.h"
+#include "controller/SaveOutcome.h"
+#include "customers/model/InfoListForCustomer.h"
+#include "customers/model/NamesData.h"
+#include "platform/BusyScope.h"
+#include "platform/Controller.h"
+#include "platform/GridColumnLayout.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class CustomerDataSource;
+class CustomerUpdateController;
+
+// The order list of a customer company's user: the orders of the chosen date range and status
+// levels, the rows the search leaves, the selected order (kept by its id across every refresh
+// and loaded into the selected-order controller, which this controller creates), the labels of
+// the company's additional fields, the refresh countdown and the grid's columns with the
+// preferences that remember them.
+//
+// A fetch that fails keeps what is shown and reports `fetchFailed`; the countdown goes on. A
+// reply that arrives after a newer fetch was started is dropped.
+class GetInfoForCustomerController : public Controller {
+    Q_OBJECT
+public:
+    GetInfoForCustomerController();
+    ~GetInfoForCustomerController() override;
+
+    // Preference keys: the shown columns, and each column's width under the prefix + title.
+    static inline const QString kSelectedColumnsKey = QStringLiteral("selectedColumnsForCustomer");
+    static inline const QString kColumnWidthKeyPrefix = QStringLiteral("columnWidthsForCustomer_");
+    // The columns every row needs: the status badge and the order number the rows are found by.
+    static const QStringList& requiredColumns();
+    // The refresh box's choices in their order: label and seconds (0 is manual).
+    static const RefreshCountdown::Choices& refreshChoices();
+
+    DataGridController gridController;
+    CustomerDataSource& customerDataSource() const { return *m_dataSource; }
+
+    // Which status levels the next fetch asks for.
+    Rx<bool> level0{true};
+    Rx<bool> level1{true};
+    Rx<bool> level2{true};
+    Rx<bool> level3{true};
+    Rx<bool> level4{true};
+
+    Rx<QString> searchController;          // the page's search box
+    RxList<InfoListForCustomer> allOrders; // the last fetch, in reply order
+    RxList<InfoListForCustomer>
+        shownOrders; // what the grid shows: allOrders narrowed by the search
+    Rx<std::optional<InfoListForCustomer>> selectedOrder;
+    RxList<NamesData> namesDataList; // after a fetch, the company's six labels
+    Rx<int> additionalNameCount{0};  // labels present and not empty
+    BusyFlag isLoading{BusyFlag::Holds::Any};
+
+    RefreshCountdown refreshTimer{refreshChoices()};
+    Rx<int>& refreshInterval = refreshTimer.interval; // seconds; 0 is manual
+    Rx<int>& countdown = refreshTimer.remaining;
+
+    // The grid's shown columns in shown order and every column's width, kept in the preferences
+    // "selectedColumnsForCustomer" and "columnWidthsForCustomer_" + title.
+    GridColumnLayout columnLayout;
+    RxList<QString>& visibleColumns = columnLayout.shown;
+    RxMap<QString, double>& columnWidths = columnLayout.widths;
+
+    void onInit() override;
+    void onClose() override;
+
+    // Fetches the orders of the date range (the registered DatePickerController's first two
+    // dates) and the level flags for the signed-in user, then shows them through the search and
+    // selects the selected order again. With `reload` the selected order is loaded into the
+    // selected-order controller afresh (after a save, or a fetch the user asked for); a refresh
+    // of the countdown keeps what the user is editing. False when the fetch failed (the lists
+    // keep what they held) or its answer came too late to be shown.
+    QCoro::Task<bool> fetchData(bool reload = true);
+    // "검색" and Enter in the search box: a fetch with the search text applied again; what the
+    // user is editing in the selected order stays.
+    QCoro::Task<bool> fetchDataWithSelectedRow() { return fetchData(false); }
+    // Narrows the shown orders to those whose addresses, requester, car number, branch, driver
+    // or additional fields contain `text`, ignoring case. Nothing is fetched.
+    void searchGetInfo(const QString& text);
+    // (Re)starts the countdown from `refreshInterval`; for 0 it stops it.
+    void startTimer() { refreshTimer.start(); }
+
+    // The column chooser's choice: shown in the canonical order, the needed columns kept. Drops
+    // the selection.
+    void setSelectedColumns(const QStringList& titles);
+    void reorderColumns(int from, int to);
+    void setColumnWidth(const QString& title, double width);
+    void loadPreferences();
+    void savePreferences() const;
+    void refreshDataGrid();
+
+    // The order behind a grid row, or none.
+    std::optional<InfoListForCustomer> getInfoForCustomerForSelectedRow(int row) const;
+    // The user selected a row (-1: none): that order is selected and loaded.
+    void selectRow(int row);
+    // The detail pane's close button: nothing selected.
+    void closeSelection();
+    // Selects the row of an order id and loads that order; nothing when no row has it.
+    void findReturnRow(int regiId);
+    // The order as the last fetch gave it, or none.
+    std::optional<InfoListForCustomer> fetchedOrder(const QString& regiId) const;
+
+    CustomerUpdateController& editor() const { return *m_editor; }
+
+    // The detail pane's actions on the selected order.
+    // "수정": refused for a completed order (without a request) and for an order a driver holds
+    // (the list is then fetched again); otherwise done, and the page asks before saving.
+    QCoro::Task<ActionOutcome> checkEditable();
+    // Saves the selected order, then fetches the list with it loaded afresh. The save's outcome
+    // stands whatever the fetch comes to; a failed fetch reports itself.
+    QCoro::Task<SaveOutcome> saveSelected();
+    // "접수취소": the list is fetched first, so that the order is judged as it now stands;
+    // refused when that fetch fails or a driver holds the order.
+    QCoro::Task<ActionOutcome> checkCancellable();
+    // Cancels the selected order with the reason, then fetches the list.
+    QCoro::Task<SaveOutcome> cancelSelected(QString reason);
+    // "추가접수": registers the selected order's way back, then fetches the list (not waited for).
+    QCoro::Task<ActionOutcome> reRegister();
+
+    // The office's phone number as the refusals quote it.
+    static QString officePhone();
+
+Q_SIGNALS:
+    // A fetch failed; the shown rows stay. `reason` is for the debug console.
+    void fetchFailed(const QString& reason);
+
+private:
+    void applySearch(const QString& text, bool reload);
+    void reselect(bool reload);
+    void load(const InfoListForCustomer& order);
+
+    CustomerDataSource* m_dataSource;
+    CustomerUpdateController* m_editor;
+    QString m_appliedText;
+    quint64 m_latestFetch = 0;
+};

@@ -1,0 +1,98 @@
+#include "view/DetailPane.h"
+
+#include "employees/controller/TabBarController.h"
+#include "view/Icons.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+DetailPane::DetailPane(const QStringList& labels, TabBarController& tabs, QWidget* parent)
+    : QWidget(parent), m_tabs(tabs), m_tabBar(new QTabBar(this)),
+      m_close(Icons::button(QStringLiteral("close"), QStringLiteral("닫기"))),
+      m_pages(new QStackedWidget(this)), m_buttons(new QHBoxLayout),
+      m_tabCount(int(labels.size())) {
+    setFixedWidth(kWidth);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 0);
+    shadow->setColor(QColor(0, 0, 0, 40));
+    setGraphicsEffect(shadow);
+
+    m_tabBar->setExpanding(true);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setUsesScrollButtons(false);
+    for (const QString& label : labels)
+        m_tabBar->addTab(label);
+    m_tabBar->setCurrentIndex(tabs.detailTabIndex());
+    m_close->setParent(this);
+    m_close->setObjectName(QStringLiteral("detailClose"));
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(8, 8, 8, 0);
+    strip->addWidget(m_tabBar, 1);
+    strip->addWidget(m_close);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    m_buttons->setContentsMargins(12, 4, 12, 12);
+    m_buttons->addStretch();
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addLayout(strip);
+    m_column->addWidget(m_pages, 1);
+    m_column->addWidget(divider);
+    m_column->addLayout(m_buttons);
+
+    connect(m_tabBar, &QTabBar::currentChanged, this,
+            [this](int index) { m_tabs.setTabIndex(index, TabBarController::kDetailTabs); });
+    connect(&tabs.detailTabIndex, &RxBase::changed, this, [this] {
+        const QSignalBlocker block(m_tabBar);
+        m_tabBar->setCurrentIndex(m_tabs.detailTabIndex());
+        rebuildTabs();
+    });
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        Q_EMIT closeRequested();
+        m_tabs.reSetTabInfo();
+    });
+}
+
+void DetailPane::addNote(QWidget* note) {
+    m_column->insertWidget(m_column->indexOf(m_pages), note);
+}
+
+QPushButton* DetailPane::addButton(const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    m_buttons->addWidget(button);
+    return button;
+}
+
+QWidget* DetailPane::currentTab() const {
+    return m_pages->currentWidget();
+}
+
+void DetailPane::rebuildTabs() {
+    while (m_pages->count() > 0) {
+        QWidget* page = m_pages->widget(0);
+        m_pages->removeWidget(page);
+        page->deleteLater();
+    }
+    if (!hasOrder())
+        return;
+    const int current = m_tabs.detailTabIndex();
+    for (int i = 0; i < m_tabCount; ++i)
+        m_pages->addWidget(makeTab(i, i == current, m_pages));
+    m_pages->setCurrentIndex(current);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QHBoxLayout;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+class QToolButton;
+class TabBarController;
+
+// The pane beside an order grid while an order is selected: a strip of equally wide tabs with a
+// close icon at its end, the current tab's content, and the pane's buttons under it at the
+// right. The current tab is the tab controller's detail tab, and the close icon goes back to the
+// first tab for the next selection. The tabs' contents are the subclass's, made anew for each
+// selected order and whenever another tab is chosen (a tab that fetches is made only while it
+// is the current one).
+class DetailPane : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 650;
+
+    QTabBar* tabBar() const { return m_tabBar; }
+    QToolButton* closeButton() const { return m_close; }
+    // The content of the current tab.
+    QWidget* currentTab() const;
+
+Q_SIGNALS:
+    // The close icon was pressed; the selection is the owner's to drop.
+    void closeRequested();
+
+protected:
+    DetailPane(const QStringList& labels, TabBarController& tabs, QWidget* parent);
+
+    // A note between the tab strip and the tabs' content; the subclass shows and hides it.
+    void addNote(QWidget* note);
+    // A button at the end of the row under the tabs.
+    QPushButton* addButton(const QString& text, const QString& objectName);
+    // Whether an order is selected; without one the pane has no tabs.
+    virtual bool hasOrder() const = 0;
+    // The content of tab `index` for the selected order; `current` while it is the one shown.
+    virtual QWidget* makeTab(int index, bool current, QWidget* parent) = 0;
+    // Makes every tab's content anew. The subclass calls it once it is built, and on every new
+    // selection.
+    void rebuildTabs();
+
+    TabBarController& m_tabs;
+
+private:
+    QTabBar* m_tabBar;
+    QToolButton* m_close;
+    QStackedWidget* m_pages;
+    QVBoxLayout* m_column;
+    QHBoxLayout* m_buttons;
+    int m_tabCount;
+};

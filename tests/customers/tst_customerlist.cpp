@@ -1,0 +1,405 @@
+#include "CustomerFixtures.h"
+#include "OrderPaths.h"
+#include "ProviderReplies.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "customers/controller/CustomerDataSource.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace CustomerFixtures;
+using namespace OrderPaths;
+using namespace ProviderReplies;
+
+class TestCustomerList : public ServerTestBase {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+    GetInfoForCustomerController* list = nullptr;
+    CustomerUpdateController* editor = nullptr;
+
+    // Fetches `reply` and selects the row of `id`.
+    void fetchAndSelect(const QByteArray& reply, int id) {
+        server.setReply(kCustomerList, 200, reply);
+        QVERIFY(await(list->fetchData()));
+        list->selectRow(*list->customerDataSource().findRowByRegiId(id));
+        QCOMPARE(editor->regi_id(), QString::number(id));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QVERIFY(keepSettingsIn(settingsDir));
+    }
+    void init() {
+        resetServer();
+        pointProvidersAtServer();
+        QSettings().clear();
+        signInCustomer();
+        Registry::instance().put<DatePickerController>();
+        list = Registry::instance().put<GetInfoForCustomerController>();
+        editor = Registry::instance().find<CustomerUpdateController>();
+        // The tests drive the countdown themselves.
+        list->refreshTimer.setTickInterval(3600 * 1000);
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        list = nullptr;
+        editor = nullptr;
+    }
+
+    void badges_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<quint32>("background");
+        QTest::addColumn<quint32>("text");
+        QTest::newRow("0 waiting") << "0"
+                                   << "배정 중" << 0xFFECF3FFu << 0xFF65A1FCu;
+        QTest::newRow("1 requested") << "1"
+                                     << "배정 중" << 0xFFECF3FFu << 0xFF65A1FCu;
+        QTest::newRow("2 accepted") << "2"
+                                    << "배정 됨" << 0xFFE4F4EFu << 0xFF62B593u;
+        QTest::newRow("3 under way") << "3"
+                                     << "운행 중" << 0xFFFDF2E6u << 0xFFF2A35Au;
+        QTest::newRow("4 completed") << "4"
+                                     << "운행완료" << 0xFFE8E9EAu << 0xFF96989Cu;
+        QTest::newRow("5 cancelled, red at 20 %") << "5"
+                                                  << "운행취소" << 0x33EE5865u << 0xFFEE5865u;
+        QTest::newRow("empty") << ""
+                               << "기타상황" << 0xFFF3F2F1u << 0xFFB3B0ADu;
+        QTest::newRow("unknown") << "7"
+                                 << "기타상황" << 0xFFF3F2F1u << 0xFFB3B0ADu;
+    }
+    void badges() {
+        QFETCH(QString, level);
+        QFETCH(QString, label);
+        QFETCH(quint32, background);
+        QFETCH(quint32, text);
+        QCOMPARE(CustomerDataSource::badgeFor(level),
+                 (CustomerDataSource::Badge{label, background, text}));
+        // The grid draws the badge in the status cell only, and mutes a completed order's texts.
+        CustomerDataSource rows;
+        rows.setRecords({InfoListForCustomer::fromJson(customerOrder(1, level))});
+        const int status = rows.columnOf(QStringLiteral("배정현황"));
+        const int place = rows.columnOf(QStringLiteral("출발지"));
+        QCOMPARE(rows.index(0, status).data(GridRole::Badge).toString(), label);
+        QVERIFY(!rows.index(0, place).data(GridRole::Badge).isValid());
+        QCOMPARE(rows.index(0, place).data(GridRole::Emphasis).toInt() == GridEmphasis::Muted,
+                 level == QLatin1String("4"));
+    }
+
+    void cellsOfTheRows() {
+        QJsonArray replies{
+            customerOrder(30),
+            customerOrder(20, "2",
+                          {{"user_name", "강민석"}, {"regi_pay", "9000"}, {"regi_pay_plus", ""}}),
+            customerOrder(10)};
+        server.setReply(kCustomerList, 200, customerListReply(replies));
+        QVERIFY(await(list->fetchData()));
+        const CustomerDataSource& rows = list->customerDataSource();
+        auto cell = [&rows](int row, const char* title) {
+            return rows.cellText(row, rows.columnOf(QString::fromUtf8(title)));
+        };
+        QCOMPARE(QStringList({cell(0, "번호"), cell(1, "번호"), cell(2, "번호")}),
+                 QStringList({"3", "2", "1"}));
+        QCOMPARE(cell(0, "요금"), QStringLiteral("15000")); // 12000 + 3000
+        QCOMPARE(cell(1, "요금"), QStringLiteral("9000"));  // no extra fare
+        QCOMPARE(cell(0, "담당기사"), QString());
+        QCOMPARE(cell(1, "담당기사"), QStringLiteral("강민석"));
+        QCOMPARE(cell(0, "특이사항"), QString());
+        QCOMPARE(cell(2, "접수번호"), QStringLiteral("10"));
+        QVERIFY(!rows.findRowByRegiId(99));
+    }
+
+    void fetchSendsTheListRequest() {
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->startDate.set(QStringLiteral("2024-02-01"));
+        dates->endDate.set(QStringLiteral("2024-03-01"));
+        list->level2.set(false);
+        const QJsonObject names{{"additional_info1_name", "발주번호"},
+                                {"additional_info2_name", ""},
+                                {"additional_info3_name", "담당부서"}};
+        server.setReply(kCustomerList, 200, customerListReply({customerOrder(1)}, names));
+        QVERIFY(await(list->fetchData()));
+        const RecordedRequest r = server.lastRequest();
+        QCOMPARE(r.path, kCustomerList);
+        QCOMPARE(r.formValue("startDate"), QStringLiteral("2024-02-01"));
+        QCOMPARE(r.formValue("endDate"), QStringLiteral("2024-03-01"));
+        QCOMPARE(r.formValue("user_level"), QStringLiteral("1"));
+        QCOMPARE(r.formValue("company_id"), QStringLiteral("10"));
+        QCOMPARE(r.formValue("branch_id"), QStringLiteral("11"));
+        QCOMPARE(r.formValue("user_id"), QStringLiteral("3"));
+        QCOMPARE(QJsonDocument::fromJson(r.formValue("regiLevels").toUtf8()).object(),
+                 (QJsonObject{{"regi_level_0", true},
+                              {"regi_level_1", true},
+                              {"regi_level_2", false},
+                              {"regi_level_3", true},
+                              {"regi_level_4", true}}));
+        QCOMPARE(list->additionalNameCount(), 2);
+        QCOMPARE(list->namesDataList.size(), 1);
+
+        // Without labels the count is 0.
+        server.setReply(kCustomerList, 200, customerListReply({customerOrder(1)}));
+        QVERIFY(await(list->fetchData()));
+        QCOMPARE(list->additionalNameCount(), 0);
+    }
+
+    // "15초" shows 15 down to 0; the tick after 0 fetches (16 s after the start) and counts
+    // down again from 15 whatever the fetch comes to.
+    void countdownOfFifteenSeconds() {
+        server.setReply(kCustomerList, 200, customerListOf({2, 1}));
+        QVERIFY(await(list->fetchData()));
+        list->selectRow(1);
+        server.setReply(kCustomerList, 500, "");
+        QSignalSpy failed(list, &GetInfoForCustomerController::fetchFailed);
+        list->refreshInterval.set(15);
+        list->startTimer();
+        for (int second = 1; second <= 15; ++second) {
+            list->refreshTimer.tick();
+            QCOMPARE(list->countdown(), 15 - second);
+        }
+        QCOMPARE(server.requestsTo(kCustomerList).size(), 1);
+        list->refreshTimer.tick(); // the 16th second
+        QCOMPARE(list->countdown(), 15);
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(server.requestsTo(kCustomerList).size(), 2);
+        // The failed fetch keeps the rows, the selection and the countdown.
+        QVERIFY(list->refreshTimer.isRunning());
+        QCOMPARE(customerIds(list->shownOrders), (QList<int>{2, 1}));
+        QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("1"));
+        QVERIFY(!list->isLoading());
+
+        // Manual stops it.
+        list->refreshInterval.set(0);
+        list->startTimer();
+        QVERIFY(!list->refreshTimer.isRunning());
+    }
+
+    void selectionFollowsTheOrderAcrossFetches() {
+        fetchAndSelect(customerListOf({3, 2, 1}), 2);
+        QCOMPARE(list->gridController.selectedIndex(), 1);
+
+        // A refresh finds it at its new row and loads the server's fresh values.
+        QJsonArray moved{customerOrder(5), customerOrder(4),
+                         customerOrder(2, "2", {{"regi_car_num", "99하9999"}}), customerOrder(1)};
+        server.setReply(kCustomerList, 200, customerListReply(moved));
+        QVERIFY(await(list->fetchData()));
+        QCOMPARE(list->gridController.selectedIndex(), 2);
+        QCOMPARE(editor->regi_car_num(), QStringLiteral("99하9999"));
+        QCOMPARE(editor->regi_level(), QStringLiteral("2"));
+
+        // The countdown's refresh keeps what the user is editing.
+        editor->regi_car_num.set(QStringLiteral("타이핑중"));
+        QVERIFY(await(list->fetchData(false)));
+        QCOMPARE(editor->regi_car_num(), QStringLiteral("타이핑중"));
+        QCOMPARE(list->gridController.selectedIndex(), 2);
+
+        // Gone from the list: the pane closes.
+        server.setReply(kCustomerList, 200, customerListOf({5, 4}));
+        QVERIFY(await(list->fetchData()));
+        QVERIFY(!list->selectedOrder());
+        QCOMPARE(list->gridController.selectedIndex(), -1);
+    }
+
+    void searchLooksIntoTheListedFields() {
+        QJsonArray rows{customerOrder(3, "0", {{"regi_a_address", "부산 ABC타워"}}),
+                        customerOrder(2, "0", {{"additional_info_1", "PO-900"}}),
+                        customerOrder(1, "0", {{"regi_company", "찾는회사"}})};
+        server.setReply(kCustomerList, 200, customerListReply(rows));
+        QVERIFY(await(list->fetchData()));
+        list->searchGetInfo(QStringLiteral("abc"));
+        QCOMPARE(customerIds(list->shownOrders), (QList<int>{3}));
+        list->searchGetInfo(QStringLiteral("po-900"));
+        QCOMPARE(customerIds(list->shownOrders), (QList<int>{2}));
+        // The company is not searched.
+        list->searchGetInfo(QStringLiteral("찾는회사"));
+        QVERIFY(list->shownOrders.isEmpty());
+        QVERIFY(!list->customerDataSource().findRowByRegiId(1));
+        list->searchGetInfo(QString());
+        QCOMPARE(customerIds(list->shownOrders), (QList<int>{3, 2, 1}));
+    }
+
+    void returnOrderJump() {
+        QJsonArray rows{customerOrder(8, "0", {{"regi_is_return", 1}, {"regi_return_id", 6}}),
+                        customerOrder(6)};
+        server.setReply(kCustomerList, 200, customerListReply(rows));
+        QVERIFY(await(list->fetchData()));
+        list->selectRow(0);
+        QCOMPARE(editor->returnOrderId(), std::optional<int>(6));
+        list->findReturnRow(*editor->returnOrderId());
+        QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("6"));
+        QCOMPARE(list->gridController.selectedIndex(), 1);
+        QCOMPARE(editor->regi_id(), QStringLiteral("6"));
+        list->findReturnRow(77); // not listed: nothing changes
+        QCOMPARE(editor->regi_id(), QStringLiteral("6"));
+    }
+
+    void columnsAreKeptUnderTheCustomersKeys() {
+        list->setColumnWidth(QStringLiteral("출발지"), 240);
+        list->setSelectedColumns({QStringLiteral("요금")});
+        QCOMPARE(list->visibleColumns.value(), QStringList({"배정현황", "요금", "접수번호"}));
+        QSettings settings;
+        QCOMPARE(settings.value("columnWidthsForCustomer_출발지").toDouble(), 240.0);
+        QCOMPARE(settings.value("selectedColumnsForCustomer").toStringList(),
+                 QStringList({"배정현황", "요금", "접수번호"}));
+        // Nothing chosen leaves the two that every row needs.
+        list->setSelectedColumns({});
+        QCOMPARE(list->visibleColumns.value(), QStringList({"배정현황", "접수번호"}));
+    }
+
+    void completedOrderIsNotEditable() {
+        fetchAndSelect(customerListOf({4}, "4"), 4);
+        const ActionOutcome outcome = await(list->checkEditable());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("수정불가"));
+        QCOMPARE(outcome.text, QStringLiteral("이미 수행이 완료되어 수정할 수 없습니다."));
+        QVERIFY(server.requestsTo(kCheckUser).isEmpty());
+        QVERIFY(editor->isCompleted());
+    }
+
+    void driverAssignedMeanwhile() {
+        fetchAndSelect(customerListOf({4}, "1"), 4);
+        // "수정": the server says a driver holds the order.
+        server.setReply(kCheckUser, 200, "{\"user_id\":101}");
+        ActionOutcome outcome = await(list->checkEditable());
+        QVERIFY(outcome.isFailed());
+        QVERIFY(outcome.text.endsWith(QStringLiteral("☎ 1500-2718")));
+        QCOMPARE(server.requestsTo(kCheckUser).first().formValue("regi_id"), QStringLiteral("4"));
+        server.setReply(kCheckUser, 200, "");
+        QVERIFY(await(list->checkEditable()).isDone());
+
+        // "접수취소": the list, fetched first, shows the driver.
+        server.setReply(kCustomerList, 200,
+                        customerListReply({customerOrder(4, "2", {{"user_id", 101}})}));
+        outcome = await(list->checkCancellable());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("운행취소 실패"));
+        QCOMPARE(outcome.text, QStringLiteral("기사님이 이미 배정되어 프로그램에서 취소할 수 "
+                                              "없습니다. 상황실에 연락부탁드립니다. ☎ 1500-2718"));
+        // A fetch that fails says so instead of letting the cancellation go on.
+        server.setReply(kCustomerList, 500, "");
+        QVERIFY(await(list->checkCancellable()).isFailed());
+    }
+
+    void cancellationSendsLevelFiveAndTheReason() {
+        fetchAndSelect(customerListOf({4}), 4);
+        server.setReply(kCustomerList, 200, customerListOf({4}));
+        QVERIFY(await(list->checkCancellable()).isDone());
+
+        SaveOutcome outcome = await(list->cancelSelected(QStringLiteral("고")));
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("취소사유 입력"));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        outcome = await(list->cancelSelected(QStringLiteral("고객요청")));
+        QVERIFY(outcome.isSaved());
+        QCOMPARE(outcome.title, QStringLiteral("운행취소 완료"));
+        const QJsonObject b = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(b.value("regi_level").toString(), QStringLiteral("5"));
+        QCOMPARE(b.value("regi_memo_for_customer").toString(),
+                 QStringLiteral("(취소사유: 고객요청) 문앞"));
+        QCOMPARE(b.value("myId").toString(), QStringLiteral("3"));
+        QCOMPARE(b.value("user_compnay_level").toString(), QStringLiteral("1"));
+        QCOMPARE(b.value("isForced").toString(), QStringLiteral("0"));
+        QCOMPARE(b.value("regi_d_contact").toString(), QStringLiteral("01012345678"));
+        // The list was fetched again after it.
+        QCOMPARE(server.requestsTo(kCustomerList).size(), 3);
+    }
+
+    void failedCancellationChangesNothing() {
+        fetchAndSelect(customerListOf({4}), 4);
+        server.setReply(kUpdate, 200, "{\"success\":false}");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const SaveOutcome outcome = await(list->cancelSelected(QStringLiteral("고객요청")));
+            QVERIFY(outcome.isFailed());
+            QCOMPARE(outcome.title, QStringLiteral("운행취소 실패"));
+            QCOMPARE(editor->regi_level(), QStringLiteral("0"));
+            QCOMPARE(editor->regi_memo_for_customer(), QStringLiteral("문앞"));
+        }
+        // The second try carries the reason once.
+        QCOMPARE(server.requestsTo(kUpdate)
+                     .last()
+                     .json()
+                     .object()
+                     .value("regi_memo_for_customer")
+                     .toString(),
+                 QStringLiteral("(취소사유: 고객요청) 문앞"));
+        // A later save is a save, not a cancellation.
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        QVERIFY(await(list->saveSelected()).isSaved());
+        QCOMPARE(server.requestsTo(kUpdate).last().json().object().value("regi_level").toString(),
+                 QStringLiteral("0"));
+    }
+
+    void savesNeedAMeasuredDistance() {
+        fetchAndSelect(customerListOf({4}), 4);
+        editor->distance.set(QStringLiteral("실패"));
+        SaveOutcome outcome = await(list->saveSelected());
+        QVERIFY(outcome.isFailed());
+        QVERIFY(await(editor->addAdditionalInfo()).isFailed());
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+
+        // A refused save is the conflict the page offers to refresh.
+        editor->distance.set(QStringLiteral("23"));
+        server.setReply(kUpdate, 200, "{\"success\":false}");
+        QVERIFY(await(list->saveSelected()).isConflict());
+    }
+
+    // The way back of A→B is an order B→A, measured and priced B→A, without stopovers or
+    // driver; the loaded order keeps its distance and fares.
+    void reRegistrationRunsTheWayBack() {
+        server.setReply(kCustomerList, 200,
+                        customerListReply(
+                            {customerOrder(4, "4", {{"user_id", 101}, {"user_name", "강민석"}})}));
+        QVERIFY(await(list->fetchData()));
+        list->selectRow(0);
+        editor->additionalDate.set(QStringLiteral("2024-03-09"));
+        editor->additionalTime.set(QStringLiteral("14:30"));
+        editor->additionalLevel.set(QStringLiteral("1"));
+        server.setReply(kDriving, 200,
+                        directionsReply("0", "21600", "127.108,37.367", "127.0364,37.5006"));
+        server.setHandler(kRegional, [](const RecordedRequest& r) {
+            const bool fromB = r.formValue("start_upperAddrName") == QStringLiteral("경기");
+            return FakeReply::json(regionalPriceReply(fromB ? "\"41000\"" : "\"39000\""));
+        });
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"20000\""));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+
+        QVERIFY(await(list->reRegister()).isDone());
+        // The list is fetched again, with the new order in it.
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), 2);
+
+        QCOMPARE(server.requestsTo(kDriving).first().query.queryItemValue("start"),
+                 QStringLiteral("127.108,37.367"));
+        QCOMPARE(server.requestsTo(kRegional).first().formValue("start_upperAddrName"),
+                 QStringLiteral("경기"));
+        const QJsonObject b = server.requestsTo(kAdd).first().json().object();
+        QCOMPARE(b.value("regi_d_address").toString(),
+                 QStringLiteral("경기 성남시 분당구 정자동 1"));
+        QCOMPARE(b.value("regi_a_address").toString(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(b.value("regi_d_contact").toString(), QStringLiteral("01098765432"));
+        QCOMPARE(b.value("start_upperAddrName").toString(), QStringLiteral("경기"));
+        QCOMPARE(b.value("end_detailAddrName").toString(), QStringLiteral("823"));
+        QCOMPARE(b.value("distance").toString(), QStringLiteral("22"));
+        QCOMPARE(b.value("regi_pay").toString(), QStringLiteral("41000"));
+        QCOMPARE(b.value("regi_pay_plus").toString(), QStringLiteral("0"));
+        QCOMPARE(b.value("regi_date").toString(), QStringLiteral("2024-03-09"));
+        QCOMPARE(b.value("regi_reserve_dt").toString(), QStringLiteral("14:30"));
+        QCOMPARE(b.value("regi_level").toString(), QStringLiteral("1"));
+        QCOMPARE(b.value("user_name").toString(), QString());
+        QCOMPARE(b.value("branch_id").toString(), QStringLiteral("11"));
+        QCOMPARE(b.value("my_id").toString(), QStringLiteral("3"));
+        QVERIFY(b.value("stopovers").isNull());
+        QCOMPARE(editor->distance(), QStringLiteral("23"));
+        QCOMPARE(editor->pay(), QStringLiteral("12000"));
+    }
+};
+
+DD_TEST(TestCustomerList)
+
+#include "tst_customerlist.moc"
