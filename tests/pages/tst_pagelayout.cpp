@@ -1,3 +1,4 @@
+#include "CustomerFixtures.h"
 #include "LayoutCheck.h"
 #include "OrderFixtures.h"
 #include "ServerTestBase.h"
@@ -9,10 +10,13 @@
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
 #include "customers/controller/CustomersNavigationController.h"
+#include "customers/controller/WebViewController.h"
 #include "customers/view/CustomersDashboard.h"
+#include "customers/view/CustomersPage1.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/NavigationController.h"
+#include "employees/controller/TabBarController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EditAddressSection.h"
@@ -431,6 +435,72 @@ private Q_SLOTS:
             dialog->flyout()->close();
             dialog->closeByButton();
         }
+    }
+
+    // The customer's order list with the detail pane on each of its four tabs, and the dialogs
+    // of "접수취소", "수정" and "추가접수".
+    void customerOrderPaneTabsAndDialogs() {
+        signIn(1);
+        using namespace CustomerFixtures;
+        const QJsonObject names{{"additional_info1_name", "발주번호"},
+                                {"additional_info2_name", "담당부서"},
+                                {"additional_info3_name", "비고"}};
+        server.setReply(kCustomerList, 200,
+                        customerListReply({customerOrder(12, "3",
+                                                         {{"user_id", 101},
+                                                          {"user_name", "강민석"},
+                                                          {"user_contact", "01070000001"},
+                                                          {"regi_is_return", 1},
+                                                          {"regi_return_id", 11}}),
+                                           customerOrder(11)},
+                                          names));
+        server.setReply(kLocation, 201,
+                        R"({"departureLat":"37.5006","departureLng":"127.0364",)"
+                        R"("arrivalLat":"37.3670","arrivalLng":"127.1080","driverLat":"37.45",)"
+                        R"("driverLng":"127.07","isDeparted":true})");
+        server.setReply(QStringLiteral("/image/getImage"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
+        CustomersPage1 page;
+        page.resize(kDefaultSize);
+        page.show();
+        auto* list = Registry::instance().find<GetInfoForCustomerController>();
+        QVERIFY(await(list->fetchData()));
+        list->selectRow(0);
+        auto* tabs = Registry::instance().find<TabBarController>();
+        for (int tab = 0; tab < 4; ++tab) {
+            tabs->setTabIndex(tab, TabBarController::kDetailTabs);
+            if (tab == 3)
+                QTRY_VERIFY(Registry::instance().find<WebViewController>()->locationReady());
+            checkBothSizes(&page, QStringLiteral("customer-orders-tab-%1").arg(tab));
+        }
+        auto* strip = page.findChild<QLabel*>(QStringLiteral("locationDistance"));
+        QVERIFY(strip);
+        QVERIFY(strip->text().startsWith(QStringLiteral("도착지와의 거리:  ")));
+        tabs->setTabIndex(0, TabBarController::kDetailTabs);
+        page.resize(kDefaultSize);
+
+        // The order has a driver: the list is asked again, and no reason dialog opens.
+        const qsizetype fetches = server.requestsTo(kCustomerList).size();
+        page.cancelSelectedOrder();
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 1);
+        QTest::qWait(20);
+        QVERIFY(!page.reasonDialog());
+        list->selectRow(1);
+        page.cancelSelectedOrder();
+        QTRY_VERIFY(page.reasonDialog());
+        check(page.reasonDialog(), QStringLiteral("customer-cancel-dialog"));
+        page.reasonDialog()->closeByButton();
+
+        server.setReply(kCheckUser, 200, "");
+        page.saveSelectedOrder();
+        QTRY_VERIFY(page.confirmDialog());
+        check(page.confirmDialog(), QStringLiteral("customer-save-dialog"));
+        page.confirmDialog()->closeByButton();
+
+        page.openReRegistration();
+        auto* flyout = page.findChild<QWidget*>(QStringLiteral("reRegistration"));
+        QVERIFY(flyout);
+        QVERIFY(flyout->isVisible());
     }
 
     void noticeWriteDialog() {

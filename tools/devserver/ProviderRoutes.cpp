@@ -298,4 +298,5 @@ void addDemoRoutes(FakeServer& server, DemoData& data) {
     addOrderRoutes(server, data);
     addProviderRoutes(server, data);
     addMediaRoutes(server, data);
+    addCustomerRoutes(server, data);
 }

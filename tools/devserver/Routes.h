@@ -23,6 +23,9 @@ void addOrderRoutes(FakeServer& server, DemoData& data);
 void addProviderRoutes(FakeServer& server, DemoData& data);
 // Car photos, driver positions and their map page, page links, text messages, notifications.
 void addMediaRoutes(FakeServer& server, DemoData& data);
+// A customer company's order list, whether an order may still be changed, and where its
+// driver is, with the map page that shows it.
+void addCustomerRoutes(FakeServer& server, DemoData& data);
 // Everything above.
 void addDemoRoutes(FakeServer& server, DemoData& data);
 

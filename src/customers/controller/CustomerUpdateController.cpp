@@ -2,6 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
+#include "employees/controller/EditScheduleRules.h"
 #include "model/OrderBodies.h"
 #include "platform/Log.h"
 #include "service/ServiceAdd.h"
@@ -44,6 +45,20 @@ CustomerUpdateController::~CustomerUpdateController() = default;
 
 void CustomerUpdateController::setSignedInUser(int userId, int companyLevel, int branchId) {
     m_user = SignedInUser{userId, companyLevel, branchId};
+}
+
+void CustomerUpdateController::setReRegistration(const QDateTime& moment, const QDateTime& now) {
+    additionalDate.set(moment.date().toString(QStringLiteral("yyyy-MM-dd")));
+    additionalTime.set(moment.time().toString(QStringLiteral("HH:mm")));
+    const EditScheduleRules::FollowUpReservation rule =
+        EditScheduleRules::followUpReservation(moment, now);
+    additionalLevel.set(rule.level);
+    // The customer side writes the moment with seconds and milliseconds.
+    const QDateTime scheduled =
+        QDateTime::fromString(rule.scheduledDate, QStringLiteral("yyyy-MM-dd HH:mm"));
+    additionalScheduledDate.set(scheduled.isValid()
+                                    ? scheduled.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                    : QString());
 }
 
 void CustomerUpdateController::setAdditionalLabels(const NamesData& names) {

@@ -11,6 +11,7 @@
 #include "platform/Rx.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -85,6 +86,10 @@ public:
     Rx<QString> additionalTime{QStringLiteral("00:00")};
     Rx<QString> additionalLevel{QStringLiteral("0")};
     Rx<QString> additionalScheduledDate;
+
+    // The re-registration's day and time as the "추가접수" flyout chose them, then its level and
+    // scheduled request time by the follow-up rule, reckoned from `now`.
+    void setReRegistration(const QDateTime& moment, const QDateTime& now);
 
     // The signed-in user on whose behalf orders are sent, and whose branch prices an order the
     // list gives without one.

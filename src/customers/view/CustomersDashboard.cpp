@@ -1,6 +1,7 @@
 #include "customers/view/CustomersDashboard.h"
 
 #include "customers/controller/CustomersNavigationController.h"
+#include "customers/view/CustomersPage1.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
@@ -17,10 +18,10 @@ CustomersDashboard::CustomersDashboard(QWidget* parent)
     setObjectName(QStringLiteral("CustomersDashboard"));
     // Item order. Each page replaces its placeholder here once it is built; the payment page
     // is then handed the customer order list controller and the sign-in controller.
-    m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); }); // 공지사항
-    // CustomersPage1, CustomersPage2 and CustomersPage3
-    for (const QString& title :
-         {QStringLiteral("운행정보"), QStringLiteral("운행접수"), QStringLiteral("카드결제")})
+    m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });  // 공지사항
+    m_body->addPage([](QWidget* parent) { return new CustomersPage1(parent); }); // 운행정보
+    // CustomersPage2 and CustomersPage3
+    for (const QString& title : {QStringLiteral("운행접수"), QStringLiteral("카드결제")})
         m_body->addPage([title](QWidget* parent) { return new PlaceholderPage(title, parent); });
 
     auto* layout = new QHBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "employees/view/OrderFormCells.h"
+#include <memory>
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/AddInfoController.h"
@@ -231,6 +232,61 @@ QDateTime scheduledMoment(const QString& text) {
             return moment;
     }
     return {};
+}
+
+QPair<QString, QString> timeTexts(const QString& time) {
+    const QStringList parts = time.split(u':');
+    if (parts.size() < 2)
+        return {QStringLiteral("00"), QStringLiteral("00")};
+    return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
+}
+
+QWidget* timeCell(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minuteHolder,
+                  const QString& name) {
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* hour = plainBox();
+    QLineEdit* minute = plainBox();
+    hour->setObjectName(name + QStringLiteral("HourBox"));
+    minute->setObjectName(name + QStringLiteral("MinuteBox"));
+    for (QLineEdit* box : {hour, minute}) {
+        box->setFixedWidth(44);
+        box->setAlignment(Qt::AlignCenter);
+        attachTimeInputFormatter(box);
+    }
+    BoxBinding::bind(hour, hourHolder);
+    BoxBinding::bind(minute, minuteHolder);
+    row->addWidget(hour);
+    row->addWidget(new QLabel(QStringLiteral(":")));
+    row->addWidget(minute);
+    auto* clock = new QLabel;
+    clock->setPixmap(Icons::icon(QStringLiteral("clock")).pixmap(16, 16));
+    row->addWidget(clock);
+    row->addStretch(1);
+    // The texts a box falls back to are those of the time as the cell was built, and again as
+    // an order is loaded; what the boxes themselves store does not change them.
+    auto restore = std::make_shared<QPair<QString, QString>>(timeTexts(time()));
+    auto storing = std::make_shared<bool>(false);
+    Rx<QString>* stored = &time;
+    QObject::connect(stored, &RxBase::changed, cell, [restore, storing, stored] {
+        if (!*storing)
+            *restore = timeTexts(stored->value());
+    });
+    auto leave = [hour, minute, stored, storing](QLineEdit* box, int max, const QString& fallback) {
+        if (!OrderFormRules::timePart(box->text(), max)) {
+            box->setText(fallback);
+            return;
+        }
+        *storing = true;
+        stored->set(hour->text() + u':' + minute->text());
+        *storing = false;
+    };
+    QObject::connect(hour, &QLineEdit::editingFinished, cell,
+                     [leave, hour, restore] { leave(hour, 23, restore->first); });
+    QObject::connect(minute, &QLineEdit::editingFinished, cell,
+                     [leave, minute, restore] { leave(minute, 59, restore->second); });
+    return cell;
 }
 
 } // namespace OrderFormCells

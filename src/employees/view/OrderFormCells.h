@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -67,6 +68,15 @@ QDateTime scheduledMoment(const QString& text);
 // calendar button, which calls `open` with itself as the flyout's anchor.
 QWidget* scheduleCell(Rx<QString>& scheduledDate, const QString& emptyText, QObject* owner,
                       std::function<void(QWidget*)> open);
+
+// The hour and minute of a "HH:mm" time as its boxes start: "00" and "00" without two parts.
+QPair<QString, QString> timeTexts(const QString& time);
+// Hour and minute boxes over a "HH:mm" time, with ":" and a clock between and after them. A box
+// left with an hour (0 to 23) or minute (0 to 59) stores the time; anything else shows again the
+// box's text of the time as the cell was built (or as it was loaded since), not of a time typed
+// since.
+QWidget* timeCell(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minuteHolder,
+                  const QString& name);
 
 // Runs `f` now and again whenever one of `sources` changes, for as long as `context` lives.
 template <typename F> void follow(std::initializer_list<RxBase*> sources, QObject* context, F f) {

@@ -75,14 +75,6 @@ QString digitsOf(const QString& text) {
     return digits;
 }
 
-// The time's hour and minute as the cell starts from: "00" and "00" without two parts.
-QPair<QString, QString> restoreTexts(const QString& time) {
-    const QStringList parts = time.split(u':');
-    if (parts.size() < 2)
-        return {QStringLiteral("00"), QStringLiteral("00")};
-    return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
-}
-
 } // namespace
 
 TabPage1::TabPage1(GetInfoListController& list, QWidget* parent)
@@ -423,50 +415,7 @@ QWidget* TabPage1::_buildDate() {
 
 QWidget* TabPage1::buildTime(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minuteHolder,
                              const QString& name) {
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* hour = plainBox();
-    QLineEdit* minute = plainBox();
-    hour->setObjectName(name + QStringLiteral("HourBox"));
-    minute->setObjectName(name + QStringLiteral("MinuteBox"));
-    for (QLineEdit* box : {hour, minute}) {
-        box->setFixedWidth(44);
-        box->setAlignment(Qt::AlignCenter);
-        attachTimeInputFormatter(box);
-    }
-    BoxBinding::bind(hour, hourHolder);
-    BoxBinding::bind(minute, minuteHolder);
-    row->addWidget(hour);
-    row->addWidget(new QLabel(QStringLiteral(":")));
-    row->addWidget(minute);
-    auto* clock = new QLabel;
-    clock->setPixmap(Icons::icon(QStringLiteral("clock")).pixmap(16, 16));
-    row->addWidget(clock);
-    row->addStretch(1);
-    // The texts a box falls back to are those of the time as the cell was built, and again as
-    // an order is loaded; what the boxes themselves store does not change them.
-    auto restore = std::make_shared<QPair<QString, QString>>(restoreTexts(time()));
-    auto storing = std::make_shared<bool>(false);
-    Rx<QString>* stored = &time;
-    connect(stored, &RxBase::changed, cell, [restore, storing, stored] {
-        if (!*storing)
-            *restore = restoreTexts(stored->value());
-    });
-    auto leave = [hour, minute, stored, storing](QLineEdit* box, int max, const QString& fallback) {
-        if (!OrderFormRules::timePart(box->text(), max)) {
-            box->setText(fallback);
-            return;
-        }
-        *storing = true;
-        stored->set(hour->text() + u':' + minute->text());
-        *storing = false;
-    };
-    connect(hour, &QLineEdit::editingFinished, cell,
-            [leave, hour, restore] { leave(hour, 23, restore->first); });
-    connect(minute, &QLineEdit::editingFinished, cell,
-            [leave, minute, restore] { leave(minute, 59, restore->second); });
-    return cell;
+    return timeCell(time, hourHolder, minuteHolder, name);
 }
 
 QWidget* TabPage1::_buildDateTime() {

@@ -1,0 +1,431 @@
+#include "customers/view/CustomersPage1.h"
+
+#include "controller/DeBouncer.h"
+#include "customers/controller/CustomerDataSource.h"
+#include "customers/controller/CustomerUpdateController.h"
+#include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/view/CustomerDetailPane.h"
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/TabBarController.h"
+#include "employees/view/ColumnChooserDialog.h"
+#include "employees/view/ScheduleFlyout.h"
+#include "employees/view/StatusToggle.h"
+#include "platform/Registry.h"
+#include "view/DateSelector.h"
+#include "view/Dialogs.h"
+#include "view/FlyoutController.h"
+#include "view/GridDelegate.h"
+#include "view/GridView.h"
+#include "view/Icons.h"
+#include "view/ModalDialog.h"
+#include "view/RefreshBox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+// The four status circles: the flag a press flips, the label and the colour.
+struct LevelCircle {
+    Rx<bool> GetInfoForCustomerController::*flag;
+    const char* label;
+    quint32 color;
+};
+
+const QList<LevelCircle>& levelCircles() {
+    // "배정 중" stands for levels 0 and 1 together: it flips 1, and 0 follows.
+    static const QList<LevelCircle> circles = {
+        {&GetInfoForCustomerController::level1, "배정 중", 0xFF65A1FC},
+        {&GetInfoForCustomerController::level2, "배정 됨", 0xFF62B593},
+        {&GetInfoForCustomerController::level3, "운행 중", 0xFFF2A35A},
+        {&GetInfoForCustomerController::level4, "운행완료", 0xFF96989C},
+    };
+    return circles;
+}
+
+// The badges' colours by level, for the grid's delegate.
+QHash<QString, GridStatusColors> badgeColors() {
+    QHash<QString, GridStatusColors> colors;
+    const QMap<QString, CustomerDataSource::Badge>& badges = CustomerDataSource::badges();
+    for (auto it = badges.begin(); it != badges.end(); ++it)
+        colors.insert(it.key(), {QColor::fromRgba(it->background), QColor::fromRgba(it->text)});
+    return colors;
+}
+
+QPushButton* toolbarButton(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QLabel* dialogText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("dialogText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+CustomersPage1::CustomersPage1(QWidget* parent)
+    : QWidget(parent), m_list(*Registry::instance().put<GetInfoForCustomerController>()),
+      m_order(m_list.editor()), m_tabs(*Registry::instance().put<TabBarController>()),
+      m_debouncer(new DeBouncer(500, this)), m_dateFlyout(new FlyoutController(this)),
+      m_reRegisterFlyout(new FlyoutController(this)), m_reRegisterMoment(QDateTime(), this) {
+    setObjectName(QStringLiteral("CustomersPage1"));
+    Registry::instance().put<DatePickerController>();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(8);
+    layout->addWidget(buildHeader());
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+    layout->addWidget(buildContent(), 1);
+
+    connect(&m_list, &GetInfoForCustomerController::fetchFailed, this, [this] {
+        _showInfoBar(QStringLiteral("조회 실패"),
+                     QStringLiteral("운행 목록을 불러오지 못했습니다. 마지막으로 불러온 목록을 "
+                                    "보여 드립니다."),
+                     InfoBarSeverity::Error);
+    });
+}
+
+CustomersPage1::~CustomersPage1() = default;
+
+QWidget* CustomersPage1::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* rows = new QVBoxLayout(header);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+
+    // First line, at the right: the date range of the next fetch.
+    auto* dates = new QHBoxLayout;
+    dates->addStretch();
+    auto* heading = new QLabel(QStringLiteral("운행검색"), header);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    dates->addWidget(heading);
+    DatePickerController& range = *Registry::instance().find<DatePickerController>();
+    QPushButton* start = buildDateSelector(m_dateFlyout, range.startDate, QString(), header);
+    start->setObjectName(QStringLiteral("customerStartDate"));
+    QPushButton* end = buildDateSelector(m_dateFlyout, range.endDate, QString(), header);
+    end->setObjectName(QStringLiteral("customerEndDate"));
+    dates->addWidget(start);
+    dates->addWidget(new QLabel(QStringLiteral("~"), header));
+    dates->addWidget(end);
+    rows->addLayout(dates);
+
+    // Second line: columns and status circles at the left, refresh and actions at the right.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    QPushButton* columns =
+        toolbarButton(QStringLiteral("컬럼선택"), QStringLiteral("chooseColumns"), header);
+    columns->setIcon(Icons::icon(QStringLiteral("columns")));
+    connect(columns, &QPushButton::clicked, this, &CustomersPage1::_showSelectColumnsDialog);
+    row->addWidget(columns);
+    for (const LevelCircle& c : levelCircles()) {
+        auto* toggle = new StatusToggle(m_list.*(c.flag), QString::fromUtf8(c.label),
+                                        QColor::fromRgba(c.color), header);
+        m_toggles.append(toggle);
+        row->addWidget(toggle);
+    }
+    connect(&m_list.level1, &RxBase::changed, this, [this] { m_list.level0.set(m_list.level1()); });
+    row->addStretch();
+
+    GetInfoForCustomerController* list = &m_list;
+    row->addWidget(new RefreshBox(
+        m_list.refreshTimer, [list] { list->fetchData(false); }, header));
+    m_reRegister = toolbarButton(QStringLiteral("추가접수"), QStringLiteral("reRegister"), header);
+    connect(m_reRegister, &QPushButton::clicked, this, &CustomersPage1::openReRegistration);
+    row->addWidget(m_reRegister);
+
+    m_search = new QLineEdit(header);
+    m_search->setObjectName(QStringLiteral("customerSearch"));
+    m_search->setPlaceholderText(QStringLiteral("검색어를 입력해 주세요."));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(180);
+    m_search->setText(m_list.searchController());
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_list.searchController.set(text);
+        m_debouncer->run([this] { m_list.searchGetInfo(m_search->text()); });
+    });
+    connect(m_search, &QLineEdit::returnPressed, this,
+            [list] { list->fetchDataWithSelectedRow(); });
+    row->addWidget(m_search);
+    QPushButton* search =
+        toolbarButton(QStringLiteral("검색"), QStringLiteral("customerFetch"), header);
+    search->setDefault(true);
+    search->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #0078D4; color: white; border: none; border-radius: 4px;"
+        " padding: 5px 16px; } QPushButton:hover { background: #106EBE; }"
+        " QPushButton:pressed { background: #005A9E; }"));
+    connect(search, &QPushButton::clicked, this, [list] { list->fetchDataWithSelectedRow(); });
+    row->addWidget(search);
+    rows->addLayout(row);
+    return header;
+}
+
+QWidget* CustomersPage1::buildContent() {
+    m_content = new QStackedWidget(this);
+    auto* empty = new QLabel(QStringLiteral("No data available"), m_content);
+    empty->setObjectName(QStringLiteral("noData"));
+    empty->setAlignment(Qt::AlignCenter);
+    m_content->addWidget(empty);
+
+    auto* body = new QWidget(m_content);
+    auto* layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    buildDataGrid();
+    m_grid->setParent(body);
+    layout->addWidget(m_grid, 1);
+    m_pane = new CustomerDetailPane(m_list, m_tabs, body);
+    layout->addWidget(m_pane);
+    connect(m_pane, &CustomerDetailPane::saveRequested, this, &CustomersPage1::saveSelectedOrder);
+    connect(m_pane, &CustomerDetailPane::cancelRequested, this,
+            &CustomersPage1::cancelSelectedOrder);
+    m_content->addWidget(body);
+
+    connect(&m_list.shownOrders, &RxBase::changed, this, &CustomersPage1::showContent);
+    connect(&m_list.selectedOrder, &RxBase::changed, this, &CustomersPage1::showContent);
+    showContent();
+    return m_content;
+}
+
+void CustomersPage1::buildDataGrid() {
+    m_grid = new GridView(&m_list.customerDataSource(), this);
+    m_grid->setObjectName(QStringLiteral("customerGrid"));
+    m_grid->bindLayout(m_list.columnLayout, kMinimumColumnWidth);
+    m_grid->setShowGrid(false);
+    m_grid->setAlternatingRowColors(false);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_grid->horizontalHeader()->setFixedHeight(kRowHeight);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setStyleSheet(QStringLiteral(
+        "QTableView { border: none; } QTableView::item { border-bottom: 1px solid #E1DFDD; }"
+        " QHeaderView::section { border: none; border-bottom: 1px solid #C8C6C4;"
+        " background: white; padding: 0 4px; font-weight: bold; }"));
+    GridDelegate* delegate = m_grid->delegate();
+    // Only the status badge is coloured; a completed order's texts are grey.
+    delegate->tintsRows = false;
+    const CustomerDataSource::Badge& other = CustomerDataSource::otherBadge();
+    delegate->setStatusColors(badgeColors(), GridStatusColors{QColor::fromRgba(other.background),
+                                                              QColor::fromRgba(other.text)});
+    delegate->mutedColor = QColor::fromRgba(0xFF96989C);
+
+    connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) { m_list.selectRow(row); });
+    connect(&m_list.gridController.selectedIndex, &RxBase::changed, this,
+            &CustomersPage1::followSelection);
+}
+
+void CustomersPage1::followSelection() {
+    const int row = m_list.gridController.selectedIndex();
+    if (const InfoListForCustomer* order = m_list.customerDataSource().recordAt(row))
+        m_grid->selectId(order->regi_id);
+    else
+        m_grid->clearSelectionQuietly();
+}
+
+void CustomersPage1::showContent() {
+    m_content->setCurrentIndex(m_list.shownOrders.isEmpty() ? 0 : 1);
+    m_pane->setVisible(m_list.selectedOrder().has_value());
+}
+
+void CustomersPage1::_showSelectColumnsDialog() {
+    GetInfoForCustomerController* list = &m_list;
+    auto* dialog = new ColumnChooserDialog(
+        m_list.columnLayout,
+        [list](const QStringList& chosen) { list->setSelectedColumns(chosen); },
+        [list] { list->refreshDataGrid(); }, this);
+    dialog->open();
+}
+
+void CustomersPage1::_showInfoBar(const QString& title, const QString& text,
+                                  InfoBarSeverity severity) {
+    Dialogs::showInfoBar(this, title, text, severity);
+}
+
+void CustomersPage1::saveSelectedOrder() {
+    if (!m_list.selectedOrder())
+        return;
+    auto run = [](QPointer<CustomersPage1> self) -> QCoro::Task<void> {
+        const ActionOutcome check = co_await self->m_list.checkEditable();
+        if (!self || check.isIgnored())
+            co_return;
+        if (check.isFailed()) {
+            self->_showInfoBar(check.title, check.text, InfoBarSeverity::Error);
+            co_return;
+        }
+        QVBoxLayout* content = nullptr;
+        QHBoxLayout* buttons = nullptr;
+        ModalDialog* dialog =
+            ModalDialog::withTitle(self, QStringLiteral("정보 수정"), content, buttons, 420);
+        dialog->setObjectName(QStringLiteral("customerSaveDialog"));
+        content->addWidget(dialogText(QStringLiteral("정보를 수정하시겠습니까?"), dialog));
+        QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), dialog);
+        QPushButton* save = ModalDialog::addButton(buttons, QStringLiteral("수정"), dialog, true);
+        connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+        connect(save, &QPushButton::clicked, self, [self, dialog, save] {
+            auto saving = [](QPointer<CustomersPage1> self, QPointer<ModalDialog> dialog,
+                             QPointer<QPushButton> save) -> QCoro::Task<void> {
+                save->setEnabled(false);
+                const SaveOutcome outcome = co_await self->m_list.saveSelected();
+                if (!self)
+                    co_return;
+                if (save)
+                    save->setEnabled(true);
+                if (outcome.isSaved()) {
+                    if (dialog)
+                        dialog->closeByButton();
+                    self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
+                } else if (outcome.isConflict()) {
+                    self->showChangedInfoDialog();
+                } else if (outcome.isFailed() && dialog) {
+                    Dialogs::showInfoBar(dialog, outcome.title, outcome.text,
+                                         InfoBarSeverity::Error);
+                }
+            };
+            saving(self, dialog, save);
+        });
+        self->m_confirm = dialog;
+        dialog->open();
+    };
+    run(this);
+}
+
+ModalDialog* CustomersPage1::showChangedInfoDialog() {
+    QWidget* over = m_confirm ? static_cast<QWidget*>(m_confirm) : this;
+    ModalDialog* dialog = ModalDialog::message(over, QStringLiteral("변경된 사항이 있습니다."),
+                                               QStringLiteral("리스트를 새로고침 해주세요."),
+                                               QStringLiteral("새로고침"));
+    dialog->setObjectName(QStringLiteral("customerChangedDialog"));
+    GetInfoForCustomerController* list = &m_list;
+    // Only the conflict dialog closes; the question stays for the next try.
+    connect(dialog->button(), &QPushButton::clicked, this, [list] { list->fetchData(true); });
+    m_conflict = dialog;
+    dialog->open();
+    return dialog;
+}
+
+void CustomersPage1::cancelSelectedOrder() {
+    if (!m_list.selectedOrder())
+        return;
+    auto run = [](QPointer<CustomersPage1> self) -> QCoro::Task<void> {
+        const ActionOutcome check = co_await self->m_list.checkCancellable();
+        if (!self || check.isIgnored())
+            co_return;
+        if (check.isFailed()) {
+            self->_showInfoBar(check.title, check.text, InfoBarSeverity::Error);
+            co_return;
+        }
+        QVBoxLayout* content = nullptr;
+        QHBoxLayout* buttons = nullptr;
+        ModalDialog* dialog = ModalDialog::withTitle(
+            self, QStringLiteral("접수를 취소하시겠습니까?"), content, buttons, 420);
+        dialog->setObjectName(QStringLiteral("customerCancelDialog"));
+        dialog->setMinimumWidth(380);
+        content->addWidget(dialogText(QStringLiteral("취소사유를 입력해주시기 바랍니다."), dialog));
+        auto* reason = new QLineEdit(dialog);
+        reason->setObjectName(QStringLiteral("cancelReason"));
+        content->addWidget(reason);
+        // "닫기" is always the way out; a failed cancellation keeps the reason typed.
+        QPushButton* close = ModalDialog::addButton(buttons, QStringLiteral("닫기"), dialog);
+        QPushButton* cancelOrder =
+            ModalDialog::addButton(buttons, QStringLiteral("접수 취소"), dialog, true);
+        connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+        connect(cancelOrder, &QPushButton::clicked, self, [self, dialog, reason, cancelOrder] {
+            auto cancelling = [](QPointer<CustomersPage1> self, QPointer<ModalDialog> dialog,
+                                 QString text, QPointer<QPushButton> button) -> QCoro::Task<void> {
+                button->setEnabled(false);
+                const SaveOutcome outcome = co_await self->m_list.cancelSelected(text);
+                if (!self)
+                    co_return;
+                if (button)
+                    button->setEnabled(true);
+                if (outcome.isSaved()) {
+                    if (dialog)
+                        dialog->closeByButton();
+                    self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
+                } else if (outcome.isFailed() && dialog) {
+                    const bool noReason = outcome.title == QStringLiteral("취소사유 입력");
+                    Dialogs::showInfoBar(dialog, outcome.title, outcome.text,
+                                         noReason ? InfoBarSeverity::Warning
+                                                  : InfoBarSeverity::Error);
+                }
+            };
+            cancelling(self, dialog, reason->text(), cancelOrder);
+        });
+        self->m_reason = dialog;
+        dialog->open();
+    };
+    run(this);
+}
+
+void CustomersPage1::openReRegistration() {
+    if (!m_list.selectedOrder())
+        return;
+    const QDate today = QDate::currentDate();
+    const QDate day = QDate::fromString(m_order.additionalDate(), QStringLiteral("yyyy-MM-dd"));
+    const QDate shown = day.isValid() && day >= today ? day : today;
+    m_reRegisterMoment.set(
+        QDateTime(shown, QTime::fromString(m_order.additionalTime(), QStringLiteral("HH:mm"))));
+    ScheduleFlyout::Spec spec;
+    spec.name = QStringLiteral("reRegistration");
+    spec.dayTitle = QStringLiteral("추가접수날짜");
+    spec.timeTitle = QStringLiteral("예약시간선택");
+    spec.firstDay = today;
+    spec.lastDay = QDate(today.year() + 50, 1, 1);
+    spec.shownDay = shown;
+    spec.cancelText = QStringLiteral("취소");
+    spec.saved = [this] { askReRegistration(); };
+    spec.cancelled = [this] { m_reRegisterFlyout->close(); };
+    m_reRegisterFlyout->showFlyout(m_reRegister, ScheduleFlyout::content(m_reRegisterMoment, spec),
+                                   QSize(300, 467));
+}
+
+void CustomersPage1::askReRegistration() {
+    m_order.setReRegistration(m_reRegisterMoment(), QDateTime::currentDateTime());
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    ModalDialog* dialog =
+        ModalDialog::withTitle(this, QStringLiteral("추가접수"), content, buttons, 420);
+    dialog->setObjectName(QStringLiteral("reRegisterDialog"));
+    content->addWidget(dialogText(QStringLiteral("추가로 접수 하시겠습니까?"), dialog));
+    QPushButton* close = ModalDialog::addButton(buttons, QStringLiteral("닫기"), dialog);
+    QPushButton* submit = ModalDialog::addButton(buttons, QStringLiteral("접수"), dialog, true);
+    connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    QPointer<CustomersPage1> self(this);
+    connect(submit, &QPushButton::clicked, this, [self, dialog] {
+        auto registering = [](QPointer<CustomersPage1> self,
+                              QPointer<ModalDialog> dialog) -> QCoro::Task<void> {
+            const ActionOutcome outcome = co_await self->m_list.reRegister();
+            if (!self || outcome.isIgnored())
+                co_return;
+            if (outcome.isFailed()) {
+                if (dialog)
+                    Dialogs::showInfoBar(dialog, outcome.title, outcome.text,
+                                         InfoBarSeverity::Error);
+                co_return;
+            }
+            if (dialog)
+                dialog->closeByButton();
+            self->m_reRegisterFlyout->close();
+            self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
+        };
+        registering(self, dialog);
+    });
+    m_reRegisterDialog = dialog;
+    dialog->open();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Rx.h"
+#include "view/InfoBar.h"
+#include "view/ModalDialog.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class CustomerDetailPane;
+class CustomerUpdateController;
+class DeBouncer;
+class FlyoutController;
+class GetInfoForCustomerController;
+class GridView;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class StatusToggle;
+class TabBarController;
+
+// "운행정보" of the customer shell: the company's orders of a date range in the order grid,
+// refreshed by hand or on a countdown, narrowed by a search, with columns the user chooses,
+// drags and sizes; a selected order opens the detail pane with its four tabs, "수정" and
+// "접수취소"; "추가접수" registers the selected order's way back on another day. The list, its
+// filters, countdown, columns and selection live in GetInfoForCustomerController; the page shows
+// them and reports what the actions came to.
+class CustomersPage1 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 40;
+    static constexpr int kMinimumColumnWidth = 10;
+
+    explicit CustomersPage1(QWidget* parent = nullptr);
+    ~CustomersPage1() override;
+
+    GridView* grid() const { return m_grid; }
+    CustomerDetailPane* detailPane() const { return m_pane; }
+    const QList<StatusToggle*>& statusToggles() const { return m_toggles; }
+    QPushButton* reRegisterButton() const { return m_reRegister; }
+
+    // "수정": the checks, then the question, the save and what it came to.
+    void saveSelectedOrder();
+    // "접수취소": the check against the list as it now stands, then the reason dialog.
+    void cancelSelectedOrder();
+    // "추가접수": the day and time flyout under the button, for a selected order only.
+    void openReRegistration();
+
+    // The dialogs the actions open, while they are open.
+    ModalDialog* confirmDialog() const { return m_confirm; }
+    ModalDialog* conflictDialog() const { return m_conflict; }
+    ModalDialog* reasonDialog() const { return m_reason; }
+    ModalDialog* reRegisterDialog() const { return m_reRegisterDialog; }
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildContent();
+    void buildDataGrid();
+    void _showSelectColumnsDialog();
+    void _showInfoBar(const QString& title, const QString& text, InfoBarSeverity severity);
+    ModalDialog* showChangedInfoDialog();
+    void askReRegistration();
+    void showContent();
+    void followSelection();
+
+    GetInfoForCustomerController& m_list;
+    CustomerUpdateController& m_order;
+    TabBarController& m_tabs;
+    DeBouncer* m_debouncer;
+    FlyoutController* m_dateFlyout;
+    FlyoutController* m_reRegisterFlyout;
+    Rx<QDateTime> m_reRegisterMoment;
+
+    QList<StatusToggle*> m_toggles;
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_reRegister = nullptr;
+    QStackedWidget* m_content = nullptr;
+    GridView* m_grid = nullptr;
+    CustomerDetailPane* m_pane = nullptr;
+    QPointer<ModalDialog> m_confirm;
+    QPointer<ModalDialog> m_conflict;
+    QPointer<ModalDialog> m_reason;
+    QPointer<ModalDialog> m_reRegisterDialog;
+};

@@ -1,0 +1,128 @@
+#include "DemoData.h"
+#include "FakeServer.h"
+#include "Routes.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+FakeReply json(const QJsonObject& o, int status = 200) {
+    return FakeReply::json(QJsonDocument(o), status);
+}
+
+// The map page of the customer's driver-location tab: plain shapes for the departure, the
+// arrival and the driver of the last "addMarker" message, no map tiles.
+const QByteArray kCustomerMapPage = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><title>기사 위치</title>
+<style>html,body{margin:0;height:100%;background:#eef3f7;font-family:sans-serif}
+canvas{display:block;width:100%;height:100%}</style></head>
+<body><canvas id="map"></canvas>
+<script>
+var markers = [], departed = false;
+var canvas = document.getElementById('map');
+var colours = { depart: '#e53935', arrival: '#43a047', driver: '#1e88e5' };
+function draw() {
+  var w = canvas.width = canvas.clientWidth, h = canvas.height = canvas.clientHeight;
+  var g = canvas.getContext('2d');
+  g.fillStyle = '#eef3f7'; g.fillRect(0, 0, w, h);
+  var pts = markers.filter(function (m) { return isFinite(+m.lat) && isFinite(+m.lng); });
+  if (!pts.length) { g.fillStyle = '#607d8b'; g.fillText('위치 정보 없음', 20, 30); return; }
+  var lats = pts.map(function (m) { return +m.lat; }), lngs = pts.map(function (m) { return +m.lng; });
+  var minLat = Math.min.apply(null, lats) - 0.01, maxLat = Math.max.apply(null, lats) + 0.01;
+  var minLng = Math.min.apply(null, lngs) - 0.01, maxLng = Math.max.apply(null, lngs) + 0.01;
+  function xy(m) {
+    return [30 + (+m.lng - minLng) / (maxLng - minLng) * (w - 60),
+            30 + (maxLat - +m.lat) / (maxLat - minLat) * (h - 60)];
+  }
+  var target = pts.filter(function (m) { return m.type === (departed ? 'arrival' : 'depart'); })[0];
+  var driver = pts.filter(function (m) { return m.type === 'driver'; })[0];
+  if (target && driver) {
+    var a = xy(driver), b = xy(target);
+    g.strokeStyle = '#90a4ae'; g.setLineDash([6, 4]); g.beginPath();
+    g.moveTo(a[0], a[1]); g.lineTo(b[0], b[1]); g.stroke(); g.setLineDash([]);
+  }
+  g.font = '13px sans-serif';
+  pts.forEach(function (m) {
+    var p = xy(m);
+    g.fillStyle = colours[m.type] || '#263238';
+    g.beginPath(); g.arc(p[0], p[1], 8, 0, 7); g.fill();
+    g.fillStyle = '#263238'; g.fillText(m.title, p[0] + 12, p[1] + 4);
+  });
+}
+window.chrome.webview.addEventListener('message', function (e) {
+  var m = e.data;
+  if (m && m.type === 'addMarker') { markers = m.locations || []; departed = !!m.isDeparted; }
+  draw();
+});
+window.addEventListener('resize', draw);
+draw();
+</script></body></html>)HTML";
+
+QString text(const QJsonObject& o, const char* key) {
+    return o.value(QLatin1String(key)).toVariant().toString();
+}
+} // namespace
+
+void addCustomerRoutes(FakeServer& server, DemoData& data) {
+    // A customer's orders: those of the user's company in the period and levels asked for,
+    // with the company's labels of its extra fields.
+    server.setHandler("/order/getInfoForCustomerDesktop", [&data](const RecordedRequest& r) {
+        const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+        const QDate from = QDate::fromString(r.formValue("startDate").left(10), dateFormat);
+        const QDate to = QDate::fromString(r.formValue("endDate").left(10), dateFormat);
+        const QJsonObject levels =
+            QJsonDocument::fromJson(r.formValue("regiLevels").toUtf8()).object();
+        const DemoCompany* company = data.companyById(r.formValue("company_id").toInt());
+        if (!from.isValid() || !to.isValid() || !company)
+            return json({{"success", false}, {"message", "조회 조건이 올바르지 않습니다."}}, 400);
+        QJsonArray rows;
+        for (auto it = data.orders.crbegin(); it != data.orders.crend(); ++it) {
+            const QJsonObject& o = *it;
+            const QDate day = QDate::fromString(text(o, "regi_date"), dateFormat);
+            const QString level = QStringLiteral("regi_level_") + text(o, "regi_level");
+            if (text(o, "company_id").toInt() == company->id && day >= from && day <= to &&
+                levels.value(level).toBool())
+                rows.append(o);
+        }
+        QJsonObject names;
+        for (int k = 1; k <= 6; ++k)
+            names.insert(QStringLiteral("additional_info%1_name").arg(k),
+                         company->additionalNames.value(k - 1));
+        return json({{"success", true}, {"infoData", rows}, {"namesData", names}});
+    });
+
+    // An order may still be changed by the customer while no driver holds it: an empty body.
+    server.setHandler("/users/checkUser", [&data](const RecordedRequest& r) {
+        const QJsonObject* order = data.orderById(r.formValue("regi_id").toInt());
+        const QString driver = order ? text(*order, "user_id") : QString();
+        if (!order || driver.isEmpty() || driver == QLatin1String("null"))
+            return FakeReply{200, QByteArray(), "text/plain", {}};
+        return FakeReply{200, driver.toUtf8(), "text/plain", {}};
+    });
+
+    // Where the order's driver is: on the way to the departure until he has started, then a
+    // third of the way to the arrival. Answered with 201, as the company server does.
+    server.setHandler("/naver_map/getLocationInfo", [&data](const RecordedRequest& r) {
+        const QJsonObject* order = data.orderById(r.formValue("regiId").toInt());
+        if (!order)
+            return json({{"success", false}, {"message", "주문이 없습니다."}}, 404);
+        const bool departed = text(*order, "regi_level") == QLatin1String("3");
+        const double dLat = text(*order, "regi_d_lat").toDouble();
+        const double dLng = text(*order, "regi_d_long").toDouble();
+        const double aLat = text(*order, "regi_a_lat").toDouble();
+        const double aLng = text(*order, "regi_a_long").toDouble();
+        const double share = departed ? 1.0 / 3 : -0.05;
+        const QString driverLat = QString::number(dLat + (aLat - dLat) * share + 0.004, 'f', 6);
+        const QString driverLng = QString::number(dLng + (aLng - dLng) * share - 0.006, 'f', 6);
+        return json({{"departureLat", text(*order, "regi_d_lat")},
+                     {"departureLng", text(*order, "regi_d_long")},
+                     {"arrivalLat", text(*order, "regi_a_lat")},
+                     {"arrivalLng", text(*order, "regi_a_long")},
+                     {"driverLat", driverLat},
+                     {"driverLng", driverLng},
+                     {"isDeparted", departed}},
+                    201);
+    });
+    server.setReply("/naver_map/naverMap",
+                    FakeReply{200, kCustomerMapPage, "text/html; charset=utf-8", {}});
+}
