@@ -86,6 +86,8 @@ void CustomerUpdateController::initData(const InfoListForCustomer& row) {
     route().arrival.box.set(row.regi_a_address);
     departContact.set(phoneForm(row.regi_d_contact));
     arriveContact.set(phoneForm(row.regi_a_contact));
+    route().departure.contactBox.set(departContact());
+    route().arrival.contactBox.set(arriveContact());
     regi_depart_time.set(timeOrMidnight(row.regi_depart_time));
     regi_arrive_time.set(timeOrMidnight(row.regi_arrive_time));
     regi_depart_km.set(row.regi_depart_km);
