@@ -75,12 +75,13 @@ int defaultPort(const QUrl& url) {
     return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
 }
 
-// Errors that mean the transfer itself broke, as opposed to those Qt derives from an HTTP
-// status (404, 500, ...) whose reply arrived whole.
+// Errors that mean the transfer itself broke, as opposed to those Qt derives from an HTTP status
+// (400, 404, 500, ...) of a reply that arrived whole: connection and proxy errors (below 200), a
+// request that could not be sent again, and a reply Qt could not make sense of.
 bool isTransferError(QNetworkReply::NetworkError e) {
     const int code = int(e);
-    return (code > 0 && code < 200) || (code >= 300 && code < 400) ||
-           e == QNetworkReply::ContentReSendError;
+    return (code > 0 && code < 200) || e == QNetworkReply::ContentReSendError ||
+           e == QNetworkReply::ProtocolFailure || e == QNetworkReply::ProtocolUnknownError;
 }
 
 // The path of a request for log lines: never the query, which may carry personal data.
@@ -98,7 +99,8 @@ public:
         QObject::connect(reply, &QIODevice::readyRead, &m_context, [this] { take(); });
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] {
-            fail(QStringLiteral("no complete reply within %1 s")
+            fail(TransportFailure::TimedOut,
+                 QStringLiteral("no complete reply within %1 s")
                      .arg(QLocale::c().toString(m_limits.timeoutMs / 1000.0)));
         });
         m_timer.start(m_limits.timeoutMs);
@@ -120,11 +122,21 @@ public:
         HttpResponse response;
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!m_failure.isEmpty()) {
+            response.failure = m_kind;
             response.transportError = m_failure;
         } else if (!status.isValid() || isTransferError(m_reply->error())) {
+            response.failure = TransportFailure::NoConnection;
             response.transportError = m_reply->errorString();
         } else if (const QString cut = incomplete(); !cut.isEmpty()) {
+            response.failure = TransportFailure::NoConnection;
             response.transportError = cut;
+        } else if (const QByteArray encoding = contentEncoding();
+                   !encoding.isEmpty() && encoding != "identity") {
+            // Asked for none: a body in another encoding is not the reply's text, and its length
+            // says nothing about whether it came whole.
+            response.failure = TransportFailure::UnusableAnswer;
+            response.transportError = QStringLiteral("reply in an encoding not asked for: ") +
+                                      QString::fromLatin1(encoding);
         } else {
             response.status = status.toInt();
             response.body = std::move(m_body);
@@ -140,7 +152,7 @@ private:
             return;
         const qint64 n = length.toLongLong();
         if (n > m_limits.maxReplyBytes)
-            fail(tooLarge());
+            fail(TransportFailure::TooLarge, tooLarge());
         else if (n > m_body.capacity())
             m_body.reserve(n);
     }
@@ -153,7 +165,7 @@ private:
             return;
         const qsizetype held = m_body.size();
         if (held + available > m_limits.maxReplyBytes) {
-            fail(tooLarge());
+            fail(TransportFailure::TooLarge, tooLarge());
             return;
         }
         if (held + available > m_body.capacity())
@@ -163,14 +175,16 @@ private:
         m_body.resize(held + qMax<qint64>(got, 0));
     }
 
-    // A transfer that ended before its announced length is a failure, however it ended.
+    QByteArray contentEncoding() const {
+        return m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    }
+
+    // A transfer that ended before its announced length is a failure, however it ended. No body
+    // is decoded on its way (none is asked for encoded), so the length announced is the length
+    // handed over.
     QString incomplete() const {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        // A compressed body is announced by its compressed length; Qt hands over the inflated one.
-        const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
-        if (!length.isValid() || (!encoding.isEmpty() && encoding != "identity"))
-            return {};
-        if (m_body.size() == length.toLongLong())
+        if (!length.isValid() || m_body.size() == length.toLongLong())
             return {};
         return QStringLiteral("reply cut short: %1 of %2 bytes")
             .arg(m_body.size())
@@ -181,9 +195,10 @@ private:
         return QStringLiteral("reply larger than %1 bytes").arg(m_limits.maxReplyBytes);
     }
 
-    void fail(const QString& why) {
+    void fail(TransportFailure kind, const QString& why) {
         if (!m_failure.isEmpty())
             return;
+        m_kind = kind;
         m_failure = why;
         m_body = QByteArray();
         // Aborting finishes the reply at once, which resumes the waiting request; never do that
@@ -197,6 +212,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     QByteArray m_body;
+    TransportFailure m_kind = TransportFailure::None;
     QString m_failure;
 };
 } // namespace
@@ -234,6 +250,9 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers) {
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // Qt would otherwise ask for compressed bodies and hand them over inflated, so that a body cut
+    // half-way could not be told from a whole one by its length.
+    request.setRawHeader("Accept-Encoding", "identity");
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     return request;
@@ -241,6 +260,7 @@ QNetworkRequest makeRequest(const QUrl& url, const HeaderList& headers) {
 
 HttpResponse transportFailure(const QString& why) {
     HttpResponse failed;
+    failed.failure = TransportFailure::UnusableAnswer;
     failed.transportError = why;
     return failed;
 }

@@ -8,14 +8,24 @@
 #include <QString>
 #include <QUrl>
 
-// One reply as a service sees it: the status code and the whole body. `status` is 0 when no
-// complete HTTP reply arrived (refused, unresolved, malformed address, timed out, redirected to
-// another origin, cut short, larger than the size cap); `transportError` then says why and the body
-// is empty, so that nothing of a partial reply is ever taken as an answer.
+// Why no complete HTTP reply arrived.
+enum class TransportFailure {
+    None,
+    NoConnection, // refused, unresolved, malformed address, or the connection broke mid-reply
+    TimedOut,
+    TooLarge,       // larger than the size cap
+    UnusableAnswer, // a redirect that cannot be followed, or an encoding that was not asked for
+};
+
+// One reply as a service sees it: the status code and the whole body. Every reply that came whole
+// with a status is a reply, whatever the status (a 400 with its body included). `status` is 0 when
+// no complete HTTP reply arrived; `failure` and `transportError` (technical, for the log) then say
+// why and the body is empty, so that nothing of a partial reply is ever taken as an answer.
 struct HttpResponse {
     int status = 0;
     QByteArray body;
     QByteArray contentType; // as the reply names it
+    TransportFailure failure = TransportFailure::None;
     QString transportError;
 
     bool isTransportFailure() const { return status == 0; }
@@ -32,7 +42,9 @@ using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 // TLS sessions are reused; no cookies or credentials are kept, so nothing of one request reaches
 // another. Every request has a transfer time-out (HTTP_TIMEOUT_SECONDS, or
 // HTTP_LIST_TIMEOUT_SECONDS for the big lists), a reply is capped at HTTP_MAX_REPLY_MB, and a
-// redirect is followed only within the same scheme, host and port. There is no retry.
+// redirect is followed only within the same scheme, host and port. Bodies are asked for without
+// content encoding, so that the announced length is the length received and a cut reply is always
+// told from a whole one. There is no retry.
 namespace Http {
 
 // How long a whole transfer may take before it fails. The order lists can run to tens of

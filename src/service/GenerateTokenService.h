@@ -7,7 +7,8 @@
 class GenerateTokenService {
 public:
     // The server's base address, "/web/index.html?token=" and the token the server issued for the
-    // order, trimmed and escaped for the query. Every failure (a status other than 200, an empty
-    // token, no connection) throws ServiceError with "Error sending data: " followed by the cause.
+    // order, trimmed and escaped for the query. Every failure (a status other than 200, a body
+    // that is not a token, no connection) throws ServiceError with "Error sending data: "
+    // followed by the cause; the reply's body is never part of it.
     QCoro::Task<QString> generateToken(QString regiId);
 };

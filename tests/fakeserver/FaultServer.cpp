@@ -44,23 +44,24 @@ void FaultServer::setBehaviour(const QString& path, const Behaviour& behaviour) 
 }
 
 void FaultServer::answer(const QString& path, int status, const QByteArray& body) {
-    setBehaviour(path, {Fault::Answer, status, body, {}, -1});
+    setBehaviour(path, {Fault::Answer, status, body, {}, -1, {}});
 }
 
 void FaultServer::neverAnswer(const QString& path) {
-    setBehaviour(path, {Fault::NeverAnswer, 0, {}, {}, -1});
+    setBehaviour(path, {Fault::NeverAnswer, 0, {}, {}, -1, {}});
 }
 
-void FaultServer::cutBody(const QString& path, const QByteArray& sent, qint64 announcedLength) {
-    setBehaviour(path, {Fault::CutBody, 200, sent, {}, announcedLength});
+void FaultServer::cutBody(const QString& path, const QByteArray& sent, qint64 announcedLength,
+                          const QByteArray& headers) {
+    setBehaviour(path, {Fault::CutBody, 200, sent, {}, announcedLength, headers});
 }
 
 void FaultServer::redirect(const QString& path, const QByteArray& location, int status) {
-    setBehaviour(path, {Fault::Redirect, status, {}, location, -1});
+    setBehaviour(path, {Fault::Redirect, status, {}, location, -1, {}});
 }
 
 void FaultServer::answerUnannounced(const QString& path, const QByteArray& body) {
-    setBehaviour(path, {Fault::Unannounced, 200, body, {}, -1});
+    setBehaviour(path, {Fault::Unannounced, 200, body, {}, -1, {}});
 }
 
 void FaultServer::reset() {
@@ -80,9 +81,14 @@ void FaultServer::onReadable(QTcpSocket* socket) {
             return;
         const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
         qint64 length = 0;
+        QHash<QByteArray, QByteArray> headers;
         for (const QByteArray& line : lines.mid(1)) {
             const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            headers.insert(name, line.mid(colon + 1).trimmed());
+            if (name == "content-length")
                 length = line.mid(colon + 1).trimmed().toLongLong();
         }
         if (buffer.size() < headEnd + 4 + length)
@@ -93,6 +99,7 @@ void FaultServer::onReadable(QTcpSocket* socket) {
                                  : QString();
         buffer.remove(0, headEnd + 4 + length);
         m_paths << path;
+        m_lastHeaders = headers;
         Q_EMIT requestReceived(path);
         respond(socket, path);
         if (!m_pending.contains(socket))
@@ -101,13 +108,14 @@ void FaultServer::onReadable(QTcpSocket* socket) {
 }
 
 void FaultServer::respond(QTcpSocket* socket, const QString& path) {
-    const Behaviour b = m_behaviours.value(path, Behaviour{Fault::Answer, 404, {}, {}, -1});
+    const Behaviour b = m_behaviours.value(path, Behaviour{Fault::Answer, 404, {}, {}, -1, {}});
     switch (b.fault) {
     case Fault::NeverAnswer:
         return;
     case Fault::Answer:
         socket->write(statusLine(b.status) + "Content-Type: application/json; charset=utf-8\r\n" +
-                      "Content-Length: " + QByteArray::number(b.body.size()) + "\r\n\r\n" + b.body);
+                      b.headers + "Content-Length: " + QByteArray::number(b.body.size()) +
+                      "\r\n\r\n" + b.body);
         return;
     case Fault::Redirect:
         socket->write(statusLine(b.status) + "Location: " + b.location +
@@ -120,7 +128,7 @@ void FaultServer::respond(QTcpSocket* socket, const QString& path) {
                 ? "Content-Length: " + QByteArray::number(b.announcedLength) + "\r\n"
                 : QByteArray("Connection: close\r\n");
         socket->write(statusLine(b.status) + "Content-Type: application/json; charset=utf-8\r\n" +
-                      length + "\r\n" + b.body);
+                      b.headers + length + "\r\n" + b.body);
         m_pending.remove(socket);
         socket->disconnectFromHost();
         return;

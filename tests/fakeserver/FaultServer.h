@@ -29,6 +29,7 @@ public:
         QByteArray body;
         QByteArray location;
         qint64 announcedLength = -1;
+        QByteArray headers; // further header lines, each ending in "\r\n"
     };
 
     explicit FaultServer(QObject* parent = nullptr);
@@ -42,9 +43,13 @@ public:
     void setBehaviour(const QString& path, const Behaviour& behaviour);
     void answer(const QString& path, int status, const QByteArray& body);
     void neverAnswer(const QString& path);
-    void cutBody(const QString& path, const QByteArray& sent, qint64 announcedLength);
+    void cutBody(const QString& path, const QByteArray& sent, qint64 announcedLength,
+                 const QByteArray& headers = {});
     void redirect(const QString& path, const QByteArray& location, int status = 302);
     void answerUnannounced(const QString& path, const QByteArray& body);
+
+    // The headers of the last request received ("accept-encoding", lower case).
+    QByteArray lastHeader(const QByteArray& name) const { return m_lastHeaders.value(name); }
 
     // Connections accepted and request paths received since the last reset.
     int connectionCount() const { return m_connections; }
@@ -64,4 +69,5 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
     int m_connections = 0;
     QStringList m_paths;
+    QHash<QByteArray, QByteArray> m_lastHeaders;
 };

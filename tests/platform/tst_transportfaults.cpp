@@ -7,6 +7,7 @@
 #include "platform/Http.h"
 #include "service/GetInfoListService.h"
 #include "service/LoginService.h"
+#include "service/NaAddress.h"
 #include "service/ServiceError.h"
 
 #include <QElapsedTimer>
@@ -25,6 +26,29 @@ QByteArray fixture(const QString& relativePath) {
 
 QString pathOf(const QString& url) {
     return QUrl(url).path();
+}
+
+quint32 gzipCrc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= uchar(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// `data` as a gzip stream, the way a server compresses a body.
+QByteArray gzipped(const QByteArray& data) {
+    // qCompress gives a 4-byte length, then a zlib stream: a 2-byte header, the deflate data and a
+    // 4-byte checksum.
+    const QByteArray zlib = qCompress(data, 9);
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(6).chopped(4);
+    for (const quint32 word : {gzipCrc32(data), quint32(data.size())})
+        for (int i = 0; i < 4; ++i)
+            out += char((word >> (8 * i)) & 0xFF);
+    return out;
 }
 } // namespace
 
@@ -167,6 +191,67 @@ private Q_SLOTS:
         QCOMPARE(foreign.connectionCount(), 0);
         if (fault == QLatin1String("redirects within the origin"))
             QCOMPARE(server.requestedPaths(), (QStringList{call.path, kMoved}));
+    }
+
+    // A reply that came with a status is a reply, whatever the status: its status and body reach
+    // the service. The directions service reads the provider's refusal as the route "실패".
+    void aReplyWithAStatusIsAReply_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("400") << 400;
+        QTest::newRow("401") << 401;
+        QTest::newRow("404") << 404;
+        QTest::newRow("409") << 409;
+        QTest::newRow("500") << 500;
+        QTest::newRow("503") << 503;
+    }
+    void aReplyWithAStatusIsAReply() {
+        QFETCH(int, status);
+        const QByteArray refusal = "{\"errorMessage\":\"요청이 올바르지 않습니다\",\"code\":2}";
+        const QString path = QStringLiteral("/map-direction/v1/driving");
+        server.answer(path, status, refusal);
+        const HttpResponse r = await(Http::get(QUrl(server.baseUrl() + path)));
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.body, refusal);
+        QCOMPARE(r.failure, TransportFailure::None);
+
+        Config::setValues({{QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl()},
+                           {QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id")},
+                           {QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret")}});
+        QString distance;
+        try {
+            distance = await(NaAddress().getDistance(QStringLiteral("127.1,37.5"),
+                                                     QStringLiteral("127.2,37.6")));
+        } catch (const ServiceError& e) {
+            QFAIL(qPrintable(QStringLiteral("raised: ") + e.text()));
+        }
+        QCOMPARE(distance, NaAddress::kFailedRoute);
+    }
+
+    // Bodies are asked for unencoded, so that the announced length tells a cut body from a whole
+    // one; a compressed body (whole or cut half-way) is not taken for the reply.
+    void aCompressedReplyIsNotTakenForTheText_data() {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("gzip cut half-way") << true;
+        QTest::newRow("gzip whole, though not asked for") << false;
+    }
+    void aCompressedReplyIsNotTakenForTheText() {
+        QFETCH(bool, cut);
+        const QByteArray token = QByteArray("0123456789abcdef").repeated(64);
+        const QByteArray compressed = gzipped(token);
+        const QString path = QStringLiteral("/token");
+        const QByteArray encoding = "Content-Encoding: gzip\r\n";
+        if (cut)
+            server.cutBody(path, compressed.left(compressed.size() / 2), compressed.size(),
+                           encoding);
+        else
+            server.setBehaviour(path,
+                                {FaultServer::Fault::Answer, 200, compressed, {}, -1, encoding});
+        const HttpResponse r = await(Http::get(QUrl(server.baseUrl() + path)));
+        QCOMPARE(server.lastHeader("accept-encoding"), QByteArray("identity"));
+        QVERIFY(r.isTransportFailure());
+        QVERIFY(r.body.isEmpty());
+        QCOMPARE(r.failure,
+                 cut ? TransportFailure::NoConnection : TransportFailure::UnusableAnswer);
     }
 
     // The manager is shared: a second request goes over the first one's connection.

@@ -201,11 +201,20 @@ private Q_SLOTS:
             << 200 << QByteArray() << QString() << QStringLiteral("Error sending data: …");
         QTest::newRow("blank token")
             << 200 << QByteArray(" \n") << QString() << QStringLiteral("Error sending data: …");
+        // The body of a refusal is neither in the error nor in a log line.
         QTest::newRow("500") << 500 << QByteArray("no such order") << QString()
-                             << QStringLiteral("Error sending data: Failed to load data: "
-                                               "no such order");
+                             << QStringLiteral("Error sending data: Failed to load data: HTTP 500");
         QTest::newRow("201") << 201 << QByteArray("abc") << QString()
-                             << QStringLiteral("Error sending data: Failed to load data: abc");
+                             << QStringLiteral("Error sending data: Failed to load data: HTTP 201");
+        QTest::newRow("invalid UTF-8")
+            << 200 << QByteArray("abc\xff\xfe123") << QString()
+            << QStringLiteral("Error sending data: the server sent no valid token");
+        QTest::newRow("line break inside")
+            << 200 << QByteArray("abc\r\nLocation: x") << QString()
+            << QStringLiteral("Error sending data: the server sent no valid token");
+        QTest::newRow("a page, not a token")
+            << 200 << QByteArray("x").repeated(5000) << QString()
+            << QStringLiteral("Error sending data: the server sent no valid token");
     }
     void generateToken() {
         QFETCH(int, status);
