@@ -51,7 +51,8 @@ template <typename R, size_t... N> constexpr auto join(const std::array<Field<R>
 }
 
 // Reads the members handed over into `record` and gives every field the value of its member,
-// an absent value where the object has none; with a key given twice the later value counts.
+// an absent value where the object has none. A key of the record given twice refuses the record:
+// which of the two values the server meant cannot be known.
 template <typename R, size_t N> class Reader final : public JsonReader::MemberVisitor {
 public:
     Reader(R& record, const std::array<Field<R>, N>& fields) : m_record(record), m_fields(fields) {}
@@ -60,6 +61,8 @@ public:
         const size_t i = find(key);
         if (i == N)
             return;
+        if (m_seen.test(i))
+            throw JsonReadError(keyOf(i), QStringLiteral("given twice"));
         m_seen.set(i);
         m_fields[i].read(m_record, value, keyOf(i));
     }

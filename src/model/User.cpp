@@ -71,3 +71,9 @@ Login Login::fromJson(const QJsonObject& o) {
     RecordFields::read(l, kLoginFields, o);
     return l;
 }
+
+Login Login::read(JsonReader::Nested& object) {
+    Login l;
+    RecordFields::read(l, kLoginFields, object);
+    return l;
+}

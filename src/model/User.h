@@ -55,4 +55,5 @@ struct Login {
     std::optional<User> infoData;
 
     static Login fromJson(const QJsonObject& o);
+    static Login read(JsonReader::Nested& object);
 };

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaType>
+#include <QStringDecoder>
 #include <QVariant>
 #include <algorithm>
 #include <charconv>
@@ -15,6 +16,18 @@
 #include <vector>
 
 namespace JsonReader {
+
+namespace {
+// A text's bytes as a string, every character kept: QString::fromUtf8 drops a leading U+FEFF, which
+// would make "\ufeffregi_user_id" the key "regi_user_id" and change texts.
+QString utf8Text(const char* bytes, qsizetype size) {
+    if (size >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF')
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                        QStringDecoder::Flag::ConvertInitialBom)
+            .decode(QByteArrayView(bytes, size));
+    return QString::fromUtf8(bytes, size);
+}
+} // namespace
 
 // Texts that recur across the rows of a list ("0", a payment method, a branch name) are made once
 // and shared, which saves an allocation each time and memory for as long as the rows live. Texts
@@ -35,21 +48,21 @@ public:
         if (size == 0)
             return {};
         if (size > kLongest)
-            return QString::fromUtf8(s.data(), size);
+            return utf8Text(s.data(), size);
         quint32 h = 2166136261u;
         for (const char c : s)
             h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
         Slot& slot = m_slots[h & (m_slots.size() - 1)];
         if (slot.size == size && std::memcmp(slot.bytes, s.data(), size_t(size)) == 0) {
             if (slot.text.isNull())
-                slot.text = QString::fromUtf8(s.data(), size);
+                slot.text = utf8Text(s.data(), size);
             return slot.text;
         }
         if (!slot.text.isNull())
             slot.text = QString();
         std::memcpy(slot.bytes, s.data(), size_t(size));
         slot.size = size;
-        return QString::fromUtf8(s.data(), size);
+        return utf8Text(s.data(), size);
     }
 
 private:
@@ -130,7 +143,12 @@ public:
             result = build(value);
     }
     void member(std::string_view key, const Value& value) override {
-        m_object->insert(QString::fromUtf8(key.data(), qsizetype(key.size())), build(value));
+        const QString name = utf8Text(key.data(), qsizetype(key.size()));
+        // Qt's object keeps one value per key; the records refuse a key given twice, and so does
+        // this path rather than keep one of the two silently.
+        if (m_object->contains(name))
+            throw Unreadable("key given twice");
+        m_object->insert(name, build(value));
     }
 
 private:
@@ -236,10 +254,47 @@ dom::element parseWith(dom::parser& parser, std::string_view padded) {
     return root;
 }
 
+// Whether a number of `text` is a real too small for a double that the parser read as 0 (1e-400):
+// a zero whose digits are not all zeros. Looked for only once a real 0 is met, which is rare.
+bool hasUnderflowingReal(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            for (++p; p < end && *p != '"'; ++p)
+                if (*p == '\\')
+                    ++p;
+            ++p;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            ++p;
+            continue;
+        }
+        const char* const start = p;
+        bool nonZeroDigit = false;
+        bool exponent = false;
+        for (; p < end && (std::strchr("+-.eE0123456789", *p) != nullptr && *p != '\0'); ++p) {
+            if (*p == 'e' || *p == 'E')
+                exponent = true;
+            else if (!exponent && *p >= '1' && *p <= '9')
+                nonZeroDigit = true;
+        }
+        if (!nonZeroDigit)
+            continue;
+        double value = 0;
+        const auto [rest, error] = std::from_chars(start, p, value);
+        if (error == std::errc::result_out_of_range || (error == std::errc() && value == 0))
+            return true;
+    }
+    return false;
+}
+
 // One reading of a text: hands each value over as it is met.
 class Pass {
 public:
-    explicit Pass(qsizetype textSize) : m_texts(textSize) {}
+    explicit Pass(std::string_view text) : m_text(text), m_texts(qsizetype(text.size())) {}
 
     void hand(dom::element element, ElementVisitor& visitor);
 
@@ -247,7 +302,18 @@ private:
     class ArrayNested;
     class ObjectNested;
 
+    // The parser reads a real below a double's range as 0; the reader promises a real within it.
+    void checkZeroReal() {
+        if (m_zeroRealChecked)
+            return;
+        if (hasUnderflowingReal(m_text))
+            throw Unreadable("real out of range");
+        m_zeroRealChecked = true;
+    }
+
+    std::string_view m_text;
     TextCache m_texts;
+    bool m_zeroRealChecked = false;
 };
 
 class Pass::ArrayNested final : public Nested {
@@ -322,6 +388,8 @@ void Pass::hand(dom::element element, ElementVisitor& visitor) {
         v.real = element.get_double().value_unsafe();
         if (!std::isfinite(v.real))
             throw Unreadable("real out of range");
+        if (v.real == 0)
+            checkZeroReal();
         break;
     case dom::element_type::BOOL:
         v.type = Value::Type::Bool;
@@ -652,8 +720,7 @@ bool isQtInteger(const QJsonValue& v) {
 
 const QString& Value::text() const {
     if (!m_made) {
-        m_text =
-            m_cache ? m_cache->text(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        m_text = m_cache ? m_cache->text(utf8) : utf8Text(utf8.data(), qsizetype(utf8.size()));
         m_made = true;
     }
     return m_text;
@@ -697,7 +764,7 @@ Value Value::ofText(const QString& text, std::string_view utf8) {
 }
 
 void read(const QByteArray& text, ElementVisitor& visitor, const Chunking& chunking) {
-    Pass pass(text.size());
+    Pass pass(std::string_view(text.constData(), size_t(text.size())));
     if (text.size() >= chunking.from) {
         const char* const begin = text.constData();
         if (const char* list = scan::firstList(begin, begin + text.size())) {
@@ -719,6 +786,25 @@ void read(const QByteArray& text, ElementVisitor& visitor, const Chunking& chunk
         bytes = padded.assign(bytes);
     ParserLease parser;
     pass.hand(parseWith(*parser, bytes), visitor);
+}
+
+bool readObject(const QByteArray& text, const std::function<void(Nested& object)>& read) {
+    struct Top final : ElementVisitor {
+        const std::function<void(Nested&)>& read;
+        bool object = false;
+        explicit Top(const std::function<void(Nested&)>& r) : read(r) {}
+        void element(const Value& v) override {
+            object = v.type == Value::Type::Object;
+            if (object)
+                read(*v.nested);
+        }
+    } top(read);
+    try {
+        JsonReader::read(text, top);
+    } catch (const Unreadable&) {
+        return false;
+    }
+    return top.object;
 }
 
 std::optional<QJsonValue> parse(const QByteArray& text, const Chunking& chunking) {

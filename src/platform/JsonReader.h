@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -108,7 +109,13 @@ struct Chunking {
 // after it up to 64 are readable (a QByteArray with that much free capacity).
 void read(const QByteArray& text, ElementVisitor& visit, const Chunking& chunking = {});
 
-// The whole text as Qt's JSON types, or nothing when it is not strict JSON.
+// Reads `text` once and hands its top object to `read`; false when the text is not strict JSON
+// or its top value is not an object. What `read` throws passes unchanged. Records are read this
+// way rather than from Qt's types, which cannot hold a whole real (17.0 becomes the integer 17).
+bool readObject(const QByteArray& text, const std::function<void(Nested& object)>& read);
+
+// The whole text as Qt's JSON types, or nothing when it is not strict JSON. Qt's types keep one
+// value per key (a key given twice makes the text unreadable here) and no whole reals.
 std::optional<QJsonValue> parse(const QByteArray& text, const Chunking& chunking = {});
 // The same when the text is a JSON object; nothing for anything else.
 std::optional<QJsonObject> parseObject(const QByteArray& text);

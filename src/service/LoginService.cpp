@@ -3,6 +3,7 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 #include "service/ServiceError.h"
 #include "service/ServiceSupport.h"
 
@@ -14,7 +15,7 @@ FormBody loginForm(const QString& phoneNumber, const QString& password) {
 
 LoginOutcome readLoginReply(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         return std::monostate{};
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
@@ -27,7 +28,10 @@ LoginOutcome readLoginReply(const HttpResponse& response) {
                 return message.toString();
             return std::monostate{};
         }
-        const Login reply = Login::fromJson(*body);
+        // The user is read from the text itself, by the rules every record follows.
+        Login reply;
+        JsonReader::readObject(response.body,
+                               [&](JsonReader::Nested& object) { reply = Login::read(object); });
         if (reply.infoData)
             return *reply.infoData;
         return std::monostate{};

@@ -2,6 +2,7 @@
 
 #include "api/API.h"
 #include "model/JsonRead.h"
+#include "model/ReadRule.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/OrderedJson.h"
@@ -36,8 +37,26 @@ QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
     if (!ServiceSupport::isSuccess(body))
         return {};
     try {
-        return JsonRead::readList<NoticeDatum>(JsonRead::list(body, QStringLiteral("infoData")),
-                                               &NoticeDatum::fromJson);
+        // The notices are read from the text itself, by the rules every record follows.
+        struct Notices final : JsonReader::MemberVisitor {
+            QList<NoticeDatum> list;
+            bool seen = false;
+            void member(std::string_view key, const JsonReader::Value& v) override {
+                if (key != "infoData")
+                    return;
+                seen = true;
+                ReadRule::forEachElement(
+                    v, QLatin1StringView("infoData"), false, [&](const JsonReader::Value& element) {
+                        list.append(
+                            NoticeDatum::read(ReadRule::object(element, QLatin1StringView())));
+                    });
+            }
+        } notices;
+        JsonReader::readObject(response.body,
+                               [&](JsonReader::Nested& object) { object.forEachMember(notices); });
+        if (!notices.seen)
+            throw JsonReadError(QStringLiteral("infoData"), QStringLiteral("missing"));
+        return notices.list;
     } catch (const JsonReadError& e) {
         throw ServiceError(QStringLiteral("Error: unreadable notice ") +
                            QString::fromUtf8(e.what()));

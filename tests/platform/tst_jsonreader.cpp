@@ -67,7 +67,7 @@ private Q_SLOTS:
         QTest::newRow("blank list") << QByteArray("{\"rows\":[ \n ]}") << true;
         QTest::newRow("numbers") << QByteArray("{\"rows\":[1,2.5,-0,\"x\",null,[3]]}") << true;
         QTest::newRow("list given twice")
-            << "{\"rows\":[" + rows + "],\"rows\":[" + rows + "]}" << true;
+            << "{\"rows\":[" + rows + "],\"rows\":[" + rows + "]}" << false;
         QTest::newRow("no list") << QByteArray("{\"a\":{\"b\":[1,2]},\"c\":\"[\"}") << true;
         QTest::newRow("top list") << "[" + rows + "]" << true;
         QTest::newRow("trailing comma") << "{\"rows\":[" + rows + ",]}" << false;
