@@ -14,9 +14,8 @@
 
 InfoBar* Dialogs::showInfoBar(QWidget* context, const QString& title, const QString& text,
                               InfoBarSeverity severity) {
-    if (!context)
-        return nullptr;
-    return new InfoBar(context->window(), title, text, severity);
+    InfoBarArea* area = context ? InfoBarArea::of(context) : nullptr;
+    return area ? area->show(title, text, severity) : nullptr;
 }
 
 ModalDialog* Dialogs::showLoginSuccessDialog(QWidget* context) {

@@ -2,11 +2,14 @@
 
 #include "view/Icons.h"
 
-#include <QEvent>
+#include <QBoxLayout>
+#include <QChildEvent>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPropertyAnimation>
+#include <QStackedLayout>
+#include <QStackedWidget>
 #include <QTimer>
 
 namespace {
@@ -30,11 +33,42 @@ Look lookFor(InfoBarSeverity severity) {
     }
     return {"#F3F3F3", "#D0D0D0", "information", 0xFF0067C0};
 }
+
+// A page: a window, or a page of a stack (a tab widget's pages are in one).
+bool isPage(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    return w->isWindow() || qobject_cast<const QStackedWidget*>(parent) ||
+           (parent && qobject_cast<const QStackedLayout*>(parent->layout()));
+}
+
+// Gives `page` a column: what it laid out so far above, the area below. A page laid out from top
+// to bottom takes the area as its last row.
+InfoBarArea* installArea(QWidget* page) {
+    auto* area = new InfoBarArea(page);
+    QLayout* laid = page->layout();
+    if (auto* box = qobject_cast<QBoxLayout*>(laid);
+        box && box->direction() == QBoxLayout::TopToBottom) {
+        box->addWidget(area);
+        return area;
+    }
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (laid) {
+        // The page's own layout moves, with its widgets, into a content widget above the area.
+        auto* content = new QWidget(page);
+        content->setLayout(laid);
+        column->addWidget(content, 1);
+    }
+    column->addWidget(area);
+    page->setLayout(column);
+    return area;
+}
 } // namespace
 
-InfoBar::InfoBar(QWidget* window, const QString& title, const QString& text,
+InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
                  InfoBarSeverity severity)
-    : QWidget(window), m_title(new QLabel(title, this)), m_text(new QLabel(text, this)),
+    : QWidget(parent), m_title(new QLabel(title, this)), m_text(new QLabel(text, this)),
       m_severity(severity), m_opacity(new QGraphicsOpacityEffect(this)) {
     setObjectName(QStringLiteral("InfoBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -49,20 +83,19 @@ InfoBar::InfoBar(QWidget* window, const QString& title, const QString& text,
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);
+    // A long reason wraps inside the bar rather than widening the page.
+    m_text->setWordWrap(true);
+    m_text->setMinimumWidth(120);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(10);
-    layout->addWidget(icon);
-    layout->addWidget(m_title);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    layout->addWidget(m_title, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1);
 
     setGraphicsEffect(m_opacity);
     m_opacity->setOpacity(0);
-    window->installEventFilter(this);
-    place();
-    show();
-    raise();
     fade(0, 1, [this] {
         QTimer::singleShot(kShowMs, this, [this] { fade(1, 0, [this] { deleteLater(); }); });
     });
@@ -76,19 +109,6 @@ QString InfoBar::text() const {
     return m_text->text();
 }
 
-bool InfoBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return QWidget::eventFilter(watched, event);
-}
-
-void InfoBar::place() {
-    const QWidget* window = parentWidget();
-    const int width = window->width() - 32;
-    const int height = sizeHint().height();
-    setGeometry(16, window->height() - 24 - height, width, height);
-}
-
 void InfoBar::fade(double from, double to, std::function<void()> done) {
     auto* animation = new QPropertyAnimation(m_opacity, "opacity", this);
     animation->setDuration(kFadeMs);
@@ -96,4 +116,58 @@ void InfoBar::fade(double from, double to, std::function<void()> done) {
     animation->setEndValue(to);
     connect(animation, &QPropertyAnimation::finished, this, std::move(done));
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+InfoBarArea::InfoBarArea(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("infoBarArea"));
+    m_column->setContentsMargins(16, 8, 16, 8);
+    m_column->setSpacing(6);
+    hide();
+}
+
+InfoBar* InfoBarArea::show(const QString& title, const QString& text, InfoBarSeverity severity) {
+    const QList<InfoBar*> up = findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i + kMostBars <= up.size(); ++i)
+        delete up.at(i);
+    auto* bar = new InfoBar(this, title, text, severity);
+    m_column->addWidget(bar);
+    setVisible(true);
+    makeRoom();
+    Q_EMIT contentChanged();
+    return bar;
+}
+
+void InfoBarArea::makeRoom() {
+    QWidget* host = window();
+    if (host == this || host->maximumHeight() >= QWIDGETSIZE_MAX)
+        return;
+    m_column->activate();
+    const int room = isVisibleTo(host) ? sizeHint().height() : 0;
+    host->setMaximumHeight(host->maximumHeight() - m_room + room);
+    m_room = room;
+}
+
+void InfoBarArea::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    if (event->type() != QEvent::ChildRemoved)
+        return;
+    // Takes no room once the last bar has gone.
+    QTimer::singleShot(0, this, [self = QPointer<InfoBarArea>(this)] {
+        if (!self)
+            return;
+        if (self->findChildren<InfoBar*>(Qt::FindDirectChildrenOnly).isEmpty())
+            self->hide();
+        self->makeRoom();
+        Q_EMIT self->contentChanged();
+    });
+}
+
+InfoBarArea* InfoBarArea::of(QWidget* context) {
+    for (QWidget* w = context; w; w = w->parentWidget()) {
+        if (auto* area = w->findChild<InfoBarArea*>(QString(), Qt::FindDirectChildrenOnly))
+            return area;
+        if (isPage(w))
+            return installArea(w);
+    }
+    return nullptr;
 }

@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QGraphicsOpacityEffect;
+class QVBoxLayout;
 
 enum class InfoBarSeverity { Information, Success, Warning, Error };
 
-// An information bar laid over the bottom centre of a window: it fades in, stays three seconds,
-// fades out and removes itself. Bars shown while another is up are laid over it.
+// An information bar: it fades in, stays three seconds, fades out and removes itself. It lives in
+// an InfoBarArea, which gives it a place of its own in the layout, so that it never covers a
+// control.
 class InfoBar : public QWidget {
     Q_OBJECT
 public:
-    InfoBar(QWidget* window, const QString& title, const QString& text, InfoBarSeverity severity);
+    InfoBar(QWidget* parent, const QString& title, const QString& text, InfoBarSeverity severity);
 
     QString title() const;
     QString text() const;
@@ -21,15 +24,45 @@ public:
     static constexpr int kShowMs = 3000;
     static constexpr int kFadeMs = 200;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void place();
     void fade(double from, double to, std::function<void()> done);
 
     QLabel* m_title;
     QLabel* m_text;
     InfoBarSeverity m_severity;
     QGraphicsOpacityEffect* m_opacity;
+};
+
+// The place of a page's or dialog's information bars: a column at the bottom of its layout that
+// takes no room while no bar is up. Bars shown while others are up stack above the newest.
+class InfoBarArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit InfoBarArea(QWidget* parent = nullptr);
+
+    // Shows a bar here.
+    InfoBar* show(const QString& title, const QString& text, InfoBarSeverity severity);
+
+    // The area of the page or dialog that holds `context`: the nearest one among the ancestors'
+    // children, else one made at the bottom of the nearest page (a window, or a page of a stack
+    // or tab widget).
+    static InfoBarArea* of(QWidget* context);
+
+    // At most this many bars at once; the oldest goes first.
+    static constexpr int kMostBars = 3;
+
+Q_SIGNALS:
+    // A bar came or went: an area that is not in a layout places itself again.
+    void contentChanged();
+
+protected:
+    void childEvent(QChildEvent* event) override;
+
+private:
+    // A window of limited height (a dialog) grows by the bars' height while they are up, so that
+    // they push nothing of it together.
+    void makeRoom();
+
+    QVBoxLayout* m_column;
+    int m_room = 0;
 };

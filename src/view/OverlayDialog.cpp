@@ -1,5 +1,6 @@
 #include "view/OverlayDialog.h"
 
+#include "view/InfoBar.h"
 #include "view/PopupShadow.h"
 
 #include <QEvent>
@@ -9,7 +10,8 @@
 
 OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
     : QWidget(context->window()), m_card(new QWidget(this)), m_cardLayout(new QVBoxLayout(m_card)),
-      m_cardSize(cardSize) {
+      m_bars(new InfoBarArea(this)), m_cardSize(cardSize) {
+    connect(m_bars, &InfoBarArea::contentChanged, this, &OverlayDialog::place);
     setObjectName(QStringLiteral("overlayBarrier"));
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
@@ -64,4 +66,7 @@ void OverlayDialog::place() {
     const QSize size = m_cardSize.boundedTo(window);
     m_card->setGeometry((window.width() - size.width()) / 2, (window.height() - size.height()) / 2,
                         size.width(), size.height());
+    const int barsHeight = m_bars->sizeHint().height();
+    m_bars->setGeometry(m_card->x(), m_card->geometry().bottom() + 8, m_card->width(), barsHeight);
+    m_bars->raise();
 }

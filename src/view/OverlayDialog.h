@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class InfoBarArea;
 class QVBoxLayout;
 
 // A dialog laid over its window: a dimmed barrier over the whole window with a card in the
@@ -32,6 +33,7 @@ private:
 
     QWidget* m_card;
     QVBoxLayout* m_cardLayout;
+    InfoBarArea* m_bars; // below the card, over the dimmed window, never over the card
     QSize m_cardSize;
     bool m_open = false;
 };

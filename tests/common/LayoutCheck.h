@@ -72,6 +72,25 @@ inline QStringList overlappingControls(const QWidget* root) {
     return faults;
 }
 
+// Information bars laid over a control: a bar has its own place and covers nothing.
+inline QStringList coveringBars(const QWidget* root) {
+    QStringList faults;
+    const QList<const QWidget*> all = root->findChildren<const QWidget*>();
+    for (const QWidget* bar : all) {
+        if (bar->objectName() != QLatin1String("InfoBar") || !bar->isVisibleTo(root))
+            continue;
+        const QRect barRect = visibleRect(bar, root);
+        for (const QWidget* w : all) {
+            if (!isControl(w) || !w->isVisibleTo(root) || bar->isAncestorOf(w))
+                continue;
+            const QRect common = barRect & visibleRect(w, root);
+            if (common.width() > 2 && common.height() > 2)
+                faults << QStringLiteral("an information bar covers ") + describe(w);
+        }
+    }
+    return faults;
+}
+
 // Labels whose text does not fit: wider or taller than the label shows, or wrapped onto more
 // lines than it has room for.
 inline QStringList cutLabels(const QWidget* root) {

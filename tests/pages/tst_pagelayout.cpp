@@ -15,6 +15,7 @@
 #include "customers/view/CustomersPage1.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/GetInfoListController.h"
+#include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/controller/UpdateInfoController.h"
@@ -81,7 +82,7 @@ class TestPageLayout : public ServerTestBase {
         QCOMPARE(w->size(), size.expandedTo(w->minimumSize()));
         LayoutCheck::screenshot(w, name);
         const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
-                                   LayoutCheck::wrappedLabels(w);
+                                   LayoutCheck::wrappedLabels(w) + LayoutCheck::coveringBars(w);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
     }
@@ -349,6 +350,73 @@ private Q_SLOTS:
         NoticeManualDialog* dialog = page.showManualDialog();
         check(&page, QStringLiteral("notice-manual"), kDefaultSize);
         dialog->closeDialog();
+    }
+
+    // A failure said at the bottom of a page or dialog takes its own place: the buttons there
+    // ("운행접수", "리셋", "취소", "저장") move up for it, at the default and the minimum size.
+    void barsCoverNoControl_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("order reception") << QStringLiteral("reception");
+        QTest::newRow("company register") << QStringLiteral("register");
+        QTest::newRow("order entry window") << QStringLiteral("window");
+        QTest::newRow("regional fare dialog") << QStringLiteral("fare dialog");
+    }
+    void barsCoverNoControl() {
+        QFETCH(QString, where);
+        signIn(0);
+        std::unique_ptr<QWidget> owner;
+        QWidget* shown = nullptr;
+        if (where == QLatin1String("window")) {
+            owner =
+                std::make_unique<NewWindowAddInfo>(QJsonObject{{QStringLiteral("companyLevel"), 0},
+                                                               {QStringLiteral("userId"), 7},
+                                                               {QStringLiteral("userLevel"), 1}});
+            shown = owner.get();
+        } else {
+            auto shell = std::make_unique<EmployeeDashboard>();
+            shell->controller().changeIndex(where == QLatin1String("register") ? 3 : 2);
+            shown = shell.get();
+            owner = std::move(shell);
+        }
+        shown->resize(kDefaultSize);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QWidget* context = shown;
+        if (where == QLatin1String("fare dialog")) {
+            auto* controller = Registry::instance().put<GetRegionalPayController>();
+            auto* dialog = new RegionalFareAddDialog(
+                *controller, *Registry::instance().put<SearchAddressController>(), shown);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+            shown = dialog;
+            context = dialog->findChild<QPushButton*>(QStringLiteral("save"));
+        } else {
+            // The lowest button of the page: the bar would have lain over it.
+            QPushButton* lowest = nullptr;
+            for (QPushButton* b : shown->findChildren<QPushButton*>())
+                if (b->isVisible() &&
+                    (!lowest || b->mapTo(shown, QPoint()).y() > lowest->mapTo(shown, QPoint()).y()))
+                    lowest = b;
+            context = lowest;
+        }
+        QVERIFY(context);
+        for (const bool minimum : {false, true}) {
+            Dialogs::showInfoBar(context, QStringLiteral("운행 접수 실패"),
+                                 QStringLiteral("운행을 접수하지 못했습니다. 서버에 연결할 수 "
+                                                "없습니다. 네트워크 연결을 확인한 뒤 다시 시도해 "
+                                                "주세요."),
+                                 InfoBarSeverity::Error);
+            QTest::qWait(300); // faded in, laid out
+            const QString name =
+                QStringLiteral("bar-%1-%2")
+                    .arg(where, minimum ? QStringLiteral("minimum") : QStringLiteral("default"));
+            if (shown->isWindow() && shown != owner.get())
+                check(shown, name, minimum ? QSize() : shown->size());
+            else
+                check(shown, name, minimum ? QSize() : kDefaultSize);
+        }
+        if (auto* dialog = qobject_cast<ModalDialog*>(shown))
+            dialog->closeByButton();
     }
 
     void informationBars_data() {

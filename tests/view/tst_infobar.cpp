@@ -2,34 +2,69 @@
 
 #include "view/Dialogs.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 class TestInfoBar : public QObject {
     Q_OBJECT
+
+    static bool overlaps(QWidget* a, QWidget* b) {
+        const QRect ra(a->mapTo(a->window(), QPoint()), a->size());
+        const QRect rb(b->mapTo(b->window(), QPoint()), b->size());
+        return ra.intersects(rb);
+    }
+
 private Q_SLOTS:
-    void barShowsAtTheBottomAndRemovesItself() {
+    // A bar has its own place at the bottom of the page's layout: the page's controls move up
+    // for it instead of being covered, and get their room back once it has gone.
+    void barTakesItsOwnPlaceAndRemovesItself_data() {
+        QTest::addColumn<bool>("column");
+        QTest::newRow("page laid out top to bottom") << true;
+        QTest::newRow("page laid out side by side") << false;
+    }
+    void barTakesItsOwnPlaceAndRemovesItself() {
+        QFETCH(bool, column);
         QWidget window;
         window.resize(800, 600);
-        auto* inner = new QLabel(QStringLiteral("page"), &window);
+        auto* stack = new QStackedWidget(&window);
+        auto* outer = new QVBoxLayout(&window);
+        outer->addWidget(stack);
+        auto* page = new QWidget;
+        stack->addWidget(page);
+        QBoxLayout* layout =
+            column ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
+        auto* content = new QLabel(QStringLiteral("page"));
+        content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto* button = new QPushButton(QStringLiteral("저장"));
+        layout->addWidget(content, 1);
+        layout->addWidget(button);
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect buttonBefore(button->mapTo(&window, QPoint()), button->size());
+
         QPointer<InfoBar> bar =
-            Dialogs::showInfoBar(inner, QStringLiteral("운행 접수 성공"),
+            Dialogs::showInfoBar(button, QStringLiteral("운행 접수 성공"),
                                  QStringLiteral("접수되었습니다"), InfoBarSeverity::Success);
         QVERIFY(bar);
-        QCOMPARE(bar->parentWidget(), &window); // laid over the window, not the inner widget
         QCOMPARE(bar->title(), QStringLiteral("운행 접수 성공"));
-        QCOMPARE(bar->geometry().left(), 16);
-        QCOMPARE(bar->geometry().right(), 800 - 16 - 1);
-        QCOMPARE(bar->geometry().bottom(), 600 - 24 - 1);
         QPointer<InfoBar> second =
-            Dialogs::showInfoBar(inner, QStringLiteral("b"), QString(), InfoBarSeverity::Error);
-        QCOMPARE(second->geometry().bottomLeft(), bar->geometry().bottomLeft());
+            Dialogs::showInfoBar(content, QStringLiteral("b"), QString(), InfoBarSeverity::Error);
+        QCOMPARE(second->parentWidget(), bar->parentWidget()); // one place per page
+        QTRY_VERIFY(bar->isVisible() && second->isVisible() && bar->height() > 0);
+        for (QWidget* control : {static_cast<QWidget*>(content), static_cast<QWidget*>(button)})
+            for (InfoBar* b : {bar.data(), second.data()})
+                QVERIFY2(!overlaps(control, b), qPrintable(b->title()));
+        QVERIFY(page->isAncestorOf(bar)); // in the page, not laid over the window
+
         QTest::qWait(InfoBar::kShowMs);
         QVERIFY(bar); // still up during its three seconds
         QTRY_VERIFY_WITH_TIMEOUT(!bar, 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!second, 2000);
+        QTRY_COMPARE(QRect(button->mapTo(&window, QPoint()), button->size()), buttonBefore);
     }
 };
 
