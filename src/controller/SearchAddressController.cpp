@@ -1,6 +1,7 @@
 #include "controller/SearchAddressController.h"
 
 #include "platform/Log.h"
+#include "service/FailureMessage.h"
 #include "service/SearchPOIService.h"
 
 #include <QPointer>
@@ -45,19 +46,24 @@ QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
     // come back as if they matched this keyword.
     m_kept = places;
     shownResults.set(m_kept);
-    promptText.set(QStringLiteral("주소를 선택해주세요"));
+    promptText.set(m_kept.isEmpty() ? QStringLiteral("검색 결과가 없습니다. 다른 검색어로 "
+                                                     "검색해 주세요.")
+                                    : QStringLiteral("주소를 선택해주세요"));
     co_return shownResults.value();
 }
 
 QCoro::Task<void> SearchAddressController::searchQuietly(QString keyword) {
     const QPointer<SearchAddressController> self(this);
     searchFailed.set(false);
+    failureReason.set(QString());
     try {
         co_await searchPOI(keyword);
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "address search failed:" << e.what();
-        if (self)
+    } catch (const ServiceError& e) {
+        qCWarning(lcController).noquote() << "address search failed:" << e.text();
+        if (self) {
+            failureReason.set(FailureMessage::reason(e));
             searchFailed.set(true);
+        }
     }
 }
 

@@ -44,12 +44,14 @@ public:
     // The latest search started by startSearch failed (no answer, a refusal, an unreadable
     // reply); the flyout says so instead of showing the places of an earlier search.
     Rx<bool> searchFailed{false};
+    // Why it failed, in Korean; empty while no search failed.
+    Rx<QString> failureReason;
 
     // The places read from the last reply.
     const QList<POI>& keptResults() const { return m_kept; }
 
-    // Sends one search and returns the shown results. Throws ServiceError ("Failed to load POI
-    // service" for a refused request) and leaves the results as they were.
+    // Sends one search and returns the shown results; a search that found nothing says so in
+    // the prompt. Throws ServiceError and leaves the results as they were.
     QCoro::Task<QList<POI>> searchPOI(QString keyword);
     // Starts searchPOI without waiting; a failure sets searchFailed (the results stay as they
     // were) and goes to the debug console.

@@ -17,7 +17,7 @@ QString setting(const char* key) {
 
 QList<CallData> readLine(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load call logs from one of the URLs"));
     // The provider may name a charset other than UTF-8; `text` has already been decoded by it.

@@ -8,10 +8,11 @@
 #include <QStringList>
 
 namespace {
-AdditionalInfoLabels failed(const QString& error) {
+AdditionalInfoLabels failed(const QString& error, FailureKind kind) {
     AdditionalInfoLabels r;
     r.readable = true;
     r.error = error;
+    r.kind = kind;
     return r;
 }
 } // namespace
@@ -52,9 +53,11 @@ CheckHasAdditionalInfoService::checkHasAdditionalInfo(QString companyId) {
         co_await Http::postForm(QUrl(API::checkHasAdditionalInfo()), form);
     if (response.isTransportFailure())
         co_return failed(QStringLiteral("Exception during HTTP request: ") +
-                         response.transportError);
+                             response.transportError,
+                         failureKindOf(response.failure));
     if (response.status != 200)
         co_return failed(QStringLiteral("Server responded with status code: ") +
-                         QString::number(response.status));
+                             QString::number(response.status),
+                         FailureKind::Refused);
     co_return read(response.body);
 }

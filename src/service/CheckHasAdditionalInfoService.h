@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/ServiceError.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <array>
@@ -14,8 +16,10 @@ struct AdditionalInfoLabels {
     bool hasInfo = false;
     // "additional_info1_name".. per slot; empty where the reply has no text.
     std::array<QString, kSlots> labels;
-    // What went wrong, for the log: the transport or status failure, or an unreadable reply.
+    // What went wrong, for the log: the transport or status failure, or an unreadable reply;
+    // and its kind, for what the user reads.
     QString error;
+    FailureKind kind = FailureKind::Unreadable;
 
     // The labels that are not empty, in the company's order.
     QStringList named() const;

@@ -18,7 +18,7 @@ bool booleanSuccess(const HttpResponse& response, QJsonObject* bodyOut = nullptr
 
 QList<NotificationModel> readNotifications(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load notifications"));
     QJsonObject body;
@@ -46,7 +46,7 @@ QByteArray removalBody(int userId, const QList<int>& ids) {
 
 bool readRemovalReply(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to mark notifications as read"));
     return booleanSuccess(response);

@@ -22,7 +22,7 @@ GetAdditionalInfoService::getAdditionalInfo(QString companyId, QString regiId) {
                            {QStringLiteral("regiId"), regiId}};
     const HttpResponse response = co_await Http::postForm(QUrl(API::getAdditionalInfo()), form);
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         co_return std::nullopt;
     co_return readAdditionalInfo(response.body);

@@ -9,13 +9,15 @@ namespace {
 Result<QList<InfoDatum>> readDirectory(const HttpResponse& response) {
     using R = Result<QList<InfoDatum>>;
     if (response.status != 200)
-        return R::failure(ServiceSupport::describeFailure(response));
+        return R::failure(ServiceError::of(response));
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body)
         return R::failure(QStringLiteral("Reply is not a JSON object"));
-    if (!ServiceSupport::isSuccess(*body))
-        return R::failure(QStringLiteral("Server refused: ") +
-                          JsonRead::textForm(*body, QStringLiteral("message")));
+    if (!ServiceSupport::isSuccess(*body)) {
+        const QString message = JsonRead::textFormOrEmpty(*body, QStringLiteral("message"));
+        return R::failure(QStringLiteral("Server refused: ") + message, {}, FailureKind::Refused,
+                          message);
+    }
     try {
         return R::success(checkCompanyInfoFromJson(response.body).infoData);
     } catch (const JsonReadError& e) {

@@ -9,7 +9,7 @@ namespace {
 
 CheckImage readImages(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw ServiceError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load images"));
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);

@@ -25,7 +25,8 @@ HeaderList keyHeaders() {
     const QString id = Config::value(QStringLiteral("NAVER_MAP_CLIENT_ID"));
     const QString secret = Config::value(QStringLiteral("NAVER_MAP_CLIENT_SECRET"));
     if (id.isEmpty() || secret.isEmpty())
-        throw ServiceError(QStringLiteral("directions client keys are not configured"));
+        throw ServiceError(QStringLiteral("directions client keys are not configured"),
+                           FailureKind::NotConfigured);
     return {qMakePair(QByteArray("X-NCP-APIGW-API-KEY-ID"), id.toUtf8()),
             qMakePair(QByteArray("X-NCP-APIGW-API-KEY"), secret.toUtf8())};
 }
@@ -45,7 +46,7 @@ QUrl directionsUrl(const QString& path, const QList<QPair<QString, QString>>& qu
 
 QJsonObject readBody(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     const std::optional<QJsonObject> doc = JsonReader::parseObject(response.body);
     if (!doc)
         throw ServiceError(QStringLiteral("directions reply is not JSON"));
@@ -130,7 +131,7 @@ QCoro::Task<std::optional<RouteDescription>> NaAddress::wayPath(RouteDescription
                                     {QStringLiteral("option"), QStringLiteral("traoptimal")}});
     const HttpResponse response = co_await Http::get(url, headers);
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         co_return std::nullopt;
     const QJsonObject route = firstRoute(readBody(response));

@@ -12,7 +12,7 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
     if (response.status != 200) {
         why =
             response.isTransportFailure() ? OrderListFailure::Transport : OrderListFailure::Status;
-        return R::failure(ServiceSupport::describeFailure(response));
+        return R::failure(ServiceError::of(response));
     }
     OrderListText list = readOrderListText(response.body);
     switch (list.outcome) {
@@ -23,7 +23,8 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
         return R::failure(QStringLiteral("reply is not JSON"));
     case Outcome::Refused:
         why = OrderListFailure::Refused;
-        return R::failure(QStringLiteral("server refused: ") + list.detail);
+        return R::failure(QStringLiteral("server refused: ") + list.detail, {},
+                          FailureKind::Refused, list.detail);
     case Outcome::Unreadable:
         break;
     }

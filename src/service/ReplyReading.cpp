@@ -6,7 +6,7 @@ namespace ReplyReading {
 
 void requireReply(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
 }
 
 QJsonObject requireObject(const HttpResponse& response, const QString& prefix) {

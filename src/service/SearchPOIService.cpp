@@ -71,11 +71,15 @@ QList<POI> placesOf(const HttpResponse& response) {
 QCoro::Task<QList<POI>> SearchPOIService::searchPOI(QString keyword) {
     const QString appKey = Config::value(QStringLiteral("SK_APP_KEY"));
     if (appKey.isEmpty())
-        throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"));
+        throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"),
+                           FailureKind::NotConfigured);
     const HttpResponse response = co_await Http::get(searchUrl(keyword), searchHeaders(appKey));
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
+    // The provider answers a search that found nothing with "204 No Content".
+    if (response.status == 204)
+        co_return QList<POI>();
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load POI service"));
+        throw ServiceError::of(response, QStringLiteral("Failed to load POI service: "));
     co_return placesOf(response);
 }

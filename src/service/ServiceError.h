@@ -1,23 +1,51 @@
 #pragma once
 
+#include "platform/Http.h"
+
 #include <QString>
 #include <stdexcept>
 
-// An error a service raises to its caller, carrying the service's English text
-// ("Failed to load notifications", "Error: " + cause, ...). Controllers catch it.
+// What went wrong, as far as the user is concerned. The Korean message is made from it in one
+// place (FailureMessage); the technical text stays in the log.
+enum class FailureKind {
+    NoConnection,  // no reply: refused, unresolved, or the connection broke
+    TimedOut,      // no complete reply within the time allowed
+    Refused,       // the server answered that it would not (a status, or `success` false)
+    Unreadable,    // a reply that could not be read
+    TooLarge,      // a reply larger than the program accepts
+    NotConfigured, // a key or address the configuration file lacks
+};
+
+// The kind of failure of a request that got no reply.
+FailureKind failureKindOf(TransportFailure failure);
+
+// An error a service raises to its caller. `text` is the service's technical text ("Failed to
+// load notifications", "Error: " + cause, ...) for the log; `kind` and, for a refusal, the
+// server's own message are what the user is told. Controllers catch it.
 class ServiceError : public std::runtime_error {
 public:
-    explicit ServiceError(const QString& text)
-        : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit ServiceError(const QString& text, FailureKind kind = FailureKind::Unreadable,
+                          const QString& serverMessage = {})
+        : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind),
+          m_serverMessage(serverMessage) {}
+    // A reply that did not arrive, with the kind of its failure; or one whose status the service
+    // does not take, as a refusal.
+    static ServiceError of(const HttpResponse& response, const QString& prefix = {});
+
     const QString& text() const { return m_text; }
+    FailureKind kind() const { return m_kind; }
+    const QString& serverMessage() const { return m_serverMessage; }
 
 private:
     QString m_text;
+    FailureKind m_kind;
+    QString m_serverMessage;
 };
 
-// No HTTP reply arrived (refused, unresolved, malformed address). Services that do not catch
+// No HTTP reply arrived (refused, unresolved, timed out, ...). Services that do not catch
 // transport errors let this reach their caller.
 class TransportError : public ServiceError {
 public:
-    using ServiceError::ServiceError;
+    explicit TransportError(const HttpResponse& response)
+        : ServiceError(response.transportError, failureKindOf(response.failure)) {}
 };

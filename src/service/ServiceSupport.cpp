@@ -14,12 +14,6 @@ std::optional<QJsonObject> jsonObject(const HttpResponse& response) {
     return JsonReader::parseObject(response.body);
 }
 
-QString describeFailure(const HttpResponse& response) {
-    if (response.isTransportFailure())
-        return response.transportError;
-    return QStringLiteral("HTTP %1").arg(response.status);
-}
-
 namespace {
 QString levelFlags(const bool* levels, int count) {
     OrderedJson o = OrderedJson::object();

@@ -13,8 +13,6 @@ namespace ServiceSupport {
 bool isSuccess(const QJsonObject& body);
 // The body decoded as a JSON object by the strict reader; nothing when it is not one.
 std::optional<QJsonObject> jsonObject(const HttpResponse& response);
-// "HTTP <status>" or the transport error, for messages and the debug console.
-QString describeFailure(const HttpResponse& response);
 // The compact JSON text of a map of level flags {"regi_level_0": bool, ...} in level order.
 QString levelFlagsJson(const bool (&levels)[6]);
 // The same for the customer side, which has no filter for level 5.

@@ -17,7 +17,7 @@ FormBody codeForm(const QString& phone, const QString& code) {
 
 QString plainTextReply(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     return response.status == 200 ? response.text() : kFailure;
 }
 } // namespace

@@ -12,7 +12,7 @@ UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column,
     const HttpResponse response =
         co_await Http::postForm(QUrl(API::updateRegiInfoSingleValue()), form);
     if (response.isTransportFailure())
-        throw TransportError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
                            QString::number(response.status));

@@ -80,6 +80,7 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
     connect(&m_search.shownResults, &RxBase::changed, this, &PlaceResults::refresh);
     connect(&m_search.isSearching, &RxBase::changed, this, &PlaceResults::refresh);
     connect(&m_search.searchFailed, &RxBase::changed, this, &PlaceResults::refresh);
+    connect(&m_search.failureReason, &RxBase::changed, this, &PlaceResults::refresh);
     connect(&m_search.promptText, &RxBase::changed, this, &PlaceResults::refresh);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int i = m_list->row(item);
@@ -91,7 +92,7 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
 }
 
 QString PlaceResults::failureText() {
-    return QStringLiteral("주소 검색에 실패했습니다. 잠시 후 다시 검색해 주세요.");
+    return QStringLiteral("주소 검색에 실패했습니다.");
 }
 
 QString PlaceResults::promptText() const {
@@ -101,7 +102,7 @@ QString PlaceResults::promptText() const {
 void PlaceResults::refresh() {
     const bool failed = !m_search.isSearching() && m_search.searchFailed();
     m_prompt->setText(m_search.isSearching() ? QStringLiteral("검색 중...")
-                      : failed               ? failureText()
+                      : failed               ? failureText() + u' ' + m_search.failureReason()
                                              : m_search.promptText());
     m_prompt->setStyleSheet(failed ? QStringLiteral("color: #C42B1C; font-weight: bold;")
                                    : QString());

@@ -1,9 +1,33 @@
 #include "TestMain.h"
 
+#include "FailureText.h"
 #include "platform/Registry.h"
 #include "view/Appearance.h"
+#include "view/InfoBar.h"
 
 #include <QApplication>
+
+namespace {
+// Fails the running test when an error or warning bar it brings up is not fit for the user:
+// whatever page a test drives, a failure it meets is said in Korean.
+class FailureTextWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* bar = qobject_cast<InfoBar*>(watched);
+                bar && (bar->severity() == InfoBarSeverity::Error ||
+                        bar->severity() == InfoBarSeverity::Warning)) {
+                const QString fault = FailureText::fault(bar->title(), bar->text());
+                if (!fault.isEmpty())
+                    QTest::qFail(qPrintable(QStringLiteral("failure bar \"%1: %2\": %3")
+                                                .arg(bar->title(), bar->text(), fault)),
+                                 __FILE__, __LINE__);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
 
 std::vector<TestRegistry::Factory>& TestRegistry::factories() {
     static std::vector<Factory> list;
@@ -21,6 +45,8 @@ int main(int argc, char** argv) {
     // The pages are tested as the program shows them: style, locale, icons. Qt's own texts stay
     // English here, since tests below the pages match Qt's error texts.
     Appearance::installLook(app);
+    FailureTextWatch failureTexts;
+    app.installEventFilter(&failureTexts);
     int failures = 0;
     for (const auto& make : TestRegistry::factories()) {
         std::unique_ptr<QObject> test = make();

@@ -176,6 +176,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             list->tick();
         QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("서버가 요청을 거절했습니다."));
         QVERIFY(list->isTimerRunning());
         QCOMPARE(list->remainingSeconds.value(), 3);
         QCOMPARE(idsOf(list->filteredInfoList), (QList<int>{5, 4}));

@@ -137,15 +137,39 @@ private Q_SLOTS:
         QCOMPARE(sourceOf(c, driver), source);
     }
 
-    void failedLoadGivesAnEmptyTable() {
-        server.setReply(kCustomer.load, 500, "oops");
-        GetRegionalPayController c;
-        c.regionalPayList.set({std::make_shared<RegionalPayList>()});
-        c.isEdited.set(true);
-        await(c.getRegionalPay());
-        QVERIFY(c.regionalPayList.isEmpty());
-        QVERIFY(c.filteredRegionalPayList.isEmpty());
-        QCOMPARE(c.isEdited.value(), false);
+    // A failed load (refused, or no server at all) keeps the table, its unsent edits and the
+    // unsaved flag, and says in Korean what failed.
+    void failedLoadKeepsTheTable_data() {
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("refused") << false << QStringLiteral("거절했습니다");
+        QTest::newRow("server down") << true << QStringLiteral("연결할 수 없습니다");
+    }
+    void failedLoadKeepsTheTable() {
+        QFETCH(bool, serverDown);
+        QFETCH(QString, says);
+        auto* c = static_cast<GetRegionalPayController*>(registerLoaded(false));
+        QVERIFY(c);
+        RegionalDataSource* source = c->regionalDataSource();
+        source->startEdit(1, 9);
+        source->onEditTextChanged(QStringLiteral("75,000"));
+        QVERIFY(source->onCellSubmit(1, 9));
+        if (serverDown)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.setReply(kCustomer.load, 500, "oops");
+        QSignalSpy failed(c, &RegionalPayControllerBase::loadFailed);
+        QCOMPARE(await(c->getRegionalPay()), false);
+        QCOMPARE(failed.size(), 1);
+        const QString message = failed.at(0).at(0).toString();
+        QVERIFY2(message.startsWith(QStringLiteral("지역 요금을 불러오지 못했습니다.")) &&
+                     message.contains(says),
+                 qPrintable(message));
+        QCOMPARE(c->regionalPayList.size(), 4);
+        QCOMPARE(source->rowCount(), 4);
+        QCOMPARE(c->regionalPayList.at(1)->price, QStringLiteral("75000"));
+        QCOMPARE(source->cellText(1, 9), QStringLiteral("75,000"));
+        QCOMPARE(c->isEdited.value(), true);
     }
 
     void filter_data() {
@@ -302,7 +326,7 @@ private Q_SLOTS:
         server.setReply(kCustomer.update, 200, R"({"success":false,"message":"잠김"})");
         outcome = await(c->saveEditedPrices());
         QVERIFY(outcome.isFailed());
-        QCOMPARE(outcome.text, QStringLiteral("Error: 잠김"));
+        QCOMPARE(outcome.text, QStringLiteral("서버가 요청을 거절했습니다: 잠김"));
         QCOMPARE(c->isEdited.value(), true);
         QCOMPARE(c->regionalPayList.at(1)->price, QStringLiteral("75000"));
 
@@ -349,9 +373,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("error");
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"잠김"})")
-                                 << "Error: 잠김";
+                                 << "서버가 요청을 거절했습니다: 잠김";
+        // The body of a refusal by status is never shown.
         QTest::newRow("server error")
-            << 500 << QByteArray("upstream down") << "Error: upstream down";
+            << 500 << QByteArray("upstream down") << "서버가 요청을 거절했습니다.";
     }
     void failedSaveKeepsItsText() {
         QFETCH(int, status);
@@ -369,7 +394,8 @@ private Q_SLOTS:
         await(c.getRegionalPay());
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         QCOMPARE(await(c.saveRegionalPay()), false);
-        QVERIFY(c.errorText.value().startsWith(QStringLiteral("Error: ")));
+        QVERIFY2(c.errorText.value().startsWith(QStringLiteral("서버에 연결할 수 없습니다.")),
+                 qPrintable(c.errorText.value()));
     }
 
     void addSendsTheNewFare_data() { bothKinds(); }
@@ -411,8 +437,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("refused") << 200
                                  << QByteArray(R"({"success":false,"message":"이미 있는 구간"})")
-                                 << "이미 있는 구간";
-        QTest::newRow("server error") << 500 << QByteArray() << "서버 에러";
+                                 << "서버가 요청을 거절했습니다: 이미 있는 구간";
+        QTest::newRow("server error") << 500 << QByteArray() << "서버가 요청을 거절했습니다.";
         QTest::newRow("refusal without text") << 200 << QByteArray(R"({"success":false})") << "";
     }
     void failedAddKeepsItsText() {

@@ -288,6 +288,34 @@ private Q_SLOTS:
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << false;
         QTest::newRow("server error") << 500 << QByteArray() << false;
     }
+    // A write that never reached the server is not reported with a refusal's text.
+    void writesWithoutAServerSaySo_data() {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("new company") << QStringLiteral("company");
+        QTest::newRow("edit") << QStringLiteral("edit");
+    }
+    void writesWithoutAServerSaySo() {
+        QFETCH(QString, write);
+        QString text;
+        if (write == QLatin1String("company")) {
+            actions->prepareNewCompany();
+            c->companyName.set(QStringLiteral("새싹상사"));
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+            const RegisterSave save = await(actions->saveNewCompany());
+            QVERIFY(save.message);
+            QVERIFY(!save.closes);
+            text = save.message->text;
+        } else {
+            actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+            const std::optional<RegisterMessage> message = await(actions->edit());
+            QVERIFY(message);
+            text = message->text;
+        }
+        QVERIFY2(text.startsWith(QStringLiteral("서버에 연결할 수 없습니다.")), qPrintable(text));
+        QCOMPARE(actions->isSaving(), false);
+    }
+
     void newCompanySavedOrRefused() {
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
@@ -442,23 +470,28 @@ private Q_SLOTS:
         QCOMPARE(stop->title, title);
     }
 
-    // A refused deletion and one that never reached the server read the same, leave the record
-    // listed and release the flag.
+    // A refused deletion gives the refusal's text; one that never reached the server says so
+    // instead of telling the user something false. Both leave the record listed and release the
+    // flag.
     void refusedDeletion_data() {
         QTest::addColumn<bool>("reachable");
-        QTest::newRow("refused") << true;
-        QTest::newRow("no connection") << false;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("refused") << true << QStringLiteral("하부정보를 먼저 삭제해주세요.");
+        QTest::newRow("no connection")
+            << false
+            << QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 "
+                              "다시 시도해 주세요.");
     }
     void refusedDeletion() {
         QFETCH(bool, reachable);
+        QFETCH(QString, text);
         actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
         server.setReply(kDelete, FakeReply::text("false"));
         if (!reachable)
             Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         const std::optional<RegisterMessage> message = await(actions->deleteShown());
         QVERIFY(message);
-        QCOMPARE(*message, (RegisterMessage{Kind::Error, QStringLiteral("정보삭제 실패"),
-                                            QStringLiteral("하부정보를 먼저 삭제해주세요.")}));
+        QCOMPARE(*message, (RegisterMessage{Kind::Error, QStringLiteral("정보삭제 실패"), text}));
         if (reachable) {
             const RecordedRequest sent = server.requestsTo(kDelete).at(0);
             QCOMPARE(sent.formValue("type"), QStringLiteral("company"));

@@ -17,6 +17,7 @@
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -324,6 +325,13 @@ private Q_SLOTS:
         child<QPushButton>(&page, QStringLiteral("carrierDeliveryListDownload"))->click();
         const QString path = dir.filePath(QStringLiteral("carrierDeliveryList.csv"));
         QCOMPARE(shown, path);
+        // With no file manager to show it, the saved file is still saved: a note says where.
+        page.showFile = [](const QString&) { return false; };
+        child<QPushButton>(&page, QStringLiteral("carrierDeliveryListDownload"))->click();
+        QVERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->severity(), InfoBarSeverity::Information);
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("저장 완료"));
+        QVERIFY(lastBar(&page)->text().contains(QDir::toNativeSeparators(path)));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString text = Cp949::decode(file.readAll()).value();
@@ -424,6 +432,56 @@ private Q_SLOTS:
         QTRY_COMPARE(grid->model()->index(1, 9).data().toString(), QStringLiteral("70,000"));
         QVERIFY(!mark->isVisible());
         QVERIFY(server.requestsTo(kRegionalUpdate).isEmpty());
+    }
+
+    // With the server stopped, "새로고침" says in Korean what failed and keeps the rows, the
+    // unsent edit and the filter's text; "수정" then says the server could not be reached.
+    void regionalPageWithTheServerStopped() {
+        AdministratorHiddenMenuPage6 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        auto* departure = child<QLineEdit>(&page, QStringLiteral("departureFilter"));
+        typeInto(departure, QStringLiteral("서울"));
+        const int shown = grid->model()->rowCount();
+
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        button(&page, QStringLiteral("새로고침"))->click();
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("불러오기 실패"));
+        QVERIFY2(lastBar(&page)->text().startsWith(
+                     QStringLiteral("지역 요금을 불러오지 못했습니다. 서버에 연결할 수 없습니다.")),
+                 qPrintable(lastBar(&page)->text()));
+        QCOMPARE(grid->model()->rowCount(), shown);
+        QCOMPARE(departure->text(), QStringLiteral("서울"));
+        QCOMPARE(page.controller().regionalPayList.size(), 3);
+        screenshots(&page, QStringLiteral("regional-fares-failed"));
+        page.resize(kDefaultSize);
+
+        editCell(grid, 0, 9, QStringLiteral("72000"));
+        button(&page, QStringLiteral("수정"))->click();
+        QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("요금 변경 실패"));
+        QVERIFY2(lastBar(&page)->text().startsWith(QStringLiteral("서버에 연결할 수 없습니다.")),
+                 qPrintable(lastBar(&page)->text()));
+        QVERIFY(page.controller().isEdited.value());
+        QCOMPARE(grid->model()->index(0, 9).data().toString(), QStringLiteral("72,000"));
+        QCOMPARE(grid->model()->rowCount(), shown);
+    }
+
+    // A directory that fails to load says so over the branch tree.
+    void tablesPageWithoutTheDirectory() {
+        server.setReply(LookupFixtures::kDirectoryPath, 503, "{}");
+        AdministratorHiddenMenuPage1 page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("불러오기 실패"));
+        QCOMPARE(lastBar(&page)->text(),
+                 QStringLiteral("회원 정보를 불러오지 못했습니다. 서버가 요청을 거절했습니다."));
+        QCOMPARE(page.tree()->topLevelItemCount(), 0);
     }
 
     // The add dialog: the parts come from a picked place; "저장" is disabled while it runs, so a

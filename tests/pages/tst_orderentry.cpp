@@ -895,11 +895,13 @@ private Q_SLOTS:
     // A search the provider refuses or never answers says so in the flyout, in place of a list.
     void aFailedPlaceSearchSaysSo_data() {
         QTest::addColumn<int>("status");
-        QTest::newRow("refused") << 500;
-        QTest::newRow("unreadable") << 200;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused") << 500 << QStringLiteral("서버가 요청을 거절했습니다.");
+        QTest::newRow("unreadable") << 200 << QStringLiteral("서버 응답을 읽을 수 없습니다.");
     }
     void aFailedPlaceSearchSaysSo() {
         QFETCH(int, status);
+        QFETCH(QString, reason);
         openOffice();
         server.setReply(kPois, status, QByteArray("<html>"));
         QLineEdit* box = child<QLineEdit>(window.get(), QStringLiteral("departAddressBox"));
@@ -907,7 +909,8 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Return);
         PlaceResults* results = nullptr;
         QTRY_VERIFY((results = anywhere<PlaceResults>(QStringLiteral("addressResults"))));
-        QTRY_COMPARE(results->promptText(), PlaceResults::failureText());
+        QTRY_VERIFY(results->promptText().startsWith(PlaceResults::failureText()));
+        QVERIFY2(results->promptText().contains(reason), qPrintable(results->promptText()));
         QVERIFY(!results->list()->isVisible());
 
         // The next search that succeeds lists its places again.

@@ -187,9 +187,14 @@ private Q_SLOTS:
         const auto r =
             outcomeOf(driver ? service.getRegionalPayForDriver() : service.getRegionalPay());
         QVERIFY2(!r.raised(), qPrintable(r.error));
-        QCOMPARE(r.value->size(), rows);
-        if (status == 0)
+        QCOMPARE(r.value->value().size(), rows);
+        // An empty list is a failure unless the server sent one: the page then keeps its rows.
+        QCOMPARE(r.value->ok(),
+                 rows > 0 || QByteArray(QTest::currentDataTag()).endsWith("no fares"));
+        if (status == 0) {
+            QCOMPARE(r.value->kind(), FailureKind::NoConnection);
             return;
+        }
         QCOMPARE(server.lastRequest().method, QByteArray("GET"));
         QCOMPARE(server.lastRequest().path, path);
     }
@@ -198,7 +203,7 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/price/getRegionalPay"), 200,
                         fixture(QStringLiteral("service/regionalpay.json")));
         const QList<RegionalPayList> rows =
-            *outcomeOf(GetRegionalPayService().getRegionalPay()).value;
+            outcomeOf(GetRegionalPayService().getRegionalPay()).value->value();
         QCOMPARE(regionalRows(rows), (QList<std::pair<QString, int>>{{"서울", 4}, {"부산", 2}}));
         QCOMPARE(rows[0].start_middleAddrName, std::optional<QString>("강남구"));
         QCOMPARE(rows[0].start_detailAddrName, std::nullopt);
@@ -221,8 +226,8 @@ private Q_SLOTS:
             *row("refusal") << 200
                             << QByteArray(R"({"success":false,"message":"이미 등록된 구간"})")
                             << "이미 등록된 구간";
-            *row("201") << 201 << QByteArray(R"({"success":true})") << "서버 에러";
-            *row("500") << 500 << QByteArray("boom") << "서버 에러";
+            *row("201") << 201 << QByteArray(R"({"success":true})") << "<error>";
+            *row("500") << 500 << QByteArray("boom") << "<error>";
             *row("refusal without message")
                 << 200 << QByteArray(R"({"success":false})") << "<error>";
             *row("message as number")
@@ -277,9 +282,9 @@ private Q_SLOTS:
             *row("refusal without message")
                 << 200 << QByteArray(R"({"success":false})") << "Error: null";
             *row("success as text") << 200 << QByteArray(R"({"success":"true"})") << "Error: null";
-            *row("201") << 201 << QByteArray(R"({"success":true})") << R"(Error: {"success":true})";
-            *row("500") << 500 << QByteArray("Internal Server Error")
-                        << "Error: Internal Server Error";
+            // The body of a refusal by status is never taken for a message.
+            *row("201") << 201 << QByteArray(R"({"success":true})") << "<error>";
+            *row("500") << 500 << QByteArray("Internal Server Error") << "<error>";
             *row("not json") << 200 << QByteArray("oops") << "<error>";
             *row("closed port") << 0 << QByteArray() << "<transport>";
         }

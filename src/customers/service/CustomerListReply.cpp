@@ -11,7 +11,7 @@ GetInfoForCustomer readCustomerList(const HttpResponse& response,
     QString cause;
     try {
         if (response.isTransportFailure())
-            throw TransportError(response.transportError);
+            throw TransportError(response);
         return read();
     } catch (const ServiceError& e) {
         cause = e.text();

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/CheckHasAdditionalInfoService.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 
 #include <QHash>
@@ -81,11 +82,7 @@ void AddNewCompanyController::onInit() {
 
 QCoro::Task<void> AddNewCompanyController::start() {
     QPointer<AddNewCompanyController> self(this);
-    try {
-        co_await fetchCompanyInfo();
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "Company register:" << e.text();
-    }
+    co_await reloadRegister();
     if (!self)
         co_return;
     removeDuplicatesAndPrepareUniqueCompanyName(QString());
@@ -109,6 +106,20 @@ QCoro::Task<void> AddNewCompanyController::fetchCompanyInfo() {
     if (!self)
         co_return;
     allCompanies = rows;
+}
+
+QCoro::Task<bool> AddNewCompanyController::reloadRegister() {
+    QPointer<AddNewCompanyController> self(this);
+    try {
+        co_await fetchCompanyInfo();
+        co_return true;
+    } catch (const ServiceError& e) {
+        qCWarning(lcController).noquote() << "Company register:" << e.text();
+        if (self)
+            Q_EMIT loadFailed(
+                FailureMessage::text(QStringLiteral("업체 목록을 불러오지 못했습니다."), e));
+    }
+    co_return false;
 }
 
 void AddNewCompanyController::removeDuplicatesAndPrepareUniqueCompanyName(const QString& filter) {
@@ -200,7 +211,16 @@ QCoro::Task<void> AddNewCompanyController::checkHasInfo(QString company) {
     QPointer<AddNewCompanyController> self(this);
     const AdditionalInfoLabels reply =
         co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(company);
-    if (!self || !reply.hasInfo)
+    if (!self)
+        co_return;
+    if (!reply.error.isEmpty()) {
+        qCWarning(lcController).noquote() << "additional fields not loaded:" << reply.error;
+        Q_EMIT loadFailed(
+            FailureMessage::text(QStringLiteral("추가 정보 항목을 불러오지 못했습니다."),
+                                 ServiceError(reply.error, reply.kind)));
+        co_return;
+    }
+    if (!reply.hasInfo)
         co_return;
     const QStringList named = reply.named();
     for (int k = 1; k <= named.size(); ++k) {
@@ -296,7 +316,7 @@ QCoro::Task<bool> AddNewCompanyController::addNewUser() {
     const QJsonObject answer = co_await AddNewUserService().addNewUser(userInfo(*this, QString()));
     if (!self || answer.value(QStringLiteral("success")) != QJsonValue(true))
         co_return false;
-    co_await fetchCompanyInfo();
+    co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
     co_return true;
@@ -307,7 +327,7 @@ QCoro::Task<bool> AddNewCompanyController::editUser() {
     const bool ok = co_await EditUserService().editUser(userInfo(*this, userId.value()));
     if (!self || !ok)
         co_return false;
-    co_await fetchCompanyInfo();
+    co_await reloadRegister();
     if (self) {
         removeDuplicatesAndPrepareUniqueBranchName(companyId.value().toInt(), QString());
         usersInformationList(QString());
@@ -320,7 +340,7 @@ QCoro::Task<bool> AddNewCompanyController::addNewBranch() {
     const bool ok = co_await AddNewBranchService().addNewBranch(branchInfo(*this));
     if (!self || !ok)
         co_return false;
-    co_await fetchCompanyInfo();
+    co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
     co_return true;
@@ -331,7 +351,7 @@ QCoro::Task<bool> AddNewCompanyController::editBranch() {
     const bool ok = co_await EditBranchService().editBranch(branchInfo(*this));
     if (!self || !ok)
         co_return false;
-    co_await fetchCompanyInfo();
+    co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueBranchName(companyId.value().toInt(), QString());
     co_return true;
@@ -343,7 +363,7 @@ QCoro::Task<bool> AddNewCompanyController::addNewCompany() {
         co_await AddNewCompanyService().addNewCompany(companyInfo(*this, QStringLiteral("1")));
     if (!self || !ok)
         co_return false;
-    co_await fetchCompanyInfo();
+    co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
     co_return true;
@@ -354,7 +374,7 @@ QCoro::Task<bool> AddNewCompanyController::editCompany() {
     const bool ok = co_await EditCompanyService().editCompany(companyInfo(*this, companyLevel));
     if (!self || !ok)
         co_return false;
-    co_await fetchCompanyInfo();
+    co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
     co_return true;
@@ -362,21 +382,13 @@ QCoro::Task<bool> AddNewCompanyController::editCompany() {
 
 QCoro::Task<bool> AddNewCompanyController::deleteMember(QString type, QString id) {
     QPointer<AddNewCompanyController> self(this);
-    bool deleted = false;
-    try {
-        deleted = co_await DeleteMemberService().deleteMember(id, type);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "deleteMember:" << e.text();
-    }
+    // No reply raises here: it is not the server's refusal.
+    const bool deleted = co_await DeleteMemberService().deleteMember(id, type);
     if (!self)
         co_return false;
     // The verdict stands whether or not the reload gets through: a deletion that happened must
     // not be reported as refused, nor the other way round.
-    try {
-        co_await fetchCompanyInfo();
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "Company register:" << e.text();
-    }
+    co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
     co_return deleted;

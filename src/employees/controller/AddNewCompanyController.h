@@ -80,6 +80,8 @@ public:
     // Replaces `allCompanies`. Throws ServiceError (the register keeps its rows) when no reply
     // arrives or the reply cannot be read; `isLoading` falls in every case.
     QCoro::Task<void> fetchCompanyInfo();
+    // The same, with a failure said through loadFailed instead of raised; true when loaded.
+    QCoro::Task<bool> reloadRegister();
 
     void removeDuplicatesAndPrepareUniqueCompanyName(const QString& filter);
     // The branches of one company; a company without branches gives an empty list. Company 0
@@ -94,14 +96,16 @@ public:
     QCoro::Task<void> usersInformationList(QString filter);
 
     // Packs the company's non-empty additional-field labels into labels 1 onward (and their
-    // boxes); changes nothing when the server refuses or cannot be reached.
+    // boxes); changes nothing when the server refuses or cannot be reached, and says so through
+    // loadFailed.
     QCoro::Task<void> checkHasInfo(QString companyId);
 
     void bindTextEditingControllers();
     void clear();
 
     // Each sends the entry and, on success, reloads the register and rebuilds its lists; true
-    // on success. A reload that fails after the change succeeded raises its ServiceError.
+    // on success, false when the server refused. No reply raises the write's ServiceError; a
+    // reload that fails after the change succeeded is said through loadFailed.
     QCoro::Task<bool> addNewUser();
     QCoro::Task<bool> editUser();
     QCoro::Task<bool> addNewBranch();
@@ -109,8 +113,13 @@ public:
     QCoro::Task<bool> addNewCompany();
     QCoro::Task<bool> editCompany();
     // `type` is "user", "branch" or "company". Reloads whatever the answer; true only when the
-    // server confirmed the deletion, also when the reload after it fails.
+    // server confirmed the deletion, also when the reload after it fails. No reply raises.
     QCoro::Task<bool> deleteMember(QString type, QString id);
+
+Q_SIGNALS:
+    // A load of the register or of a company's additional fields failed; `message` says what
+    // and why in Korean, for the page's information bar. What the page shows stays.
+    void loadFailed(const QString& message);
 
 private:
     QCoro::Task<void> start();

@@ -2,6 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "platform/Log.h"
+#include "service/FailureMessage.h"
 #include "service/GetCompanyInfoService.h"
 
 #include <QPointer>
@@ -44,8 +45,15 @@ QCoro::Task<void> CompanyInfoController::fetchCompanyData() {
     const Result<QList<InfoDatum>> loaded = co_await GetCompanyInfoService::fetchGetCompanyInfo();
     if (!self)
         co_return;
-    if (!loaded.ok())
+    if (!loaded.ok()) {
+        // The lists keep what they held: a failed load is not an empty directory.
         qCWarning(lcController).noquote() << "Member directory:" << loaded.error();
+        const QString message = FailureMessage::text(
+            QStringLiteral("회원 정보를 불러오지 못했습니다."), loaded.asError());
+        errorText.set(message);
+        Q_EMIT loadFailed(message);
+        co_return;
+    }
     const QList<InfoDatum>& members = loaded.value();
     all.set(members);
     const QList<InfoDatum> customerMembers = ofLevel(members, QStringLiteral("1"));
@@ -59,7 +67,7 @@ QCoro::Task<void> CompanyInfoController::fetchCompanyData() {
     const QList<InfoDatum> staffMembers = ofLevel(members, QStringLiteral("0"));
     staff.set(staffMembers);
     shownStaff.set(staffMembers);
-    errorText.set(loaded.ok() ? QString() : loaded.error());
+    errorText.set(QString());
     Q_EMIT updated();
 }
 

@@ -22,8 +22,8 @@ public:
     void onInit() override;
 
     BusyFlag isLoading;
-    // Why the last load failed; empty after a load that succeeded. A failed load empties the
-    // lists, so the tabs show this instead of their empty notice.
+    // Why the last load failed, in Korean; empty after a load that succeeded. A failed load
+    // keeps the lists; a tab left empty shows this instead of its empty notice.
     Rx<QString> errorText;
 
     RxList<InfoDatum> all;               // every member, in the server's order
@@ -62,8 +62,10 @@ public:
     QString getValueForColumn(const InfoDatum& member, const QString& title) const;
 
 Q_SIGNALS:
-    // After every load, once all lists hold its result.
+    // After every load that got the directory, once all lists hold it.
     void updated();
+    // A load failed; the lists keep what they held. `message` says so in Korean.
+    void loadFailed(const QString& message);
 };
 
 // The rows of a member grid: one per member of the list it follows, cells left-aligned; a row's

@@ -5,6 +5,7 @@
 #include "employees/controller/UpdateInfoController.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "service/GetInfoListService.h"
 
 #include <QPointer>
@@ -134,7 +135,7 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
         co_return false; // a newer fetch of the same list decides what is shown
     if (!result.ok()) {
         qCWarning(lcController).noquote() << "order list fetch failed:" << result.error();
-        Q_EMIT fetchFailed(result.error());
+        Q_EMIT fetchFailed(FailureMessage::reason(result.asError()));
         co_return false;
     }
     if (forDelete) {

@@ -148,7 +148,7 @@ public:
     QString getValueForColumn(const GetInfo& order, const QString& title) const;
 
 Q_SIGNALS:
-    // A list fetch failed; the shown rows stay. `reason` is for the debug console.
+    // A list fetch failed; the shown rows stay. `reason` says why, in Korean.
     void fetchFailed(const QString& reason);
     // The countdown expired or a fetch was asked for by hand: the desktop notifications are due.
     void notificationsDue();

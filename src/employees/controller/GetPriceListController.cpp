@@ -5,6 +5,8 @@
 #include "model/FareNumbers.h"
 #include "model/FareTableFile.h"
 #include "platform/Cp949.h"
+#include "platform/Log.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 
 #include <QDir>
@@ -29,7 +31,7 @@ template <typename Row> bool ownRows(const QList<Row>& rows) {
 }
 
 QString serverRefusal(const QString& message) {
-    return message.isEmpty() ? QStringLiteral("서버가 요청을 거절했습니다.") : message;
+    return FailureMessage::reason(FailureKind::Refused, message);
 }
 
 // The cells of each row kind, by column name.
@@ -204,13 +206,14 @@ QCoro::Task<GetPriceListController::Load> GetPriceListController::load(QString b
         const std::optional<PriceListReply> reply =
             co_await GetPriceListService().getPriceList(branchId);
         if (!reply)
-            result.error = QStringLiteral("서버가 응답하지 않았습니다.");
+            result.error = serverRefusal(QString());
         else if (const auto* tables = std::get_if<InfoData>(&*reply))
             result.tables = *tables;
         else
             result.error = serverRefusal(std::get<QString>(*reply));
     } catch (const ServiceError& e) {
-        result.error = e.text();
+        qCWarning(lcController).noquote() << "fares not loaded:" << e.text();
+        result.error = FailureMessage::reason(e);
     }
     co_return result;
 }
@@ -303,7 +306,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
         reply =
             co_await withTable(*this, key, [&](const auto& t) { return send(t, key, branchId); });
     } catch (const ServiceError& e) {
-        error = e.text();
+        qCWarning(lcController).noquote() << "fares not saved:" << e.text();
+        error = FailureMessage::reason(e);
     }
     if (!self)
         co_return ActionOutcome::ignored();
@@ -311,8 +315,7 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
     const bool saved = reply && std::holds_alternative<bool>(*reply) && std::get<bool>(*reply);
     if (!saved) {
         if (error.isEmpty())
-            error = !reply ? QStringLiteral("서버가 응답하지 않았습니다.")
-                           : serverRefusal(std::get<QString>(*reply));
+            error = serverRefusal(reply ? std::get<QString>(*reply) : QString());
         co_return ActionOutcome::failed(kSaveFailed, error);
     }
     markSaved(key);

@@ -12,7 +12,7 @@ RegionalDataSource* GetRegionalPayController::regionalDataSource() const {
     return static_cast<RegionalDataSource*>(source());
 }
 
-QCoro::Task<QList<RegionalPayList>> GetRegionalPayController::loadFares() {
+QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayController::loadFares() {
     co_return co_await GetRegionalPayService().getRegionalPay();
 }
 

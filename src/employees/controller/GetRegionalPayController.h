@@ -22,7 +22,7 @@ public:
     RegionalDataSource* regionalDataSource() const;
 
 protected:
-    QCoro::Task<QList<RegionalPayList>> loadFares() override;
+    QCoro::Task<Result<QList<RegionalPayList>>> loadFares() override;
     QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) override;
     QCoro::Task<QString> addFare(QStringList parts, QString price) override;
     std::unique_ptr<RegionalFareSource> makeSource() override;

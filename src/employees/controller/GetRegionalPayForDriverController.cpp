@@ -13,7 +13,7 @@ RegionalDataForDriverSource* GetRegionalPayForDriverController::regionalDataSour
     return static_cast<RegionalDataForDriverSource*>(source());
 }
 
-QCoro::Task<QList<RegionalPayList>> GetRegionalPayForDriverController::loadFares() {
+QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayForDriverController::loadFares() {
     co_return co_await GetRegionalPayService().getRegionalPayForDriver();
 }
 

@@ -2,6 +2,8 @@
 
 #include "controller/InputFormatters.h"
 #include "model/FareNumbers.h"
+#include "platform/Log.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 
 #include <QPointer>
@@ -9,6 +11,16 @@
 namespace {
 const QString kSuccess = QStringLiteral("success");
 const QString kPriceColumn = QStringLiteral("요금");
+
+// What the user reads of a failed save or add: the server's refusal with its message ("Error: "
+// and the message, or "null" for none, as the save service gives it) or why no answer came.
+QString refusalText(QString answer) {
+    if (answer.startsWith(QLatin1String("Error: ")))
+        answer.remove(0, 7);
+    if (answer == QLatin1String("null"))
+        answer.clear();
+    return FailureMessage::reason(FailureKind::Refused, answer);
+}
 
 QString part(const std::optional<QString>& p) {
     return p.value_or(QString());
@@ -50,20 +62,27 @@ void RegionalPayControllerBase::onInit() {
     getRegionalPay();
 }
 
-QCoro::Task<void> RegionalPayControllerBase::getRegionalPay() {
+QCoro::Task<bool> RegionalPayControllerBase::getRegionalPay() {
     QPointer<RegionalPayControllerBase> self(this);
-    const QList<RegionalPayList> loaded = co_await loadFares();
+    const Result<QList<RegionalPayList>> loaded = co_await loadFares();
     if (!self)
-        co_return;
+        co_return false;
+    if (!loaded.ok()) {
+        qCWarning(lcController).noquote() << "regional fares not loaded:" << loaded.error();
+        Q_EMIT loadFailed(FailureMessage::text(QStringLiteral("지역 요금을 불러오지 못했습니다."),
+                                               loaded.asError()));
+        co_return false;
+    }
     QList<RegionalFare> fares;
-    fares.reserve(loaded.size());
-    for (const RegionalPayList& fare : loaded)
+    fares.reserve(loaded.value().size());
+    for (const RegionalPayList& fare : loaded.value())
         fares.append(std::make_shared<RegionalPayList>(fare));
     regionalPayList.set(fares);
     filteredRegionalPayList.set(fares);
     if (m_source)
         m_source->updateDataGridRows(filteredRegionalPayList.value());
     isEdited.set(false);
+    co_return true;
 }
 
 QString RegionalPayControllerBase::getValueForColumn(const RegionalPayList& f,
@@ -124,13 +143,16 @@ QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
     try {
         answer = co_await addFare(parts, price);
     } catch (const ServiceError& e) {
-        answer = e.text();
+        qCWarning(lcController).noquote() << "regional fare not added:" << e.text();
+        if (self)
+            errorText.set(FailureMessage::reason(e));
+        co_return false;
     }
     if (!self)
         co_return false;
     if (answer == kSuccess)
         co_return true;
-    errorText.set(answer);
+    errorText.set(refusalText(answer));
     co_return false;
 }
 
@@ -143,13 +165,16 @@ QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
     try {
         answer = co_await storePrices(fares);
     } catch (const ServiceError& e) {
-        answer = QStringLiteral("Error: ") + e.text();
+        qCWarning(lcController).noquote() << "regional fares not saved:" << e.text();
+        if (self)
+            errorText.set(FailureMessage::reason(e));
+        co_return false;
     }
     if (!self)
         co_return false;
     if (answer == kSuccess)
         co_return true;
-    errorText.set(answer);
+    errorText.set(refusalText(answer));
     co_return false;
 }
 
@@ -164,8 +189,10 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::saveEditedPrices() {
     const bool saved = co_await saveRegionalPay();
     if (!self)
         co_return ActionOutcome::ignored();
-    if (saved)
-        co_await getRegionalPay();
+    // A reload that fails after the server took the prices keeps the table as saved (its own bar
+    // says the reload failed); the edits are no longer unsent.
+    if (saved && !co_await getRegionalPay() && self)
+        isEdited.set(false);
     if (!self)
         co_return ActionOutcome::ignored();
     isSaving.set(false);

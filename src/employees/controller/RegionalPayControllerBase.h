@@ -5,6 +5,7 @@
 #include "platform/Controller.h"
 #include "platform/GridModel.h"
 #include "platform/Rx.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -30,8 +31,8 @@ public:
 
     RxList<RegionalFare> regionalPayList;         // the table as last loaded
     RxList<RegionalFare> filteredRegionalPayList; // the fares the grid shows
-    Rx<QString> errorText;    // the failure text of the last add or save that failed
-    Rx<bool> isEdited{false}; // a price was edited since the last load
+    Rx<QString> errorText;                        // why the last add or save failed, in Korean
+    Rx<bool> isEdited{false};                     // a price was edited since the last load
 
     // The new fare: departure parts, arrival parts and price (digits).
     Rx<QString> startUpperAddrName, startMiddleAddrName, startLowerAddrName, startDetailAddrName;
@@ -44,16 +45,17 @@ public:
     // The two filter boxes: each names an area, matched at either end of a fare.
     Rx<QString> departureFilter, arrivalFilter;
 
-    // Loads the table; a failed load gives an empty table. Drops any filter (the filter boxes
-    // keep their texts) and clears the unsaved flag.
-    QCoro::Task<void> getRegionalPay();
+    // Loads the table; drops any filter (the filter boxes keep their texts) and clears the
+    // unsaved flag. A failed load changes nothing (the table, its unsent edits and the flag
+    // stay), emits loadFailed with what the user reads, and gives false.
+    QCoro::Task<bool> getRegionalPay();
 
     QString getValueForColumn(const RegionalPayList& fare, const QString& title) const;
 
     void filterData();
 
     // Adds the fare held in the eight address inputs and the price; on failure the error text
-    // holds the server's message, "서버 에러", or why no answer came.
+    // says why: the server's refusal with its message, or why no answer came.
     QCoro::Task<bool> addNewRegionalPrice();
     // Sends the prices of every fare of the table, those the filter hides too, so that no edit
     // is lost to a filter; on failure the error text says why.
@@ -72,13 +74,18 @@ public:
     void reset();
     void subReset();
 
+Q_SIGNALS:
+    // A load failed; `message` says so in Korean, for the page's information bar.
+    void loadFailed(const QString& message);
+
+public:
     // The grid's rows, made by the start step and kept for the controller's life.
     RegionalFareSource* source() const { return m_source.get(); }
 
 protected:
     RegionalPayControllerBase();
 
-    virtual QCoro::Task<QList<RegionalPayList>> loadFares() = 0;
+    virtual QCoro::Task<Result<QList<RegionalPayList>>> loadFares() = 0;
     virtual QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) = 0;
     virtual QCoro::Task<QString> addFare(QStringList parts, QString price) = 0;
     virtual std::unique_ptr<RegionalFareSource> makeSource() = 0;

@@ -3,6 +3,7 @@
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "platform/Log.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 
 #include <QPointer>
@@ -41,15 +42,25 @@ private:
     QPointer<RegisterActions> m_owner;
 };
 
-// The verdict of a write of the register. Only the reload after an accepted write raises, so a
-// raised failure still means the change stands; the lists then show it at the next load.
-QCoro::Task<bool> accepted(QCoro::Task<bool> write) {
+// The verdict of a write of the register: taken, refused by the server, or failed without an
+// answer (`failure` then says why in Korean; the refusal texts would tell the user something
+// false).
+struct Verdict {
+    bool accepted = false;
+    QString failure;
+};
+QCoro::Task<Verdict> verdictOf(QCoro::Task<bool> write) {
     try {
-        co_return co_await std::move(write);
+        co_return Verdict{co_await std::move(write), {}};
     } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "Company register reload after a write:" << e.text();
-        co_return true;
+        qCWarning(lcController).noquote() << "Company register write:" << e.text();
+        co_return Verdict{false, FailureMessage::reason(e)};
     }
+}
+
+// The text of a failed write: why no answer came, or the refusal's own text.
+QString failureText(const Verdict& verdict, const QString& refusal) {
+    return verdict.failure.isEmpty() ? refusal : verdict.failure;
 }
 } // namespace
 
@@ -62,11 +73,7 @@ bool RegisterActions::isBusy() const {
 }
 
 QCoro::Task<void> RegisterActions::reloadRegister() {
-    try {
-        co_await m_companies.fetchCompanyInfo();
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "Company register:" << e.text();
-    }
+    co_await m_companies.reloadRegister();
 }
 
 void RegisterActions::startRegisterLoad() {
@@ -241,13 +248,13 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const bool ok = co_await accepted(c.addNewCompany());
+    const Verdict v = co_await verdictOf(c.addNewCompany());
     if (!self)
         co_return RegisterSave{};
-    if (!ok)
-        co_return RegisterSave{
-            error(QStringLiteral("신규업체 등록실패"), QStringLiteral("업체명을 확인해 주세요..")),
-            false};
+    if (!v.accepted)
+        co_return RegisterSave{error(QStringLiteral("신규업체 등록실패"),
+                                     failureText(v, QStringLiteral("업체명을 확인해 주세요.."))),
+                               false};
     co_return RegisterSave{success(QStringLiteral("신규업체 등록 성공"),
                                    QStringLiteral("신규업체가 등록되었습니다..")),
                            true};
@@ -263,13 +270,13 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const bool ok = co_await accepted(c.addNewBranch());
+    const Verdict v = co_await verdictOf(c.addNewBranch());
     if (!self)
         co_return RegisterSave{};
-    if (!ok)
-        co_return RegisterSave{
-            error(QStringLiteral("신규지점 등록실패"), QStringLiteral("지점명을 확인해 주세요..")),
-            false};
+    if (!v.accepted)
+        co_return RegisterSave{error(QStringLiteral("신규지점 등록실패"),
+                                     failureText(v, QStringLiteral("지점명을 확인해 주세요.."))),
+                               false};
     c.clear();
     co_await reloadRegister();
     co_return RegisterSave{success(QStringLiteral("신규 지점 등록 성공"),
@@ -293,13 +300,14 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const bool ok = co_await accepted(c.addNewUser());
+    const Verdict v = co_await verdictOf(c.addNewUser());
     if (!self)
         co_return RegisterSave{};
-    if (!ok)
-        co_return RegisterSave{error(QStringLiteral("신규유저 등록실패"),
-                                     QStringLiteral("유저연락처를 확인해 주세요..")),
-                               false};
+    if (!v.accepted)
+        co_return RegisterSave{
+            error(QStringLiteral("신규유저 등록실패"),
+                  failureText(v, QStringLiteral("유저연락처를 확인해 주세요.."))),
+            false};
     c.clear();
     co_await reloadRegister();
     if (!self)
@@ -379,21 +387,22 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
         co_return std::nullopt;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    bool ok = false;
+    Verdict v;
     if (kind == 1)
-        ok = co_await accepted(c.editCompany());
+        v = co_await verdictOf(c.editCompany());
     else if (kind == 2)
-        ok = co_await accepted(c.editBranch());
+        v = co_await verdictOf(c.editBranch());
     else
-        ok = co_await accepted(c.editUser());
+        v = co_await verdictOf(c.editUser());
     if (!self)
         co_return std::nullopt;
     co_await reloadDirectory();
     if (!self)
         co_return std::nullopt;
     c.usersInformationList(QString());
-    if (!ok)
-        co_return error(QStringLiteral("정보수정 실패"), QStringLiteral("변경된 사항이 없습니다."));
+    if (!v.accepted)
+        co_return error(QStringLiteral("정보수정 실패"),
+                        failureText(v, QStringLiteral("변경된 사항이 없습니다.")));
     startRegisterLoad();
     co_return success(QStringLiteral("정보수정 성공"));
 }
@@ -422,12 +431,12 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
         co_return std::nullopt;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const bool deleted = co_await c.deleteMember(type, id);
+    const Verdict v = co_await verdictOf(c.deleteMember(type, id));
     if (!self)
         co_return std::nullopt;
-    if (!deleted)
+    if (!v.accepted)
         co_return error(QStringLiteral("정보삭제 실패"),
-                        QStringLiteral("하부정보를 먼저 삭제해주세요."));
+                        failureText(v, QStringLiteral("하부정보를 먼저 삭제해주세요.")));
     // The deleted record leaves the editor and the page's choice; nothing is left to edit it by.
     if (c.editKind() == 1) {
         chooseCompany(std::nullopt);

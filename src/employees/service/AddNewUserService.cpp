@@ -9,8 +9,9 @@
 namespace {
 QJsonObject readAddNewUserReply(const HttpResponse& response) {
     const QString successKey = QStringLiteral("success");
+    // No reply is no refusal: it raises.
+    ReplyReading::requireReply(response);
     try {
-        ReplyReading::requireReply(response);
         if (response.status != 200) {
             qCWarning(lcService).noquote() << "addNewUser statusCode:" << response.status;
             return QJsonObject{{successKey, false}};

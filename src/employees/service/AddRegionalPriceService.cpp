@@ -17,7 +17,7 @@ QCoro::Task<QString> addRegionalPrice(QString url, FormBody form) {
     const HttpResponse response = co_await Http::postForm(QUrl(url), form);
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        co_return QStringLiteral("서버 에러");
+        throw ServiceError::of(response);
     const QJsonObject body = ReplyReading::requireObject(response);
     if (ReplyReading::requireSuccessFlag(body))
         co_return QStringLiteral("success");

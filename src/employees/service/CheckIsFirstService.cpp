@@ -31,7 +31,7 @@ bool bareBoolean(const QByteArray& body) {
 
 bool readFirstClaimed(const HttpResponse& response) {
     if (response.isTransportFailure())
-        throw ServiceError(response.transportError);
+        throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load data: ") + response.text());
     return bareBoolean(response.body);

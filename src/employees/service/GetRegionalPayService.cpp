@@ -5,24 +5,26 @@
 #include "service/ReplyReading.h"
 
 namespace {
-QList<RegionalPayList> readRegionalPay(const HttpResponse& response) {
+Result<QList<RegionalPayList>> readRegionalPay(const HttpResponse& response) {
+    using R = Result<QList<RegionalPayList>>;
     if (response.status != 200)
-        return {};
+        return R::failure(ServiceError::of(response));
     try {
         const QJsonObject body = ReplyReading::requireObject(response);
         if (!ReplyReading::requireSuccessFlag(body))
-            return {};
-        return RegionalPay::fromJson(body).infoData;
-    } catch (const std::exception&) {
-        return {};
+            return R::failure(QStringLiteral("refused"), {}, FailureKind::Refused);
+        return R::success(
+            ReplyReading::readRecord([&] { return RegionalPay::fromJson(body).infoData; }));
+    } catch (const ServiceError& e) {
+        return R::failure(e);
     }
 }
 } // namespace
 
-QCoro::Task<QList<RegionalPayList>> GetRegionalPayService::getRegionalPay() {
+QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayService::getRegionalPay() {
     co_return readRegionalPay(co_await Http::get(QUrl(API::getRegionalPay())));
 }
 
-QCoro::Task<QList<RegionalPayList>> GetRegionalPayService::getRegionalPayForDriver() {
+QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayService::getRegionalPayForDriver() {
     co_return readRegionalPay(co_await Http::get(QUrl(API::getRegionalPayForDriver())));
 }

@@ -26,6 +26,7 @@ bool outcome(const HttpResponse& response, QString& line) {
 } // namespace
 
 bool readRegisterReply(const HttpResponse& response, const char* operation) {
+    ReplyReading::requireReply(response);
     QString line;
     const bool success = outcome(response, line);
     if (operation)

@@ -18,8 +18,9 @@ QByteArray pricesJson(const QList<RegionalPayList>& rows) {
 QCoro::Task<QString> updateRegionalPay(QString url, QByteArray json) {
     const HttpResponse response = co_await Http::putJson(QUrl(url), json);
     ReplyReading::requireReply(response);
+    // The body of a refusal by status is no message: it may be a whole page.
     if (response.status != 200)
-        co_return QStringLiteral("Error: ") + response.text();
+        throw ServiceError::of(response);
     const QJsonObject body = ReplyReading::requireObject(response);
     if (ServiceSupport::isSuccess(body))
         co_return QStringLiteral("success");

@@ -4,6 +4,7 @@
 #include "employees/controller/GenericDataGridSource.h"
 #include "employees/controller/GetPriceListController.h"
 #include "platform/Registry.h"
+#include "view/Dialogs.h"
 #include "view/FileExplorer.h"
 #include "view/GridView.h"
 #include "view/OutcomeBar.h"
@@ -64,6 +65,10 @@ AdministratorHiddenMenuPage1::AdministratorHiddenMenuPage1(QWidget* parent)
             &AdministratorHiddenMenuPage1::rebuildTree);
     connect(&m_companies->isLoading, &RxBase::changed, this,
             &AdministratorHiddenMenuPage1::rebuildTree);
+    // The tree keeps the branches it shows when the directory fails to load; the bar says so.
+    connect(m_companies, &CompanyInfoController::loadFailed, this, [this](const QString& why) {
+        Dialogs::showInfoBar(this, QStringLiteral("불러오기 실패"), why, InfoBarSeverity::Error);
+    });
     connect(&m_companies->expandedNodes, &RxBase::changed, this,
             &AdministratorHiddenMenuPage1::applyExpansion);
     for (RxBase* flag : {static_cast<RxBase*>(&m_fares->hasOwnDelivery),
@@ -355,10 +360,13 @@ void AdministratorHiddenMenuPage1::download(const QString& key) {
         return;
     const ActionOutcome outcome = m_fares->exportListToCsv(key, folder);
     if (outcome.isDone()) {
+        // The file is saved either way; a folder that cannot be shown is only worth a note.
         if (showFile && !showFile(outcome.text))
-            report(ActionOutcome::failed(QStringLiteral("파일 탐색기를 열 수 없습니다"),
-                                         QStringLiteral("파일은 %1에 저장되었습니다.")
-                                             .arg(QDir::toNativeSeparators(outcome.text))));
+            Dialogs::showInfoBar(this, QStringLiteral("저장 완료"),
+                                 QStringLiteral("파일은 %1에 저장되었습니다. 파일 탐색기는 열지 "
+                                                "못했습니다.")
+                                     .arg(QDir::toNativeSeparators(outcome.text)),
+                                 InfoBarSeverity::Information);
         return;
     }
     report(outcome);

@@ -10,6 +10,7 @@
 #include "employees/view/RegisterEditor.h"
 #include "employees/view/RegisterFields.h"
 #include "platform/Registry.h"
+#include "view/Dialogs.h"
 #include "view/GridView.h"
 
 #include <QFrame>
@@ -56,6 +57,16 @@ EmployeesPage3::EmployeesPage3(QWidget* parent)
         sections[i].first->setMinimumWidth(sections[i].second);
         columns->addWidget(sections[i].first, stretch[i]);
     }
+
+    // A failed load of the register, a company's fields or the member directory is said here;
+    // the lists and the editor keep what they show.
+    const auto sayLoadFailed = [this](const QString& message) {
+        Dialogs::showInfoBar(this, QStringLiteral("불러오기 실패"), message,
+                             InfoBarSeverity::Error);
+    };
+    connect(m_companies, &AddNewCompanyController::loadFailed, this, sayLoadFailed);
+    if (auto* directory = findController<CompanyInfoController>())
+        connect(directory, &CompanyInfoController::loadFailed, this, sayLoadFailed);
 }
 
 QVBoxLayout* EmployeesPage3::section(QWidget* column, const QString& heading) {

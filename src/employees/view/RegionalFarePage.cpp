@@ -4,6 +4,7 @@
 #include "employees/controller/RegionalPayControllerBase.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "platform/Registry.h"
+#include "view/Dialogs.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 #include "view/InputFormatterAdapter.h"
@@ -55,6 +56,11 @@ RegionalFarePage::RegionalFarePage(RegionalPayControllerBase& fares, QWidget* pa
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setMinimumHeight(240);
     column->addWidget(m_grid, 1);
+
+    // What failed to load is said here; the grid keeps what it showed.
+    connect(&m_fares, &RegionalPayControllerBase::loadFailed, this, [this](const QString& why) {
+        Dialogs::showInfoBar(this, QStringLiteral("불러오기 실패"), why, InfoBarSeverity::Error);
+    });
 }
 
 QWidget* RegionalFarePage::_buildToolbar() {

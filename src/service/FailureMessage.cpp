@@ -1,0 +1,47 @@
+#include "service/FailureMessage.h"
+
+namespace FailureMessage {
+
+namespace {
+// A server's message is shown as it came, but kept to a line of reasonable length: a page of
+// HTML in place of a message must not fill the bar.
+QString quoted(const QString& serverMessage) {
+    constexpr qsizetype kLongest = 120;
+    QString line = serverMessage.simplified();
+    if (line.size() > kLongest)
+        line = line.left(kLongest - 1) + u'…';
+    return line;
+}
+} // namespace
+
+QString reason(FailureKind kind, const QString& serverMessage) {
+    switch (kind) {
+    case FailureKind::NoConnection:
+        return QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 다시 "
+                              "시도해 주세요.");
+    case FailureKind::TimedOut:
+        return QStringLiteral("서버가 제시간에 응답하지 않았습니다. 잠시 후 다시 시도해 주세요.");
+    case FailureKind::Refused: {
+        const QString message = quoted(serverMessage);
+        return message.isEmpty() ? QStringLiteral("서버가 요청을 거절했습니다.")
+                                 : QStringLiteral("서버가 요청을 거절했습니다: ") + message;
+    }
+    case FailureKind::TooLarge:
+        return QStringLiteral("서버 응답이 너무 커서 받을 수 없습니다.");
+    case FailureKind::NotConfigured:
+        return QStringLiteral("설정 파일에 필요한 항목이 없습니다. 관리자에게 문의해 주세요.");
+    case FailureKind::Unreadable:
+        break;
+    }
+    return QStringLiteral("서버 응답을 읽을 수 없습니다. 잠시 후 다시 시도해 주세요.");
+}
+
+QString reason(const ServiceError& error) {
+    return reason(error.kind(), error.serverMessage());
+}
+
+QString text(const QString& what, const ServiceError& error) {
+    return what + u' ' + reason(error);
+}
+
+} // namespace FailureMessage

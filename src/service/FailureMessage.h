@@ -1,0 +1,20 @@
+#pragma once
+
+#include "service/ServiceError.h"
+
+#include <QString>
+
+// What the user reads when a request failed: one Korean sentence made from the kind of failure
+// alone, so that every page says the same thing for the same fault. Technical texts (Qt's error
+// strings, status codes, the reader's reasons) go to the log, never here.
+namespace FailureMessage {
+
+// Why it failed: "서버에 연결할 수 없습니다. ..." and so on. A refusal quotes the server's
+// own message when it sent one.
+QString reason(FailureKind kind, const QString& serverMessage = {});
+QString reason(const ServiceError& error);
+
+// What failed, then why: "지역 요금을 불러오지 못했습니다. 서버에 연결할 수 없습니다. ...".
+QString text(const QString& what, const ServiceError& error);
+
+} // namespace FailureMessage
