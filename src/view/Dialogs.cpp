@@ -15,7 +15,7 @@
 InfoBar* Dialogs::showInfoBar(QWidget* context, const QString& title, const QString& text,
                               InfoBarSeverity severity) {
     InfoBarArea* area = context ? InfoBarArea::of(context) : nullptr;
-    return area ? area->show(title, text, severity) : nullptr;
+    return area ? area->showBar(title, text, severity) : nullptr;
 }
 
 ModalDialog* Dialogs::showLoginSuccessDialog(QWidget* context) {

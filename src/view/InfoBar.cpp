@@ -125,7 +125,7 @@ InfoBarArea::InfoBarArea(QWidget* parent) : QWidget(parent), m_column(new QVBoxL
     hide();
 }
 
-InfoBar* InfoBarArea::show(const QString& title, const QString& text, InfoBarSeverity severity) {
+InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBarSeverity severity) {
     const QList<InfoBar*> up = findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i + kMostBars <= up.size(); ++i)
         delete up.at(i);

@@ -41,7 +41,7 @@ public:
     explicit InfoBarArea(QWidget* parent = nullptr);
 
     // Shows a bar here.
-    InfoBar* show(const QString& title, const QString& text, InfoBarSeverity severity);
+    InfoBar* showBar(const QString& title, const QString& text, InfoBarSeverity severity);
 
     // The area of the page or dialog that holds `context`: the nearest one among the ancestors'
     // children, else one made at the bottom of the nearest page (a window, or a page of a stack
