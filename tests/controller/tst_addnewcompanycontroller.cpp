@@ -349,18 +349,18 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kRegisterPath).isEmpty());
     }
 
-    void writeWhoseReloadFailsRaises() {
+    // The write stands when the reload after it fails; the failed reload is said on its own.
+    void writeWhoseReloadFailsStands() {
         AddNewCompanyController c;
         fillEntry(c);
         server.setReply(QStringLiteral("/companies/addNewCompany"), 200, R"({"success":true})");
         server.setReply(kRegisterPath, 200, "not json");
-        bool raised = false;
-        try {
-            await(c.addNewCompany());
-        } catch (const ServiceError&) {
-            raised = true;
-        }
-        QVERIFY(raised);
+        QSignalSpy failed(&c, &AddNewCompanyController::loadFailed);
+        QVERIFY(await(c.addNewCompany()));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.at(0).at(0).toString().startsWith(QStringLiteral(
+                     "업체 목록을 불러오지 못했습니다. 서버 응답을 읽을 수 없습니다.")),
+                 qPrintable(failed.at(0).at(0).toString()));
         QCOMPARE(c.isLoading.value(), false);
     }
 

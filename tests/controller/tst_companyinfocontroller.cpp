@@ -74,12 +74,16 @@ private Q_SLOTS:
         await(c.fetchCompanyData());
         QCOMPARE(c.all.size(), 5);
 
+        // A failed load keeps what the lists held and says why in Korean.
+        const qsizetype customers = c.shownCustomers.size();
         server.setReply(kDirectoryPath, status, body);
+        QSignalSpy failed(&c, &CompanyInfoController::loadFailed);
         await(c.fetchCompanyData());
-        QVERIFY(c.all.isEmpty());
-        QVERIFY(c.shownCustomers.isEmpty());
-        QVERIFY(c.shownStaff.isEmpty());
-        QVERIFY(!c.errorText.value().isEmpty());
+        QCOMPARE(c.all.size(), 5);
+        QCOMPARE(c.shownCustomers.size(), customers);
+        QVERIFY2(c.errorText.value().startsWith(QStringLiteral("회원 정보를 불러오지 못했습니다.")),
+                 qPrintable(c.errorText.value()));
+        QCOMPARE(failed.size(), 1);
         QCOMPARE(c.isLoading.value(), false);
 
         server.setReply(kDirectoryPath, 200, directory({}));

@@ -75,14 +75,14 @@ private Q_SLOTS:
                                      << "47000";
         QTest::newRow("the customer's refused: the driver's still goes")
             << refused << kStored << false << "정보저장 실패"
-            << "에러메세지: 중복 구간"
+            << "에러메세지: 서버가 요청을 거절했습니다: 중복 구간"
             << "35000";
         QTest::newRow("the driver's refused") << kStored << refused << false << "정보저장 실패"
-                                              << "에러메세지: 중복 구간"
+                                              << "에러메세지: 서버가 요청을 거절했습니다: 중복 구간"
                                               << "35000";
         QTest::newRow("the customer's server fails")
             << QByteArray() << kStored << false << "정보저장 실패"
-            << "에러메세지: 서버 에러"
+            << "에러메세지: 서버가 요청을 거절했습니다."
             << "35000";
         QTest::newRow("dialog closed meanwhile")
             << kStored << kStored << true << QString() << QString() << "35000";

@@ -85,8 +85,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("reason");
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"없는 지점"})")
-                                 << "없는 지점";
-        QTest::newRow("server error") << 500 << QByteArray("{}") << "서버가 응답하지 않았습니다.";
+                                 << "서버가 요청을 거절했습니다: 없는 지점";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << "서버가 요청을 거절했습니다.";
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "";
     }
     void failedBranchLoadKeepsTheOldBranch() {
@@ -213,8 +213,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("reason");
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"권한 없음"})")
-                                 << "권한 없음";
-        QTest::newRow("server error") << 502 << QByteArray() << "서버가 응답하지 않았습니다.";
+                                 << "서버가 요청을 거절했습니다: 권한 없음";
+        QTest::newRow("server error") << 502 << QByteArray() << "서버가 요청을 거절했습니다.";
     }
     void failedSaveIsReported() {
         QFETCH(int, status);

@@ -470,7 +470,8 @@ private Q_SLOTS:
         server.setReply(kCustomer.add, 200, R"({"success":false,"message":"이미 있는 구간"})");
         outcome = await(c.addEnteredFare());
         QCOMPARE(outcome.title, QStringLiteral("정보저장 실패"));
-        QCOMPARE(outcome.text, QStringLiteral("에러메세지: 이미 있는 구간"));
+        QCOMPARE(outcome.text,
+                 QStringLiteral("에러메세지: 서버가 요청을 거절했습니다: 이미 있는 구간"));
         QCOMPARE(c.endUpperAddrName.value(), QStringLiteral("경기"));
 
         server.setReply(kCustomer.add, 200, R"({"success":true})");

@@ -228,13 +228,28 @@ private Q_SLOTS:
         nameless.remove(QStringLiteral("name"));
         QJsonObject numericLat = poiJson(QStringLiteral("x"));
         numericLat.insert(QStringLiteral("noorLat"), 37.5);
-        QTest::newRow("refused") << 401 << QByteArray("{}") << "Failed to load POI service";
-        QTest::newRow("server error")
-            << 500 << poiReply({poiJson(QStringLiteral("x"))}) << "Failed to load POI service";
+        QTest::newRow("refused") << 401 << QByteArray("{}")
+                                 << "Failed to load POI service: HTTP 401";
+        QTest::newRow("server error") << 500 << poiReply({poiJson(QStringLiteral("x"))})
+                                      << "Failed to load POI service: HTTP 500";
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "";
         QTest::newRow("place without name") << 200 << poiReply({nameless}) << "";
         QTest::newRow("latitude as number") << 200 << poiReply({numericLat}) << "";
     }
+    // The provider answers a search that found nothing with 204: no places, and the prompt says
+    // so; it is no failure.
+    void noResultsAreNoFailure() {
+        SearchAddressController c;
+        server.setReply(kPois, 204, QByteArray());
+        c.startSearch(QStringLiteral("없는곳"));
+        QTRY_VERIFY(!c.isSearching());
+        QTest::qWait(20);
+        QVERIFY(!c.searchFailed());
+        QVERIFY(c.shownResults.isEmpty());
+        QCOMPARE(c.promptText(),
+                 QStringLiteral("검색 결과가 없습니다. 다른 검색어로 검색해 주세요."));
+    }
+
     void aFailedSearchKeepsThePlaces() {
         QFETCH(int, status);
         QFETCH(QByteArray, reply);

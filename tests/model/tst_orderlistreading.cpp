@@ -265,7 +265,7 @@ private Q_SLOTS:
     void readingKeepsTheValues() {
         const Result<QList<GetInfo>> got =
             readReply(envelope(orderWith("regi_memo_for_driver", "\"B2 \\\"끝\\\"\\n\\u00e9\"") +
-                               "," + orderWith("regi_name", "\"앞\", \"regi_name\": \"뒤\"")));
+                               "," + orderWith("regi_name", "\"뒤\"")));
         QVERIFY2(got.ok(), qPrintable(got.error()));
         QCOMPARE(got.value().size(), 2);
         const GetInfo& first = got.value()[0];

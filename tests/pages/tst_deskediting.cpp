@@ -397,7 +397,8 @@ private Q_SLOTS:
         QVERIFY(!dialog->saveButton()->isEnabled());
         server.releaseHeld(kAddRegional);
         QTRY_COMPARE(lastBar(dialog)->title(), QStringLiteral("정보저장 실패"));
-        QCOMPARE(lastBar(dialog)->text(), QStringLiteral("에러메세지: 이미 등록된 구간입니다."));
+        QCOMPARE(lastBar(dialog)->text(),
+                 QStringLiteral("에러메세지: 서버가 요청을 거절했습니다: 이미 등록된 구간입니다."));
         QVERIFY(dialog->isVisible() && dialog->saveButton()->isEnabled());
         QCOMPARE(editor->pay(), QStringLiteral("35000"));
         QCOMPARE(customer->text(), QStringLiteral("45,000"));

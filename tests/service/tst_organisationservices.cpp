@@ -233,7 +233,6 @@ private Q_SLOTS:
             {"201", 201, R"({"success":true})", false, "statusCode 201$"},
             {"500", 500, "boom", false, "statusCode 500$"},
             {"not json", 200, "oops", false, "error: "},
-            {"closed port", 0, "", false, "error: "},
         };
         for (const auto& op : operations) {
             const bool logs = QByteArray(op.operation) == "editCompany" ||
@@ -244,6 +243,17 @@ private Q_SLOTS:
                     << (logs ? QStringLiteral("^%1 ").arg(op.operation) + o.debugLine : QString());
         }
     }
+    // No reply is no refusal: a register write that never reached the server raises, so that
+    // the page says the server could not be reached.
+    void registerWritesWithoutAServerRaise() {
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        for (const char* operation :
+             {"addNewCompany", "editCompany", "addNewBranch", "editBranch", "editUser"}) {
+            const auto r = outcomeOf(write(QString::fromLatin1(operation)));
+            QVERIFY2(r.transport, operation);
+        }
+    }
+
     void registerWrites() {
         QFETCH(QString, operation);
         QFETCH(QString, path);
@@ -326,9 +336,7 @@ private Q_SLOTS:
 
     void addNewUserOnAClosedPort() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        const QJsonObject reply = *outcomeOf(AddNewUserService().addNewUser(newUser())).value;
-        QCOMPARE(reply.value(QStringLiteral("success")), QJsonValue(false));
-        QVERIFY(!reply.value(QStringLiteral("error")).toString().isEmpty());
+        QVERIFY(outcomeOf(AddNewUserService().addNewUser(newUser())).transport);
     }
 
     void addNewCustomer_data() {

@@ -51,8 +51,9 @@ private Q_SLOTS:
                                  QStringLiteral("접수되었습니다"), InfoBarSeverity::Success);
         QVERIFY(bar);
         QCOMPARE(bar->title(), QStringLiteral("운행 접수 성공"));
-        QPointer<InfoBar> second =
-            Dialogs::showInfoBar(content, QStringLiteral("b"), QString(), InfoBarSeverity::Error);
+        QPointer<InfoBar> second = Dialogs::showInfoBar(
+            content, QStringLiteral("저장 실패"), QStringLiteral("서버에 연결할 수 없습니다."),
+            InfoBarSeverity::Error);
         QCOMPARE(second->parentWidget(), bar->parentWidget()); // one place per page
         QTRY_VERIFY(bar->isVisible() && second->isVisible() && bar->height() > 0);
         for (QWidget* control : {static_cast<QWidget*>(content), static_cast<QWidget*>(button)})

@@ -191,8 +191,12 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::saveEditedPrices() {
         co_return ActionOutcome::ignored();
     // A reload that fails after the server took the prices keeps the table as saved (its own bar
     // says the reload failed); the edits are no longer unsent.
-    if (saved && !co_await getRegionalPay() && self)
-        isEdited.set(false);
+    // (No co_await inside a condition: gcc 12 may evaluate it whatever the condition says.)
+    if (saved) {
+        const bool reloaded = co_await getRegionalPay();
+        if (self && !reloaded)
+            isEdited.set(false);
+    }
     if (!self)
         co_return ActionOutcome::ignored();
     isSaving.set(false);
