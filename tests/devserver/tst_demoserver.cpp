@@ -270,10 +270,9 @@ private Q_SLOTS:
         QVERIFY(!await(form.addInfo(QStringLiteral("999"))));
         QCOMPARE(data->orders.size(), ordersBefore);
 
-        // A search that finds nothing is answered without content, which the client reports.
+        // A search that finds nothing is answered without content: no places, and no failure.
         SearchAddressController search;
-        QVERIFY_THROWS_EXCEPTION(ServiceError,
-                                 await(search.searchPOI(QStringLiteral("존재하지않는장소"))));
+        QVERIFY(await(search.searchPOI(QStringLiteral("존재하지않는장소"))).isEmpty());
 
         // The same point twice, and a point outside the country.
         QCOMPARE(await(NaAddress().getDistance(QStringLiteral("126.9706,37.55465"),
