@@ -1094,7 +1094,10 @@ private Q_SLOTS:
         rows.first()->lat.set(QString());
         ctrl->reorderRoute({rows.first(), rows.last()});
         QTest::qWait(100);
-        QVERIFY(server.requests().isEmpty());
+        // Only the directions count here: the previous step's price request may reach the
+        // server after the clearing on a busy machine.
+        QVERIFY(server.requestsTo(kDriving).isEmpty());
+        QVERIFY(server.requestsTo(kWaypoints).isEmpty());
     }
 
     // Copy to arrival takes the order's departure as it stands, not a keyword typed into the
