@@ -207,8 +207,10 @@ private Q_SLOTS:
         QTest::newRow("201") << 201 << QByteArray("abc") << QString()
                              << QStringLiteral("Error sending data: Failed to load data: HTTP 201");
         QTest::newRow("invalid UTF-8")
-            << 200 << QByteArray("abc\xff\xfe" "123") << QString()
-            << QStringLiteral("Error sending data: the server sent no valid token");
+            << 200
+            << QByteArray("abc\xff\xfe"
+                          "123")
+            << QString() << QStringLiteral("Error sending data: the server sent no valid token");
         QTest::newRow("line break inside")
             << 200 << QByteArray("abc\r\nLocation: x") << QString()
             << QStringLiteral("Error sending data: the server sent no valid token");
