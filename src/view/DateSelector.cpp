@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -79,4 +80,23 @@ QPushButton* buildDateSelector(FlyoutController* flyout, Rx<QString>& date, cons
                            QSize(kFlyoutWidth, kFlyoutHeight));
     });
     return button;
+}
+
+QHBoxLayout* buildDateRangeRow(FlyoutController* flyout, Rx<QString>& start, Rx<QString>& end,
+                               const QString& heading, const QString& namePrefix, QWidget* parent) {
+    auto* dates = new QHBoxLayout;
+    dates->addStretch();
+    auto* title = new QLabel(heading, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    dates->addWidget(title);
+    QPushButton* from = buildDateSelector(flyout, start, QString(), parent);
+    from->setObjectName(namePrefix + QStringLiteral("StartDate"));
+    QPushButton* to = buildDateSelector(flyout, end, QString(), parent);
+    to->setObjectName(namePrefix + QStringLiteral("EndDate"));
+    dates->addWidget(from);
+    dates->addWidget(new QLabel(QStringLiteral("~"), parent));
+    dates->addWidget(to);
+    return dates;
 }

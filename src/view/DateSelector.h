@@ -5,6 +5,7 @@
 #include <QString>
 
 class FlyoutController;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -13,3 +14,9 @@ class QWidget;
 // no day before today can be picked; dates already held are left as they are.
 QPushButton* buildDateSelector(FlyoutController* flyout, Rx<QString>& date, const QString& type,
                                QWidget* parent = nullptr);
+
+// The order lists' date-range line: a bold `heading`, then the `start` and `end` selectors with
+// "~" between them, all at the right. The selectors are named `namePrefix` + "StartDate" and
+// `namePrefix` + "EndDate".
+QHBoxLayout* buildDateRangeRow(FlyoutController* flyout, Rx<QString>& start, Rx<QString>& end,
+                               const QString& heading, const QString& namePrefix, QWidget* parent);

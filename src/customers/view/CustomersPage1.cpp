@@ -108,22 +108,10 @@ QWidget* CustomersPage1::buildHeader() {
     rows->setSpacing(6);
 
     // First line, at the right: the date range of the next fetch.
-    auto* dates = new QHBoxLayout;
-    dates->addStretch();
-    auto* heading = new QLabel(QStringLiteral("운행검색"), header);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    dates->addWidget(heading);
     DatePickerController& range = *Registry::instance().find<DatePickerController>();
-    QPushButton* start = buildDateSelector(m_dateFlyout, range.startDate, QString(), header);
-    start->setObjectName(QStringLiteral("customerStartDate"));
-    QPushButton* end = buildDateSelector(m_dateFlyout, range.endDate, QString(), header);
-    end->setObjectName(QStringLiteral("customerEndDate"));
-    dates->addWidget(start);
-    dates->addWidget(new QLabel(QStringLiteral("~"), header));
-    dates->addWidget(end);
-    rows->addLayout(dates);
+    rows->addLayout(buildDateRangeRow(m_dateFlyout, range.startDate, range.endDate,
+                                      QStringLiteral("운행검색"), QStringLiteral("customer"),
+                                      header));
 
     // Second line: columns and status circles at the left, refresh and actions at the right.
     auto* row = new QHBoxLayout;

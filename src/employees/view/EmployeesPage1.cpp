@@ -140,22 +140,10 @@ QWidget* EmployeesPage1::buildToolbar() {
     rows->setSpacing(6);
 
     // First row, at the right: the date range of the next fetch.
-    auto* dates = new QHBoxLayout;
-    dates->addStretch();
-    auto* heading = new QLabel(QStringLiteral("운행검색 | "), toolbar);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    dates->addWidget(heading);
     DatePickerController& range = *Registry::instance().find<DatePickerController>();
-    QPushButton* start = buildDateSelector(m_dateFlyout, range.startDate, QString(), toolbar);
-    start->setObjectName(QStringLiteral("deskStartDate"));
-    QPushButton* end = buildDateSelector(m_dateFlyout, range.endDate, QString(), toolbar);
-    end->setObjectName(QStringLiteral("deskEndDate"));
-    dates->addWidget(start);
-    dates->addWidget(new QLabel(QStringLiteral("~"), toolbar));
-    dates->addWidget(end);
-    rows->addLayout(dates);
+    rows->addLayout(buildDateRangeRow(m_dateFlyout, range.startDate, range.endDate,
+                                      QStringLiteral("운행검색 | "), QStringLiteral("desk"),
+                                      toolbar));
 
     // Second row: columns and filters at the left, refresh and actions at the right.
     auto* row = new QHBoxLayout;
