@@ -57,7 +57,6 @@ bool inDashboard(QWidget* w) {
 // The program's own start, as main() makes it, for the sign-in page; then, for `dashboard`, the
 // signed-in user's confirmation and the dashboard's first paint.
 int runProgram(int argc, char** argv, const QString& configFile, bool dashboard) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     AppStart::prepareApplication(app);
     if (!AppStart::loadConfiguration(configFile))
@@ -125,7 +124,6 @@ bool inWebView(QWidget* w) {
 // a click on it builds it. Reports the time from that click to the end of the first paint inside
 // the web view ("webview") and to the end of the map page's load ("loaded").
 int runWebView(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     AppStart::prepareApplication(app);
     PageServer server;

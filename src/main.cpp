@@ -11,9 +11,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // The embedded web view shares the application's graphics context; Qt wants that said before
-    // the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt::AA_ShareOpenGLContexts, which the web views want, is not set here: the first web view
+    // makes the shared context (see WebEngineLoader), so that no other start pays for OpenGL.
     QApplication app(argc, argv);
     AppStart::prepareApplication(app);
 

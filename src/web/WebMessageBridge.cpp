@@ -2,132 +2,72 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
+#include "web/WebEngineLoader.h"
+#include "web/WebViewPlugin.h"
 
-#include <QFile>
-#include <QLoggingCategory>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
-
-Q_LOGGING_CATEGORY(lcWebBridge, "dd.web.bridge", QtWarningMsg)
-
-// The object the page's side of the channel sees. Only these three members are reachable from
-// the page.
-class WebMessageEndpoint : public QObject {
-    Q_OBJECT
-public:
-    explicit WebMessageEndpoint(WebMessageBridge* bridge) : QObject(bridge), m_bridge(bridge) {}
-
-public Q_SLOTS:
-    void postMessage(const QString& json) { m_bridge->fromPage(json); }
-    void ready() { m_bridge->pageReady(); }
-
-Q_SIGNALS:
-    void message(const QString& json);
-
-private:
-    WebMessageBridge* m_bridge;
-};
-
-namespace {
-
-constexpr char kEndpointName[] = "ddHostBridge";
-
-// Defines window.chrome.webview over the channel. Messages the page posts before the channel is
-// up are kept and sent once it is; listeners get a MessageEvent whose data is the decoded JSON.
-QString shimSource() {
-    QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    QString source;
-    if (channelJs.open(QIODevice::ReadOnly))
-        source = QString::fromUtf8(channelJs.readAll());
-    else
-        qCWarning(lcWebBridge) << "qwebchannel.js is missing from the Qt WebChannel resources";
-    source += QStringLiteral(R"JS(
-;(function () {
-    if (window.chrome && window.chrome.webview && window.chrome.webview.__ddBridge) return;
-    var listeners = [];
-    var pending = [];
-    var endpoint = null;
-    var target = {
-        __ddBridge: true,
-        postMessage: function (value) {
-            var text = JSON.stringify(value === undefined ? null : value);
-            if (endpoint) endpoint.postMessage(text); else pending.push(text);
-        },
-        addEventListener: function (type, listener) {
-            if (type === 'message' && typeof listener === 'function' &&
-                listeners.indexOf(listener) < 0) listeners.push(listener);
-        },
-        removeEventListener: function (type, listener) {
-            var i = listeners.indexOf(listener);
-            if (type === 'message' && i >= 0) listeners.splice(i, 1);
-        }
-    };
-    window.chrome = window.chrome || {};
-    window.chrome.webview = target;
-    function deliver(text) {
-        var data;
-        try { data = JSON.parse(text); } catch (e) { data = text; }
-        var event = new MessageEvent('message', { data: data });
-        listeners.slice().forEach(function (l) {
-            try { l.call(target, event); } catch (e) { console.error(e); }
-        });
-    }
-    function connect() {
-        if (typeof qt === 'undefined' || !qt.webChannelTransport) {
-            setTimeout(connect, 10);
-            return;
-        }
-        new QWebChannel(qt.webChannelTransport, function (channel) {
-            endpoint = channel.objects.)JS") +
-              QLatin1String(kEndpointName) + QStringLiteral(R"JS(;
-            endpoint.message.connect(deliver);
-            pending.splice(0).forEach(function (t) { endpoint.postMessage(t); });
-            endpoint.ready();
-        });
-    }
-    connect();
-})();
-)JS");
-    return source;
-}
-
-QWebEngineScript shimScript() {
-    QWebEngineScript script;
-    script.setName(QStringLiteral("dd-webview-shim"));
-    script.setSourceCode(shimSource());
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    return script;
-}
-
-} // namespace
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 WebMessageBridge::WebMessageBridge(QObject* parent)
-    : WebMessagePort(parent), m_view(new QWebEngineView), m_channel(new QWebChannel(this)),
-      m_endpoint(new WebMessageEndpoint(this)),
+    : WebMessagePort(parent), m_view(new QWidget),
       m_trustedOrigin([] { return QUrl(API::hostConnect()); }) {
-    m_channel->registerObject(QLatin1String(kEndpointName), m_endpoint);
-    QWebEnginePage* page = m_view->page();
-    page->scripts().insert(shimScript());
-    page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
-        m_loaded = false;
-        m_channelUp = false;
+    m_view->setObjectName(QStringLiteral("webView"));
+    auto* layout = new QVBoxLayout(m_view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_noticePanel = new QWidget(m_view);
+    m_noticePanel->setObjectName(QStringLiteral("webViewNotice"));
+    auto* noticeLayout = new QVBoxLayout(m_noticePanel);
+    noticeLayout->addStretch();
+    m_notice = new QLabel(m_noticePanel);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    noticeLayout->addWidget(m_notice);
+    m_reload = new QPushButton(QStringLiteral("다시 불러오기"), m_noticePanel);
+    m_reload->setObjectName(QStringLiteral("webViewReload"));
+    noticeLayout->addWidget(m_reload, 0, Qt::AlignHCenter);
+    noticeLayout->addStretch();
+    m_noticePanel->hide();
+    layout->addWidget(m_noticePanel);
+    connect(m_reload, &QPushButton::clicked, this, [this] {
+        m_noticePanel->hide();
+        m_page->widget()->show();
+        m_page->load(m_url);
     });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+
+    WebViewPlugin* engine = WebEngineLoader::plugin();
+    if (!engine) {
+        showNotice(QStringLiteral("웹 화면을 표시할 수 없습니다.\n웹 엔진을 시작하지 못했습니다."),
+                   false);
+        return;
+    }
+    WebPageView::Handlers handlers;
+    handlers.loadStarted = [this] { m_loaded = false; };
+    handlers.loadFinished = [this](bool ok) {
         m_loaded = ok;
-        flush();
         Q_EMIT loadFinished(ok);
-    });
+    };
+    handlers.message = [this](const QString& json, const QUrl& shown) { fromPage(json, shown); };
+    handlers.processEnded = [this] {
+        m_loaded = false;
+        showNotice(QStringLiteral("웹 화면이 비정상적으로 종료되었습니다."), true);
+    };
+    m_page = engine->createPage(std::move(handlers));
+    layout->addWidget(m_page->widget(), 1);
 }
 
 WebMessageBridge::~WebMessageBridge() {
-    // The view may sit in a page's layout; it goes with the bridge either way.
+    // The engine's view goes first, while the panel that holds it still exists; the panel may sit
+    // in a page's layout and goes with the bridge either way.
+    m_page.reset();
     delete m_view.data();
+}
+
+bool WebMessageBridge::showsPage() const {
+    return m_page && !m_noticePanel->isVisibleTo(m_view);
 }
 
 QWidget* WebMessageBridge::view() const {
@@ -135,12 +75,14 @@ QWidget* WebMessageBridge::view() const {
 }
 
 void WebMessageBridge::load(const QUrl& url) {
-    m_view->load(url);
+    m_url = url;
+    if (m_page)
+        m_page->load(url);
 }
 
 void WebMessageBridge::postWebMessage(const QString& json) {
-    m_outbox.append(json);
-    flush();
+    if (m_page)
+        m_page->post(json);
 }
 
 void WebMessageBridge::release() {
@@ -150,29 +92,19 @@ void WebMessageBridge::release() {
     }
 }
 
-void WebMessageBridge::fromPage(const QString& json) {
-    if (!m_view)
-        return;
-    const QUrl shown = m_view->page()->url();
+void WebMessageBridge::fromPage(const QString& json, const QUrl& shown) {
     if (!Http::sameOrigin(shown, m_trustedOrigin())) {
-        qCWarning(lcWebBridge) << "dropped a web message from"
-                               << shown.adjusted(QUrl::RemovePath | QUrl::RemoveQuery);
+        qCWarning(lcView) << "dropped a web message from"
+                          << shown.adjusted(QUrl::RemovePath | QUrl::RemoveQuery);
         return;
     }
     Q_EMIT webMessageReceived(json);
 }
 
-void WebMessageBridge::pageReady() {
-    m_channelUp = true;
-    flush();
+void WebMessageBridge::showNotice(const QString& text, bool canReload) {
+    m_notice->setText(text);
+    m_reload->setVisible(canReload);
+    if (m_page)
+        m_page->widget()->hide();
+    m_noticePanel->show();
 }
-
-void WebMessageBridge::flush() {
-    if (!m_loaded || !m_channelUp)
-        return;
-    const QStringList out = std::exchange(m_outbox, {});
-    for (const QString& json : out)
-        Q_EMIT m_endpoint->message(json);
-}
-
-#include "WebMessageBridge.moc"

@@ -5,17 +5,20 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
-class QWebChannel;
-class QWebEngineView;
+class QLabel;
+class QPushButton;
 class QWidget;
-class WebMessageEndpoint;
+class WebPageView;
 
 // A web view whose pages talk to the program as they would to the Windows web view host:
 // `window.chrome.webview.postMessage(value)` and
-// `window.chrome.webview.addEventListener('message', e => ... e.data ...)`. That object is
-// defined by a script injected at document creation into the page's own world, in the top frame
-// only, and carried over a QWebChannel.
+// `window.chrome.webview.addEventListener('message', e => ... e.data ...)`.
+//
+// The browser engine is loaded with the first bridge (see WebEngineLoader). Where it cannot be
+// loaded or cannot start, or its page's process ends, the view says so in Korean instead of
+// showing the page, and the rest of the program goes on.
 //
 // Messages to the page wait until it has loaded and its side of the channel is up, so none is
 // lost while the page loads. Messages from the page are taken only while the page shown comes
@@ -31,6 +34,9 @@ public:
     void postWebMessage(const QString& json) override;
     bool isLoaded() const override { return m_loaded; }
 
+    // Whether the engine shows the page; when not, the view holds the notice why.
+    bool showsPage() const;
+
     // The view to lay out in a page. The bridge owns it: a page that shows it hands it back with
     // release() before the page goes, so that one view outlives the pages that show it.
     QWidget* view() const;
@@ -41,16 +47,15 @@ public:
     void setTrustedOrigin(std::function<QUrl()> origin) { m_trustedOrigin = std::move(origin); }
 
 private:
-    friend class WebMessageEndpoint;
-    void fromPage(const QString& json);
-    void pageReady();
-    void flush();
+    void fromPage(const QString& json, const QUrl& shown);
+    void showNotice(const QString& text, bool canReload);
 
-    QPointer<QWebEngineView> m_view;
-    QWebChannel* m_channel;
-    WebMessageEndpoint* m_endpoint;
+    std::unique_ptr<WebPageView> m_page;
+    QPointer<QWidget> m_view;
+    QWidget* m_noticePanel = nullptr;
+    QLabel* m_notice = nullptr;
+    QPushButton* m_reload = nullptr;
     std::function<QUrl()> m_trustedOrigin;
-    QStringList m_outbox;
+    QUrl m_url;
     bool m_loaded = false;
-    bool m_channelUp = false;
 };

@@ -37,9 +37,8 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // The embedded web view shares the application's graphics context; Qt wants that said before
-    // the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As in the program, the first web view makes the shared graphics context when it loads the
+    // engine.
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("dd-tests"));
     // The pages are tested as the program shows them: style, locale, icons. Qt's own texts stay

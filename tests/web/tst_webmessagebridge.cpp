@@ -1,6 +1,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "platform/Http.h"
+#include "web/WebEngineLoader.h"
 #include "web/WebMessageBridge.h"
 
 #include <QJsonDocument>
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +29,8 @@ const QByteArray kTalkingPage = R"HTML(<!doctype html>
 </script></body></html>)HTML";
 
 QString titleOf(WebMessageBridge& bridge) {
-    return static_cast<QWebEngineView*>(bridge.view())->title();
+    const auto* view = bridge.view()->findChild<QWebEngineView*>();
+    return view ? view->title() : QString();
 }
 
 QJsonObject decoded(const QVariant& json) {
@@ -87,6 +90,23 @@ private Q_SLOTS:
         QCOMPARE(echo.value(QStringLiteral("echo")).toObject().value(QStringLiteral("action")),
                  QStringLiteral("moveToLocation"));
         QCOMPARE(titleOf(bridge), QStringLiteral("received"));
+    }
+
+    // As root the engine refuses to start with its sandbox, and ends the process with it.
+    void sandboxIsSwitchedOffOnlyWhereItCannotRun() {
+        const bool wasSet = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+        const QByteArray given = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const bool root = geteuid() == 0;
+        QCOMPARE(WebEngineLoader::disableSandboxWhereItCannotRun(), root);
+        QCOMPARE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), root);
+        // A choice made outside the program stands.
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QVERIFY(!WebEngineLoader::disableSandboxWhereItCannotRun());
+        if (wasSet)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", given);
+        else
+            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     }
 
     void originsCompareSchemeHostAndPort_data() {

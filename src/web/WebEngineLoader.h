@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class WebViewPlugin;
+
+// Opens the browser engine's plugin the first time a web view is made, never before: the start
+// and every page without a web view run without the engine's libraries.
+namespace WebEngineLoader {
+
+// The plugin, loaded and checked at the first call; nullptr when it cannot be loaded or the
+// engine cannot start on this machine (the reason is logged once). The answer stays for the run.
+WebViewPlugin* plugin();
+
+// The plugin file looked for: beside the program, else where the build put it.
+QString pluginFile();
+// Makes the next plugin() look for the plugin in `path` and forget an earlier answer; for tests.
+void setPluginFileForTesting(const QString& path);
+
+// Where the engine's sandbox cannot run (as root it refuses to start and ends the process), it
+// is switched off before the engine starts, with one warning line. Answers whether it was.
+bool disableSandboxWhereItCannotRun();
+
+} // namespace WebEngineLoader

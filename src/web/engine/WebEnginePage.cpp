@@ -1,0 +1,221 @@
+// The browser engine's side of the web views, built as a plugin that the program loads the first
+// time it shows a web view (see WebViewPlugin.h).
+#include "web/WebViewPlugin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+Q_LOGGING_CATEGORY(lcWebEngine, "dd.web.engine", QtWarningMsg)
+
+// The object the page's side of the channel sees. Only these three members are reachable from
+// the page.
+class WebMessageEndpoint : public QObject {
+    Q_OBJECT
+public:
+    explicit WebMessageEndpoint(std::function<void(const QString&)> fromPage,
+                                std::function<void()> ready, QObject* parent)
+        : QObject(parent), m_fromPage(std::move(fromPage)), m_ready(std::move(ready)) {}
+
+public Q_SLOTS:
+    void postMessage(const QString& json) { m_fromPage(json); }
+    void ready() { m_ready(); }
+
+Q_SIGNALS:
+    void message(const QString& json);
+
+private:
+    std::function<void(const QString&)> m_fromPage;
+    std::function<void()> m_ready;
+};
+
+namespace {
+
+constexpr char kEndpointName[] = "ddHostBridge";
+
+// Defines window.chrome.webview over the channel. Messages the page posts before the channel is
+// up are kept and sent once it is; listeners get a MessageEvent whose data is the decoded JSON.
+QString shimSource() {
+    QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QString source;
+    if (channelJs.open(QIODevice::ReadOnly))
+        source = QString::fromUtf8(channelJs.readAll());
+    else
+        qCWarning(lcWebEngine) << "qwebchannel.js is missing from the Qt WebChannel resources";
+    source += QStringLiteral(R"JS(
+;(function () {
+    if (window.chrome && window.chrome.webview && window.chrome.webview.__ddBridge) return;
+    var listeners = [];
+    var pending = [];
+    var endpoint = null;
+    var target = {
+        __ddBridge: true,
+        postMessage: function (value) {
+            var text = JSON.stringify(value === undefined ? null : value);
+            if (endpoint) endpoint.postMessage(text); else pending.push(text);
+        },
+        addEventListener: function (type, listener) {
+            if (type === 'message' && typeof listener === 'function' &&
+                listeners.indexOf(listener) < 0) listeners.push(listener);
+        },
+        removeEventListener: function (type, listener) {
+            var i = listeners.indexOf(listener);
+            if (type === 'message' && i >= 0) listeners.splice(i, 1);
+        }
+    };
+    window.chrome = window.chrome || {};
+    window.chrome.webview = target;
+    function deliver(text) {
+        var data;
+        try { data = JSON.parse(text); } catch (e) { data = text; }
+        var event = new MessageEvent('message', { data: data });
+        listeners.slice().forEach(function (l) {
+            try { l.call(target, event); } catch (e) { console.error(e); }
+        });
+    }
+    function connect() {
+        if (typeof qt === 'undefined' || !qt.webChannelTransport) {
+            setTimeout(connect, 10);
+            return;
+        }
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            endpoint = channel.objects.)JS") +
+              QLatin1String(kEndpointName) + QStringLiteral(R"JS(;
+            endpoint.message.connect(deliver);
+            pending.splice(0).forEach(function (t) { endpoint.postMessage(t); });
+            endpoint.ready();
+        });
+    }
+    connect();
+})();
+)JS");
+    return source;
+}
+
+QWebEngineScript shimScript() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("dd-webview-shim"));
+    script.setSourceCode(shimSource());
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+} // namespace
+
+// A web view whose pages talk to the program as they would to the Windows web view host:
+// `window.chrome.webview.postMessage(value)` and
+// `window.chrome.webview.addEventListener('message', e => ... e.data ...)`. That object is
+// defined by a script injected at document creation into the page's own world, in the top frame
+// only, and carried over a QWebChannel. Messages to the page wait until it has loaded and its
+// side of the channel is up, so none is lost while the page loads.
+class WebEnginePage : public QObject, public WebPageView {
+public:
+    explicit WebEnginePage(Handlers handlers)
+        : m_handlers(std::move(handlers)), m_view(new QWebEngineView),
+          m_channel(new QWebChannel(this)),
+          m_endpoint(new WebMessageEndpoint([this](const QString& json) { fromPage(json); },
+                                            [this] { pageReady(); }, this)) {
+        m_channel->registerObject(QLatin1String(kEndpointName), m_endpoint);
+        QWebEnginePage* page = m_view->page();
+        page->scripts().insert(shimScript());
+        page->setWebChannel(m_channel, QWebEngineScript::MainWorld);
+        connect(page, &QWebEnginePage::loadStarted, this, [this] {
+            m_loaded = false;
+            m_channelUp = false;
+            m_handlers.loadStarted();
+        });
+        connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+            m_loaded = ok;
+            flush();
+            m_handlers.loadFinished(ok);
+        });
+        connect(page, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                    if (status == QWebEnginePage::NormalTerminationStatus)
+                        return;
+                    qCWarning(lcWebEngine) << "the web page's process ended with" << code;
+                    m_loaded = false;
+                    m_channelUp = false;
+                    m_handlers.processEnded();
+                });
+    }
+
+    ~WebEnginePage() override {
+        // The view may sit in a page's layout; it goes with this object either way.
+        delete m_view.data();
+    }
+
+    QWidget* widget() const override { return m_view.data(); }
+    void load(const QUrl& url) override { m_view->load(url); }
+    QUrl url() const override { return m_view ? m_view->page()->url() : QUrl(); }
+
+    void post(const QString& json) override {
+        m_outbox.append(json);
+        flush();
+    }
+
+private:
+    void fromPage(const QString& json) {
+        if (m_view)
+            m_handlers.message(json, m_view->page()->url());
+    }
+
+    void pageReady() {
+        m_channelUp = true;
+        flush();
+    }
+
+    void flush() {
+        if (!m_loaded || !m_channelUp)
+            return;
+        const QStringList out = std::exchange(m_outbox, {});
+        for (const QString& json : out)
+            Q_EMIT m_endpoint->message(json);
+    }
+
+    Handlers m_handlers;
+    QPointer<QWebEngineView> m_view;
+    QWebChannel* m_channel;
+    WebMessageEndpoint* m_endpoint;
+    QStringList m_outbox;
+    bool m_loaded = false;
+    bool m_channelUp = false;
+};
+
+class WebEnginePlugin : public QObject, public WebViewPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID DD_WEB_VIEW_PLUGIN_IID)
+    Q_INTERFACES(WebViewPlugin)
+public:
+    // The engine ends the process when it cannot find its helper process; better to say so.
+    QString unavailableReason() const override {
+        const QString named = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+        if (!named.isEmpty())
+            return QFileInfo(named).isExecutable()
+                       ? QString()
+                       : QStringLiteral("QTWEBENGINEPROCESS_PATH names no program: ") + named;
+        for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath),
+                                      QCoreApplication::applicationDirPath()})
+            if (QFileInfo(QDir(folder).filePath(QStringLiteral("QtWebEngineProcess")))
+                    .isExecutable())
+                return {};
+        return QStringLiteral("QtWebEngineProcess is not installed");
+    }
+
+    std::unique_ptr<WebPageView> createPage(WebPageView::Handlers handlers) override {
+        return std::make_unique<WebEnginePage>(std::move(handlers));
+    }
+};
+
+#include "WebEnginePage.moc"
