@@ -48,3 +48,9 @@ GetAllCompanyInfo GetAllCompanyInfo::fromJson(const QJsonObject& o) {
     RecordFields::read(g, kEnvelope, o);
     return g;
 }
+
+GetAllCompanyInfo GetAllCompanyInfo::read(JsonReader::Nested& object) {
+    GetAllCompanyInfo g;
+    RecordFields::read(g, kEnvelope, object);
+    return g;
+}

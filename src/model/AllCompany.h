@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -40,4 +42,5 @@ struct GetAllCompanyInfo {
 
     // `success` must be a boolean but is not kept. Throws JsonReadError.
     static GetAllCompanyInfo fromJson(const QJsonObject& o);
+    static GetAllCompanyInfo read(JsonReader::Nested& object);
 };

@@ -59,3 +59,9 @@ CheckBillingStatus CheckBillingStatus::fromJson(const QJsonObject& o) {
     RecordFields::read(c, kEnvelope, o);
     return c;
 }
+
+CheckBillingStatus CheckBillingStatus::read(JsonReader::Nested& object) {
+    CheckBillingStatus c;
+    RecordFields::read(c, kEnvelope, object);
+    return c;
+}

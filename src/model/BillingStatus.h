@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -48,4 +50,5 @@ struct CheckBillingStatus {
 
     // Throws JsonReadError.
     static CheckBillingStatus fromJson(const QJsonObject& o);
+    static CheckBillingStatus read(JsonReader::Nested& object);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -19,6 +21,7 @@ struct CallData {
 
     // Throws JsonReadError when a key is missing or of the wrong type.
     static CallData fromJson(const QJsonObject& o);
+    static CallData read(JsonReader::Nested& object);
 
     bool operator==(const CallData&) const = default;
 };

@@ -6,9 +6,32 @@ namespace {
 
 using namespace RecordFields;
 
-// numperpage is kept as it came (a number or a text), apart from the rules.
+// The value as Qt's JSON types, apart from the rules; absent stays undefined.
+QJsonValue keptAsItCame(const Value& v, QAnyStringView) {
+    switch (v.type) {
+    case Value::Type::Absent:
+        return QJsonValue(QJsonValue::Undefined);
+    case Value::Type::Null:
+        return QJsonValue(QJsonValue::Null);
+    case Value::Type::Bool:
+        return v.boolean;
+    case Value::Type::Integer:
+        return v.integer;
+    case Value::Type::Real:
+        return v.real;
+    case Value::Type::String:
+        return v.text();
+    case Value::Type::Array:
+    case Value::Type::Object:
+        return v.nested->toQt();
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+// numperpage is kept as it came (a number or a text).
 constexpr std::array kListInfoFields{
     readOnly<&ListInfo::page, ReadRule::requiredInt>("page"),
+    readOnly<&ListInfo::numperpage, keptAsItCame>("numperpage"),
     readOnly<&ListInfo::total, ReadRule::requiredText>("total"),
 };
 
@@ -23,12 +46,23 @@ constexpr std::array kCallLogResponseFields{
 ListInfo ListInfo::fromJson(const QJsonObject& o) {
     ListInfo l;
     RecordFields::read(l, kListInfoFields, o);
-    l.numperpage = o.value(QStringLiteral("numperpage"));
+    return l;
+}
+
+ListInfo ListInfo::read(JsonReader::Nested& object) {
+    ListInfo l;
+    RecordFields::read(l, kListInfoFields, object);
     return l;
 }
 
 CallLogResponse CallLogResponse::fromJson(const QJsonObject& o) {
     CallLogResponse r;
     RecordFields::read(r, kCallLogResponseFields, o);
+    return r;
+}
+
+CallLogResponse CallLogResponse::read(JsonReader::Nested& object) {
+    CallLogResponse r;
+    RecordFields::read(r, kCallLogResponseFields, object);
     return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include "model/CallData.h"
 
 #include <QJsonObject>
@@ -15,6 +17,7 @@ struct ListInfo {
     QString total;
 
     static ListInfo fromJson(const QJsonObject& o);
+    static ListInfo read(JsonReader::Nested& object);
 };
 
 // The telephony provider's reply for one office line. The result code and message are read
@@ -27,4 +30,5 @@ struct CallLogResponse {
 
     // Throws JsonReadError when the reply or one of its calls cannot be read.
     static CallLogResponse fromJson(const QJsonObject& o);
+    static CallLogResponse read(JsonReader::Nested& object);
 };

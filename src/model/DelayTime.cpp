@@ -1,6 +1,5 @@
 #include "model/DelayTime.h"
 
-#include "model/JsonRead.h"
 #include "model/RecordFieldWriting.h"
 #include "platform/JsonReader.h"
 
@@ -32,8 +31,25 @@ OrderedJson DelayTime::toJson() const {
 }
 
 QList<DelayTime> delayTimeFromJson(const QByteArray& body) {
-    const std::optional<QJsonValue> doc = JsonReader::parse(body);
-    if (!doc || !doc->isArray())
+    // The rows straight from the text, by the rules every record follows.
+    struct Rows final : JsonReader::ElementVisitor {
+        std::optional<QList<DelayTime>> rows;
+        void element(const Value& v) override {
+            if (v.type != Value::Type::Array)
+                return;
+            QList<DelayTime> list;
+            ReadRule::forEachElement(v, QLatin1StringView(), false, [&](const Value& row) {
+                list.append(DelayTime::read(ReadRule::object(row, QLatin1StringView())));
+            });
+            rows = std::move(list);
+        }
+    } top;
+    try {
+        JsonReader::read(body, top);
+    } catch (const JsonReader::Unreadable&) {
+        top.rows.reset();
+    }
+    if (!top.rows)
         throw JsonReadError(QString(), QStringLiteral("not a JSON array"));
-    return JsonRead::readList<DelayTime>(doc->toArray(), &DelayTime::fromJson);
+    return std::move(*top.rows);
 }

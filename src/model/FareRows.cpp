@@ -39,8 +39,8 @@ constexpr std::array kChauffeurTimeFields{
     field<&ChauffeurTime::branch_id, ReadRule::optionalInt, branchIdJson>("branch_id"),
 };
 
-template <typename Row, size_t N>
-Row readRow(const QJsonObject& o, const std::array<Field<Row>, N>& fields) {
+template <typename Row, size_t N, typename Object>
+Row readRow(Object& o, const std::array<Field<Row>, N>& fields) {
     Row r;
     RecordFields::read(r, fields, o);
     return r;
@@ -52,12 +52,20 @@ Delivery Delivery::fromJson(const QJsonObject& o) {
     return readRow(o, kDistanceFields<Delivery>);
 }
 
+Delivery Delivery::read(JsonReader::Nested& object) {
+    return readRow(object, kDistanceFields<Delivery>);
+}
+
 OrderedJson Delivery::toJson() const {
     return RecordFields::write(*this, kDistanceFields<Delivery>);
 }
 
 DesignatedDriver DesignatedDriver::fromJson(const QJsonObject& o) {
     return readRow(o, kDistanceFields<DesignatedDriver>);
+}
+
+DesignatedDriver DesignatedDriver::read(JsonReader::Nested& object) {
+    return readRow(object, kDistanceFields<DesignatedDriver>);
 }
 
 OrderedJson DesignatedDriver::toJson() const {
@@ -68,6 +76,10 @@ Chauffeur Chauffeur::fromJson(const QJsonObject& o) {
     return readRow(o, kRangeFields<Chauffeur>);
 }
 
+Chauffeur Chauffeur::read(JsonReader::Nested& object) {
+    return readRow(object, kRangeFields<Chauffeur>);
+}
+
 OrderedJson Chauffeur::toJson() const {
     return RecordFields::write(*this, kRangeFields<Chauffeur>);
 }
@@ -76,12 +88,20 @@ CarrierDelivery CarrierDelivery::fromJson(const QJsonObject& o) {
     return readRow(o, kRangeFields<CarrierDelivery>);
 }
 
+CarrierDelivery CarrierDelivery::read(JsonReader::Nested& object) {
+    return readRow(object, kRangeFields<CarrierDelivery>);
+}
+
 OrderedJson CarrierDelivery::toJson() const {
     return RecordFields::write(*this, kRangeFields<CarrierDelivery>);
 }
 
 ChauffeurTime ChauffeurTime::fromJson(const QJsonObject& o) {
     return readRow(o, kChauffeurTimeFields);
+}
+
+ChauffeurTime ChauffeurTime::read(JsonReader::Nested& object) {
+    return readRow(object, kChauffeurTimeFields);
 }
 
 OrderedJson ChauffeurTime::toJson() const {

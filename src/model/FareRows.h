@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -17,6 +19,7 @@ struct Delivery {
     std::optional<int> branch_id;
 
     static Delivery fromJson(const QJsonObject& o); // throws JsonReadError
+    static Delivery read(JsonReader::Nested& object);
     OrderedJson toJson() const;
     bool operator==(const Delivery&) const = default;
 };
@@ -29,6 +32,7 @@ struct DesignatedDriver {
     std::optional<int> branch_id;
 
     static DesignatedDriver fromJson(const QJsonObject& o); // throws JsonReadError
+    static DesignatedDriver read(JsonReader::Nested& object);
     OrderedJson toJson() const;
     bool operator==(const DesignatedDriver&) const = default;
 };
@@ -43,6 +47,7 @@ struct Chauffeur {
     std::optional<int> branch_id;
 
     static Chauffeur fromJson(const QJsonObject& o); // throws JsonReadError
+    static Chauffeur read(JsonReader::Nested& object);
     OrderedJson toJson() const;
     bool operator==(const Chauffeur&) const = default;
 };
@@ -56,6 +61,7 @@ struct CarrierDelivery {
     std::optional<int> branch_id;
 
     static CarrierDelivery fromJson(const QJsonObject& o); // throws JsonReadError
+    static CarrierDelivery read(JsonReader::Nested& object);
     OrderedJson toJson() const;
     bool operator==(const CarrierDelivery&) const = default;
 };
@@ -70,6 +76,7 @@ struct ChauffeurTime {
     std::optional<int> branch_id;
 
     static ChauffeurTime fromJson(const QJsonObject& o); // throws JsonReadError
+    static ChauffeurTime read(JsonReader::Nested& object);
     OrderedJson toJson() const;
     bool operator==(const ChauffeurTime&) const = default;
 };

@@ -42,3 +42,9 @@ CheckImage CheckImage::fromJson(const QJsonObject& o) {
     RecordFields::read(c, kCheckImageFields, o);
     return c;
 }
+
+CheckImage CheckImage::read(JsonReader::Nested& object) {
+    CheckImage c;
+    RecordFields::read(c, kCheckImageFields, object);
+    return c;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -26,4 +28,6 @@ struct CheckImage {
     QList<GetImage> infoData;
 
     static CheckImage fromJson(const QJsonObject& o);
+
+    static CheckImage read(JsonReader::Nested& object);
 };

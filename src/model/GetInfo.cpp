@@ -212,6 +212,12 @@ CheckInfo CheckInfo::fromJson(const QJsonObject& o) {
     return c;
 }
 
+CheckInfo CheckInfo::read(JsonReader::Nested& object) {
+    CheckInfo c;
+    RecordFields::read(c, kEnvelope, object);
+    return c;
+}
+
 OrderedJson CheckInfo::toJson() const {
     return RecordFields::write(*this, kEnvelope);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include "model/Stopover.h"
 
 #include <QJsonObject>
@@ -96,6 +98,8 @@ struct CheckInfo {
     QList<GetInfo> infoData;
 
     static CheckInfo fromJson(const QJsonObject& o);
+
+    static CheckInfo read(JsonReader::Nested& object);
     OrderedJson toJson() const;
 };
 

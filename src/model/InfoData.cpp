@@ -29,8 +29,20 @@ InfoData InfoData::fromJson(const QJsonObject& o) {
     return d;
 }
 
+InfoData InfoData::read(JsonReader::Nested& object) {
+    InfoData d;
+    RecordFields::read(d, kInfoDataFields, object);
+    return d;
+}
+
 ResponseModel ResponseModel::fromJson(const QJsonObject& o) {
     ResponseModel r;
     RecordFields::read(r, kResponseModelFields, o);
+    return r;
+}
+
+ResponseModel ResponseModel::read(JsonReader::Nested& object) {
+    ResponseModel r;
+    RecordFields::read(r, kResponseModelFields, object);
     return r;
 }

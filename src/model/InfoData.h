@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include "model/FareRows.h"
 
 #include <QJsonObject>
@@ -15,6 +17,7 @@ struct InfoData {
 
     // Every table is required. Throws JsonReadError.
     static InfoData fromJson(const QJsonObject& o);
+    static InfoData read(JsonReader::Nested& object);
 };
 
 // The envelope of the fare tables reply.
@@ -24,4 +27,5 @@ struct ResponseModel {
 
     // Throws JsonReadError.
     static ResponseModel fromJson(const QJsonObject& o);
+    static ResponseModel read(JsonReader::Nested& object);
 };

@@ -56,3 +56,9 @@ NotificationModel NotificationModel::fromJson(const QJsonObject& o) {
     RecordFields::read(n, kNotificationFields, o);
     return n;
 }
+
+NotificationModel NotificationModel::read(JsonReader::Nested& object) {
+    NotificationModel n;
+    RecordFields::read(n, kNotificationFields, object);
+    return n;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -30,4 +32,5 @@ struct NotificationModel {
 
     // Throws JsonReadError when a key breaks its reading rule.
     static NotificationModel fromJson(const QJsonObject& o);
+    static NotificationModel read(JsonReader::Nested& object);
 };

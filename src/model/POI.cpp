@@ -43,6 +43,12 @@ POI POI::fromJson(const QJsonObject& o) {
     return p;
 }
 
+POI POI::read(JsonReader::Nested& object) {
+    POI p;
+    RecordFields::read(p, kPoiFields, object);
+    return p;
+}
+
 QString POI::oldAddress() const {
     QString out = upperAddrName + u' ' + middleAddrName + u' ' + lowerAddrName;
     if (!detailAddrName.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -23,6 +25,7 @@ struct POI {
     // middle and lower address parts must be texts (JsonReadError otherwise); the rest read as
     // the empty text when absent.
     static POI fromJson(const QJsonObject& o);
+    static POI read(JsonReader::Nested& object);
 
     // The parcel-number address: "upper middle lower[ detail]" with the parcel number.
     QString oldAddress() const;

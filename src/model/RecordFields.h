@@ -145,13 +145,10 @@ constexpr Field<RecordOf<Member>> readOnlyNamingInner(std::string_view key) {
     return f;
 }
 
-// A nested record: by `T::read(JsonReader::Nested&)` where the record reads straight from the
-// reader, else by `T::fromJson` on the object as Qt's JSON types.
+// A nested record, read straight from the reader: never through Qt's JSON types, which cannot
+// hold a whole real.
 template <typename T> T nestedRecord(JsonReader::Nested& object) {
-    if constexpr (requires { T::read(object); })
-        return T::read(object);
-    else
-        return T::fromJson(object.toQt().toObject());
+    return T::read(object);
 }
 
 // A list of nested records; absent or null give an empty list when `allowMissing`, and are an

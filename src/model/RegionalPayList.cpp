@@ -50,3 +50,9 @@ RegionalPay RegionalPay::fromJson(const QJsonObject& o) {
     RecordFields::read(r, kEnvelope, o);
     return r;
 }
+
+RegionalPay RegionalPay::read(JsonReader::Nested& object) {
+    RegionalPay r;
+    RecordFields::read(r, kEnvelope, object);
+    return r;
+}

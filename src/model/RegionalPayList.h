@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/JsonReader.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -41,4 +43,5 @@ struct RegionalPay {
 
     // Throws JsonReadError.
     static RegionalPay fromJson(const QJsonObject& o);
+    static RegionalPay read(JsonReader::Nested& object);
 };

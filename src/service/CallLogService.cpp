@@ -1,10 +1,9 @@
 #include "service/CallLogService.h"
 
 #include "model/CallLogResponse.h"
-#include "model/JsonRead.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
-#include "platform/JsonReader.h"
+#include "service/ReplyReading.h"
 #include "service/ServiceError.h"
 
 #include <QCryptographicHash>
@@ -21,14 +20,9 @@ QList<CallData> readLine(const HttpResponse& response) {
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load call logs from one of the URLs"));
     // The provider may name a charset other than UTF-8; `text` has already been decoded by it.
-    const std::optional<QJsonObject> doc = JsonReader::parseObject(response.text().toUtf8());
-    if (!doc)
-        throw ServiceError(QStringLiteral("Call log reply is not a JSON object"));
-    try {
-        return CallLogResponse::fromJson(*doc).DATAS;
-    } catch (const JsonReadError& e) {
-        throw ServiceError(QStringLiteral("Unreadable call log: ") + QString::fromUtf8(e.what()));
-    }
+    return ReplyReading::requireRecord<CallLogResponse>(response.text().toUtf8(),
+                                                        QStringLiteral("Call log: "))
+        .DATAS;
 }
 
 } // namespace

@@ -1,37 +1,25 @@
 #include "service/DesktopNotificationService.h"
 
 #include "api/API.h"
-#include "model/JsonRead.h"
 #include "platform/Http.h"
 #include "platform/OrderedJson.h"
 #include "service/ReplyReading.h"
 #include "service/ServiceError.h"
 
 namespace {
-bool booleanSuccess(const HttpResponse& response, QJsonObject* bodyOut = nullptr) {
-    const QString error = QStringLiteral("Error: ");
-    const QJsonObject body = ReplyReading::requireObject(response, error);
-    if (bodyOut)
-        *bodyOut = body;
-    return ReplyReading::requireSuccessFlag(body, error);
-}
+const QString kError = QStringLiteral("Error: ");
 
 QList<NotificationModel> readNotifications(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load notifications"));
-    QJsonObject body;
     // A refusal is no answer: the panel keeps what it showed rather than show no notifications.
-    if (!booleanSuccess(response, &body))
-        throw ServiceError(QStringLiteral("Error: the server refused the notifications"));
-    try {
-        return JsonRead::readList<NotificationModel>(
-            JsonRead::list(body, QStringLiteral("infoData")), &NotificationModel::fromJson);
-    } catch (const JsonReadError& e) {
-        throw ServiceError(QStringLiteral("Error: unreadable notification ") +
-                           QString::fromUtf8(e.what()));
-    }
+    if (!ReplyReading::requireSuccessFlag(response, kError))
+        throw ServiceError(QStringLiteral("Error: the server refused the notifications"),
+                           FailureKind::Refused);
+    return ReplyReading::requireList<NotificationModel>(response, QLatin1StringView("infoData"),
+                                                        kError);
 }
 
 QByteArray removalBody(int userId, const QList<int>& ids) {
@@ -49,7 +37,7 @@ bool readRemovalReply(const HttpResponse& response) {
         throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to mark notifications as read"));
-    return booleanSuccess(response);
+    return ReplyReading::requireSuccessFlag(response, kError);
 }
 } // namespace
 

@@ -3,20 +3,22 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
-#include "service/ServiceSupport.h"
+#include "service/ReplyReading.h"
 
 namespace {
 Result<QList<InfoDatum>> readDirectory(const HttpResponse& response) {
     using R = Result<QList<InfoDatum>>;
     if (response.status != 200)
         return R::failure(ServiceError::of(response));
-    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    if (!body)
-        return R::failure(QStringLiteral("Reply is not a JSON object"));
-    if (!ServiceSupport::isSuccess(*body)) {
-        const QString message = JsonRead::textFormOrEmpty(*body, QStringLiteral("message"));
-        return R::failure(QStringLiteral("Server refused: ") + message, {}, FailureKind::Refused,
-                          message);
+    try {
+        if (!ReplyReading::successFlag(response).value_or(false)) {
+            const QJsonObject body = ReplyReading::requireObject(response);
+            const QString message = JsonRead::textFormOrEmpty(body, QStringLiteral("message"));
+            return R::failure(QStringLiteral("Server refused: ") + message, {},
+                              FailureKind::Refused, message);
+        }
+    } catch (const ServiceError& e) {
+        return R::failure(e);
     }
     try {
         return R::success(checkCompanyInfoFromJson(response.body).infoData);

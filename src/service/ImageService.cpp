@@ -2,8 +2,8 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "service/ReplyReading.h"
 #include "service/ServiceError.h"
-#include "service/ServiceSupport.h"
 
 namespace {
 
@@ -12,10 +12,7 @@ CheckImage readImages(const HttpResponse& response) {
         throw TransportError(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to load images"));
-    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    if (!body)
-        throw ServiceError(QStringLiteral("reply is not a JSON object"));
-    return CheckImage::fromJson(*body);
+    return ReplyReading::requireRecord<CheckImage>(response);
 }
 
 FormBody imageForm(const QString& regiId) {
@@ -28,7 +25,8 @@ QCoro::Task<CheckImage> ImageService::fetchImages(QString regiId) {
     const HttpResponse response = co_await Http::postForm(QUrl(API::getImage()), imageForm(regiId));
     try {
         co_return readImages(response);
-    } catch (const std::exception& e) {
-        throw ServiceError(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+    } catch (const ServiceError& e) {
+        // The technical text gains its prefix; the kind of failure stays what it was.
+        throw ServiceError(QStringLiteral("Error: ") + e.text(), e.kind(), e.serverMessage());
     }
 }

@@ -1,25 +1,14 @@
 #include "service/NoticeServices.h"
 
 #include "api/API.h"
-#include "model/JsonRead.h"
-#include "model/ReadRule.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "service/ReplyReading.h"
 #include "service/ServiceError.h"
-#include "service/ServiceSupport.h"
 
 namespace {
 const QString kError = QStringLiteral("Error: ");
-
-QJsonObject objectOrThrow(const HttpResponse& response) {
-    return ReplyReading::requireObject(response, kError);
-}
-
-bool booleanSuccessOrThrow(const HttpResponse& response) {
-    return ReplyReading::requireSuccessFlag(objectOrThrow(response), kError);
-}
 
 QByteArray noticeQuery(int userId, bool isOffice) {
     OrderedJson body = OrderedJson::object();
@@ -33,34 +22,9 @@ QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         return {};
-    const QJsonObject body = objectOrThrow(response);
-    if (!ServiceSupport::isSuccess(body))
+    if (!ReplyReading::successFlag(response, kError).value_or(false))
         return {};
-    try {
-        // The notices are read from the text itself, by the rules every record follows.
-        struct Notices final : JsonReader::MemberVisitor {
-            QList<NoticeDatum> list;
-            bool seen = false;
-            void member(std::string_view key, const JsonReader::Value& v) override {
-                if (key != "infoData")
-                    return;
-                seen = true;
-                ReadRule::forEachElement(
-                    v, QLatin1StringView("infoData"), false, [&](const JsonReader::Value& element) {
-                        list.append(
-                            NoticeDatum::read(ReadRule::object(element, QLatin1StringView())));
-                    });
-            }
-        } notices;
-        JsonReader::readObject(response.body,
-                               [&](JsonReader::Nested& object) { object.forEachMember(notices); });
-        if (!notices.seen)
-            throw JsonReadError(QStringLiteral("infoData"), QStringLiteral("missing"));
-        return notices.list;
-    } catch (const JsonReadError& e) {
-        throw ServiceError(QStringLiteral("Error: unreadable notice ") +
-                           QString::fromUtf8(e.what()));
-    }
+    return ReplyReading::requireList<NoticeDatum>(response, QLatin1StringView("infoData"), kError);
 }
 
 FormBody addForm(const QString& writer, const QString& title, const QString& content,
@@ -90,14 +54,14 @@ bool readAddReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
-    return booleanSuccessOrThrow(response);
+    return ReplyReading::requireSuccessFlag(response, kError);
 }
 
 bool readDeleteReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
-    return ServiceSupport::isSuccess(objectOrThrow(response));
+    return ReplyReading::successFlag(response, kError).value_or(false);
 }
 
 bool readEditReply(const HttpResponse& response) {

@@ -1,5 +1,6 @@
 #include "service/ReplyReading.h"
 
+#include "model/ReadRule.h"
 #include "service/ServiceSupport.h"
 
 namespace ReplyReading {
@@ -21,6 +22,69 @@ bool requireSuccessFlag(const QJsonObject& body, const QString& prefix) {
     if (!success.isBool())
         throw ServiceError(prefix + QStringLiteral("Reply without a boolean success"));
     return success.toBool();
+}
+
+namespace {
+// Reads the body's top object, handing the member `key` to `read`; a member given twice refuses
+// the reply. False when the member is missing; throws ServiceError when the body is unreadable.
+bool readMember(const HttpResponse& response, std::string_view key, const QString& prefix,
+                const std::function<void(const JsonReader::Value&)>& read) {
+    struct Member final : JsonReader::MemberVisitor {
+        std::string_view key;
+        const std::function<void(const JsonReader::Value&)>& read;
+        bool seen = false;
+        Member(std::string_view k, const std::function<void(const JsonReader::Value&)>& r)
+            : key(k), read(r) {}
+        void member(std::string_view name, const JsonReader::Value& value) override {
+            if (name != key)
+                return;
+            if (seen)
+                throw JsonReadError(QString::fromLatin1(key.data(), qsizetype(key.size())),
+                                    QStringLiteral("given twice"));
+            seen = true;
+            read(value);
+        }
+    } member(key, read);
+    const bool object = readRecord(
+        [&] {
+            return JsonReader::readObject(response.body,
+                                          [&](JsonReader::Nested& o) { o.forEachMember(member); });
+        },
+        prefix);
+    if (!object)
+        throw ServiceError(prefix + QStringLiteral("Reply is not a JSON object"));
+    return member.seen;
+}
+} // namespace
+
+std::optional<bool> successFlag(const HttpResponse& response, const QString& prefix) {
+    std::optional<bool> flag;
+    readMember(response, "success", prefix, [&](const JsonReader::Value& v) {
+        if (v.type == JsonReader::Value::Type::Bool)
+            flag = v.boolean;
+    });
+    return flag;
+}
+
+bool requireSuccessFlag(const HttpResponse& response, const QString& prefix) {
+    const std::optional<bool> flag = successFlag(response, prefix);
+    if (!flag)
+        throw ServiceError(prefix + QStringLiteral("Reply without a boolean success"));
+    return *flag;
+}
+
+void forEachListRecord(const HttpResponse& response, QLatin1StringView key,
+                       const std::function<void(JsonReader::Nested& record)>& read,
+                       const QString& prefix) {
+    const std::string_view name(key.data(), size_t(key.size()));
+    const bool seen = readMember(response, name, prefix, [&](const JsonReader::Value& v) {
+        ReadRule::forEachElement(v, key, false, [&](const JsonReader::Value& element) {
+            read(ReadRule::object(element, QLatin1StringView()));
+        });
+    });
+    if (!seen)
+        throw ServiceError(prefix + QStringLiteral("Unreadable reply: ") + key +
+                           QStringLiteral(": missing"));
 }
 
 QJsonValue valueOrNull(const QJsonValue& value) {

@@ -1,21 +1,33 @@
+#include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "employees/service/BillingStatusService.h"
+#include "employees/service/GetAllCompanyInfoService.h"
+#include "employees/service/GetLevelDelayTimeService.h"
+#include "employees/service/GetPriceListService.h"
+#include "employees/service/GetRegionalPayService.h"
 #include "model/GetInfo.h"
 #include "model/User.h"
 #include "platform/JsonReader.h"
+#include "service/DesktopNotificationService.h"
+#include "service/GetCompanyInfoService.h"
+#include "service/LoginService.h"
+#include "service/NoticeServices.h"
 
 #include <QFile>
+#include <functional>
 #include <limits>
 
 namespace {
-QByteArray readingRulesFixture(const QString& name) {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/") + name);
+// A fixture under tests/fixtures.
+QByteArray readingRulesFixture(const QString& path) {
+    QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + path);
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
 
 // The fixture with the member written `from` in it written `to` instead.
 QByteArray readingRulesCase(const QString& fixture, const QByteArray& from, const QByteArray& to) {
-    QByteArray text = readingRulesFixture(fixture);
+    QByteArray text = readingRulesFixture(QStringLiteral("model/") + fixture);
     const qsizetype at = text.indexOf(from);
     return at < 0 ? QByteArray() : text.replace(at, from.size(), to);
 }
@@ -71,14 +83,194 @@ QStringList signInPaths(const QByteArray& user, const QString& field) {
     }
     return {read};
 }
+
+// What a service made of its reply: the first record's field, or "refused" when the call raised,
+// failed or gave nothing.
+template <typename T, typename Field>
+QString serviceOutcome(QCoro::Task<T>&& call, const Field& field) {
+    try {
+        return field(await(std::move(call), 5000));
+    } catch (const std::exception&) {
+        return kRefused;
+    }
+}
+
+template <typename List, typename Field> QString firstOf(const List& list, const Field& field) {
+    return list.isEmpty() ? kRefused : field(list.first());
+}
+
+// A service that reads records from a reply: where it is asked, the reply it gets (a fixture,
+// or a text, around which `wrap` puts the envelope), the members the cases rewrite, and the field
+// of the first record that the member fills. A record without such a member has none here.
+struct ServicePath {
+    const char* name;
+    QString route;
+    QString fixture; // under tests/fixtures, or the text itself when it starts with '{' or '['
+    QByteArray wrapBefore, wrapAfter;
+    QByteArray integerMember; // a member the record needs as an integer, as the reply writes it
+    QByteArray textMember;    // a member kept in its text form
+    std::function<QString()> run;
+};
+
+const QList<ServicePath>& servicePaths() {
+    static const QList<ServicePath> paths = {
+        {"sign-in",
+         QStringLiteral("/users/loginByPassword"),
+         QStringLiteral("model/user.json"),
+         "{\"success\":true,\"infoData\":",
+         "}",
+         "\"user_id\": 7",
+         {},
+         [] {
+             return serviceOutcome(
+                 LoginService().login(QStringLiteral("01012345678"), QStringLiteral("pw")),
+                 [](const LoginOutcome& o) {
+                     const User* u = std::get_if<User>(&o);
+                     return u ? QString::number(u->user_id) : kRefused;
+                 });
+         }},
+        {"notices",
+         QStringLiteral("/notice/getNotice"),
+         QStringLiteral("model/notice.json"),
+         "{\"success\":true,\"infoData\":[",
+         "]}",
+         "\"id\": 5",
+         {},
+         [] {
+             return serviceOutcome(GetNoticeService().getNotice(7, true), [](const auto& list) {
+                 return firstOf(list, [](const NoticeDatum& n) { return QString::number(n.id); });
+             });
+         }},
+        {"notifications",
+         QStringLiteral("/notification/getDesktopNotification"),
+         QStringLiteral("model/notification.json"),
+         "{\"success\":true,\"infoData\":[",
+         "]}",
+         "\"id\": 31",
+         {},
+         [] {
+             return serviceOutcome(DesktopNotificationService().fetchNotifications(),
+                                   [](const auto& list) {
+                                       return firstOf(list, [](const NotificationModel& n) {
+                                           return QString::number(n.id);
+                                       });
+                                   });
+         }},
+        {"companies",
+         QStringLiteral("/companies/getAllCompanyInfo"),
+         QStringLiteral("service/allcompany.json"),
+         {},
+         {},
+         "\"CompanyID\": 3",
+         {},
+         [] {
+             return serviceOutcome(GetAllCompanyInfoService().getAllCompanyInfo(),
+                                   [](const auto& list) {
+                                       return firstOf(list, [](const AllCompany& c) {
+                                           return QString::number(c.CompanyID);
+                                       });
+                                   });
+         }},
+        {"regional fares",
+         QStringLiteral("/price/getRegionalPay"),
+         QStringLiteral("service/regionalpay.json"),
+         {},
+         {},
+         "\"id\": 4",
+         {},
+         [] {
+             return serviceOutcome(GetRegionalPayService().getRegionalPay(), [](const auto& r) {
+                 return r.ok() ? firstOf(
+                                     r.value(),
+                                     [](const RegionalPayList& p) { return QString::number(p.id); })
+                               : kRefused;
+             });
+         }},
+        {"billing",
+         QStringLiteral("/payment/getBillingStatus"),
+         QStringLiteral("service/billingstatus.json"),
+         {},
+         {},
+         "\"CompanyID\": 3",
+         {},
+         [] {
+             return serviceOutcome(BillingStatusService().getBillingStatus(QStringLiteral("2024"),
+                                                                           QStringLiteral("03")),
+                                   [](const auto& list) {
+                                       return firstOf(list, [](const BillingStatus& b) {
+                                           return QString::number(b.CompanyID);
+                                       });
+                                   });
+         }},
+        {"distance fares",
+         QStringLiteral("/price/getPriceList"),
+         QStringLiteral("service/pricelist.json"),
+         {},
+         {},
+         "\"id\": 1",
+         {},
+         [] {
+             return serviceOutcome(
+                 GetPriceListService().getPriceList(QStringLiteral("8")),
+                 [](const std::optional<PriceListReply>& r) {
+                     const InfoData* d = r ? std::get_if<InfoData>(&*r) : nullptr;
+                     return d ? firstOf(d->delivery,
+                                        [](const Delivery& row) { return QString::number(row.id); })
+                              : kRefused;
+                 });
+         }},
+        {"delay times",
+         QStringLiteral("/users/getLevelDelayTime"),
+         QStringLiteral("[{\"id\": 1, \"level\": 0, \"delay\": 5}]"),
+         {},
+         {},
+         "\"id\": 1",
+         {},
+         [] {
+             return serviceOutcome(
+                 GetLevelDelayTimeService().getLevelDelayTime(),
+                 [](const std::optional<QList<DelayTime>>& rows) {
+                     return rows ? firstOf(*rows,
+                                           [](const DelayTime& d) { return QString::number(d.id); })
+                                 : kRefused;
+                 });
+         }},
+        {"member directory",
+         QStringLiteral("/companies/getCompanyInfo"),
+         QStringLiteral("service/companyinfo.json"),
+         {},
+         {},
+         {},
+         "\"user_id\": 17",
+         [] {
+             return serviceOutcome(
+                 GetCompanyInfoService().fetchGetCompanyInfo(), [](const auto& r) {
+                     return r.ok()
+                                ? firstOf(r.value(), [](const InfoDatum& m) { return m.user_id; })
+                                : kRefused;
+                 });
+         }},
+    };
+    return paths;
+}
+
+QByteArray servicePathReply(const ServicePath& path) {
+    const QByteArray text = path.fixture.startsWith(u'{') || path.fixture.startsWith(u'[')
+                                ? path.fixture.toUtf8()
+                                : readingRulesFixture(path.fixture);
+    return text.isEmpty() ? QByteArray() : path.wrapBefore + text + path.wrapAfter;
+}
 } // namespace
 
 // One rule on every path: a reply's records come out the same whether the reply is read whole,
 // in pieces, or as a single record (the sign-in reply, a notice). Qt's JSON types cannot hold
 // a whole real, so records are never read from them.
-class TestReadingRules : public QObject {
+class TestReadingRules : public ServerTestBase {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() { resetServer(); }
+
     void onePathOneOutcome_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QByteArray>("from");
@@ -143,6 +335,62 @@ private Q_SLOTS:
                                          : signInPaths(text, field);
         for (const QString& outcome : outcomes)
             QCOMPARE(outcome, expected);
+    }
+
+    // The same cases through every service that reads records: each is asked by the fake
+    // server, with one member of its reply rewritten (%1 stands for the member's key).
+    void everyServiceReadsByTheSameRules_data() {
+        QTest::addColumn<int>("path");
+        QTest::addColumn<bool>("onText");
+        QTest::addColumn<QByteArray>("rewrite");
+        QTest::addColumn<QString>("expected");
+        const struct {
+            const char* name;
+            bool onText; // rewrites the member kept as text, else the integer one
+            const char* rewrite;
+            const char* expected; // with %1 for the value the reply first had
+        } cases[] = {
+            {"as sent", false, "\"%1\": %2", "%2"},
+            {"17.0 where an integer is needed", false, "\"%1\": 17.0", "refused"},
+            {"U+FEFF in the key", false, "\"\xEF\xBB\xBF%1\": %2", "refused"},
+            {"a key given twice", false, "\"%1\": %2, \"%1\": 18", "refused"},
+            {"1e-400 beside it", false, "\"%1\": %2, \"x\": 1e-400", "refused"},
+            {"127.0 kept as a text", true, "\"%1\": 127.0", "127.0"},
+            {"127 as a text", true, "\"%1\": 127", "127"},
+            {"1e-300 is a real", true, "\"%1\": 1e-300", "1e-300"},
+            {"1e-400 as a text", true, "\"%1\": 1e-400", "refused"},
+            {"a text key given twice", true, "\"%1\": 1, \"%1\": 2", "refused"},
+        };
+        for (qsizetype p = 0; p < servicePaths().size(); ++p) {
+            const ServicePath& path = servicePaths().at(p);
+            for (const auto& c : cases) {
+                const QByteArray member = c.onText ? path.textMember : path.integerMember;
+                if (member.isEmpty())
+                    continue;
+                const qsizetype colon = member.indexOf(':');
+                const QByteArray key = member.mid(1, colon - 2);
+                const QByteArray value = member.mid(colon + 1).trimmed();
+                QTest::addRow("%s: %s", path.name, c.name)
+                    << int(p) << c.onText
+                    << QByteArray(c.rewrite).replace("%1", key).replace("%2", value)
+                    << QString::fromUtf8(QByteArray(c.expected).replace("%2", value));
+            }
+        }
+    }
+    void everyServiceReadsByTheSameRules() {
+        QFETCH(int, path);
+        QFETCH(bool, onText);
+        QFETCH(QByteArray, rewrite);
+        QFETCH(QString, expected);
+        const ServicePath& service = servicePaths().at(path);
+        QByteArray reply = servicePathReply(service);
+        const QByteArray member = onText ? service.textMember : service.integerMember;
+        const qsizetype at = reply.indexOf(member);
+        QVERIFY2(at >= 0, "the reply holds the member");
+        reply.replace(at, member.size(), rewrite);
+        server.setReply(service.route, 200, reply);
+        QCOMPARE(service.run(), expected);
+        QCOMPARE(server.lastRequest().path, service.route);
     }
 
     // The reader's own promises hold on the path to Qt's types as well: a key keeps its

@@ -190,10 +190,11 @@ private Q_SLOTS:
                                     << "<error> Error sending data: Reply is not a JSON boolean";
         QTest::newRow("empty") << 200 << QByteArray()
                                << "<error> Error sending data: Reply is not a JSON boolean";
+        // The body of another status never reaches the error text (nor the log through it).
         QTest::newRow("500") << 500 << QByteArray("서버 오류")
-                             << "<error> Error sending data: Failed to load data: 서버 오류";
+                             << "<error> Error sending data: Failed to load data: HTTP 500";
         QTest::newRow("201 true") << 201 << QByteArray("true")
-                                  << "<error> Error sending data: Failed to load data: true";
+                                  << "<error> Error sending data: Failed to load data: HTTP 201";
     }
     void firstClaimed() {
         QFETCH(int, status);

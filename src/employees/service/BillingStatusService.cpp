@@ -49,8 +49,7 @@ QCoro::Task<QList<BillingStatus>> BillingStatusService::getBillingStatus(QString
     ReplyReading::requireReply(response);
     if (response.status != 200)
         throw ServiceError(kLoadFailed);
-    const QJsonObject body = ReplyReading::requireObject(response);
-    co_return ReplyReading::readRecord([&] { return CheckBillingStatus::fromJson(body).infoData; });
+    co_return ReplyReading::requireRecord<CheckBillingStatus>(response).infoData;
 }
 
 QCoro::Task<QString>

@@ -30,10 +30,9 @@ bool bareBoolean(const QByteArray& body) {
 }
 
 bool readFirstClaimed(const HttpResponse& response) {
-    if (response.isTransportFailure())
-        throw TransportError(response);
+    // The body of another status is no message: it may be a whole page, and errors reach the log.
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load data: ") + response.text());
+        throw ServiceError::of(response, QStringLiteral("Failed to load data: "));
     return bareBoolean(response.body);
 }
 } // namespace
@@ -45,6 +44,7 @@ QCoro::Task<bool> CheckIsFirstService::checkIsFirstClaimed(QStringList regiIds, 
     try {
         co_return readFirstClaimed(response);
     } catch (const ServiceError& e) {
-        throw ServiceError(QStringLiteral("Error sending data: ") + e.text());
+        throw ServiceError(QStringLiteral("Error sending data: ") + e.text(), e.kind(),
+                           e.serverMessage());
     }
 }

@@ -3,15 +3,13 @@
 #include "api/API.h"
 #include "platform/Http.h"
 #include "service/ReplyReading.h"
-#include "service/ServiceSupport.h"
 
 QCoro::Task<QList<AllCompany>> GetAllCompanyInfoService::getAllCompanyInfo() {
     const HttpResponse response = co_await Http::get(QUrl(API::getAllCompanyInfo()));
     ReplyReading::requireReply(response);
     if (response.status != 200)
         co_return QList<AllCompany>();
-    const QJsonObject body = ReplyReading::requireObject(response);
-    if (!ServiceSupport::isSuccess(body))
+    if (!ReplyReading::successFlag(response).value_or(false))
         co_return QList<AllCompany>();
-    co_return ReplyReading::readRecord([&] { return GetAllCompanyInfo::fromJson(body).infoData; });
+    co_return ReplyReading::requireRecord<GetAllCompanyInfo>(response).infoData;
 }

@@ -17,10 +17,10 @@ QCoro::Task<std::optional<PriceListReply>> GetPriceListService::getPriceList(QSt
     ReplyReading::requireReply(response);
     if (response.status != 200)
         co_return std::nullopt;
-    const QJsonObject body = ReplyReading::requireObject(response);
-    if (!ReplyReading::requireSuccessFlag(body))
+    if (!ReplyReading::requireSuccessFlag(response)) {
+        const QJsonObject body = ReplyReading::requireObject(response);
         co_return ReplyReading::readRecord(
             [&] { return PriceListReply(JsonRead::lenientText(body, QStringLiteral("message"))); });
-    co_return ReplyReading::readRecord(
-        [&] { return PriceListReply(ResponseModel::fromJson(body).infoData); });
+    }
+    co_return PriceListReply(ReplyReading::requireRecord<ResponseModel>(response).infoData);
 }

@@ -10,11 +10,9 @@ Result<QList<RegionalPayList>> readRegionalPay(const HttpResponse& response) {
     if (response.status != 200)
         return R::failure(ServiceError::of(response));
     try {
-        const QJsonObject body = ReplyReading::requireObject(response);
-        if (!ReplyReading::requireSuccessFlag(body))
+        if (!ReplyReading::requireSuccessFlag(response))
             return R::failure(QStringLiteral("refused"), {}, FailureKind::Refused);
-        return R::success(
-            ReplyReading::readRecord([&] { return RegionalPay::fromJson(body).infoData; }));
+        return R::success(ReplyReading::requireRecord<RegionalPay>(response).infoData);
     } catch (const ServiceError& e) {
         return R::failure(e);
     }
