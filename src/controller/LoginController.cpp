@@ -2,8 +2,10 @@
 
 #include "controller/InputFormatters.h"
 #include "controller/NoticeController.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"
 
@@ -79,12 +81,9 @@ QCoro::Task<bool> LoginController::login() {
     QString failure;
     try {
         outcome = co_await m_loginService.login(phoneNumber(), password());
-    } catch (const TransportError& e) {
-        qCWarning(lcController).noquote() << "sign-in failed:" << e.text();
-        failure = QStringLiteral("서버에 연결할 수 없습니다.");
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "sign-in failed:" << e.text();
-        failure = QStringLiteral("서버의 응답을 읽을 수 없습니다.");
+        failure = FailureMessage::reason(e);
     }
     if (!self) // removed from the registry while the request ran
         co_return false;
@@ -104,7 +103,8 @@ QCoro::Task<bool> LoginController::login() {
         failureMessage = *refusal;
         co_return false;
     }
-    failureMessage = QStringLiteral("Unexpected error occurred");
+    // Another status, or a reply that neither signs in nor says why: the server would not.
+    failureMessage = FailureMessage::reason(FailureKind::Refused);
     co_return false;
 }
 
@@ -132,10 +132,6 @@ QCoro::Task<bool> LoginController::updatePassword(QString phoneNumber, QString n
     co_return result.succeeded();
 }
 
-namespace {
-const QString kConnectionFailed = QStringLiteral("서버에 연결할 수 없습니다.");
-} // namespace
-
 QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
     const QString number = digitsOnly(changePhoneBox());
     if (number.size() != 11)
@@ -148,8 +144,9 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
                                             QStringLiteral("회원가입 후 이용해 주세요."));
         if (co_await requestSmsAuth(number) != QLatin1String("OK"))
             co_return ActionOutcome::ignored();
-    } catch (const ServiceError&) {
-        co_return ActionOutcome::failed(failedTitle, kConnectionFailed);
+    } catch (const ServiceError& e) {
+        qCWarning(lcController).noquote() << "no verification code sent:" << e.text();
+        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(e));
     }
     if (self)
         isRequested = true;
@@ -161,8 +158,9 @@ QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
         co_return ActionOutcome::ignored();
     try {
         co_await checkAuthCode();
-    } catch (const ServiceError&) {
-        co_return ActionOutcome::failed(QStringLiteral("인증확인 실패"), kConnectionFailed);
+    } catch (const ServiceError& e) {
+        qCWarning(lcController).noquote() << "verification code not checked:" << e.text();
+        co_return ActionOutcome::failed(QStringLiteral("인증확인 실패"), FailureMessage::reason(e));
     }
     co_return ActionOutcome::done();
 }
@@ -174,8 +172,14 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
     if (newPasswordBox() != confirmPasswordBox())
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호가 일치하지 않습니다."));
     const QPointer<LoginController> self(this);
-    if (!co_await updatePassword(verifiedNumber, newPasswordBox()))
-        co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다."));
+    const PasswordUpdateResult result =
+        co_await m_updatePasswordService.updatePassword(verifiedNumber, newPasswordBox());
+    if (!result.succeeded()) {
+        qCWarning(lcController).noquote()
+            << "password not changed:" << JsonReader::compactText(result.message);
+        co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
+                                                   FailureMessage::reason(result.kind));
+    }
     if (self)
         resetPasswordChange();
     co_return ActionOutcome::done(

@@ -4,6 +4,7 @@
 #include "platform/BusyScope.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "service/NoticeServices.h"
 #include "service/ServiceError.h"
 
@@ -37,28 +38,39 @@ QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     const QPointer<NoticeController> self(this);
     const BusyScope busy(m_loading);
     QList<NoticeDatum> list;
-    bool failed = false;
+    QString failure;
     try {
         list = co_await GetNoticeService().getNotice(userId, isOffice);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "notices not loaded:" << e.text();
-        failed = true;
+        failure = FailureMessage::text(QStringLiteral("공지사항을 불러오지 못했습니다."), e);
     }
     if (!self) // removed from the registry while the request ran
         co_return;
-    loadFailed = failed;
+    loadFailure = failure;
     notices = list;
     isLoaded = true;
     unreadCount = readNoticesCount();
 }
 
-QCoro::Task<ActionOutcome> NoticeController::changeAndReload(QCoro::Task<bool> change,
-                                                             NoticeReader reader,
-                                                             QString failureTitle,
-                                                             QString failureText) {
+QCoro::Task<std::optional<QString>> NoticeController::sendChange(QCoro::Task<bool> change,
+                                                                 const char* logLine) {
+    try {
+        if (co_await std::move(change))
+            co_return std::nullopt;
+        co_return FailureMessage::reason(FailureKind::Refused);
+    } catch (const ServiceError& e) {
+        qCWarning(lcController).noquote() << logLine << e.text();
+        co_return FailureMessage::reason(e);
+    }
+}
+
+QCoro::Task<ActionOutcome>
+NoticeController::changeAndReload(QCoro::Task<std::optional<QString>> change, NoticeReader reader,
+                                  QString failureTitle, QString failed) {
     const QPointer<NoticeController> self(this);
-    if (!co_await std::move(change))
-        co_return ActionOutcome::failed(failureTitle, failureText);
+    if (const std::optional<QString> why = co_await std::move(change))
+        co_return ActionOutcome::failed(failureTitle, failed + u' ' + *why);
     if (!self)
         co_return ActionOutcome::done();
     try {
@@ -76,9 +88,10 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
     const BusyScope busy(isBusy);
     const QPointer<NoticeController> self(this);
     const ActionOutcome outcome = co_await changeAndReload(
-        noticeEdit(QString::number(noticeId), editTitle(), editContent()), reader,
-        QStringLiteral("수정 실패"),
-        QStringLiteral("공지사항을 수정하지 못했습니다. 다시 시도해 주세요."));
+        sendChange(
+            NoticeEditService().noticeEdit(QString::number(noticeId), editTitle(), editContent()),
+            "notice not edited:"),
+        reader, QStringLiteral("수정 실패"), QStringLiteral("공지사항을 수정하지 못했습니다."));
     if (self && outcome.isDone())
         isEditing = false;
     co_return outcome;
@@ -89,8 +102,9 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
     co_return co_await changeAndReload(
-        deleteNotice(QString::number(noticeId)), reader, QStringLiteral("삭제 실패"),
-        QStringLiteral("공지사항을 삭제하지 못했습니다. 다시 시도해 주세요."));
+        sendChange(NoticeDeleteService().noticeDelete(QString::number(noticeId)),
+                   "notice not deleted:"),
+        reader, QStringLiteral("삭제 실패"), QStringLiteral("공지사항을 삭제하지 못했습니다."));
 }
 
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
@@ -98,10 +112,10 @@ QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
     co_return co_await changeAndReload(
-        addNotice(QString::number(reader.userId), editTitle(), editContent(),
-                  QString::number(audience())),
-        reader, QStringLiteral("등록 실패"),
-        QStringLiteral("공지사항을 등록하지 못했습니다. 다시 시도해 주세요."));
+        sendChange(AddNoticeService().addNotice(QString::number(reader.userId), editTitle(),
+                                                editContent(), QString::number(audience())),
+                   "notice not posted:"),
+        reader, QStringLiteral("등록 실패"), QStringLiteral("공지사항을 등록하지 못했습니다."));
 }
 
 int NoticeController::readNoticesCount() const {
@@ -129,30 +143,17 @@ QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
 
 QCoro::Task<bool> NoticeController::addNotice(QString writer, QString title, QString content,
                                               QString type) {
-    try {
-        co_return co_await AddNoticeService().addNotice(writer, title, content, type);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "notice not posted:" << e.text();
-    }
-    co_return false;
+    co_return !co_await sendChange(AddNoticeService().addNotice(writer, title, content, type),
+                                   "notice not posted:");
 }
 
 QCoro::Task<bool> NoticeController::noticeEdit(QString id, QString title, QString content) {
-    try {
-        co_return co_await NoticeEditService().noticeEdit(id, title, content);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "notice not edited:" << e.text();
-    }
-    co_return false;
+    co_return !co_await sendChange(NoticeEditService().noticeEdit(id, title, content),
+                                   "notice not edited:");
 }
 
 QCoro::Task<bool> NoticeController::deleteNotice(QString id) {
-    try {
-        co_return co_await NoticeDeleteService().noticeDelete(id);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "notice not deleted:" << e.text();
-    }
-    co_return false;
+    co_return !co_await sendChange(NoticeDeleteService().noticeDelete(id), "notice not deleted:");
 }
 
 void NoticeController::updateTotalPages() {

@@ -21,7 +21,9 @@ class NoticeController : public Controller {
 public:
     RxList<NoticeDatum> notices; // in the server's order
     Rx<bool> isLoaded{false};
-    Rx<bool> loadFailed{false}; // the last load failed; the board says so over its empty list
+    // Why the last load failed, for the board to say over its empty list; empty after a load
+    // that succeeded.
+    Rx<QString> loadFailure;
     Rx<int> unreadCount{0};
     Rx<int> currentPage{0};
     Rx<int> pageSize{12};
@@ -41,7 +43,8 @@ public:
     QCoro::Task<> reloadNoticeData(int userId, bool isOffice);
 
     // The dialogs' actions. Each is ignored while another one runs; it sends the change, then
-    // loads the list again for `reader`. A refused change keeps what was typed and the mode.
+    // loads the list again for `reader`. A change refused or not sent keeps what was typed and
+    // the mode, and says why.
     // The post dialog's save of `editTitle` and `editContent`; leaves edit mode.
     QCoro::Task<ActionOutcome> saveEdit(int noticeId, NoticeReader reader);
     QCoro::Task<ActionOutcome> removeNotice(int noticeId, NoticeReader reader);
@@ -70,8 +73,13 @@ public:
 private:
     QCoro::Task<> load(int userId, bool isOffice);
     // Awaits `change` (made under the caller's busy scope); when it is accepted, reloads the list
-    // and gives done, else the failure with `failureTitle`.
-    QCoro::Task<ActionOutcome> changeAndReload(QCoro::Task<bool> change, NoticeReader reader,
-                                               QString failureTitle, QString failureText);
+    // and gives done, else the failure with `failureTitle`, `failed` and why.
+    QCoro::Task<ActionOutcome> changeAndReload(QCoro::Task<std::optional<QString>> change,
+                                               NoticeReader reader, QString failureTitle,
+                                               QString failed);
+    // Sends a change: nothing when the server took it, else why not, for the user (the technical
+    // cause goes to the log after `logLine`).
+    static QCoro::Task<std::optional<QString>> sendChange(QCoro::Task<bool> change,
+                                                          const char* logLine);
     BusyFlag m_loading;
 };

@@ -18,8 +18,7 @@ bool readSent(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
-    const QString what = QStringLiteral("Text message: ");
-    return ReplyReading::requireSuccessFlag(ReplyReading::requireObject(response, what), what);
+    return ReplyReading::requireSuccessFlag(response, QStringLiteral("Text message: "));
 }
 
 } // namespace

@@ -10,18 +10,20 @@ FormBody passwordForm(const QString& phoneNumber, const QString& newPassword) {
             {QStringLiteral("new_password"), newPassword}};
 }
 
-PasswordUpdateResult failed(const QString& message) {
-    return {false, message};
+PasswordUpdateResult failed(const QString& message, FailureKind kind) {
+    return {false, message, kind};
 }
 
 PasswordUpdateResult readPasswordReply(const HttpResponse& response) {
     if (response.isTransportFailure())
-        return failed(QStringLiteral("An error occurred: ") + response.transportError);
+        return failed(QStringLiteral("An error occurred: ") + response.transportError,
+                      failureKindOf(response.failure));
     if (response.status != 200)
-        return failed(QStringLiteral("Server error"));
+        return failed(QStringLiteral("Server error"), FailureKind::Refused);
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body)
-        return failed(QStringLiteral("An error occurred: the reply is not JSON"));
+        return failed(QStringLiteral("An error occurred: the reply is not JSON"),
+                      FailureKind::Unreadable);
     return {body->value(QStringLiteral("success")), body->value(QStringLiteral("message"))};
 }
 } // namespace

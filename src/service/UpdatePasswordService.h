@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/ServiceError.h"
+
 #include <QCoroTask>
 #include <QJsonValue>
 #include <QString>
@@ -8,7 +10,8 @@
 // `success` is the JSON boolean true.
 struct PasswordUpdateResult {
     QJsonValue success = false;
-    QJsonValue message;
+    QJsonValue message;                      // the server's, or the technical cause for the log
+    FailureKind kind = FailureKind::Refused; // why it did not succeed
 
     bool succeeded() const { return success.isBool() && success.toBool(); }
 };

@@ -64,7 +64,7 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     headerLayout->addWidget(new QLabel(QStringLiteral("작성일"), header), 1, Qt::AlignCenter);
 
     m_list = new QWidget(this);
-    m_loadFailure = new QLabel(loadFailureText(), m_list);
+    m_loadFailure = new QLabel(m_list);
     m_loadFailure->setObjectName(QStringLiteral("noticeLoadFailure"));
     m_loadFailure->setAlignment(Qt::AlignCenter);
     m_loadFailure->setContentsMargins(0, 24, 0, 24);
@@ -111,7 +111,7 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     connect(&m_notices->notices, &RxBase::changed, this, &DashBoardPage::rebuildList);
     connect(&m_notices->currentPage, &RxBase::changed, this, &DashBoardPage::rebuildList);
     connect(&m_notices->totalPages, &RxBase::changed, this, &DashBoardPage::rebuildList);
-    connect(&m_notices->loadFailed, &RxBase::changed, this, &DashBoardPage::rebuildList);
+    connect(&m_notices->loadFailure, &RxBase::changed, this, &DashBoardPage::rebuildList);
     rebuildList();
 }
 
@@ -170,13 +170,10 @@ void DashBoardPage::rebuildList() {
         m_rows << widget;
     }
     // Under the manual entry, a failed load says so rather than looking like an empty board.
-    m_loadFailure->setVisible(m_notices->loadFailed());
+    m_loadFailure->setText(m_notices->loadFailure());
+    m_loadFailure->setVisible(!m_notices->loadFailure().isEmpty());
     m_listLayout->addWidget(m_loadFailure);
     m_pager->setText(m_notices->pagerText());
-}
-
-QString DashBoardPage::loadFailureText() {
-    return QStringLiteral("공지사항을 불러오지 못했습니다. 잠시 후 다시 시도해 주세요.");
 }
 
 QList<NoticeRow*> DashBoardPage::rows() const {

@@ -49,8 +49,6 @@ public:
 
     QList<NoticeRow*> rows() const;
     QString pagerText() const;
-    // What the board says under the manual entry when the notices could not be loaded.
-    static QString loadFailureText();
 
 private:
     void rebuildList();

@@ -5,6 +5,7 @@
 #include "controller/NoticeController.h"
 #include "employees/controller/NavigationController.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 
 #include <QSignalSpy>
 
@@ -62,13 +63,15 @@ private Q_SLOTS:
         QTest::newRow("refused") << false << 200
                                  << QByteArray(R"({"success":false,"message":"비밀번호 오류"})")
                                  << "비밀번호 오류";
-        QTest::newRow("500") << false << 500 << QByteArray("{}") << "Unexpected error occurred";
+        QTest::newRow("500") << false << 500 << QByteArray("{}")
+                             << FailureMessage::reason(FailureKind::Refused);
         QTest::newRow("not json") << false << 200 << QByteArray("<html>")
-                                  << "서버의 응답을 읽을 수 없습니다.";
+                                  << FailureMessage::reason(FailureKind::Unreadable);
         QTest::newRow("unreadable user")
             << false << 200 << QByteArray(R"({"success":true,"infoData":{"user_level":"1"}})")
-            << "서버의 응답을 읽을 수 없습니다.";
-        QTest::newRow("closed port") << true << 0 << QByteArray() << "서버에 연결할 수 없습니다.";
+            << FailureMessage::reason(FailureKind::Unreadable);
+        QTest::newRow("closed port")
+            << true << 0 << QByteArray() << FailureMessage::reason(FailureKind::NoConnection);
     }
     void refusalAndFailuresSetTheMessage() {
         QFETCH(bool, closedPort);

@@ -4,6 +4,7 @@
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 
 namespace {
 const QString kGet = QStringLiteral("/notice/getNotice");
@@ -126,17 +127,17 @@ private Q_SLOTS:
             Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         else
             server.setReply(kGet, status, body);
-        QVERIFY(!c->loadFailed());
+        QCOMPARE(c->loadFailure(), QString());
         await(c->reloadNoticeData(7, true));
         QVERIFY(c->isLoaded());
         QVERIFY(c->notices.isEmpty());
         QCOMPARE(c->pagerText(), QStringLiteral("1/0"));
-        QCOMPARE(c->loadFailed(), failed);
+        QCOMPARE(!c->loadFailure().isEmpty(), failed);
         // A load that succeeds takes the failure back.
         resetServer();
         server.setReply(kGet, 200, QByteArray("{\"success\":true,\"infoData\":[]}"));
         await(c->reloadNoticeData(7, true));
-        QVERIFY(!c->loadFailed());
+        QCOMPARE(c->loadFailure(), QString());
     }
 
     void dialogAction_data() {
@@ -145,25 +146,30 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("accepted");
         QTest::addColumn<QByteArray>("refused");
         QTest::addColumn<QString>("failureTitle");
+        QTest::addColumn<QString>("failed");
         QTest::newRow("save an edit")
             << "save"
-            << "/notice/noticeEdit" << QByteArray("true") << QByteArray("false") << "수정 실패";
+            << "/notice/noticeEdit" << QByteArray("true") << QByteArray("false") << "수정 실패"
+            << "공지사항을 수정하지 못했습니다.";
         QTest::newRow("delete") << "remove"
                                 << "/notice/deleteNotice" << QByteArray("{\"success\":true}")
-                                << QByteArray("{\"success\":false}") << "삭제 실패";
+                                << QByteArray("{\"success\":false}") << "삭제 실패"
+                                << "공지사항을 삭제하지 못했습니다.";
         QTest::newRow("post") << "post"
                               << "/notice/addNotice" << QByteArray("{\"success\":true}")
-                              << QByteArray("{\"success\":false}") << "등록 실패";
+                              << QByteArray("{\"success\":false}") << "등록 실패"
+                              << "공지사항을 등록하지 못했습니다.";
     }
-    // Each dialog action is one controller operation: refused, it keeps the mode and what was
-    // typed; accepted, it loads the list again; the busy flag falls either way, and a second
-    // press while one runs sends nothing.
+    // Each dialog action is one controller operation: refused or not sent, it keeps the mode and
+    // what was typed and says which of the two; accepted, it loads the list again; the busy flag
+    // falls either way, and a second press while one runs sends nothing.
     void dialogAction() {
         QFETCH(QString, action);
         QFETCH(QString, path);
         QFETCH(QByteArray, accepted);
         QFETCH(QByteArray, refused);
         QFETCH(QString, failureTitle);
+        QFETCH(QString, failed);
         NoticeController* c = loaded(1);
         const NoticeReader reader{7, true};
         const auto run = [&] {
@@ -181,10 +187,20 @@ private Q_SLOTS:
         ActionOutcome outcome = await(run());
         QVERIFY(outcome.isFailed());
         QCOMPARE(outcome.title, failureTitle);
+        QCOMPARE(outcome.text, failed + u' ' + FailureMessage::reason(FailureKind::Refused));
         QVERIFY(!c->isBusy());
         QVERIFY(c->isEditing());
         QCOMPARE(c->editTitle(), QStringLiteral("제목"));
         QCOMPARE(server.requestsTo(kGet).size(), 1);
+
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl()); // the server is down
+        outcome = await(run());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.text, failed + u' ' + FailureMessage::reason(FailureKind::NoConnection));
+        QVERIFY(!c->isBusy());
+        QVERIFY(c->isEditing());
+        QCOMPARE(c->editContent(), QStringLiteral("내용"));
+        Config::setValue(QStringLiteral("API_HOST"), server.baseUrl());
 
         server.setReply(path, 200, accepted);
         server.setReply(kGet, 200, listReply(2));

@@ -3,6 +3,7 @@
 
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "service/FailureMessage.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -180,17 +181,22 @@ private Q_SLOTS:
         QVERIFY(server.requests().isEmpty());
     }
 
+    // Says what went wrong: refused, unreadable or not sent at all.
     void failedSendingSaysSo_data() {
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status"); // 0: the server is down
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("success false") << 200 << QByteArray(R"({"success":false})");
-        QTest::newRow("server error") << 500 << QByteArray("oops");
-        QTest::newRow("not json") << 200 << QByteArray("ok");
+        QTest::addColumn<FailureKind>("kind");
+        QTest::newRow("success false")
+            << 200 << QByteArray(R"({"success":false})") << FailureKind::Refused;
+        QTest::newRow("server error") << 500 << QByteArray("oops") << FailureKind::Refused;
+        QTest::newRow("not json") << 200 << QByteArray("ok") << FailureKind::Unreadable;
+        QTest::newRow("server down") << 0 << QByteArray() << FailureKind::NoConnection;
     }
     void failedSendingSaysSo() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        server.setReply(kSms, status, body);
+        QFETCH(FailureKind, kind);
+        route(kSms, status, body);
         SendMessageController c;
         c.regiId.set(QStringLiteral("42"));
         c.driverNumber.set(QStringLiteral("010"));
@@ -198,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(outcome.bar.isFailed());
         QCOMPARE(outcome.bar.title, QStringLiteral("전송실패"));
         QCOMPARE(outcome.bar.text,
-                 QStringLiteral("메세지전송을 실패했습니다. 다시 시도해 주세요."));
+                 QStringLiteral("메세지전송을 실패했습니다. ") + FailureMessage::reason(kind));
         QVERIFY(!c.isSending());
     }
 };

@@ -9,6 +9,8 @@
 #include "employees/view/TabPage3.h"
 #include "employees/view/TabPage4.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
+#include "view/InfoBar.h"
 #include "view/RemotePicture.h"
 
 #include <QBuffer>
@@ -92,6 +94,25 @@ private Q_SLOTS:
         QVERIFY(none.findChild<QLabel*>(QStringLiteral("noImages"))->isVisible());
     }
 
+    // With the server down the tab says why on its bar, over the words that there are none.
+    void photoTabSaysWhyThePhotosDidNotLoad() {
+        route(QStringLiteral("/image/getImage"), kClosed, {});
+        TabPage3 tab(QStringLiteral("7"));
+        tab.resize(650, 600);
+        tab.show();
+        InfoBar* bar = nullptr;
+        QTRY_VERIFY((bar = tab.findChild<InfoBar*>()));
+        QCOMPARE(bar->text(), QStringLiteral("사진을 불러오지 못했습니다. ") +
+                                  FailureMessage::reason(FailureKind::NoConnection));
+        QVERIFY(tab.findChild<QLabel*>(QStringLiteral("noImages"))->isVisible());
+        QVERIFY(!findController<ImageController>()->isFetching());
+        look(&tab, QStringLiteral("tabpage3-failed"));
+        QCOMPARE(LayoutCheck::coveringBars(&tab), QStringList());
+        tab.resize(tab.minimumSizeHint());
+        look(&tab, QStringLiteral("tabpage3-failed-minimum"));
+        QCOMPARE(LayoutCheck::coveringBars(&tab), QStringList());
+    }
+
     void mapTabShowsTheOrdersDriverOrAll() {
         server.setReply(QStringLiteral("/naver_map/naverMapForDriver"),
                         FakeReply{200, "<html><body>map</body></html>", "text/html", {}});
@@ -148,6 +169,27 @@ private Q_SLOTS:
                     .at(0)
                     .body.contains("고친 문자"));
         QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    // Sending with the server down says so on the page, in Korean, by what went wrong.
+    void messageDialogSaysWhySendingFailed() {
+        route(QStringLiteral("/sms/sendSMSMessage"), kClosed, {});
+        QWidget page;
+        page.resize(1200, 800);
+        page.show();
+        SendMessageController c;
+        c.regiId.set(QStringLiteral("42"));
+        c.driverNumber.set(QStringLiteral("01012345678"));
+        c.driverMessage.set(QStringLiteral("문자"));
+        auto* dialog = new SendMessageDialog(c, &page);
+        dialog->show();
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        InfoBar* bar = nullptr;
+        QTRY_VERIFY((bar = page.findChild<InfoBar*>()));
+        QCOMPARE(bar->title(), QStringLiteral("전송실패"));
+        QCOMPARE(bar->text(), QStringLiteral("메세지전송을 실패했습니다. ") +
+                                  FailureMessage::reason(FailureKind::NoConnection));
+        QVERIFY(!c.isSending());
     }
 };
 

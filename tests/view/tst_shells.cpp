@@ -1,3 +1,4 @@
+#include "FailureText.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -13,6 +14,7 @@
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
@@ -288,7 +290,10 @@ private Q_SLOTS:
         window.show();
         auto* failure = page->findChild<QLabel*>(QStringLiteral("noticeLoadFailure"));
         QVERIFY(failure && failure->isVisible());
-        QCOMPARE(failure->text(), DashBoardPage::loadFailureText());
+        // It says what failed and why, in Korean.
+        QCOMPARE(failure->text(), QStringLiteral("공지사항을 불러오지 못했습니다. ") +
+                                      FailureMessage::reason(FailureKind::NoConnection));
+        QCOMPARE(FailureText::fault(QString(), failure->text()), QString());
         QCOMPARE(page->rows().size(), 1);
 
         resetServer();
@@ -384,7 +389,15 @@ private Q_SLOTS:
                     ->isChecked());
     }
 
+    void failedWriteKeepsTheDialogAndTheText_data() {
+        QTest::addColumn<int>("status"); // 0: the server is down
+        QTest::addColumn<FailureKind>("kind");
+        QTest::newRow("refused") << 500 << FailureKind::Refused;
+        QTest::newRow("server down") << 0 << FailureKind::NoConnection;
+    }
     void failedWriteKeepsTheDialogAndTheText() {
+        QFETCH(int, status);
+        QFETCH(FailureKind, kind);
         signedIn(0, 1);
         server.setReply(kAdd, 500, "{}");
         QWidget window;
@@ -401,10 +414,15 @@ private Q_SLOTS:
             QTest::qWait(50);
             QVERIFY(server.requestsTo(kAdd).isEmpty());
         }
+        if (status == 0)
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         await(dialog->post());
-        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QCOMPARE(server.requestsTo(kAdd).size(), status == 0 ? 0 : 1);
         QVERIFY(dialog->isOpen());
-        QVERIFY(ViewTest::infoBar(&window, QStringLiteral("등록 실패")));
+        const InfoBar* bar = ViewTest::infoBar(&window, QStringLiteral("등록 실패"));
+        QVERIFY(bar);
+        QCOMPARE(bar->text(),
+                 QStringLiteral("공지사항을 등록하지 못했습니다. ") + FailureMessage::reason(kind));
         QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"))->toPlainText(),
                  QStringLiteral("Title"));
         QVERIFY(!notices->isBusy());

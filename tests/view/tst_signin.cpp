@@ -1,3 +1,4 @@
+#include "FailureText.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "ViewTestSupport.h"
@@ -8,6 +9,7 @@
 #include "employees/view/EmployeeDashboard.h"
 #include "platform/JsonReader.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
 #include "view/LoginPage.h"
@@ -183,11 +185,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("refused") << R"({"success":false,"message":"등록되지 않은 사용자"})"
                                  << "등록되지 않은 사용자";
-        QTest::newRow("refused without a text") << R"({"success":false})"
-                                                << "Unexpected error occurred";
-        QTest::newRow("not json") << "<html>"
-                                  << "서버의 응답을 읽을 수 없습니다.";
-        QTest::newRow("closed port") << QString() << "서버에 연결할 수 없습니다.";
+        QTest::newRow("refused without a text")
+            << R"({"success":false})" << FailureMessage::reason(FailureKind::Refused);
+        QTest::newRow("not json") << "<html>" << FailureMessage::reason(FailureKind::Unreadable);
+        QTest::newRow("closed port")
+            << QString() << FailureMessage::reason(FailureKind::NoConnection);
     }
     void failedSignInShowsWhyAndKeepsWhatWasTyped() {
         QFETCH(QString, reply);
@@ -202,6 +204,9 @@ private Q_SLOTS:
         ModalDialog* failure = ViewTest::waitForDialog(QStringLiteral("로그인 실패"));
         QVERIFY(failure);
         QTEST(ViewTest::dialogText(failure), "message");
+        // The server's own words of a refusal are shown as they came; anything else is ours.
+        if (!reply.contains(QLatin1String("message")))
+            QCOMPARE(FailureText::fault(QString(), ViewTest::dialogText(failure)), QString());
         // Closed only by its button.
         QTest::keyClick(failure, Qt::Key_Escape);
         failure->close();
@@ -315,9 +320,18 @@ private Q_SLOTS:
         typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("a"));
         await(dialog->changePassword());
         QVERIFY(
-            ViewTest::infoBarWithText(dialog, QStringLiteral("비밀번호 변경에 실패하였습니다.")));
+            ViewTest::infoBarWithText(dialog, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
+                                                  FailureMessage::reason(FailureKind::Refused)));
         QVERIFY(dialog->isVisible());
         QCOMPARE(box(dialog, "newPasswordBox")->text(), QStringLiteral("a"));
+        // The server down: said as such, and what was typed stays.
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        await(dialog->changePassword());
+        QVERIFY(ViewTest::infoBarWithText(dialog,
+                                          QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
+                                              FailureMessage::reason(FailureKind::NoConnection)));
+        QCOMPARE(box(dialog, "confirmPasswordBox")->text(), QStringLiteral("a"));
+        QVERIFY(dialog->isVisible());
         close(dialog, QStringLiteral("취소"));
         QVERIFY(!login->isVerified());
         auto* again = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));

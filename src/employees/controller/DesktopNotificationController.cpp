@@ -2,6 +2,7 @@
 
 #include "model/OrderLevel.h"
 #include "service/DesktopNotificationService.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 
 #include <QLoggingCategory>
@@ -27,17 +28,17 @@ void DesktopNotificationController::onInit() {
 QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
     QPointer self(this);
     QList<NotificationModel> all;
-    QString error;
+    QString failure;
     try {
         all = co_await DesktopNotificationService().fetchNotifications();
     } catch (const ServiceError& e) {
-        error = e.text();
+        qCWarning(lcNotifications) << "notifications not loaded:" << e.text();
+        failure = FailureMessage::text(QStringLiteral("알림을 불러오지 못했습니다."), e);
     }
     if (!self)
         co_return;
-    if (!error.isEmpty()) {
-        qCWarning(lcNotifications) << "notifications not loaded:" << error;
-        loadError.set(QStringLiteral("알림을 불러오지 못했습니다."));
+    if (!failure.isEmpty()) {
+        loadError.set(failure);
         co_return;
     }
     QList<NotificationModel> open, removed;

@@ -1,6 +1,7 @@
 #include "employees/controller/ImageController.h"
 
 #include "platform/Http.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 
 #include <QDir>
@@ -20,17 +21,21 @@ QCoro::Task<void> ImageController::fetchImages(QString regiId) {
     for (QString fetching = regiId;; fetching = m_wanted) {
         clearImages();
         CheckImage reply;
+        QString failure;
         try {
             reply = co_await imageService.fetchImages(fetching);
         } catch (const ServiceError& e) {
             if (!self)
                 co_return;
             qCWarning(lcImages) << "photos of order" << fetching << "not loaded:" << e.text();
+            failure = FailureMessage::text(QStringLiteral("사진을 불러오지 못했습니다."), e);
         }
         if (!self)
             co_return;
         if (m_wanted != fetching)
             continue;
+        if (!failure.isEmpty())
+            Q_EMIT fetchFailed(failure);
         if (reply.success) {
             for (const GetImage& photo : std::as_const(reply.infoData))
                 imageUrls.append(photo.image_url);

@@ -27,7 +27,7 @@ public:
     BusyFlag isFetching;
     Rx<bool> isSaving{false};
 
-    // Fetches the order's photos; a failure leaves no photos.
+    // Fetches the order's photos; a failure leaves no photos and says why with fetchFailed.
     QCoro::Task<void> fetchImages(QString regiId);
     void clearImages() override;
 
@@ -46,6 +46,10 @@ public:
     // `folder`; the path written, or empty when nothing could be written.
     static QString writeNewFile(const QString& folder, const QString& name,
                                 const QByteArray& bytes);
+
+Q_SIGNALS:
+    // The photos of the order still wanted could not be loaded; `message` says why, in Korean.
+    void fetchFailed(const QString& message);
 
 private:
     ImageService imageService;

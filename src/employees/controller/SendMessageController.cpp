@@ -4,6 +4,7 @@
 #include "employees/controller/UpdateInfoController.h"
 #include "platform/Config.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "service/GenerateTokenService.h"
 #include "service/RequestSendSmsService.h"
 #include "service/ServiceError.h"
@@ -139,7 +140,7 @@ QCoro::Task<ActionOutcome> SendMessageController::openMessages() {
         qCWarning(lcMessages) << "no page link for order" << id << e.text();
         co_return ActionOutcome::failed(
             QStringLiteral("문자전송"),
-            QStringLiteral("운행 링크를 받지 못했습니다. 다시 시도해 주세요."));
+            FailureMessage::text(QStringLiteral("운행 링크를 받지 못했습니다."), e));
     }
     if (!self)
         co_return ActionOutcome::ignored();
@@ -170,18 +171,20 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
                               QStringLiteral("받는 사람을 한 명 이상 선택해 주세요.")};
 
     const BusyScope busy(isSending);
-    bool sent = false;
+    // A refusal unless the service says why it could not send.
+    ServiceError why(QStringLiteral("refused"), FailureKind::Refused);
     try {
-        sent = co_await RequestSendSmsService().requestSendSms(messages);
+        if (co_await RequestSendSmsService().requestSendSms(messages))
+            co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
+                                                      QStringLiteral("메세지를 전송했습니다.")),
+                                  {}};
     } catch (const ServiceError& e) {
         qCWarning(lcMessages) << "text messages not sent:" << e.text();
+        why = e;
     }
-    if (sent)
-        co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
-                                                  QStringLiteral("메세지를 전송했습니다.")),
-                              {}};
     co_return SendOutcome{
-        ActionOutcome::failed(QStringLiteral("전송실패"),
-                              QStringLiteral("메세지전송을 실패했습니다. 다시 시도해 주세요.")),
+        ActionOutcome::failed(
+            QStringLiteral("전송실패"),
+            FailureMessage::text(QStringLiteral("메세지전송을 실패했습니다."), why)),
         {}};
 }

@@ -115,6 +115,10 @@ TabPage3::TabPage3(const QString& regiId, QWidget* parent)
     connect(m_save, &QToolButton::clicked, this, &TabPage3::saveAll);
     if (m_images) {
         connect(&m_images->images, &RxBase::changed, this, &TabPage3::showPhotos);
+        connect(m_images, &ImageController::fetchFailed, this, [this](const QString& message) {
+            Dialogs::showInfoBar(this, QStringLiteral("불러오기 실패"), message,
+                                 InfoBarSeverity::Error);
+        });
         m_images->fetchImages(m_regiId);
     }
     showPhotos();
