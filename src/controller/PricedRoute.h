@@ -193,6 +193,11 @@ public:
     PricedRoute& route() { return m_route; }
     const PricedRoute& route() const { return m_route; }
 
+    // A text typed into an address box empties the coordinates and address parts of its point,
+    // so that only a picked place can be sent (the customer forms); otherwise they stay until
+    // the next pick.
+    bool typedAddressNeedsPick = false;
+
     // The route list of a stopover layout and what its rows' buttons do. By default the list is
     // made afresh from the route each time (the ends copied), a cleared box empties the end it
     // stands for with the distance and the customer fare, and every change that moves a point

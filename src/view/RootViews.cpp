@@ -3,10 +3,10 @@
 #include "controller/LoginController.h"
 #include "controller/StartArguments.h"
 #include "customers/view/CustomersDashboard.h"
+#include "customers/view/NewWindowForCustomer.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/NewWindowAddInfo.h"
 #include "view/LoginPage.h"
-#include "view/PlaceholderPage.h"
 #include "view/StartupRegistrations.h"
 
 #include <QStackedLayout>
@@ -74,14 +74,11 @@ SubApp::SubApp(const QJsonObject& argument, QWidget* parent)
     StartArguments start;
     start.mode = StartMode::SubWindow;
     start.argument = argument;
-    // The customer order entry window replaces its placeholder once it is built; it is given the
-    // argument object as well.
     if (start.form() == SubWindowForm::OfficeOrderEntry) {
         m_content = new NewWindowAddInfo(argument, this);
         m_content->setObjectName(QStringLiteral("NewWindowAddInfo"));
     } else {
-        m_content = new PlaceholderPage(QStringLiteral("새창접수"), this);
-        m_content->setObjectName(QStringLiteral("NewWindowForCustomer"));
+        m_content = new NewWindowForCustomer(argument, this);
     }
     paintWhite(this);
     auto* layout = new QVBoxLayout(this);

@@ -13,6 +13,11 @@
 #include "customers/controller/WebViewController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "customers/view/CustomersPage1.h"
+#include "customers/view/CustomersPage3.h"
+#include "customers/view/NewWindowForCustomer.h"
+#include "customers/view/Payments.h"
+#include "employees/controller/AddInfoController.h"
+#include "platform/OrderedJson.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
@@ -51,6 +56,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -238,6 +244,67 @@ private Q_SLOTS:
                                             {QStringLiteral("userId"), 7},
                                             {QStringLiteral("userLevel"), 1}});
         checkBothSizes(&window, QStringLiteral("order-window"));
+    }
+
+    // The customer order window with its route of stopovers, a round trip's rows and three
+    // additional fields; the entry page shares the form (the shell pages above show it).
+    void customerOrderWindow_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("car delivery") << QStringLiteral("차량탁송");
+        QTest::newRow("designated driving") << QStringLiteral("대리운전");
+    }
+    void customerOrderWindow() {
+        QFETCH(QString, type);
+        QJsonObject user =
+            CustomerFixtures::signInCustomer()->user()->toJson().toJsonValue().toObject();
+        NewWindowForCustomer window(QJsonObject{{"args1", "customer"},
+                                                {"companyLevel", 1},
+                                                {"numberOfAdditionalName", 3},
+                                                {"additionalName1", "사번"},
+                                                {"additionalName2", "부서"},
+                                                {"additionalName3", "비용센터"},
+                                                {"userList", user}});
+        auto* form = Registry::instance().find<AddInfoController>();
+        form->serviceType.set(type);
+        form->isRoundTrip.set(type == QStringLiteral("차량탁송"));
+        if (type != QStringLiteral("차량탁송"))
+            form->addStopover();
+        window.resize(650, 900);
+        check(&window, QStringLiteral("customer-window-") + type, QSize(650, 900));
+        check(&window, QStringLiteral("customer-window-minimum-") + type);
+    }
+
+    // The payment page with two orders, one of them ticked, its detail flyout and the checkout.
+    void customerPaymentPage() {
+        LoginController* login = CustomerFixtures::signInCustomer();
+        QJsonArray rows;
+        for (int id : {7, 12})
+            rows.append(CustomerFixtures::customerOrder(
+                id, QStringLiteral("4"),
+                {{"regi_pay_type", "카드결제"}, {"regi_fuel", "5000"}, {"regi_misc", "0"}}));
+        server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                        CustomerFixtures::customerListReply(rows));
+        auto* list = Registry::instance().put<GetInfoForCustomerController>();
+        CustomersPage3 page(*list, *login);
+        page.resize(kDefaultSize);
+        page.show();
+        QTRY_COMPARE(list->payments.paymentList.size(), 2);
+        list->payments.setTicked(QStringLiteral("12"), true);
+        checkBothSizes(&page, QStringLiteral("customer-payments"));
+
+        // The checkout shows its close button from the start, also while its page loads.
+        Payments checkout(WebViewController2::Checkout{60500,
+                                                       QStringLiteral("차량번호 12가3456 외 0건"),
+                                                       QStringLiteral("ck_1"),
+                                                       QStringLiteral("박고객"),
+                                                       QStringLiteral("01033333333"),
+                                                       {QStringLiteral("12")}});
+        check(&checkout, QStringLiteral("customer-checkout-default"), QSize(1000, 800));
+        QVERIFY(checkout.closeButton()->isVisible());
+        check(&checkout, QStringLiteral("customer-checkout-minimum"));
+        QVERIFY(checkout.closeButton()->isVisible());
+        checkout.hide();
+        Registry::instance().remove<WebViewController2>();
     }
 
     void signInFailureDialogFitsItsText() {

@@ -58,6 +58,44 @@ window.addEventListener('resize', draw);
 draw();
 </script></body></html>)HTML";
 
+// The stand-in for the card checkout: it shows what it was given, and "결제하기" marks the
+// orders paid and tells the program it is done; "취소" only tells it. The values are written
+// into the page as text by the page itself, never as markup.
+const QByteArray kCheckoutPage = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><title>카드 결제</title>
+<style>body{font-family:sans-serif;margin:40px;color:#263238}
+dt{font-weight:bold;margin-top:10px}button{font-size:16px;padding:8px 24px;margin:20px 8px 0 0}
+#pay{background:#0064ff;color:white;border:none;border-radius:4px}</style></head>
+<body><h2>카드 결제 (데모)</h2>
+<dl><dt>결제 금액</dt><dd id="amount"></dd><dt>주문명</dt><dd id="orderName"></dd>
+<dt>고객</dt><dd id="customer"></dd><dt>접수번호</dt><dd id="ids"></dd></dl>
+<button id="pay">결제하기</button><button id="cancel">취소</button>
+<p id="status"></p>
+<script>
+var q = new URLSearchParams(location.search);
+var ids = [];
+try { ids = JSON.parse(q.get('regiIdList') || '[]'); } catch (e) { ids = []; }
+document.getElementById('amount').textContent =
+  Number(q.get('amount') || 0).toLocaleString('ko-KR') + '원';
+document.getElementById('orderName').textContent = q.get('orderName') || '';
+document.getElementById('customer').textContent =
+  (q.get('customerName') || '') + ' ' + (q.get('customerMobilePhone') || '');
+document.getElementById('ids').textContent = ids.join(', ');
+document.getElementById('pay').onclick = function () {
+  fetch('/toss_payments/confirm', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ regiIdList: ids, amount: q.get('amount') }) })
+    .then(function (r) { return r.json(); })
+    .then(function (reply) {
+      document.getElementById('status').textContent = reply.success ? '결제 완료' : '결제 실패';
+      window.chrome.webview.postMessage({ status: reply.success ? 'paid' : 'failed' });
+    })
+    .catch(function () { window.chrome.webview.postMessage({ status: 'failed' }); });
+};
+document.getElementById('cancel').onclick = function () {
+  window.chrome.webview.postMessage({ status: 'cancelled' });
+};
+</script></body></html>)HTML";
+
 QString text(const QJsonObject& o, const char* key) {
     return o.value(QLatin1String(key)).toVariant().toString();
 }
@@ -125,4 +163,38 @@ void addCustomerRoutes(FakeServer& server, DemoData& data) {
     });
     server.setReply("/naver_map/naverMap",
                     FakeReply{200, kCustomerMapPage, "text/html; charset=utf-8", {}});
+
+    // The company's orders awaiting card payment: paid by card, not cancelled, not paid yet.
+    server.setHandler("/order/getInfoForCustomerPaymentDesktop", [&data](const RecordedRequest& r) {
+        const DemoCompany* company = data.companyById(r.formValue("company_id").toInt());
+        if (!company)
+            return json({{"success", false}, {"message", "회사 정보가 없습니다."}}, 400);
+        QJsonArray rows;
+        for (auto it = data.orders.crbegin(); it != data.orders.crend(); ++it) {
+            const QJsonObject& o = *it;
+            if (text(o, "company_id").toInt() == company->id &&
+                text(o, "regi_pay_type") == QStringLiteral("카드결제") &&
+                text(o, "regi_level") != QLatin1String("5") && !o.value("card_paid").toBool())
+                rows.append(o);
+        }
+        QJsonObject names;
+        for (int k = 1; k <= 6; ++k)
+            names.insert(QStringLiteral("additional_info%1_name").arg(k),
+                         company->additionalNames.value(k - 1));
+        return json({{"success", true}, {"infoData", rows}, {"namesData", names}});
+    });
+    server.setReply("/toss_payments/checkout",
+                    FakeReply{200, kCheckoutPage, "text/html; charset=utf-8", {}});
+    // The stand-in checkout's pay button: the orders it was given are paid from now on.
+    server.setHandler("/toss_payments/confirm", [&data](const RecordedRequest& r) {
+        const QJsonArray ids = r.json().object().value("regiIdList").toArray();
+        int paid = 0;
+        for (const QJsonValue& id : ids)
+            for (QJsonObject& o : data.orders)
+                if (text(o, "regi_id") == id.toVariant().toString()) {
+                    o.insert("card_paid", true);
+                    ++paid;
+                }
+        return json({{"success", paid > 0 && paid == ids.size()}, {"paid", paid}});
+    });
 }

@@ -2,7 +2,6 @@
 
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
-#include "employees/controller/EditScheduleRules.h"
 #include "model/OrderBodies.h"
 #include "platform/Log.h"
 #include "service/ServiceAdd.h"
@@ -47,18 +46,15 @@ void CustomerUpdateController::setSignedInUser(int userId, int companyLevel, int
     m_user = SignedInUser{userId, companyLevel, branchId};
 }
 
-void CustomerUpdateController::setReRegistration(const QDateTime& moment, const QDateTime& now) {
+CustomerReserveTime::Outcome CustomerUpdateController::setReRegistration(const QDateTime& moment,
+                                                                         const QDateTime& now) {
+    using namespace CustomerReserveTime;
+    Rx<QString> hour(moment.time().toString(QStringLiteral("HH")));
+    Rx<QString> minute(moment.time().toString(QStringLiteral("mm")));
     additionalDate.set(moment.date().toString(QStringLiteral("yyyy-MM-dd")));
-    additionalTime.set(moment.time().toString(QStringLiteral("HH:mm")));
-    const EditScheduleRules::FollowUpReservation rule =
-        EditScheduleRules::followUpReservation(moment, now);
-    additionalLevel.set(rule.level);
-    // The customer side writes the moment with seconds and milliseconds.
-    const QDateTime scheduled =
-        QDateTime::fromString(rule.scheduledDate, QStringLiteral("yyyy-MM-dd HH:mm"));
-    additionalScheduledDate.set(scheduled.isValid()
-                                    ? scheduled.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                                    : QString());
+    return validateAndUpdateTime(
+        {additionalDate, additionalTime, hour, minute, additionalLevel, additionalScheduledDate},
+        moment.date(), now, kFlyout);
 }
 
 void CustomerUpdateController::setAdditionalLabels(const NamesData& names) {

@@ -4,6 +4,7 @@
 #include "controller/AdditionalFieldSlots.h"
 #include "controller/EditedOrderRoute.h"
 #include "controller/SaveOutcome.h"
+#include "customers/controller/CustomerReserveTime.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
 #include "platform/BusyScope.h"
@@ -87,9 +88,10 @@ public:
     Rx<QString> additionalLevel{QStringLiteral("0")};
     Rx<QString> additionalScheduledDate;
 
-    // The re-registration's day and time as the "추가접수" flyout chose them, then its level and
-    // scheduled request time by the follow-up rule, reckoned from `now`.
-    void setReRegistration(const QDateTime& moment, const QDateTime& now);
+    // The re-registration's day and time as the "추가접수" flyout chose them, through the customer
+    // reserve-time rule of the flyout (hours 7 to 23), which gives the level and the scheduled
+    // request time; a rejected time keeps the last accepted one.
+    CustomerReserveTime::Outcome setReRegistration(const QDateTime& moment, const QDateTime& now);
 
     // The signed-in user on whose behalf orders are sent, and whose branch prices an order the
     // list gives without one.

@@ -286,3 +286,15 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::reRegister() {
         fetchData(true);
     co_return outcome;
 }
+
+QCoro::Task<bool> GetInfoForCustomerController::fetchPaymentData(int userLevel, int companyId,
+                                                                 int branchId, int userId) {
+    const QPointer<GetInfoForCustomerController> self(this);
+    const std::optional<NamesData> names =
+        co_await payments.fetchPaymentData(userLevel, companyId, branchId, userId);
+    if (!self || !names)
+        co_return false;
+    namesDataList.set({*names});
+    additionalNameCount.set(presentLabels(*names));
+    co_return true;
+}

@@ -4,6 +4,7 @@
 #include "controller/DataGridController.h"
 #include "controller/RefreshCountdown.h"
 #include "controller/SaveOutcome.h"
+#include "customers/controller/CustomerPayments.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
 #include "platform/BusyScope.h"
@@ -110,6 +111,12 @@ public:
     std::optional<InfoListForCustomer> fetchedOrder(const QString& regiId) const;
 
     CustomerUpdateController& editor() const { return *m_editor; }
+
+    // The card payment list and the ticked orders.
+    CustomerPayments payments;
+    // Fetches the payment list; its reply's additional-field labels replace this controller's.
+    // False when the fetch failed or was overtaken by a later one.
+    QCoro::Task<bool> fetchPaymentData(int userLevel, int companyId, int branchId, int userId);
 
     // The detail pane's actions on the selected order.
     // "수정": refused for a completed order (without a request) and for an order a driver holds

@@ -1,12 +1,15 @@
 #include "customers/view/CustomersDashboard.h"
 
+#include "controller/LoginController.h"
 #include "customers/controller/CustomersNavigationController.h"
+#include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/view/CustomersPage1.h"
+#include "customers/view/CustomersPage2.h"
+#include "customers/view/CustomersPage3.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
 #include "view/PageStack.h"
-#include "view/PlaceholderPage.h"
 
 #include <QHBoxLayout>
 
@@ -16,13 +19,16 @@ CustomersDashboard::CustomersDashboard(QWidget* parent)
       m_pane(new NavigationPane(false, QColor::fromRgba(0xFF3E8AFB), false, this)),
       m_body(new PageStack(this)) {
     setObjectName(QStringLiteral("CustomersDashboard"));
-    // Item order. Each page replaces its placeholder here once it is built; the payment page
-    // is then handed the customer order list controller and the sign-in controller.
+    // Item order. The payment page is handed the customer order list controller and the
+    // sign-in controller.
     m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });  // 공지사항
     m_body->addPage([](QWidget* parent) { return new CustomersPage1(parent); }); // 운행정보
-    // CustomersPage2 and CustomersPage3
-    for (const QString& title : {QStringLiteral("운행접수"), QStringLiteral("카드결제")})
-        m_body->addPage([title](QWidget* parent) { return new PlaceholderPage(title, parent); });
+    m_body->addPage([](QWidget* parent) { return new CustomersPage2(parent); }); // 운행접수
+    m_body->addPage([](QWidget* parent) {                                        // 카드결제
+        Registry& registry = Registry::instance();
+        return new CustomersPage3(*registry.put<GetInfoForCustomerController>(),
+                                  *registry.put<LoginController>(), parent);
+    });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,15 +1,19 @@
 #include "customers/view/CustomersPage1.h"
 
 #include "controller/DeBouncer.h"
+#include "controller/LoginController.h"
+#include "controller/SubWindowArgument.h"
 #include "customers/controller/CustomerDataSource.h"
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/view/CustomerDetailPane.h"
+#include "employees/controller/AddInfoController.h"
 #include "employees/controller/DatePickerController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/view/ColumnChooserDialog.h"
 #include "employees/view/ScheduleFlyout.h"
 #include "employees/view/StatusToggle.h"
+#include "platform/MultiWindow.h"
 #include "platform/Registry.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
@@ -77,7 +81,8 @@ CustomersPage1::CustomersPage1(QWidget* parent)
     : QWidget(parent), m_list(*Registry::instance().put<GetInfoForCustomerController>()),
       m_order(m_list.editor()), m_tabs(*Registry::instance().put<TabBarController>()),
       m_debouncer(new DeBouncer(500, this)), m_dateFlyout(new FlyoutController(this)),
-      m_reRegisterFlyout(new FlyoutController(this)), m_reRegisterMoment(QDateTime(), this) {
+      m_reRegisterFlyout(new FlyoutController(this)), m_reRegisterMoment(QDateTime(), this),
+      m_launchWindow(&MultiWindow::createWindow) {
     setObjectName(QStringLiteral("CustomersPage1"));
     Registry::instance().put<DatePickerController>();
 
@@ -136,6 +141,10 @@ QWidget* CustomersPage1::buildHeader() {
     m_reRegister = toolbarButton(QStringLiteral("추가접수"), QStringLiteral("reRegister"), header);
     connect(m_reRegister, &QPushButton::clicked, this, &CustomersPage1::openReRegistration);
     row->addWidget(m_reRegister);
+    QPushButton* newWindow =
+        toolbarButton(QStringLiteral("새창접수"), QStringLiteral("newWindow"), header);
+    connect(newWindow, &QPushButton::clicked, this, &CustomersPage1::createNewWindow);
+    row->addWidget(newWindow);
 
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("customerSearch"));
@@ -361,6 +370,24 @@ void CustomersPage1::cancelSelectedOrder() {
     run(this);
 }
 
+bool CustomersPage1::createNewWindow() {
+    const LoginController* login = Registry::instance().peek<LoginController>();
+    AddInfoController* form = Registry::instance().peek<AddInfoController>();
+    if (!login || !login->user() || !form)
+        return false;
+    QStringList names;
+    for (Rx<QString>* name : form->additionalNames())
+        names.append(name->value());
+    const QByteArray argument =
+        SubWindowArgument::forCustomer(*login->user(), form->numberOfAdditionalName(), names)
+            .toJson();
+    if (m_launchWindow(argument))
+        return true;
+    _showInfoBar(QStringLiteral("새창접수"), QStringLiteral("접수 창을 열지 못했습니다."),
+                 InfoBarSeverity::Error);
+    return false;
+}
+
 void CustomersPage1::openReRegistration() {
     if (!m_list.selectedOrder())
         return;
@@ -384,7 +411,18 @@ void CustomersPage1::openReRegistration() {
 }
 
 void CustomersPage1::askReRegistration() {
-    m_order.setReRegistration(m_reRegisterMoment(), QDateTime::currentDateTime());
+    using CustomerReserveTime::Outcome;
+    const Outcome time =
+        m_order.setReRegistration(m_reRegisterMoment(), QDateTime::currentDateTime());
+    if (time == Outcome::Rejected || time == Outcome::PastDate) {
+        _showInfoBar(
+            QStringLiteral("예약시간 확인"),
+            time == Outcome::PastDate
+                ? QStringLiteral("지난 날짜로는 접수할 수 없습니다. 날짜를 다시 선택해 주세요.")
+                : QStringLiteral("예약시간은 07:00부터 23:59 사이로 선택해 주세요."),
+            InfoBarSeverity::Warning);
+        return;
+    }
     QVBoxLayout* content = nullptr;
     QHBoxLayout* buttons = nullptr;
     ModalDialog* dialog =

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class CustomerDetailPane;
 class CustomerUpdateController;
@@ -48,6 +49,13 @@ public:
     // "추가접수": the day and time flyout under the button, for a selected order only.
     void openReRegistration();
 
+    // Starts a further program window with its JSON argument; false when it could not start.
+    using WindowLauncher = std::function<bool(const QByteArray& argument)>;
+    void setWindowLauncher(WindowLauncher launcher) { m_launchWindow = std::move(launcher); }
+    // "새창접수": a customer order entry window of its own for the signed-in user, with the
+    // company's additional-field labels as the order entry controller holds them.
+    bool createNewWindow();
+
     // The dialogs the actions open, while they are open.
     ModalDialog* confirmDialog() const { return m_confirm; }
     ModalDialog* conflictDialog() const { return m_conflict; }
@@ -72,6 +80,7 @@ private:
     FlyoutController* m_dateFlyout;
     FlyoutController* m_reRegisterFlyout;
     Rx<QDateTime> m_reRegisterMoment;
+    WindowLauncher m_launchWindow;
 
     QList<StatusToggle*> m_toggles;
     QLineEdit* m_search = nullptr;

@@ -113,6 +113,7 @@ public:
     QString calculateNextHalfHour();
     // The clock the form reads "now" from; tests fix it.
     void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const { return m_clock(); }
 
     // The requester company's additional-field labels.
     QCoro::Task<void> checkHasInfo(QString companyId);

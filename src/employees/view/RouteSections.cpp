@@ -47,6 +47,22 @@ AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
     connect(m_box, &QLineEdit::returnPressed, this, &AddressBox::search);
     connect(searchButton, &QToolButton::clicked, this, &AddressBox::search);
     connect(clear, &QToolButton::clicked, this, [this] { m_form.clearAddress(m_target); });
+    connect(m_box, &QLineEdit::textEdited, this, [this] {
+        if (m_form.typedAddressNeedsPick)
+            forgetPick();
+    });
+}
+
+void AddressBox::forgetPick() {
+    const RoutePoint& p = m_target.box;
+    for (Rx<QString>* v : {p.lat, p.lng, p.upper, p.middle, p.lower, p.detail})
+        if (v)
+            v->set({});
+    // The order's own end changed: what was measured and priced for it no longer holds.
+    if (m_target.isOneway) {
+        m_form.distance.set({});
+        m_form.pay.set({});
+    }
 }
 
 void AddressBox::search() {
@@ -112,7 +128,8 @@ DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, const Cells& cel
                       cells.stretch[2]);
 }
 
-EndsSection::EndsSection(AddInfoController& form, SearchAddressController& search, QWidget* parent)
+EndsSection::EndsSection(AddInfoController& form, SearchAddressController& search, QWidget* parent,
+                         bool withDistanceRow)
     : QWidget(parent) {
     setObjectName(QStringLiteral("addressSection"));
     auto* column = new QVBoxLayout(this);
@@ -136,8 +153,10 @@ EndsSection::EndsSection(AddInfoController& form, SearchAddressController& searc
     connect(swap, &QToolButton::clicked, this, [&form] { form.swapLocations(); });
     top->addWidget(swap);
     column->addLayout(top);
-    column->addSpacing(5);
-    column->addWidget(new DistanceRow(form, false));
+    if (withDistanceRow) {
+        column->addSpacing(5);
+        column->addWidget(new DistanceRow(form, false));
+    }
 }
 
 StopoverSection::StopoverSection(OrderRouteFields& form, SearchAddressController& search,

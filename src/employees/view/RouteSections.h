@@ -32,6 +32,8 @@ public:
 
 private:
     void search();
+    // A typed address no longer stands for the place picked before.
+    void forgetPick();
 
     OrderRouteFields& m_form;
     SearchAddressController& m_search;
@@ -62,12 +64,13 @@ public:
                 QWidget* parent = nullptr);
 };
 
-// Two rows, "출발주소" and "도착주소", with the swap button beside them, over the distance row.
+// Two rows, "출발주소" and "도착주소", with the swap button beside them, over the distance row
+// (`withDistanceRow`).
 class EndsSection : public QWidget {
     Q_OBJECT
 public:
-    EndsSection(AddInfoController& form, SearchAddressController& search,
-                QWidget* parent = nullptr);
+    EndsSection(AddInfoController& form, SearchAddressController& search, QWidget* parent = nullptr,
+                bool withDistanceRow = true);
 };
 
 // The route from the departure through the stopovers to the arrival, one row each, in an order

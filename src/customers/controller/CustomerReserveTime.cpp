@@ -1,0 +1,80 @@
+#include "customers/controller/CustomerReserveTime.h"
+
+namespace CustomerReserveTime {
+
+namespace {
+constexpr qint64 kThreeHours = 3 * 60 * 60;
+
+std::optional<int> number(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QString twoDigits(int n) {
+    return QString::number(n).rightJustified(2, u'0');
+}
+} // namespace
+
+QDateTime calculateNextHalfHour(const QDateTime& now, Copy copy) {
+    QDateTime from = now;
+    if (copy.floorAtSeven && now.time().hour() < 7)
+        from = QDateTime(now.date(), QTime(5, 30));
+    const QDateTime hourStart(from.date(), QTime(from.time().hour(), 0));
+    return hourStart.addSecs(from.time().minute() < 30 ? 90 * 60 : 120 * 60);
+}
+
+QString scheduledText(const QDateTime& moment) {
+    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+Outcome validateAndUpdateTime(const Fields& f, const QDate& day, const QDateTime& now, Copy copy) {
+    const QDateTime next = calculateNextHalfHour(now, copy);
+    const std::optional<int> hour = number(f.hourBox());
+    const std::optional<int> minute = number(f.minuteBox());
+    const bool accepted =
+        hour && minute && *hour >= copy.firstHour && *hour <= 23 && *minute >= 0 && *minute <= 59;
+    if (!accepted || !day.isValid()) {
+        const QString last = f.reserveTime();
+        f.hourBox.set(last.section(u':', 0, 0));
+        f.minuteBox.set(last.section(u':', 1, 1));
+        f.reserveTime.set(f.hourBox() + u':' + f.minuteBox());
+        return Outcome::Rejected;
+    }
+    // An order for a day gone by would be registered in the past.
+    if (day < now.date())
+        return Outcome::PastDate;
+
+    const QDateTime t(day, QTime(*hour, *minute));
+    const QString typed = f.hourBox() + u':' + f.minuteBox();
+    if (day == now.date()) {
+        if (t > next) {
+            f.reserveTime.set(typed);
+            if (t > now.addSecs(kThreeHours)) {
+                f.level.set(QStringLiteral("0"));
+                f.scheduledDate.set(scheduledText(t.addSecs(-kThreeHours)));
+            } else {
+                f.level.set(QStringLiteral("1"));
+                f.scheduledDate.set(QString());
+            }
+            return Outcome::Accepted;
+        }
+        f.hourBox.set(twoDigits(next.time().hour()));
+        f.minuteBox.set(twoDigits(next.time().minute()));
+        f.reserveTime.set(f.hourBox() + u':' + f.minuteBox());
+        f.level.set(QStringLiteral("1"));
+        f.scheduledDate.set(QString());
+        // Past 22:30 the next half hour is tomorrow's; keeping today's date would book it in
+        // the past.
+        if (next.date() != day)
+            f.reserveDate.set(next.date().toString(QStringLiteral("yyyy-MM-dd")));
+        return Outcome::MovedToNextHalfHour;
+    }
+    f.reserveTime.set(typed);
+    f.level.set(QStringLiteral("0"));
+    f.scheduledDate.set(scheduledText(*hour > 10 ? t.addSecs(-kThreeHours)
+                                                 : QDateTime(day.addDays(-1), QTime(14, 30))));
+    return Outcome::Accepted;
+}
+
+} // namespace CustomerReserveTime

@@ -1,0 +1,183 @@
+#include "customers/view/CustomerOrderHost.h"
+
+#include "customers/controller/CustomerOrderRules.h"
+#include "customers/view/CustomerOrderForm.h"
+#include "employees/controller/AddInfoController.h"
+#include "platform/Log.h"
+#include "view/Dialogs.h"
+#include "view/ModalDialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <qcorotask.h>
+
+namespace {
+constexpr int kHostWidth = 680;
+
+QFrame* rule() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
+void showPastDate(QWidget* context) {
+    Dialogs::showInfoBar(context, QStringLiteral("예약날짜 확인"),
+                         QStringLiteral("지난 날짜로는 접수할 수 없습니다. 예약날짜를 오늘 "
+                                        "이후로 다시 선택해 주세요."),
+                         InfoBarSeverity::Warning);
+}
+} // namespace
+
+CustomerOrderHost::CustomerOrderHost(CustomerOrderHostSetup setup, QWidget* parent)
+    : QWidget(parent), m_setup(std::move(setup)) {
+    setObjectName(QStringLiteral("customerOrderHost"));
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // On a wide page the foot row stays under the form instead of at the far edge.
+    auto* content = new QWidget;
+    content->setMaximumWidth(kHostWidth);
+    outer->addWidget(content, 1);
+    outer->addStretch(0);
+    auto* column = new QVBoxLayout(content);
+    auto* title = new QLabel(QStringLiteral("운행접수"));
+    QFont f = title->font();
+    f.setBold(true);
+    f.setPointSize(24);
+    title->setFont(f);
+    column->addWidget(title);
+    column->addWidget(rule());
+    m_orderForm = new CustomerOrderForm(*m_setup.form, *m_setup.search);
+    connect(m_orderForm, &CustomerOrderForm::reserveDatePassed, this,
+            [this] { showPastDate(this); });
+    column->addWidget(m_orderForm, 1);
+    column->addWidget(rule());
+    column->addWidget(_buildSectionButton());
+
+    connect(&m_setup.form->noPriceInfo, &RxBase::changed, this,
+            &CustomerOrderHost::warnWhenNoPrice);
+}
+
+QWidget* CustomerOrderHost::_buildSectionButton() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    auto* reset = new QPushButton(QStringLiteral("리셋"));
+    reset->setObjectName(QStringLiteral("resetButton"));
+    reset->setFixedSize(120, 45);
+    auto* submit = new QPushButton(QStringLiteral("접수"));
+    submit->setObjectName(QStringLiteral("submitButton"));
+    submit->setFixedSize(240, 45);
+    submit->setStyleSheet(QStringLiteral("background:#2f6fde;color:white;font-weight:bold;"));
+    layout->addWidget(reset);
+    layout->addWidget(submit);
+    connect(reset, &QPushButton::clicked, this, &CustomerOrderHost::reset);
+    connect(submit, &QPushButton::clicked, this, &CustomerOrderHost::submit);
+    return row;
+}
+
+void CustomerOrderHost::reset() {
+    m_setup.form->reSetForCustomer();
+    if (m_setup.prepare)
+        m_setup.prepare();
+}
+
+void CustomerOrderHost::warnWhenNoPrice() {
+    AddInfoController* form = m_setup.form;
+    if (!form->noPriceInfo())
+        return;
+    // After the change that raised the flag has run its course.
+    QTimer::singleShot(0, this, [this, form] {
+        if (!form->noPriceInfo())
+            return;
+        Dialogs::showInfoBar(this, QStringLiteral("요금 정보 없음"),
+                             QStringLiteral("요금 정보가 없습니다. 접수해 주시면 사무실에서 요금 "
+                                            "확인 하겠습니다."),
+                             InfoBarSeverity::Warning);
+        form->noPriceInfo.set(false);
+    });
+}
+
+void CustomerOrderHost::submit() {
+    AddInfoController* form = m_setup.form;
+    if (!CustomerOrderRules::hasRequiredValues(*form) || m_confirmation)
+        return;
+    if (CustomerOrderRules::reserveDateHasPassed(*form)) {
+        showPastDate(this);
+        return;
+    }
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    ModalDialog* dialog =
+        ModalDialog::withTitle(this, QStringLiteral("접수하시겠습니까?"), content, buttons, 420);
+    dialog->setObjectName(QStringLiteral("confirmSubmission"));
+    QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), dialog);
+    QPushButton* accept = ModalDialog::addButton(buttons, QStringLiteral("접수"), dialog, true);
+    accept->setObjectName(QStringLiteral("confirmSubmit"));
+    // "취소" sends nothing, so there is nothing to report.
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    connect(accept, &QPushButton::clicked, this, [this, dialog, accept, cancel] {
+        auto run = [](QPointer<CustomerOrderHost> self, QPointer<ModalDialog> dialog,
+                      QPointer<QPushButton> accept, QPointer<QPushButton> cancel,
+                      AddInfoController* form, QString myId) -> QCoro::Task<void> {
+            bool ok = false;
+            try {
+                ok = co_await form->addInfo(myId);
+            } catch (const std::exception& e) {
+                qCWarning(lcView).noquote() << "order registration failed:" << e.what();
+            }
+            if (!self || !dialog)
+                co_return;
+            if (!ok && self->m_setup.keepsDialogOnFailure) {
+                accept->setEnabled(true);
+                cancel->setEnabled(true);
+                Dialogs::showInfoBar(dialog, QStringLiteral("운행 접수 실패"),
+                                     QStringLiteral("운행 접수가 실패하였습니다. 다시 접수하거나 "
+                                                    "취소해 주세요."),
+                                     InfoBarSeverity::Error);
+                co_return;
+            }
+            dialog->closeByButton();
+            self->confirmed(ok);
+        };
+        // One order per press: the buttons stay off until the answer is in.
+        accept->setEnabled(false);
+        cancel->setEnabled(false);
+        run(this, dialog, accept, cancel, m_setup.form, m_setup.myId ? m_setup.myId() : QString());
+    });
+    m_confirmation = dialog;
+    dialog->open();
+}
+
+void CustomerOrderHost::confirmed(bool registered) {
+    if (!isVisible())
+        return;
+    if (!registered) {
+        Dialogs::showInfoBar(this, QStringLiteral("운행 접수 실패"),
+                             QStringLiteral("운행 접수가 실패하였습니다."), InfoBarSeverity::Error);
+        return;
+    }
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    ModalDialog* dialog = ModalDialog::withTitle(this, QStringLiteral("운행이 접수되었습니다."),
+                                                 content, buttons, 420);
+    dialog->setObjectName(QStringLiteral("submissionDone"));
+    auto* question = new QLabel(QStringLiteral("입력된 정보를 삭제하시겠습니까?"), dialog);
+    question->setAlignment(Qt::AlignCenter);
+    content->addWidget(question);
+    QPushButton* keep = ModalDialog::addButton(buttons, QStringLiteral("아니요"), dialog);
+    QPushButton* clear = ModalDialog::addButton(buttons, QStringLiteral("네"), dialog, true);
+    clear->setObjectName(QStringLiteral("clearAfterSubmit"));
+    keep->setObjectName(QStringLiteral("keepAfterSubmit"));
+    connect(keep, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    connect(clear, &QPushButton::clicked, this, [this, dialog] {
+        reset();
+        dialog->closeByButton();
+    });
+    m_success = dialog;
+    dialog->open();
+}

@@ -1,0 +1,524 @@
+#include "customers/view/CustomersPage3.h"
+
+#include "controller/InputFormatters.h"
+#include "controller/LoginController.h"
+#include "customers/controller/CustomerPayments.h"
+#include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/controller/PaymentDataSource.h"
+#include "customers/controller/WebViewController2.h"
+#include "customers/view/Payments.h"
+#include "platform/Registry.h"
+#include "view/Dialogs.h"
+#include "view/FlyoutController.h"
+#include "view/Icons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <qcorotask.h>
+
+namespace {
+enum ListPage { LoadingPage = 0, GridPage = 1, EmptyPage = 2 };
+enum DetailsPage { NothingSelectedPage = 0, SelectionPage = 1 };
+
+constexpr int kRowHeight = 40;
+constexpr int kDetailsWidth = 400;
+// The scrolling columns show at least a date and a type beside the fixed ones.
+constexpr int kScrollingMinimum = 240;
+
+QString won(qint64 amount) {
+    return StringNumberFormatter().format(QString::number(amount)) + QStringLiteral("원");
+}
+
+QString levelLabel(const QString& level) {
+    static const QStringList labels{QStringLiteral("운행대기"), QStringLiteral("접수요청"),
+                                    QStringLiteral("접수승인"), QStringLiteral("운행시작"),
+                                    QStringLiteral("운행종료"), QStringLiteral("접수취소")};
+    bool ok = false;
+    const int n = level.toInt(&ok);
+    return ok && n >= 0 && n < labels.size() && level == QString::number(n)
+               ? labels.at(n)
+               : QStringLiteral("알 수 없는 상태");
+}
+
+// The tick box of "선택" and the info icon of "상세정보"; the other cells as usual.
+class PaymentCellDelegate : public QStyledItemDelegate {
+public:
+    PaymentCellDelegate(CustomerPayments& payments, QObject* parent)
+        : QStyledItemDelegate(parent), m_payments(payments),
+          m_info(Icons::icon(QStringLiteral("info"))) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto* rows = static_cast<const PaymentDataSource*>(index.model());
+        const QString title = rows->title(index.column());
+        if (title != u"선택" && title != u"상세정보") {
+            QStyleOptionViewItem cell = option;
+            cell.rect.adjust(10, 0, -10, 0);
+            cell.textElideMode = Qt::ElideRight;
+            QStyledItemDelegate::paint(painter, cell, index);
+            return;
+        }
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        if (title == u"상세정보") {
+            const int size = qMin(20, option.rect.height() - 4);
+            m_info.paint(painter, QRect(option.rect.center() - QPoint(size / 2, size / 2),
+                                        QSize(size, size)));
+            return;
+        }
+        const InfoListForCustomer* order = rows->recordAt(index.row());
+        QStyleOptionButton box;
+        box.state =
+            QStyle::State_Enabled |
+            (order && m_payments.isTicked(order->regi_id) ? QStyle::State_On : QStyle::State_Off);
+        const QSize indicator(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget),
+                              style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget));
+        box.rect =
+            QRect(option.rect.center() - QPoint(indicator.width() / 2, indicator.height() / 2),
+                  indicator);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+    }
+
+private:
+    CustomerPayments& m_payments;
+    QIcon m_info;
+};
+
+QTableView* paymentView(PaymentDataSource& rows, CustomerPayments& payments, const QString& name) {
+    auto* view = new QTableView;
+    view->setObjectName(name);
+    view->setModel(&rows);
+    view->setItemDelegate(new PaymentCellDelegate(payments, view));
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    view->horizontalHeader()->setFixedHeight(kRowHeight);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QStringLiteral(
+        "QTableView::item { border-bottom: 1px solid #E1DFDD; }"
+        " QHeaderView::section { border: none; border-bottom: 1px solid #C8C6C4;"
+        " border-right: 1px solid #E1DFDD; background: white; font-weight: bold; }"));
+    return view;
+}
+
+QFrame* whiteBox(const QString& name) {
+    auto* box = new QFrame;
+    box->setObjectName(name);
+    box->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E1DFDD;"
+                                      "border-radius:8px;}")
+                           .arg(name));
+    return box;
+}
+
+QLabel* boldLabel(const QString& text, int extraPoints = 0) {
+    auto* label = new QLabel(text);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + extraPoints);
+    label->setFont(f);
+    return label;
+}
+
+// One line of the detail flyout: up to two entries, each a label beside a grey value box.
+QWidget* detailLine(const QList<QPair<QString, QString>>& entries) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [label, value] : entries) {
+        auto* title = new QLabel(label);
+        title->setFixedWidth(60);
+        auto* text = new QLabel(value);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setStyleSheet(
+            QStringLiteral("background:#F3F2F1;border-radius:4px;padding:4px 6px;"));
+        row->addWidget(title);
+        row->addWidget(text, 1);
+    }
+    return line;
+}
+} // namespace
+
+CustomersPage3::CustomersPage3(GetInfoForCustomerController& list, LoginController& login,
+                               QWidget* parent)
+    : QWidget(parent), m_list(list), m_payments(list.payments), m_login(login),
+      m_detailFlyout(new FlyoutController(this)) {
+    setObjectName(QStringLiteral("CustomersPage3"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(12);
+    layout->addWidget(buildListArea(), 1);
+    layout->addWidget(buildDetailsPane());
+
+    connect(&m_payments.paymentLoading, &RxBase::changed, this, &CustomersPage3::showListArea);
+    connect(&m_payments.paymentList, &RxBase::changed, this, &CustomersPage3::showListArea);
+    connect(&m_payments.selectedPayments, &RxBase::changed, this, &CustomersPage3::rebuildDetails);
+    showListArea();
+    rebuildDetails();
+}
+
+void CustomersPage3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fetch();
+}
+
+void CustomersPage3::fetch() {
+    if (!m_login.user())
+        return;
+    const User& u = *m_login.user();
+    auto run = [](QPointer<CustomersPage3> self, GetInfoForCustomerController* list,
+                  User u) -> QCoro::Task<void> {
+        const bool fetched =
+            co_await list->fetchPaymentData(u.user_level, u.CompanyID, u.BranchID, u.user_id);
+        if (self && !fetched && list->payments.paymentFetchFailed())
+            Dialogs::showInfoBar(self, QStringLiteral("조회 실패"),
+                                 QStringLiteral("결제 대기 목록을 불러오지 못했습니다. "
+                                                "잠시 후 다시 열어 주세요."),
+                                 InfoBarSeverity::Error);
+    };
+    run(this, &m_list, u);
+}
+
+QWidget* CustomersPage3::buildListArea() {
+    m_listArea = new QStackedWidget;
+    m_listArea->setObjectName(QStringLiteral("paymentListArea"));
+    auto* loading = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addStretch(1);
+    auto* ring = new QProgressBar;
+    ring->setObjectName(QStringLiteral("paymentLoading"));
+    ring->setRange(0, 0);
+    ring->setMaximumWidth(240);
+    loadingColumn->addWidget(ring, 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    m_listArea->insertWidget(LoadingPage, loading);
+    m_listArea->insertWidget(GridPage, buildGrid());
+    auto* empty = new QLabel(QStringLiteral("결제 대기중인 데이터가 없습니다."));
+    empty->setObjectName(QStringLiteral("noPayments"));
+    empty->setAlignment(Qt::AlignCenter);
+    m_listArea->insertWidget(EmptyPage, empty);
+    return m_listArea;
+}
+
+QWidget* CustomersPage3::buildGrid() {
+    PaymentDataSource& rows = m_payments.paymentDataSource();
+    const int columns = rows.columnCount();
+    const int tick = rows.columnOf(QStringLiteral("선택"));
+    const int firstRight = rows.columnOf(QStringLiteral("요금"));
+
+    // "선택" stays at the left edge and the last three columns at the right edge, while the
+    // columns between them scroll sideways: three views over the one row source, scrolled
+    // together.
+    m_ticks = paymentView(rows, m_payments, QStringLiteral("paymentTicks"));
+    m_scrolling = paymentView(rows, m_payments, QStringLiteral("paymentGrid"));
+    m_right = paymentView(rows, m_payments, QStringLiteral("paymentFixedRight"));
+    for (int c = 0; c < columns; ++c) {
+        m_ticks->setColumnHidden(c, c != tick);
+        m_scrolling->setColumnHidden(c, c == tick || c >= firstRight);
+        m_right->setColumnHidden(c, c < firstRight);
+        const QString title = rows.title(c);
+        const int width = int(m_payments.paymentColumnWidths.get(title));
+        if (width <= 0)
+            m_right->setColumnHidden(c, true);
+        for (QTableView* v : {m_ticks, m_scrolling, m_right})
+            v->setColumnWidth(c, width);
+    }
+    m_ticks->horizontalHeader()->hide();
+    m_ticks->setFixedWidth(m_payments.paymentColumnWidths.get(QStringLiteral("선택")));
+    m_ticks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ticks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrolling->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrolling->setMinimumWidth(kScrollingMinimum);
+    m_scrolling->horizontalHeader()->setStretchLastSection(false);
+    m_right->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_right->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    int rightWidth = m_right->verticalScrollBar()->sizeHint().width() + 2;
+    for (int c = firstRight; c < columns; ++c)
+        if (!m_right->isColumnHidden(c))
+            rightWidth += m_right->columnWidth(c);
+    m_right->setFixedWidth(rightWidth);
+    for (QTableView* a : {m_ticks, m_scrolling, m_right})
+        for (QTableView* b : {m_ticks, m_scrolling, m_right})
+            if (a != b)
+                connect(a->verticalScrollBar(), &QScrollBar::valueChanged, b->verticalScrollBar(),
+                        &QScrollBar::setValue);
+    // The width a column is given lasts as long as the program runs.
+    connect(m_scrolling->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this, &rows](int column, int, int width) {
+                m_payments.paymentColumnWidths.insert(rows.title(column), width);
+            });
+
+    connect(m_ticks, &QTableView::clicked, this, [this, &rows](const QModelIndex& index) {
+        if (const InfoListForCustomer* order = rows.recordAt(index.row()))
+            m_payments.setTicked(order->regi_id, !m_payments.isTicked(order->regi_id));
+    });
+    connect(m_right, &QTableView::clicked, this, [this, &rows](const QModelIndex& index) {
+        if (rows.title(index.column()) != QStringLiteral("상세정보"))
+            return;
+        if (const InfoListForCustomer* order = rows.recordAt(index.row()))
+            showDetail(m_right->viewport(), *order);
+    });
+    connect(&m_payments.selectedPayments, &RxBase::changed, m_ticks,
+            [this] { m_ticks->viewport()->update(); });
+
+    auto* grid = new QWidget;
+    auto* row = new QHBoxLayout(grid);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* tickColumn = new QWidget;
+    auto* tickLayout = new QVBoxLayout(tickColumn);
+    tickLayout->setContentsMargins(0, 0, 0, 0);
+    tickLayout->setSpacing(0);
+    auto* header = new QWidget;
+    header->setFixedSize(m_ticks->width(), kRowHeight);
+    header->setStyleSheet(QStringLiteral("border-bottom:1px solid #C8C6C4;"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_selectAll = new QCheckBox;
+    m_selectAll->setObjectName(QStringLiteral("selectAllPayments"));
+    m_selectAll->setToolTip(QStringLiteral("전체 선택"));
+    headerLayout->addWidget(m_selectAll, 0, Qt::AlignCenter);
+    connect(m_selectAll, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            m_payments.selectAllRows();
+        else
+            m_payments.deselectAllRows();
+    });
+    connect(&m_payments.allPaymentsSelected, &RxBase::changed, m_selectAll,
+            [this] { m_selectAll->setChecked(m_payments.allPaymentsSelected()); });
+    tickLayout->addWidget(header);
+    tickLayout->addWidget(m_ticks, 1);
+    // The tick column ends where the other views' rows end, above their scroll bar.
+    tickLayout->addSpacing(m_scrolling->horizontalScrollBar()->sizeHint().height());
+    row->addWidget(tickColumn);
+    row->addWidget(m_scrolling, 1);
+    row->addWidget(m_right);
+    return grid;
+}
+
+void CustomersPage3::showListArea() {
+    if (m_payments.paymentLoading())
+        m_listArea->setCurrentIndex(LoadingPage);
+    else
+        m_listArea->setCurrentIndex(m_payments.paymentList.isEmpty() ? EmptyPage : GridPage);
+}
+
+QWidget* CustomersPage3::buildDetailsPane() {
+    m_details = new QStackedWidget;
+    m_details->setObjectName(QStringLiteral("paymentDetails"));
+    m_details->setFixedWidth(kDetailsWidth);
+    auto* nothing = new QLabel(QStringLiteral("No items selected."));
+    nothing->setAlignment(Qt::AlignCenter);
+    m_details->insertWidget(NothingSelectedPage, nothing);
+
+    auto* pane = new QWidget;
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(boldLabel(QStringLiteral("결제하기"), 6));
+
+    QFrame* lines = whiteBox(QStringLiteral("paymentLines"));
+    auto* linesColumn = new QVBoxLayout(lines);
+    linesColumn->addWidget(boldLabel(QStringLiteral("상세금액"), 1));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* linesPanel = new QWidget;
+    m_lines = new QVBoxLayout(linesPanel);
+    m_lines->setContentsMargins(0, 0, 0, 0);
+    m_lines->addStretch(1);
+    scroll->setWidget(linesPanel);
+    linesColumn->addWidget(scroll, 1);
+    column->addWidget(lines, 1);
+
+    QFrame* totals = whiteBox(QStringLiteral("paymentTotals"));
+    totals->setFixedHeight(250);
+    auto* totalsColumn = new QVBoxLayout(totals);
+    totalsColumn->addWidget(boldLabel(QStringLiteral("최종결제 금액"), 1));
+    auto amountLine = [totalsColumn](const QString& title, const QString& name, bool strong) {
+        auto* row = new QHBoxLayout;
+        QLabel* label = strong ? boldLabel(title, 1) : new QLabel(title);
+        QLabel* value = strong ? boldLabel(QString(), 1) : new QLabel;
+        value->setObjectName(name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (strong)
+            value->setStyleSheet(QStringLiteral("color:#0078D4;"));
+        row->addWidget(label);
+        row->addWidget(value, 1);
+        totalsColumn->addLayout(row);
+        return value;
+    };
+    m_supply = amountLine(QStringLiteral("공급가액"), QStringLiteral("supplyAmount"), false);
+    m_vat = amountLine(QStringLiteral("VAT"), QStringLiteral("vatAmount"), false);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    totalsColumn->addWidget(divider);
+    m_total = amountLine(QStringLiteral("총 결제금액"), QStringLiteral("totalAmount"), true);
+    totalsColumn->addStretch(1);
+    column->addWidget(totals);
+
+    m_payButton = new QPushButton(QStringLiteral("결제하기"));
+    m_payButton->setObjectName(QStringLiteral("payButton"));
+    m_payButton->setMinimumHeight(40);
+    m_payButton->setStyleSheet(
+        QStringLiteral("QPushButton{background:#0078D4;color:white;border:none;border-radius:4px;"
+                       "font-weight:bold;} QPushButton:hover{background:#106EBE;}"));
+    connect(m_payButton, &QPushButton::clicked, this, &CustomersPage3::pay);
+    column->addWidget(m_payButton);
+    m_details->insertWidget(SelectionPage, pane);
+    return m_details;
+}
+
+void CustomersPage3::rebuildDetails() {
+    const bool any = !m_payments.selectedPayments.isEmpty();
+    m_details->setCurrentIndex(any ? SelectionPage : NothingSelectedPage);
+    while (m_lines->count() > 1) {
+        QLayoutItem* item = m_lines->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    int at = 0;
+    for (const InfoListForCustomer& order : m_payments.selectedPayments) {
+        auto* line = new QWidget;
+        line->setObjectName(QStringLiteral("paymentLine"));
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 2, 0, 2);
+        row->addWidget(new QLabel(QStringLiteral("차량번호: ") + order.regi_car_num));
+        auto* amount = new QLabel(won(PaymentDataSource::amountOf(order)));
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(amount, 1);
+        m_lines->insertWidget(at++, line);
+    }
+    const PaymentAmounts a = m_payments.amounts();
+    m_supply->setText(won(a.supply));
+    m_vat->setText(won(a.vat));
+    m_total->setText(won(a.total));
+}
+
+void CustomersPage3::showDetail(QWidget* anchor, const InfoListForCustomer& o) {
+    const auto phone = [](const QString& text) { return NumberFormatter().format(text); };
+    const auto amount = [](const QString& text) { return StringNumberFormatter().format(text); };
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    const auto section = [column](const QString& title, const QString& picture) {
+        auto* head = new QWidget;
+        auto* row = new QHBoxLayout(head);
+        row->setContentsMargins(0, 6, 0, 0);
+        auto* icon = new QLabel;
+        icon->setPixmap(Icons::icon(picture).pixmap(20, 20));
+        row->addWidget(icon);
+        row->addWidget(boldLabel(title), 1);
+        column->addWidget(head);
+    };
+    section(QStringLiteral("기본정보"), QStringLiteral("assets/images/Today.png"));
+    column->addWidget(detailLine({{QStringLiteral("운행날짜"), o.regi_date},
+                                  {QStringLiteral("출발예약"), o.regi_reserve_dt}}));
+    column->addWidget(detailLine({{QStringLiteral("운행구분"), o.regi_type}}));
+    section(QStringLiteral("의뢰자정보"), QStringLiteral("assets/images/User.png"));
+    column->addWidget(detailLine({{QStringLiteral("회원구분"), o.regi_branch_type}}));
+    column->addWidget(detailLine({{QStringLiteral("회사명"), o.regi_company},
+                                  {QStringLiteral("지점명"), o.regi_company_branch}}));
+    column->addWidget(detailLine({{QStringLiteral("고객명"), o.regi_name},
+                                  {QStringLiteral("연락처"), phone(o.regi_contact)}}));
+    section(QStringLiteral("기사/차량정보"), QStringLiteral("assets/images/Car.png"));
+    column->addWidget(detailLine({{QStringLiteral("승인유무"), levelLabel(o.regi_level)}}));
+    column->addWidget(
+        detailLine({{QStringLiteral("기사명"), o.user_name.value_or(QString())},
+                    {QStringLiteral("기사번호"), phone(o.user_contact.value_or(QString()))}}));
+    QList<QPair<QString, QString>> roundTrip{
+        {QStringLiteral("왕복여부"), o.regi_is_return ? QStringLiteral("왕복") : QString()}};
+    if (o.regi_is_return)
+        roundTrip.append({QStringLiteral("회수차량"), o.regi_return_car_num});
+    column->addWidget(detailLine(roundTrip));
+    column->addWidget(detailLine({{QStringLiteral("차량종류"), o.regi_car_type},
+                                  {QStringLiteral("차량번호"), o.regi_car_num}}));
+    column->addWidget(detailLine({{QStringLiteral("출발시간"), o.regi_depart_time},
+                                  {QStringLiteral("출발Km"), o.regi_depart_km}}));
+    column->addWidget(detailLine({{QStringLiteral("도착시간"), o.regi_arrive_time},
+                                  {QStringLiteral("도착Km"), o.regi_arrive_km}}));
+    section(QStringLiteral("주소정보"), QStringLiteral("assets/images/Location.png"));
+    column->addWidget(detailLine({{QStringLiteral("출발지"), o.regi_d_address}}));
+    column->addWidget(detailLine({{QStringLiteral("도착지"), o.regi_a_address}}));
+    column->addWidget(detailLine({{QStringLiteral("출발전화"), phone(o.regi_d_contact)},
+                                  {QStringLiteral("도착전화"), phone(o.regi_a_contact)},
+                                  {QStringLiteral("거리"), o.distance}}));
+    const QStringList memo = o.regi_memo_for_customer.split(u'\n');
+    column->addWidget(
+        detailLine({{QStringLiteral("고객메모"),
+                     memo.size() > 4 ? memo.mid(0, 4).join(u'\n') + QStringLiteral("…")
+                                     : o.regi_memo_for_customer}}));
+    section(QStringLiteral("요금정보"), QStringLiteral("assets/images/DollarCoin.png"));
+    column->addWidget(detailLine(
+        {{QStringLiteral("결제방법"), o.regi_pay_type},
+         {QStringLiteral("청구요금"),
+          amount(QString::number(o.regi_pay.toLongLong() + o.regi_pay_plus.toLongLong()))}}));
+    column->addWidget(detailLine({{QStringLiteral("주유비"), amount(o.regi_fuel)},
+                                  {QStringLiteral("잡비"), amount(o.regi_misc)},
+                                  {QStringLiteral("렌트비"), amount(o.regi_rent)}}));
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("paymentDetail"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(panel);
+    m_detailFlyout->showFlyout(anchor, scroll, QSize(580, 520));
+}
+
+void CustomersPage3::pay() {
+    if (m_payments.selectedPayments.isEmpty() || m_checkout || !m_login.user())
+        return;
+    const User& u = *m_login.user();
+    const PaymentAmounts a = m_payments.amounts();
+    WebViewController2::Checkout checkout;
+    checkout.amount = a.total;
+    checkout.orderName = a.orderName;
+    checkout.customerKey = u.customer_key;
+    checkout.customerName = u.user_name;
+    checkout.customerMobilePhone = u.user_phone_number;
+    checkout.regiIdList = m_payments.selectedIds();
+
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("checkoutDialog"));
+    dialog->setWindowTitle(QStringLiteral("결제하기"));
+    dialog->setModal(true);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMaximumSize(1000, 800);
+    dialog->resize(qMin(1000, window()->width()), qMin(800, window()->height()));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* content = new Payments(std::move(checkout), dialog);
+    layout->addWidget(content);
+    connect(content, &Payments::closeRequested, dialog, &QDialog::close);
+    connect(dialog, &QDialog::finished, this, &CustomersPage3::checkoutClosed);
+    m_checkout = dialog;
+    dialog->open();
+}
+
+void CustomersPage3::checkoutClosed() {
+    // Whatever the page did, the list as the server now has it tells what was paid.
+    m_payments.deselectAllRows();
+    fetch();
+    Registry::instance().remove<WebViewController2>();
+}

@@ -1,0 +1,97 @@
+#include "customers/view/Payments.h"
+
+#include "platform/Registry.h"
+#include "view/Icons.h"
+#include "web/WebMessageBridge.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+enum Page { LoadingPage = 0, WebPage = 1, FailedPage = 2 };
+} // namespace
+
+Payments::Payments(WebViewController2::Checkout checkout, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Payments"));
+    // Room for the checkout page's form and for the words of a failure.
+    setMinimumSize(480, 360);
+    // A checkout already registered stays the one shown (the registry keeps the first).
+    m_controller =
+        Registry::instance().put<WebViewController2>(std::make_unique<WebViewController2>(
+            std::make_unique<WebMessageBridge>(), std::move(checkout)));
+    auto* web = qobject_cast<WebMessageBridge*>(m_controller->webviewController());
+    // An engine that cannot start says so in the view itself.
+    m_showsPage = web && web->showsPage();
+
+    m_stack = new QStackedWidget(this);
+    auto* loading = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addStretch(1);
+    auto* ring = new QProgressBar;
+    ring->setRange(0, 0);
+    ring->setMaximumWidth(240);
+    loadingColumn->addWidget(ring, 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    m_stack->insertWidget(LoadingPage, loading);
+
+    auto* frame = new QWidget;
+    frame->setObjectName(QStringLiteral("checkoutFrame"));
+    frame->setStyleSheet(QStringLiteral("#checkoutFrame{border:2px solid black;}"));
+    auto* frameColumn = new QVBoxLayout(frame);
+    frameColumn->setContentsMargins(2, 2, 2, 2);
+    if (web)
+        frameColumn->addWidget(web->view());
+    m_stack->insertWidget(WebPage, frame);
+
+    auto* failed = new QLabel(QStringLiteral("결제 페이지를 불러오지 못했습니다.\n닫기 버튼으로 "
+                                             "창을 닫은 뒤 다시 시도해 주세요."));
+    failed->setObjectName(QStringLiteral("checkoutFailed"));
+    failed->setAlignment(Qt::AlignCenter);
+    failed->setWordWrap(true);
+    m_stack->insertWidget(FailedPage, failed);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    // Laid over the page's top right corner; shown from the start.
+    m_close = Icons::button(QStringLiteral("close"), QStringLiteral("닫기"));
+    m_close->setObjectName(QStringLiteral("checkoutClose"));
+    m_close->setParent(this);
+    m_close->raise();
+    connect(m_close, &QToolButton::clicked, this, &Payments::closeRequested);
+
+    WebViewController2* c = m_controller;
+    connect(c, &WebViewController2::finished, this, &Payments::closeRequested);
+    connect(&c->pageLoaded, &RxBase::changed, this, &Payments::showState);
+    connect(&c->loadFailed, &RxBase::changed, this, &Payments::showState);
+    showState();
+}
+
+Payments::~Payments() {
+    // The web view belongs to the controller's bridge, which may outlive this content.
+    if (m_controller)
+        if (auto* bridge = qobject_cast<WebMessageBridge*>(m_controller->webviewController()))
+            bridge->release();
+}
+
+void Payments::showState() {
+    if (!m_controller)
+        return;
+    if (m_controller->loadFailed())
+        m_stack->setCurrentIndex(FailedPage);
+    else if (m_controller->pageLoaded() || !m_showsPage)
+        m_stack->setCurrentIndex(WebPage);
+    else
+        m_stack->setCurrentIndex(LoadingPage);
+}
+
+void Payments::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_close->adjustSize();
+    m_close->move(width() - m_close->width() - 20, 5);
+    m_close->raise();
+}

@@ -1,0 +1,390 @@
+#include "OrderPaths.h"
+#include "ProviderReplies.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "controller/LoginController.h"
+#include "customers/view/CustomerOrderForm.h"
+#include "customers/view/CustomerOrderHost.h"
+#include "customers/view/CustomersPage2.h"
+#include "customers/view/NewWindowForCustomer.h"
+#include "employees/controller/AddInfoController.h"
+#include "platform/Registry.h"
+#include "view/InfoBar.h"
+#include "view/ModalDialog.h"
+#include "view/StartupRegistrations.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace OrderPaths;
+using namespace ProviderReplies;
+
+namespace {
+const QString kCustomerHasAdditional = QStringLiteral("/companies/checkHasAdditionalInfo");
+
+// The customer's user record: its own address is empty, so its branch's stands in.
+QJsonObject customerEntryUser(int userId) {
+    return QJsonObject{{"user_id", userId},
+                       {"user_level", 1},
+                       {"CompanyLevel", 1},
+                       {"CompanyID", 10},
+                       {"BranchID", 11},
+                       {"CompanyName", "한빛렌터카"},
+                       {"BranchName", "강남지점"},
+                       {"BranchType", "일반업체"},
+                       {"customer_key", "ck_1"},
+                       {"user_name", "박고객"},
+                       {"user_phone_number", "01033333333"},
+                       {"user_address", ""},
+                       {"user_address_lat", ""},
+                       {"user_address_long", ""},
+                       {"userUpperAddrName", ""},
+                       {"userMiddleAddrName", ""},
+                       {"userLowerAddrName", ""},
+                       {"userDetailAddrName", ""},
+                       {"BranchAddress", "서울 강남구 역삼동 823"},
+                       {"BranchAddressLat", "37.5006"},
+                       {"BranchAddressLong", "127.0364"},
+                       {"branchesUpperAddrName", "서울"},
+                       {"branchesMiddleAddrName", "강남구"},
+                       {"branchesLowerAddrName", "역삼동"},
+                       {"branchesDetailAddrName", "823"}};
+}
+
+QByteArray customerEntryPois() {
+    const QJsonObject poi{
+        {"name", "판교역"},
+        {"noorLat", "37.3947"},
+        {"noorLon", "127.1112"},
+        {"upperAddrName", "경기"},
+        {"middleAddrName", "성남시 분당구"},
+        {"lowerAddrName", "백현동"},
+        {"detailAddrName", ""},
+        {"mlClass", "1"},
+        {"firstNo", "1"},
+        {"secondNo", ""},
+        {"roadName", "로"},
+        {"upperBizName", ""},
+        {"newAddressList",
+         QJsonObject{
+             {"newAddress",
+              QJsonArray{QJsonObject{{"fullAddressRoad", "경기 성남시 분당구 판교역로 160"}}}}}}};
+    return QJsonDocument(
+               QJsonObject{
+                   {"searchPoiInfo", QJsonObject{{"totalCount", "1"},
+                                                 {"pois", QJsonObject{{"poi", QJsonArray{poi}}}}}}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+class TestCustomerOrderEntry : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+    CustomerOrderHost* m_host = nullptr;
+
+    AddInfoController& form() { return *Registry::instance().find<AddInfoController>(); }
+
+    void showHost(QWidget* w, CustomerOrderHost* host) {
+        window.reset(w);
+        m_host = host;
+        window->resize(650, 900);
+        window->show();
+    }
+    // The customer shell's entry page for the signed-in user (id 3), prepared as the sign-in
+    // prepares it.
+    void openPage() {
+        auto* login = Registry::instance().put<LoginController>();
+        login->user = User::fromJson(customerEntryUser(3));
+        QVERIFY(login->user().has_value());
+        form().readyForCustomer(*login->user());
+        QTRY_VERIFY(!server.requestsTo(kCustomerHasAdditional).isEmpty());
+        auto* page = new CustomersPage2;
+        showHost(page, page->host());
+    }
+    void openWindow(int userId = 55, int additional = 0) {
+        QJsonObject args{
+            {"args1", "customer"}, {"companyLevel", 1}, {"numberOfAdditionalName", additional}};
+        for (int k = 1; k <= 6; ++k)
+            args.insert(QStringLiteral("additionalName%1").arg(k),
+                        k <= additional ? QStringLiteral("항목%1").arg(k) : QString());
+        args.insert("userList", customerEntryUser(userId));
+        auto* w = new NewWindowForCustomer(args);
+        showHost(w, w->host());
+    }
+    void openHost(bool page) {
+        if (page)
+            openPage();
+        else
+            openWindow();
+    }
+    static void addHosts() {
+        QTest::addColumn<bool>("page");
+        QTest::newRow("entry page") << true;
+        QTest::newRow("entry window") << false;
+    }
+
+    // Picks the arrival, so that both ends are set and the route is measured and priced.
+    void pickArrival() {
+        server.setReply(kPois, 200, customerEntryPois());
+        auto* box = child<QLineEdit>(window.get(), QStringLiteral("arriveAddressBox"));
+        QVERIFY(box);
+        typeInto(box, QStringLiteral("판교역"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QListWidget* list = nullptr;
+        QTRY_VERIFY((list = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                    list->count() == 1);
+        Q_EMIT list->itemClicked(list->item(0));
+        QTRY_COMPARE(form().distance(), QStringLiteral("12"));
+        QTRY_COMPARE(form().pay(), QStringLiteral("25000"));
+    }
+    ModalDialog* pressSubmit() {
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        ModalDialog* dialog = nullptr;
+        [&] { QTRY_VERIFY((dialog = m_host->confirmation()) && dialog->isVisible()); }();
+        return dialog;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        pointProvidersAtServer();
+        Registry::instance().clear();
+        StartupRegistrations::registerSubWindowControllers();
+        server.setReply(kCustomerHasAdditional, 200, R"({"success":false})");
+        server.setReply(kDriving, 200, distanceReply("12340"));
+        server.setReply(kWaypoints, 200, distanceReply("12340"));
+        server.setReply(kRegional, 200, regionalPriceReply("\"25000\""));
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"15000\""));
+    }
+    void cleanup() {
+        if (window)
+            window->hide();
+        window.reset();
+        Registry::instance().clear();
+    }
+
+    void anOrderIsRegisteredAsEntered_data() {
+        QTest::addColumn<bool>("page");
+        QTest::addColumn<QString>("myId");
+        QTest::newRow("entry page, the signed-in user") << true << "3";
+        QTest::newRow("entry window, the argument's user") << false << "55";
+    }
+    void anOrderIsRegisteredAsEntered() {
+        QFETCH(bool, page);
+        QFETCH(QString, myId);
+        openHost(page);
+        // Prepared: the branch's address stands for the departure, cash for a general company.
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("departAddressBox"))->text(),
+                 QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(form().payType(), QStringLiteral("현금결제"));
+        QCOMPARE(form().level(), QStringLiteral("1"));
+        pickArrival();
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("fareText"))->text(),
+                 QStringLiteral("25,000"));
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox")),
+                 QStringLiteral("쏘나타"));
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")),
+                 QStringLiteral("12가3456"));
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("departContactBox")),
+                 QStringLiteral("01012345678"));
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("customerMemoBox")),
+                 QStringLiteral("문앞 대기"));
+        server.setReply(kAdd, 200, R"({"success":true})");
+        ModalDialog* dialog = pressSubmit();
+        button(dialog, QStringLiteral("접수"))->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        const QJsonObject sent = server.requestsTo(kAdd).first().json().object();
+        const QList<QPair<QString, QString>> expected{
+            {"my_id", myId},
+            {"regi_type", "차량탁송"},
+            {"regi_car_type", "쏘나타"},
+            {"regi_car_num", "12가3456"},
+            {"regi_d_address", "서울 강남구 역삼동 823"},
+            {"regi_d_lat", "37.5006"},
+            {"regi_a_address", "경기 성남시 분당구 판교역로 160"},
+            {"regi_a_lat", "37.3947"},
+            {"regi_d_contact", "01012345678"},
+            {"regi_memo_for_customer", "문앞 대기"},
+            {"regi_pay_type", "현금결제"},
+            {"regi_pay", "25000"},
+            {"distance", "12"},
+            {"regi_level", "1"},
+            {"regi_program", "드라벨론"},
+            {"regi_user_id", myId},
+            {"company_id", "10"},
+        };
+        for (const auto& [key, value] : expected)
+            QCOMPARE(sent.value(key).toVariant().toString() + u'@' + key, value + u'@' + key);
+        QCOMPARE(sent.value("regi_reserve_dt").toString(), form().reserveTime());
+        QTRY_VERIFY(m_host->successDialog() && m_host->successDialog()->isVisible());
+        QCOMPARE(m_host->successDialog()->windowTitle(), QStringLiteral("운행이 접수되었습니다."));
+        // "네" empties the order and prepares the form again from the same user.
+        button(m_host->successDialog(), QStringLiteral("네"))->click();
+        QTRY_VERIFY(!m_host->successDialog());
+        QCOMPARE(form().arriveAddress(), QString());
+        QCOMPARE(form().carNum(), QString());
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carNumBox"))->text(), QString());
+        QCOMPARE(form().departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(form().requesterId(), page ? QStringLiteral("3") : QStringLiteral("55"));
+    }
+
+    // Nothing is asked while one of the nine values is missing, and "취소" reports nothing.
+    void theSubmissionNeedsEveryRequiredValue() {
+        openWindow();
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        QVERIFY(!m_host->confirmation());
+        QVERIFY(!lastBar(window.get()));
+        pickArrival();
+        ModalDialog* dialog = pressSubmit();
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!m_host->confirmation());
+        QVERIFY(!lastBar(window.get()));
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
+    void aRefusedOrder_data() { addHosts(); }
+    void aRefusedOrder() {
+        QFETCH(bool, page);
+        openHost(page);
+        pickArrival();
+        server.setReply(kAdd, 200, R"({"success":false})");
+        ModalDialog* dialog = pressSubmit();
+        QPushButton* accept = button(dialog, QStringLiteral("접수"));
+        accept->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        if (page) {
+            // The page keeps its dialog, says why in it and lets the user try again.
+            QTRY_VERIFY(lastBar(dialog) &&
+                        lastBar(dialog)->title() == QStringLiteral("운행 접수 실패"));
+            QVERIFY(dialog->isVisible());
+            QVERIFY(accept->isEnabled());
+            server.setReply(kAdd, 200, R"({"success":true})");
+            accept->click();
+            QTRY_VERIFY(m_host->successDialog());
+            QCOMPARE(server.requestsTo(kAdd).size(), 2);
+        } else {
+            QTRY_VERIFY(!m_host->confirmation());
+            QTRY_VERIFY(lastBar(window.get()) &&
+                        lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
+            QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행 접수가 실패하였습니다."));
+        }
+        QCOMPARE(form().arriveAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
+    }
+
+    void theAcceptButtonIsOffWhileTheOrderIsOnItsWay() {
+        openPage();
+        pickArrival();
+        server.setReply(kAdd, 200, R"({"success":true})");
+        server.holdNext(kAdd);
+        ModalDialog* dialog = pressSubmit();
+        QPushButton* accept = button(dialog, QStringLiteral("접수"));
+        accept->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY(!accept->isEnabled());
+        accept->click();
+        server.releaseHeld(kAdd);
+        QTRY_VERIFY(m_host->successDialog());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
+
+    // The window takes the labels from its argument and never asks the server for them.
+    void theWindowShowsTheArgumentsAdditionalFields_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("none") << 0;
+        QTest::newRow("three") << 3;
+    }
+    void theWindowShowsTheArgumentsAdditionalFields() {
+        QFETCH(int, count);
+        openWindow(55, count);
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(
+                bool(child<QLineEdit>(window.get(), QStringLiteral("additionalInfo%1").arg(k))),
+                k <= count);
+        QCOMPARE(child<QWidget>(window.get(), QStringLiteral("additionalSection"))->isVisible(),
+                 count > 0);
+        QVERIFY(server.requestsTo(kCustomerHasAdditional).isEmpty());
+    }
+
+    // Car delivery drops the stopovers; any other type the round trip.
+    void theServiceTypeRules() {
+        openWindow();
+        auto* roundTrip = child<QCheckBox>(window.get(), QStringLiteral("roundTripCheck"));
+        roundTrip->click();
+        QVERIFY(form().isRoundTrip());
+        QVERIFY(child<QWidget>(window.get(), QStringLiteral("returnCarNumBox"))->isVisible());
+        QMenu* menu =
+            child<QPushButton>(window.get(), QStringLiteral("serviceTypeSelector"))->menu();
+        const auto choose = [menu](const QString& text) {
+            Q_EMIT menu->aboutToShow();
+            for (QAction* a : menu->actions())
+                if (a->text() == text)
+                    a->trigger();
+        };
+        choose(QStringLiteral("대리운전"));
+        QVERIFY(!form().isRoundTrip());
+        QVERIFY(!child<QWidget>(window.get(), QStringLiteral("roundTripRow"))->isVisible());
+        child<QToolButton>(window.get(), QStringLiteral("addStopover"))->click();
+        QCOMPARE(form().stopovers.size(), 1);
+        choose(QStringLiteral("셀프카"));
+        QCOMPARE(form().stopovers.size(), 1);
+        choose(QStringLiteral("차량탁송"));
+        QVERIFY(form().stopovers.isEmpty());
+        QVERIFY(child<QWidget>(window.get(), QStringLiteral("roundTripRow"))->isVisible());
+        QVERIFY(!roundTrip->isChecked());
+    }
+
+    // A typed address no longer has the coordinates of the place picked before: it cannot be
+    // sent until a place is picked again.
+    void typingAnAddressNeedsAPickAgain() {
+        openWindow();
+        pickArrival();
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("arriveAddressBox")),
+                 QStringLiteral("부산역"));
+        QCOMPARE(form().arriveAddress(), QStringLiteral("부산역"));
+        QCOMPARE(form().arriveLat(), QString());
+        QCOMPARE(form().endUpperAddrName(), QString());
+        QCOMPARE(form().distance(), QString());
+        QCOMPARE(form().pay(), QString());
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        QVERIFY(!m_host->confirmation());
+    }
+
+    // The boxes go through the reserve-time rule when they are left and when the date changes;
+    // a date gone by is refused with a message.
+    void theTimeBoxesFollowTheRule() {
+        openWindow();
+        form().setClock([] { return QDateTime(QDate(2025, 3, 14), QTime(9, 10)); });
+        form().date.set(QStringLiteral("2025-03-14"));
+        auto* hour = child<QLineEdit>(window.get(), QStringLiteral("hourBox"));
+        auto* minute = child<QLineEdit>(window.get(), QStringLiteral("minuteBox"));
+        typeInto(hour, QStringLiteral("13"));
+        typeInto(minute, QStringLiteral("00"));
+        Q_EMIT minute->editingFinished();
+        QCOMPARE(form().reserveTime(), QStringLiteral("13:00"));
+        QCOMPARE(form().level(), QStringLiteral("0"));
+        QCOMPARE(form().scheduledDate(), QStringLiteral("2025-03-14 10:00:00.000"));
+        typeInto(hour, QStringLiteral("7"));
+        Q_EMIT hour->editingFinished();
+        QCOMPARE(hour->text(), QStringLiteral("13"));
+        form().date.set(QStringLiteral("2025-03-15"));
+        QCOMPARE(form().scheduledDate(), QStringLiteral("2025-03-15 10:00:00.000"));
+        form().date.set(QStringLiteral("2025-03-13"));
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("예약날짜 확인"));
+        QCOMPARE(form().scheduledDate(), QStringLiteral("2025-03-15 10:00:00.000"));
+    }
+};
+
+DD_TEST(TestCustomerOrderEntry)
+#include "tst_customerorderentry.moc"
