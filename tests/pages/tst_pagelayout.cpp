@@ -17,7 +17,6 @@
 #include "customers/view/NewWindowForCustomer.h"
 #include "customers/view/Payments.h"
 #include "employees/controller/AddInfoController.h"
-#include "platform/OrderedJson.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
@@ -36,6 +35,7 @@
 #include "employees/view/RegisterFields.h"
 #include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
+#include "platform/OrderedJson.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
@@ -56,8 +56,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using LayoutCheck::kDefaultSize;
