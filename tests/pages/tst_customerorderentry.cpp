@@ -5,11 +5,14 @@
 #include "WidgetTestSupport.h"
 
 #include "controller/LoginController.h"
+#include "controller/StartArguments.h"
 #include "customers/view/CustomerOrderForm.h"
 #include "customers/view/CustomerOrderHost.h"
+#include "customers/view/CustomersPage1.h"
 #include "customers/view/CustomersPage2.h"
 #include "customers/view/NewWindowForCustomer.h"
 #include "employees/controller/AddInfoController.h"
+#include "employees/controller/DatePickerController.h"
 #include "platform/Registry.h"
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
@@ -237,6 +240,49 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carNumBox"))->text(), QString());
         QCOMPARE(form().departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
         QCOMPARE(form().requesterId(), page ? QStringLiteral("3") : QStringLiteral("55"));
+    }
+
+    // "새창접수" on the order list starts a window of its own with the user and the labels the
+    // order entry controller holds; the window takes them from there.
+    void theListOpensAWindowOfItsOwn_data() {
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("started") << true;
+        QTest::newRow("could not start") << false;
+    }
+    void theListOpensAWindowOfItsOwn() {
+        QFETCH(bool, starts);
+        auto* login = Registry::instance().put<LoginController>();
+        login->user = User::fromJson(customerEntryUser(3));
+        Registry::instance().put<DatePickerController>();
+        form().numberOfAdditionalName.set(2);
+        form().additionalName1.set(QStringLiteral("사번"));
+        form().additionalName2.set(QStringLiteral("부서"));
+        auto* page = new CustomersPage1;
+        QByteArray argument;
+        page->setWindowLauncher([&argument, starts](const QByteArray& json) {
+            argument = json;
+            return starts;
+        });
+        window.reset(page);
+        window->resize(1500, 800);
+        window->show();
+        child<QPushButton>(page, QStringLiteral("newWindow"))->click();
+        const QJsonObject args = QJsonDocument::fromJson(argument).object();
+        QCOMPARE(args.keys().size(), 10);
+        QCOMPARE(args.value("args1").toString(), QStringLiteral("customer"));
+        QCOMPARE(args.value("companyLevel").toInt(), 1);
+        QCOMPARE(args.value("numberOfAdditionalName").toInt(), 2);
+        QCOMPARE(args.value("additionalName2").toString(), QStringLiteral("부서"));
+        QCOMPARE(args.value("additionalName3").toString(), QString());
+        QCOMPARE(args.value("userList").toObject().value("user_id").toInt(), 3);
+        StartArguments start;
+        start.mode = StartMode::SubWindow;
+        start.argument = args;
+        QCOMPARE(start.form(), SubWindowForm::CustomerOrderEntry);
+        QCOMPARE(start.windowSize(), QSize(650, 900));
+        QCOMPARE(bool(lastBar(page)), !starts);
+        if (!starts)
+            QCOMPARE(lastBar(page)->text(), QStringLiteral("접수 창을 열지 못했습니다."));
     }
 
     // Nothing is asked while one of the nine values is missing, and "취소" reports nothing.

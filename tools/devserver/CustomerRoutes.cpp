@@ -96,6 +96,15 @@ document.getElementById('cancel').onclick = function () {
 };
 </script></body></html>)HTML";
 
+// A customer list reply: the rows and the labels of the company's additional fields.
+FakeReply listReply(const DemoCompany& company, const QJsonArray& rows) {
+    QJsonObject names;
+    for (int k = 1; k <= 6; ++k)
+        names.insert(QStringLiteral("additional_info%1_name").arg(k),
+                     company.additionalNames.value(k - 1));
+    return json({{"success", true}, {"infoData", rows}, {"namesData", names}});
+}
+
 QString text(const QJsonObject& o, const char* key) {
     return o.value(QLatin1String(key)).toVariant().toString();
 }
@@ -122,11 +131,7 @@ void addCustomerRoutes(FakeServer& server, DemoData& data) {
                 levels.value(level).toBool())
                 rows.append(o);
         }
-        QJsonObject names;
-        for (int k = 1; k <= 6; ++k)
-            names.insert(QStringLiteral("additional_info%1_name").arg(k),
-                         company->additionalNames.value(k - 1));
-        return json({{"success", true}, {"infoData", rows}, {"namesData", names}});
+        return listReply(*company, rows);
     });
 
     // An order may still be changed by the customer while no driver holds it: an empty body.
@@ -177,11 +182,7 @@ void addCustomerRoutes(FakeServer& server, DemoData& data) {
                 text(o, "regi_level") != QLatin1String("5") && !o.value("card_paid").toBool())
                 rows.append(o);
         }
-        QJsonObject names;
-        for (int k = 1; k <= 6; ++k)
-            names.insert(QStringLiteral("additional_info%1_name").arg(k),
-                         company->additionalNames.value(k - 1));
-        return json({{"success", true}, {"infoData", rows}, {"namesData", names}});
+        return listReply(*company, rows);
     });
     server.setReply("/toss_payments/checkout",
                     FakeReply{200, kCheckoutPage, "text/html; charset=utf-8", {}});

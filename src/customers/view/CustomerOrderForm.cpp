@@ -65,15 +65,10 @@ CustomerOrderForm::CustomerOrderForm(AddInfoController& form, SearchAddressContr
     // Typing an address without picking a place must not keep the coordinates of the last pick.
     m_form.typedAddressNeedsPick = true;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* panel = new QWidget;
+    QScrollArea* scroll = nullptr;
+    QVBoxLayout* column = scrollingColumn(this, &scroll);
+    QWidget* panel = scroll->widget();
     panel->setMaximumWidth(kFormWidth);
-    auto* column = new QVBoxLayout(panel);
-    column->setSpacing(kRowSpacing);
 
     QWidget* additional = buildAdditionalInfoTable();
     const struct {
@@ -94,13 +89,11 @@ CustomerOrderForm::CustomerOrderForm(AddInfoController& form, SearchAddressContr
             column->addWidget(additional);
     }
     column->addStretch(1);
-    scroll->setWidget(panel);
     // The form scrolls up and down, never sideways: its rows keep their labels and boxes whole.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(panel->minimumSizeHint().width() +
                             scroll->verticalScrollBar()->sizeHint().width() + 4);
     scroll->setMinimumHeight(kMinimumHeight);
-    outer->addWidget(scroll);
 }
 
 QWidget* CustomerOrderForm::_buildBasicInfoSection() {

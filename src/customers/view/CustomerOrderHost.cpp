@@ -3,6 +3,7 @@
 #include "customers/controller/CustomerOrderRules.h"
 #include "customers/view/CustomerOrderForm.h"
 #include "employees/controller/AddInfoController.h"
+#include "employees/view/OrderFormCells.h"
 #include "platform/Log.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
@@ -43,13 +44,7 @@ CustomerOrderHost::CustomerOrderHost(CustomerOrderHostSetup setup, QWidget* pare
     outer->addWidget(content, 1);
     outer->addStretch(0);
     auto* column = new QVBoxLayout(content);
-    auto* title = new QLabel(QStringLiteral("운행접수"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSize(24);
-    title->setFont(f);
-    column->addWidget(title);
-    column->addWidget(rule());
+    OrderFormCells::addHostHeading(column, QStringLiteral("운행접수"), 24);
     m_orderForm = new CustomerOrderForm(*m_setup.form, *m_setup.search);
     connect(m_orderForm, &CustomerOrderForm::reserveDatePassed, this,
             [this] { showPastDate(this); });

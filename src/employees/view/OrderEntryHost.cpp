@@ -10,6 +10,7 @@
 #include "employees/controller/TabBarController.h"
 #include "employees/view/LookupTabs.h"
 #include "employees/view/OrderForm.h"
+#include "employees/view/OrderFormCells.h"
 #include "employees/view/RecentOrderDetail.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -101,15 +102,7 @@ void OrderEntryHost::build() {
         std::make_unique<CurrentListController>(m_userLevel ? m_userLevel() : 0));
 
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("운행접수"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSize(18);
-    title->setFont(f);
-    column->addWidget(title);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    OrderFormCells::addHostHeading(column, QStringLiteral("운행접수"), 18);
 
     // The form's column and the lookup panel share the width; the user can move the line
     // between them, never so far that either becomes unusable.

@@ -5,7 +5,6 @@
 #include "employees/view/OrderFormSections.h"
 #include "employees/view/RouteSections.h"
 
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,14 +19,7 @@ OrderForm::OrderForm(AddInfoController& form, SearchAddressController& search,
                      AddNewCompanyController* companies, CurrentListController& currentList,
                      std::function<int()> userLevel, QWidget* parent)
     : QWidget(parent), m_form(form), m_clock([] { return QDateTime::currentDateTime(); }) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setSpacing(kRowSpacing);
+    QVBoxLayout* column = scrollingColumn(this);
 
     m_basic = new BasicInfoSection(form, m_clock());
     m_stopovers = new StopoverSection(form, search);
@@ -57,8 +49,6 @@ OrderForm::OrderForm(AddInfoController& form, SearchAddressController& search,
     }
     column->addWidget(new AdditionalInfoSection(form));
     column->addStretch(1);
-    scroll->setWidget(panel);
-    outer->addWidget(scroll);
 
     follow({&m_form.serviceType}, this, [this] { showRouteSection(); });
 }

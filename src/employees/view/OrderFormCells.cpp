@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,34 @@ QWidget* heading(const QString& title, const QString& icon) {
     layout->addWidget(picture);
     layout->addWidget(label, 1);
     return row;
+}
+
+void addHostHeading(QVBoxLayout* column, const QString& title, int pointSize) {
+    auto* label = new QLabel(title);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(pointSize);
+    label->setFont(f);
+    column->addWidget(label);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+}
+
+QVBoxLayout* scrollingColumn(QWidget* owner, QScrollArea** scroll) {
+    auto* outer = new QVBoxLayout(owner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setSpacing(kRowSpacing);
+    area->setWidget(panel);
+    outer->addWidget(area);
+    if (scroll)
+        *scroll = area;
+    return column;
 }
 
 // The width of the form's cell labels: the longest of them on one line.

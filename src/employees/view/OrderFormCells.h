@@ -15,6 +15,7 @@ class QFontMetrics;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -28,6 +29,11 @@ inline constexpr int kRowSpacing = 4;
 
 // A section heading: its icon (a name of the icon map), then the title in bold.
 QWidget* heading(const QString& title, const QString& icon);
+// An order host's heading: the title in bold at `pointSize`, then a rule, added to `column`.
+void addHostHeading(QVBoxLayout* column, const QString& title, int pointSize);
+// The scrolling column of an order form filling `owner`: returns the column's layout and, in
+// `scroll`, the scroll area.
+QVBoxLayout* scrollingColumn(QWidget* owner, QScrollArea** scroll = nullptr);
 // The width of the form's cell labels: the longest of them on one line.
 int formLabelWidth(const QFontMetrics& metrics);
 // A cell: its label, then the control in a bordered box. A label that the form's design breaks

@@ -1,0 +1,72 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "DemoConfig.h"
+#include "DemoData.h"
+#include "Routes.h"
+
+#include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/controller/WebViewController2.h"
+#include "employees/controller/DatePickerController.h"
+#include "platform/Http.h"
+#include "platform/Registry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+// The demo customer's card payments: the orders awaiting payment, the stand-in checkout page,
+// and its pay button, after which the paid orders leave the list.
+class TestDemoCheckout : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<DemoData> data;
+
+private Q_SLOTS:
+    void initTestCase() {
+        data = std::make_unique<DemoData>();
+        addDemoRoutes(server, *data);
+        QVERIFY(server.start());
+        configureForDemo(server.baseUrl());
+    }
+    void init() { configureForDemo(server.baseUrl()); }
+    void cleanup() { Registry::instance().clear(); }
+
+    void paidOrdersLeaveTheList() {
+        Registry::instance().put<DatePickerController>();
+        auto* list = Registry::instance().put<GetInfoForCustomerController>();
+        // The demo customer 박고객: company 10, branch 11, user 3.
+        QVERIFY(await(list->fetchPaymentData(1, 10, 11, 3)));
+        const QList<InfoListForCustomer> unpaid = list->payments.paymentList.value();
+        QVERIFY2(unpaid.size() >= 2, "the demo customer has orders to pay by card");
+        for (const InfoListForCustomer& o : unpaid) {
+            QCOMPARE(o.regi_pay_type, QStringLiteral("카드결제"));
+            QVERIFY(o.regi_level != QStringLiteral("5"));
+        }
+        list->payments.setTicked(unpaid.at(0).regi_id, true);
+        list->payments.setTicked(unpaid.at(1).regi_id, true);
+
+        // The checkout page the program opens shows what it was given; its pay button posts the
+        // ids to the confirmation, which this test stands in for.
+        WebViewController2::Checkout checkout;
+        checkout.amount = list->payments.amounts().total;
+        checkout.orderName = list->payments.amounts().orderName;
+        checkout.regiIdList = list->payments.selectedIds();
+        const HttpResponse page = await(Http::get(WebViewController2::checkoutUrl(checkout)));
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("window.chrome.webview.postMessage"));
+        QJsonArray ids;
+        for (const QString& id : checkout.regiIdList)
+            ids.append(id);
+        const HttpResponse paid = await(Http::postJson(
+            QUrl(server.baseUrl() + QStringLiteral("/toss_payments/confirm")),
+            QJsonDocument(QJsonObject{{"regiIdList", ids}}).toJson(QJsonDocument::Compact)));
+        QCOMPARE(QJsonDocument::fromJson(paid.body).object().value("success").toBool(), true);
+
+        QVERIFY(await(list->fetchPaymentData(1, 10, 11, 3)));
+        QCOMPARE(list->payments.paymentList.size(), unpaid.size() - 2);
+        QVERIFY(list->payments.selectedPayments.isEmpty());
+    }
+};
+
+DD_TEST(TestDemoCheckout)
+#include "tst_democheckout.moc"
