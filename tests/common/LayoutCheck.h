@@ -72,7 +72,8 @@ inline QStringList overlappingControls(const QWidget* root) {
     return faults;
 }
 
-// Information bars laid over a control: a bar has its own place and covers nothing.
+// Information bars laid over a control, or out of sight: a bar has its own place, in view, and
+// covers nothing.
 inline QStringList coveringBars(const QWidget* root) {
     QStringList faults;
     const QList<const QWidget*> all = root->findChildren<const QWidget*>();
@@ -80,6 +81,8 @@ inline QStringList coveringBars(const QWidget* root) {
         if (bar->objectName() != QLatin1String("InfoBar") || !bar->isVisibleTo(root))
             continue;
         const QRect barRect = visibleRect(bar, root);
+        if (barRect.size() != bar->size())
+            faults << QStringLiteral("an information bar is out of sight: ") + describe(bar);
         for (const QWidget* w : all) {
             if (!isControl(w) || !w->isVisibleTo(root) || bar->isAncestorOf(w))
                 continue;

@@ -3,6 +3,7 @@
 
 #include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/WebViewControllerForEach.h"
+#include "service/FailureMessage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -207,8 +208,17 @@ private Q_SLOTS:
 
         server.clearRequests();
         server.setReply(kRemove, 200, R"({"success":false})");
-        QVERIFY(await(c.removeAndRefresh(7, {4})).isFailed());
+        ActionOutcome refused = await(c.removeAndRefresh(7, {4}));
+        QVERIFY(refused.isFailed());
+        QCOMPARE(refused.text, QStringLiteral("알림을 지우지 못했습니다. ") +
+                                   FailureMessage::reason(FailureKind::Refused));
         QVERIFY(server.requestsTo(kFetch).isEmpty());
+        // The server down is said as such.
+        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        const ActionOutcome notSent = await(c.removeAndRefresh(7, {4}));
+        QCOMPARE(notSent.text, QStringLiteral("알림을 지우지 못했습니다. ") +
+                                   FailureMessage::reason(FailureKind::NoConnection));
+        QCOMPARE(idsOf(c.removedNotifications), QList<int>({4}));
     }
 
     void closingThePanelHidesTheRemovedList() {

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "customers/controller/CustomerDataSource.h"
+#include "service/FailureMessage.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -165,6 +166,7 @@ private Q_SLOTS:
         list->refreshTimer.tick(); // the 16th second
         QCOMPARE(list->countdown(), 15);
         QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), FailureMessage::reason(FailureKind::Refused));
         QCOMPARE(server.requestsTo(kCustomerList).size(), 2);
         // The failed fetch keeps the rows, the selection and the countdown.
         QVERIFY(list->refreshTimer.isRunning());

@@ -1,4 +1,5 @@
 #include "FailureText.h"
+#include "LayoutCheck.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "ViewTestSupport.h"
@@ -332,6 +333,14 @@ private Q_SLOTS:
                                               FailureMessage::reason(FailureKind::NoConnection)));
         QCOMPARE(box(dialog, "confirmPasswordBox")->text(), QStringLiteral("a"));
         QVERIFY(dialog->isVisible());
+        for (const QSize size : {dialog->size(), dialog->minimumSize()}) {
+            dialog->resize(size);
+            QTest::qWait(50);
+            QCOMPARE(LayoutCheck::coveringBars(dialog), QStringList());
+            LayoutCheck::screenshot(dialog, QStringLiteral("password-change-failed-%1x%2")
+                                                .arg(size.width())
+                                                .arg(size.height()));
+        }
         close(dialog, QStringLiteral("취소"));
         QVERIFY(!login->isVerified());
         auto* again = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));

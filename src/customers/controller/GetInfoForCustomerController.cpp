@@ -9,6 +9,7 @@
 #include "platform/Config.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceError.h"
 
 #include <QPointer>
@@ -85,14 +86,17 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
     QPointer<GetInfoForCustomerController> self(this);
     std::optional<GetInfoForCustomer> reply;
     QString error;
+    QString why;
     try {
         reply = co_await GetInfoForCustomerService::fetchList(
             level0(), level1(), level2(), level3(), level4(), start, end, user->user_level,
             user->CompanyID, user->BranchID, user->user_id);
     } catch (const ServiceError& e) {
         error = e.text();
+        why = FailureMessage::reason(e);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
+        why = FailureMessage::reason(FailureKind::Unreadable);
     }
     if (!self)
         co_return false;
@@ -101,7 +105,7 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
         co_return false; // a newer fetch decides what is shown
     if (!reply) {
         qCWarning(lcController).noquote() << "customer order list fetch failed:" << error;
-        Q_EMIT fetchFailed(error);
+        Q_EMIT fetchFailed(why);
         co_return false;
     }
     namesDataList.set({reply->namesData});

@@ -137,7 +137,7 @@ public:
     static QString officePhone();
 
 Q_SIGNALS:
-    // A fetch failed; the shown rows stay. `reason` is for the debug console.
+    // A fetch failed; the shown rows stay. `reason` says why, in Korean, for the page.
     void fetchFailed(const QString& reason);
 
 private:

@@ -96,10 +96,10 @@ CustomersPage1::CustomersPage1(QWidget* parent)
     layout->addWidget(divider);
     layout->addWidget(buildContent(), 1);
 
-    connect(&m_list, &GetInfoForCustomerController::fetchFailed, this, [this] {
+    connect(&m_list, &GetInfoForCustomerController::fetchFailed, this, [this](const QString& why) {
         _showInfoBar(QStringLiteral("조회 실패"),
-                     QStringLiteral("운행 목록을 불러오지 못했습니다. 마지막으로 불러온 목록을 "
-                                    "보여 드립니다."),
+                     QStringLiteral("운행 목록을 불러오지 못했습니다. ") + why +
+                         QStringLiteral(" 마지막으로 불러온 목록을 보여 드립니다."),
                      InfoBarSeverity::Error);
     });
 }

@@ -50,24 +50,31 @@ QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
 }
 
 QCoro::Task<bool> DesktopNotificationController::removeNotification(int userId, QList<int> ids) {
+    co_return !co_await sendRemoval(userId, ids);
+}
+
+QCoro::Task<std::optional<ServiceError>>
+DesktopNotificationController::sendRemoval(int userId, QList<int> ids) {
     try {
-        co_return co_await DesktopNotificationService().markNotificationsAsRead(userId, ids);
+        if (co_await DesktopNotificationService().markNotificationsAsRead(userId, ids))
+            co_return std::nullopt;
+        co_return ServiceError(QStringLiteral("refused"), FailureKind::Refused);
     } catch (const ServiceError& e) {
         qCWarning(lcNotifications) << "notifications not removed:" << e.text();
-        co_return false;
+        co_return e;
     }
 }
 
 QCoro::Task<ActionOutcome> DesktopNotificationController::removeAndRefresh(int userId,
                                                                            QList<int> ids) {
     QPointer self(this);
-    const bool removed = co_await removeNotification(userId, ids);
+    const std::optional<ServiceError> failure = co_await sendRemoval(userId, ids);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (!removed)
+    if (failure)
         co_return ActionOutcome::failed(
             QStringLiteral("알림 삭제 실패"),
-            QStringLiteral("알림을 지우지 못했습니다. 다시 시도해 주세요."));
+            FailureMessage::text(QStringLiteral("알림을 지우지 못했습니다."), *failure));
     co_await fetchNotifications();
     co_return ActionOutcome::done();
 }

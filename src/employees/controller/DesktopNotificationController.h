@@ -4,10 +4,12 @@
 #include "model/NotificationModel.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
+#include "service/ServiceError.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The desktop change notifications of the desk's notification panel: the open ones, the ones
 // somebody already dealt with, and whether the panel and its removed list are shown.
@@ -45,4 +47,8 @@ public:
     static QString statusLabel(const QString& code);
     // A time as the program shows times: local time, "MM-dd HH:mm"; empty for none.
     static QString shownTime(const QDateTime& time);
+
+private:
+    // Sends a removal: nothing when the server took it, else why not.
+    static QCoro::Task<std::optional<ServiceError>> sendRemoval(int userId, QList<int> ids);
 };
