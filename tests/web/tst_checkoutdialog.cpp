@@ -1,4 +1,5 @@
 #include "CustomerFixtures.h"
+#include "LayoutCheck.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -109,6 +110,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(checkoutTitle(dialog), QStringLiteral("posted"), 20000);
         QTest::qWait(300);
         QVERIFY(dialog && dialog->isVisible());
+        LayoutCheck::screenshot(dialog, QStringLiteral("customer-checkout-page"));
         QCOMPARE(list->payments.selectedIds(), (QStringList{"12", "7"}));
         auto* close = dialog->findChild<QToolButton*>("checkoutClose");
         QVERIFY(close && close->isVisible());
