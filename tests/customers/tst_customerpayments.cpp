@@ -2,13 +2,26 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "platform/WebMessagePort.h"
+
 #include "customers/controller/CustomerPayments.h"
 #include "customers/controller/PaymentDataSource.h"
 #include "customers/controller/WebViewController2.h"
 
+#include <QSignalSpy>
+
 using namespace CustomerFixtures;
 
 namespace {
+// The checkout's web view: keeps the addresses it was asked to load.
+class CheckoutPort : public WebMessagePort {
+public:
+    QList<QUrl> loaded;
+    void load(const QUrl& url) override { loaded << url; }
+    void postWebMessage(const QString&) override {}
+    bool isLoaded() const override { return false; }
+};
+
 const QString kPaymentList = QStringLiteral("/order/getInfoForCustomerPaymentDesktop");
 
 QJsonObject unpaid(int id, const QString& pay, const QString& carNum,
@@ -160,6 +173,32 @@ private Q_SLOTS:
         QCOMPARE(payments->selectedIds(), QStringList{"7"});
         QVERIFY(fetch({unpaid(7, "30000", "11가1111")}));
         QVERIFY(!payments->paymentFetchFailed());
+    }
+
+    // The checkout loads its address once registered; a page that cannot be loaded says so, and
+    // any message the port passes on ends the checkout.
+    void theCheckoutLoadsAndEnds_data() {
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("loaded") << true;
+        QTest::newRow("load failed") << false;
+    }
+    void theCheckoutLoadsAndEnds() {
+        QFETCH(bool, loads);
+        auto port = std::make_unique<CheckoutPort>();
+        CheckoutPort* web = port.get();
+        WebViewController2::Checkout c{13200, QStringLiteral("차량번호 1 외 0건"), {}, {}, {},
+                                       {"7"}};
+        auto* checkout = Registry::instance().put<WebViewController2>(
+            std::make_unique<WebViewController2>(std::move(port), c));
+        QCOMPARE(web->loaded, QList<QUrl>{WebViewController2::checkoutUrl(c)});
+        QVERIFY(!checkout->pageLoaded() && !checkout->loadFailed());
+        QSignalSpy finished(checkout, &WebViewController2::finished);
+        Q_EMIT web->loadFinished(loads);
+        QCOMPARE(checkout->pageLoaded(), loads);
+        QCOMPARE(checkout->loadFailed(), !loads);
+        QCOMPARE(finished.count(), 0);
+        Q_EMIT web->webMessageReceived(QStringLiteral(R"({"status":"paid"})"));
+        QCOMPARE(finished.count(), 1);
     }
 
     void theCheckoutQuery_data() {
