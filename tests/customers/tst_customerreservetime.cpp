@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "customers/controller/CustomerReserveTime.h"
+#include "customers/controller/CustomerUpdateController.h"
 
 using namespace CustomerReserveTime;
 
@@ -201,6 +202,50 @@ private Q_SLOTS:
             << "2025-03-14";
     }
     void flyout() { checkTable(kFlyout); }
+
+    // The re-registration flyout's choice goes through the flyout copy into the selected-order
+    // controller; a rejected time keeps the last accepted one and is reported to the page.
+    void theReRegistrationTakesTheFlyoutRule_data() {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("scheduled");
+        QTest::newRow("later today") << "2025-03-14 09:10"
+                                     << "2025-03-14 13:00" << int(Outcome::Accepted) << "2025-03-14"
+                                     << "13:00"
+                                     << "0"
+                                     << "2025-03-14 10:00:00.000";
+        QTest::newRow("22:40 moves to tomorrow")
+            << "2025-03-14 22:40"
+            << "2025-03-14 22:50" << int(Outcome::MovedToNextHalfHour) << "2025-03-15"
+            << "00:00"
+            << "1"
+            << "";
+        QTest::newRow("06:30 is too early")
+            << "2025-03-14 05:10"
+            << "2025-03-15 06:30" << int(Outcome::Rejected) << "2025-03-15"
+            << "00:00"
+            << "0"
+            << "";
+    }
+    void theReRegistrationTakesTheFlyoutRule() {
+        QFETCH(QString, now);
+        QFETCH(QString, chosen);
+        QFETCH(int, outcome);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QString, level);
+        QFETCH(QString, scheduled);
+        CustomerUpdateController editor;
+        QCOMPARE(int(editor.setReRegistration(at(chosen.toLatin1()), at(now.toLatin1()))), outcome);
+        QCOMPARE(editor.additionalDate(), date);
+        QCOMPARE(editor.additionalTime(), time);
+        QCOMPARE(editor.additionalLevel(), level);
+        QCOMPARE(editor.additionalScheduledDate(), scheduled);
+    }
 
     void nextHalfHour_data() {
         QTest::addColumn<QString>("now");
