@@ -56,6 +56,8 @@ Order entry ("운행접수"): the lookup panel lists demo members, drivers and r
 address search knows a few places, e.g. 서울역, 강남, 인천공항, 판교역, 수원역, 김포공항, 부산역.
 Dispatch desk ("운행정보"): "검색" shows today's orders in every status; choose a refresh
 interval (e.g. "5초") to watch them move on as the demo server's drivers take and drive them.
+Customer side: "운행접수" and "새창접수" register orders; "카드결제" pays the company's card orders
+on a stand-in checkout page, whose "결제하기" marks them paid.
 INFO
 
 cd "$ROOT"
