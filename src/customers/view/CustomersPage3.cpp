@@ -306,8 +306,9 @@ QWidget* CustomersPage3::buildGrid() {
         else
             m_payments.deselectAllRows();
     });
-    connect(&m_payments.allPaymentsSelected, &RxBase::changed, m_selectAll,
-            [this] { m_selectAll->setChecked(m_payments.allPaymentsSelected()); });
+    auto showAll = [this] { m_selectAll->setChecked(m_payments.allPaymentsSelected()); };
+    connect(&m_payments.allPaymentsSelected, &RxBase::changed, m_selectAll, showAll);
+    showAll();
     tickLayout->addWidget(header);
     tickLayout->addWidget(m_ticks, 1);
     // The tick column ends where the other views' rows end, above their scroll bar.
