@@ -8,24 +8,7 @@ using namespace RecordFields;
 
 // The value as Qt's JSON types, apart from the rules; absent stays undefined.
 QJsonValue keptAsItCame(const Value& v, QAnyStringView) {
-    switch (v.type) {
-    case Value::Type::Absent:
-        return QJsonValue(QJsonValue::Undefined);
-    case Value::Type::Null:
-        return QJsonValue(QJsonValue::Null);
-    case Value::Type::Bool:
-        return v.boolean;
-    case Value::Type::Integer:
-        return v.integer;
-    case Value::Type::Real:
-        return v.real;
-    case Value::Type::String:
-        return v.text();
-    case Value::Type::Array:
-    case Value::Type::Object:
-        return v.nested->toQt();
-    }
-    return QJsonValue(QJsonValue::Undefined);
+    return v.toQt();
 }
 
 // numperpage is kept as it came (a number or a text).

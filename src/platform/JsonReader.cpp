@@ -188,6 +188,16 @@ private:
     QJsonObject* m_object = nullptr;
 };
 
+} // namespace
+
+QJsonValue Value::toQt() const {
+    QtBuilder builder;
+    builder.element(*this);
+    return builder.result;
+}
+
+namespace {
+
 QJsonValue qtValue(Nested& nested, Value::Type type) {
     Value v;
     v.type = type;

@@ -43,6 +43,8 @@ struct Value {
     QString takeText() const;
     // The integer in decimal, shared like the texts.
     QString integerText() const;
+    // The value as Qt's JSON types (whole reals become integers there); absent is undefined.
+    QJsonValue toQt() const;
 
     // A text as the reader hands it over: its bytes, and the cache that makes its string.
     static Value ofText(std::string_view utf8, TextCache* cache);

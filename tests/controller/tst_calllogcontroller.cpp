@@ -6,6 +6,7 @@
 #include "employees/controller/CompanyInfoController.h"
 #include "platform/Registry.h"
 #include "service/CallLogService.h"
+#include "service/FailureMessage.h"
 
 #include <QSignalSpy>
 
@@ -160,15 +161,17 @@ private Q_SLOTS:
     void failedFetchKeepsTheRows_data() {
         QTest::addColumn<QByteArray>("second");
         QTest::addColumn<int>("status");
-        QTest::newRow("line down") << QByteArray("busy") << 500;
+        QTest::addColumn<FailureKind>("kind");
+        QTest::newRow("line down") << QByteArray("busy") << 500 << FailureKind::Refused;
         QTest::newRow("unreadable time")
-            << callLogReply({inboundCall(9, QStringLiteral("어제"), QStringLiteral("0101"))})
-            << 200;
-        QTest::newRow("not json") << QByteArray("<html>") << 200;
+            << callLogReply({inboundCall(9, QStringLiteral("어제"), QStringLiteral("0101"))}) << 200
+            << FailureKind::Unreadable;
+        QTest::newRow("not json") << QByteArray("<html>") << 200 << FailureKind::Unreadable;
     }
     void failedFetchKeepsTheRows() {
         QFETCH(QByteArray, second);
         QFETCH(int, status);
+        QFETCH(FailureKind, kind);
         const QByteArray good = callLogReply(
             {inboundCall(1, QStringLiteral("2024-03-01 09:01:00"), QStringLiteral("0101"))});
         answerLines(good, callLogReply({}));
@@ -182,12 +185,12 @@ private Q_SLOTS:
         QCOMPARE(callNumbers(c.callLogs), QList<int>{1});
         QCOMPARE(c.isLoading.value(), false);
         QCOMPARE(loading.size(), 2);
-        // The page is told, so that it can say the rows are the old ones.
-        QVERIFY(c.loadFailed());
+        // The page is told why, so that it can say the rows are the old ones.
+        QCOMPARE(c.loadFailure(), FailureMessage::reason(kind));
 
         answerLines(good, callLogReply({}));
         await(c.fetchCallLogs());
-        QVERIFY(!c.loadFailed());
+        QCOMPARE(c.loadFailure(), QString());
     }
 
     void gridRowsAndSelection() {

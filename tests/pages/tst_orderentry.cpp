@@ -17,6 +17,7 @@
 #include "employees/view/OrderEntryHost.h"
 #include "employees/view/OrderForm.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/GridView.h"
 #include "view/InfoBar.h"
 #include "view/PlaceResults.h"
@@ -887,9 +888,12 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestsTo(kCallLog).size(), 4);
         QTRY_VERIFY(!Registry::instance().find<CallLogController>()->isLoading());
         QCOMPARE(callGrid()->model()->rowCount(), 3);
-        // Said on screen: the rows shown are the earlier ones.
+        // Said on screen, with why: the rows shown are the earlier ones.
         QTRY_VERIFY(lastBar(window.get()) &&
                     lastBar(window.get())->title() == QStringLiteral("전화기록 조회 실패"));
+        QVERIFY2(
+            lastBar(window.get())->text().contains(FailureMessage::reason(FailureKind::Refused)),
+            qPrintable(lastBar(window.get())->text()));
     }
 
     // A search the provider refuses or never answers says so in the flyout, in place of a list.

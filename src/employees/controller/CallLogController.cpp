@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/CallLogService.h"
+#include "service/FailureMessage.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -63,11 +64,15 @@ QCoro::Task<void> CallLogController::fetchCallLogs() {
         if (auto* directory = findController<CompanyInfoController>())
             members = directory->all.value();
         callLogs.set(combineCallDataAndInfoDatum(sorted, members));
-        loadFailed.set(false);
+        loadFailure.set(QString());
+    } catch (const ServiceError& e) {
+        qCWarning(lcController).noquote() << "Call log:" << e.text();
+        if (self)
+            loadFailure.set(FailureMessage::reason(e));
     } catch (const std::exception& e) {
         qCWarning(lcController).noquote() << "Call log:" << e.what();
         if (self)
-            loadFailed.set(true);
+            loadFailure.set(FailureMessage::reason(FailureKind::Unreadable));
     }
 }
 

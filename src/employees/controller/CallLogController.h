@@ -19,8 +19,9 @@ public:
 
     RxList<CombinedInfo> callLogs; // newest first
     BusyFlag isLoading;
-    // The last fetch failed and the rows are those of the one before; the page says so.
-    Rx<bool> loadFailed{false};
+    // Why the last fetch failed, in Korean; the rows are those of the one before and the page
+    // says so. Empty after a fetch that succeeded.
+    Rx<QString> loadFailure;
     Rx<std::optional<CombinedInfo>> selectedCombinedInfo;
     RxList<QString> columns;
     RxMap<QString, int> columnWidths;

@@ -216,10 +216,11 @@ QCoro::Task<> OrderEntryHost::searchLookups() {
     const QPointer<OrderEntryHost> self(this);
     CallLogController* calls = m_c.calls;
     co_await calls->fetchCallLogs();
-    if (self && calls->loadFailed())
+    if (self && !calls->loadFailure().isEmpty())
         Dialogs::showInfoBar(self, QStringLiteral("전화기록 조회 실패"),
-                             QStringLiteral("전화기록을 불러오지 못했습니다. 보이는 목록은 "
-                                            "이전에 불러온 것입니다."),
+                             QStringLiteral("전화기록을 불러오지 못했습니다. ") +
+                                 calls->loadFailure() +
+                                 QStringLiteral(" 보이는 목록은 이전에 불러온 것입니다."),
                              InfoBarSeverity::Error);
 }
 
