@@ -12,8 +12,9 @@ UpdateResult readRefusal(const QByteArray& body) {
     try {
         return UpdateResult::changed(changedInfoFromRefusal(body));
     } catch (const JsonReadError& e) {
+        // Refused all the same, only without a copy of the order to show.
         qCWarning(lcService).noquote() << "Update Error:" << e.what();
-        return UpdateResult::failed();
+        return UpdateResult::failed(FailureKind::Refused);
     }
 }
 } // namespace
@@ -23,7 +24,7 @@ QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCust
         co_await Http::postJson(QUrl(API::updateInfoForDesktop()), info.toJson().toJson());
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "Update Error:" << response.transportError;
-        co_return UpdateResult::failed();
+        co_return UpdateResult::failed(failureKindOf(response.failure));
     }
     if (response.status != 200) {
         qCWarning(lcService).noquote() << "statusCode를 확인하세요 update:" << response.status;
@@ -33,7 +34,7 @@ QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCust
     const QJsonValue success = body ? body->value(QStringLiteral("success")) : QJsonValue();
     if (!success.isBool()) {
         qCWarning(lcService).noquote() << "Update Error: reply without a boolean success";
-        co_return UpdateResult::failed();
+        co_return UpdateResult::failed(FailureKind::Unreadable);
     }
     if (success.toBool())
         co_return UpdateResult::updated();

@@ -2,12 +2,13 @@
 
 #include "model/ChangedInfo.h"
 #include "model/OrderBodies.h"
+#include "service/ServiceError.h"
 
 #include <QCoroTask>
 #include <optional>
 
-// What an order update ends with: saved, failed, or refused because the order changed meanwhile
-// (then the order as the server now holds it, with its last editor).
+// What an order update ends with: saved, failed (and why), or refused because the order changed
+// meanwhile (then the order as the server now holds it, with its last editor).
 class UpdateResult {
 public:
     enum class Kind { Updated, Failed, Changed };
@@ -15,7 +16,11 @@ public:
     UpdateResult() = default; // failed
 
     static UpdateResult updated() { return UpdateResult(Kind::Updated, std::nullopt); }
-    static UpdateResult failed() { return UpdateResult(Kind::Failed, std::nullopt); }
+    static UpdateResult failed(FailureKind why = FailureKind::Refused) {
+        UpdateResult r(Kind::Failed, std::nullopt);
+        r.m_failure = why;
+        return r;
+    }
     static UpdateResult changed(ChangedInfo info) {
         return UpdateResult(Kind::Changed, std::move(info));
     }
@@ -26,12 +31,15 @@ public:
     bool isChanged() const { return m_kind == Kind::Changed; }
     // The server's copy of the order; present exactly when isChanged().
     const std::optional<ChangedInfo>& changedInfo() const { return m_changed; }
+    // Why a failed update failed.
+    FailureKind failure() const { return m_failure; }
 
 private:
     UpdateResult(Kind kind, std::optional<ChangedInfo> changed)
         : m_kind(kind), m_changed(std::move(changed)) {}
     Kind m_kind = Kind::Failed;
     std::optional<ChangedInfo> m_changed;
+    FailureKind m_failure = FailureKind::Refused;
 };
 
 // Updates an order. The office (isCustomer false) learns of a concurrent change as a ChangedInfo;

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include "employees/controller/UpdateInfoController.h"
+#include "service/FailureMessage.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -311,21 +312,26 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("conflictEditor");
+        QTest::addColumn<QString>("why"); // of a failure, as the user reads it
         const QByteArray changed = fixture(QStringLiteral("model/changed.json"));
         const QString editor = ChangedInfo::fromJson(QJsonDocument::fromJson(changed).object())
                                    .last_modified_user_name;
         QVERIFY(!editor.isEmpty());
         const int saved = int(SaveOutcome::Kind::Saved);
         const int failed = int(SaveOutcome::Kind::Failed);
+        const QString refused = FailureMessage::reason(FailureKind::Refused);
         QTest::newRow("saved keeps the old record")
-            << 200 << QByteArray("{\"success\":true}") << saved << "이전";
+            << 200 << QByteArray("{\"success\":true}") << saved << "이전" << QString();
         QTest::newRow("refused with the server's copy")
             << 200 << QByteArray("{\"success\":false,\"infoData\":" + changed + "}")
-            << int(SaveOutcome::Kind::Conflict) << editor;
+            << int(SaveOutcome::Kind::Conflict) << editor << QString();
         QTest::newRow("refused without a copy")
-            << 200 << QByteArray("{\"success\":false}") << failed << "이전";
-        QTest::newRow("server error") << 500 << QByteArray() << failed << "이전";
-        QTest::newRow("not JSON") << 200 << QByteArray("oops") << failed << "이전";
+            << 200 << QByteArray("{\"success\":false}") << failed << "이전" << refused;
+        QTest::newRow("server error") << 500 << QByteArray() << failed << "이전" << refused;
+        QTest::newRow("not JSON") << 200 << QByteArray("oops") << failed << "이전"
+                                  << FailureMessage::reason(FailureKind::Unreadable);
+        QTest::newRow("server down") << int(kClosed) << QByteArray() << failed << "이전"
+                                     << FailureMessage::reason(FailureKind::NoConnection);
     }
     void updateOutcomes() {
         QFETCH(int, status);
@@ -337,7 +343,7 @@ private Q_SLOTS:
         ctrl->changedInfo.set({earlier});
         ctrl->memoForOffice.set(QStringLiteral("입력한 메모"));
         ctrl->payController.set(QStringLiteral("41,000"));
-        server.setReply(kUpdate, status, body);
+        route(kUpdate, status, body);
         const SaveOutcome outcome = await(ctrl->updateInfo(false));
         QCOMPARE(int(outcome.kind), kind);
         QCOMPARE(ctrl->changedInfo.size(), 1);
@@ -346,7 +352,8 @@ private Q_SLOTS:
             QCOMPARE(outcome.title, QStringLiteral("수정성공"));
         if (outcome.isFailed()) {
             QCOMPARE(outcome.title, QStringLiteral("수정실패"));
-            QVERIFY(!outcome.text.isEmpty());
+            QFETCH(QString, why);
+            QVERIFY2(outcome.text.contains(why), qPrintable(outcome.text));
         }
         QCOMPARE(ctrl->memoForOffice(), QStringLiteral("입력한 메모"));
         QCOMPARE(ctrl->payController(), QStringLiteral("41,000"));

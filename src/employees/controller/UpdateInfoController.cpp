@@ -6,6 +6,7 @@
 #include "employees/controller/OrderFormRules.h"
 #include "platform/BusyScope.h"
 #include "platform/Log.h"
+#include "service/FailureMessage.h"
 #include "service/GetAdditionalInfoService.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceUpdate.h"
@@ -320,8 +321,9 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         changedInfo.set({*result.changedInfo()});
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
     }
-    co_return saveFailed(
-        QStringLiteral("서버에 저장하지 못했습니다. 입력한 내용은 그대로 있습니다."));
+    co_return saveFailed(QStringLiteral("서버에 저장하지 못했습니다. ") +
+                         FailureMessage::reason(result.failure()) +
+                         QStringLiteral(" 입력한 내용은 그대로 있습니다."));
 }
 
 AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
