@@ -2,27 +2,39 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
-#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/OrderedJson.h"
+#include "service/ReplyReading.h"
+#include "service/ServiceError.h"
 
 QCoro::Task<bool> ServiceAdd::addList(AddInfo info) {
+    co_return (co_await addListSaying(std::move(info))).value();
+}
+
+QCoro::Task<Result<bool>> ServiceAdd::addListSaying(AddInfo info) {
+    using R = Result<bool>;
     const HttpResponse response =
         co_await Http::postJson(QUrl(API::addInfoForDesktop()), info.toJson().toJson());
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "AddError:" << response.transportError;
-        co_return false;
+        co_return R::failure(ServiceError::of(response), false);
     }
     if (response.status != 200) {
         qCWarning(lcService).noquote() << "statusCode를 확인하세요 add list:" << response.status;
-        co_return false;
+        co_return R::failure(ServiceError::of(response), false);
     }
-    const std::optional<QJsonObject> doc = JsonReader::parseObject(response.body);
-    const QJsonValue success =
-        doc ? doc->value(QStringLiteral("success")) : QJsonValue(QJsonValue::Undefined);
-    if (!success.isBool()) {
+    const std::optional<bool> success = [&]() -> std::optional<bool> {
+        try {
+            return ReplyReading::successFlag(response);
+        } catch (const ServiceError&) {
+            return std::nullopt;
+        }
+    }();
+    if (!success) {
         qCWarning(lcService).noquote() << "AddError: reply without a boolean success";
-        co_return false;
+        co_return R::failure(QStringLiteral("reply without a boolean success"), false);
     }
-    co_return success.toBool();
+    if (!*success)
+        co_return R::failure(QStringLiteral("refused"), false, FailureKind::Refused);
+    co_return R::success(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/OrderBodies.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 
@@ -8,4 +9,6 @@
 class ServiceAdd {
 public:
     QCoro::Task<bool> addList(AddInfo info);
+    // The same, with why an order was not created: no reply, a refusal or an unreadable reply.
+    QCoro::Task<Result<bool>> addListSaying(AddInfo info);
 };

@@ -8,6 +8,7 @@
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/CurrentListController.h"
 #include "employees/controller/OrderFormRules.h"
+#include "service/FailureMessage.h"
 
 #include <QJsonArray>
 
@@ -781,6 +782,32 @@ private Q_SLOTS:
         QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
         QVERIFY(server.requestsTo(kAdd).isEmpty());
         QVERIFY(!c->isAddingInfo());
+    }
+
+    // An order the server did not take says why; the next one that goes through says nothing.
+    void aFailedOrderSaysWhy_data() {
+        QTest::addColumn<int>("status"); // kClosed: the server is down
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<FailureKind>("kind");
+        QTest::newRow("refused") << 200 << QByteArray("{\"success\":false}")
+                                 << FailureKind::Refused;
+        QTest::newRow("server error") << 500 << QByteArray() << FailureKind::Refused;
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << FailureKind::Unreadable;
+        QTest::newRow("server down") << int(kClosed) << QByteArray() << FailureKind::NoConnection;
+    }
+    void aFailedOrderSaysWhy() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(FailureKind, kind);
+        const auto c = makeController();
+        fillOrder(*c);
+        route(kAdd, status, body);
+        QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
+        QCOMPARE(c->addFailure(), FailureMessage::reason(kind));
+        resetServer();
+        server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QCOMPARE(c->addFailure(), QString());
     }
 
     void aSecondPressWhileSendingSendsNothing() {

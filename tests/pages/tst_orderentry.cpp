@@ -375,7 +375,8 @@ private Q_SLOTS:
         button(dialog, QStringLiteral("접수"))->click();
         QTRY_VERIFY(lastBar(window.get()) &&
                     lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
-        QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행 접수가 실패하였습니다."));
+        QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행 접수가 실패하였습니다. ") +
+                                                    FailureMessage::reason(FailureKind::Refused));
         QTRY_VERIFY(!host()->confirmation());
         QCOMPARE(form().requesterId(), QStringLiteral("31"));
         QCOMPARE(form().departLat(), QStringLiteral("37.4979"));

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "service/AddNewCustomerService.h"
 #include "service/CheckHasAdditionalInfoService.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceSupport.h"
 
@@ -331,6 +332,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
         co_return false;
     const QPointer<AddInfoController> self(this);
     const BusyScope busy(m_addingInfo);
+    addFailure.set(QString());
 
     const QList<Stopover> toSend =
         keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
@@ -345,7 +347,12 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
         qCWarning(lcController).noquote() << "order refused, distance:" << distance();
         co_return false;
     }
-    co_return co_await ServiceAdd().addList(buildAddInfo(myId, toSend));
+    const Result<bool> added = co_await ServiceAdd().addListSaying(buildAddInfo(myId, toSend));
+    if (!self)
+        co_return false;
+    if (!added.ok())
+        addFailure.set(FailureMessage::reason(added.asError()));
+    co_return added.value();
 }
 
 QCoro::Task<bool> AddInfoController::addNewCustomer() {

@@ -143,8 +143,9 @@ public:
 
     // ---- Submission ----
     // Sends the order; true when the server accepted it. A call while one runs answers false at
-    // once and sends nothing.
+    // once and sends nothing. When the server did not take it, `addFailure` says why, in Korean.
     QCoro::Task<bool> addInfo(QString myId);
+    Rx<QString> addFailure;
     bool isAddingInfo() const { return m_addingInfo(); }
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
     QCoro::Task<bool> addNewCustomer();
