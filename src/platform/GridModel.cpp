@@ -85,3 +85,58 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return int(Qt::AscendingOrder);
     return {};
 }
+
+void GridModel::replay(const GridChange& change, const std::function<void()>& adopt) {
+    if (!change.isStructural()) {
+        adopt();
+    } else {
+        Q_EMIT changeStarting();
+        m_rows.resize(size_t(change.oldCount));
+        for (int row = 0; row < change.oldCount; ++row)
+            m_rows[size_t(row)] = row;
+        m_replaying = true;
+        for (const GridChange::Run& run : change.removed) {
+            beginRemoveRows({}, run.first, run.second);
+            m_rows.erase(m_rows.begin() + run.first, m_rows.begin() + run.second + 1);
+            endRemoveRows();
+        }
+        for (const auto& [from, to] : change.moved) {
+            beginMoveRows({}, from, from, {}, to);
+            const int row = m_rows[size_t(from)];
+            m_rows.erase(m_rows.begin() + from);
+            m_rows.insert(m_rows.begin() + (from < to ? to - 1 : to), row);
+            endMoveRows();
+        }
+        if (!change.relayout.isEmpty()) {
+            Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+            std::vector<int> placed(m_rows.size());
+            for (size_t row = 0; row < m_rows.size(); ++row)
+                placed[size_t(change.relayout[qsizetype(row)])] = m_rows[row];
+            m_rows.swap(placed);
+            const QModelIndexList before = persistentIndexList();
+            QModelIndexList after;
+            after.reserve(before.size());
+            for (const QModelIndex& index : before)
+                after.append(this->index(change.relayout[index.row()], index.column()));
+            changePersistentIndexList(before, after);
+            Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        }
+        for (const GridChange::Run& run : change.inserted) {
+            beginInsertRows({}, run.first, run.second);
+            const auto at =
+                m_rows.insert(m_rows.begin() + run.first, size_t(run.second - run.first + 1), 0);
+            for (int row = run.first; row <= run.second; ++row)
+                at[row - run.first] = ~row;
+            endInsertRows();
+        }
+        adopt();
+        m_replaying = false;
+        m_rows = {};
+    }
+    ++m_revision;
+    const int last = columnCount() - 1;
+    for (const GridChange::Run& run : change.changed)
+        Q_EMIT dataChanged(index(run.first, 0), index(run.second, last));
+    if (change.isStructural())
+        Q_EMIT changeFinished();
+}

@@ -3,9 +3,15 @@
 // The grid kit, core half (QtCore only; the view half is view/GridView.h and view/GridDelegate.h).
 //
 // Contract:
-// - A grid has ONE long-lived model for its whole life. When its list changes the model resets
-//   (or updates single rows); it is never replaced by a new model, so a view's header state,
-//   selection model and connections stay valid.
+// - A grid has ONE long-lived model for its whole life; it is never replaced by a new model, so a
+//   view's header state, selection model and connections stay valid.
+// - A new list is taken by key (setRowId): the model tells its views exactly what changed (rows
+//   removed, moved, inserted, and dataChanged for the rows whose values changed, nothing for the
+//   others; see platform/GridChange.h), never a reset, so views keep their scroll position,
+//   selection, current cell, sort and filters. A grid without ids is keyed by row position.
+// - Work on the window's thread follows the change, not the list: setRecordsOffThread() (or
+//   prepare() and apply() for a caller that does more on the worker) works out the change on the
+//   thread pool and only replays it on the model's thread.
 // - Columns are named (GridColumn: title, default width, alignment) and fixed for the model's
 //   life. A grid that lets the user choose, reorder or resize columns keeps that in a
 //   GridColumnLayout and the view hides/moves header sections; the model's columns stay put.
@@ -21,16 +27,24 @@
 //     model->setText([&controller](const GetInfo& o, const QString& title) {
 //         return controller.getValueForColumn(o, title);
 //     });
-//     model->setRowId([](const GetInfo& o) { return QVariant(o.regi_id); });
+//     model->setRowId([](const GetInfo& o) { return o.regi_id; }); // the key of the updates
 //     model->setRole(GridRole::Status, [](const GetInfo& o, const QString&) {
 //         return QVariant(o.regi_level);
 //     });
 //     model->setRole(GridRole::Badge, [](const GetInfo& o, const QString& title) {
 //         return title == u"운행상태" ? QVariant(statusLabel(o.regi_level)) : QVariant();
 //     });
-//     model->follow(controller.filteredInfoList); // resets on every change of the list
+//     model->follow(controller.filteredInfoList); // every change: the rows that changed
 //     auto* grid = new GridView(model, page);      // view/GridView.h
+//
+// A list of thousands of rows that arrives from a fetch is better handed over off the window's
+// thread: `co_await model->setRecordsOffThread(list)` (guard the caller with a QPointer), or
+// `auto work = model->prepare(list)`; `GridChange c = work.run()` on the worker (see
+// platform/OffThread.h); `model->apply(work, c)` back on the model's thread (false: the model's
+// rows changed meanwhile, prepare again).
 
+#include "platform/GridChange.h"
+#include "platform/OffThread.h"
 #include "platform/Rx.h"
 
 #include <QAbstractTableModel>
@@ -39,7 +53,10 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <functional>
+#include <memory>
+#include <vector>
 
 // One named column: its title (shown in the header and used to compute the cells), the width
 // it starts with, and how its cells and header are aligned.
@@ -76,8 +93,8 @@ enum Flag : int {
 };
 } // namespace GridEmphasis
 
-// The non-template half: columns, header, the roles every grid shares. Subclasses provide the
-// rows; most grids use ListGridModel<T> below.
+// The non-template half: columns, header, the roles every grid shares, and the replay of a
+// GridChange as row signals. Subclasses provide the rows; most grids use ListGridModel<T> below.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -96,18 +113,41 @@ public:
     // The first row whose id equals `id`; -1 when none does or `id` is invalid.
     int rowOfId(const QVariant& id) const;
 
+    // Counts the changes of the rows applied so far; a change worked out against another count
+    // is stale.
+    quint64 revision() const { return m_revision; }
+
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    // Around the row signals of one change of the list (a view keeps what the user looks at).
+    void changeStarting();
+    void changeFinished();
 
 protected:
     // A role of a cell inside the grid: Qt::DisplayRole (the text), GridRole::RowId and the
     // other GridRole values. The alignment, tool tip and edit text are answered by data().
     virtual QVariant cell(int row, int column, int role) const = 0;
 
+    // Sends `change` as row signals. While the structure changes, rowCount() and the rows are
+    // those of the list as it then stands: isReplaying() is true and replayedRow() tells for a
+    // row whether it is an old row (>= 0) or the new row ~value. `adopt` then makes the new list
+    // the model's, and dataChanged names the changed rows.
+    void replay(const GridChange& change, const std::function<void()>& adopt);
+    bool isReplaying() const { return m_replaying; }
+    int replayedRowCount() const { return int(m_rows.size()); }
+    int replayedRow(int row) const { return m_rows[size_t(row)]; }
+    // A change that is not a replay (a reset, one row) still counts.
+    void countChange() { ++m_revision; }
+
 private:
     QList<GridColumn> m_columns;
+    std::vector<int> m_rows;
+    bool m_replaying = false;
+    quint64 m_revision = 0;
 };
 
 // A grid over a list of records of type T. Cells are computed on demand by the functions given;
@@ -116,17 +156,46 @@ template <typename T> class ListGridModel : public GridModel {
 public:
     using Text = std::function<QString(const T& record, const QString& title)>;
     using Role = std::function<QVariant(const T& record, const QString& title)>;
-    using Id = std::function<QVariant(const T& record)>;
+    using Same = std::function<bool(const T& a, const T& b)>;
+    // Works out a change on any thread: it holds copies of the functions, never the model.
+    using Differ = std::function<GridChange(const QList<T>& before, const QList<T>& after)>;
 
     explicit ListGridModel(QList<GridColumn> columns, QObject* parent = nullptr)
-        : GridModel(std::move(columns), parent) {}
+        : GridModel(std::move(columns), parent) {
+        if constexpr (std::equality_comparable<T>)
+            m_same = [](const T& a, const T& b) { return a == b; };
+        else
+            m_same = [](const T&, const T&) { return false; };
+        // Without ids a row is known by its place.
+        m_differ = [](const QList<T>& before, const QList<T>& after, const Same& same) {
+            std::vector<int> partners(size_t(after.size()), -1);
+            std::vector<int> changed;
+            for (qsizetype row = 0; row < after.size() && row < before.size(); ++row) {
+                partners[size_t(row)] = int(row);
+                if (!same(before.at(row), after.at(row)))
+                    changed.push_back(int(row));
+            }
+            return GridChange::fromPartners(int(before.size()), partners, changed);
+        };
+    }
 
     void setText(Text text) { m_text = std::move(text); }
-    void setRowId(Id id) { m_id = std::move(id); }
     void setRole(int role, Role value) { m_roles.insert(role, std::move(value)); }
+    // The row's id: its GridRole::RowId and the key by which a new list finds its old row. It
+    // must be a pure function of the record (it runs on the pool too): a number, a text or a
+    // QVariant of either.
+    template <typename Id> void setRowId(Id id) {
+        m_id = [id](const T& record) { return QVariant::fromValue(id(record)); };
+        m_differ = [id](const QList<T>& before, const QList<T>& after, const Same& same) {
+            return GridChange::between(before, after, id, same);
+        };
+    }
+    // When two records with the same id show the same row; `==` by default (every record is
+    // changed when T has none). A pure function: it runs on the pool too.
+    void setSame(Same same) { m_same = std::move(same); }
 
-    // Shows `list` now and again after each of its changes (a reset: views keep their header
-    // and, through GridView, their selection). Following another list stops following this one.
+    // Shows `list` now and again after each of its changes. Following another list stops
+    // following this one.
     void follow(const RxList<T>& list) {
         if (m_followed)
             QObject::disconnect(m_followed, nullptr, this, nullptr);
@@ -136,33 +205,82 @@ public:
         setRecords(list.value());
     }
 
-    // Replaces every row.
-    void setRecords(const QList<T>& records) {
-        beginResetModel();
-        m_records = records;
-        endResetModel();
-    }
+    // Takes `records` in place of the rows, telling the views what changed (worked out here).
+    void setRecords(const QList<T>& records) { replayTo(records, differ()(m_records, records)); }
     // Replaces one row in place; views redraw it and keep their selection.
     void setRecord(int row, const T& record) {
         if (row < 0 || row >= m_records.size())
             return;
         m_records[row] = record;
+        countChange();
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+
+    // A change to work out off the model's thread: the rows it starts from, the rows it ends
+    // with, and the model's revision it applies to.
+    struct Work {
+        QList<T> before;
+        QList<T> after;
+        quint64 revision = 0;
+        Differ differ;
+        GridChange run() const { return differ(before, after); }
+    };
+    Work prepare(QList<T> records) const {
+        return {m_records, std::move(records), revision(), differ()};
+    }
+    // Shows `work.after` by `change`; false (and `work` untouched) when the rows changed since
+    // prepare().
+    bool apply(Work&& work, const GridChange& change) {
+        if (work.revision != revision())
+            return false;
+        work.before = {}; // the old rows are freed with the model's own, off the window's thread
+        replayTo(std::move(work.after), change);
+        return true;
+    }
+    // setRecords with the change worked out on the thread pool. False when a later change of the
+    // rows overtook it (that change is shown) or the model went away meanwhile.
+    QCoro::Task<bool> setRecordsOffThread(QList<T> records) {
+        QPointer<GridModel> self(this);
+        const quint64 call = ++m_offThreadCalls;
+        Work work = prepare(std::move(records));
+        for (;;) {
+            QCoro::Task<GridChange> running = OffThread::run([work] { return work.run(); });
+            const GridChange change = co_await std::move(running);
+            if (!self || call != m_offThreadCalls)
+                co_return false;
+            if (apply(std::move(work), change))
+                co_return true;
+            work = prepare(std::move(work.after));
+        }
+    }
+
+    // The function that works out a change for this model, safe to run on any thread.
+    Differ differ() const {
+        return [d = m_differ, same = m_same](const QList<T>& a, const QList<T>& b) {
+            return d(a, b, same);
+        };
     }
 
     const QList<T>& records() const { return m_records; }
     // The record of a row; null outside the grid.
     const T* recordAt(int row) const {
-        return row >= 0 && row < m_records.size() ? &m_records.at(row) : nullptr;
+        if (row < 0 || row >= rowCount())
+            return nullptr;
+        if (!isReplaying())
+            return &m_records.at(row);
+        const int source = replayedRow(row);
+        return source >= 0 ? &m_records.at(source) : &m_next.at(~source);
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_records.size());
+        if (parent.isValid())
+            return 0;
+        return isReplaying() ? replayedRowCount() : int(m_records.size());
     }
 
 protected:
     QVariant cell(int row, int column, int role) const override {
-        const T& record = m_records.at(row);
+        const T& record = *recordAt(row);
         if (role == Qt::DisplayRole)
             return m_text ? m_text(record, columns().at(column).title) : QString();
         if (role == GridRole::RowId)
@@ -171,10 +289,28 @@ protected:
         return it == m_roles.constEnd() ? QVariant() : (*it)(record, columns().at(column).title);
     }
 
+    // Shows `records` by `change` (worked out from the rows shown now); a large list that goes
+    // is freed on the thread pool.
+    void replayTo(QList<T> records, const GridChange& change) {
+        ++m_offThreadCalls; // whatever was on its way is older than this
+        m_next = std::move(records);
+        replay(change, [this] {
+            QList<T> old = std::exchange(m_records, std::exchange(m_next, {}));
+            if (old.size() >= kReleasedOffThread)
+                OffThread::release(std::move(old));
+        });
+    }
+
 private:
+    static constexpr qsizetype kReleasedOffThread = 1000;
+
     QList<T> m_records;
+    QList<T> m_next; // the list being taken, while a change is replayed
     Text m_text;
-    Id m_id;
+    std::function<QVariant(const T&)> m_id;
+    std::function<GridChange(const QList<T>&, const QList<T>&, const Same&)> m_differ;
+    Same m_same;
     QMap<int, Role> m_roles;
     QPointer<QObject> m_followed;
+    quint64 m_offThreadCalls = 0;
 };

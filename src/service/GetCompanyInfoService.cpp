@@ -3,6 +3,7 @@
 #include "api/API.h"
 #include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/OffThread.h"
 #include "service/ReplyReading.h"
 
 namespace {
@@ -30,5 +31,8 @@ Result<QList<InfoDatum>> readDirectory(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<Result<QList<InfoDatum>>> GetCompanyInfoService::fetchGetCompanyInfo() {
-    co_return readDirectory(co_await Http::get(QUrl(API::getCompanyInfo())));
+    HttpResponse response = co_await Http::get(QUrl(API::getCompanyInfo()));
+    auto reading =
+        OffThread::run([response = std::move(response)] { return readDirectory(response); });
+    co_return co_await std::move(reading);
 }

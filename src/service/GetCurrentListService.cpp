@@ -10,9 +10,9 @@ GetCurrentListService::getCurrentList(QString userId, QString userNumber, QStrin
     const FormBody form = {{QStringLiteral("userId"), userId},
                            {QStringLiteral("userNumber"), userNumber},
                            {QStringLiteral("type"), type}};
-    const HttpResponse response = co_await Http::postForm(QUrl(API::getCurrentList()), form);
+    HttpResponse response = co_await Http::postForm(QUrl(API::getCurrentList()), form);
     OrderListFailure why = OrderListFailure::None;
-    Result<QList<GetInfo>> result = readOrderListReply(response, &why);
+    Result<QList<GetInfo>> result = co_await readOrderListReplyOffThread(std::move(response), &why);
     if (isErrorOnTheWay(why))
         qCWarning(lcService).noquote() << result.error();
     co_return result;

@@ -17,10 +17,10 @@ FormBody adminForm(const QString& startDate, const QString& endDate) {
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListForAdminService::fetchListForAdmin(QString startDate,
                                                                                   QString endDate) {
-    const HttpResponse response = co_await Http::postForm(
+    HttpResponse response = co_await Http::postForm(
         QUrl(API::getInfoForDesktop()), adminForm(startDate, endDate), Http::Timeout::List);
     OrderListFailure why = OrderListFailure::None;
-    Result<QList<GetInfo>> result = readOrderListReply(response, &why);
+    Result<QList<GetInfo>> result = co_await readOrderListReplyOffThread(std::move(response), &why);
     if (isErrorOnTheWay(why))
         qCWarning(lcService).noquote() << "Error:" << result.error();
     co_return result;

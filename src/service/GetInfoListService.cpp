@@ -12,12 +12,12 @@ GetInfoListService::fetchList(bool level0, bool level1, bool level2, bool level3
     const FormBody form = {{QStringLiteral("startDate"), startDate},
                            {QStringLiteral("endDate"), endDate},
                            {QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)}};
-    co_return readOrderListReply(
+    co_return co_await readOrderListReplyOffThread(
         co_await Http::postForm(QUrl(API::getInfoForDesktop()), form, Http::Timeout::List));
 }
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchListForNotification(int regiId) {
     const FormBody form = {{QStringLiteral("regi_id"), QString::number(regiId)}};
-    co_return readOrderListReply(
+    co_return co_await readOrderListReplyOffThread(
         co_await Http::postForm(QUrl(API::getRegiInfoFromNotification()), form));
 }

@@ -1,6 +1,7 @@
 #include "service/OrderListReply.h"
 
 #include "platform/Log.h"
+#include "platform/OffThread.h"
 #include "service/ServiceSupport.h"
 
 Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderListFailure* failure) {
@@ -32,4 +33,22 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
     qCWarning(lcService).noquote() << "unreadable order row:" << list.detail << "-" << list.reason;
     why = OrderListFailure::Unreadable;
     return R::failure(QStringLiteral("unreadable order row: ") + list.detail);
+}
+
+QCoro::Task<Result<QList<GetInfo>>> readOrderListReplyOffThread(HttpResponse response,
+                                                                OrderListFailure* failure) {
+    struct Read {
+        Result<QList<GetInfo>> result;
+        OrderListFailure failure = OrderListFailure::None;
+    };
+    // The body is freed on the pool with the reading.
+    QCoro::Task<Read> reading = OffThread::run([response = std::move(response)]() mutable {
+        Read out;
+        out.result = readOrderListReply(std::exchange(response, {}), &out.failure);
+        return out;
+    });
+    Read read = co_await std::move(reading);
+    if (failure)
+        *failure = read.failure;
+    co_return std::move(read.result);
 }

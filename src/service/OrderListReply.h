@@ -4,6 +4,8 @@
 #include "platform/Http.h"
 #include "service/Result.h"
 
+#include <QCoroTask>
+
 // Why an order list reply was not accepted. Services that log only the errors "on the way" (no
 // connection, a body that is not JSON, an unreadable row) tell these apart from a plain refusal.
 enum class OrderListFailure { None, Transport, Status, NotJson, Refused, Unreadable };
@@ -19,3 +21,9 @@ inline bool isErrorOnTheWay(OrderListFailure f) {
 // day without orders; an unreadable row's key and order number go to the debug console.
 Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response,
                                           OrderListFailure* failure = nullptr);
+
+// The same, read on the thread pool (a list of thousands of orders takes long enough to stall
+// the window); the caller resumes on its own thread. `failure` is written there, after the
+// reading.
+QCoro::Task<Result<QList<GetInfo>>>
+readOrderListReplyOffThread(HttpResponse response, OrderListFailure* failure = nullptr);

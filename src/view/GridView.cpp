@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QWidgetAction>
 
 GridView::GridView(GridModel* model, QWidget* parent)
@@ -21,6 +22,15 @@ GridView::GridView(GridModel* model, QWidget* parent)
     verticalHeader()->hide();
     setWordWrap(false);
     setModel(model);
+    // A change of the rows keeps the row at the top of the view where it is (a view scrolled to
+    // the top stays there and shows the rows that came): a refresh never scrolls the grid.
+    connect(model, &GridModel::changeStarting, this, [this] {
+        m_anchor = verticalScrollBar()->value() > verticalScrollBar()->minimum()
+                       ? QPersistentModelIndex(indexAt(QPoint(0, 0)))
+                       : QPersistentModelIndex();
+        m_anchorOffset = m_anchor.isValid() ? -visualRect(m_anchor).top() : 0;
+    });
+    connect(model, &GridModel::changeFinished, this, [this] { keepAnchor(); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const int row = sourceRow(index); row >= 0)
             Q_EMIT rowActivated(row);
@@ -293,6 +303,8 @@ QVariant GridView::selectedId() const {
 }
 
 bool GridView::selectId(const QVariant& id) {
+    if (id.isValid() && selectedId() == id)
+        return true; // already there: the view stays where the user left it
     const QModelIndex index = viewIndex(m_model->rowOfId(id));
     selectQuietly(index);
     return index.isValid();
@@ -318,4 +330,16 @@ void GridView::selectQuietly(const QModelIndex& index) {
         selectionModel()->clear();
     }
     --m_quiet;
+}
+
+void GridView::keepAnchor() {
+    const QPersistentModelIndex anchor = std::exchange(m_anchor, QPersistentModelIndex());
+    if (!anchor.isValid())
+        return;
+    updateGeometries();
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+        bar->setValue(verticalHeader()->visualIndex(anchor.row()));
+    else
+        bar->setValue(verticalHeader()->sectionPosition(anchor.row()) + m_anchorOffset);
 }

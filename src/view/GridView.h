@@ -10,6 +10,9 @@
 //   their GridColumn width and keep a width the user gives them across resets of the model.
 // - The model stays the grid's for the grid's life (parent it to the grid or to the page that
 //   holds the grid); the grid never takes another (setModel is the kit's own business).
+// - A change of the rows (platform/GridModel.h) keeps the selection, the current cell, the sort,
+//   the filters and the row at the top of the view; a grid scrolled to the top stays there. Only
+//   the user and selectId() of another row scroll.
 // - Selection by id: across a reset of the model the row with the same GridRole::RowId is
 //   selected again (none when it is gone). rowSelectedByUser() is emitted only for selections
 //   the user (or code calling selectRow()/a click) makes; never for what a reset, a sort, a
@@ -39,6 +42,7 @@
 #include "view/GridHeader.h"
 
 #include <QMetaObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 
@@ -71,8 +75,8 @@ public:
     QModelIndex viewIndex(int sourceRow, int column = 0) const;
     int selectedSourceRow() const;
     QVariant selectedId() const;
-    // Selects the row with that id (scrolling it into view), or clears the selection when no
-    // row has it; false then. Never emits rowSelectedByUser().
+    // Selects the row with that id (scrolling it into view unless it is selected already), or
+    // clears the selection when no row has it; false then. Never emits rowSelectedByUser().
     bool selectId(const QVariant& id);
     void clearSelectionQuietly();
 
@@ -98,6 +102,7 @@ private:
     void userResizedSection(int logical, int newSize);
     void restoreSelection();
     void selectQuietly(const QModelIndex& index);
+    void keepAnchor();
 
     GridModel* m_model;
     GridDelegate* m_delegate;
@@ -110,5 +115,7 @@ private:
     int m_quiet = 0;
     bool m_applying = false;
     QVariant m_keptId;
+    QPersistentModelIndex m_anchor; // the row at the top while the rows change
+    int m_anchorOffset = 0;
     QList<QMetaObject::Connection> m_modelConnections;
 };

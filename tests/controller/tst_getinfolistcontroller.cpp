@@ -10,6 +10,7 @@
 #include "employees/controller/UpdateInfoController.h"
 #include "platform/Registry.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -294,6 +295,60 @@ private Q_SLOTS:
         QCOMPARE(list->employeeDataSource().rowCount(), 1);
         QCOMPARE(list->selectedInfo()->regi_id, 9);
         QCOMPARE(list->isLoading.value(), false);
+    }
+
+    // Worked out off the window's thread: a list overtaken by a newer one is dropped, and a
+    // controller that goes while its list is worked out applies nothing and does not crash.
+    void aListWorkedOutOffThreadYieldsToANewerOne() {
+        QList<GetInfo> many;
+        for (int id = 1; id <= 5000; ++id)
+            many.append(info(id));
+        auto older = list->applyFetchedListOffThread(many, false);
+        QVERIFY(await(list->applyFetchedListOffThread({info(9)}, false)));
+        QVERIFY(!await(std::move(older)));
+        QCOMPARE(idsOf(list->filteredInfoList), QList<int>{9});
+        QCOMPARE(list->employeeDataSource().rowCount(), 1);
+
+        // A search made while the pool works holds for the list it brings.
+        auto searched = list->applyFetchedListOffThread({info(7), info(8)}, false);
+        list->searchGetInfo(QStringLiteral("없는 말"), false);
+        QVERIFY(await(std::move(searched)));
+        QCOMPARE(idsOf(list->infoList), (QList<int>{7, 8}));
+        QCOMPARE(list->employeeDataSource().rowCount(), 0);
+        list->searchGetInfo(QString(), false);
+
+        auto pending = list->applyFetchedListOffThread(many, false);
+        QVERIFY(Registry::instance().remove<GetInfoListController>());
+        list = nullptr;
+        QVERIFY(!await(std::move(pending)));
+    }
+
+    // The countdown keeps its time while each refresh reads and compares 10,000 orders.
+    void theCountdownKeepsTickingThroughRefreshes() {
+        QJsonArray rows;
+        for (int id = 1; id <= 10000; ++id)
+            rows.append(order(id, id % 7 ? QStringLiteral("2") : QStringLiteral("1")));
+        server.setReply(kList, 200, listReply(rows));
+        const int period = 100;
+        list->setTickInterval(period);
+        QElapsedTimer clock;
+        QList<qint64> ticks;
+        connect(&list->remainingSeconds, &RxBase::changed, this,
+                [&] { ticks.append(clock.elapsed()); });
+        int shown = 0;
+        connect(&list->filteredInfoList, &RxBase::changed, this, [&] { ++shown; });
+        clock.start();
+        list->refreshInterval.set(2); // a fetch every third tick
+        list->startTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(shown >= 3, 20000);
+        list->refreshInterval.set(0);
+        list->startTimer();
+        QCOMPARE(list->employeeDataSource().rowCount(), 10000);
+        for (qsizetype i = 1; i < ticks.size(); ++i)
+            QVERIFY2(ticks.at(i) - ticks.at(i - 1) <= period + 50,
+                     qPrintable(QStringLiteral("tick %1 came %2 ms after the one before")
+                                    .arg(i)
+                                    .arg(ticks.at(i) - ticks.at(i - 1))));
     }
 
     void search_data() {

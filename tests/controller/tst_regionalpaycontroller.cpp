@@ -76,8 +76,8 @@ RegionalPayControllerBase* registerLoaded(bool driver) {
     }
     if (!source)
         return nullptr;
-    QSignalSpy reset(source, &QAbstractItemModel::modelReset);
-    return reset.wait(5000) ? c : nullptr;
+    QSignalSpy filled(source, &QAbstractItemModel::rowsInserted);
+    return filled.wait(5000) ? c : nullptr;
 }
 
 GridModel* sourceOf(RegionalPayControllerBase* c, bool driver) {

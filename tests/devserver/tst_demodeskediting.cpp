@@ -74,10 +74,16 @@ class TestDemoDeskEditing : public ServerTestBase {
     }
     // Selects the order as a click on its row does and waits for its additional fields.
     void select(int regiId) {
-        const EmployeeDataSource& rows = list->employeeDataSource();
-        for (int r = 0; r < rows.rowCount(); ++r)
-            if (rows.orderAt(r)->regi_id == regiId)
-                list->selectRow(r);
+        // The grid takes a fetched list a moment after the controller has it.
+        const auto rowOf = [this, regiId] {
+            const EmployeeDataSource& rows = list->employeeDataSource();
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (rows.orderAt(r)->regi_id == regiId)
+                    return r;
+            return -1;
+        };
+        QTRY_VERIFY(rowOf() >= 0);
+        list->selectRow(rowOf());
         QVERIFY(list->selectedInfo() && list->selectedInfo()->regi_id == regiId);
         QTRY_COMPARE(editor->regiId(), QString::number(regiId));
         QTest::qWait(100);

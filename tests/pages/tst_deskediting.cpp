@@ -8,6 +8,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/DeskDetailPane.h"
@@ -105,6 +106,8 @@ class TestDeskEditing : public ServerTestBase {
     }
     // Selects the order as a click on its row does and waits for its additional fields.
     void select(int regiId) {
+        // The grid takes a fetched list a moment after the controller has it.
+        QTRY_VERIFY(list->employeeDataSource().findRowByRegiId(regiId).has_value());
         GridView* grid = page->grid();
         for (int r = 0; r < grid->model()->rowCount(); ++r) {
             const QRect cell = grid->visualRect(grid->model()->index(r, 1));

@@ -68,7 +68,7 @@ class TestGridModel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A list change resets the one model; nothing replaces it and views keep their signals.
+    // A list change updates the one model by key; nothing replaces or resets it.
     void theModelFollowsItsListInPlace() {
         RxList<Trip> list(trips());
         QObject owner;
@@ -76,9 +76,11 @@ private Q_SLOTS:
         model->follow(list);
         QCOMPARE(model->rowCount(), 3);
         QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
 
         list.set({trips().at(2)});
-        QCOMPARE(resets.size(), 1);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removed.size(), 1);
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(model->cellText(0, 0), QStringLiteral("12"));
         QCOMPARE(model->recordAt(0)->driver, QStringLiteral("박기사"));
@@ -172,7 +174,7 @@ private Q_SLOTS:
         proxy.setSortableTitles({kWait, kDriver});
         proxy.sort(model->columnOf(title), Qt::SortOrder(order));
         QTEST(idsOf(proxy), "ids");
-        // A reset of the model keeps the sort.
+        // A new list keeps the sort.
         QList<Trip> more = trips();
         more.append({1, QStringLiteral("강기사"), QStringLiteral("1"), 0});
         model->setRecords(more);
@@ -246,7 +248,7 @@ private Q_SLOTS:
         proxy.setColumnFilter(model->columnOf(kWait),
                               {QStringLiteral("0:30"), QStringLiteral("0:09")});
         QCOMPARE(idsOf(proxy), (QList<int>{12}));
-        // The filter holds across a reset of the model.
+        // The filter holds across a new list.
         model->setRecords(trips());
         QCOMPARE(idsOf(proxy), (QList<int>{12}));
         proxy.clearColumnFilter(driver);

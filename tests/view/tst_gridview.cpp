@@ -8,6 +8,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -156,6 +157,57 @@ private Q_SLOTS:
         // Nor does it come back when the order does.
         model->setRecords(orders({17}));
         QCOMPARE(grid->selectedSourceRow(), -1);
+    }
+
+    // A refresh by key keeps what the user looks at: the row at the top of the view, the
+    // selection, the current cell and the header filter, with no reset and no user selection.
+    void aRefreshKeepsScrollSelectionAndCurrentCell() {
+        QList<int> ids;
+        for (int id = 2; id <= 400; id += 2)
+            ids.append(id);
+        makeGrid(ids);
+        grid->enableSorting({kWait});
+        grid->proxy()->setColumnFilter(model->columnOf(kLevel), {QStringLiteral("1")});
+        QSignalSpy user(grid, &GridView::rowSelectedByUser);
+        QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+        grid->scrollTo(grid->viewIndex(100), QAbstractItemView::PositionAtTop);
+        const QVariant top = grid->indexAt(QPoint(0, 0)).data(GridRole::RowId);
+        QCOMPARE(top, QVariant(202));
+        const QModelIndex cell = grid->viewIndex(103, 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QCOMPARE(grid->selectedId(), QVariant(208));
+        QCOMPARE(user.size(), 1);
+        const int scrolled = grid->verticalScrollBar()->value();
+
+        // Orders came above (one filtered out), some went above, the selected one changed.
+        QList<Order> next = orders({1001, 1002, 1004, 1006});
+        for (int id = 20; id <= 400; id += 2)
+            next.append(orders({id}));
+        for (Order& o : next)
+            if (o.id == 208)
+                o.driver = QStringLiteral("바뀐기사");
+        model->setRecords(next);
+
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(user.size(), 1);
+        QCOMPARE(grid->selectedId(), QVariant(208));
+        QCOMPARE(grid->currentIndex().data(GridRole::RowId), QVariant(208));
+        QCOMPARE(grid->currentIndex().column(), 2);
+        QCOMPARE(grid->indexAt(QPoint(0, 0)).data(GridRole::RowId), top);
+        QVERIFY(grid->verticalScrollBar()->value() < scrolled);
+        QVERIFY(grid->proxy()->hasColumnFilter(model->columnOf(kLevel)));
+        QCOMPARE(grid->model()->rowCount(), int(next.size()) - 1);
+        QCOMPARE(grid->currentIndex().data().toString(), QStringLiteral("바뀐기사"));
+
+        // The page tells the grid to select the order it holds: no scroll for it.
+        grid->verticalScrollBar()->setValue(0);
+        QVERIFY(grid->selectId(208));
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        // A grid at the top stays there and shows what came.
+        model->setRecords(orders({2000}) + next);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->indexAt(QPoint(0, 0)).data(GridRole::RowId), QVariant(2000));
+        QCOMPARE(user.size(), 1);
     }
 
     void selectionByCodeIsQuiet() {

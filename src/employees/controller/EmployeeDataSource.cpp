@@ -136,28 +136,53 @@ bool isAdministrator() {
 } // namespace
 
 EmployeeDataSource::EmployeeDataSource(GetInfoListController& controller, QObject* parent)
-    : GridModel(GridColumn::list(GetInfoListController::allColumns(),
-                                 GetInfoListController::defaultColumnWidths()),
-                parent),
+    : ListGridModel(GridColumn::list(GetInfoListController::allColumns(),
+                                     GetInfoListController::defaultColumnWidths()),
+                    parent),
       m_controller(controller) {
     for (const QString& title : GetInfoListController::allColumns())
         m_fields.append(fieldOf(title));
+    setRowId([](const GetInfo& o) { return o.regi_id; });
+}
+
+EmployeeDataSource::Same EmployeeDataSource::sameRow(const QDateTime& before,
+                                                     const QDateTime& after) {
+    return [before, after](const GetInfo& a, const GetInfo& b) {
+        if (!(a == b))
+            return false;
+        // A waiting order's elapsed time moves on with the clock.
+        return before == after || a.regi_level != u"1" ||
+               elapsedText(a.elapsed, before) == elapsedText(b.elapsed, after);
+    };
+}
+
+EmployeeDataSource::Update EmployeeDataSource::prepareUpdate(QList<GetInfo> orders) const {
+    Update update{prepare(std::move(orders)), m_controller.now(), isAdministrator()};
+    const Same same = sameRow(m_builtAt, update.builtAt);
+    // Marking unpriced orders depends on who looks: another user changes every such row.
+    const bool sameViewer = update.administrator == m_administrator;
+    update.work.differ = [same, sameViewer](const QList<GetInfo>& a, const QList<GetInfo>& b) {
+        return GridChange::between(
+            a, b, [](const GetInfo& o) { return o.regi_id; },
+            [&same, sameViewer](const GetInfo& x, const GetInfo& y) {
+                return same(x, y) && (sameViewer || !isUnpriced(x));
+            });
+    };
+    return update;
+}
+
+bool EmployeeDataSource::applyUpdate(Update&& update, const GridChange& change) {
+    if (update.work.revision != revision())
+        return false;
+    m_builtAt = update.builtAt;
+    m_administrator = update.administrator;
+    return apply(std::move(update.work), change);
 }
 
 void EmployeeDataSource::updateDataGridRows(const QList<GetInfo>& orders) {
-    beginResetModel();
-    m_orders = orders;
-    m_builtAt = m_controller.now();
-    m_administrator = isAdministrator();
-    endResetModel();
-}
-
-int EmployeeDataSource::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_orders.size());
-}
-
-const GetInfo* EmployeeDataSource::orderAt(int row) const {
-    return row >= 0 && row < m_orders.size() ? &m_orders.at(row) : nullptr;
+    Update update = prepareUpdate(orders);
+    const GridChange change = update.work.run();
+    applyUpdate(std::move(update), change);
 }
 
 int EmployeeDataSource::emphasis(const GetInfo& order, Field field) const {
@@ -171,7 +196,7 @@ int EmployeeDataSource::emphasis(const GetInfo& order, Field field) const {
 }
 
 QVariant EmployeeDataSource::cell(int row, int column, int role) const {
-    const GetInfo& order = m_orders.at(row);
+    const GetInfo& order = *recordAt(row);
     const Field field = m_fields.value(column, Field::Empty);
     switch (role) {
     case Qt::DisplayRole:
@@ -207,8 +232,9 @@ QVariant EmployeeDataSource::cell(int row, int column, int role) const {
 }
 
 std::optional<int> EmployeeDataSource::findRowByRegiId(int regiId) const {
-    for (qsizetype i = 0; i < m_orders.size(); ++i)
-        if (m_orders.at(i).regi_id == regiId)
+    const QList<GetInfo>& orders = records();
+    for (qsizetype i = 0; i < orders.size(); ++i)
+        if (orders.at(i).regi_id == regiId)
             return int(i);
     return std::nullopt;
 }

@@ -15,27 +15,35 @@ class GetInfoListController;
 // (the grid shows, orders and sizes them through the controller's column layout), "번호" counting
 // down from the number of orders to 1. Cells are worked out when the grid asks for them, so a
 // grid of fifty thousand orders costs only the rows on screen; the elapsed times are measured
-// from the moment the rows were built.
+// from the moment the rows were last updated. Orders are known by "regi_id": a new list tells the
+// grid which orders came, went, moved or changed (a waiting order's elapsed time included).
 //
 // A row tells its look through the grid kit's roles: the status code, the status badge, and
 // emphasis (a request waiting 30 minutes or more, an unpriced order's number for an
 // administrator, the muted texts of a finished order). The view maps them to its colours.
-class EmployeeDataSource : public GridModel {
+class EmployeeDataSource : public ListGridModel<GetInfo> {
     Q_OBJECT
 public:
     static constexpr int kStrongElapsedMinutes = 30;
 
     explicit EmployeeDataSource(GetInfoListController& controller, QObject* parent = nullptr);
 
-    // Builds the rows over `orders`, as of now.
+    // Shows `orders`, as of now, working out the change here.
     void updateDataGridRows(const QList<GetInfo>& orders);
+    // The same in steps, for a caller that works out the change off the window's thread: prepare
+    // (here), run() the work (anywhere), then apply (here; false when the rows changed meanwhile).
+    struct Update {
+        Work work;
+        QDateTime builtAt;
+        bool administrator = false;
+    };
+    Update prepareUpdate(QList<GetInfo> orders) const;
+    bool applyUpdate(Update&& update, const GridChange& change);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-
-    // The order a row stands for (rows follow the list they were built from).
-    const GetInfo* orderAt(int row) const;
+    // The order a row stands for.
+    const GetInfo* orderAt(int row) const { return recordAt(row); }
     // The row number "번호" of a row.
-    int rowNumber(int row) const { return int(m_orders.size()) - row; }
+    int rowNumber(int row) const { return rowCount() - row; }
     // The first row of an order id, or none.
     std::optional<int> findRowByRegiId(int regiId) const;
     // Rows built for an administrator mark unpriced orders.
@@ -63,8 +71,11 @@ protected:
 private:
     int emphasis(const GetInfo& order, Field field) const;
 
+    // Whether two orders show the same row, the one's elapsed time taken at `before`, the other's
+    // at `after`.
+    static Same sameRow(const QDateTime& before, const QDateTime& after);
+
     GetInfoListController& m_controller;
-    QList<GetInfo> m_orders;
     QList<Field> m_fields;
     QDateTime m_builtAt;
     bool m_administrator = false;

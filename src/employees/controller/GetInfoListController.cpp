@@ -4,6 +4,7 @@
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "platform/Log.h"
+#include "platform/OffThread.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "service/GetInfoListService.h"
@@ -36,6 +37,27 @@ bool matchesSearch(const GetInfo& o, const QString& term) {
 bool lacksOdometer(const GetInfo& o) {
     return o.regi_depart_km.isEmpty() || o.regi_arrive_km.isEmpty();
 }
+
+// The orders the desk shows of `orders`: those the search term finds, and of them those without
+// both odometer readings when `incompleteOnly`. Runs on any thread.
+QList<GetInfo> shownOrders(const QList<GetInfo>& orders, const QString& term, bool incompleteOnly) {
+    if (term.isEmpty() && !incompleteOnly)
+        return orders;
+    QList<GetInfo> shown;
+    for (const GetInfo& o : orders)
+        if ((!incompleteOnly || lacksOdometer(o)) && (term.isEmpty() || matchesSearch(o, term)))
+            shown.append(o);
+    return shown;
+}
+
+// What the pool hands back for a fetched desk list: the shown orders, the grid's change to them
+// and the row of the order that was selected (-1 when it is not shown).
+struct ShownDesk {
+    QList<GetInfo> orders;
+    EmployeeDataSource::Update update;
+    GridChange change;
+    int selectedRow = -1;
+};
 } // namespace
 
 const QStringList& GetInfoListController::allColumns() {
@@ -122,14 +144,14 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
     if (!forDelete && reload)
         m_reloadPending = true;
 
-    std::optional<BusyScope> loading(std::in_place, isLoading);
+    // Raised until the rows are shown, which comes a moment after the reply.
+    const BusyScope loading(isLoading);
     QPointer<GetInfoListController> self(this);
     Result<QList<GetInfo>> result = co_await GetInfoListService::fetchList(
         regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(), regiLevel4(), regiLevel5(), start,
         end);
     if (!self)
         co_return false;
-    loading.reset();
 
     if (fetch != (forDelete ? m_latestDeleteFetch : m_latestDeskFetch))
         co_return false; // a newer fetch of the same list decides what is shown
@@ -145,8 +167,58 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
     }
     const bool reloadNow = reload || m_reloadPending;
     m_reloadPending = false;
-    applyFetchedList(std::move(result.value()), reloadNow);
-    co_return true;
+    co_return co_await _showFetched(std::move(result.value()), reloadNow, fetch);
+}
+
+QCoro::Task<bool> GetInfoListController::applyFetchedListOffThread(QList<GetInfo> orders,
+                                                                   bool reload) {
+    return _showFetched(std::move(orders), reload, ++m_latestDeskFetch);
+}
+
+QCoro::Task<bool> GetInfoListController::_showFetched(QList<GetInfo> orders, bool reload,
+                                                      quint64 fetch) {
+    QPointer<GetInfoListController> self(this);
+    OffThread::release(infoList.value()); // the last of the old list goes on the pool
+    infoList.set(orders);
+    m_appliedTerm = searchTextController();
+    for (;;) {
+        // A search or a filter applied meanwhile has its say on the next round.
+        const QString term = m_appliedTerm;
+        const bool incompleteOnly = noDepartureOrArriveData();
+        const int selectedId = selectedInfo() ? selectedInfo()->regi_id : -1;
+        QCoro::Task<ShownDesk> working =
+            OffThread::run([orders, term, incompleteOnly, selectedId,
+                            update = m_dataSource->prepareUpdate({})]() mutable {
+                ShownDesk out;
+                out.orders = shownOrders(orders, term, incompleteOnly);
+                update.work.after = out.orders;
+                out.change = update.work.run();
+                update.work.before = {};
+                out.update = std::move(update);
+                for (qsizetype row = 0; row < out.orders.size(); ++row)
+                    if (out.orders.at(row).regi_id == selectedId) {
+                        out.selectedRow = int(row);
+                        break;
+                    }
+                return out;
+            });
+        ShownDesk shown = co_await std::move(working);
+        if (!self)
+            co_return false;
+        if (fetch != m_latestDeskFetch) {
+            // A newer fetch decides what is shown; a reload it overtook is left to it.
+            m_reloadPending = m_reloadPending || reload;
+            co_return false;
+        }
+        if (term != m_appliedTerm || incompleteOnly != noDepartureOrArriveData() ||
+            !m_dataSource->applyUpdate(std::move(shown.update), shown.change))
+            continue;
+        OffThread::release(filteredInfoList.value());
+        filteredInfoList.set(shown.orders);
+        const bool sameSelection = selectedInfo() && selectedInfo()->regi_id == selectedId;
+        _reselect(reload, sameSelection ? std::optional<int>(shown.selectedRow) : std::nullopt);
+        co_return true;
+    }
 }
 
 void GetInfoListController::applyFetchedList(QList<GetInfo> orders, bool reload) {
@@ -176,17 +248,7 @@ void GetInfoListController::applyFilter() {
 void GetInfoListController::_rebuildRows(bool reload) {
     // The incomplete-information filter holds until it is switched off, across fetches and
     // searches, and narrows what the search leaves.
-    const bool incompleteOnly = noDepartureOrArriveData();
-    if (m_appliedTerm.isEmpty() && !incompleteOnly) {
-        filteredInfoList.set(infoList.value());
-    } else {
-        QList<GetInfo> shown;
-        for (const GetInfo& o : infoList)
-            if ((!incompleteOnly || lacksOdometer(o)) &&
-                (m_appliedTerm.isEmpty() || matchesSearch(o, m_appliedTerm)))
-                shown.append(o);
-        filteredInfoList.set(shown);
-    }
+    filteredInfoList.set(shownOrders(infoList.value(), m_appliedTerm, noDepartureOrArriveData()));
     refreshDataGrid();
     _reselect(reload);
 }
@@ -195,14 +257,15 @@ void GetInfoListController::refreshDataGrid() {
     m_dataSource->updateDataGridRows(filteredInfoList.value());
 }
 
-void GetInfoListController::_reselect(bool reload) {
+void GetInfoListController::_reselect(bool reload, std::optional<int> knownRow) {
     const std::optional<GetInfo> selected = selectedInfo();
     if (!selected) {
         dataGridController.selectedIndex.set(-1);
         dataGridController.selectedIndex.refresh();
         return;
     }
-    const std::optional<int> row = m_dataSource->findRowByRegiId(selected->regi_id);
+    const std::optional<int> row = knownRow ? (*knownRow >= 0 ? knownRow : std::nullopt)
+                                            : m_dataSource->findRowByRegiId(selected->regi_id);
     selectedOrderMissing.set(!row);
     if (!row) {
         // The pane keeps the order and what was typed into it; it says the list lacks it.
@@ -210,8 +273,8 @@ void GetInfoListController::_reselect(bool reload) {
         dataGridController.selectedIndex.refresh();
         return;
     }
-    // The grid dropped its selection with its old rows: tell it again even when the row is the
-    // same.
+    // Tell the grid again even when the row is the same: it selects the order unless it holds it
+    // already, and never scrolls for it then.
     dataGridController.selectedIndex.set(*row);
     dataGridController.selectedIndex.refresh();
     if (!reload)

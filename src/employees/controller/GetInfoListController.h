@@ -29,7 +29,8 @@ class EmployeeDataSource;
 //
 // A fetch that fails keeps what is shown and reports `fetchFailed`; a reply that arrives after a
 // newer fetch of the same list was started is dropped, so an older, slower answer never replaces
-// a newer one.
+// a newer one. A fetched list is read, searched and compared with the shown rows on the thread
+// pool; the window's thread only applies what changed (the grid keeps its selection and scroll).
 class GetInfoListController : public Controller {
     Q_OBJECT
 public:
@@ -101,6 +102,10 @@ public:
     QCoro::Task<bool> fetchDataWithSelectedRow(QString mode, bool reload);
     // Shows a fetched desk list as a fetch would; for callers that already hold the orders.
     void applyFetchedList(QList<GetInfo> orders, bool reload);
+    // The same as a fetch shows it: the search, the filter and the grid's change are worked out
+    // on the thread pool, the window's thread only applies the change. It overtakes a fetch on
+    // its way; false when it was overtaken in turn (or the controller went away).
+    QCoro::Task<bool> applyFetchedListOffThread(QList<GetInfo> orders, bool reload);
     // Narrows the shown orders to those whose addresses, requester, company, branch, car number or
     // driver contain `term`, ignoring case. Nothing is fetched.
     void searchGetInfo(const QString& term, bool reload);
@@ -155,7 +160,11 @@ Q_SIGNALS:
 
 private:
     void _rebuildRows(bool reload);
-    void _reselect(bool reload);
+    // Shows a fetched desk list: the search, the filter and the grid's change are worked out on
+    // the thread pool, only the change is applied here. False when `fetch` was overtaken.
+    QCoro::Task<bool> _showFetched(QList<GetInfo> orders, bool reload, quint64 fetch);
+    // Selects the selected order again (at `knownRow` when the caller found it already, -1: gone).
+    void _reselect(bool reload, std::optional<int> knownRow = std::nullopt);
     void _loadIntoEditor(const GetInfo& order);
 
     EmployeeDataSource* m_dataSource;

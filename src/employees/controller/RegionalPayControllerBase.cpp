@@ -250,7 +250,9 @@ RegionalFareSource::RegionalFareSource(RegionalPayControllerBase& controller,
     setText([&controller](const RegionalFare& fare, const QString& title) {
         return controller.getValueForColumn(*fare, title);
     });
-    setRowId([](const RegionalFare& fare) { return QVariant(fare->id); });
+    setRowId([](const RegionalFare& fare) { return fare->id; });
+    // A reload brings new fares: a row changed when its fare's values did.
+    setSame([](const RegionalFare& a, const RegionalFare& b) { return a == b || *a == *b; });
     updateDataGridRows(fares);
 }
 

@@ -2,14 +2,23 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/OffThread.h"
 #include "service/ReplyReading.h"
 
-QCoro::Task<QList<AllCompany>> GetAllCompanyInfoService::getAllCompanyInfo() {
-    const HttpResponse response = co_await Http::get(QUrl(API::getAllCompanyInfo()));
+namespace {
+QList<AllCompany> readAllCompanies(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        co_return QList<AllCompany>();
+        return {};
     if (!ReplyReading::successFlag(response).value_or(false))
-        co_return QList<AllCompany>();
-    co_return ReplyReading::requireRecord<GetAllCompanyInfo>(response).infoData;
+        return {};
+    return ReplyReading::requireRecord<GetAllCompanyInfo>(response).infoData;
+}
+} // namespace
+
+QCoro::Task<QList<AllCompany>> GetAllCompanyInfoService::getAllCompanyInfo() {
+    HttpResponse response = co_await Http::get(QUrl(API::getAllCompanyInfo()));
+    auto reading =
+        OffThread::run([response = std::move(response)] { return readAllCompanies(response); });
+    co_return co_await std::move(reading);
 }

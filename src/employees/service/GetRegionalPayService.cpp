@@ -2,6 +2,7 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/OffThread.h"
 #include "service/ReplyReading.h"
 
 namespace {
@@ -20,9 +21,15 @@ Result<QList<RegionalPayList>> readRegionalPay(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayService::getRegionalPay() {
-    co_return readRegionalPay(co_await Http::get(QUrl(API::getRegionalPay())));
+    HttpResponse response = co_await Http::get(QUrl(API::getRegionalPay()));
+    auto reading =
+        OffThread::run([response = std::move(response)] { return readRegionalPay(response); });
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayService::getRegionalPayForDriver() {
-    co_return readRegionalPay(co_await Http::get(QUrl(API::getRegionalPayForDriver())));
+    HttpResponse response = co_await Http::get(QUrl(API::getRegionalPayForDriver()));
+    auto reading =
+        OffThread::run([response = std::move(response)] { return readRegionalPay(response); });
+    co_return co_await std::move(reading);
 }

@@ -1,0 +1,424 @@
+// The dispatch desk's refresh as the window lives through it: the order list is fetched from a
+// loopback server, read and compared with the shown rows on the thread pool, and only the change
+// reaches the window's thread and the grid (a sorted GridView of 1500 x 800, scrolled down, with
+// an order selected).
+//
+//   bench_refresh [rounds]   (default 9) for 10,000 and 50,000 orders:
+//       - the longest the window's thread stays away from its event loop during a refresh, seen
+//         by a timer firing every millisecond on it (goal: 16 ms at 10,000, 33 ms at 50,000);
+//       - the row signals of a refresh of 10,000 orders where 1 % changed, and where 100 came and
+//         100 went (goal: exactly those);
+//       - the reply's last byte to the changed rows painted, against the bare
+//         QJsonDocument::fromJson of the same bytes, interleaved (goal: at most 1.5 times).
+//   bench_refresh --memory   peak memory of refreshes of 50,000 orders in a fresh process, above
+//                            a baseline that holds the reply once (goal: at most 2.5 times it).
+//
+// Each refresh alternates between two replies that differ by 1 % of their orders changed and
+// 100 orders in and 100 out, so that every refresh has rows to change.
+
+#include "OrderReplyGenerator.h"
+
+#include "employees/controller/EmployeeDataSource.h"
+#include "employees/controller/GetInfoListController.h"
+#include "platform/Config.h"
+#include "service/OrderListReply.h"
+#include "view/GridView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// A reply as the server sends a list: status 200 and the bytes.
+HttpResponse okReply(const QByteArray& bytes) {
+    HttpResponse reply;
+    reply.status = 200;
+    reply.body = bytes;
+    return reply;
+}
+
+// The orders of a reply as texts: the text before the first order, each order's object, the rest.
+struct Split {
+    QByteArray head;
+    QList<QByteArray> orders;
+    QByteArray tail;
+};
+
+Split splitOrders(const QByteArray& reply) {
+    Split out;
+    const qsizetype list = reply.indexOf("\"infoData\":[") + 12;
+    out.head = reply.left(list);
+    int depth = 0;
+    bool inText = false;
+    qsizetype start = -1;
+    qsizetype i = list;
+    for (; i < reply.size(); ++i) {
+        const char c = reply.at(i);
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            if (depth++ == 0)
+                start = i;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0)
+                break; // the end of the list
+            if (--depth == 0)
+                out.orders.append(reply.mid(start, i - start + 1));
+        }
+    }
+    out.tail = reply.mid(i);
+    return out;
+}
+
+QByteArray joined(const Split& split) {
+    QByteArray out = split.head;
+    for (qsizetype i = 0; i < split.orders.size(); ++i) {
+        if (i)
+            out += ',';
+        out += split.orders.at(i);
+    }
+    return out + split.tail;
+}
+
+QByteArray withId(QByteArray order, int id) {
+    const qsizetype at = order.indexOf("\"regi_id\":") + 10;
+    qsizetype end = at;
+    while (end < order.size() && order.at(end) >= '0' && order.at(end) <= '9')
+        ++end;
+    return order.replace(at, end - at, QByteArray::number(id));
+}
+
+enum class Turn { Changes, InAndOut, Both };
+
+// `reply` with every hundredth order's departure changed, and/or the 100 orders at i % 100 == 50
+// gone and 100 new ones spread over the list.
+QByteArray turned(const QByteArray& reply, Turn turn) {
+    Split split = splitOrders(reply);
+    if (turn != Turn::InAndOut)
+        for (qsizetype i = 0; i < split.orders.size(); i += 100)
+            split.orders[i].replace("\"regi_d_address\":\"", "\"regi_d_address\":\"(변경) ");
+    if (turn != Turn::Changes) {
+        QList<QByteArray> kept;
+        for (qsizetype i = 0; i < split.orders.size(); ++i)
+            if (i % 100 != 50)
+                kept.append(split.orders.at(i));
+        const qsizetype step = kept.size() / 100;
+        for (int n = 0; n < 100; ++n)
+            kept.insert(n * (step + 1), withId(kept.at(n * (step + 1)), 900000000 + n));
+        split.orders = kept;
+    }
+    return joined(split);
+}
+
+// Answers every request with the body set last. Runs on a thread of its own.
+class LoopbackServer : public QTcpServer {
+public:
+    void setBody(const QByteArray& body) {
+        QMutexLocker lock(&m_mutex);
+        m_reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+                  "Content-Length: " +
+                  QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        auto* pending = new QByteArray;
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
+            *pending += socket->readAll();
+            const qsizetype head = pending->indexOf("\r\n\r\n");
+            if (head < 0)
+                return;
+            const qsizetype at = pending->toLower().indexOf("content-length:");
+            const qsizetype length =
+                at < 0 ? 0
+                       : pending->mid(at + 15, pending->indexOf('\r', at) - at - 15)
+                             .trimmed()
+                             .toLongLong();
+            if (pending->size() < head + 4 + length)
+                return;
+            pending->remove(0, head + 4 + length);
+            QMutexLocker lock(&m_mutex);
+            socket->write(m_reply);
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, pending] {
+            delete pending;
+            socket->deleteLater();
+        });
+    }
+
+private:
+    QMutex m_mutex;
+    QByteArray m_reply;
+};
+
+template <typename T> T runTask(QCoro::Task<T>&& task) {
+    QEventLoop loop;
+    std::optional<T> result;
+    auto runner = [&](QCoro::Task<T> t) -> QCoro::Task<void> {
+        result.emplace(co_await std::move(t));
+        loop.quit();
+    };
+    auto running = runner(std::move(task));
+    if (!result)
+        loop.exec();
+    return std::move(*result);
+}
+
+struct Timings {
+    std::vector<double> ms;
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double max() const { return *std::max_element(ms.begin(), ms.end()); }
+    double median() const {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+};
+
+// The desk as a dispatcher has it: the grid sorted by nothing yet (sortable and filterable as the
+// page makes it), shown, scrolled two thousand rows down, an order selected on screen.
+struct Desk {
+    GetInfoListController list;
+    GridView grid{&list.employeeDataSource()};
+
+    Desk() {
+        grid.enableSorting(GetInfoListController::sortableColumns());
+        grid.enableFiltering(GetInfoListController::sortableColumns());
+        grid.verticalHeader()->setDefaultSectionSize(40);
+        grid.resize(1500, 800);
+        grid.show();
+    }
+    void lookAtTheMiddle() {
+        const int row = std::min(2000, list.employeeDataSource().rowCount() / 2);
+        grid.scrollTo(grid.viewIndex(row), QAbstractItemView::PositionAtTop);
+        list.selectRow(row + 3);
+        grid.selectId(list.selectedInfo()->regi_id);
+        grid.grab();
+    }
+};
+
+// The longest gap between two ticks of a 1 ms timer on the window's thread while `work` runs
+// and the window paints what it brought.
+template <typename Work> double longestGap(Work work) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticker.start();
+    work();
+    // The paint of what changed comes on the next turns of the event loop.
+    QEventLoop settle;
+    QTimer::singleShot(50, &settle, &QEventLoop::quit);
+    settle.exec();
+    ticker.stop();
+    return longest / 1e6;
+}
+
+void busyStretches(int count, int rounds, LoopbackServer& server) {
+    const QByteArray base = makeDeskListReply(count);
+    const QByteArray other = turned(base, Turn::Both);
+    Desk desk;
+    server.setBody(base);
+    runTask(desk.list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false));
+    desk.lookAtTheMiddle();
+    const int scrolled = desk.grid.verticalScrollBar()->value();
+    Timings gaps;
+    for (int round = 0; round < rounds; ++round) {
+        server.setBody(round % 2 ? base : other);
+        gaps.ms.push_back(longestGap([&] {
+            if (!runTask(
+                    desk.list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)))
+                std::fprintf(stderr, "a refresh failed\n");
+        }));
+    }
+    const bool kept = desk.list.selectedInfo() && desk.grid.selectedId().isValid();
+    std::printf("%d orders (%.1f MB): longest stretch of the window's thread per refresh: "
+                "max %.1f ms, median %.1f ms, min %.1f ms (goal <= %d ms) %s; selection %s, "
+                "scroll %d -> %d\n",
+                count, base.size() / 1e6, gaps.max(), gaps.median(), gaps.min(),
+                count <= 10000 ? 16 : 33,
+                gaps.max() <= (count <= 10000 ? 16 : 33) ? "met" : "MISSED", kept ? "kept" : "LOST",
+                scrolled, desk.grid.verticalScrollBar()->value());
+}
+
+void signalCounts(LoopbackServer& server) {
+    const QByteArray base = makeDeskListReply(10000);
+    for (Turn turn : {Turn::Changes, Turn::InAndOut}) {
+        Desk desk;
+        server.setBody(base);
+        runTask(desk.list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false));
+        desk.lookAtTheMiddle();
+        EmployeeDataSource* model = &desk.list.employeeDataSource();
+        int changed = 0, inserted = 0, removed = 0, moved = 0, layouts = 0, resets = 0;
+        using M = QAbstractItemModel;
+        QObject::connect(model, &M::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+            changed += b.row() - a.row() + 1;
+        });
+        QObject::connect(model, &M::rowsInserted,
+                         [&](const QModelIndex&, int a, int b) { inserted += b - a + 1; });
+        QObject::connect(model, &M::rowsRemoved,
+                         [&](const QModelIndex&, int a, int b) { removed += b - a + 1; });
+        QObject::connect(model, &M::rowsMoved, [&] { ++moved; });
+        QObject::connect(model, &M::layoutChanged, [&] { ++layouts; });
+        QObject::connect(model, &M::modelReset, [&] { ++resets; });
+        server.setBody(turned(base, turn));
+        runTask(desk.list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false));
+        std::printf("10000 orders, %s: rows changed %d, inserted %d, removed %d, moves %d, "
+                    "layout changes %d, resets %d\n",
+                    turn == Turn::Changes ? "1 % changed" : "100 in and 100 out", changed, inserted,
+                    removed, moved, layouts, resets);
+    }
+}
+
+void lastByteToPaint(int count, int rounds) {
+    const QByteArray replies[2] = {makeDeskListReply(count),
+                                   turned(makeDeskListReply(count), Turn::Both)};
+    Desk desk;
+    desk.list.applyFetchedList(readOrderListReply(okReply(replies[0])).value(), false);
+    desk.lookAtTheMiddle();
+    Timings refresh, bare;
+    std::mt19937 random(20240301);
+    for (int round = 0; round < rounds; ++round) {
+        const QByteArray& bytes = replies[(round + 1) % 2];
+        const bool bareFirst = random() % 2 == 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            QElapsedTimer clock;
+            if ((turn == 0) == bareFirst) {
+                clock.start();
+                {
+                    QJsonDocument doc = QJsonDocument::fromJson(bytes);
+                    if (doc.isNull())
+                        std::fprintf(stderr, "the reply is not JSON\n");
+                }
+                bare.ms.push_back(clock.nsecsElapsed() / 1e6);
+            } else {
+                clock.start();
+                auto run = [&]() -> QCoro::Task<bool> {
+                    Result<QList<GetInfo>> orders =
+                        co_await readOrderListReplyOffThread(okReply(bytes));
+                    co_return co_await desk.list.applyFetchedListOffThread(
+                        std::move(orders.value()), false);
+                };
+                if (!runTask(run()))
+                    std::fprintf(stderr, "a refresh was not shown\n");
+                desk.grid.viewport()->repaint();
+                refresh.ms.push_back(clock.nsecsElapsed() / 1e6);
+            }
+        }
+    }
+    std::printf("%d orders: last byte to the changed rows painted min %.1f ms, median %.1f ms; "
+                "bare parse min %.1f ms, median %.1f ms; %.2f times (median; goal <= 1.5) %s\n",
+                count, refresh.min(), refresh.median(), bare.min(), bare.median(),
+                refresh.median() / bare.median(),
+                refresh.median() / bare.median() <= 1.5 ? "met" : "MISSED");
+}
+
+long maxRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int measureMemory(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    const QByteArray bytes = file.readAll();
+    const double replyMb = bytes.size() / 1048576.0;
+    GetInfoListController list;
+    const long before = maxRssKb();
+    // The first refresh fills the desk, the second holds the old and the new list for a moment.
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        auto run = [&]() -> QCoro::Task<bool> {
+            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(okReply(bytes));
+            co_return co_await list.applyFetchedListOffThread(std::move(orders.value()), false);
+        };
+        runTask(run());
+    }
+    const double peakMb = (maxRssKb() - before) / 1024.0;
+    std::printf("refreshes of %lld orders, reply %.1f MB: peak %.1f MB above the held reply = "
+                "%.2f times the reply (goal <= 2.5) %s\n",
+                static_cast<long long>(list.infoList.size()), replyMb, peakMb, peakMb / replyMb,
+                peakMb / replyMb <= 2.5 ? "met" : "MISSED");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setOrganizationName(QStringLiteral("dd-bench"));
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--measure-memory"))
+        return measureMemory(args.at(2));
+    if (args.contains(QStringLiteral("--memory"))) {
+        QTemporaryFile file;
+        if (!file.open())
+            return 2;
+        file.write(makeDeskListReply(50000));
+        file.flush();
+        return QProcess::execute(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--measure-memory"), file.fileName()});
+    }
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+
+    QThread serverThread;
+    auto* server = new LoopbackServer;
+    if (!server->listen(QHostAddress::LocalHost, 0)) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    Config::setValue(QStringLiteral("API_HOST"),
+                     QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort()));
+    server->moveToThread(&serverThread);
+    QObject::connect(&serverThread, &QThread::finished, server, &QObject::deleteLater);
+    serverThread.start();
+
+    for (int count : {10000, 50000})
+        busyStretches(count, rounds, *server);
+    signalCounts(*server);
+    for (int count : {10000, 50000})
+        lastByteToPaint(count, rounds);
+
+    serverThread.quit();
+    serverThread.wait();
+    return 0;
+}
