@@ -31,25 +31,5 @@ OrderedJson DelayTime::toJson() const {
 }
 
 QList<DelayTime> delayTimeFromJson(const QByteArray& body) {
-    // The rows straight from the text, by the rules every record follows.
-    struct Rows final : JsonReader::ElementVisitor {
-        std::optional<QList<DelayTime>> rows;
-        void element(const Value& v) override {
-            if (v.type != Value::Type::Array)
-                return;
-            QList<DelayTime> list;
-            ReadRule::forEachElement(v, QLatin1StringView(), false, [&](const Value& row) {
-                list.append(DelayTime::read(ReadRule::object(row, QLatin1StringView())));
-            });
-            rows = std::move(list);
-        }
-    } top;
-    try {
-        JsonReader::read(body, top);
-    } catch (const JsonReader::Unreadable&) {
-        top.rows.reset();
-    }
-    if (!top.rows)
-        throw JsonReadError(QString(), QStringLiteral("not a JSON array"));
-    return std::move(*top.rows);
+    return RecordFields::listFromText<DelayTime>(body);
 }

@@ -175,24 +175,45 @@ template <typename T> T record(const Value& v, QAnyStringView key) {
     return nestedRecord<T>(ReadRule::object(v, key));
 }
 
-// A whole reply text read as the record `T`; throws JsonReadError when it is not a JSON object
-// or a key breaks its rule.
-template <typename T> T fromText(const QByteArray& text) {
+// What `read` makes of the top value of a whole reply text; `Made()` when the text is not strict
+// JSON (what `read` made is dropped then: the text was unreadable after it).
+template <typename Made, typename Read> Made readTop(const QByteArray& text, const Read& read) {
     struct Top final : JsonReader::ElementVisitor {
-        std::optional<T> record;
-        void element(const Value& v) override {
-            if (v.type == Value::Type::Object)
-                record = T::read(*v.nested);
-        }
-    } top;
+        const Read& read;
+        Made made;
+        explicit Top(const Read& r) : read(r) {}
+        void element(const Value& v) override { made = read(v); }
+    } top(read);
     try {
         JsonReader::read(text, top);
     } catch (const JsonReader::Unreadable&) {
-        top.record.reset();
+        return Made();
     }
-    if (!top.record)
+    return std::move(top.made);
+}
+
+// A whole reply text read as the record `T`; throws JsonReadError when it is not a JSON object
+// or a key breaks its rule.
+template <typename T> T fromText(const QByteArray& text) {
+    std::optional<T> record = readTop<std::optional<T>>(text, [](const Value& v) {
+        return v.type == Value::Type::Object ? std::optional<T>(T::read(*v.nested)) : std::nullopt;
+    });
+    if (!record)
         throw JsonReadError(QStringLiteral("body"), QStringLiteral("not a JSON object"));
-    return std::move(*top.record);
+    return std::move(*record);
+}
+
+// A whole reply text that is a list of records `T`; throws JsonReadError when it is not a JSON
+// array or an element breaks its record's rule (the error names its position).
+template <typename T> QList<T> listFromText(const QByteArray& text) {
+    std::optional<QList<T>> rows = readTop<std::optional<QList<T>>>(text, [](const Value& v) {
+        return v.type == Value::Type::Array
+                   ? std::optional<QList<T>>(listOf<T, false>(v, QLatin1StringView()))
+                   : std::nullopt;
+    });
+    if (!rows)
+        throw JsonReadError(QString(), QStringLiteral("not a JSON array"));
+    return std::move(*rows);
 }
 
 } // namespace RecordFields
