@@ -69,6 +69,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return cell(index.row(), index.column(), Qt::DisplayRole);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_columns.at(index.column()).alignment);
+    case Qt::CheckStateRole:
+        return cell(index.row(), index.column(), Qt::CheckStateRole);
     default:
         return role >= GridRole::RowId ? cell(index.row(), index.column(), role) : QVariant();
     }

@@ -128,8 +128,9 @@ Q_SIGNALS:
     void changeFinished();
 
 protected:
-    // A role of a cell inside the grid: Qt::DisplayRole (the text), GridRole::RowId and the
-    // other GridRole values. The alignment, tool tip and edit text are answered by data().
+    // A role of a cell inside the grid: Qt::DisplayRole (the text), Qt::CheckStateRole (a
+    // check box cell; the view draws it centred), GridRole::RowId and the other GridRole values.
+    // The alignment, tool tip and edit text are answered by data().
     virtual QVariant cell(int row, int column, int role) const = 0;
 
     // Sends `change` as row signals. While the structure changes, rowCount() and the rows are

@@ -12,6 +12,8 @@
 //   with the status background) holding the text centred in the status text colour.
 // - GridRole::Emphasis: Highlight draws the text in highlightColor, Strong in bold, Muted in
 //   mutedColor.
+// - A cell with a check state (Qt::CheckStateRole) and no text draws its check box centred; a
+//   tap anywhere in the cell, or the space key, turns a user-checkable one.
 //
 // Example:
 //     grid->delegate()->setStatusColors({{QStringLiteral("5"), {Scheme::cancelled, Scheme::red}}},
@@ -48,11 +50,16 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    static bool isCheckOnly(const QModelIndex& index);
+    void paintCheckOnly(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const;
     void paintBadge(QPainter* painter, const QStyleOptionViewItem& option, const QString& label,
                     const std::optional<GridStatusColors>& colors) const;
 

@@ -38,6 +38,7 @@ DemoData::DemoData() {
     seedCalls();
     seedOrders();
     seedDesk();
+    delays = {{1, 1, 0}, {2, 2, 5}, {3, 3, 10}, {4, 4, 15}, {5, 5, 20}};
 }
 
 void DemoData::seedRegister() {

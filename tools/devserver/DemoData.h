@@ -122,6 +122,13 @@ struct DemoTimeFare {
     int after9 = 0;
 };
 
+// The delay minutes of one user level, as the administrators set them.
+struct DemoDelay {
+    int id = 0;
+    int level = 0;
+    int minutes = 0;
+};
+
 // One inbound call on an office line.
 struct DemoCall {
     int line = 0; // 0 the first line, 1 the second
@@ -183,6 +190,11 @@ public:
                                            const DemoAddress& from, const DemoAddress& to);
     // The distance fare of a branch (its own table, else the base one); none for an unknown kind.
     std::optional<int> distanceFare(const QString& kind, int branchId, int km) const;
+
+    // ---- Administration ----
+    QList<DemoDelay> delays; // by level
+    // Deletes the orders of these ids for good; returns how many there were.
+    int deleteOrders(const QList<int>& ids);
 
     // ---- Orders ----
     // Each order as the order lists answer it, oldest first.

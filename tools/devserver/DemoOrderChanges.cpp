@@ -76,6 +76,13 @@ QDateTime storedTime(const QJsonObject& order) {
 }
 } // namespace
 
+int DemoData::deleteOrders(const QList<int>& ids) {
+    const QSet<int> gone(ids.cbegin(), ids.cend());
+    return int(orders.removeIf([&gone](const QJsonObject& o) {
+        return gone.contains(o.value(QStringLiteral("regi_id")).toInt());
+    }));
+}
+
 QJsonObject* DemoData::orderById(int id) {
     for (QJsonObject& o : orders)
         if (o.value(QStringLiteral("regi_id")).toInt() == id)

@@ -296,6 +296,7 @@ void addDemoRoutes(FakeServer& server, DemoData& data) {
     addRegisterRoutes(server, data);
     addFareRoutes(server, data);
     addOrderRoutes(server, data);
+    addAdminRoutes(server, data);
     addProviderRoutes(server, data);
     addMediaRoutes(server, data);
     addCustomerRoutes(server, data);

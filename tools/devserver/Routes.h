@@ -18,6 +18,8 @@ void addRegisterRoutes(FakeServer& server, DemoData& data);
 void addFareRoutes(FakeServer& server, DemoData& data);
 // Orders: creation and the lists.
 void addOrderRoutes(FakeServer& server, DemoData& data);
+// The administrator's order deletion and delay minutes per level.
+void addAdminRoutes(FakeServer& server, DemoData& data);
 // Stand-ins for the outside providers (directions, place search, call log), each under the
 // path prefix below, which the configuration's base address of that provider ends with.
 void addProviderRoutes(FakeServer& server, DemoData& data);

@@ -60,6 +60,10 @@ struct ShownDesk {
 };
 } // namespace
 
+bool GetInfoListController::orderMatches(const GetInfo& order, const QString& term) {
+    return matchesSearch(order, term);
+}
+
 const QStringList& GetInfoListController::allColumns() {
     static const QStringList columns = {
         QStringLiteral("번호"),     QStringLiteral("운행날짜"), QStringLiteral("접수날짜"),
@@ -111,6 +115,7 @@ GetInfoListController::GetInfoListController()
     : columnLayout(GridColumn::list(allColumns(), defaultColumnWidths()), requiredColumns(),
                    {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
       m_dataSource(new EmployeeDataSource(*this, this)) {
+    columnWidthsForAdmin.set(defaultColumnWidthsForAdmin());
     // Neither is waited for: the countdown starts over while the fetch is on its way.
     connect(&countdown, &RefreshCountdown::expired, this, [this] {
         fetchDataWithSelectedRow(kDeskMode, false);
@@ -157,12 +162,14 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
         co_return false; // a newer fetch of the same list decides what is shown
     if (!result.ok()) {
         qCWarning(lcController).noquote() << "order list fetch failed:" << result.error();
-        Q_EMIT fetchFailed(FailureMessage::reason(result.asError()));
+        if (forDelete)
+            deleteFetchFailed.set(true);
+        else
+            Q_EMIT fetchFailed(FailureMessage::reason(result.asError()));
         co_return false;
     }
     if (forDelete) {
-        infoListForDelete.set(result.value());
-        filteredInfoListForDelete.set(result.value());
+        _showDeleteList(std::move(result.value()));
         co_return true;
     }
     const bool reloadNow = reload || m_reloadPending;

@@ -3,6 +3,7 @@
 #include "controller/ActionOutcome.h"
 #include "controller/DataGridController.h"
 #include "controller/RefreshCountdown.h"
+#include "employees/controller/CompanySummary.h"
 #include "model/GetInfo.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -19,6 +20,7 @@
 #include <optional>
 
 class EmployeeDataSource;
+class EmployeeDeleteDataSource;
 
 // The one order list of the program, as the dispatch desk shows it: the orders of the chosen
 // date range and status levels, the rows the search and the incomplete-information filter leave,
@@ -152,8 +154,65 @@ public:
     // One cell of the desk grid for an order; see EmployeeDataSource.
     QString getValueForColumn(const GetInfo& order, const QString& title) const;
 
+    // ---- The administrator pages' lists (GetInfoListControllerAdmin.cpp) ----------------------
+
+    // The order overview: every order of a period in the levels "1" to "4", its totals per
+    // processing program and payment method, its 26 columns and their widths (in memory only).
+    static const QStringList& columnsForAdmin();
+    // The overview's widths as they start; a title without an entry is 50 wide.
+    static const QMap<QString, double>& defaultColumnWidthsForAdmin();
+    static constexpr int kAdminColumnWidth = 50;
+
+    RxList<GetInfo> infoListForAdmin;
+    Rx<std::optional<GetInfo>> selectedInfoForAdmin;
+    RxList<CompanySummary> companySummaries; // in the order the programs first occur
+    GridColumnLayout columnLayoutForAdmin{GridColumn::list(columnsForAdmin(), {})};
+    RxMap<QString, double>& columnWidthsForAdmin = columnLayoutForAdmin.widths;
+    // The last overview fetch failed (what was shown before stays).
+    Rx<bool> adminFetchFailed{false};
+
+    // Replaces the overview's orders with those of the period. False when the fetch failed
+    // (the list keeps what it held, `adminFetchFailed` goes on) or a newer one overtook it.
+    QCoro::Task<bool> fetchDataForAdmin(QString startDate, QString endDate);
+    // Regroups `infoListForAdmin` into `companySummaries`; calling it again gives the same.
+    void calculateSummaries();
+    // One overview cell: a text (amounts with thousands separators), or for "청구완료",
+    // "계산서발행" and "결제완료" the order's flag as a bool.
+    QVariant getValueForColumnForAdmin(const GetInfo& order, const QString& title) const;
+    // The order of an overview row (its index in `infoListForAdmin`), or none.
+    std::optional<GetInfo> getInfoForAdminSelectedRow(int row) const;
+
+    // Order deletion: the deletion page's fetch (`fetchDataWithSelectedRow` in mode "delete",
+    // over the deletion range), its search, and the ticks. Only orders the deletion grid shows
+    // stay ticked, across every fetch, search and deletion.
+    static const QStringList& columnsForDelete();
+    static constexpr int kCheckColumnWidth = 60;
+
+    RxList<int> checkedRegiIds; // in tick order
+    Rx<bool> allRowsChecked{false};
+    // The last deletion fetch failed (what was shown before stays).
+    Rx<bool> deleteFetchFailed{false};
+    BusyFlag isDeleting;
+    // The deletion grid's rows over `filteredInfoListForDelete`; one model for the controller's
+    // life.
+    EmployeeDeleteDataSource& deleteDataSource();
+
+    // Whether the searched text of an order (addresses, requester, company, car number, branch,
+    // driver, joined with blanks) holds `term`, ignoring case: the desk's search and this one.
+    static bool orderMatches(const GetInfo& order, const QString& term);
+    // Shows the fetched orders whose searched text holds `term` (all for an empty term).
+    void searchGetInfoForDelete(const QString& term);
+    void selectAllRows();
+    void deselectAllRows();
+    // Ticks or clears one shown order, then updates `allRowsChecked`.
+    void setRowChecked(int regiId, bool checked);
+    void updateAllRowsCheckedStatus();
+    // Deletes the ticked orders for good, then fetches the deletion list again. Ignored while
+    // nothing is ticked or a deletion runs.
+    QCoro::Task<ActionOutcome> deleteCheckedOrders();
+
 Q_SIGNALS:
-    // A list fetch failed; the shown rows stay. `reason` says why, in Korean.
+    // A desk list fetch failed; the shown rows stay. `reason` says why, in Korean.
     void fetchFailed(const QString& reason);
     // The countdown expired or a fetch was asked for by hand: the desktop notifications are due.
     void notificationsDue();
@@ -172,4 +231,10 @@ private:
     quint64 m_latestDeskFetch = 0;
     bool m_reloadPending = false;
     quint64 m_latestDeleteFetch = 0;
+
+    // The administrator pages' part.
+    void _showDeleteList(QList<GetInfo> orders);
+    void _keepShownTicks();
+    EmployeeDeleteDataSource* m_deleteDataSource = nullptr;
+    quint64 m_latestAdminFetch = 0;
 };

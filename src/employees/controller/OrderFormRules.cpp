@@ -78,10 +78,14 @@ QStringList payTypes() {
             QStringLiteral("외상결제")};
 }
 
+QStringList programs() {
+    return {QStringLiteral("드라벨론"), QStringLiteral("칼데온"), QStringLiteral("모르픽"),
+            QStringLiteral("티넬로")};
+}
+
 QStringList getMenuItems(const AddInfoController& form, const QString& value) {
     if (value == form.program())
-        return {QStringLiteral("드라벨론"), QStringLiteral("칼데온"), QStringLiteral("모르픽"),
-                QStringLiteral("티넬로")};
+        return programs();
     if (value == form.payType())
         return payTypes();
     if (value == form.serviceType())

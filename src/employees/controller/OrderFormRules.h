@@ -36,6 +36,8 @@ std::optional<int> timePart(const QString& text, int max);
 
 // The payment methods an order can have, in the order the menus offer them.
 QStringList payTypes();
+// The processing programs, in the order the program menu offers them.
+QStringList programs();
 // The menu of a selector showing `value`: the list of the first of program, payment method,
 // service type, member type and level whose value equals it; empty when none does.
 QStringList getMenuItems(const AddInfoController& form, const QString& value);

@@ -5,8 +5,11 @@
 #include "employees/controller/SocketController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage1.h"
+#include "employees/view/AdministratorHiddenMenuPage2.h"
+#include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/AdministratorHiddenMenuPage6.h"
 #include "employees/view/AdministratorHiddenMenuPage7.h"
+#include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
@@ -57,7 +60,7 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 void EmployeeDashboard::_buildPages() {
     // Item order. A page is built when first shown, so each registers (or puts) the
     // controllers it needs itself. Until they are built, placeholders stand for
-    // AdministratorHiddenMenuPage5, 2, 3, 4 and 8; each page replaces its placeholder here.
+    // AdministratorHiddenMenuPage3 and 4; each page replaces its placeholder here.
     m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });
     const QList<NavigationItem> later = m_controller->items.mid(1);
     for (qsizetype i = 0; i < later.size(); ++i) {
@@ -84,6 +87,15 @@ void EmployeeDashboard::_buildPages() {
         } else if (i == 2) {
             m_body->addPage(
                 [](QWidget* parent) { return new AdministratorHiddenMenuPage1(parent); });
+        } else if (i == 3) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage5(parent); });
+        } else if (i == 4) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage2(parent); });
+        } else if (i == 7) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage8(parent); });
         } else {
             const QString title = hidden[i].title;
             m_body->addPage(

@@ -1,0 +1,90 @@
+#include "employees/controller/DelayTimeController.h"
+
+#include "employees/service/GetLevelDelayTimeService.h"
+#include "platform/Log.h"
+
+#include <QPointer>
+#include <optional>
+
+namespace {
+// Minutes as typed: digits only, blanks around them allowed.
+std::optional<int> minutesOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const int minutes = t.toInt(&ok);
+    return ok ? std::optional<int>(minutes) : std::nullopt;
+}
+} // namespace
+
+void DelayTimeController::onInit() {
+    getDelayTime();
+}
+
+QCoro::Task<bool> DelayTimeController::getDelayTime() {
+    QPointer<DelayTimeController> self(this);
+    const std::optional<QList<DelayTime>> rows =
+        co_await GetLevelDelayTimeService().getLevelDelayTime();
+    if (!self)
+        co_return false;
+    if (!rows) {
+        qCWarning(lcController) << "delay times could not be loaded";
+        loadFailed.set(true);
+        co_return false;
+    }
+    loadFailed.set(false);
+    _showLoaded(*rows);
+    co_return true;
+}
+
+void DelayTimeController::_showLoaded(const QList<DelayTime>& rows) {
+    m_texts.clear();
+    for (const DelayTime& row : rows)
+        m_texts.append(QString::number(row.delay));
+    delayTimes.set(rows);
+}
+
+QString DelayTimeController::delayText(int row) const {
+    return m_texts.value(row);
+}
+
+void DelayTimeController::setDelayText(int row, const QString& text) {
+    if (row < 0 || row >= m_texts.size())
+        return;
+    m_texts[row] = text;
+    const std::optional<int> minutes = minutesOf(text);
+    if (minutes && *minutes != delayTimes.at(row).delay)
+        delayTimes.update([&](QList<DelayTime>& rows) { rows[row].delay = *minutes; });
+}
+
+QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
+    if (isSaving())
+        co_return ActionOutcome::ignored();
+    QList<DelayTime> rows = delayTimes.value();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const std::optional<int> minutes = minutesOf(m_texts.value(i));
+        if (!minutes)
+            co_return ActionOutcome::failed(
+                QStringLiteral("저장실패"),
+                QStringLiteral("레벨 %1의 딜레이 시간을 0 이상의 숫자(분)로 입력해 주세요.")
+                    .arg(rows.at(i).level));
+        rows[i].delay = *minutes;
+    }
+    BusyScope saving(isSaving);
+    QPointer<DelayTimeController> self(this);
+    const bool saved = co_await GetLevelDelayTimeService().saveLevelDelayTimes(rows);
+    if (!self)
+        co_return ActionOutcome::ignored();
+    if (!saved)
+        co_return ActionOutcome::failed(
+            QStringLiteral("저장실패"),
+            QStringLiteral("딜레이 시간을 저장에 실패했습니다. 잠시후 다시 시도해 주세요."));
+    // The boxes then show what the server holds; a reload that fails leaves the values sent.
+    co_await getDelayTime();
+    co_return ActionOutcome::done(QStringLiteral("저장성공"),
+                                  QStringLiteral("딜레이 시간을 저장하였습니다."));
+}

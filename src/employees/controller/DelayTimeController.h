@@ -1,0 +1,43 @@
+#pragma once
+
+#include "controller/ActionOutcome.h"
+#include "model/DelayTime.h"
+#include "platform/BusyScope.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QStringList>
+
+// The server's delay minutes per user level, as the delay page edits them: the rows in the
+// server's order, and the text each row's box shows. A text that reads as a whole number of
+// minutes (0 or more) becomes the row's delay at once; "저장" sends what the boxes show and
+// refuses, with a message, while a box is empty or holds anything else.
+class DelayTimeController : public Controller {
+    Q_OBJECT
+public:
+    RxList<DelayTime> delayTimes;
+    // The last load failed; the rows keep what they held.
+    Rx<bool> loadFailed{false};
+    BusyFlag isSaving;
+
+    // Starts the first load, not waited for.
+    void onInit() override;
+
+    // Loads the rows; their boxes show the loaded delays. A failed load keeps the rows (and what
+    // is typed in their boxes) and gives false.
+    QCoro::Task<bool> getDelayTime();
+
+    // The text of a row's box: the row's delay as loaded, or what was typed since.
+    QString delayText(int row) const;
+    void setDelayText(int row, const QString& text);
+
+    // Sends every row with the delay its box shows, then loads the rows again. Refused while a
+    // box holds no whole number of minutes; ignored while a save runs.
+    QCoro::Task<ActionOutcome> saveDelayTimes();
+
+private:
+    void _showLoaded(const QList<DelayTime>& rows);
+
+    QStringList m_texts;
+};

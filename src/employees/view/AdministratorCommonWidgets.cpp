@@ -1,0 +1,68 @@
+#include "employees/view/AdministratorCommonWidgets.h"
+
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "view/DateSelector.h"
+#include "view/Dialogs.h"
+#include "view/FlyoutController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+QLabel* buildRangeHeading(QWidget* parent) {
+    auto* heading = new QLabel(QStringLiteral("운행검색 | "), parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    return heading;
+}
+
+QPushButton* buildGreyButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #787878; color: white; border: none; border-radius: 4px;"
+        " padding: 5px 16px; } QPushButton:hover { background: #6A6A6A; }"
+        " QPushButton:pressed { background: #5C5C5C; }"
+        " QPushButton:disabled { background: #C8C8C8; color: #F4F4F4; }"));
+    return button;
+}
+
+QString orderListFailureText() {
+    return QStringLiteral("운행 목록을 불러오지 못했습니다. 잠시 후 다시 검색해 주세요.");
+}
+
+QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, QWidget* page) {
+    auto* header = new QWidget(page);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addStretch(1);
+    row->addWidget(buildRangeHeading(header));
+    QPushButton* start =
+        buildDateSelector(new FlyoutController(header), dates.startDate, QString(), header);
+    start->setObjectName(QStringLiteral("adminStartDate"));
+    QPushButton* end =
+        buildDateSelector(new FlyoutController(header), dates.endDate, QString(), header);
+    end->setObjectName(QStringLiteral("adminEndDate"));
+    row->addWidget(start);
+    row->addWidget(new QLabel(QStringLiteral("~"), header));
+    row->addWidget(end);
+    row->addSpacing(10);
+    QPushButton* search = buildGreyButton(QStringLiteral("검색"), header);
+    search->setObjectName(QStringLiteral("adminFetch"));
+    row->addWidget(search);
+    row->addSpacing(16);
+    QObject::connect(search, &QPushButton::clicked, header, [&dates, &list, page] {
+        auto run = [](QPointer<QWidget> page, QPointer<GetInfoListController> list, QString start,
+                      QString end) -> QCoro::Task<void> {
+            const bool fetched = co_await list->fetchDataForAdmin(start, end);
+            if (page && list && !fetched && list->adminFetchFailed() && page->isVisible())
+                Dialogs::showInfoBar(page, QStringLiteral("조회 실패"), orderListFailureText(),
+                                     InfoBarSeverity::Error);
+        };
+        run(page, &list, dates.startDate(), dates.endDate());
+    });
+    return header;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class DatePickerController;
+class GetInfoListController;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// What the administrator pages share.
+
+// The range header of the order overview and the branch statement pages: "운행검색 | ", the two
+// dates of the desk's range, "검색". Picking a date fetches nothing; "검색" replaces the
+// administrator order list with the orders of the range and says on `page` when that failed.
+QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, QWidget* page);
+
+// The bold "운행검색 | " in front of a page's date range.
+QLabel* buildRangeHeading(QWidget* parent);
+
+// A button in the administrator pages' grey, with white text.
+QPushButton* buildGreyButton(const QString& text, QWidget* parent);
+
+// What a page whose order list could not be fetched says in place of its rows.
+QString orderListFailureText();

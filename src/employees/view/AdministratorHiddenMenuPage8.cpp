@@ -1,0 +1,159 @@
+#include "employees/view/AdministratorHiddenMenuPage8.h"
+
+#include "employees/controller/DelayTimeController.h"
+#include "platform/Registry.h"
+#include "view/OutcomeBar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kBoxWidth = 400;
+
+QLabel* boldLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+} // namespace
+
+AdministratorHiddenMenuPage8::AdministratorHiddenMenuPage8(QWidget* parent)
+    : QWidget(parent), m_delays(*Registry::instance().put<DelayTimeController>()) {
+    setObjectName(QStringLiteral("AdministratorHiddenMenuPage8"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+    QLabel* heading = boldLabel(QStringLiteral("레벨 별 딜레이 시간 설정"), this);
+    QFont large = heading->font();
+    large.setPointSize(large.pointSize() + 4);
+    heading->setFont(large);
+    column->addWidget(heading);
+    column->addWidget(buildContent(), 1);
+
+    connect(&m_delays.delayTimes, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage8::showContent);
+    connect(&m_delays.loadFailed, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage8::showContent);
+    connect(&m_delays.isSaving, &RxBase::changed, this,
+            [this] { m_save->setEnabled(!m_delays.isSaving()); });
+    showContent();
+}
+
+QWidget* AdministratorHiddenMenuPage8::buildContent() {
+    m_content = new QStackedWidget(this);
+
+    auto* emptyPage = new QWidget(m_content);
+    auto* emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->addStretch(1);
+    m_empty = new QLabel(emptyPage);
+    m_empty->setObjectName(QStringLiteral("noData"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(m_empty);
+    m_retry = new QPushButton(QStringLiteral("다시 불러오기"), emptyPage);
+    m_retry->setObjectName(QStringLiteral("reloadDelays"));
+    connect(m_retry, &QPushButton::clicked, this, [this] { m_delays.getDelayTime(); });
+    emptyColumn->addWidget(m_retry, 0, Qt::AlignCenter);
+    emptyColumn->addStretch(1);
+    m_content->addWidget(emptyPage);
+
+    auto* holder = new QWidget(m_content);
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QFrame(holder);
+    box->setObjectName(QStringLiteral("delayBox"));
+    box->setFixedWidth(kBoxWidth);
+    box->setStyleSheet(
+        QStringLiteral("#delayBox { border: 1px solid #C8C6C4; border-radius: 6px; }"));
+    auto* inBox = new QVBoxLayout(box);
+    inBox->setContentsMargins(16, 16, 16, 16);
+    auto* headings = new QHBoxLayout;
+    headings->addWidget(boldLabel(QStringLiteral("레벨"), box), 1);
+    headings->addWidget(boldLabel(QStringLiteral("딜레이 (분)"), box), 1);
+    inBox->addLayout(headings);
+    auto* divider = new QFrame(box);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    inBox->addWidget(divider);
+
+    auto* scroll = new QScrollArea(box);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* rows = new QWidget(scroll);
+    m_rows = new QVBoxLayout(rows);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->addStretch(1);
+    scroll->setWidget(rows);
+    inBox->addWidget(scroll, 1);
+
+    m_save = new QPushButton(QStringLiteral("저장"), box);
+    m_save->setObjectName(QStringLiteral("saveDelays"));
+    connect(m_save, &QPushButton::clicked, this, &AdministratorHiddenMenuPage8::save);
+    inBox->addWidget(m_save);
+    centre->addWidget(box);
+    centre->addStretch(1);
+    m_content->addWidget(holder);
+    return m_content;
+}
+
+void AdministratorHiddenMenuPage8::showContent() {
+    const bool empty = m_delays.delayTimes.isEmpty();
+    m_empty->setText(m_delays.loadFailed() ? QStringLiteral("딜레이 시간을 불러오지 못했습니다.")
+                                           : QStringLiteral("No data available"));
+    m_retry->setVisible(empty && m_delays.loadFailed());
+    m_content->setCurrentIndex(empty ? 0 : 1);
+    rebuildRows();
+}
+
+void AdministratorHiddenMenuPage8::rebuildRows() {
+    QList<int> ids;
+    for (const DelayTime& row : m_delays.delayTimes)
+        ids.append(row.id);
+    if (ids == m_boxIds) {
+        // The same rows: a box shows a new text only when it differs from what it holds, so
+        // typing in it is never disturbed.
+        for (int i = 0; i < m_boxes.size(); ++i)
+            if (m_boxes.at(i)->text() != m_delays.delayText(i))
+                m_boxes.at(i)->setText(m_delays.delayText(i));
+        return;
+    }
+    for (QLineEdit* box : std::as_const(m_boxes))
+        delete box->parentWidget();
+    m_boxes.clear();
+    m_boxIds = ids;
+    static const QRegularExpression minutes(QStringLiteral("[0-9]{0,6}"));
+    for (int i = 0; i < m_delays.delayTimes.size(); ++i) {
+        auto* line = new QWidget;
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 2, 0, 2);
+        row->addWidget(
+            new QLabel(QStringLiteral("레벨 %1").arg(m_delays.delayTimes.at(i).level), line), 1);
+        auto* box = new QLineEdit(m_delays.delayText(i), line);
+        box->setObjectName(QStringLiteral("delay%1").arg(i));
+        box->setValidator(new QRegularExpressionValidator(minutes, box));
+        connect(box, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { m_delays.setDelayText(i, text); });
+        row->addWidget(box, 1);
+        m_rows->insertWidget(m_rows->count() - 1, line);
+        m_boxes.append(box);
+    }
+}
+
+void AdministratorHiddenMenuPage8::save() {
+    auto run = [](QPointer<AdministratorHiddenMenuPage8> page,
+                  QPointer<DelayTimeController> delays) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await delays->saveDelayTimes();
+        if (page)
+            showOutcome(page, outcome);
+    };
+    run(this, &m_delays);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class DelayTimeController;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+// "레벨별딜레이시간": the delay minutes per level, one box per level, saved together with "저장".
+// A box takes digits only; a box left empty is refused when saving, with a message.
+class AdministratorHiddenMenuPage8 : public QWidget {
+    Q_OBJECT
+public:
+    explicit AdministratorHiddenMenuPage8(QWidget* parent = nullptr);
+
+    DelayTimeController& controller() const { return m_delays; }
+    QList<QLineEdit*> delayBoxes() const { return m_boxes; }
+
+private:
+    QWidget* buildContent();
+    void showContent();
+    void rebuildRows();
+    void save();
+
+    DelayTimeController& m_delays;
+    QStackedWidget* m_content = nullptr;
+    QLabel* m_empty = nullptr;
+    QPushButton* m_retry = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QPushButton* m_save = nullptr;
+    QList<QLineEdit*> m_boxes;
+    QList<int> m_boxIds; // the row id each box stands for
+};
