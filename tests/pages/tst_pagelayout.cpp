@@ -50,6 +50,7 @@
 #include "view/StartupRegistrations.h"
 #include "view/UnsavedChangesDialog.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -530,6 +531,59 @@ private Q_SLOTS:
                                     RegisterDialogs::showDeleteDialogs(page, page->actions())}) {
             check(dialog, dialog->objectName());
             dialog->closeByButton();
+        }
+    }
+
+    // The administrator's order overview, order deletion and delay pages with what they show
+    // after a search, and the deletion's confirmation.
+    void administratorPages_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("deletion") << QStringLiteral("내역삭제");
+        QTest::newRow("overview") << QStringLiteral("전체운행 현황");
+        QTest::newRow("delay minutes") << QStringLiteral("레벨별딜레이시간");
+    }
+    void administratorPages() {
+        QFETCH(QString, title);
+        signIn(0);
+        QJsonArray orders;
+        for (int id = 30; id > 0; --id)
+            orders.append(OrderFixtures::order({{"regi_id", id},
+                                                {"regi_level", QString::number(id % 6)},
+                                                {"regi_program", id % 3 ? "드라벨론" : "칼데온"}}));
+        server.setReply(QStringLiteral("/order/getInfoForDesktop"), 200,
+                        OrderFixtures::listReply(orders));
+        server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
+                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5},
+                            {"id":3,"level":3,"delay":10},{"id":4,"level":4,"delay":15}])");
+        EmployeeDashboard shell;
+        NavigationController& nav = shell.controller();
+        nav.toggleHiddenItemVisibility();
+        int index = -1;
+        for (int i = 0; i < nav.shownItems().size(); ++i)
+            if (nav.shownItems().at(i).title == title)
+                index = i;
+        nav.changeIndex(index);
+        QWidget* page = shell.currentPage();
+        QVERIFY(page);
+        const QString name = QStringLiteral("admin-%1").arg(page->objectName());
+        checkBothSizes(&shell, name + QStringLiteral("-empty"));
+        for (const char* fetch : {"adminFetch", "deletionFetch"})
+            if (auto* b = page->findChild<QPushButton*>(QLatin1String(fetch)))
+                b->click();
+        if (auto* list = Registry::instance().find<GetInfoListController>()) {
+            QTRY_VERIFY(!list->infoListForAdmin.isEmpty() || !list->infoListForDelete.isEmpty());
+            QTRY_VERIFY(!list->isLoading());
+            list->setRowChecked(29, true);
+        } else {
+            QTRY_VERIFY(page->findChild<QLineEdit*>(QStringLiteral("delay0")));
+        }
+        checkBothSizes(&shell, name);
+        if (auto* remove = page->findChild<QPushButton*>(QStringLiteral("deleteOrders"))) {
+            remove->click();
+            auto* confirm = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
+            QVERIFY(confirm);
+            check(confirm, QStringLiteral("admin-confirm-deletion"));
+            confirm->closeByButton(QDialog::Rejected);
         }
     }
 

@@ -19,6 +19,7 @@ namespace {
 constexpr int kRowHeight = 40;
 constexpr int kSummaryRowHeight = 30;
 constexpr int kSummaryRowsShown = 6; // the box scrolls for more
+constexpr int kSummaryColumnWidth = 100;
 constexpr int kMinimumColumnWidth = 35;
 constexpr int kMaximumColumnWidth = 300;
 
@@ -115,6 +116,9 @@ QWidget* AdministratorHiddenMenuPage2::buildSummaryTable() {
     m_summary->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_summary->setStyleSheet(QStringLiteral("QTableWidget { background: #E8E9EA; }"));
+    m_summary->setWordWrap(false);
+    // Room for an amount in the millions in every column.
+    m_summary->setMinimumWidth(kSummaryColumnWidth * m_summary->columnCount());
     return m_summary;
 }
 

@@ -166,10 +166,9 @@ QWidget* AdministratorHiddenMenuPage5::buildDataGrid() {
                                         GridStatusColors{QColor::fromRgba(0xFFF3F2F1), Qt::black});
     QHeaderView* header = m_grid->horizontalHeader();
     header->setFixedHeight(40);
-    QFont bold = header->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    header->setFont(bold);
+    header->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { font-weight: bold; color: black; background: #F3F2F1;"
+        " border: none; border-right: 1px solid #D2D0CE; border-bottom: 1px solid #D2D0CE; }"));
     header->setSectionsMovable(false);
     header->setMinimumSectionSize(1);
 
