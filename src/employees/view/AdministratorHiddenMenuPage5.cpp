@@ -68,6 +68,13 @@ QPushButton* levelToggle(Rx<bool>& flag, const QString& label, QWidget* parent) 
 }
 } // namespace
 
+// The grid is deleted after this page's own part has gone; while it goes, its header resizes
+// and would call back into a page that no longer is one.
+AdministratorHiddenMenuPage5::~AdministratorHiddenMenuPage5() {
+    m_grid->horizontalHeader()->disconnect(this);
+    m_grid->horizontalScrollBar()->disconnect(this);
+}
+
 AdministratorHiddenMenuPage5::AdministratorHiddenMenuPage5(QWidget* parent)
     : QWidget(parent), m_list(*Registry::instance().put<GetInfoListController>()),
       m_dates(*Registry::instance().put<DatePickerController>()) {

@@ -19,6 +19,7 @@ class AdministratorHiddenMenuPage5 : public QWidget {
     Q_OBJECT
 public:
     explicit AdministratorHiddenMenuPage5(QWidget* parent = nullptr);
+    ~AdministratorHiddenMenuPage5() override;
 
     GridView* grid() const { return m_grid; }
     QCheckBox* checkAllBox() const { return m_checkAll; }

@@ -1,0 +1,207 @@
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/DelayTimeController.h"
+#include "employees/controller/EmployeeDeleteDataSource.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorHiddenMenuPage2.h"
+#include "employees/view/AdministratorHiddenMenuPage5.h"
+#include "employees/view/AdministratorHiddenMenuPage8.h"
+#include "platform/Registry.h"
+#include "view/GridView.h"
+#include "view/ModalDialog.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using OrderPaths::kList;
+
+namespace {
+const QString kRemovePath = QStringLiteral("/order/deleteRegiInfo");
+const QString kDelaysPath = QStringLiteral("/users/getLevelDelayTime");
+const QString kDelaysSavePath = QStringLiteral("/users/saveLevelDelayTimes");
+
+// Orders by id and company, as the lists of the administrator pages answer them.
+QByteArray pageOrders(const QList<QPair<int, QString>>& orders) {
+    QJsonArray rows;
+    for (const auto& [id, company] : orders)
+        rows.append(OrderFixtures::order({{"regi_id", id}, {"regi_company", company}}));
+    return OrderFixtures::listReply(rows);
+}
+
+// The text a page shows in place of its rows.
+QString stateText(QWidget* page) {
+    auto* label = page->findChild<QLabel*>(QStringLiteral("noData"));
+    return label && label->isVisible() ? label->text() : QString();
+}
+} // namespace
+
+// The order deletion, overview and delay pages as an administrator uses them.
+class TestAdminPages : public ServerTestBase {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+    GetInfoListController* list = nullptr;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QVERIFY(keepSettingsIn(settingsDir));
+    }
+    void init() {
+        resetServer();
+        QSettings().clear();
+        Registry::instance().put<DatePickerController>();
+        Registry::instance().put<UpdateInfoController>();
+        list = Registry::instance().put<GetInfoListController>();
+    }
+    void cleanup() {
+        deleteDialogs();
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    void deletionPage() {
+        AdministratorHiddenMenuPage5 page;
+        page.resize(1300, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* remove = child<QPushButton>(&page, QStringLiteral("deleteOrders"));
+        QCOMPARE(stateText(&page), QStringLiteral("조회된 데이터가 없습니다."));
+        QVERIFY(!remove->isEnabled());
+
+        // A failure is not an empty day.
+        server.setReply(kList, 500, "");
+        child<QPushButton>(&page, QStringLiteral("deletionFetch"))->click();
+        QTRY_VERIFY(list->deleteFetchFailed());
+        QTRY_VERIFY(stateText(&page).contains(QStringLiteral("불러오지 못했습니다")));
+
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->deletionStartDate.set(QStringLiteral("2024-01-01"));
+        server.setReply(kList, 200, pageOrders({{7, "ABC상사"}, {6, "한빛"}, {5, "abc물류"}}));
+        child<QPushButton>(&page, QStringLiteral("deletionFetch"))->click();
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 3);
+        QCOMPARE(server.lastRequest().formValue("startDate"), QStringLiteral("2024-01-01"));
+
+        // Typing alone does not narrow; Enter does.
+        auto* search = child<QLineEdit>(&page, QStringLiteral("deletionSearch"));
+        typeInto(search, QStringLiteral("abc"));
+        QCOMPARE(page.grid()->model()->rowCount(), 3);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(page.grid()->model()->rowCount(), 2);
+
+        // A tap in a row's check cell ticks it; the header box ticks what is shown.
+        const QModelIndex box = page.grid()->model()->index(1, 0);
+        QTest::mouseClick(page.grid()->viewport(), Qt::LeftButton, {},
+                          page.grid()->visualRect(box).center());
+        QCOMPARE(list->checkedRegiIds.value(), QList<int>{5});
+        QVERIFY(remove->isEnabled());
+        QVERIFY(!page.checkAllBox()->isChecked());
+        page.checkAllBox()->click();
+        QCOMPARE(list->checkedRegiIds.value(), (QList<int>{7, 5}));
+        QVERIFY(page.checkAllBox()->isChecked());
+
+        // "삭제" asks first; "취소" sends nothing.
+        remove->click();
+        auto* dialog = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        bool warns = false;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            warns = warns || l->text() == QStringLiteral("한번 삭제된 내역은 복구할 수 없습니다.");
+        QVERIFY(warns);
+        button(dialog, QStringLiteral("취소"))->click();
+        QVERIFY(server.requestsTo(kRemovePath).isEmpty());
+
+        server.setReply(kRemovePath, 200, R"({"status":"success"})");
+        server.setReply(kList, 200, pageOrders({{6, "한빛"}}));
+        remove->click();
+        dialog = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QPointer<ModalDialog> open(dialog);
+        child<QPushButton>(dialog, QStringLiteral("confirmDelete"))->click();
+        QTRY_VERIFY(!open);
+        QCOMPARE(server.requestsTo(kRemovePath).size(), 1);
+        QCOMPARE(server.requestsTo(kRemovePath).first().json().object().value("regi_ids"),
+                 QJsonValue(QJsonArray{7, 5}));
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("데이터 삭제 성공"));
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 1);
+        QVERIFY(list->checkedRegiIds.isEmpty());
+        QVERIFY(!remove->isEnabled());
+    }
+
+    void overviewSelectionLeavesTheEditorAlone() {
+        auto* editor = Registry::instance().find<UpdateInfoController>();
+        editor->initData(GetInfo::fromJson(OrderFixtures::order({{"regi_id", 99}})));
+        editor->memoForOffice.set(QStringLiteral("아직 저장하지 않은 메모"));
+        AdministratorHiddenMenuPage2 page;
+        page.resize(1300, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(stateText(&page), QStringLiteral("No data available"));
+
+        server.setReply(kList, 200, pageOrders({{3, "가"}, {2, "나"}}));
+        child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 2);
+        QVERIFY(page.summaryTable()->rowCount() >= 5); // a program's two rows and three totals
+
+        page.grid()->selectRow(1);
+        QCOMPARE(list->selectedInfoForAdmin()->regi_id, 2);
+        QCOMPARE(editor->regiId(), QStringLiteral("99"));
+        QCOMPARE(editor->memoForOffice(), QStringLiteral("아직 저장하지 않은 메모"));
+
+        // A failure with nothing to show says so, not "No data available".
+        list->infoListForAdmin.set({});
+        server.setReply(kList, 500, "");
+        child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
+        QTRY_VERIFY(stateText(&page).contains(QStringLiteral("불러오지 못했습니다")));
+        QTRY_VERIFY(lastBar(&page));
+    }
+
+    void delayPage() {
+        server.setReply(kDelaysPath, 200,
+                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":10}])");
+        AdministratorHiddenMenuPage8 page;
+        page.resize(800, 600);
+        page.show();
+        QTRY_COMPARE(page.delayBoxes().size(), 2);
+        QLineEdit* second = page.delayBoxes().at(1);
+        second->selectAll();
+        QTest::keyClicks(second, QStringLiteral("15a"));
+        QCOMPARE(second->text(), QStringLiteral("15"));
+        QCOMPARE(page.controller().delayTimes.at(1).delay, 15);
+
+        // Emptied digit by digit: refused, nothing sent.
+        QTest::keyClick(second, Qt::Key_Backspace);
+        QTest::keyClick(second, Qt::Key_Backspace);
+        QCOMPARE(second->text(), QString());
+        child<QPushButton>(&page, QStringLiteral("saveDelays"))->click();
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("저장실패"));
+        QVERIFY(server.requestsTo(kDelaysSavePath).isEmpty());
+
+        QTest::keyClicks(second, QStringLiteral("20"));
+        server.setReply(kDelaysSavePath, 200, "");
+        server.setReply(kDelaysPath, 200,
+                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":20}])");
+        child<QPushButton>(&page, QStringLiteral("saveDelays"))->click();
+        QTRY_COMPARE(server.requestsTo(kDelaysSavePath).size(), 1);
+        QCOMPARE(server.requestsTo(kDelaysSavePath).first().json().array().at(1).toObject(),
+                 (QJsonObject{{"id", 2}, {"level", 2}, {"delay", 20}}));
+        QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("저장성공"));
+        QCOMPARE(page.delayBoxes().at(1)->text(), QStringLiteral("20"));
+    }
+};
+
+DD_TEST(TestAdminPages)
+#include "tst_adminpages.moc"
