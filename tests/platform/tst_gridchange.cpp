@@ -262,8 +262,12 @@ private Q_SLOTS:
         QCOMPARE(shownText(*model), QStringLiteral("3c 1a"));
 
         // A list set directly while the pool works overtakes the one on its way.
-        QCoro::Task<bool> overtaken = model->setRecordsOffThread(entries(QStringLiteral("9z")));
-        model->setRecords(entries(QStringLiteral("4d")));
+        QCoro::Task<bool> overtaken;
+        {
+            PoolHeldBusy held;
+            overtaken = model->setRecordsOffThread(entries(QStringLiteral("9z")));
+            model->setRecords(entries(QStringLiteral("4d")));
+        }
         QVERIFY(!await(std::move(overtaken)));
         QCOMPARE(shownText(*model), QStringLiteral("4d"));
     }
