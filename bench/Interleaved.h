@@ -17,6 +17,7 @@ struct Timings {
     std::vector<double> ms;
 
     double min() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
+    double max() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
     double median() const {
         if (ms.empty())
             return 0;

@@ -257,3 +257,10 @@ QByteArray makeDeskListReply(int count, unsigned seed) {
     out.append("]}");
     return out;
 }
+
+HttpResponse okResponse(const QByteArray& body) {
+    HttpResponse response;
+    response.status = 200;
+    response.body = body;
+    return response;
+}

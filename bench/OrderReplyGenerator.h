@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Http.h"
+
 #include <QByteArray>
 
 // A desk order list reply ({"success":true,"infoData":[...]}) of `count` orders with values as
@@ -7,3 +9,6 @@
 // numbers where the server sends numbers, and stopovers on about one order in three. The same
 // `seed` gives the same bytes.
 QByteArray makeDeskListReply(int count, unsigned seed = 20240301);
+
+// `body` as the transport hands a list reply over: status 200 and the bytes.
+HttpResponse okResponse(const QByteArray& body);

@@ -40,13 +40,6 @@ const QByteArray& reply(int count) {
     return it->second;
 }
 
-HttpResponse okResponse(const QByteArray& body) {
-    HttpResponse response;
-    response.status = 200;
-    response.body = body;
-    return response;
-}
-
 // A desk as the page holds it: the controller with an order selected in the middle of the list.
 GetInfoListController& desk(int count) {
     static std::map<int, std::unique_ptr<GetInfoListController>> desks;

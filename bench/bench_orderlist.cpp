@@ -55,13 +55,6 @@ const QByteArray& reply(int count) {
     return it->second;
 }
 
-HttpResponse okResponse(const QByteArray& body) {
-    HttpResponse response;
-    response.status = 200;
-    response.body = body;
-    return response;
-}
-
 // The floor: every value of every order as a QString, found by the punctuation alone.
 qsizetype floorScan(const QByteArray& bytes) {
     QList<QString> values;

@@ -16,7 +16,9 @@
 // Each refresh alternates between two replies that differ by 1 % of their orders changed and
 // 100 orders in and 100 out, so that every refresh has rows to change.
 
+#include "Interleaved.h"
 #include "OrderReplyGenerator.h"
+#include "ReplyMemory.h"
 
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
@@ -27,7 +29,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QMutex>
@@ -41,19 +42,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <random>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-// A reply as the server sends a list: status 200 and the bytes.
-HttpResponse okReply(const QByteArray& bytes) {
-    HttpResponse reply;
-    reply.status = 200;
-    reply.body = bytes;
-    return reply;
-}
 
 // The orders of a reply as texts: the text before the first order, each order's object, the rest.
 struct Split {
@@ -191,18 +182,6 @@ template <typename T> T runTask(QCoro::Task<T>&& task) {
     return std::move(*result);
 }
 
-struct Timings {
-    std::vector<double> ms;
-    double min() const { return *std::min_element(ms.begin(), ms.end()); }
-    double max() const { return *std::max_element(ms.begin(), ms.end()); }
-    double median() const {
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-};
-
 // The desk as a dispatcher has it: the grid sorted by nothing yet (sortable and filterable as the
 // page makes it), shown, scrolled two thousand rows down, an order selected on screen.
 struct Desk {
@@ -310,38 +289,29 @@ void lastByteToPaint(int count, int rounds) {
     const QByteArray replies[2] = {makeDeskListReply(count),
                                    turned(makeDeskListReply(count), Turn::Both)};
     Desk desk;
-    desk.list.applyFetchedList(readOrderListReply(okReply(replies[0])).value(), false);
+    desk.list.applyFetchedList(readOrderListReply(okResponse(replies[0])).value(), false);
     desk.lookAtTheMiddle();
-    Timings refresh, bare;
-    std::mt19937 random(20240301);
-    for (int round = 0; round < rounds; ++round) {
-        const QByteArray& bytes = replies[(round + 1) % 2];
-        const bool bareFirst = random() % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            QElapsedTimer clock;
-            if ((turn == 0) == bareFirst) {
-                clock.start();
-                {
-                    QJsonDocument doc = QJsonDocument::fromJson(bytes);
-                    if (doc.isNull())
-                        std::fprintf(stderr, "the reply is not JSON\n");
-                }
-                bare.ms.push_back(clock.nsecsElapsed() / 1e6);
-            } else {
-                clock.start();
-                auto run = [&]() -> QCoro::Task<bool> {
-                    Result<QList<GetInfo>> orders =
-                        co_await readOrderListReplyOffThread(okReply(bytes));
-                    co_return co_await desk.list.applyFetchedListOffThread(
-                        std::move(orders.value()), false);
-                };
-                if (!runTask(run()))
-                    std::fprintf(stderr, "a refresh was not shown\n");
-                desk.grid.viewport()->repaint();
-                refresh.ms.push_back(clock.nsecsElapsed() / 1e6);
-            }
-        }
-    }
+    // Each way takes the two replies in turn, so every refresh has rows to change and the bare
+    // parse reads what the refresh of its round reads.
+    int refreshes = 0, parses = 0;
+    Interleaved timings;
+    timings.add("refresh", [&] {
+        const QByteArray& bytes = replies[++refreshes % 2];
+        auto run = [&]() -> QCoro::Task<bool> {
+            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(okResponse(bytes));
+            co_return co_await desk.list.applyFetchedListOffThread(std::move(orders.value()),
+                                                                   false);
+        };
+        if (!runTask(run()))
+            return false;
+        desk.grid.viewport()->repaint();
+        return true;
+    });
+    timings.add("bare parse",
+                [&] { return !QJsonDocument::fromJson(replies[++parses % 2]).isNull(); });
+    if (!timings.run(rounds))
+        return;
+    const Timings &refresh = timings["refresh"], &bare = timings["bare parse"];
     std::printf("%d orders: last byte to the changed rows painted min %.1f ms, median %.1f ms; "
                 "bare parse min %.1f ms, median %.1f ms; %.2f times (median; goal <= 1.5) %s\n",
                 count, refresh.min(), refresh.median(), bare.min(), bare.median(),
@@ -349,29 +319,22 @@ void lastByteToPaint(int count, int rounds) {
                 refresh.median() / bare.median() <= 1.5 ? "met" : "MISSED");
 }
 
-long maxRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 int measureMemory(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = loadReplyOnce(path);
+    if (bytes.isEmpty())
         return 2;
-    const QByteArray bytes = file.readAll();
     const double replyMb = bytes.size() / 1048576.0;
     GetInfoListController list;
-    const long before = maxRssKb();
+    const long before = peakRssKb();
     // The first refresh fills the desk, the second holds the old and the new list for a moment.
     for (int refresh = 0; refresh < 2; ++refresh) {
         auto run = [&]() -> QCoro::Task<bool> {
-            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(okReply(bytes));
+            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(okResponse(bytes));
             co_return co_await list.applyFetchedListOffThread(std::move(orders.value()), false);
         };
         runTask(run());
     }
-    const double peakMb = (maxRssKb() - before) / 1024.0;
+    const double peakMb = (peakRssKb() - before) / 1024.0;
     std::printf("refreshes of %lld orders, reply %.1f MB: peak %.1f MB above the held reply = "
                 "%.2f times the reply (goal <= 2.5) %s\n",
                 static_cast<long long>(list.infoList.size()), replyMb, peakMb, peakMb / replyMb,
