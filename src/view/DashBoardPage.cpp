@@ -67,6 +67,8 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     m_loadFailure = new QLabel(m_list);
     m_loadFailure->setObjectName(QStringLiteral("noticeLoadFailure"));
     m_loadFailure->setAlignment(Qt::AlignCenter);
+    // The reason can be longer than the board is wide; it wraps rather than widen the board.
+    m_loadFailure->setWordWrap(true);
     m_loadFailure->setContentsMargins(0, 24, 0, 24);
     m_loadFailure->setStyleSheet(QStringLiteral("color: #C42B1C;"));
     m_listLayout = new QVBoxLayout(m_list);
