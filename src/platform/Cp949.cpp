@@ -19,6 +19,23 @@ std::optional<QByteArray> encode(const QString& text) {
     return bytes;
 }
 
+QByteArray encodeReplacing(const QString& text) {
+    if (std::optional<QByteArray> whole = encode(text))
+        return *whole;
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size();) {
+        // A character beyond the basic plane is two UTF-16 units; it goes (or fails) whole.
+        const qsizetype units =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        const std::optional<QByteArray> one = encode(text.mid(i, units));
+        out += one ? *one : QByteArray("?");
+        i += units;
+    }
+    return out;
+}
+
 std::optional<QString> decode(const QByteArray& bytes) {
     QStringDecoder decoder(kCodec);
     if (!decoder.isValid())

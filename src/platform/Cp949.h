@@ -11,6 +11,9 @@ namespace Cp949 {
 
 // None when the text holds a character the code page cannot hold.
 std::optional<QByteArray> encode(const QString& text);
+// Every character the code page cannot hold written as "?"; empty only for the empty text (or
+// when the system has no such code page).
+QByteArray encodeReplacing(const QString& text);
 // None when the bytes are not valid in the code page.
 std::optional<QString> decode(const QByteArray& bytes);
 

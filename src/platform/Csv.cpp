@@ -71,9 +71,9 @@ ParseResult parse(const QString& text) {
 }
 
 namespace {
-QString quoted(const QString& field) {
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') &&
-        !field.contains(u'\r'))
+QString quoted(const QString& field, Quoting quoting) {
+    if (quoting == Quoting::AsNeeded && !field.contains(u',') && !field.contains(u'"') &&
+        !field.contains(u'\n') && !field.contains(u'\r'))
         return field;
     QString doubled = field;
     doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -81,14 +81,14 @@ QString quoted(const QString& field) {
 }
 } // namespace
 
-QString write(const QList<QStringList>& records, const QString& lineEnd) {
+QString write(const QList<QStringList>& records, const QString& lineEnd, Quoting quoting) {
     QStringList lines;
     lines.reserve(records.size());
     for (const QStringList& record : records) {
         QStringList fields;
         fields.reserve(record.size());
         for (const QString& field : record)
-            fields.append(quoted(field));
+            fields.append(quoted(field, quoting));
         lines.append(fields.join(u','));
     }
     return lines.join(lineEnd);

@@ -11,8 +11,9 @@
 // one empty field. A field enclosed in double quotes may hold commas and line ends, and two
 // double quotes inside it stand for one. A quote left open at the end of the text is an error.
 //
-// Writing: fields that hold a comma, a quote or a line end are quoted, quotes doubled; records
-// are joined by the line end given, with none after the last.
+// Writing: fields that hold a comma, a quote or a line end are quoted (every field with
+// Quoting::Always), quotes doubled; records are joined by the line end given, with none after
+// the last.
 namespace Csv {
 
 struct Record {
@@ -30,6 +31,9 @@ struct ParseResult {
 
 ParseResult parse(const QString& text);
 
-QString write(const QList<QStringList>& records, const QString& lineEnd = QStringLiteral("\n"));
+enum class Quoting { AsNeeded, Always };
+
+QString write(const QList<QStringList>& records, const QString& lineEnd = QStringLiteral("\n"),
+              Quoting quoting = Quoting::AsNeeded);
 
 } // namespace Csv

@@ -122,6 +122,7 @@ GetInfoListController::GetInfoListController()
         Q_EMIT notificationsDue();
     });
     connect(&selectedInfo, &RxBase::changed, this, [this] { selectedOrderMissing.set(false); });
+    connect(&infoListForAdmin, &RxBase::changed, this, &GetInfoListController::_followAdminList);
     m_dataSource->updateDataGridRows({});
 }
 

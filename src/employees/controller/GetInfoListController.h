@@ -8,7 +8,9 @@
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/GridColumnLayout.h"
+#include "platform/OrderedJson.h"
 #include "platform/Rx.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -21,6 +23,12 @@
 
 class EmployeeDataSource;
 class EmployeeDeleteDataSource;
+
+// What a statement download came to, and the files it wrote.
+struct StatementDownload {
+    ActionOutcome outcome;
+    QStringList files;
+};
 
 // The one order list of the program, as the dispatch desk shows it: the orders of the chosen
 // date range and status levels, the rows the search and the incomplete-information filter leave,
@@ -211,6 +219,51 @@ public:
     // nothing is ticked or a deletion runs.
     QCoro::Task<ActionOutcome> deleteCheckedOrders();
 
+    // Branch statements (GetInfoListControllerStatement.cpp): the company-paid ("업체결제")
+    // orders of a branch as a statement, one statement file per ticked branch in code page 949,
+    // and the billing record of each sent to the server. Everything works on the administrator
+    // list and the range it was fetched for, never on dates picked since.
+    static const QStringList& columnsForBranchAdmin();
+
+    RxList<GetInfo> branchList;       // the statement grid's orders, of `shownBranchId`
+    Rx<QString> shownBranchId;        // the branch the statement grid shows ("": none)
+    RxList<QString> checkedBranchIds; // ticked in the branch tree, in tick order
+    Rx<QString> billingYear;          // "2026"
+    Rx<QString> billingMonth;         // "3", no leading zero
+    // The range `infoListForAdmin` holds ("" before the first fetch).
+    Rx<QString> adminStartDate;
+    Rx<QString> adminEndDate;
+    BusyFlag isDownloading;
+    // The branches ("company(branch)") whose billing record the server did not take in the last
+    // download; retryBillingRecords() sends those again and no others.
+    Rx<QStringList> pendingBillingBranches;
+
+    // The company-paid orders of a branch in `infoListForAdmin`, in list order.
+    QList<GetInfo> companyPaidOrdersOf(const QString& branchId) const;
+    // Shows a branch's statement in the grid; it follows every new administrator list.
+    void getBranchList(const QString& branchId);
+    // The statement rows of `orders` ("번호" from 1), one text per statement column.
+    QList<QStringList> createRowsForBranchAdmin(const QList<GetInfo>& orders) const;
+    // The whole statement of `orders`: their rows, then the eight summary rows.
+    QList<QStringList> statementRows(const QList<GetInfo>& orders) const;
+    // Whether a statement column can be edited, and the order field it changes ("" for none).
+    static QString getDatabaseFieldName(const QString& title);
+    // Saves a typed statement cell of the order at `row` of `branchList`: a number column takes
+    // a whole number (its thousands commas dropped), a text column the text as typed. Then the
+    // administrator list of the fetched range is loaded again. Ignored for a text that is the
+    // cell's own or a row that is no order.
+    QCoro::Task<ActionOutcome> updateBranchStatementCell(int row, QString title, QString typed);
+    // Whether none of the ticked branches was billed for the fetched range before.
+    QCoro::Task<Result<bool>> checkIsFirstClaimed();
+    // Writes one statement file per ticked branch into `folder` (never over an existing file)
+    // and, with `record`, sends each branch's billing record for `billingYear`/`billingMonth`.
+    // A branch without company-paid orders is skipped and named; a file that cannot be written
+    // and a record the server does not take are named too, and the others carry on. Ignored
+    // while a download runs or nothing is ticked.
+    QCoro::Task<StatementDownload> downloadBranchIdListToCsv(bool record, QString folder);
+    // Sends again only the billing records named in `pendingBillingBranches`.
+    QCoro::Task<ActionOutcome> retryBillingRecords();
+
 Q_SIGNALS:
     // A desk list fetch failed; the shown rows stay. `reason` says why, in Korean.
     void fetchFailed(const QString& reason);
@@ -237,4 +290,15 @@ private:
     void _keepShownTicks();
     EmployeeDeleteDataSource* m_deleteDataSource = nullptr;
     quint64 m_latestAdminFetch = 0;
+
+    // The statements' part.
+    struct PendingBilling {
+        QString branch; // "company(branch)"
+        QList<int> regiIds;
+        OrderedJson info;
+    };
+    void _followAdminList();
+    // Sends the records and keeps those the server did not take; the failures as lines.
+    QCoro::Task<QStringList> _sendBillings(QList<PendingBilling> billings);
+    QList<PendingBilling> m_pendingBillings;
 };

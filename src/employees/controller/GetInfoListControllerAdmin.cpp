@@ -80,6 +80,11 @@ QCoro::Task<bool> GetInfoListController::fetchDataForAdmin(QString startDate, QS
     }
     adminFetchFailed.set(false);
     selectedInfoForAdmin.set(std::nullopt);
+    // Ticks of another period would bill branches the user has not looked at for this one.
+    if (startDate != adminStartDate() || endDate != adminEndDate())
+        checkedBranchIds.set({});
+    adminStartDate.set(startDate);
+    adminEndDate.set(endDate);
     infoListForAdmin.set(std::move(result.value()));
     co_return true;
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "controller/ActionOutcome.h"
+#include "model/BillingStatus.h"
+#include "platform/BusyScope.h"
+#include "platform/Controller.h"
+#include "platform/Rx.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QMap>
+#include <QStringList>
+#include <functional>
+
+// The billing status page's month: the billing record of every branch billed for it, their
+// cells and summary rows, and the six cells an administrator edits (claim, invoice and payment
+// dates, the amount paid and two taxes). The month picked and the month loaded are kept apart:
+// the rows, their captions and every reload belong to the month loaded, until "조회" loads
+// another.
+class BillingStatusController : public Controller {
+    Q_OBJECT
+public:
+    // The 17 columns in order, their widths, and the code an edit of a column sends.
+    static const QStringList& columns();
+    static const QMap<QString, int>& columnWidths();
+    static const QMap<QString, QString>& columnCodes();
+
+    Rx<QString> billingYear;  // picked: "2026"
+    Rx<QString> billingMonth; // picked: "3", no leading zero
+    RxList<BillingStatus> billingStatusList;
+    Rx<QString> loadedYear; // the month `billingStatusList` belongs to ("" before a load)
+    Rx<QString> loadedMonth;
+    BusyFlag isLoading;
+
+    // Today, for the month the page starts at; replaceable in tests.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    // The picked month becomes the current one.
+    void onReady() override;
+
+    // Loads the picked month's records. A failure keeps the rows shown and says why.
+    QCoro::Task<ActionOutcome> loadBillingStatus();
+
+    // One cell of a record (amounts with thousands separators; "운행날짜" as "MM-dd~MM-dd").
+    QString getValueForColumn(const BillingStatus& record, const QString& title) const;
+    // The record rows ("번호" from 1), one text per column.
+    QList<QStringList> createRowsForBillingStatus(const QList<BillingStatus>& records) const;
+    // The five summary rows of `records`, captioned with the loaded month.
+    QList<QStringList> summaryRows(const QList<BillingStatus>& records) const;
+
+    // Saves a typed cell of the record at `row`: dates must be "yyyy-MM-dd" and amounts whole
+    // won (thousands commas allowed); anything else is refused with a message and nothing is
+    // sent. Then the loaded month is loaded again. Ignored for a text that is the cell's own, a
+    // column that cannot be edited, or a row that is no record.
+    QCoro::Task<ActionOutcome> updateBillingStatusCell(int row, QString title, QString typed);
+
+private:
+    QCoro::Task<ActionOutcome> _load(QString year, QString month);
+};

@@ -1,0 +1,471 @@
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "employees/controller/BranchStatement.h"
+#include "employees/controller/BranchStatementDataSource.h"
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "platform/Config.h"
+#include "platform/Cp949.h"
+#include "platform/Csv.h"
+#include "platform/Registry.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using OrderFixtures::listReply;
+using OrderPaths::kList;
+
+namespace {
+const QString kRecordPath = QStringLiteral("/payment/updateBillingStatus");
+const QString kFirstPath = QStringLiteral("/payment/checkIsFirstClaimed");
+const QString kCellPath = QStringLiteral("/order/updateRegiInfoSingleValue");
+
+struct StatementOrder {
+    int id;
+    QString branchId;
+    QString pay;
+    QString payPlus = {};
+    QString fuel = {};
+    QString misc = {};
+    QString payType = QStringLiteral("업체결제");
+    QString company = QStringLiteral("가나");
+    QString branch = QStringLiteral("강남/서초");
+    QString memo = {};
+};
+
+QJsonObject statementOrderJson(const StatementOrder& o) {
+    return QJsonObject{{"regi_id", o.id},
+                       {"regi_date", "2024-03-01"},
+                       {"regi_level", "4"},
+                       {"regi_is_return", "1"},
+                       {"regi_type", "차량탁송"},
+                       {"regi_company", o.company},
+                       {"regi_company_branch", o.branch},
+                       {"company_id", "7"},
+                       {"branch_id", o.branchId},
+                       {"regi_name", "김똠방"},
+                       {"regi_pay_type", o.payType},
+                       {"regi_pay", o.pay},
+                       {"regi_pay_plus", o.payPlus},
+                       {"regi_fuel", o.fuel},
+                       {"regi_misc", o.misc},
+                       {"regi_memo_for_customer", o.memo}};
+}
+
+QByteArray statementReply(const QList<StatementOrder>& orders) {
+    QJsonArray rows;
+    for (const StatementOrder& o : orders)
+        rows.append(statementOrderJson(o));
+    return listReply(rows);
+}
+
+// The cells of a summary row that carry something, as "title=text".
+QStringList filledCells(const QStringList& row) {
+    QStringList cells;
+    for (qsizetype c = 0; c < row.size(); ++c)
+        if (!row.at(c).isEmpty())
+            cells.append(BranchStatement::columns().at(c) + u'=' + row.at(c));
+    return cells;
+}
+
+QByteArray fileBytesAt(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+Q_DECLARE_METATYPE(StatementOrder)
+
+// A branch's statement as the screen shows it, as the file holds it and as the billing record
+// sends it: one total in all three, the file's form and name, and the records the server refuses.
+class TestBranchStatement : public ServerTestBase {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+    GetInfoListController* list = nullptr;
+
+    void fetch(const QList<StatementOrder>& orders, const QString& start = "2024-03-01",
+               const QString& end = "2024-03-31") {
+        server.setReply(kList, 200, statementReply(orders));
+        QVERIFY(await(list->fetchDataForAdmin(start, end)));
+    }
+    void recordAccepted() { server.setReply(kRecordPath, 200, R"({"status":"success"})"); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QVERIFY(keepSettingsIn(settingsDir));
+    }
+    void init() {
+        resetServer();
+        QSettings().clear();
+        Config::setValue(BranchStatement::kOfficePhoneKey, "1500-2718");
+        Config::setValue(BranchStatement::kOfficeFaxKey, "02-555-0101");
+        Config::setValue(BranchStatement::kBankAccountKey, "국민은행 123-45-6789 (주)드라벨론");
+        Registry::instance().put<DatePickerController>();
+        Registry::instance().put<UpdateInfoController>();
+        list = Registry::instance().put<GetInfoListController>();
+        list->billingYear.set("2024");
+        list->billingMonth.set("3");
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        list = nullptr;
+    }
+
+    void totals_data() {
+        QTest::addColumn<QList<StatementOrder>>("orders");
+        QTest::addColumn<QStringList>("sums");
+        QTest::addColumn<QStringList>("vats");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QList<qint64>>("record"); // fare, vat, fuel, fuel vat, misc, misc vat
+        QTest::newRow("two orders: the extra fare is billed with its tax")
+            << QList<StatementOrder>{{1, "11", "10000", "", "0", ""},
+                                     {2, "11", "5000", "1000", "2000", "1000"}}
+            << QStringList{"15,000", "1,000", "2,000", "1,000"}
+            << QStringList{"1,500", "100", "200", "100"} << "20,900"
+            << QList<qint64>{16000, 1600, 2000, 200, 1000, 100};
+        QTest::newRow("tax of 15 rounds half up to 2")
+            << QList<StatementOrder>{{1, "11", "15"}} << QStringList{"15", "0", "0", "0"}
+            << QStringList{"2", "0", "0", "0"} << "17" << QList<qint64>{15, 2, 0, 0, 0, 0};
+        QTest::newRow("tax of 1,005 is 101, of 1,234 is 123; text that is no number counts 0")
+            << QList<StatementOrder>{{1, "11", "1005", "1234", "1,000", "약간"}}
+            << QStringList{"1,005", "1,234", "0", "0"} << QStringList{"101", "123", "0", "0"}
+            << "2,463" << QList<qint64>{2239, 224, 0, 0, 0, 0};
+    }
+    void totals() {
+        QFETCH(QList<StatementOrder>, orders);
+        QFETCH(QStringList, sums);
+        QFETCH(QStringList, vats);
+        QFETCH(QString, due);
+        QFETCH(QList<qint64>, record);
+        fetch(orders);
+
+        // The screen.
+        list->getBranchList("11");
+        BranchStatementDataSource grid(*list);
+        QCOMPARE(grid.summaryRowIndexes().size(), 8);
+        const int first = grid.summaryRowIndexes().constFirst();
+        QCOMPARE(first, int(orders.size()));
+        const auto cell = [&grid](int row, const char16_t* title) {
+            return grid.cellText(row, grid.columnOf(QString::fromUtf16(title)));
+        };
+        const QList<const char16_t*> money = {u"청구요금", u"추가요금", u"주유비", u"잡비"};
+        for (int m = 0; m < money.size(); ++m) {
+            QCOMPARE(cell(first, money.at(m)), sums.at(m));
+            QCOMPARE(cell(first + 1, money.at(m)), vats.at(m));
+        }
+        QCOMPARE(cell(first + 4, u"도착Km"), QStringLiteral("청구금액:"));
+        QCOMPARE(cell(first + 4, u"편도/왕복"), due);
+        QCOMPARE(cell(first + 4, u"청구요금"), QStringLiteral("원"));
+
+        // The file.
+        list->checkedBranchIds.set({"11"});
+        recordAccepted();
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QVERIFY2(download.outcome.isDone(), qPrintable(download.outcome.text));
+        QCOMPARE(download.files.size(), 1);
+        const std::optional<QString> text = Cp949::decode(fileBytesAt(download.files.first()));
+        QVERIFY(text);
+        const Csv::ParseResult csv = Csv::parse(*text);
+        QVERIFY(csv.ok());
+        QCOMPARE(csv.records.size(), 1 + orders.size() + 8);
+        const QStringList dueRow = csv.records.at(1 + orders.size() + 4).fields;
+        QCOMPARE(filledCells(dueRow),
+                 (QStringList{"도착Km=청구금액:", "편도/왕복=" + due, "청구요금=원"}));
+        QCOMPARE(csv.records.at(1 + orders.size()).fields, grid.records().at(first).cells);
+
+        // The record.
+        const QList<RecordedRequest> sent = server.requestsTo(kRecordPath);
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject info = sent.first().json().object().value("billing_info").toObject();
+        const QStringList keys = {"billing_fare",     "billing_vat",  "billing_fuel",
+                                  "billing_fuel_vat", "billing_misc", "billing_misc_vat"};
+        for (int k = 0; k < keys.size(); ++k)
+            QCOMPARE(info.value(keys.at(k)).toInteger(), record.at(k));
+        const qint64 total = QString(due).remove(u',').toLongLong();
+        QCOMPARE(info.value("billing_total").toInteger(), total);
+        QCOMPARE(info.value("outstanding_amount").toInteger(), total);
+    }
+
+    void billingRecordAsSent() {
+        fetch({{5, "11", "1000"}, {6, "22", "2000"}, {9, "11", "3000"}}, "2024-02-26",
+              "2024-03-25");
+        list->checkedBranchIds.set({"11"});
+        recordAccepted();
+        QTemporaryDir folder;
+        QVERIFY(await(list->downloadBranchIdListToCsv(true, folder.path())).outcome.isDone());
+        const RecordedRequest r = server.requestsTo(kRecordPath).value(0);
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.jsonKeys(), (QStringList{"billing_info", "regi_ids"}));
+        QCOMPARE(r.json().object().value("regi_ids").toArray(), (QJsonArray{5, 9}));
+        const QJsonObject info = r.json().object().value("billing_info").toObject();
+        QCOMPARE(info.value("billing_year").toString(), QStringLiteral("2024"));
+        QCOMPARE(info.value("billing_month").toString(), QStringLiteral("3"));
+        QCOMPARE(info.value("branch_id").toString(), QStringLiteral("11"));
+        QCOMPARE(info.value("start_date").toString(), QStringLiteral("2024-02-26"));
+        QCOMPARE(info.value("end_date").toString(), QStringLiteral("2024-03-25"));
+        QCOMPARE(BranchStatement::billingInfo("2024", "3", "11", "a", "b", {}).keys(),
+                 (QStringList{"billing_year", "billing_month", "branch_id", "start_date",
+                              "end_date", "billing_fare", "billing_vat", "billing_fuel",
+                              "billing_fuel_vat", "billing_misc", "billing_misc_vat",
+                              "billing_total", "outstanding_amount"}));
+    }
+
+    void statementFile() {
+        const QString memo = QStringLiteral("정문 \"B동\" 앞,\n오후 똠방각하");
+        fetch({{1, "11", "10000", "", "", "", "업체결제", "가나", "강남/서초", memo},
+               {2, "11", "7000", "", "", "", "카드결제"},
+               {3, "12", "8000"},
+               {4, "13", "9000", "", "", "", "업체결제", "가나", "강남/서초"}});
+        list->checkedBranchIds.set({"11", "12", "13"});
+        QTemporaryDir folder;
+        // A file already there is never replaced.
+        QFile existing(QDir(folder.path()).filePath("가나(강남_서초).csv"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("keep");
+        existing.close();
+
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(false, folder.path()));
+        QVERIFY2(download.outcome.isDone(), qPrintable(download.outcome.text));
+        QVERIFY(server.requestsTo(kRecordPath).isEmpty());
+        QCOMPARE(fileBytesAt(existing.fileName()), QByteArray("keep"));
+        // Branches 11, 12 and 13 share the company and branch names: none overwrites another.
+        QCOMPARE(download.files,
+                 (QStringList{QDir(folder.path()).filePath("가나(강남_서초) (2).csv"),
+                              QDir(folder.path()).filePath("가나(강남_서초) (3).csv"),
+                              QDir(folder.path()).filePath("가나(강남_서초) (4).csv")}));
+
+        const QByteArray bytes = fileBytesAt(download.files.first());
+        const std::optional<QString> text = Cp949::decode(bytes);
+        QVERIFY(text);
+        QCOMPARE(bytes, Cp949::encode(*text).value()); // code page 949, not UTF-8
+        QVERIFY(!bytes.contains(QStringLiteral("가나").toUtf8()));
+        QVERIFY(!text->endsWith(u'\n'));
+        const QStringList lines = text->split(u'\n');
+        QCOMPARE(lines.first(), BranchStatement::columns().join(u','));
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("\"1\",\"2024-03-01\",")));
+        QVERIFY(text->contains(QStringLiteral("\"정문 \"\"B동\"\" 앞,\n오후 똠방각하\"")));
+
+        const Csv::ParseResult csv = Csv::parse(*text);
+        QVERIFY(csv.ok());
+        // Only the branch's company-paid order, then the footer.
+        QCOMPARE(csv.records.size(), 1 + 1 + 8);
+        const QStringList order = csv.records.at(1).fields;
+        QCOMPARE(order.size(), 23);
+        QCOMPARE(order.at(BranchStatement::columns().indexOf("고객메모")), memo);
+        QCOMPARE(order.at(BranchStatement::columns().indexOf("의뢰자명")),
+                 QStringLiteral("김똠방"));
+        QCOMPARE(order.at(BranchStatement::columns().indexOf("편도/왕복")), QStringLiteral("왕복"));
+        QCOMPARE(csv.records.at(8).fields.at(15),
+                 QStringLiteral("국민은행 123-45-6789 (주)드라벨론"));
+        QCOMPARE(csv.records.at(9).fields.at(15), QStringLiteral("1500-2718 / Fax:02-555-0101"));
+    }
+
+    void fileName_data() {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("slash") << "가나"
+                               << "강남/서초"
+                               << "가나(강남_서초).csv";
+        QTest::newRow("every reserved character") << "a\\b:c*d"
+                                                  << "?\"<>|"
+                                                  << "a_b_c_d(_____).csv";
+        QTest::newRow("a path of its own stays a name") << "../../x"
+                                                        << "y"
+                                                        << ".._.._x(y).csv";
+    }
+    void fileName() {
+        QFETCH(QString, company);
+        QFETCH(QString, branch);
+        QFETCH(QString, name);
+        QCOMPARE(BranchStatement::fileName(company, branch), name);
+    }
+
+    void branchWithoutOrdersIsSkipped() {
+        fetch({{1, "11", "1000"}, {2, "22", "2000", "", "", "", "현금결제"}});
+        list->checkedBranchIds.set({"22", "11"});
+        recordAccepted();
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QCOMPARE(download.files.size(), 1);
+        QVERIFY(download.outcome.text.contains(QStringLiteral("건너뛴 지점: 1개")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+        const QList<RecordedRequest> sent = server.requestsTo(kRecordPath);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().object().value("billing_info").toObject().value("branch_id"),
+                 QJsonValue("11"));
+
+        // Nothing to bill at all is a failure the user reads, not a silent success.
+        list->checkedBranchIds.set({"22"});
+        server.clearRequests();
+        const StatementDownload none = await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QVERIFY(none.outcome.isFailed());
+        QVERIFY(server.requestsTo(kRecordPath).isEmpty());
+    }
+
+    void noFolderWritesAndSendsNothing() {
+        fetch({{1, "11", "1000"}});
+        list->checkedBranchIds.set({"11"});
+        recordAccepted();
+        QVERIFY(await(list->downloadBranchIdListToCsv(true, QString())).outcome.isIgnored());
+        QVERIFY(server.requestsTo(kRecordPath).isEmpty());
+    }
+
+    void refusedRecordIsRetriedAlone() {
+        fetch({{1, "11", "1000"},
+               {2, "22", "2000", "", "", "", "업체결제", "다라", "본점"},
+               {3, "33", "3000", "", "", "", "업체결제", "마바", "역삼"}});
+        list->checkedBranchIds.set({"11", "22", "33"});
+        bool refuse = true;
+        server.setHandler(kRecordPath, [&refuse](const RecordedRequest& r) {
+            const bool branch22 =
+                r.json().object().value("billing_info").toObject().value("branch_id") ==
+                QJsonValue("22");
+            return FakeReply::json(refuse && branch22
+                                       ? QByteArray(R"({"status":"fail","message":"마감된 월"})")
+                                       : QByteArray(R"({"status":"success"})"));
+        });
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        // Every branch got its file and its request, in tick order; the refusal is named.
+        QCOMPARE(download.files.size(), 3);
+        QCOMPARE(server.requestsTo(kRecordPath).size(), 3);
+        QVERIFY(download.outcome.isFailed());
+        QVERIFY2(download.outcome.text.contains(QStringLiteral("다라(본점)")),
+                 qPrintable(download.outcome.text));
+        QVERIFY(download.outcome.text.contains(QStringLiteral("마감된 월")));
+        QVERIFY(!download.outcome.text.contains(QStringLiteral("가나(")));
+        QCOMPARE(list->pendingBillingBranches(), QStringList{"다라(본점)"});
+        QVERIFY(!list->isDownloading());
+
+        server.clearRequests();
+        refuse = false;
+        const ActionOutcome retried = await(list->retryBillingRecords());
+        QVERIFY(retried.isDone());
+        const QList<RecordedRequest> again = server.requestsTo(kRecordPath);
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again.first().json().object().value("regi_ids").toArray(), QJsonArray{2});
+        QVERIFY(list->pendingBillingBranches().isEmpty());
+        QVERIFY(await(list->retryBillingRecords()).isIgnored());
+
+        // No connection: every record is pending, and the files are all written.
+        list->checkedBranchIds.set({"11", "33"});
+        route(kRecordPath, kClosed, {});
+        QTemporaryDir other;
+        const StatementDownload offline =
+            await(list->downloadBranchIdListToCsv(true, other.path()));
+        QCOMPARE(offline.files.size(), 2);
+        QCOMPARE(list->pendingBillingBranches(), (QStringList{"가나(강남/서초)", "마바(역삼)"}));
+    }
+
+    void fetchedRangeAndTicks() {
+        fetch({{1, "11", "1000"}, {2, "22", "2000"}}, "2024-03-01", "2024-03-31");
+        list->checkedBranchIds.set({"11", "22"});
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->startDate.set("2025-01-01"); // picked, not fetched
+        server.setReply(kFirstPath, 200, "true");
+        const Result<bool> first = await(list->checkIsFirstClaimed());
+        QVERIFY(first.ok() && first.value());
+        const QJsonObject body = server.requestsTo(kFirstPath).value(0).json().object();
+        QCOMPARE(body.value("regiIds").toArray(), (QJsonArray{"11", "22"}));
+        QCOMPARE(body.value("startDate").toString(), QStringLiteral("2024-03-01"));
+        QCOMPARE(body.value("endDate").toString(), QStringLiteral("2024-03-31"));
+
+        // The same period again keeps the ticks of branches it still bills.
+        fetch({{1, "11", "1000"}}, "2024-03-01", "2024-03-31");
+        QCOMPARE(list->checkedBranchIds.value(), QStringList{"11"});
+        // Another period starts without ticks.
+        fetch({{1, "11", "1000"}}, "2024-04-01", "2024-04-30");
+        QVERIFY(list->checkedBranchIds.isEmpty());
+
+        route(kFirstPath, 500, "oops");
+        QVERIFY(!await(list->checkIsFirstClaimed()).ok());
+    }
+
+    void cellEdits_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent"); // empty: nothing sent
+        QTest::newRow("fuel loses its commas") << "주유비"
+                                               << "12,000"
+                                               << "12000";
+        QTest::newRow("a fraction is refused") << "주유비"
+                                               << "12.5"
+                                               << "";
+        QTest::newRow("empty is refused for a number") << "도착Km"
+                                                       << ""
+                                                       << "";
+        QTest::newRow("a memo keeps its commas") << "사무실메모"
+                                                 << "A, B 확인"
+                                                 << "A, B 확인";
+        QTest::newRow("a time keeps what was typed") << "출발시간"
+                                                     << "09,30"
+                                                     << "09,30";
+        QTest::newRow("the cell's own text sends nothing") << "청구요금"
+                                                           << "1,000"
+                                                           << "";
+        QTest::newRow("a column that is not edited") << "업체명"
+                                                     << "X"
+                                                     << "";
+    }
+    void cellEdits() {
+        QFETCH(QString, title);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        fetch({{4, "11", "1000"}});
+        list->getBranchList("11");
+        server.setReply(kCellPath, 200, "");
+        server.clearRequests();
+        await(list->updateBranchStatementCell(0, title, typed));
+        const QList<RecordedRequest> edits = server.requestsTo(kCellPath);
+        if (sent.isEmpty()) {
+            QVERIFY(edits.isEmpty());
+            return;
+        }
+        QCOMPARE(edits.size(), 1);
+        QCOMPARE(edits.first().formValue("id"), QStringLiteral("4"));
+        QCOMPARE(edits.first().formValue("column"),
+                 GetInfoListController::getDatabaseFieldName(title));
+        QCOMPARE(edits.first().formValue("value"), sent);
+        // The list of the fetched range is loaded again.
+        QCOMPARE(server.requestsTo(kList).value(0).formValue("startDate"),
+                 QStringLiteral("2024-03-01"));
+    }
+
+    void failedCellEditSaysSoAndReloads() {
+        fetch({{4, "11", "1000"}});
+        list->getBranchList("11");
+        route(kCellPath, 500, "");
+        server.clearRequests();
+        const ActionOutcome outcome = await(list->updateBranchStatementCell(0, "잡비", "300"));
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(server.requestsTo(kList).size(), 1);
+        QCOMPARE(list->branchList.size(), 1);
+    }
+
+    void branchListFollowsTheAdminList() {
+        fetch({{1, "11", "1000"}, {2, "11", "2000", "", "", "", "현금결제"}, {3, "22", "500"}});
+        list->getBranchList("11");
+        QCOMPARE(list->branchList.size(), 1);
+        fetch({{1, "11", "1000"}, {5, "11", "700"}});
+        QCOMPARE(list->branchList.size(), 2);
+    }
+};
+
+DD_TEST(TestBranchStatement)
+#include "tst_branchstatement.moc"
