@@ -16,3 +16,7 @@ bool showFileInExplorer(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
 #endif
 }
+
+bool showFolderInExplorer(const QString& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(folder).absolutePath()));
+}

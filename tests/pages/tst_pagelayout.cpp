@@ -179,21 +179,18 @@ private Q_SLOTS:
         checkBothSizes(&shell, QStringLiteral("customer-%1").arg(index));
     }
 
-    void pagesNotBuiltYetSaySo() {
+    // Every item of the office shell, the administrator's included, has its page.
+    void everyItemHasItsPage() {
         signIn(0);
         EmployeeDashboard shell;
-        int placeholders = 0;
         PageStack& pages = *shell.pages();
+        QCOMPARE(pages.pageCount(),
+                 int(shell.controller().items.size() + shell.controller().hiddenItems.size()));
         for (int i = 0; i < pages.pageCount(); ++i) {
             pages.showPage(i);
-            if (auto* placeholder = qobject_cast<PlaceholderPage*>(pages.page(i))) {
-                ++placeholders;
-                auto* notice = placeholder->findChild<QLabel*>(QStringLiteral("notAvailable"));
-                QVERIFY(notice);
-                QVERIFY(notice->text().contains(QStringLiteral("준비 중")));
-            }
+            QVERIFY2(!qobject_cast<PlaceholderPage*>(pages.page(i)),
+                     qPrintable(QString::number(i)));
         }
-        QVERIFY(placeholders > 0);
     }
 
     // The desk's edit tab in both address forms, with the return car and six additional fields

@@ -5,8 +5,10 @@
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
+#include "view/GridView.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -65,4 +67,19 @@ QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, Q
         run(page, &list, dates.startDate(), dates.endDate());
     });
     return header;
+}
+
+void styleAdminGrid(GridView* grid) {
+    constexpr int kRowHeight = 40;
+    grid->setShowGrid(true);
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setFixedHeight(kRowHeight);
+    header->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: #323130; color: white; font-weight: bold;"
+        " border: none; border-right: 1px solid #605E5C; padding: 0 4px; }"));
+    header->setMinimumSectionSize(35);
+    header->setMaximumSectionSize(300);
+    header->setSectionsMovable(false);
+    grid->setMinimumHeight(3 * kRowHeight);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class DatePickerController;
+class GridView;
 class GetInfoListController;
 class QLabel;
 class QPushButton;
@@ -23,3 +24,7 @@ QPushButton* buildGreyButton(const QString& text, QWidget* parent);
 
 // What a page whose order list could not be fetched says in place of its rows.
 QString orderListFailureText();
+
+// The administrator grids' look: lines between all cells, rows and header 40 high, the dark
+// header with white bold titles, columns 35 to 300 wide, no column moved.
+void styleAdminGrid(GridView* grid);

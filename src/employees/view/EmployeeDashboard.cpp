@@ -6,6 +6,8 @@
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage1.h"
 #include "employees/view/AdministratorHiddenMenuPage2.h"
+#include "employees/view/AdministratorHiddenMenuPage3.h"
+#include "employees/view/AdministratorHiddenMenuPage4.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/AdministratorHiddenMenuPage6.h"
 #include "employees/view/AdministratorHiddenMenuPage7.h"
@@ -59,8 +61,7 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 
 void EmployeeDashboard::_buildPages() {
     // Item order. A page is built when first shown, so each registers (or puts) the
-    // controllers it needs itself. Until they are built, placeholders stand for
-    // AdministratorHiddenMenuPage3 and 4; each page replaces its placeholder here.
+    // controllers it needs itself.
     m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });
     const QList<NavigationItem> later = m_controller->items.mid(1);
     for (qsizetype i = 0; i < later.size(); ++i) {
@@ -93,6 +94,12 @@ void EmployeeDashboard::_buildPages() {
         } else if (i == 4) {
             m_body->addPage(
                 [](QWidget* parent) { return new AdministratorHiddenMenuPage2(parent); });
+        } else if (i == 5) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage3(parent); });
+        } else if (i == 6) {
+            m_body->addPage(
+                [](QWidget* parent) { return new AdministratorHiddenMenuPage4(parent); });
         } else if (i == 7) {
             m_body->addPage(
                 [](QWidget* parent) { return new AdministratorHiddenMenuPage8(parent); });

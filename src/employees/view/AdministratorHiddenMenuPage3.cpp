@@ -1,0 +1,223 @@
+#include "employees/view/AdministratorHiddenMenuPage3.h"
+
+#include "employees/controller/BranchStatement.h"
+#include "employees/controller/BranchStatementDataSource.h"
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/view/AdministratorCommonWidgets.h"
+#include "employees/view/StatementDownloadDialog.h"
+#include "platform/Registry.h"
+#include "view/Dialogs.h"
+#include "view/FileExplorer.h"
+#include "view/GridView.h"
+#include "view/OutcomeBar.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTreeWidth = 250;
+constexpr int kIdRole = Qt::UserRole + 1;
+constexpr int kIsBranchRole = Qt::UserRole + 2;
+} // namespace
+
+AdministratorHiddenMenuPage3::AdministratorHiddenMenuPage3(QWidget* parent)
+    : QWidget(parent), m_dates(*Registry::instance().put<DatePickerController>()),
+      m_list(*Registry::instance().put<GetInfoListController>()) {
+    setObjectName(QStringLiteral("AdministratorHiddenMenuPage3"));
+    pickFolder = [this] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("청구내역을 저장할 폴더"));
+    };
+    showFolder = showFolderInExplorer;
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(buildHeader(m_dates, m_list, this), 1);
+    m_download = buildGreyButton(QStringLiteral("엑셀로 내려받기"), this);
+    m_download->setObjectName(QStringLiteral("downloadStatements"));
+    m_download->setToolTip(QStringLiteral("왼쪽 목록에서 지점을 선택하세요."));
+    connect(m_download, &QPushButton::clicked, this, [this] { openDownloadDialog(); });
+    top->addWidget(m_download);
+    column->addLayout(top);
+    column->addWidget(buildPendingRow());
+    column->addWidget(buildContent(), 1);
+
+    connect(&m_list.infoListForAdmin, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage3::rebuildTree);
+    connect(&m_list.checkedBranchIds, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage3::showTicks);
+    connect(&m_list.pendingBillingBranches, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage3::showPending);
+    rebuildTree();
+    showPending();
+}
+
+QWidget* AdministratorHiddenMenuPage3::buildPendingRow() {
+    m_pending = new QFrame(this);
+    m_pending->setObjectName(QStringLiteral("pendingBillings"));
+    m_pending->setStyleSheet(QStringLiteral("#pendingBillings { background: #FDE7E9; border: 1px "
+                                            "solid #E81123; border-radius: 4px; }"));
+    auto* row = new QHBoxLayout(m_pending);
+    row->setContentsMargins(10, 4, 10, 4);
+    m_pendingText = new QLabel(m_pending);
+    m_pendingText->setWordWrap(true);
+    row->addWidget(m_pendingText, 1);
+    m_retry = new QPushButton(QStringLiteral("다시 저장"), m_pending);
+    m_retry->setObjectName(QStringLiteral("retryBillings"));
+    connect(m_retry, &QPushButton::clicked, this, &AdministratorHiddenMenuPage3::retryBillings);
+    connect(&m_list.isDownloading, &RxBase::changed, m_retry,
+            [this] { m_retry->setEnabled(!m_list.isDownloading()); });
+    row->addWidget(m_retry);
+    return m_pending;
+}
+
+QWidget* AdministratorHiddenMenuPage3::buildContent() {
+    auto* content = new QWidget(this);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(buildTreeView());
+    row->addWidget(buildDataGrid(), 1);
+    return content;
+}
+
+QWidget* AdministratorHiddenMenuPage3::buildTreeView() {
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("branchTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setFixedWidth(kTreeWidth);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A tick comes before the click that made it: such a click shows nothing.
+    connect(m_tree, &QTreeWidget::itemPressed, this, [this] { m_tickedInClick = false; });
+    connect(m_tree, &QTreeWidget::itemChanged, this, [this] { treeTicked(); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (std::exchange(m_tickedInClick, false) || !item->data(0, kIsBranchRole).toBool())
+            return;
+        m_list.getBranchList(item->data(0, kIdRole).toString());
+    });
+    return m_tree;
+}
+
+QWidget* AdministratorHiddenMenuPage3::buildDataGrid() {
+    m_rows = new BranchStatementDataSource(m_list, this);
+    m_grid = new GridView(m_rows, this);
+    m_grid->setObjectName(QStringLiteral("statementGrid"));
+    styleAdminGrid(m_grid);
+    // Cell by cell: the keyboard moves between cells, a double tap opens an editable one.
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    connect(m_rows, &SummaryGridSource::cellSubmitted, this,
+            [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
+    return m_grid;
+}
+
+void AdministratorHiddenMenuPage3::rebuildTree() {
+    const QList<BranchStatement::CompanyNode> companies =
+        BranchStatement::branchTree(m_list.infoListForAdmin.value());
+    m_rebuilding = true;
+    m_tree->clear();
+    for (const BranchStatement::CompanyNode& company : companies) {
+        auto* node = new QTreeWidgetItem(m_tree, {company.name});
+        node->setData(0, kIdRole, company.id);
+        node->setFlags(node->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
+        for (const BranchStatement::BranchNode& branch : company.branches) {
+            auto* leaf = new QTreeWidgetItem(node, {branch.name});
+            leaf->setData(0, kIdRole, branch.id);
+            leaf->setData(0, kIsBranchRole, true);
+            leaf->setFlags(leaf->flags() | Qt::ItemIsUserCheckable);
+            leaf->setCheckState(0, Qt::Unchecked);
+        }
+        node->setExpanded(true);
+    }
+    m_rebuilding = false;
+    showTicks();
+}
+
+void AdministratorHiddenMenuPage3::showTicks() {
+    const QStringList ticked = m_list.checkedBranchIds.value();
+    m_rebuilding = true;
+    for (int c = 0; c < m_tree->topLevelItemCount(); ++c) {
+        QTreeWidgetItem* company = m_tree->topLevelItem(c);
+        for (int b = 0; b < company->childCount(); ++b) {
+            QTreeWidgetItem* leaf = company->child(b);
+            const Qt::CheckState state =
+                ticked.contains(leaf->data(0, kIdRole).toString()) ? Qt::Checked : Qt::Unchecked;
+            if (leaf->checkState(0) != state)
+                leaf->setCheckState(0, state);
+        }
+    }
+    m_rebuilding = false;
+    m_download->setEnabled(!ticked.isEmpty());
+}
+
+void AdministratorHiddenMenuPage3::treeTicked() {
+    if (m_rebuilding)
+        return;
+    m_tickedInClick = true;
+    // The ticks in tick order: those kept stay where they were, new ones go to the end.
+    QStringList shown;
+    for (int c = 0; c < m_tree->topLevelItemCount(); ++c) {
+        const QTreeWidgetItem* company = m_tree->topLevelItem(c);
+        for (int b = 0; b < company->childCount(); ++b)
+            if (company->child(b)->checkState(0) == Qt::Checked)
+                shown.append(company->child(b)->data(0, kIdRole).toString());
+    }
+    QStringList ticks;
+    for (const QString& id : m_list.checkedBranchIds)
+        if (shown.contains(id))
+            ticks.append(id);
+    for (const QString& id : shown)
+        if (!ticks.contains(id))
+            ticks.append(id);
+    if (ticks != m_list.checkedBranchIds.value())
+        m_list.checkedBranchIds.set(ticks);
+}
+
+StatementDownloadDialog* AdministratorHiddenMenuPage3::openDownloadDialog() {
+    if (m_list.checkedBranchIds.isEmpty())
+        return nullptr;
+    auto* dialog = new StatementDownloadDialog(m_list, pickFolder, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<AdministratorHiddenMenuPage3> page(this);
+    connect(dialog, &StatementDownloadDialog::alreadyClaimed, this, [this] {
+        Dialogs::showInfoBar(
+            this, QStringLiteral("이미 청구된 내역 존재"),
+            QStringLiteral("청구요청 하신 내역 중 이미 청구된 내역이 있습니다. 확인해 주세요."),
+            InfoBarSeverity::Warning);
+    });
+    connect(dialog, &StatementDownloadDialog::downloaded, this,
+            [this](const QString& folder, const QStringList& files, const ActionOutcome& outcome) {
+                showOutcome(this, outcome);
+                if (!files.isEmpty() && showFolder)
+                    showFolder(folder);
+            });
+    dialog->open();
+    return dialog;
+}
+
+void AdministratorHiddenMenuPage3::showPending() {
+    const QStringList branches = m_list.pendingBillingBranches();
+    m_pendingText->setText(QStringLiteral("청구 기록이 저장되지 않은 지점: ") +
+                           branches.join(QStringLiteral(", ")));
+    m_pending->setVisible(!branches.isEmpty());
+}
+
+void AdministratorHiddenMenuPage3::retryBillings() {
+    auto run = [](QPointer<AdministratorHiddenMenuPage3> page,
+                  QPointer<GetInfoListController> list) -> QCoro::Task<void> {
+        const ActionOutcome outcome = co_await list->retryBillingRecords();
+        if (page)
+            showOutcome(page, outcome);
+    };
+    run(this, &m_list);
+}

@@ -1,0 +1,79 @@
+#include "employees/view/StatementDownloadDialog.h"
+
+#include "employees/controller/GetInfoListController.h"
+#include "service/FailureMessage.h"
+#include "view/Dialogs.h"
+#include "view/MonthPicker.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
+                                                 std::function<QString()> pickFolder,
+                                                 QWidget* parent)
+    : ModalDialog(parent), m_list(list), m_pickFolder(std::move(pickFolder)) {
+    setObjectName(QStringLiteral("StatementDownloadDialog"));
+    const QDate today = QDate::currentDate();
+    m_list.billingYear.set(QString::number(today.year()));
+    m_list.billingMonth.set(QString::number(today.month()));
+
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    layOutWithTitle(QStringLiteral("청구내역 저장"), content, buttons);
+    content->addWidget(new MonthPicker(m_list.billingYear, m_list.billingMonth,
+                                       QStringLiteral("청구월 선택"), this));
+    m_cancel = addButton(buttons, QStringLiteral("취소"), this);
+    m_download = addButton(buttons, QStringLiteral("저장하지 않고 다운로드"), this);
+    m_record = addButton(buttons, QStringLiteral("저장하고 다운로드"), this, true);
+    m_download->setObjectName(QStringLiteral("downloadOnly"));
+    m_record->setObjectName(QStringLiteral("recordAndDownload"));
+    m_cancel->setObjectName(QStringLiteral("cancelDownload"));
+    connect(m_cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
+    connect(m_download, &QPushButton::clicked, this, [this] { download(false); });
+    connect(m_record, &QPushButton::clicked, this, [this] { download(true); });
+    setMinimumWidth(420);
+}
+
+void StatementDownloadDialog::setBusy(bool busy) {
+    for (QPushButton* b : {m_cancel, m_download, m_record})
+        b->setEnabled(!busy);
+}
+
+QCoro::Task<> StatementDownloadDialog::download(bool record) {
+    QPointer<StatementDownloadDialog> self(this);
+    QPointer<GetInfoListController> list(&m_list);
+    setBusy(true);
+    if (record) {
+        const Result<bool> first = co_await list->checkIsFirstClaimed();
+        if (!self || !list)
+            co_return;
+        if (!first.ok()) {
+            setBusy(false);
+            Dialogs::showInfoBar(this, QStringLiteral("확인 실패"),
+                                 FailureMessage::reason(first.kind(), first.serverMessage()),
+                                 InfoBarSeverity::Error);
+            co_return;
+        }
+        if (!first.value()) {
+            closeByButton(QDialog::Rejected);
+            Q_EMIT alreadyClaimed();
+            co_return;
+        }
+    }
+    const QString folder = m_pickFolder();
+    if (folder.isEmpty()) {
+        setBusy(false);
+        co_return;
+    }
+    const StatementDownload result = co_await list->downloadBranchIdListToCsv(record, folder);
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (result.outcome.isIgnored())
+        co_return;
+    closeByButton(QDialog::Accepted);
+    Q_EMIT downloaded(folder, result.files, result.outcome);
+}
