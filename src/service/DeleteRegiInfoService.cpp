@@ -1,7 +1,9 @@
 #include "service/DeleteRegiInfoService.h"
 
 #include "api/API.h"
+#include "model/JsonRead.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/OrderedJson.h"
 #include "service/ServiceSupport.h"
 
@@ -14,14 +16,26 @@ QByteArray deletionBody(const QList<int>& regiIds) {
     body.insert(QStringLiteral("regi_ids"), ids);
     return body.toJson();
 }
-} // namespace
 
-QCoro::Task<bool> DeleteRegiInfoService::deleteRegiInfo(QList<int> regiIds) {
-    const HttpResponse response = co_await Http::deleteJson(QUrl(API::deleteRegiInfo()),
-                                                            deletionBody(regiIds), Http::kJsonUtf8);
-    if (response.status != 200)
-        co_return false;
+Result<bool> readDeletionReply(const HttpResponse& response) {
+    using R = Result<bool>;
+    if (response.isTransportFailure() || response.status != 200)
+        return R::failure(ServiceError::of(response, QStringLiteral("deleteRegiInfo: ")), false);
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     const QJsonValue status = body ? body->value(QStringLiteral("status")) : QJsonValue();
-    co_return status.isString() && status.toString() == QLatin1String("success");
+    if (!status.isString())
+        return R::failure(QStringLiteral("deleteRegiInfo: reply without a status text"), false);
+    if (status.toString() != QLatin1String("success"))
+        return R::failure(QStringLiteral("deleteRegiInfo: refused"), false, FailureKind::Refused,
+                          JsonRead::textForm(*body, QStringLiteral("message")));
+    return R::success(true);
+}
+} // namespace
+
+QCoro::Task<Result<bool>> DeleteRegiInfoService::deleteRegiInfo(QList<int> regiIds) {
+    const Result<bool> result = readDeletionReply(co_await Http::deleteJson(
+        QUrl(API::deleteRegiInfo()), deletionBody(regiIds), Http::kJsonUtf8));
+    if (!result.ok())
+        qCWarning(lcService).noquote() << result.error();
+    co_return result;
 }

@@ -35,6 +35,11 @@ public:
     const QString& text() const { return m_text; }
     FailureKind kind() const { return m_kind; }
     const QString& serverMessage() const { return m_serverMessage; }
+    // Kept as a value (a controller's last failure): equal when everything it tells is equal.
+    bool operator==(const ServiceError& other) const {
+        return m_kind == other.m_kind && m_text == other.m_text &&
+               m_serverMessage == other.m_serverMessage;
+    }
 
 private:
     QString m_text;

@@ -10,11 +10,13 @@
 #include "employees/controller/OverviewDataSource.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using OrderFixtures::idsOf;
@@ -257,18 +259,18 @@ private Q_SLOTS:
                               {"regi_level_4", true},
                               {"regi_level_5", false}}));
         QCOMPARE(idsOf(list->infoListForAdmin), QList<int>{3});
-        QVERIFY(!list->adminFetchFailed());
+        QVERIFY(!list->adminFetchFailure());
         QVERIFY(!list->isLoading());
 
-        // A failure is no empty period: the list stays and the failure is told.
+        // A failure is no empty period: the list stays and why it failed is kept.
         server.setReply(kList, 500, "");
         QVERIFY(!await(list->fetchDataForAdmin("2024-03-01", "2024-03-31")));
-        QVERIFY(list->adminFetchFailed());
+        QCOMPARE(list->adminFetchFailure()->kind(), FailureKind::Refused);
         QCOMPARE(idsOf(list->infoListForAdmin), QList<int>{3});
         QVERIFY(!list->isLoading());
         server.setReply(kList, 200, listReply({}));
         QVERIFY(await(list->fetchDataForAdmin("2024-03-01", "2024-03-31")));
-        QVERIFY(!list->adminFetchFailed());
+        QVERIFY(!list->adminFetchFailure());
         QVERIFY(list->infoListForAdmin.isEmpty());
     }
 
@@ -329,11 +331,11 @@ private Q_SLOTS:
         QVERIFY(list->checkedRegiIds.isEmpty());
         QVERIFY(!list->allRowsChecked());
 
-        // A failed fetch keeps the list and says so.
+        // A failed fetch keeps the list and says why.
         list->setRowChecked(4, true);
-        server.setReply(kList, 500, "");
+        server.setReply(kList, 200, "<html>");
         QVERIFY(!await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
-        QVERIFY(list->deleteFetchFailed());
+        QCOMPARE(list->deleteFetchFailure()->kind(), FailureKind::Unreadable);
         QCOMPARE(idsOf(list->filteredInfoListForDelete), (QList<int>{5, 4}));
         QCOMPARE(list->checkedRegiIds.value(), QList<int>{4});
     }
@@ -342,16 +344,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("success") << 200 << QByteArray(R"({"status":"success"})") << true;
-        QTest::newRow("refused") << 200 << QByteArray(R"({"status":"fail"})") << false;
-        QTest::newRow("server error") << 500 << QByteArray(R"({"status":"success"})") << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("success") << false;
-        QTest::newRow("no reply") << int(kClosed) << QByteArray() << false;
+        QTest::addColumn<QString>("why"); // the failure bar's text
+        QTest::newRow("success") << 200 << QByteArray(R"({"status":"success"})") << true
+                                 << QString();
+        QTest::newRow("refused") << 200 << QByteArray(R"({"status":"fail","message":"운행 중"})")
+                                 << false
+                                 << FailureMessage::reason(FailureKind::Refused, "운행 중");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"status":"success"})") << false
+                                      << FailureMessage::reason(FailureKind::Refused);
+        QTest::newRow("not JSON") << 200 << QByteArray("success") << false
+                                  << FailureMessage::reason(FailureKind::Unreadable);
+        QTest::newRow("no reply") << int(kClosed) << QByteArray() << false
+                                  << FailureMessage::reason(FailureKind::NoConnection);
     }
     void deletion() {
         QFETCH(int, status);
         QFETCH(QByteArray, reply);
         QFETCH(bool, deleted);
+        QFETCH(QString, why);
         server.setReply(kList, 200, deletionReply({{5, "가"}, {4, "나"}, {3, "다"}}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
         list->setRowChecked(3, true);
@@ -367,6 +377,8 @@ private Q_SLOTS:
         QCOMPARE(outcome.isDone(), deleted);
         QCOMPARE(outcome.title,
                  deleted ? QStringLiteral("데이터 삭제 성공") : QStringLiteral("데이터 삭제 실패"));
+        if (!deleted)
+            QCOMPARE(outcome.text, why);
         QVERIFY(!list->isDeleting());
         if (status != kClosed) {
             const QList<RecordedRequest> sent = server.requestsTo(kDeletePath);
@@ -381,6 +393,43 @@ private Q_SLOTS:
         QCOMPARE(idsOf(list->filteredInfoListForDelete),
                  deleted ? QList<int>{4} : (QList<int>{5, 4, 3}));
         QCOMPARE(list->checkedRegiIds.value(), deleted ? QList<int>{} : (QList<int>{3, 5}));
+    }
+
+    // A new fetch tells both grids what changed: an order gone is one row removed, never a reset
+    // (the grid keeps its scroll and selection), and the ticks of the orders still shown stay.
+    void refetchRemovesTheOrderGoneAndKeepsTheRest() {
+        server.setReply(kList, 200, deletionReply({{5, "가"}, {4, "나"}, {3, "다"}}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        QVERIFY(await(list->fetchDataForAdmin("2024-03-01", "2024-03-31")));
+        EmployeeDeleteDataSource& deletion = list->deleteDataSource();
+        OverviewDataSource overview(*list);
+        list->setRowChecked(5, true);
+        list->setRowChecked(3, true);
+        QSignalSpy deletionReset(&deletion, &QAbstractItemModel::modelReset);
+        QSignalSpy deletionRemoved(&deletion, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy overviewReset(&overview, &QAbstractItemModel::modelReset);
+        QSignalSpy overviewRemoved(&overview, &QAbstractItemModel::rowsRemoved);
+
+        server.setReply(kList, 200, deletionReply({{5, "가"}, {3, "다"}}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        QVERIFY(await(list->fetchDataForAdmin("2024-03-01", "2024-03-31")));
+
+        for (auto [reset, removed] : {std::pair{&deletionReset, &deletionRemoved},
+                                      std::pair{&overviewReset, &overviewRemoved}}) {
+            QCOMPARE(reset->count(), 0);
+            QCOMPARE(removed->count(), 1);
+            QCOMPARE(removed->first().at(1).toInt(), 1); // the middle row, alone
+            QCOMPARE(removed->first().at(2).toInt(), 1);
+        }
+        const int box = deletion.columnOf(EmployeeDeleteDataSource::kCheckTitle);
+        QCOMPARE(list->checkedRegiIds.value(), (QList<int>{5, 3}));
+        QVERIFY(list->allRowsChecked());
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(deletion.index(row, box).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(deletion.cellText(1, deletion.columnOf("접수번호")), QStringLiteral("3"));
+        QCOMPARE(deletion.cellText(1, deletion.columnOf("번호")), QStringLiteral("1"));
+        QCOMPARE(overview.rowId(1), QVariant(3));
+        QCOMPARE(overview.cellText(0, overview.columnOf("번호")), QStringLiteral("2"));
     }
 
     void nothingTickedDeletesNothing() {

@@ -3,6 +3,7 @@
 
 #include "employees/controller/DelayTimeController.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,10 +90,12 @@ private Q_SLOTS:
 
     void failedSaveKeepsTheEdits() {
         delays->setDelayText(2, QStringLiteral("40"));
-        server.setReply(kDelaySave, 500, "");
+        server.setReply(kDelaySave, 200, R"({"success":false,"message":"권한 없음"})");
         const ActionOutcome outcome = await(delays->saveDelayTimes());
         QVERIFY(outcome.isFailed());
         QCOMPARE(outcome.title, QStringLiteral("저장실패"));
+        QCOMPARE(outcome.text, QStringLiteral("딜레이 시간을 저장에 실패했습니다. ") +
+                                   FailureMessage::reason(FailureKind::Refused, "권한 없음"));
         QCOMPARE(delays->delayText(2), QStringLiteral("40"));
         QCOMPARE(delays->delayTimes.at(2).delay, 40);
         QCOMPARE(server.requestsTo(kDelayLoad).size(), 1); // no reload after a failure
@@ -102,9 +105,13 @@ private Q_SLOTS:
         delays->setDelayText(0, QStringLiteral("7"));
         server.setReply(kDelayLoad, 500, "");
         QVERIFY(!await(delays->getDelayTime()));
-        QVERIFY(delays->loadFailed());
+        QCOMPARE(delays->loadFailure()->kind(), FailureKind::Refused);
         QCOMPARE(delays->delayTimes.size(), 3);
         QCOMPARE(delays->delayText(0), QStringLiteral("7"));
+        // The next load that succeeds forgets the failure.
+        server.setReply(kDelayLoad, 200, delayRows({0, 15, 30}));
+        QVERIFY(await(delays->getDelayTime()));
+        QVERIFY(!delays->loadFailure());
     }
 };
 

@@ -227,13 +227,14 @@ const QList<ServicePath>& servicePaths() {
          "\"id\": 1",
          {},
          [] {
-             return serviceOutcome(
-                 GetLevelDelayTimeService().getLevelDelayTime(),
-                 [](const std::optional<QList<DelayTime>>& rows) {
-                     return rows ? firstOf(*rows,
-                                           [](const DelayTime& d) { return QString::number(d.id); })
-                                 : kRefused;
-                 });
+             return serviceOutcome(GetLevelDelayTimeService().getLevelDelayTime(),
+                                   [](const Result<QList<DelayTime>>& rows) {
+                                       return rows.ok() ? firstOf(rows.value(),
+                                                                  [](const DelayTime& d) {
+                                                                      return QString::number(d.id);
+                                                                  })
+                                                        : kRefused;
+                                   });
          }},
         {"member directory",
          QStringLiteral("/companies/getCompanyInfo"),

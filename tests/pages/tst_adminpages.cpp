@@ -12,7 +12,9 @@
 #include "employees/view/AdministratorHiddenMenuPage2.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
+#include "employees/view/OrderListParts.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
 
@@ -80,11 +82,14 @@ private Q_SLOTS:
         QCOMPARE(stateText(&page), QStringLiteral("조회된 데이터가 없습니다."));
         QVERIFY(!remove->isEnabled());
 
-        // A failure is not an empty day.
-        server.setReply(kList, 500, "");
+        // A failure is not an empty day: the page says why, in its place and on a bar.
+        server.setReply(kList, 200, R"({"success":false,"message":"조회 권한이 없습니다"})");
         child<QPushButton>(&page, QStringLiteral("deletionFetch"))->click();
-        QTRY_VERIFY(list->deleteFetchFailed());
-        QTRY_VERIFY(stateText(&page).contains(QStringLiteral("불러오지 못했습니다")));
+        const QString refused = orderListFailureText(
+            FailureMessage::reason(FailureKind::Refused, QStringLiteral("조회 권한이 없습니다")));
+        QTRY_COMPARE(stateText(&page), refused);
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->text(), refused);
 
         auto* dates = Registry::instance().find<DatePickerController>();
         dates->deletionStartDate.set(QStringLiteral("2024-01-01"));
@@ -160,12 +165,32 @@ private Q_SLOTS:
         QCOMPARE(editor->regiId(), QStringLiteral("99"));
         QCOMPARE(editor->memoForOffice(), QStringLiteral("아직 저장하지 않은 메모"));
 
-        // A failure with nothing to show says so, not "No data available".
-        list->infoListForAdmin.set({});
-        server.setReply(kList, 500, "");
+        // A failure while rows are shown keeps them and says why on a bar.
+        route(kList, kClosed, {});
+        const QString unreachable =
+            orderListFailureText(FailureMessage::reason(FailureKind::NoConnection));
         child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
-        QTRY_VERIFY(stateText(&page).contains(QStringLiteral("불러오지 못했습니다")));
         QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->text(),
+                 unreachable + QStringLiteral(" 마지막으로 불러온 목록을 보여 드립니다."));
+        QCOMPARE(page.grid()->model()->rowCount(), 2);
+        // With nothing to show, the page says why in place of the rows, not "No data available".
+        list->infoListForAdmin.set({});
+        QCOMPARE(stateText(&page), unreachable);
+    }
+
+    void delayPageThatCannotLoadSaysWhyAndTriesAgain() {
+        server.setReply(kDelaysPath, 500, "");
+        AdministratorHiddenMenuPage8 page;
+        page.resize(800, 600);
+        page.show();
+        QTRY_COMPARE(stateText(&page),
+                     FailureMessage::text(QStringLiteral("딜레이 시간을 불러오지 못했습니다."),
+                                          ServiceError({}, FailureKind::Refused)));
+        server.setReply(kDelaysPath, 200, R"([{"id":1,"level":1,"delay":5}])");
+        child<QPushButton>(&page, QStringLiteral("reloadDelays"))->click();
+        QTRY_COMPARE(page.delayBoxes().size(), 1);
+        QVERIFY(!page.controller().loadFailure());
     }
 
     void delayPage() {

@@ -53,3 +53,23 @@ template <typename T> QString errorOf(QCoro::Task<T>&& task) {
         return e.text();
     }
 }
+
+// A failure's kind as a table cell: "<no connection>", "<time-out>", "<refused>", "<unreadable>",
+// "<too large>", "<not configured>".
+inline QString kindName(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::NoConnection:
+        return QStringLiteral("<no connection>");
+    case FailureKind::TimedOut:
+        return QStringLiteral("<time-out>");
+    case FailureKind::Refused:
+        return QStringLiteral("<refused>");
+    case FailureKind::Unreadable:
+        return QStringLiteral("<unreadable>");
+    case FailureKind::TooLarge:
+        return QStringLiteral("<too large>");
+    case FailureKind::NotConfigured:
+        break;
+    }
+    return QStringLiteral("<not configured>");
+}

@@ -1,5 +1,6 @@
 #include "OrderPaths.h"
 #include "ServerTestBase.h"
+#include "ServiceOutcome.h"
 #include "TestMain.h"
 
 #include "platform/OrderedJson.h"
@@ -371,7 +372,7 @@ private Q_SLOTS:
     void deletionSendsTheNumbersAsJson() {
         QFETCH(QList<int>, ids);
         server.setReply(kDelete, 200, "{\"status\":\"success\"}");
-        QVERIFY(await(DeleteRegiInfoService().deleteRegiInfo(ids)));
+        QVERIFY(await(DeleteRegiInfoService().deleteRegiInfo(ids)).ok());
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, kDelete);
         QCOMPARE(req.method, QByteArray("DELETE"));
@@ -382,22 +383,27 @@ private Q_SLOTS:
     void deletionOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("expected");
-        QTest::newRow("success") << 200 << QByteArray("{\"status\":\"success\"}") << true;
+        // "deleted", or the failure's kind and the server's message
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("success") << 200 << QByteArray("{\"status\":\"success\"}") << "deleted";
         QTest::newRow("refusal") << 200 << QByteArray("{\"status\":\"fail\",\"message\":\"없음\"}")
-                                 << false;
-        QTest::newRow("success key only") << 200 << QByteArray("{\"success\":true}") << false;
-        QTest::newRow("status true") << 200 << QByteArray("{\"status\":true}") << false;
-        QTest::newRow("201 with success") << 201 << QByteArray("{\"status\":\"success\"}") << false;
-        QTest::newRow("500") << 500 << QByteArray("{\"status\":\"success\"}") << false;
-        QTest::newRow("not JSON") << 200 << QByteArray("success") << false;
-        QTest::newRow("closed port") << kClosed << QByteArray() << false;
+                                 << "<refused>없음";
+        QTest::newRow("success key only")
+            << 200 << QByteArray("{\"success\":true}") << "<unreadable>";
+        QTest::newRow("status true") << 200 << QByteArray("{\"status\":true}") << "<unreadable>";
+        QTest::newRow("201 with success")
+            << 201 << QByteArray("{\"status\":\"success\"}") << "<refused>";
+        QTest::newRow("500") << 500 << QByteArray("{\"status\":\"success\"}") << "<refused>";
+        QTest::newRow("not JSON") << 200 << QByteArray("success") << "<unreadable>";
+        QTest::newRow("closed port") << kClosed << QByteArray() << "<no connection>";
     }
     void deletionOutcomes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         route(kDelete, status, body);
-        QTEST(await(DeleteRegiInfoService().deleteRegiInfo({17})), "expected");
+        const Result<bool> r = await(DeleteRegiInfoService().deleteRegiInfo({17}));
+        QTEST(r.ok() ? QStringLiteral("deleted") : kindName(r.kind()) + r.serverMessage(),
+              "expected");
     }
 
     void additionalInfoOutcomes_data() {

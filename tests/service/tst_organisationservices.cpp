@@ -433,20 +433,21 @@ private Q_SLOTS:
     void levelDelayTimes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("expected"); // "id:level:delay ..." or "<none>"
+        // "id:level:delay ..." or "<kind>" of the failure
+        QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("logged");
         QTest::newRow("rows")
             << 200 << QByteArray(R"([{"id":2,"level":1,"delay":10},{"id":1,"level":0,"delay":5}])")
             << "2:1:10 1:0:5" << false;
         QTest::newRow("no rows") << 200 << QByteArray("[]") << "" << false;
-        QTest::newRow("201") << 201 << QByteArray("[]") << "<none>" << false;
-        QTest::newRow("500") << 500 << QByteArray("boom") << "<none>" << false;
+        QTest::newRow("201") << 201 << QByteArray("[]") << "<refused>" << false;
+        QTest::newRow("500") << 500 << QByteArray("boom") << "<refused>" << false;
         QTest::newRow("object, not array")
-            << 200 << QByteArray(R"({"success":true,"infoData":[]})") << "<none>" << true;
+            << 200 << QByteArray(R"({"success":true,"infoData":[]})") << "<unreadable>" << true;
         QTest::newRow("delay as text")
-            << 200 << QByteArray(R"([{"id":1,"level":0,"delay":"5"}])") << "<none>" << true;
-        QTest::newRow("not json") << 200 << QByteArray("oops") << "<none>" << true;
-        QTest::newRow("closed port") << 0 << QByteArray() << "<none>" << true;
+            << 200 << QByteArray(R"([{"id":1,"level":0,"delay":"5"}])") << "<unreadable>" << true;
+        QTest::newRow("not json") << 200 << QByteArray("oops") << "<unreadable>" << true;
+        QTest::newRow("closed port") << 0 << QByteArray() << "<no connection>" << true;
     }
     void levelDelayTimes() {
         QFETCH(int, status);
@@ -459,12 +460,14 @@ private Q_SLOTS:
                                  QRegularExpression(QStringLiteral("^getLevelDelayTime error: ")));
         const auto r = outcomeOf(GetLevelDelayTimeService().getLevelDelayTime());
         QVERIFY2(!r.raised(), qPrintable(r.error));
-        QString got = QStringLiteral("<none>");
-        if (r.value->has_value()) {
+        QString got = kindName(r.value->kind());
+        if (r.value->ok()) {
             QStringList rows;
-            for (const DelayTime& d : **r.value)
+            for (const DelayTime& d : r.value->value())
                 rows << QStringLiteral("%1:%2:%3").arg(d.id).arg(d.level).arg(d.delay);
             got = rows.join(u' ');
+        } else {
+            QVERIFY(r.value->value().isEmpty());
         }
         QCOMPARE(got, expected);
         if (status != 0) {
@@ -476,25 +479,29 @@ private Q_SLOTS:
     void saveLevelDelayTimes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QString>("expected"); // "saved" or "<kind>" and the server's message
         QTest::addColumn<QString>("debugLine");
-        QTest::newRow("empty body") << 200 << QByteArray() << true << "";
-        QTest::newRow("success") << 200 << QByteArray(R"({"success":true})") << true << "";
-        QTest::newRow("plain text") << 200 << QByteArray("saved") << true << "";
+        QTest::newRow("empty body") << 200 << QByteArray() << "saved"
+                                    << "";
+        QTest::newRow("success") << 200 << QByteArray(R"({"success":true})") << "saved"
+                                 << "";
+        QTest::newRow("plain text") << 200 << QByteArray("saved") << "saved"
+                                    << "";
         // A refusal in a status-200 reply is not a save.
         QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"권한 없음"})")
-                                 << false << "^saveLevelDelayTimes refused: 권한 없음$";
-        QTest::newRow("201") << 201 << QByteArray(R"({"success":true})") << false
+                                 << "<refused>권한 없음"
+                                 << "^saveLevelDelayTimes refused: 권한 없음$";
+        QTest::newRow("201") << 201 << QByteArray(R"({"success":true})") << "<refused>"
                              << "^saveLevelDelayTimes statusCode: 201$";
-        QTest::newRow("500") << 500 << QByteArray() << false
+        QTest::newRow("500") << 500 << QByteArray() << "<refused>"
                              << "^saveLevelDelayTimes statusCode: 500$";
-        QTest::newRow("closed port")
-            << 0 << QByteArray() << false << "^saveLevelDelayTimes error: ";
+        QTest::newRow("closed port") << 0 << QByteArray() << "<no connection>"
+                                     << "^saveLevelDelayTimes error: ";
     }
     void saveLevelDelayTimes() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(bool, expected);
+        QFETCH(QString, expected);
         QFETCH(QString, debugLine);
         route(QStringLiteral("/users/saveLevelDelayTimes"), status, body);
         if (!debugLine.isEmpty())
@@ -502,7 +509,9 @@ private Q_SLOTS:
         const auto r = outcomeOf(GetLevelDelayTimeService().saveLevelDelayTimes(
             {DelayTime{1, 0, 5}, DelayTime{2, 1, 10}}));
         QVERIFY2(!r.raised(), qPrintable(r.error));
-        QCOMPARE(*r.value, expected);
+        QCOMPARE(r.value->ok() ? QStringLiteral("saved")
+                               : kindName(r.value->kind()) + r.value->serverMessage(),
+                 expected);
         if (status == 0)
             return;
         const RecordedRequest req = server.lastRequest();

@@ -48,9 +48,9 @@ const RefreshCountdown::Choices& GetInfoForCustomerController::refreshChoices() 
 }
 
 GetInfoForCustomerController::GetInfoForCustomerController()
-    : columnLayout(GridColumn::list(CustomerDataSource::allColumns(),
-                                    CustomerDataSource::defaultColumnWidths()),
-                   requiredColumns(), {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
+    : ColumnPreferences(GridColumn::list(CustomerDataSource::allColumns(),
+                                         CustomerDataSource::defaultColumnWidths()),
+                        requiredColumns(), {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
       m_dataSource(new CustomerDataSource(this)),
       m_editor(Registry::instance().put<CustomerUpdateController>()) {
     // The countdown fetches without waiting; it goes on whatever the fetch comes to, and keeps
@@ -170,22 +170,6 @@ void GetInfoForCustomerController::setSelectedColumns(const QStringList& titles)
     selectedOrder.set(std::nullopt);
     gridController.selectedIndex.set(-1);
     refreshDataGrid();
-}
-
-void GetInfoForCustomerController::reorderColumns(int from, int to) {
-    columnLayout.move(from, to);
-}
-
-void GetInfoForCustomerController::setColumnWidth(const QString& title, double width) {
-    columnLayout.setWidth(title, width);
-}
-
-void GetInfoForCustomerController::loadPreferences() {
-    columnLayout.load();
-}
-
-void GetInfoForCustomerController::savePreferences() const {
-    columnLayout.save();
 }
 
 std::optional<InfoListForCustomer>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/ColumnPreferences.h"
 #include "controller/DataGridController.h"
 #include "controller/RefreshCountdown.h"
 #include "controller/SaveOutcome.h"
@@ -28,7 +29,7 @@ class CustomerUpdateController;
 //
 // A fetch that fails keeps what is shown and reports `fetchFailed`; the countdown goes on. A
 // reply that arrives after a newer fetch was started is dropped.
-class GetInfoForCustomerController : public Controller {
+class GetInfoForCustomerController : public Controller, public ColumnPreferences {
     Q_OBJECT
 public:
     GetInfoForCustomerController();
@@ -65,9 +66,8 @@ public:
     Rx<int>& refreshInterval = refreshTimer.interval; // seconds; 0 is manual
     Rx<int>& countdown = refreshTimer.remaining;
 
-    // The grid's shown columns in shown order and every column's width, kept in the preferences
-    // "selectedColumnsForCustomer" and "columnWidthsForCustomer_" + title.
-    GridColumnLayout columnLayout;
+    // The grid's shown columns in shown order and every column's width (`columnLayout`), kept in
+    // the preferences "selectedColumnsForCustomer" and "columnWidthsForCustomer_" + title.
     RxList<QString>& visibleColumns = columnLayout.shown;
     RxMap<QString, double>& columnWidths = columnLayout.widths;
 
@@ -93,10 +93,6 @@ public:
     // The column chooser's choice: shown in the canonical order, the needed columns kept. Drops
     // the selection.
     void setSelectedColumns(const QStringList& titles);
-    void reorderColumns(int from, int to);
-    void setColumnWidth(const QString& title, double width);
-    void loadPreferences();
-    void savePreferences() const;
     void refreshDataGrid();
 
     // The order behind a grid row, or none.

@@ -5,6 +5,7 @@
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "employees/view/EditAddressSection.h"
+#include "employees/view/EditTabParts.h"
 #include "employees/view/OrderFormCells.h"
 #include "employees/view/OrderFormSections.h"
 #include "employees/view/RouteSections.h"
@@ -12,24 +13,17 @@
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/FlyoutController.h"
-#include "view/Icons.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace OrderFormCells;
 
 namespace {
-const QStringList kServiceTypes = {QStringLiteral("차량탁송"), QStringLiteral("대리운전"),
-                                   QStringLiteral("일일기사"), QStringLiteral("셀프카")};
-
 QLabel* readOnly(const QString& text, const QString& name) {
     auto* label = new QLabel(text);
     label->setObjectName(name);
@@ -57,18 +51,7 @@ CustomerTabPage1::CustomerTabPage1(GetInfoForCustomerController& list,
     : QWidget(parent), m_list(list), m_order(order),
       m_search(*Registry::instance().put<SearchAddressController>()) {
     setObjectName(QStringLiteral("customerTabPage1"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget* content = build();
-    scroll->setWidget(content);
-    // The column scrolls up and down only: the tab is never narrower than its rows.
-    scroll->setMinimumWidth(content->minimumSizeHint().width() +
-                            scroll->verticalScrollBar()->sizeHint().width());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    EditTabParts::scrollUpAndDown(this, build());
 }
 
 void CustomerTabPage1::lock(QWidget* part) {
@@ -94,15 +77,9 @@ QWidget* CustomerTabPage1::build() {
                                  labelled(QStringLiteral("출발예약시간"), time));
     lock(schedule);
     rows->addWidget(schedule);
-    QWidget* type = choiceSelector(
-        m_order.regi_type, QStringLiteral("serviceType"), [](const QString& t) { return t; },
-        [this] {
-            QList<Choice> choices;
-            for (const QString& t : kServiceTypes)
-                choices.append({t, [this, t] { m_order.pickServiceType(t); }});
-            return choices;
-        },
-        true);
+    CustomerUpdateController* order = &m_order;
+    QWidget* type = EditTabParts::serviceTypeSelector(
+        m_order.regi_type, [order](const QString& t) { order->pickServiceType(t); });
     QWidget* typeRow = tableRow(labelled(QStringLiteral("운행구분"), type), new QWidget);
     lock(typeRow);
     rows->addWidget(typeRow);
@@ -117,16 +94,7 @@ QWidget* CustomerTabPage1::build() {
     auto* addresses = new EditAddressSection(m_order, m_search);
     lock(addresses);
     rows->addWidget(addresses);
-    DistanceRow::Cells cells;
-    cells.depart = QStringLiteral("출발지연락처");
-    cells.arrive = QStringLiteral("도착지연락처");
-    cells.distance = QStringLiteral("거리");
-    cells.arriveLabelWidth = -1;
-    cells.distanceLabelWidth = 0;
-    cells.stretch[0] = 2;
-    cells.stretch[1] = 2;
-    cells.stretch[2] = 1;
-    auto* contacts = new DistanceRow(m_order, false, cells);
+    DistanceRow* contacts = EditTabParts::contactRow(m_order);
     lock(contacts);
     rows->addWidget(contacts);
     m_memoBox.set(m_order.regi_memo_for_customer());
@@ -208,29 +176,12 @@ QWidget* CustomerTabPage1::buildVehicleInfo() {
 }
 
 QWidget* CustomerTabPage1::buildReturnCarCell() {
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
     QLineEdit* box = plainBox();
-    box->setObjectName(QStringLiteral("returnCarNumBox"));
     BoxBinding::bind(box, m_order.regi_return_car_num, m_order.returnCarNumBox);
     lock(box);
-    row->addWidget(box, 1);
-    QToolButton* find = Icons::button(QStringLiteral("search"), QStringLiteral("회수 운행 찾기"));
-    find->setObjectName(QStringLiteral("findReturnOrder"));
     // Only an order loaded as a round trip knows its linked return order.
-    connect(find, &QToolButton::clicked, this, [this] {
+    return EditTabParts::returnCarCell(box, m_order.regi_is_return, [this] {
         if (const std::optional<int> id = m_order.returnOrderId())
             m_list.findReturnRow(*id);
     });
-    row->addWidget(find);
-    QWidget* returnCar = labelled(QStringLiteral("회수차량번호"), cell);
-    returnCar->setObjectName(QStringLiteral("returnCarCell"));
-    QSizePolicy keep = returnCar->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    returnCar->setSizePolicy(keep);
-    follow({&m_order.regi_is_return}, returnCar,
-           [this, returnCar] { returnCar->setVisible(m_order.regi_is_return()); });
-    return returnCar;
 }

@@ -10,7 +10,7 @@
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/DatePickerController.h"
 #include "employees/controller/TabBarController.h"
-#include "employees/view/ColumnChooserDialog.h"
+#include "employees/view/OrderListParts.h"
 #include "employees/view/ScheduleFlyout.h"
 #include "employees/view/StatusToggle.h"
 #include "platform/MultiWindow.h"
@@ -20,7 +20,6 @@
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
-#include "view/Icons.h"
 #include "view/ModalDialog.h"
 #include "view/RefreshBox.h"
 
@@ -36,21 +35,14 @@
 
 namespace {
 // The four status circles: the flag a press flips, the label and the colour.
-struct LevelCircle {
-    Rx<bool> GetInfoForCustomerController::*flag;
-    const char* label;
-    quint32 color;
-};
-
-const QList<LevelCircle>& levelCircles() {
+QList<StatusCircle> levelCircles(GetInfoForCustomerController& list) {
     // "배정 중" stands for levels 0 and 1 together: it flips 1, and 0 follows.
-    static const QList<LevelCircle> circles = {
-        {&GetInfoForCustomerController::level1, "배정 중", 0xFF65A1FC},
-        {&GetInfoForCustomerController::level2, "배정 됨", 0xFF62B593},
-        {&GetInfoForCustomerController::level3, "운행 중", 0xFFF2A35A},
-        {&GetInfoForCustomerController::level4, "운행완료", 0xFF96989C},
+    return {
+        {&list.level1, QStringLiteral("배정 중"), QColor::fromRgba(0xFF65A1FC)},
+        {&list.level2, QStringLiteral("배정 됨"), QColor::fromRgba(0xFF62B593)},
+        {&list.level3, QStringLiteral("운행 중"), QColor::fromRgba(0xFFF2A35A)},
+        {&list.level4, QStringLiteral("운행완료"), QColor::fromRgba(0xFF96989C)},
     };
-    return circles;
 }
 
 // The badges' colours by level, for the grid's delegate.
@@ -62,18 +54,83 @@ QHash<QString, GridStatusColors> badgeColors() {
     return colors;
 }
 
-QPushButton* toolbarButton(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
 QLabel* dialogText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("dialogText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
+}
+
+// How the action of a question dialog ended: done (the dialog closes and the page says so),
+// failed (a bar over the dialog, which stays with what was typed into it), or neither (the
+// action saw to what follows, or it was ignored).
+struct Answer {
+    enum class End { Done, Failed, Other };
+    End end = End::Other;
+    QString title;
+    QString text;
+    InfoBarSeverity severity = InfoBarSeverity::Error;
+
+    static Answer of(const SaveOutcome& o) {
+        if (o.isSaved())
+            return {End::Done, o.title, o.text};
+        return o.isFailed() ? Answer{End::Failed, o.title, o.text} : Answer{};
+    }
+    static Answer of(const ActionOutcome& o) {
+        if (o.isDone())
+            return {End::Done, o.title, o.text};
+        return o.isFailed() ? Answer{End::Failed, o.title, o.text} : Answer{};
+    }
+};
+
+// A question the user answers with an action that takes a while.
+struct Question {
+    QString name;
+    QString title;
+    QString text;
+    QString closeText; // the way out, first
+    QString actionText;
+    QWidget* below = nullptr; // shown under the text (what the action reads), or none
+};
+
+// The dialog of `question` over `page`, not yet open. The action button is disabled while `act`
+// runs; a done answer closes the dialog and shows a success bar over the page.
+ModalDialog* ask(QWidget* page, const Question& question,
+                 std::function<QCoro::Task<Answer>()> act) {
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    ModalDialog* dialog = ModalDialog::withTitle(page, question.title, content, buttons, 420);
+    dialog->setObjectName(question.name);
+    content->addWidget(dialogText(question.text, dialog));
+    if (question.below)
+        content->addWidget(question.below);
+    QPushButton* close = ModalDialog::addButton(buttons, question.closeText, dialog);
+    QPushButton* action = ModalDialog::addButton(buttons, question.actionText, dialog, true);
+    QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    QObject::connect(
+        action, &QPushButton::clicked, dialog,
+        [page = QPointer<QWidget>(page), dialog, action, act] {
+            auto answering = [](QPointer<QWidget> page, QPointer<ModalDialog> dialog,
+                                QPointer<QPushButton> action,
+                                std::function<QCoro::Task<Answer>()> act) -> QCoro::Task<void> {
+                action->setEnabled(false);
+                const Answer answer = co_await act();
+                if (action)
+                    action->setEnabled(true);
+                if (answer.end == Answer::End::Done) {
+                    if (dialog)
+                        dialog->closeByButton();
+                    if (page)
+                        Dialogs::showInfoBar(page, answer.title, answer.text,
+                                             InfoBarSeverity::Success);
+                } else if (answer.end == Answer::End::Failed && dialog) {
+                    Dialogs::showInfoBar(dialog, answer.title, answer.text, answer.severity);
+                }
+            };
+            answering(page, dialog, action, act);
+        });
+    return dialog;
 }
 } // namespace
 
@@ -96,12 +153,8 @@ CustomersPage1::CustomersPage1(QWidget* parent)
     layout->addWidget(divider);
     layout->addWidget(buildContent(), 1);
 
-    connect(&m_list, &GetInfoForCustomerController::fetchFailed, this, [this](const QString& why) {
-        _showInfoBar(QStringLiteral("조회 실패"),
-                     QStringLiteral("운행 목록을 불러오지 못했습니다. ") + why +
-                         QStringLiteral(" 마지막으로 불러온 목록을 보여 드립니다."),
-                     InfoBarSeverity::Error);
-    });
+    connect(&m_list, &GetInfoForCustomerController::fetchFailed, this,
+            [this](const QString& why) { showOrderListFailure(this, why, true); });
 }
 
 CustomersPage1::~CustomersPage1() = default;
@@ -121,17 +174,8 @@ QWidget* CustomersPage1::buildHeader() {
     // Second line: columns and status circles at the left, refresh and actions at the right.
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    QPushButton* columns =
-        toolbarButton(QStringLiteral("컬럼선택"), QStringLiteral("chooseColumns"), header);
-    columns->setIcon(Icons::icon(QStringLiteral("columns")));
-    connect(columns, &QPushButton::clicked, this, &CustomersPage1::_showSelectColumnsDialog);
-    row->addWidget(columns);
-    for (const LevelCircle& c : levelCircles()) {
-        auto* toggle = new StatusToggle(m_list.*(c.flag), QString::fromUtf8(c.label),
-                                        QColor::fromRgba(c.color), header);
-        m_toggles.append(toggle);
-        row->addWidget(toggle);
-    }
+    row->addWidget(buildColumnsButton([this] { _showSelectColumnsDialog(); }, header));
+    addStatusCircles(row, levelCircles(m_list), m_toggles, header);
     connect(&m_list.level1, &RxBase::changed, this, [this] { m_list.level0.set(m_list.level1()); });
     row->addStretch();
 
@@ -146,26 +190,13 @@ QWidget* CustomersPage1::buildHeader() {
     connect(newWindow, &QPushButton::clicked, this, &CustomersPage1::createNewWindow);
     row->addWidget(newWindow);
 
-    m_search = new QLineEdit(header);
-    m_search->setObjectName(QStringLiteral("customerSearch"));
-    m_search->setPlaceholderText(QStringLiteral("검색어를 입력해 주세요."));
-    m_search->setClearButtonEnabled(true);
-    m_search->setMinimumWidth(180);
-    m_search->setText(m_list.searchController());
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_list.searchController.set(text);
-        m_debouncer->run([this] { m_list.searchGetInfo(m_search->text()); });
-    });
+    m_search = buildSearchBox(
+        QStringLiteral("customerSearch"), m_list.searchController, m_debouncer,
+        [list](const QString& text) { list->searchGetInfo(text); }, header);
     connect(m_search, &QLineEdit::returnPressed, this,
             [list] { list->fetchDataWithSelectedRow(); });
     row->addWidget(m_search);
-    QPushButton* search =
-        toolbarButton(QStringLiteral("검색"), QStringLiteral("customerFetch"), header);
-    search->setDefault(true);
-    search->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #0078D4; color: white; border: none; border-radius: 4px;"
-        " padding: 5px 16px; } QPushButton:hover { background: #106EBE; }"
-        " QPushButton:pressed { background: #005A9E; }"));
+    QPushButton* search = buildFetchButton(QStringLiteral("customerFetch"), header);
     connect(search, &QPushButton::clicked, this, [list] { list->fetchDataWithSelectedRow(); });
     row->addWidget(search);
     rows->addLayout(row);
@@ -241,12 +272,7 @@ void CustomersPage1::showContent() {
 }
 
 void CustomersPage1::_showSelectColumnsDialog() {
-    GetInfoForCustomerController* list = &m_list;
-    auto* dialog = new ColumnChooserDialog(
-        m_list.columnLayout,
-        [list](const QStringList& chosen) { list->setSelectedColumns(chosen); },
-        [list] { list->refreshDataGrid(); }, this);
-    dialog->open();
+    showColumnChooser(m_list, this);
 }
 
 void CustomersPage1::_showInfoBar(const QString& title, const QString& text,
@@ -265,36 +291,16 @@ void CustomersPage1::saveSelectedOrder() {
             self->_showInfoBar(check.title, check.text, InfoBarSeverity::Error);
             co_return;
         }
-        QVBoxLayout* content = nullptr;
-        QHBoxLayout* buttons = nullptr;
-        ModalDialog* dialog =
-            ModalDialog::withTitle(self, QStringLiteral("정보 수정"), content, buttons, 420);
-        dialog->setObjectName(QStringLiteral("customerSaveDialog"));
-        content->addWidget(dialogText(QStringLiteral("정보를 수정하시겠습니까?"), dialog));
-        QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), dialog);
-        QPushButton* save = ModalDialog::addButton(buttons, QStringLiteral("수정"), dialog, true);
-        connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
-        connect(save, &QPushButton::clicked, self, [self, dialog, save] {
-            auto saving = [](QPointer<CustomersPage1> self, QPointer<ModalDialog> dialog,
-                             QPointer<QPushButton> save) -> QCoro::Task<void> {
-                save->setEnabled(false);
-                const SaveOutcome outcome = co_await self->m_list.saveSelected();
-                if (!self)
-                    co_return;
-                if (save)
-                    save->setEnabled(true);
-                if (outcome.isSaved()) {
-                    if (dialog)
-                        dialog->closeByButton();
-                    self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
-                } else if (outcome.isConflict()) {
-                    self->showChangedInfoDialog();
-                } else if (outcome.isFailed() && dialog) {
-                    Dialogs::showInfoBar(dialog, outcome.title, outcome.text,
-                                         InfoBarSeverity::Error);
-                }
-            };
-            saving(self, dialog, save);
+        const Question question{QStringLiteral("customerSaveDialog"), QStringLiteral("정보 수정"),
+                                QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("취소"),
+                                QStringLiteral("수정")};
+        ModalDialog* dialog = ask(self, question, [self]() -> QCoro::Task<Answer> {
+            const SaveOutcome outcome = co_await self->m_list.saveSelected();
+            if (!self)
+                co_return Answer{};
+            if (outcome.isConflict())
+                self->showChangedInfoDialog();
+            co_return Answer::of(outcome);
         });
         self->m_confirm = dialog;
         dialog->open();
@@ -327,43 +333,25 @@ void CustomersPage1::cancelSelectedOrder() {
             self->_showInfoBar(check.title, check.text, InfoBarSeverity::Error);
             co_return;
         }
-        QVBoxLayout* content = nullptr;
-        QHBoxLayout* buttons = nullptr;
-        ModalDialog* dialog = ModalDialog::withTitle(
-            self, QStringLiteral("접수를 취소하시겠습니까?"), content, buttons, 420);
-        dialog->setObjectName(QStringLiteral("customerCancelDialog"));
-        dialog->setMinimumWidth(380);
-        content->addWidget(dialogText(QStringLiteral("취소사유를 입력해주시기 바랍니다."), dialog));
-        auto* reason = new QLineEdit(dialog);
-        reason->setObjectName(QStringLiteral("cancelReason"));
-        content->addWidget(reason);
         // "닫기" is always the way out; a failed cancellation keeps the reason typed.
-        QPushButton* close = ModalDialog::addButton(buttons, QStringLiteral("닫기"), dialog);
-        QPushButton* cancelOrder =
-            ModalDialog::addButton(buttons, QStringLiteral("접수 취소"), dialog, true);
-        connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
-        connect(cancelOrder, &QPushButton::clicked, self, [self, dialog, reason, cancelOrder] {
-            auto cancelling = [](QPointer<CustomersPage1> self, QPointer<ModalDialog> dialog,
-                                 QString text, QPointer<QPushButton> button) -> QCoro::Task<void> {
-                button->setEnabled(false);
-                const SaveOutcome outcome = co_await self->m_list.cancelSelected(text);
-                if (!self)
-                    co_return;
-                if (button)
-                    button->setEnabled(true);
-                if (outcome.isSaved()) {
-                    if (dialog)
-                        dialog->closeByButton();
-                    self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
-                } else if (outcome.isFailed() && dialog) {
-                    const bool noReason = outcome.title == QStringLiteral("취소사유 입력");
-                    Dialogs::showInfoBar(dialog, outcome.title, outcome.text,
-                                         noReason ? InfoBarSeverity::Warning
-                                                  : InfoBarSeverity::Error);
-                }
-            };
-            cancelling(self, dialog, reason->text(), cancelOrder);
-        });
+        auto* reason = new QLineEdit;
+        reason->setObjectName(QStringLiteral("cancelReason"));
+        const Question question{QStringLiteral("customerCancelDialog"),
+                                QStringLiteral("접수를 취소하시겠습니까?"),
+                                QStringLiteral("취소사유를 입력해주시기 바랍니다."),
+                                QStringLiteral("닫기"),
+                                QStringLiteral("접수 취소"),
+                                reason};
+        ModalDialog* dialog = ask(
+            self, question, [self, reason = QPointer<QLineEdit>(reason)]() -> QCoro::Task<Answer> {
+                const SaveOutcome outcome =
+                    co_await self->m_list.cancelSelected(reason ? reason->text() : QString());
+                Answer answer = Answer::of(outcome);
+                if (outcome.title == QStringLiteral("취소사유 입력"))
+                    answer.severity = InfoBarSeverity::Warning;
+                co_return answer;
+            });
+        dialog->setMinimumWidth(380);
         self->m_reason = dialog;
         dialog->open();
     };
@@ -423,35 +411,16 @@ void CustomersPage1::askReRegistration() {
             InfoBarSeverity::Warning);
         return;
     }
-    QVBoxLayout* content = nullptr;
-    QHBoxLayout* buttons = nullptr;
+    const Question question{QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),
+                            QStringLiteral("추가로 접수 하시겠습니까?"), QStringLiteral("닫기"),
+                            QStringLiteral("접수")};
     ModalDialog* dialog =
-        ModalDialog::withTitle(this, QStringLiteral("추가접수"), content, buttons, 420);
-    dialog->setObjectName(QStringLiteral("reRegisterDialog"));
-    content->addWidget(dialogText(QStringLiteral("추가로 접수 하시겠습니까?"), dialog));
-    QPushButton* close = ModalDialog::addButton(buttons, QStringLiteral("닫기"), dialog);
-    QPushButton* submit = ModalDialog::addButton(buttons, QStringLiteral("접수"), dialog, true);
-    connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
-    QPointer<CustomersPage1> self(this);
-    connect(submit, &QPushButton::clicked, this, [self, dialog] {
-        auto registering = [](QPointer<CustomersPage1> self,
-                              QPointer<ModalDialog> dialog) -> QCoro::Task<void> {
+        ask(this, question, [self = QPointer<CustomersPage1>(this)]() -> QCoro::Task<Answer> {
             const ActionOutcome outcome = co_await self->m_list.reRegister();
-            if (!self || outcome.isIgnored())
-                co_return;
-            if (outcome.isFailed()) {
-                if (dialog)
-                    Dialogs::showInfoBar(dialog, outcome.title, outcome.text,
-                                         InfoBarSeverity::Error);
-                co_return;
-            }
-            if (dialog)
-                dialog->closeByButton();
-            self->m_reRegisterFlyout->close();
-            self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
-        };
-        registering(self, dialog);
-    });
+            if (self && outcome.isDone())
+                self->m_reRegisterFlyout->close();
+            co_return Answer::of(outcome);
+        });
     m_reRegisterDialog = dialog;
     dialog->open();
 }

@@ -1,7 +1,7 @@
 #include "employees/controller/DelayTimeController.h"
 
 #include "employees/service/GetLevelDelayTimeService.h"
-#include "platform/Log.h"
+#include "service/FailureMessage.h"
 
 #include <QPointer>
 #include <optional>
@@ -27,17 +27,15 @@ void DelayTimeController::onInit() {
 
 QCoro::Task<bool> DelayTimeController::getDelayTime() {
     QPointer<DelayTimeController> self(this);
-    const std::optional<QList<DelayTime>> rows =
-        co_await GetLevelDelayTimeService().getLevelDelayTime();
+    const Result<QList<DelayTime>> rows = co_await GetLevelDelayTimeService().getLevelDelayTime();
     if (!self)
         co_return false;
-    if (!rows) {
-        qCWarning(lcController) << "delay times could not be loaded";
-        loadFailed.set(true);
+    if (!rows.ok()) {
+        loadFailure.set(rows.asError());
         co_return false;
     }
-    loadFailed.set(false);
-    _showLoaded(*rows);
+    loadFailure.set(std::nullopt);
+    _showLoaded(rows.value());
     co_return true;
 }
 
@@ -76,13 +74,14 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
     }
     BusyScope saving(isSaving);
     QPointer<DelayTimeController> self(this);
-    const bool saved = co_await GetLevelDelayTimeService().saveLevelDelayTimes(rows);
+    const Result<bool> saved = co_await GetLevelDelayTimeService().saveLevelDelayTimes(rows);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (!saved)
+    if (!saved.ok())
         co_return ActionOutcome::failed(
             QStringLiteral("저장실패"),
-            QStringLiteral("딜레이 시간을 저장에 실패했습니다. 잠시후 다시 시도해 주세요."));
+            FailureMessage::text(QStringLiteral("딜레이 시간을 저장에 실패했습니다."),
+                                 saved.asError()));
     // The boxes then show what the server holds; a reload that fails leaves the values sent.
     co_await getDelayTime();
     co_return ActionOutcome::done(QStringLiteral("저장성공"),

@@ -5,9 +5,11 @@
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
+#include "service/ServiceError.h"
 
 #include <QCoroTask>
 #include <QStringList>
+#include <optional>
 
 // The server's delay minutes per user level, as the delay page edits them: the rows in the
 // server's order, and the text each row's box shows. A text that reads as a whole number of
@@ -17,8 +19,8 @@ class DelayTimeController : public Controller {
     Q_OBJECT
 public:
     RxList<DelayTime> delayTimes;
-    // The last load failed; the rows keep what they held.
-    Rx<bool> loadFailed{false};
+    // Why the last load failed (none after a load that succeeded); the rows keep what they held.
+    Rx<std::optional<ServiceError>> loadFailure;
     BusyFlag isSaving;
 
     // Starts the first load, not waited for.
@@ -33,7 +35,7 @@ public:
     void setDelayText(int row, const QString& text);
 
     // Sends every row with the delay its box shows, then loads the rows again. Refused while a
-    // box holds no whole number of minutes; ignored while a save runs.
+    // box holds no whole number of minutes; ignored while a save runs. A failed save says why.
     QCoro::Task<ActionOutcome> saveDelayTimes();
 
 private:

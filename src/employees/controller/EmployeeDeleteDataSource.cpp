@@ -5,35 +5,19 @@
 
 EmployeeDeleteDataSource::EmployeeDeleteDataSource(GetInfoListController& controller,
                                                    QObject* parent)
-    : GridModel(GridColumn::list(GetInfoListController::columnsForDelete(),
-                                 GetInfoListController::defaultColumnWidths()),
-                parent),
+    : ListGridModel(GridColumn::list(GetInfoListController::columnsForDelete(),
+                                     GetInfoListController::defaultColumnWidths()),
+                    parent),
       m_controller(controller) {
-    connect(&controller.filteredInfoListForDelete, &RxBase::changed, this,
-            [this] { updateDataGridRows(m_controller.filteredInfoListForDelete.value()); });
+    setRowId([](const GetInfo& o) { return o.regi_id; });
     connect(&controller.checkedRegiIds, &RxBase::changed, this,
             &EmployeeDeleteDataSource::showTicks);
-    updateDataGridRows(controller.filteredInfoListForDelete.value());
-}
-
-void EmployeeDeleteDataSource::updateDataGridRows(const QList<GetInfo>& orders) {
-    beginResetModel();
-    m_orders = orders;
-    m_builtAt = m_controller.now();
-    endResetModel();
+    follow(controller.filteredInfoListForDelete);
 }
 
 void EmployeeDeleteDataSource::showTicks() {
-    if (!m_orders.isEmpty())
+    if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
-}
-
-const GetInfo* EmployeeDeleteDataSource::orderAt(int row) const {
-    return row >= 0 && row < m_orders.size() ? &m_orders.at(row) : nullptr;
-}
-
-int EmployeeDeleteDataSource::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_orders.size());
 }
 
 Qt::ItemFlags EmployeeDeleteDataSource::flags(const QModelIndex& index) const {
@@ -59,15 +43,15 @@ QVariant EmployeeDeleteDataSource::headerData(int section, Qt::Orientation orien
 }
 
 QVariant EmployeeDeleteDataSource::cell(int row, int column, int role) const {
-    const GetInfo& order = m_orders.at(row);
+    const GetInfo& order = *recordAt(row);
     const QString t = title(column);
     switch (role) {
     case Qt::DisplayRole:
         if (t == kCheckTitle)
             return QString();
         if (t == u"번호")
-            return QString::number(m_orders.size() - row);
-        return EmployeeDataSource::valueForColumn(order, t, m_builtAt);
+            return QString::number(rowCount() - row);
+        return EmployeeDataSource::valueForColumn(order, t, m_controller.now());
     case Qt::CheckStateRole:
         if (t != kCheckTitle)
             return {};

@@ -12,19 +12,19 @@ class GetInfoListController;
 // `checkedRegiIds` holds the order, "번호" counts down from the number of orders to 1, and every
 // other cell holds the desk's value of its title ("운행상태" the status code, "접수번호" the id).
 // A row tells its status code for the view's row colours. The model follows the controller's
-// shown list and ticks for its whole life.
-class EmployeeDeleteDataSource : public GridModel {
+// shown list and ticks for its whole life, its orders known by "regi_id": a new fetch, a search
+// or a deletion tells the grid which orders came, went or changed, so the grid keeps its scroll.
+class EmployeeDeleteDataSource : public ListGridModel<GetInfo> {
     Q_OBJECT
 public:
     static inline const QString kCheckTitle = QStringLiteral("선택");
 
     explicit EmployeeDeleteDataSource(GetInfoListController& controller, QObject* parent = nullptr);
 
-    // Builds the rows over `orders`.
-    void updateDataGridRows(const QList<GetInfo>& orders);
-    const GetInfo* orderAt(int row) const;
+    // Shows `orders`, telling the grid what changed.
+    void updateDataGridRows(const QList<GetInfo>& orders) { setRecords(orders); }
+    const GetInfo* orderAt(int row) const { return recordAt(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Ticking or clearing a "선택" cell ticks or clears its order in the controller.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -39,6 +39,4 @@ private:
     void showTicks();
 
     GetInfoListController& m_controller;
-    QList<GetInfo> m_orders;
-    QDateTime m_builtAt;
 };

@@ -112,8 +112,8 @@ const QList<QPair<QString, int>>& GetInfoListController::refreshIntervalOptions(
 }
 
 GetInfoListController::GetInfoListController()
-    : columnLayout(GridColumn::list(allColumns(), defaultColumnWidths()), requiredColumns(),
-                   {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
+    : ColumnPreferences(GridColumn::list(allColumns(), defaultColumnWidths()), requiredColumns(),
+                        {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
       m_dataSource(new EmployeeDataSource(*this, this)) {
     columnWidthsForAdmin.set(defaultColumnWidthsForAdmin());
     // Neither is waited for: the countdown starts over while the fetch is on its way.
@@ -152,30 +152,42 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
 
     // Raised until the rows are shown, which comes a moment after the reply.
     const BusyScope loading(isLoading);
-    QPointer<GetInfoListController> self(this);
-    Result<QList<GetInfo>> result = co_await GetInfoListService::fetchList(
-        regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(), regiLevel4(), regiLevel5(), start,
-        end);
-    if (!self)
+    std::optional<Result<QList<GetInfo>>> result = co_await _newestReply(
+        forDelete ? &GetInfoListController::m_latestDeleteFetch
+                  : &GetInfoListController::m_latestDeskFetch,
+        fetch,
+        GetInfoListService::fetchList(regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(),
+                                      regiLevel4(), regiLevel5(), start, end),
+        forDelete ? "deletion list" : "order list");
+    if (!result)
         co_return false;
-
-    if (fetch != (forDelete ? m_latestDeleteFetch : m_latestDeskFetch))
-        co_return false; // a newer fetch of the same list decides what is shown
-    if (!result.ok()) {
-        qCWarning(lcController).noquote() << "order list fetch failed:" << result.error();
-        if (forDelete)
-            deleteFetchFailed.set(true);
-        else
-            Q_EMIT fetchFailed(FailureMessage::reason(result.asError()));
-        co_return false;
-    }
     if (forDelete) {
-        _showDeleteList(std::move(result.value()));
+        if (!result->ok()) {
+            deleteFetchFailure.set(result->asError());
+            co_return false;
+        }
+        _showDeleteList(std::move(result->value()));
         co_return true;
+    }
+    if (!result->ok()) {
+        Q_EMIT fetchFailed(FailureMessage::reason(result->asError()));
+        co_return false;
     }
     const bool reloadNow = reload || m_reloadPending;
     m_reloadPending = false;
-    co_return co_await _showFetched(std::move(result.value()), reloadNow, fetch);
+    co_return co_await _showFetched(std::move(result->value()), reloadNow, fetch);
+}
+
+QCoro::Task<std::optional<Result<QList<GetInfo>>>>
+GetInfoListController::_newestReply(quint64 GetInfoListController::*latest, quint64 fetch,
+                                    QCoro::Task<Result<QList<GetInfo>>> request, const char* list) {
+    QPointer<GetInfoListController> self(this);
+    Result<QList<GetInfo>> result = co_await std::move(request);
+    if (!self || fetch != this->*latest)
+        co_return std::nullopt;
+    if (!result.ok())
+        qCWarning(lcController).noquote() << list << "fetch failed:" << result.error();
+    co_return result;
 }
 
 QCoro::Task<bool> GetInfoListController::applyFetchedListOffThread(QList<GetInfo> orders,
@@ -308,24 +320,6 @@ void GetInfoListController::setSelectedColumns(const QStringList& titles) {
     selectedInfo.set(std::nullopt);
     dataGridController.selectedIndex.set(-1);
     refreshDataGrid();
-}
-
-void GetInfoListController::reorderColumns(int from, int to) {
-    // The grid moves its header sections after the layout, so every row's cells stay under
-    // their titles without building the rows again.
-    columnLayout.move(from, to);
-}
-
-void GetInfoListController::setColumnWidth(const QString& title, double width) {
-    columnLayout.setWidth(title, width);
-}
-
-void GetInfoListController::savePreferences() const {
-    columnLayout.save();
-}
-
-void GetInfoListController::loadPreferences() {
-    columnLayout.load();
 }
 
 std::optional<GetInfo> GetInfoListController::getInfoForSelectedRow(int row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/ColumnPreferences.h"
 #include "controller/DataGridController.h"
 #include "controller/RefreshCountdown.h"
 #include "employees/controller/CompanySummary.h"
@@ -11,6 +12,7 @@
 #include "platform/OrderedJson.h"
 #include "platform/Rx.h"
 #include "service/Result.h"
+#include "service/ServiceError.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -41,7 +43,7 @@ struct StatementDownload {
 // newer fetch of the same list was started is dropped, so an older, slower answer never replaces
 // a newer one. A fetched list is read, searched and compared with the shown rows on the thread
 // pool; the window's thread only applies what changed (the grid keeps its selection and scroll).
-class GetInfoListController : public Controller {
+class GetInfoListController : public Controller, public ColumnPreferences {
     Q_OBJECT
 public:
     GetInfoListController();
@@ -90,10 +92,9 @@ public:
     Rx<int>& refreshInterval = countdown.interval; // seconds; 0 is manual
     Rx<int>& remainingSeconds = countdown.remaining;
 
-    // The desk grid's shown columns in shown order and every column's width, kept in the
-    // preferences "selectedColumns" and "columnWidths_" + title. A stored choice is cleaned when
-    // read: unknown titles are dropped and the needed ones kept.
-    GridColumnLayout columnLayout;
+    // The desk grid's shown columns in shown order and every column's width (`columnLayout`),
+    // kept in the preferences "selectedColumns" and "columnWidths_" + title. A stored choice is
+    // cleaned when read: unknown titles are dropped and the needed ones kept.
     RxList<QString>& selectedColumns = columnLayout.shown;
     RxMap<QString, double>& columnWidths = columnLayout.widths;
 
@@ -136,13 +137,6 @@ public:
     // The column chooser's choice: shown in the fixed order, the needed columns kept. Drops the
     // selection.
     void setSelectedColumns(const QStringList& titles);
-    // Moves a shown column and saves; nothing for equal indexes or an index past the shown
-    // columns.
-    void reorderColumns(int from, int to);
-    // In memory only; savePreferences keeps it.
-    void setColumnWidth(const QString& title, double width);
-    void loadPreferences();
-    void savePreferences() const;
     // Builds the desk rows again over `filteredInfoList`.
     void refreshDataGrid();
 
@@ -176,11 +170,12 @@ public:
     RxList<CompanySummary> companySummaries; // in the order the programs first occur
     GridColumnLayout columnLayoutForAdmin{GridColumn::list(columnsForAdmin(), {})};
     RxMap<QString, double>& columnWidthsForAdmin = columnLayoutForAdmin.widths;
-    // The last overview fetch failed (what was shown before stays).
-    Rx<bool> adminFetchFailed{false};
+    // Why the last overview fetch failed (what was shown before stays); none after a fetch that
+    // succeeded.
+    Rx<std::optional<ServiceError>> adminFetchFailure;
 
     // Replaces the overview's orders with those of the period. False when the fetch failed
-    // (the list keeps what it held, `adminFetchFailed` goes on) or a newer one overtook it.
+    // (the list keeps what it held, `adminFetchFailure` says why) or a newer one overtook it.
     QCoro::Task<bool> fetchDataForAdmin(QString startDate, QString endDate);
     // Regroups `infoListForAdmin` into `companySummaries`; calling it again gives the same.
     void calculateSummaries();
@@ -198,8 +193,9 @@ public:
 
     RxList<int> checkedRegiIds; // in tick order
     Rx<bool> allRowsChecked{false};
-    // The last deletion fetch failed (what was shown before stays).
-    Rx<bool> deleteFetchFailed{false};
+    // Why the last deletion fetch failed (what was shown before stays); none after a fetch that
+    // succeeded.
+    Rx<std::optional<ServiceError>> deleteFetchFailure;
     BusyFlag isDeleting;
     // The deletion grid's rows over `filteredInfoListForDelete`; one model for the controller's
     // life.
@@ -216,7 +212,7 @@ public:
     void setRowChecked(int regiId, bool checked);
     void updateAllRowsCheckedStatus();
     // Deletes the ticked orders for good, then fetches the deletion list again. Ignored while
-    // nothing is ticked or a deletion runs.
+    // nothing is ticked or a deletion runs; a failed deletion says why.
     QCoro::Task<ActionOutcome> deleteCheckedOrders();
 
     // Branch statements (GetInfoListControllerStatement.cpp): the company-paid ("업체결제")
@@ -271,6 +267,12 @@ Q_SIGNALS:
     void notificationsDue();
 
 private:
+    // The reply to fetch number `fetch` of the list whose newest fetch number is kept in `latest`:
+    // none when the controller went away or a newer fetch of that list was started meanwhile (the
+    // newer one decides what is shown). A failed reply is logged under `list`.
+    QCoro::Task<std::optional<Result<QList<GetInfo>>>>
+    _newestReply(quint64 GetInfoListController::*latest, quint64 fetch,
+                 QCoro::Task<Result<QList<GetInfo>>> request, const char* list);
     void _rebuildRows(bool reload);
     // Shows a fetched desk list: the search, the filter and the grid's change are worked out on
     // the thread pool, only the change is applied here. False when `fetch` was overtaken.

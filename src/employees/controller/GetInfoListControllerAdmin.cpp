@@ -5,8 +5,8 @@
 #include "employees/controller/GetInfoListController.h"
 
 #include "controller/InputFormatters.h"
-#include "platform/Log.h"
 #include "service/DeleteRegiInfoService.h"
+#include "service/FailureMessage.h"
 #include "service/GetInfoListForAdminService.h"
 
 #include <QHash>
@@ -63,29 +63,25 @@ const QStringList& GetInfoListController::columnsForDelete() {
 // ---- Overview ------------------------------------------------------------------------------
 
 QCoro::Task<bool> GetInfoListController::fetchDataForAdmin(QString startDate, QString endDate) {
-    const quint64 fetch = ++m_latestAdminFetch;
     std::optional<BusyScope> loading(std::in_place, isLoading);
-    QPointer<GetInfoListController> self(this);
-    Result<QList<GetInfo>> result =
-        co_await GetInfoListForAdminService::fetchListForAdmin(startDate, endDate);
-    if (!self)
+    std::optional<Result<QList<GetInfo>>> result = co_await _newestReply(
+        &GetInfoListController::m_latestAdminFetch, ++m_latestAdminFetch,
+        GetInfoListForAdminService::fetchListForAdmin(startDate, endDate), "administrator list");
+    if (!result)
         co_return false;
     loading.reset();
-    if (fetch != m_latestAdminFetch)
-        co_return false; // a newer fetch decides what is shown
-    if (!result.ok()) {
-        qCWarning(lcController).noquote() << "administrator list fetch failed:" << result.error();
-        adminFetchFailed.set(true);
+    if (!result->ok()) {
+        adminFetchFailure.set(result->asError());
         co_return false;
     }
-    adminFetchFailed.set(false);
+    adminFetchFailure.set(std::nullopt);
     selectedInfoForAdmin.set(std::nullopt);
     // Ticks of another period would bill branches the user has not looked at for this one.
     if (startDate != adminStartDate() || endDate != adminEndDate())
         checkedBranchIds.set({});
     adminStartDate.set(startDate);
     adminEndDate.set(endDate);
-    infoListForAdmin.set(std::move(result.value()));
+    infoListForAdmin.set(std::move(result->value()));
     co_return true;
 }
 
@@ -173,7 +169,7 @@ EmployeeDeleteDataSource& GetInfoListController::deleteDataSource() {
 }
 
 void GetInfoListController::_showDeleteList(QList<GetInfo> orders) {
-    deleteFetchFailed.set(false);
+    deleteFetchFailure.set(std::nullopt);
     infoListForDelete.set(std::move(orders));
     filteredInfoListForDelete.set(infoListForDelete.value());
     _keepShownTicks();
@@ -250,9 +246,10 @@ QCoro::Task<ActionOutcome> GetInfoListController::deleteCheckedOrders() {
     BusyScope deleting(isDeleting);
     QPointer<GetInfoListController> self(this);
     const QList<int> ids = checkedRegiIds.value();
-    const bool deleted = co_await DeleteRegiInfoService().deleteRegiInfo(ids);
+    const Result<bool> deletion = co_await DeleteRegiInfoService().deleteRegiInfo(ids);
     if (!self)
         co_return ActionOutcome::ignored();
+    const bool deleted = deletion.ok();
     if (deleted) {
         // Gone on the server: gone from the grid at once, whatever the fetch below brings.
         const QSet<int> gone(ids.cbegin(), ids.cend());
@@ -272,7 +269,7 @@ QCoro::Task<ActionOutcome> GetInfoListController::deleteCheckedOrders() {
         co_return ActionOutcome::ignored();
     if (!deleted)
         co_return ActionOutcome::failed(QStringLiteral("데이터 삭제 실패"),
-                                        QStringLiteral("나중에 다시 시도해 주세요."));
+                                        FailureMessage::reason(deletion.asError()));
     co_return ActionOutcome::done(QStringLiteral("데이터 삭제 성공"),
                                   QStringLiteral("선택하신 모든 데이터가 삭제되었습니다."));
 }

@@ -13,38 +13,25 @@ QList<GridColumn> overviewColumns() {
 } // namespace
 
 OverviewDataSource::OverviewDataSource(GetInfoListController& controller, QObject* parent)
-    : GridModel(overviewColumns(), parent), m_controller(controller) {
-    const auto follow = [this] {
-        beginResetModel();
-        m_orders = m_controller.infoListForAdmin.value();
-        endResetModel();
-    };
-    connect(&controller.infoListForAdmin, &RxBase::changed, this, follow);
-    follow();
-}
-
-int OverviewDataSource::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_orders.size());
+    : ListGridModel(overviewColumns(), parent) {
+    const GetInfoListController* list = &controller;
+    setRowId([](const GetInfo& o) { return o.regi_id; });
+    // A flag is no text: it is drawn as the cell's check box.
+    setText([list](const GetInfo& o, const QString& title) {
+        const QVariant value = list->getValueForColumnForAdmin(o, title);
+        return value.typeId() == QMetaType::Bool ? QString() : value.toString();
+    });
+    setRole(Qt::CheckStateRole, [list](const GetInfo& o, const QString& title) {
+        const QVariant value = list->getValueForColumnForAdmin(o, title);
+        if (value.typeId() != QMetaType::Bool)
+            return QVariant();
+        return QVariant(int(value.toBool() ? Qt::Checked : Qt::Unchecked));
+    });
+    follow(controller.infoListForAdmin);
 }
 
 QVariant OverviewDataSource::cell(int row, int column, int role) const {
-    const GetInfo& order = m_orders.at(row);
-    switch (role) {
-    case Qt::DisplayRole: {
-        if (title(column) == u"번호")
-            return QString::number(m_orders.size() - row);
-        const QVariant value = m_controller.getValueForColumnForAdmin(order, title(column));
-        return value.typeId() == QMetaType::Bool ? QString() : value.toString();
-    }
-    case Qt::CheckStateRole: {
-        const QVariant value = m_controller.getValueForColumnForAdmin(order, title(column));
-        if (value.typeId() != QMetaType::Bool)
-            return {};
-        return int(value.toBool() ? Qt::Checked : Qt::Unchecked);
-    }
-    case GridRole::RowId:
-        return order.regi_id;
-    default:
-        return {};
-    }
+    if (role == Qt::DisplayRole && columns().at(column).title == u"번호")
+        return QString::number(rowCount() - row);
+    return ListGridModel::cell(row, column, role);
 }

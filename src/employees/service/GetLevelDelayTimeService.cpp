@@ -8,18 +8,19 @@
 #include "service/ServiceSupport.h"
 
 namespace {
-std::optional<QList<DelayTime>> readDelayTimes(const HttpResponse& response) {
+Result<QList<DelayTime>> readDelayTimes(const HttpResponse& response) {
+    using R = Result<QList<DelayTime>>;
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "getLevelDelayTime error:" << response.transportError;
-        return std::nullopt;
+        return R::failure(ServiceError::of(response));
     }
     if (response.status != 200)
-        return std::nullopt;
+        return R::failure(ServiceError::of(response));
     try {
-        return delayTimeFromJson(response.body);
+        return R::success(delayTimeFromJson(response.body));
     } catch (const JsonReadError& e) {
         qCWarning(lcService).noquote() << "getLevelDelayTime error:" << e.what();
-        return std::nullopt;
+        return R::failure(QStringLiteral("getLevelDelayTime: unreadable reply"));
     }
 }
 
@@ -30,34 +31,36 @@ QByteArray delayTimesJson(const QList<DelayTime>& rows) {
     return list.toJson();
 }
 
-bool readSaveReply(const HttpResponse& response) {
+Result<bool> readSaveReply(const HttpResponse& response) {
+    using R = Result<bool>;
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "saveLevelDelayTimes error:" << response.transportError;
-        return false;
+        return R::failure(ServiceError::of(response), false);
     }
     if (response.status != 200) {
         qCWarning(lcService).noquote() << "saveLevelDelayTimes statusCode:" << response.status;
-        return false;
+        return R::failure(ServiceError::of(response), false);
     }
     // The server answers with an empty body when it saved; a refusal still comes with 200.
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (body) {
         const QJsonValue success = body->value(QStringLiteral("success"));
         if (success.isBool() && !success.toBool()) {
-            qCWarning(lcService).noquote() << "saveLevelDelayTimes refused:"
-                                           << JsonRead::textForm(*body, QStringLiteral("message"));
-            return false;
+            const QString message = JsonRead::textForm(*body, QStringLiteral("message"));
+            qCWarning(lcService).noquote() << "saveLevelDelayTimes refused:" << message;
+            return R::failure(QStringLiteral("saveLevelDelayTimes: refused"), false,
+                              FailureKind::Refused, message);
         }
     }
-    return true;
+    return R::success(true);
 }
 } // namespace
 
-QCoro::Task<std::optional<QList<DelayTime>>> GetLevelDelayTimeService::getLevelDelayTime() {
+QCoro::Task<Result<QList<DelayTime>>> GetLevelDelayTimeService::getLevelDelayTime() {
     co_return readDelayTimes(co_await Http::get(QUrl(API::getLevelDelayTime())));
 }
 
-QCoro::Task<bool> GetLevelDelayTimeService::saveLevelDelayTimes(QList<DelayTime> rows) {
+QCoro::Task<Result<bool>> GetLevelDelayTimeService::saveLevelDelayTimes(QList<DelayTime> rows) {
     co_return readSaveReply(
         co_await Http::postJson(QUrl(API::saveLevelDelayTimes()), delayTimesJson(rows)));
 }

@@ -2,8 +2,9 @@
 
 #include "employees/controller/DatePickerController.h"
 #include "employees/controller/GetInfoListController.h"
+#include "employees/view/OrderListParts.h"
+#include "service/FailureMessage.h"
 #include "view/DateSelector.h"
-#include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
 
@@ -31,10 +32,6 @@ QPushButton* buildGreyButton(const QString& text, QWidget* parent) {
     return button;
 }
 
-QString orderListFailureText() {
-    return QStringLiteral("운행 목록을 불러오지 못했습니다. 잠시 후 다시 검색해 주세요.");
-}
-
 QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, QWidget* page) {
     auto* header = new QWidget(page);
     auto* row = new QHBoxLayout(header);
@@ -60,9 +57,9 @@ QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, Q
         auto run = [](QPointer<QWidget> page, QPointer<GetInfoListController> list, QString start,
                       QString end) -> QCoro::Task<void> {
             const bool fetched = co_await list->fetchDataForAdmin(start, end);
-            if (page && list && !fetched && list->adminFetchFailed() && page->isVisible())
-                Dialogs::showInfoBar(page, QStringLiteral("조회 실패"), orderListFailureText(),
-                                     InfoBarSeverity::Error);
+            if (page && list && !fetched && list->adminFetchFailure() && page->isVisible())
+                showOrderListFailure(page, FailureMessage::reason(*list->adminFetchFailure()),
+                                     !list->infoListForAdmin.isEmpty());
         };
         run(page, &list, dates.startDate(), dates.endDate());
     });

@@ -22,9 +22,6 @@ QLabel* buildRangeHeading(QWidget* parent);
 // A button in the administrator pages' grey, with white text.
 QPushButton* buildGreyButton(const QString& text, QWidget* parent);
 
-// What a page whose order list could not be fetched says in place of its rows.
-QString orderListFailureText();
-
 // The administrator grids' look: lines between all cells, rows and header 40 high, the dark
 // header with white bold titles, columns 35 to 300 wide, no column moved.
 void styleAdminGrid(GridView* grid);

@@ -5,7 +5,9 @@
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/OverviewDataSource.h"
 #include "employees/view/AdministratorCommonWidgets.h"
+#include "employees/view/OrderListParts.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/GridView.h"
 
 #include <QFrame>
@@ -43,7 +45,7 @@ AdministratorHiddenMenuPage2::AdministratorHiddenMenuPage2(QWidget* parent)
         showContent();
         m_list.calculateSummaries();
     });
-    connect(&m_list.adminFetchFailed, &RxBase::changed, this,
+    connect(&m_list.adminFetchFailure, &RxBase::changed, this,
             &AdministratorHiddenMenuPage2::showContent);
     connect(&m_list.companySummaries, &RxBase::changed, this,
             &AdministratorHiddenMenuPage2::showSummaries);
@@ -56,6 +58,7 @@ QWidget* AdministratorHiddenMenuPage2::buildContent() {
     m_empty = new QLabel(m_content);
     m_empty->setObjectName(QStringLiteral("noData"));
     m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
     m_content->addWidget(m_empty);
 
     auto* body = new QWidget(m_content);
@@ -124,8 +127,9 @@ QWidget* AdministratorHiddenMenuPage2::buildSummaryTable() {
 
 void AdministratorHiddenMenuPage2::showContent() {
     const bool empty = m_list.infoListForAdmin.isEmpty();
-    m_empty->setText(empty && m_list.adminFetchFailed() ? orderListFailureText()
-                                                        : QStringLiteral("No data available"));
+    const std::optional<ServiceError>& failure = m_list.adminFetchFailure();
+    m_empty->setText(empty && failure ? orderListFailureText(FailureMessage::reason(*failure))
+                                      : QStringLiteral("No data available"));
     m_content->setCurrentIndex(empty ? 0 : 1);
 }
 

@@ -4,9 +4,10 @@
 #include "employees/controller/EmployeeDeleteDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/view/AdministratorCommonWidgets.h"
+#include "employees/view/OrderListParts.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/DateSelector.h"
-#include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
@@ -88,7 +89,7 @@ AdministratorHiddenMenuPage5::AdministratorHiddenMenuPage5(QWidget* parent)
     connect(&m_list.isLoading, &RxBase::changed, this, &AdministratorHiddenMenuPage5::showState);
     connect(&m_list.filteredInfoListForDelete, &RxBase::changed, this,
             &AdministratorHiddenMenuPage5::showState);
-    connect(&m_list.deleteFetchFailed, &RxBase::changed, this,
+    connect(&m_list.deleteFetchFailure, &RxBase::changed, this,
             &AdministratorHiddenMenuPage5::showState);
     connect(&m_list.checkedRegiIds, &RxBase::changed, this,
             &AdministratorHiddenMenuPage5::showState);
@@ -145,6 +146,7 @@ QWidget* AdministratorHiddenMenuPage5::buildDataGridAndDetails() {
     m_empty = new QLabel(m_area);
     m_empty->setObjectName(QStringLiteral("noData"));
     m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
     m_area->addWidget(m_empty);
 
     auto* ringPage = new QWidget(m_area);
@@ -243,9 +245,9 @@ void AdministratorHiddenMenuPage5::placeCheckAll() {
 void AdministratorHiddenMenuPage5::showState() {
     const bool loading = m_list.isLoading();
     const bool empty = m_list.filteredInfoListForDelete.isEmpty();
-    m_empty->setText(empty && m_list.deleteFetchFailed()
-                         ? orderListFailureText()
-                         : QStringLiteral("조회된 데이터가 없습니다."));
+    const std::optional<ServiceError>& failure = m_list.deleteFetchFailure();
+    m_empty->setText(empty && failure ? orderListFailureText(FailureMessage::reason(*failure))
+                                      : QStringLiteral("조회된 데이터가 없습니다."));
     m_area->setCurrentIndex(loading ? 1 : empty ? 0 : 2);
     m_checkAll->setChecked(m_list.allRowsChecked());
     m_delete->setEnabled(!m_list.checkedRegiIds.isEmpty() && !m_list.isDeleting());
@@ -256,9 +258,9 @@ void AdministratorHiddenMenuPage5::fetch() {
                   QPointer<GetInfoListController> list) -> QCoro::Task<void> {
         const bool fetched =
             co_await list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false);
-        if (page && list && !fetched && list->deleteFetchFailed() && page->isVisible())
-            Dialogs::showInfoBar(page, QStringLiteral("조회 실패"), orderListFailureText(),
-                                 InfoBarSeverity::Error);
+        if (page && list && !fetched && list->deleteFetchFailure() && page->isVisible())
+            showOrderListFailure(page, FailureMessage::reason(*list->deleteFetchFailure()),
+                                 !list->filteredInfoListForDelete.isEmpty());
     };
     run(this, &m_list);
 }

@@ -2,6 +2,7 @@
 
 #include "employees/controller/DelayTimeController.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/OutcomeBar.h"
 
 #include <QFrame>
@@ -42,7 +43,7 @@ AdministratorHiddenMenuPage8::AdministratorHiddenMenuPage8(QWidget* parent)
 
     connect(&m_delays.delayTimes, &RxBase::changed, this,
             &AdministratorHiddenMenuPage8::showContent);
-    connect(&m_delays.loadFailed, &RxBase::changed, this,
+    connect(&m_delays.loadFailure, &RxBase::changed, this,
             &AdministratorHiddenMenuPage8::showContent);
     connect(&m_delays.isSaving, &RxBase::changed, this,
             [this] { m_save->setEnabled(!m_delays.isSaving()); });
@@ -58,6 +59,7 @@ QWidget* AdministratorHiddenMenuPage8::buildContent() {
     m_empty = new QLabel(emptyPage);
     m_empty->setObjectName(QStringLiteral("noData"));
     m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
     emptyColumn->addWidget(m_empty);
     m_retry = new QPushButton(QStringLiteral("다시 불러오기"), emptyPage);
     m_retry->setObjectName(QStringLiteral("reloadDelays"));
@@ -107,9 +109,11 @@ QWidget* AdministratorHiddenMenuPage8::buildContent() {
 
 void AdministratorHiddenMenuPage8::showContent() {
     const bool empty = m_delays.delayTimes.isEmpty();
-    m_empty->setText(m_delays.loadFailed() ? QStringLiteral("딜레이 시간을 불러오지 못했습니다.")
-                                           : QStringLiteral("No data available"));
-    m_retry->setVisible(empty && m_delays.loadFailed());
+    const std::optional<ServiceError>& failure = m_delays.loadFailure();
+    m_empty->setText(failure ? FailureMessage::text(
+                                   QStringLiteral("딜레이 시간을 불러오지 못했습니다."), *failure)
+                             : QStringLiteral("No data available"));
+    m_retry->setVisible(empty && failure);
     m_content->setCurrentIndex(empty ? 0 : 1);
     rebuildRows();
 }

@@ -10,10 +10,10 @@
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/controller/UpdateInfoController.h"
-#include "employees/view/ColumnChooserDialog.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/NotificationPanel.h"
+#include "employees/view/OrderListParts.h"
 #include "employees/view/OrderSaveDialogs.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatusToggle.h"
@@ -24,7 +24,6 @@
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
-#include "view/Icons.h"
 #include "view/RefreshBox.h"
 #include "view/Scheme.h"
 
@@ -43,22 +42,15 @@
 
 namespace {
 // The six status toggles: level, label and the colour of ring and dot.
-struct LevelToggle {
-    Rx<bool> GetInfoListController::*flag;
-    const char* label;
-    QColor color;
-};
-
-const QList<LevelToggle>& levelToggles() {
-    static const QList<LevelToggle> toggles = {
-        {&GetInfoListController::regiLevel0, "접수대기", QColor::fromRgba(0xFFD2D0CE)},
-        {&GetInfoListController::regiLevel1, "접수요청", QColor::fromRgba(0xFF65A1FC)},
-        {&GetInfoListController::regiLevel2, "접수승인", QColor::fromRgba(0xFF62B593)},
-        {&GetInfoListController::regiLevel3, "운행시작", QColor::fromRgba(0xFFF2A35A)},
-        {&GetInfoListController::regiLevel4, "운행완료", QColor::fromRgba(0xFF96989C)},
-        {&GetInfoListController::regiLevel5, "접수취소", Scheme::withOpacity(0xFFEE5865, 0.5)},
+QList<StatusCircle> levelToggles(GetInfoListController& list) {
+    return {
+        {&list.regiLevel0, QStringLiteral("접수대기"), QColor::fromRgba(0xFFD2D0CE)},
+        {&list.regiLevel1, QStringLiteral("접수요청"), QColor::fromRgba(0xFF65A1FC)},
+        {&list.regiLevel2, QStringLiteral("접수승인"), QColor::fromRgba(0xFF62B593)},
+        {&list.regiLevel3, QStringLiteral("운행시작"), QColor::fromRgba(0xFFF2A35A)},
+        {&list.regiLevel4, QStringLiteral("운행완료"), QColor::fromRgba(0xFF96989C)},
+        {&list.regiLevel5, QStringLiteral("접수취소"), Scheme::withOpacity(0xFFEE5865, 0.5)},
     };
-    return toggles;
 }
 
 // The rows' backgrounds and badge texts by status code.
@@ -80,12 +72,6 @@ QFrame* separator(QWidget* parent) {
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(20);
     return line;
-}
-
-QPushButton* toolbarButton(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    return button;
 }
 } // namespace
 
@@ -109,12 +95,8 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     layout->addWidget(divider);
     layout->addWidget(buildContent(), 1);
 
-    connect(&m_list, &GetInfoListController::fetchFailed, this, [this](const QString& why) {
-        _showInfoBar(QStringLiteral("조회 실패"),
-                     QStringLiteral("운행 목록을 불러오지 못했습니다. ") + why +
-                         QStringLiteral(" 마지막으로 불러온 목록을 보여 드립니다."),
-                     InfoBarSeverity::Error);
-    });
+    connect(&m_list, &GetInfoListController::fetchFailed, this,
+            [this](const QString& why) { showOrderListFailure(this, why, true); });
 
     // The notifications follow the list's refreshes; the panel lies over everything.
     m_notificationPanel =
@@ -148,17 +130,8 @@ QWidget* EmployeesPage1::buildToolbar() {
     // Second row: columns and filters at the left, refresh and actions at the right.
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    QPushButton* columns =
-        toolbarButton(QStringLiteral("컬럼선택"), QStringLiteral("chooseColumns"), toolbar);
-    columns->setIcon(Icons::icon(QStringLiteral("columns")));
-    connect(columns, &QPushButton::clicked, this, &EmployeesPage1::_showSelectColumnsDialog);
-    row->addWidget(columns);
-    for (const LevelToggle& t : levelToggles()) {
-        auto* toggle =
-            new StatusToggle(m_list.*(t.flag), QString::fromUtf8(t.label), t.color, toolbar);
-        m_toggles.append(toggle);
-        row->addWidget(toggle);
-    }
+    row->addWidget(buildColumnsButton([this] { _showSelectColumnsDialog(); }, toolbar));
+    addStatusCircles(row, levelToggles(m_list), m_toggles, toolbar);
     row->addWidget(separator(toolbar));
     auto* incomplete =
         new StatusToggle(m_list.noDepartureOrArriveData, QStringLiteral("정보미기입"),
@@ -192,24 +165,12 @@ QWidget* EmployeesPage1::buildToolbar() {
     row->addWidget(newWindow);
     row->addWidget(message);
 
-    m_search = new QLineEdit(toolbar);
-    m_search->setObjectName(QStringLiteral("deskSearch"));
-    m_search->setPlaceholderText(QStringLiteral("검색어를 입력해 주세요."));
-    m_search->setClearButtonEnabled(true);
-    m_search->setMinimumWidth(180);
-    m_search->setText(m_list.searchTextController());
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_list.searchTextController.set(text);
-        m_debouncer->run([this] { m_list.searchGetInfo(m_search->text(), false); });
-    });
+    GetInfoListController* list = &m_list;
+    m_search = buildSearchBox(
+        QStringLiteral("deskSearch"), m_list.searchTextController, m_debouncer,
+        [list](const QString& text) { list->searchGetInfo(text, false); }, toolbar);
     row->addWidget(m_search);
-    QPushButton* search =
-        toolbarButton(QStringLiteral("검색"), QStringLiteral("deskFetch"), toolbar);
-    search->setDefault(true);
-    search->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #0078D4; color: white; border: none; border-radius: 4px;"
-        " padding: 5px 16px; } QPushButton:hover { background: #106EBE; }"
-        " QPushButton:pressed { background: #005A9E; }"));
+    QPushButton* search = buildFetchButton(QStringLiteral("deskFetch"), toolbar);
     connect(search, &QPushButton::clicked, this, &EmployeesPage1::fetchNow);
     row->addWidget(search);
     rows->addLayout(row);
@@ -297,12 +258,7 @@ void EmployeesPage1::fetchNow() {
 }
 
 void EmployeesPage1::_showSelectColumnsDialog() {
-    GetInfoListController* list = &m_list;
-    auto* dialog = new ColumnChooserDialog(
-        m_list.columnLayout,
-        [list](const QStringList& chosen) { list->setSelectedColumns(chosen); },
-        [list] { list->refreshDataGrid(); }, this);
-    dialog->open();
+    showColumnChooser(m_list, this);
 }
 
 bool EmployeesPage1::createNewWindow(const User& user) {

@@ -8,6 +8,7 @@
 #include "employees/controller/OrderFormRules.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/EditAddressSection.h"
+#include "employees/view/EditTabParts.h"
 #include "employees/view/OrderFormCells.h"
 #include "employees/view/OrderFormSections.h"
 #include "employees/view/RouteSections.h"
@@ -16,7 +17,6 @@
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/FlyoutController.h"
-#include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/ModalDialog.h"
 #include "view/Suggestions.h"
@@ -29,9 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -39,10 +37,6 @@ using namespace OrderFormCells;
 
 namespace {
 
-const QStringList kServiceTypes = {QStringLiteral("차량탁송"), QStringLiteral("대리운전"),
-                                   QStringLiteral("일일기사"), QStringLiteral("셀프카")};
-const QStringList kPrograms = {QStringLiteral("드라벨론"), QStringLiteral("칼데온"),
-                               QStringLiteral("모르픽"), QStringLiteral("티넬로")};
 const QStringList kLevels = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                              QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
 
@@ -83,19 +77,7 @@ TabPage1::TabPage1(GetInfoListController& list, QWidget* parent)
       m_search(*Registry::instance().put<SearchAddressController>()), m_list(list) {
     setObjectName(QStringLiteral("tabPage1"));
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("tabPage1Scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QWidget* content = build();
-    scroll->setWidget(content);
-    // The column scrolls up and down only: the tab is never narrower than its rows.
-    scroll->setMinimumWidth(content->minimumSizeHint().width() +
-                            scroll->verticalScrollBar()->sizeHint().width());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    EditTabParts::scrollUpAndDown(this, build())->setObjectName(QStringLiteral("tabPage1Scroll"));
 
     // The suggestion lists follow the directory as it was last fetched.
     QTimer::singleShot(0, &m_members, [members = &m_members] { members->initial(); });
@@ -331,47 +313,23 @@ QWidget* TabPage1::buildCheckBox() {
 }
 
 QWidget* TabPage1::buildReturnCarCell() {
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
     QWidget* box = _buildTextBox(QStringLiteral("string"), m_editor.returnCarNum,
                                  m_editor.returnCarNumController);
-    box->setObjectName(QStringLiteral("returnCarNumBox"));
-    row->addWidget(box, 1);
-    QToolButton* find = Icons::button(QStringLiteral("search"), QStringLiteral("회수 운행 찾기"));
-    find->setObjectName(QStringLiteral("findReturnOrder"));
     // Only an order loaded as a round trip knows its paired return order.
-    connect(find, &QToolButton::clicked, this, [this] {
+    return EditTabParts::returnCarCell(box, m_editor.isRoundTrip, [this] {
         if (const std::optional<int> id = m_editor.returnOrderId())
             m_list.findReturnRow(*id);
     });
-    row->addWidget(find);
-    QWidget* returnCar = labelled(QStringLiteral("회수차량번호"), cell, kLabelWidth);
-    returnCar->setObjectName(QStringLiteral("returnCarCell"));
-    QSizePolicy keep = returnCar->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    returnCar->setSizePolicy(keep);
-    follow({&m_editor.isRoundTrip}, returnCar,
-           [this, returnCar] { returnCar->setVisible(m_editor.isRoundTrip()); });
-    return returnCar;
 }
 
 QWidget* TabPage1::buildRegiTypeSelector() {
-    return choiceSelector(
-        m_editor.serviceType, QStringLiteral("serviceType"),
-        [](const QString& type) { return type; },
-        [this] {
-            QList<Choice> choices;
-            for (const QString& type : kServiceTypes)
-                choices.append({type, [this, type] { m_editor.pickServiceType(type); }});
-            return choices;
-        },
-        true);
+    UpdateInfoController* editor = &m_editor;
+    return EditTabParts::serviceTypeSelector(
+        m_editor.serviceType, [editor](const QString& type) { editor->pickServiceType(type); });
 }
 
 QWidget* TabPage1::buildProgramSelector() {
-    return choiceSelector(m_editor.program, kPrograms, QStringLiteral("program"));
+    return choiceSelector(m_editor.program, OrderFormRules::programs(), QStringLiteral("program"));
 }
 
 QWidget* TabPage1::buildRegiLevelSelector() {
@@ -388,16 +346,7 @@ QWidget* TabPage1::buildRegiLevelSelector() {
 }
 
 QWidget* TabPage1::buildContactInfoTable() {
-    DistanceRow::Cells cells;
-    cells.depart = QStringLiteral("출발지연락처");
-    cells.arrive = QStringLiteral("도착지연락처");
-    cells.distance = QStringLiteral("거리");
-    cells.arriveLabelWidth = -1;
-    cells.distanceLabelWidth = 0;
-    cells.stretch[0] = 2;
-    cells.stretch[1] = 2;
-    cells.stretch[2] = 1;
-    return new DistanceRow(m_editor, false, cells);
+    return EditTabParts::contactRow(m_editor);
 }
 
 QWidget* TabPage1::buildAddressAndContactRow(const QString& title, Rx<QString>& field,
