@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/FailureMessage.h"
+
 #include <QString>
 
 // What a save of an edited order came to: saved, refused because someone changed the order
@@ -11,6 +13,15 @@ struct SaveOutcome {
     Kind kind = Kind::Failed;
     QString title;
     QString text;
+
+    // A save the server did not store, saying why by the kind of failure; the edits stay.
+    static SaveOutcome notStored(const QString& title, FailureKind why,
+                                 const QString& serverMessage = {}) {
+        return {Kind::Failed, title,
+                QStringLiteral("서버에 저장하지 못했습니다. ") +
+                    FailureMessage::reason(why, serverMessage) +
+                    QStringLiteral(" 입력한 내용은 그대로 있습니다.")};
+    }
 
     bool isSaved() const { return kind == Kind::Saved; }
     bool isConflict() const { return kind == Kind::Conflict; }

@@ -28,3 +28,7 @@ DriversLocation DriversLocation::read(JsonReader::Nested& object) {
     RecordFields::read(r, kDriversLocationFields, object);
     return r;
 }
+
+QList<DriversLocation> DriversLocation::listFromText(const QByteArray& body) {
+    return RecordFields::listFromText<DriversLocation>(body);
+}

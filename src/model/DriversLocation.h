@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,6 +23,9 @@ struct DriversLocation {
     // Throws JsonReadError when a key is missing or of the wrong type.
     static DriversLocation fromJson(const QJsonObject& o);
     static DriversLocation read(JsonReader::Nested& object);
+    // A reply that is a list of drivers, read from its text. Throws JsonReadError: with an empty
+    // key when the text is no JSON list, naming the driver's position when one cannot be read.
+    static QList<DriversLocation> listFromText(const QByteArray& body);
 
     bool operator==(const DriversLocation&) const = default;
 };

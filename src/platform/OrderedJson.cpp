@@ -1,5 +1,7 @@
 #include "platform/OrderedJson.h"
 
+#include "platform/JsonReader.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +16,13 @@ OrderedJson OrderedJson::array() {
     OrderedJson a;
     a.m_kind = Kind::Array;
     return a;
+}
+
+OrderedJson OrderedJson::verbatim(QByteArray json) {
+    OrderedJson v;
+    v.m_kind = Kind::Verbatim;
+    v.m_text = std::move(json);
+    return v;
 }
 
 OrderedJson& OrderedJson::insert(const QString& key, OrderedJson value) {
@@ -48,6 +57,9 @@ void OrderedJson::write(QByteArray& out) const {
     case Kind::Leaf:
         writeLeaf(out, m_leaf);
         return;
+    case Kind::Verbatim:
+        out.append(m_text);
+        return;
     case Kind::Array:
         out.append('[');
         for (size_t i = 0; i < m_values.size(); ++i) {
@@ -81,6 +93,8 @@ QJsonValue OrderedJson::toJsonValue() const {
     switch (m_kind) {
     case Kind::Leaf:
         return m_leaf;
+    case Kind::Verbatim:
+        return JsonReader::parse(m_text).value_or(QJsonValue());
     case Kind::Array: {
         QJsonArray a;
         for (const auto& v : m_values)

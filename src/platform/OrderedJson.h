@@ -20,6 +20,9 @@ public:
 
     static OrderedJson object();
     static OrderedJson array();
+    // A value already held as JSON text that the reader has taken as strict JSON, written as it
+    // stands: a reply handed on keeps its whole reals and its key order.
+    static OrderedJson verbatim(QByteArray json);
 
     bool isObject() const { return m_kind == Kind::Object; }
     bool isArray() const { return m_kind == Kind::Array; }
@@ -35,11 +38,12 @@ public:
     QJsonValue toJsonValue() const;
 
 private:
-    enum class Kind { Leaf, Object, Array };
+    enum class Kind { Leaf, Object, Array, Verbatim };
     void write(QByteArray& out) const;
 
     Kind m_kind = Kind::Leaf;
     QJsonValue m_leaf;
+    QByteArray m_text; // Verbatim
     std::vector<QString> m_keys;
     std::vector<OrderedJson> m_values;
 };

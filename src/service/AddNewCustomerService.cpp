@@ -1,10 +1,10 @@
 #include "service/AddNewCustomerService.h"
 
 #include "api/API.h"
+#include "model/ReadRule.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "service/ReplyReading.h"
-#include "service/ServiceSupport.h"
 
 namespace {
 // The server takes the branch type before the phone number.
@@ -21,23 +21,33 @@ FormBody customerForm(const QString& companyId, const QString& companyName, cons
 }
 } // namespace
 
-QCoro::Task<std::optional<QJsonObject>>
+QCoro::Task<Result<NewCustomer>>
 AddNewCustomerService::addNewCustomer(QString companyId, QString companyName, QString branchId,
                                       QString branchName, QString userName, QString phoneNumber,
                                       QString branchType) {
+    using R = Result<NewCustomer>;
     const HttpResponse response = co_await Http::postForm(
         QUrl(API::addNewCustomer()), customerForm(companyId, companyName, branchId, branchName,
                                                   userName, phoneNumber, branchType));
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "AddError:" << response.transportError;
-        co_return std::nullopt;
+        co_return R::failure(ServiceError::of(response));
     }
-    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    if (!body) {
+    try {
+        const ReplyReading::Verdict verdict = ReplyReading::verdict(response.body);
+        if (!verdict.succeeded())
+            co_return R::failure(QStringLiteral("refused"), {}, FailureKind::Refused,
+                                 verdict.message);
+        // Absent ids read "null", as their text form has it.
+        NewCustomer added{QStringLiteral("null"), QStringLiteral("null")};
+        ReplyReading::readTopMembers(
+            response.body, {"user_id", "branch_id"}, [&](int key, const JsonReader::Value& value) {
+                (key == 0 ? added.userId : added.branchId) = ReadRule::textForm(value);
+            });
+        co_return R::success(std::move(added));
+    } catch (const ServiceError& e) {
         qCWarning(lcService).noquote()
-            << "AddError:"
-            << QStringLiteral("reply is not a JSON object (status %1)").arg(response.status);
-        co_return std::nullopt;
+            << "AddError:" << e.text() << QStringLiteral("(status %1)").arg(response.status);
+        co_return R::failure(e);
     }
-    co_return *body;
 }

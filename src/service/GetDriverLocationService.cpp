@@ -1,6 +1,7 @@
 #include "service/GetDriverLocationService.h"
 
 #include "api/API.h"
+#include "model/JsonReadError.h"
 #include "platform/Http.h"
 #include "platform/JsonReader.h"
 
@@ -9,8 +10,7 @@
 
 namespace {
 
-// The decoded body as any JSON consumer would see it (the map page receives it unchanged), or
-// false when the status is not the expected one or the body is not JSON.
+// The decoded body, or false when the status is not the expected one or the body is not JSON.
 QJsonValue decodedOrFalse(const HttpResponse& response, int expectedStatus) {
     if (response.status != expectedStatus)
         return false;
@@ -30,8 +30,22 @@ FormBody locationForm(const QString& regiId) {
 
 } // namespace
 
-QCoro::Task<QJsonValue> GetDriverLocationService::getDriversLocation() {
-    co_return decodedOrFalse(co_await Http::get(QUrl(API::getDriversLocation())), 200);
+QCoro::Task<Result<DriverPositions>> GetDriverLocationService::getDriversLocation() {
+    using R = Result<DriverPositions>;
+    const HttpResponse response = co_await Http::get(QUrl(API::getDriversLocation()));
+    if (response.status != 200)
+        co_return R::failure(ServiceError::of(response));
+    DriverPositions positions;
+    positions.listText = response.body.trimmed();
+    try {
+        positions.drivers = DriversLocation::listFromText(response.body);
+    } catch (const JsonReadError& e) {
+        if (e.key().isEmpty())
+            co_return R::failure(QStringLiteral("driver positions: not a JSON list"));
+        co_return R::failure(QStringLiteral("driver positions: ") + QString::fromUtf8(e.what()),
+                             std::move(positions));
+    }
+    co_return R::success(std::move(positions));
 }
 
 QCoro::Task<QJsonValue> GetDriverLocationService::fetchLocation(QString regiId) {

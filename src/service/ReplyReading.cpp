@@ -24,36 +24,77 @@ bool requireSuccessFlag(const QJsonObject& body, const QString& prefix) {
     return success.toBool();
 }
 
+quint32 readTopMembers(const QByteArray& body, std::initializer_list<std::string_view> keys,
+                       const std::function<void(int key, const JsonReader::Value&)>& read,
+                       const QString& prefix) {
+    struct Members final : JsonReader::MemberVisitor {
+        std::initializer_list<std::string_view> keys;
+        const std::function<void(int, const JsonReader::Value&)>& read;
+        quint32 seen = 0;
+        Members(std::initializer_list<std::string_view> k,
+                const std::function<void(int, const JsonReader::Value&)>& r)
+            : keys(k), read(r) {}
+        void member(std::string_view name, const JsonReader::Value& value) override {
+            int i = 0;
+            for (const std::string_view key : keys) {
+                if (key == name) {
+                    if (seen & (1u << i))
+                        throw JsonReadError(QString::fromLatin1(key.data(), qsizetype(key.size())),
+                                            QStringLiteral("given twice"));
+                    seen |= 1u << i;
+                    read(i, value);
+                    return;
+                }
+                ++i;
+            }
+        }
+    } members(keys, read);
+    Q_ASSERT(keys.size() <= 32);
+    const bool object = readRecord(
+        [&] {
+            return JsonReader::readObject(body,
+                                          [&](JsonReader::Nested& o) { o.forEachMember(members); });
+        },
+        prefix);
+    if (!object)
+        throw ServiceError(prefix + QStringLiteral("Reply is not a JSON object"));
+    return members.seen;
+}
+
+Verdict verdict(const QByteArray& body, const QString& prefix) {
+    Verdict v;
+    readTopMembers(
+        body, {"success", "message"},
+        [&](int key, const JsonReader::Value& value) {
+            if (key == 0) {
+                if (value.type == JsonReader::Value::Type::Bool)
+                    v.success = value.boolean;
+                return;
+            }
+            v.messageForm = ReadRule::textForm(value);
+            if (value.isString())
+                v.message = value.text();
+        },
+        prefix);
+    return v;
+}
+
+std::optional<Verdict> verdictIfReadable(const QByteArray& body) {
+    try {
+        return verdict(body);
+    } catch (const ServiceError&) {
+        return std::nullopt;
+    }
+}
+
 namespace {
 // Reads the body's top object, handing the member `key` to `read`; a member given twice refuses
 // the reply. False when the member is missing; throws ServiceError when the body is unreadable.
 bool readMember(const HttpResponse& response, std::string_view key, const QString& prefix,
                 const std::function<void(const JsonReader::Value&)>& read) {
-    struct Member final : JsonReader::MemberVisitor {
-        std::string_view key;
-        const std::function<void(const JsonReader::Value&)>& read;
-        bool seen = false;
-        Member(std::string_view k, const std::function<void(const JsonReader::Value&)>& r)
-            : key(k), read(r) {}
-        void member(std::string_view name, const JsonReader::Value& value) override {
-            if (name != key)
-                return;
-            if (seen)
-                throw JsonReadError(QString::fromLatin1(key.data(), qsizetype(key.size())),
-                                    QStringLiteral("given twice"));
-            seen = true;
-            read(value);
-        }
-    } member(key, read);
-    const bool object = readRecord(
-        [&] {
-            return JsonReader::readObject(response.body,
-                                          [&](JsonReader::Nested& o) { o.forEachMember(member); });
-        },
-        prefix);
-    if (!object)
-        throw ServiceError(prefix + QStringLiteral("Reply is not a JSON object"));
-    return member.seen;
+    return readTopMembers(
+               response.body, {key}, [&](int, const JsonReader::Value& value) { read(value); },
+               prefix) != 0;
 }
 } // namespace
 

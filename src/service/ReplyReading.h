@@ -10,7 +10,9 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 // Reading a reply in the services that let failures reach their caller: each step either gives
 // what it reads or throws a ServiceError (a TransportError when no reply arrived).
@@ -30,6 +32,30 @@ bool requireSuccessFlag(const QJsonObject& body, const QString& prefix = {});
 std::optional<bool> successFlag(const HttpResponse& response, const QString& prefix = {});
 // The same, throwing ServiceError when the flag is missing or not a boolean.
 bool requireSuccessFlag(const HttpResponse& response, const QString& prefix = {});
+// Hands the members of the body's top object named in `keys` to `read`, with the index of their
+// key, straight from the text; a member given twice refuses the reply. Gives which keys were met
+// (bit i for keys[i]). Throws ServiceError (its text after `prefix`) when the body is not a JSON
+// object or a member breaks the rule `read` applies.
+quint32 readTopMembers(const QByteArray& body, std::initializer_list<std::string_view> keys,
+                       const std::function<void(int key, const JsonReader::Value&)>& read,
+                       const QString& prefix = {});
+
+// What a reply says of itself: `success` and `message`, read from the text alone.
+struct Verdict {
+    std::optional<bool> success; // nothing when missing or not a boolean
+    // `message` when it is a text: what a refusing server tells the user.
+    QString message;
+    // `message` in text form whatever its type ("null" when missing), for the log.
+    QString messageForm = QStringLiteral("null");
+
+    bool succeeded() const { return success.value_or(false); }
+};
+// Throws ServiceError (its text after `prefix`) when the body is not a JSON object or gives
+// `success` or `message` twice.
+Verdict verdict(const QByteArray& body, const QString& prefix = {});
+// The same, nothing when the body cannot be read so.
+std::optional<Verdict> verdictIfReadable(const QByteArray& body);
+
 // A value as the server sent it, for results handed on unread (prices, ids); an absent key is
 // null.
 QJsonValue valueOrNull(const QJsonValue& value);

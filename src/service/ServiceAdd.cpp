@@ -23,18 +23,14 @@ QCoro::Task<Result<bool>> ServiceAdd::addListSaying(AddInfo info) {
         qCWarning(lcService).noquote() << "statusCode를 확인하세요 add list:" << response.status;
         co_return R::failure(ServiceError::of(response), false);
     }
-    const std::optional<bool> success = [&]() -> std::optional<bool> {
-        try {
-            return ReplyReading::successFlag(response);
-        } catch (const ServiceError&) {
-            return std::nullopt;
-        }
-    }();
-    if (!success) {
+    const std::optional<ReplyReading::Verdict> verdict =
+        ReplyReading::verdictIfReadable(response.body);
+    if (!verdict || !verdict->success) {
         qCWarning(lcService).noquote() << "AddError: reply without a boolean success";
         co_return R::failure(QStringLiteral("reply without a boolean success"), false);
     }
-    if (!*success)
-        co_return R::failure(QStringLiteral("refused"), false, FailureKind::Refused);
+    if (!*verdict->success)
+        co_return R::failure(QStringLiteral("refused"), false, FailureKind::Refused,
+                             verdict->message);
     co_return R::success(true);
 }

@@ -1,20 +1,19 @@
 #include "service/ServiceUpdate.h"
 
 #include "api/API.h"
-#include "model/JsonRead.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/OrderedJson.h"
-#include "service/ServiceSupport.h"
+#include "service/ReplyReading.h"
 
 namespace {
-UpdateResult readRefusal(const QByteArray& body) {
+UpdateResult readRefusal(const QByteArray& body, const QString& serverMessage) {
     try {
         return UpdateResult::changed(changedInfoFromRefusal(body));
     } catch (const JsonReadError& e) {
         // Refused all the same, only without a copy of the order to show.
         qCWarning(lcService).noquote() << "Update Error:" << e.what();
-        return UpdateResult::failed(FailureKind::Refused);
+        return UpdateResult::failed(FailureKind::Refused, serverMessage);
     }
 }
 } // namespace
@@ -30,15 +29,15 @@ QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCust
         qCWarning(lcService).noquote() << "statusCode를 확인하세요 update:" << response.status;
         co_return UpdateResult::failed();
     }
-    const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
-    const QJsonValue success = body ? body->value(QStringLiteral("success")) : QJsonValue();
-    if (!success.isBool()) {
+    const std::optional<ReplyReading::Verdict> verdict =
+        ReplyReading::verdictIfReadable(response.body);
+    if (!verdict || !verdict->success) {
         qCWarning(lcService).noquote() << "Update Error: reply without a boolean success";
         co_return UpdateResult::failed(FailureKind::Unreadable);
     }
-    if (success.toBool())
+    if (*verdict->success)
         co_return UpdateResult::updated();
     if (isCustomer)
-        co_return UpdateResult::failed();
-    co_return readRefusal(response.body);
+        co_return UpdateResult::failed(FailureKind::Refused, verdict->message);
+    co_return readRefusal(response.body, verdict->message);
 }

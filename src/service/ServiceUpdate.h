@@ -16,9 +16,10 @@ public:
     UpdateResult() = default; // failed
 
     static UpdateResult updated() { return UpdateResult(Kind::Updated, std::nullopt); }
-    static UpdateResult failed(FailureKind why = FailureKind::Refused) {
+    static UpdateResult failed(FailureKind why = FailureKind::Refused, QString serverMessage = {}) {
         UpdateResult r(Kind::Failed, std::nullopt);
         r.m_failure = why;
+        r.m_serverMessage = std::move(serverMessage);
         return r;
     }
     static UpdateResult changed(ChangedInfo info) {
@@ -33,6 +34,8 @@ public:
     const std::optional<ChangedInfo>& changedInfo() const { return m_changed; }
     // Why a failed update failed.
     FailureKind failure() const { return m_failure; }
+    // What a refusing server said, when it said something.
+    const QString& serverMessage() const { return m_serverMessage; }
 
 private:
     UpdateResult(Kind kind, std::optional<ChangedInfo> changed)
@@ -40,6 +43,7 @@ private:
     Kind m_kind = Kind::Failed;
     std::optional<ChangedInfo> m_changed;
     FailureKind m_failure = FailureKind::Refused;
+    QString m_serverMessage;
 };
 
 // Updates an order. The office (isCustomer false) learns of a concurrent change as a ChangedInfo;

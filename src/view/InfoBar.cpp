@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QChildEvent>
+#include <QDialog>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -139,11 +140,25 @@ InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBar
 
 void InfoBarArea::makeRoom() {
     QWidget* host = window();
-    if (host == this || host->maximumHeight() >= QWIDGETSIZE_MAX)
+    if (host == this)
         return;
     m_column->activate();
     const int room = isVisibleTo(host) ? sizeHint().height() : 0;
-    host->setMaximumHeight(host->maximumHeight() - m_room + room);
+    if (host->maximumHeight() < QWIDGETSIZE_MAX) {
+        host->setMaximumHeight(host->maximumHeight() - m_room + room);
+    } else if (qobject_cast<QDialog*>(host) && host->layout()) {
+        // A dialog shown at the height of its content has no room for a bar: it grows by what
+        // the bars need at its width, and gives that back once they have gone.
+        QLayout* laid = host->layout();
+        laid->activate();
+        const int needed = laid->hasHeightForWidth() ? laid->totalHeightForWidth(host->width())
+                                                     : laid->totalSizeHint().height();
+        const int own = host->height() - m_grown;
+        const int grow = room ? qMax(0, needed - own) : 0;
+        if (grow != m_grown)
+            host->resize(host->width(), own + grow);
+        m_grown = grow;
+    }
     m_room = room;
 }
 

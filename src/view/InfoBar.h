@@ -59,10 +59,11 @@ protected:
     void childEvent(QChildEvent* event) override;
 
 private:
-    // A window of limited height (a dialog) grows by the bars' height while they are up, so that
-    // they push nothing of it together.
+    // A window of limited height, or a dialog sized to its content, grows by the bars' height
+    // while they are up, so that they push nothing of it together.
     void makeRoom();
 
     QVBoxLayout* m_column;
     int m_room = 0;
+    int m_grown = 0; // what a dialog grew by for the bars
 };

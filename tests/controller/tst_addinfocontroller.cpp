@@ -782,6 +782,8 @@ private Q_SLOTS:
         QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
         QVERIFY(server.requestsTo(kAdd).isEmpty());
         QVERIFY(!c->isAddingInfo());
+        QVERIFY2(c->addFailure().startsWith(u"거리 정보가 없어 접수하지 않았습니다."_qs),
+                 qPrintable(c->addFailure()));
     }
 
     // An order the server did not take says why; the next one that goes through says nothing.
@@ -789,21 +791,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("status"); // kClosed: the server is down
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<FailureKind>("kind");
+        QTest::addColumn<QString>("serverMessage");
         QTest::newRow("refused") << 200 << QByteArray("{\"success\":false}")
-                                 << FailureKind::Refused;
-        QTest::newRow("server error") << 500 << QByteArray() << FailureKind::Refused;
-        QTest::newRow("not json") << 200 << QByteArray("<html>") << FailureKind::Unreadable;
-        QTest::newRow("server down") << int(kClosed) << QByteArray() << FailureKind::NoConnection;
+                                 << FailureKind::Refused << QString();
+        QTest::newRow("refused, saying why")
+            << 200 << QByteArray("{\"success\":false,\"message\":\"접수 마감\"}")
+            << FailureKind::Refused << u"접수 마감"_qs;
+        QTest::newRow("server error") << 500 << QByteArray() << FailureKind::Refused << QString();
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << FailureKind::Unreadable
+                                  << QString();
+        QTest::newRow("server down")
+            << int(kClosed) << QByteArray() << FailureKind::NoConnection << QString();
     }
     void aFailedOrderSaysWhy() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(FailureKind, kind);
+        QFETCH(QString, serverMessage);
         const auto c = makeController();
         fillOrder(*c);
         route(kAdd, status, body);
         QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
-        QCOMPARE(c->addFailure(), FailureMessage::reason(kind));
+        QCOMPARE(c->addFailure(), FailureMessage::reason(kind, serverMessage));
         resetServer();
         server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
         QVERIFY(await(c->addInfo(QStringLiteral("1"))));
@@ -845,10 +854,12 @@ private Q_SLOTS:
         QCOMPARE(body.value(QStringLiteral("regi_is_return")).toString(), QStringLiteral("1"));
         QCOMPARE(body.value(QStringLiteral("regi_pay")).toString(), QStringLiteral("20000"));
 
-        // A way back that cannot be measured sends nothing.
+        // A way back that cannot be measured sends nothing, and says so.
         server.setReply(kDriving, 500, QByteArray("{}"));
         QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY2(c->addFailure().startsWith(u"왕복 거리를 계산하지 못해"_qs),
+                 qPrintable(c->addFailure()));
     }
 
     void aRefusedOrderAnswersFalse() {
@@ -882,7 +893,7 @@ private Q_SLOTS:
         QCOMPARE(req.formValue(QStringLiteral("branch_type")), QStringLiteral("일반계약"));
     }
 
-    // A refusal keeps the server's message; no reply at all answers false with a message too.
+    // A refusal keeps the server's message; any other failure is said by its kind.
     void aNewCustomerThatIsNotRegistered_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
@@ -891,8 +902,12 @@ private Q_SLOTS:
                                  << QByteArray("{\"success\":false,\"message\":\"이미 등록된 "
                                                "번호입니다.\"}")
                                  << "이미 등록된 번호입니다.";
-        QTest::newRow("not JSON") << 500 << QByteArray("<html>") << "";
-        QTest::newRow("no server") << 0 << QByteArray() << "";
+        QTest::newRow("refused without a word") << 200 << QByteArray("{\"success\":false}")
+                                                << FailureMessage::reason(FailureKind::Refused);
+        QTest::newRow("not JSON") << 500 << QByteArray("<html>")
+                                  << FailureMessage::reason(FailureKind::Unreadable);
+        QTest::newRow("no server")
+            << 0 << QByteArray() << FailureMessage::reason(FailureKind::NoConnection);
     }
     void aNewCustomerThatIsNotRegistered() {
         QFETCH(int, status);
@@ -908,10 +923,7 @@ private Q_SLOTS:
         QVERIFY(!await(c->addNewCustomer()));
         QCOMPARE(c->requesterId(), QStringLiteral("3"));
         QCOMPARE(c->branchId(), QStringLiteral("8"));
-        if (message.isEmpty())
-            QVERIFY(!c->newCustomerMessage().isEmpty());
-        else
-            QCOMPARE(c->newCustomerMessage(), message);
+        QCOMPARE(c->newCustomerMessage(), message);
     }
 
     void textsAreCleaned() {

@@ -119,6 +119,21 @@ private Q_SLOTS:
                  QStringLiteral(R"({"departure":{"lat":"3","lng":"4"},"drivers":false})"));
     }
 
+    // The driver is matched on user_id in its text form, and the map page gets the list as the
+    // server wrote it: a whole real stays a real there too.
+    void aWholeRealIdIsKeptAsWritten() {
+        const QByteArray list =
+            "[" + driver("17.0", "김기사") + ", " + driver("17", "이기사") + "]";
+        server.setReply(kDrivers, 200, list);
+        await(controller->sendLocations("37.1", "127.2", "17"));
+        QCOMPARE(controller->driversLocationList.size(), 2);
+        QCOMPARE(controller->driversLocationList()[0].user_id, QStringLiteral("17.0"));
+        QCOMPARE(controller->selectedDriver()->user_name, QStringLiteral("이기사"));
+        QCOMPARE(port->posted.last(),
+                 QString::fromUtf8(R"({"departure":{"lat":"37.1","lng":"127.2"},"drivers":)" +
+                                   list + "}"));
+    }
+
     void unreadableReplyKeepsTheListAndPostsNothing() {
         server.setReply(kDrivers, 200, "[" + driver("7", "김기사") + "]");
         await(controller->sendLocations("1", "2", "7"));

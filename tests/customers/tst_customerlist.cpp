@@ -352,6 +352,52 @@ private Q_SLOTS:
         QVERIFY(await(list->saveSelected()).isConflict());
     }
 
+    // A save or cancellation the server did not take says why by the kind of failure, and the
+    // order keeps what was typed; only a refusal without a word is the conflict to refresh.
+    void saveFailuresSayWhy_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("reason"); // empty: the conflict
+        const QByteArray refused = R"({"success":false,"message":"이미 배차된 운행입니다."})";
+        for (const bool cancel : {false, true}) {
+            auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", cancel ? "cancel" : "save", name) << cancel;
+            };
+            row("refused without a word") << 200 << QByteArray(R"({"success":false})") << "";
+            row("refused, saying why")
+                << 200 << refused
+                << FailureMessage::reason(FailureKind::Refused, u"이미 배차된 운행입니다."_qs);
+            row("no reply") << int(kClosed) << QByteArray()
+                            << FailureMessage::reason(FailureKind::NoConnection);
+            row("unreadable") << 200 << QByteArray("<html>")
+                              << FailureMessage::reason(FailureKind::Unreadable);
+        }
+    }
+    void saveFailuresSayWhy() {
+        QFETCH(bool, cancel);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, reason);
+        fetchAndSelect(customerListOf({4}), 4);
+        editor->regi_memo_for_customer.set(QStringLiteral("경비실에 맡겨 주세요"));
+        route(kUpdate, status, reply);
+        const SaveOutcome outcome =
+            await(cancel ? list->cancelSelected(QStringLiteral("고객요청")) : list->saveSelected());
+        if (reason.isEmpty() && !cancel) {
+            QVERIFY(outcome.isConflict());
+        } else {
+            QVERIFY(outcome.isFailed());
+            QCOMPARE(outcome.title, cancel ? u"운행취소 실패"_qs : u"수정실패"_qs);
+            if (reason.isEmpty())
+                QVERIFY2(outcome.text.contains(u"새로고침"_qs), qPrintable(outcome.text));
+            else
+                QVERIFY2(outcome.text.contains(reason), qPrintable(outcome.text));
+        }
+        QCOMPARE(editor->regi_memo_for_customer(), QStringLiteral("경비실에 맡겨 주세요"));
+        QCOMPARE(editor->regi_level(), QStringLiteral("0"));
+    }
+
     // The way back of A→B is an order B→A, measured and priced B→A, without stopovers or
     // driver; the loaded order keeps its distance and fares.
     void reRegistrationRunsTheWayBack() {

@@ -2,7 +2,9 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "platform/Config.h"
 #include "platform/WebMessagePort.h"
+#include "service/FailureMessage.h"
 
 #include "customers/controller/CustomerPayments.h"
 #include "customers/controller/PaymentDataSource.h"
@@ -155,24 +157,33 @@ private Q_SLOTS:
     void aFailedFetchEndsTheLoadingState_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("server error") << 500 << QByteArray("{}");
-        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"x"})");
-        QTest::newRow("unreadable") << 200 << QByteArray("not json");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("server error") << 500 << QByteArray("{}")
+                                      << FailureMessage::reason(FailureKind::Refused);
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"한도 초과"})")
+                                 << FailureMessage::reason(FailureKind::Refused, u"한도 초과"_qs);
+        QTest::newRow("unreadable") << 200 << QByteArray("not json")
+                                    << FailureMessage::reason(FailureKind::Unreadable);
+        QTest::newRow("server down") << int(kClosed) << QByteArray()
+                                     << FailureMessage::reason(FailureKind::NoConnection);
     }
     void aFailedFetchEndsTheLoadingState() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
         QVERIFY(fetch({unpaid(7, "30000", "11가1111")}));
         payments->setTicked("7", true);
-        server.setReply(kPaymentList, status, body);
+        const QString apiHost = Config::value(QStringLiteral("API_HOST"));
+        route(kPaymentList, status, body);
         QVERIFY(!await(list->fetchPaymentData(1, 10, 11, 3)));
         QVERIFY(!payments->paymentLoading());
-        QVERIFY(payments->paymentFetchFailed());
+        QCOMPARE(payments->paymentFailure(), reason);
+        Config::setValue(QStringLiteral("API_HOST"), apiHost);
         // What was listed and ticked stays.
         QCOMPARE(customerIds(payments->paymentList.value()), QList<int>{7});
         QCOMPARE(payments->selectedIds(), QStringList{"7"});
         QVERIFY(fetch({unpaid(7, "30000", "11가1111")}));
-        QVERIFY(!payments->paymentFetchFailed());
+        QCOMPARE(payments->paymentFailure(), QString());
     }
 
     // The checkout loads its address once registered; a page that cannot be loaded says so, and

@@ -1,3 +1,4 @@
+#include "LayoutCheck.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
@@ -13,7 +14,9 @@
 #include "customers/view/NewWindowForCustomer.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/DatePickerController.h"
+#include "platform/Config.h"
 #include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 #include "view/StartupRegistrations.h"
@@ -299,31 +302,63 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
-    void aRefusedOrder_data() { addHosts(); }
+    // An order not registered says why, by the kind of failure, and keeps what was typed.
+    void aRefusedOrder_data() {
+        QTest::addColumn<bool>("page");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("reason");
+        for (const bool page : {true, false}) {
+            const char* host = page ? "entry page" : "entry window";
+            QTest::addRow("%s: refused, saying why", host)
+                << page << 200 << QByteArray(R"({"success":false,"message":"접수 마감입니다."})")
+                << FailureMessage::reason(FailureKind::Refused, u"접수 마감입니다."_qs);
+            QTest::addRow("%s: refused without a word", host)
+                << page << 200 << QByteArray(R"({"success":false})")
+                << FailureMessage::reason(FailureKind::Refused);
+            QTest::addRow("%s: no reply", host)
+                << page << int(kClosed) << QByteArray()
+                << FailureMessage::reason(FailureKind::NoConnection);
+        }
+    }
     void aRefusedOrder() {
         QFETCH(bool, page);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, reason);
         openHost(page);
         pickArrival();
-        server.setReply(kAdd, 200, R"({"success":false})");
+        const QString apiHost = Config::value(QStringLiteral("API_HOST"));
+        route(kAdd, status, reply);
         ModalDialog* dialog = pressSubmit();
         QPushButton* accept = button(dialog, QStringLiteral("접수"));
         accept->click();
-        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        if (status != kClosed)
+            QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        const QString said = u"운행 접수가 실패하였습니다. "_qs + reason;
         if (page) {
             // The page keeps its dialog, says why in it and lets the user try again.
             QTRY_VERIFY(lastBar(dialog) &&
                         lastBar(dialog)->title() == QStringLiteral("운행 접수 실패"));
+            QCOMPARE(lastBar(dialog)->text(), said + u" 다시 접수하거나 취소해 주세요."_qs);
             QVERIFY(dialog->isVisible());
+            LayoutCheck::screenshot(dialog,
+                                    u"customerOrderRefused-"_qs + QTest::currentDataTag());
+            QCOMPARE(LayoutCheck::coveringBars(dialog), QStringList());
             QVERIFY(accept->isEnabled());
+            Config::setValue(QStringLiteral("API_HOST"), apiHost);
             server.setReply(kAdd, 200, R"({"success":true})");
             accept->click();
             QTRY_VERIFY(m_host->successDialog());
-            QCOMPARE(server.requestsTo(kAdd).size(), 2);
+            QCOMPARE(server.requestsTo(kAdd).size(), status == kClosed ? 1 : 2);
         } else {
             QTRY_VERIFY(!m_host->confirmation());
             QTRY_VERIFY(lastBar(window.get()) &&
                         lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
-            QCOMPARE(lastBar(window.get())->text(), QStringLiteral("운행 접수가 실패하였습니다."));
+            QCOMPARE(lastBar(window.get())->text(), said);
+            LayoutCheck::screenshot(window.get(),
+                                    u"customerOrderRefused-"_qs + QTest::currentDataTag());
+            QCOMPARE(LayoutCheck::coveringBars(window.get()), QStringList());
         }
         QCOMPARE(form().arriveAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
     }

@@ -60,6 +60,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using LayoutCheck::kDefaultSize;
 
@@ -681,6 +682,21 @@ private Q_SLOTS:
         page.saveSelectedOrder();
         QTRY_VERIFY(page.confirmDialog());
         check(page.confirmDialog(), QStringLiteral("customer-save-dialog"));
+        // A save the server refused says why inside the dialog, over none of its buttons.
+        server.setReply(QStringLiteral("/order/updateInfoForDesktop"), 200,
+                        R"({"success":false,"message":"배차가 끝난 운행은 고객이 수정할 수 )"
+                        R"(없습니다. 사무실로 연락해 주세요."})");
+        const QList<QPushButton*> buttons = page.confirmDialog()->findChildren<QPushButton*>();
+        const auto save = std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) {
+            return b->text() == QStringLiteral("수정");
+        });
+        QVERIFY(save != buttons.end());
+        (*save)->click();
+        QTRY_VERIFY(page.confirmDialog()->findChild<InfoBar*>());
+        // As the user sees it: the dialog grows by the bar's height.
+        QTest::qWait(20);
+        check(page.confirmDialog(), QStringLiteral("customer-save-failed"),
+              page.confirmDialog()->size());
         page.confirmDialog()->closeByButton();
 
         page.openReRegistration();

@@ -94,39 +94,54 @@ private Q_SLOTS:
     }
 
     // Both lists raise every failure, after one line on the debug console; they never hand back
-    // an empty envelope.
+    // an empty envelope. The kind of failure and a refusing server's message reach the page.
     void listFailuresAreRaised_data() {
         QTest::addColumn<QString>("service");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("cause"); // a regular expression
+        QTest::addColumn<FailureKind>("kind");
+        QTest::addColumn<QString>("serverMessage");
         QByteArray bad = order;
         bad.replace("\"regi_name\": \"김민수\"", "\"regi_name\": 7");
+        constexpr FailureKind refused = FailureKind::Refused;
+        constexpr FailureKind unreadable = FailureKind::Unreadable;
         for (const QString& service : {QStringLiteral("period"), QStringLiteral("payment")}) {
-            const bool period = service == QLatin1String("period");
             auto row = [&](const char* name) {
                 return std::ref(QTest::newRow(qPrintable(service + u": " + QLatin1String(name)))
                                 << service);
             };
             row("401") << 401 << QByteArray("{\"success\":true,\"infoData\":[]}")
-                       << "^Failed to fetch data: Status code 401$";
-            row("201 with success") << 201 << QByteArray("{\"success\":true,\"infoData\":[]}")
-                                    << "^Failed to fetch data: Status code 201$";
+                       << "^Failed to fetch data: Status code 401$" << refused << QString();
+            row("201 with success")
+                << 201 << QByteArray("{\"success\":true,\"infoData\":[]}")
+                << "^Failed to fetch data: Status code 201$" << refused << QString();
             row("refusal") << 200 << QByteArray("{\"success\":false,\"message\":\"권한 없음\"}")
-                           << "^Data fetch was unsuccessful: 권한 없음$";
-            row("refusal without message") << 200 << QByteArray("{\"success\":false}")
-                                           << "^Data fetch was unsuccessful: null$";
+                           << "^Data fetch was unsuccessful: 권한 없음$" << refused
+                           << u"권한 없음"_qs;
+            row("refusal without message")
+                << 200 << QByteArray("{\"success\":false}") << "^Data fetch was unsuccessful: null$"
+                << refused << QString();
+            // A message that is no text is not said to the user; the log has its text form.
+            row("refusal with a number as message")
+                << 200 << QByteArray("{\"success\":false,\"message\":127.0}")
+                << "^Data fetch was unsuccessful: 127.0$" << refused << QString();
             row("infoData null") << 200 << QByteArray("{\"success\":true,\"infoData\":null}")
-                                 << (period ? "^infoData is null$" : "^infoData: missing$");
-            row("success as text")
-                << 200 << QByteArray("{\"success\":\"true\",\"infoData\":[]}")
-                << (period ? "^Data fetch was unsuccessful: null$" : "^success: not a boolean$");
-            row("not JSON") << 200 << QByteArray("<html>") << "^reply is not JSON$";
+                                 << "^infoData: missing$" << unreadable << QString();
+            // `success` not exactly true is a refusal, on both lists as on every other.
+            row("success as text") << 200 << QByteArray("{\"success\":\"true\",\"infoData\":[]}")
+                                   << "^Data fetch was unsuccessful: null$" << refused << QString();
+            row("not JSON") << 200 << QByteArray("<html>") << "^Reply is not a JSON object$"
+                            << unreadable << QString();
+            row("success given twice")
+                << 200 << QByteArray("{\"success\":true,\"success\":false,\"infoData\":[]}")
+                << "^Unreadable reply: success: given twice$" << unreadable << QString();
             row("unreadable row") << 200
                                   << QByteArray("{\"success\":true,\"infoData\":[" + order + "," +
                                                 bad + "]}")
-                                  << "^\\[1\\]\\.regi_name: not a text$";
-            row("closed port") << kClosed << QByteArray() << "^(?i).*refused";
+                                  << "^\\[1\\]\\.regi_name: not a text$" << unreadable << QString();
+            row("closed port") << kClosed << QByteArray() << "^(?i).*refused"
+                               << FailureKind::NoConnection << QString();
         }
     }
     void listFailuresAreRaised() {
@@ -146,6 +161,8 @@ private Q_SLOTS:
             QVERIFY2(e.text().startsWith(kFetchError), qPrintable(e.text()));
             const QString inner = e.text().mid(kFetchError.size());
             QVERIFY2(QRegularExpression(cause).match(inner).hasMatch(), qPrintable(inner));
+            QTEST(e.kind(), "kind");
+            QTEST(e.serverMessage(), "serverMessage");
         }
     }
 

@@ -339,43 +339,67 @@ private Q_SLOTS:
         QVERIFY(outcomeOf(AddNewUserService().addNewUser(newUser())).transport);
     }
 
+    // The reply is read by the reader's rules whatever its status: ids keep their text form.
     void addNewCustomer_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("expected"); // "" for no reply
+        QTest::addColumn<QStringList>("ids");       // empty when not registered
+        QTest::addColumn<FailureKind>("kind");      // when not registered
+        QTest::addColumn<QString>("serverMessage"); // when not registered
+        const QStringList none;
+        const FailureKind refused = FailureKind::Refused;
+        const FailureKind unreadable = FailureKind::Unreadable;
         QTest::newRow("registered")
             << 200 << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})")
-            << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})");
+            << QStringList{"90", "12"} << refused << QString();
+        QTest::newRow("ids as texts")
+            << 200 << QByteArray(R"({"success":true,"user_id":"90","branch_id":"0012"})")
+            << QStringList{"90", "0012"} << refused << QString();
+        QTest::newRow("whole reals keep their form")
+            << 200 << QByteArray(R"({"success":true,"user_id":90.0,"branch_id":127.0})")
+            << QStringList{"90.0", "127.0"} << refused << QString();
+        QTest::newRow("ids missing, 201") << 201 << QByteArray(R"({"success":true})")
+                                          << QStringList{"null", "null"} << refused << QString();
         QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"중복"})")
-                                 << QByteArray(R"({"success":false,"message":"중복"})");
-        QTest::newRow("whole reals")
-            << 200 << QByteArray(R"({"success":true,"user_id":90.0,"branch_id":12})")
-            << QByteArray(R"({"success":true,"user_id":90,"branch_id":12})");
-        // Decoded whatever the status.
-        QTest::newRow("500 with json") << 500 << QByteArray(R"({"success":false,"message":"x"})")
-                                       << QByteArray(R"({"success":false,"message":"x"})");
-        QTest::newRow("201 with json")
-            << 201 << QByteArray(R"({"success":true})") << QByteArray(R"({"success":true})");
-        QTest::newRow("not json") << 200 << QByteArray("oops") << QByteArray();
-        QTest::newRow("bare array") << 200 << QByteArray("[]") << QByteArray();
-        QTest::newRow("closed port") << 0 << QByteArray() << QByteArray();
+                                 << none << refused << u"중복"_qs;
+        QTest::newRow("500 with a refusal")
+            << 500 << QByteArray(R"({"success":false,"message":"x"})") << none << refused << "x";
+        QTest::newRow("a number as message")
+            << 200 << QByteArray(R"({"success":false,"message":127.0})") << none << refused
+            << QString();
+        QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","user_id":9})")
+                                         << none << refused << QString();
+        QTest::newRow("user_id given twice")
+            << 200 << QByteArray(R"({"success":true,"user_id":9,"user_id":10})") << none
+            << unreadable << QString();
+        QTest::newRow("not json") << 200 << QByteArray("oops") << none << unreadable << QString();
+        QTest::newRow("bare array") << 200 << QByteArray("[]") << none << unreadable << QString();
+        QTest::newRow("closed port")
+            << 0 << QByteArray() << none << FailureKind::NoConnection << QString();
     }
     void addNewCustomer() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(QByteArray, expected);
+        QFETCH(QStringList, ids);
+        QFETCH(FailureKind, kind);
         route(QStringLiteral("/users/addNewCustomer"), status, body);
-        if (expected.isEmpty())
+        // A failure on the way is logged; a refusal is an answer.
+        if (ids.isEmpty() && kind != FailureKind::Refused)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^AddError: ")));
         const auto r = outcomeOf(AddNewCustomerService().addNewCustomer(
             QStringLiteral("3"), QStringLiteral("한빛물류"), QStringLiteral("8"),
             QStringLiteral("강남지점"), QStringLiteral("김하늘"), QStringLiteral("01012345678"),
             QStringLiteral("일반")));
         QVERIFY2(!r.raised(), qPrintable(r.error));
-        if (expected.isEmpty())
-            QCOMPARE(*r.value, std::nullopt);
-        else
-            QCOMPARE(**r.value, object(expected));
+        const Result<NewCustomer>& added = *r.value;
+        QCOMPARE(added.ok(), !ids.isEmpty());
+        if (added.ok()) {
+            QCOMPARE(added.value().userId, ids.at(0));
+            QCOMPARE(added.value().branchId, ids.at(1));
+        } else {
+            QCOMPARE(added.kind(), kind);
+            QTEST(added.serverMessage(), "serverMessage");
+        }
         if (status == 0)
             return;
         const RecordedRequest req = server.lastRequest();

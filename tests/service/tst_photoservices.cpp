@@ -121,31 +121,69 @@ private Q_SLOTS:
 
     // ---- driver positions ----
 
+    // Read by the reader's rules: a driver's user_id keeps its text form, and the list goes on
+    // to the map page as the server wrote it.
     void getDriversLocation_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QJsonValue>("expected");
-        const QByteArray drivers = "[{\"user_name\":\"김기사\",\"user_lat\":\"37.5\",\"user_long\":"
-                                   "\"127.0\",\"user_id\":42,\"last_modified_time\":\"t\","
-                                   "\"user_phone_number\":\"01012345678\"}]";
-        QTest::newRow("list") << 200 << drivers << parsed(drivers);
-        QTest::newRow("empty list") << 200 << QByteArray("[]") << QJsonValue(QJsonArray());
-        QTest::newRow("object, whatever the shape")
-            << 200 << QByteArray("{\"a\":1}") << parsed("{\"a\":1}");
-        // Handed on to the map page unchanged: a whole real stays a number.
-        QTest::newRow("whole reals stay numbers")
-            << 200 << QByteArray("[{\"user_lat\":37.0,\"n\":[127.0]}]")
-            << QJsonValue(QJsonArray{QJsonObject{{"user_lat", 37.0}, {"n", QJsonArray{127.0}}}});
-        QTest::newRow("201") << 201 << drivers << QJsonValue(false);
-        QTest::newRow("500") << 500 << drivers << QJsonValue(false);
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << QJsonValue(false);
+        QTest::addColumn<QStringList>("userIds"); // when read
+        QTest::addColumn<FailureKind>("kind");    // when not
+        QTest::addColumn<bool>("listKept");       // not read, but a list of drivers
+        auto driver = [](const char* id) -> QByteArray {
+            return "{\"user_name\":\"김기사\",\"user_lat\":\"37.5\",\"user_long\":\"127.0\","
+                   "\"user_id\":" +
+                   QByteArray(id) +
+                   ",\"last_modified_time\":\"t\",\"user_phone_number\":\"01012345678\"}";
+        };
+        const QByteArray drivers = "[" + driver("42") + "]";
+        const FailureKind read = FailureKind::Unreadable; // unused when read
+        QTest::newRow("list") << 200 << drivers << QStringList{"42"} << read << false;
+        QTest::newRow("empty list") << 200 << QByteArray(" []\n") << QStringList() << read << false;
+        QTest::newRow("user_id as text")
+            << 200 << "[" + driver("\"17\"") + "]" << QStringList{"17"} << read << false;
+        QTest::newRow("user_id a whole real")
+            << 200 << "[" + driver("17.0") + "," + driver("9") + "]" << QStringList{"17.0", "9"}
+            << read << false;
+        QTest::newRow("user_id missing")
+            << 200 << "[" + driver("1").replace(",\"user_id\":1", "") + "]" << QStringList{"null"}
+            << read << false;
+        QTest::newRow("a driver without a name")
+            << 200 << "[" + driver("1").replace("\"user_name\":\"김기사\",", "") + "]"
+            << QStringList() << FailureKind::Unreadable << true;
+        QTest::newRow("user_id given twice")
+            << 200
+            << "[" + driver("1").replace("\"user_id\":1", "\"user_id\":1,\"user_id\":2") + "]"
+            << QStringList() << FailureKind::Unreadable << true;
+        QTest::newRow("an object, not a list")
+            << 200 << QByteArray("{\"a\":1}") << QStringList() << FailureKind::Unreadable << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << QStringList()
+                                  << FailureKind::Unreadable << false;
+        QTest::newRow("201") << 201 << drivers << QStringList() << FailureKind::Refused << false;
+        QTest::newRow("500") << 500 << drivers << QStringList() << FailureKind::Refused << false;
+        QTest::newRow("closed port")
+            << int(kClosed) << QByteArray() << QStringList() << FailureKind::NoConnection << false;
     }
     void getDriversLocation() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        server.setReply(kDrivers, status, body);
-        const QJsonValue value = await(GetDriverLocationService::getDriversLocation());
-        QTEST(value, "expected");
+        QFETCH(QStringList, userIds);
+        QFETCH(bool, listKept);
+        route(kDrivers, status, body);
+        const Result<DriverPositions> reply = await(GetDriverLocationService::getDriversLocation());
+        const bool read = !userIds.isEmpty() || body.trimmed() == "[]";
+        QCOMPARE(reply.ok(), read);
+        if (read) {
+            QStringList ids;
+            for (const DriversLocation& d : reply.value().drivers)
+                ids << d.user_id;
+            QCOMPARE(ids, userIds);
+            QCOMPARE(reply.value().listText, body.trimmed());
+        } else {
+            QTEST(reply.kind(), "kind");
+            QCOMPARE(reply.value().listText, listKept ? body : QByteArray());
+        }
+        if (status == kClosed)
+            return;
         QCOMPARE(server.lastRequest().method, QByteArray("GET"));
         QCOMPARE(server.lastRequest().path, kDrivers);
     }
@@ -176,9 +214,8 @@ private Q_SLOTS:
         QCOMPARE(req.form(), (Form{{"regiId", "9"}}));
     }
 
-    void positionsOnAClosedPortAreFalse() {
+    void locationOnAClosedPortIsFalse() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        QCOMPARE(await(GetDriverLocationService::getDriversLocation()), QJsonValue(false));
         QCOMPARE(await(GetDriverLocationService::fetchLocation(QStringLiteral("9"))),
                  QJsonValue(false));
     }

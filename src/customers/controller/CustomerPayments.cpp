@@ -3,9 +3,9 @@
 #include "customers/controller/PaymentDataSource.h"
 #include "customers/service/GetInfoForCustomerPaymentService.h"
 #include "platform/Log.h"
+#include "service/FailureMessage.h"
 
 #include <QPointer>
-#include <exception>
 
 CustomerPayments::CustomerPayments(QObject* parent)
     : QObject(parent), m_dataSource(new PaymentDataSource(this)) {
@@ -24,16 +24,18 @@ CustomerPayments::fetchPaymentData(int userLevel, int companyId, int branchId, i
     paymentLoading.set(true);
     const QPointer<CustomerPayments> self(this);
     std::optional<GetInfoForCustomer> reply;
+    QString failure;
     try {
         reply = co_await GetInfoForCustomerPaymentService::fetchList(userLevel, companyId, branchId,
                                                                      userId);
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "payment list fetch failed:" << e.what();
+    } catch (const ServiceError& e) {
+        qCWarning(lcController).noquote() << "payment list fetch failed:" << e.text();
+        failure = FailureMessage::reason(e);
     }
     if (!self || fetch != m_latestFetch)
         co_return std::nullopt;
     paymentLoading.set(false);
-    paymentFetchFailed.set(!reply);
+    paymentFailure.set(failure);
     if (!reply)
         co_return std::nullopt;
     paymentList.set(reply->infoData);

@@ -25,14 +25,15 @@ struct PaymentAmounts {
 //
 // Only orders still listed can stay ticked: after every fetch a tick whose order has left the
 // list (paid or cancelled meanwhile) is dropped, so it is neither charged nor sent again. A fetch
-// that fails keeps the list, ends the loading state and says so in `paymentFetchFailed`.
+// that fails keeps the list, ends the loading state and says why in `paymentFailure`.
 class CustomerPayments : public QObject {
     Q_OBJECT
 public:
     explicit CustomerPayments(QObject* parent = nullptr);
 
     Rx<bool> paymentLoading{false};
-    Rx<bool> paymentFetchFailed{false};
+    // Why the last fetch failed, in Korean; empty when it went through.
+    Rx<QString> paymentFailure;
     RxList<InfoListForCustomer> paymentList;
     RxList<InfoListForCustomer> selectedPayments;
     Rx<bool> allPaymentsSelected{false};

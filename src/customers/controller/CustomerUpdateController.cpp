@@ -31,6 +31,13 @@ SaveOutcome failed(const QString& title, QString text) {
     return {SaveOutcome::Kind::Failed, title, std::move(text)};
 }
 
+// The customer's save is refused without a word when someone changed the order meanwhile: the
+// list is to be refreshed. A refusal that says why, and every other failure, is said as it is.
+bool wasChangedMeanwhile(const UpdateResult& result) {
+    return !result.isUpdated() && result.failure() == FailureKind::Refused &&
+           result.serverMessage().isEmpty();
+}
+
 } // namespace
 
 CustomerUpdateController::CustomerUpdateController()
@@ -203,14 +210,12 @@ UpdateInfo CustomerUpdateController::buildUpdateInfo() const {
     return u;
 }
 
-QCoro::Task<SaveOutcome> CustomerUpdateController::send(UpdateInfo info) {
+QCoro::Task<std::optional<UpdateResult>> CustomerUpdateController::send(UpdateInfo info) {
     QPointer<CustomerUpdateController> self(this);
     const UpdateResult result = co_await ServiceUpdate().updateList(std::move(info), true);
     if (!self)
-        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (!result.isUpdated())
-        co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
-    co_return SaveOutcome{SaveOutcome::Kind::Saved, {}, {}};
+        co_return std::nullopt;
+    co_return result;
 }
 
 QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
@@ -228,9 +233,13 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
                              QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }
     isAdditionalInfoOpen.set(anyAdditionalInfo());
-    const SaveOutcome outcome = co_await send(buildUpdateInfo());
-    if (!self || !outcome.isSaved())
-        co_return outcome;
+    const std::optional<UpdateResult> result = co_await send(buildUpdateInfo());
+    if (!result)
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+    if (wasChangedMeanwhile(*result))
+        co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
+    if (!result->isUpdated())
+        co_return SaveOutcome::notStored(kSaveFailed, result->failure(), result->serverMessage());
     co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
                           QStringLiteral("내용을 수정했습니다.")};
 }
@@ -248,13 +257,16 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
     cancelled.regi_memo_for_customer =
         QStringLiteral("(취소사유: ") + reason + QStringLiteral(") ") + regi_memo_for_customer();
     const QString memo = cancelled.regi_memo_for_customer;
-    QPointer<CustomerUpdateController> self(this);
-    const SaveOutcome outcome = co_await send(std::move(cancelled));
-    if (!self)
-        co_return outcome;
-    if (!outcome.isSaved())
+    const std::optional<UpdateResult> result = co_await send(std::move(cancelled));
+    if (!result)
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+    if (wasChangedMeanwhile(*result))
         co_return failed(kCancelFailed, QStringLiteral("서버가 취소를 받지 않았습니다. 목록을 "
                                                        "새로고침한 뒤 다시 시도해주세요."));
+    if (!result->isUpdated())
+        co_return failed(kCancelFailed,
+                         QStringLiteral("운행을 취소하지 못했습니다. ") +
+                             FailureMessage::reason(result->failure(), result->serverMessage()));
     regi_level.set(QStringLiteral("5"));
     regi_memo_for_customer.set(memo);
     co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("운행취소 완료"),

@@ -17,6 +17,7 @@
 #include <optional>
 
 struct UpdateInfo;
+class UpdateResult;
 
 // The one order a customer company's user has selected, as an editable copy: loaded from the
 // list row (initData), saved (customerUpdateInfo), cancelled with a reason (cancelOrder), and
@@ -104,7 +105,9 @@ public:
     void initData(const InfoListForCustomer& row);
 
     // Sends the edited order. Saved, or failed with the reason (nothing sent without a whole
-    // distance above 0), or Conflict when the server refused it (the order changed meanwhile).
+    // distance above 0; a failure on the way or a refusal that says why, in Korean by the kind of
+    // failure), or Conflict when the server refused it without a word (the order changed
+    // meanwhile).
     // A round trip is measured back and priced first.
     QCoro::Task<SaveOutcome> customerUpdateInfo();
     // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the
@@ -148,7 +151,8 @@ private:
 
     UpdateInfo buildUpdateInfo() const;
     std::optional<SaveOutcome> unsendable() const;
-    QCoro::Task<SaveOutcome> send(UpdateInfo info);
+    // The server's answer; nothing when the controller went away meanwhile.
+    QCoro::Task<std::optional<UpdateResult>> send(UpdateInfo info);
 
     std::optional<SignedInUser> m_user;
     NamesData m_labels;

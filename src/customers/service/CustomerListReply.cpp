@@ -1,38 +1,39 @@
 #include "customers/service/CustomerListReply.h"
 
-#include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "service/ReplyReading.h"
 #include "service/ServiceError.h"
 
 #include <exception>
 
-GetInfoForCustomer readCustomerList(const HttpResponse& response,
-                                    const std::function<GetInfoForCustomer()>& read) {
+GetInfoForCustomer readCustomerList(const HttpResponse& response) {
     QString cause;
     FailureKind kind = FailureKind::Unreadable;
+    QString serverMessage;
     try {
         if (response.isTransportFailure())
             throw TransportError(response);
-        return read();
+        return customerListFrom(response);
     } catch (const ServiceError& e) {
         cause = e.text();
         kind = e.kind();
+        serverMessage = e.serverMessage();
     } catch (const std::exception& e) {
         cause = QString::fromUtf8(e.what());
     }
     qCWarning(lcService).noquote() << "Exception caught in fetchList:" << cause;
-    throw ServiceError(QStringLiteral("Error occurred while fetching data: ") + cause, kind);
+    throw ServiceError(QStringLiteral("Error occurred while fetching data: ") + cause, kind,
+                       serverMessage);
 }
 
-QJsonObject customerListBody(const HttpResponse& response) {
+GetInfoForCustomer customerListFrom(const HttpResponse& response) {
     if (response.status != 200)
         throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
                                QString::number(response.status),
                            FailureKind::Refused);
-    const std::optional<QJsonValue> doc = JsonReader::parse(response.body);
-    if (!doc)
-        throw ServiceError(QStringLiteral("reply is not JSON"));
-    if (!doc->isObject())
-        throw ServiceError(QStringLiteral("reply is not a JSON object"));
-    return doc->toObject();
+    const ReplyReading::Verdict verdict = ReplyReading::verdict(response.body);
+    if (!verdict.succeeded())
+        throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") + verdict.messageForm,
+                           FailureKind::Refused, verdict.message);
+    return getInfoForCustomerFromJson(response.body);
 }

@@ -4,14 +4,13 @@
 #include "platform/Http.h"
 
 #include <QString>
-#include <functional>
 
 // Shared by the customer's two order lists, which raise every failure rather than return an
-// empty list: `read` either gives the envelope or throws with the cause; the cause is written to
-// the debug console and raised again as ServiceError "Error occurred while fetching data: ".
-GetInfoForCustomer readCustomerList(const HttpResponse& response,
-                                    const std::function<GetInfoForCustomer()>& read);
+// empty list: the envelope read by customerListFrom, or the cause written to the debug console
+// and raised again as ServiceError "Error occurred while fetching data: " (with its kind).
+GetInfoForCustomer readCustomerList(const HttpResponse& response);
 
-// The body of a customer list reply: status 200 and a JSON object, read so that whole reals
-// such as 127.0 keep their text form; throws ServiceError with the cause otherwise.
-QJsonObject customerListBody(const HttpResponse& response);
+// A customer list reply read by the reader's rules: status 200, `success` exactly true, and the
+// envelope, straight from the text. Throws ServiceError with the cause otherwise: a refusal by
+// status or by `success` is a refusal (with the server's message), anything else unreadable.
+GetInfoForCustomer customerListFrom(const HttpResponse& response);

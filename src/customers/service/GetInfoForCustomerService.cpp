@@ -2,23 +2,9 @@
 
 #include "api/API.h"
 #include "customers/service/CustomerListReply.h"
-#include "model/JsonRead.h"
 #include "platform/Http.h"
 #include "service/ServiceError.h"
 #include "service/ServiceSupport.h"
-
-namespace {
-GetInfoForCustomer readPeriodList(const HttpResponse& response) {
-    const QJsonObject body = customerListBody(response);
-    if (!ServiceSupport::isSuccess(body))
-        throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") +
-                           JsonRead::textForm(body, QStringLiteral("message")));
-    const QJsonValue rows = body.value(QStringLiteral("infoData"));
-    if (rows.isUndefined() || rows.isNull())
-        throw ServiceError(QStringLiteral("infoData is null"));
-    return getInfoForCustomerFromJson(response.body);
-}
-} // namespace
 
 QCoro::Task<GetInfoForCustomer>
 GetInfoForCustomerService::fetchList(bool level0, bool level1, bool level2, bool level3,
@@ -34,5 +20,5 @@ GetInfoForCustomerService::fetchList(bool level0, bool level1, bool level2, bool
                            {QStringLiteral("user_id"), QString::number(userId)}};
     const HttpResponse response =
         co_await Http::postForm(QUrl(API::getInfoForCustomerDesktop()), form, Http::Timeout::List);
-    co_return readCustomerList(response, [&response] { return readPeriodList(response); });
+    co_return readCustomerList(response);
 }

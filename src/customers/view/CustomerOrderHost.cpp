@@ -131,8 +131,8 @@ void CustomerOrderHost::submit() {
                 accept->setEnabled(true);
                 cancel->setEnabled(true);
                 Dialogs::showInfoBar(dialog, QStringLiteral("운행 접수 실패"),
-                                     QStringLiteral("운행 접수가 실패하였습니다. 다시 접수하거나 "
-                                                    "취소해 주세요."),
+                                     form->addFailureText() +
+                                         QStringLiteral(" 다시 접수하거나 취소해 주세요."),
                                      InfoBarSeverity::Error);
                 co_return;
             }
@@ -152,8 +152,8 @@ void CustomerOrderHost::confirmed(bool registered) {
     if (!isVisible())
         return;
     if (!registered) {
-        Dialogs::showInfoBar(this, QStringLiteral("운행 접수 실패"),
-                             QStringLiteral("운행 접수가 실패하였습니다."), InfoBarSeverity::Error);
+        Dialogs::showInfoBar(this, QStringLiteral("운행 접수 실패"), m_setup.form->addFailureText(),
+                             InfoBarSeverity::Error);
         return;
     }
     QVBoxLayout* content = nullptr;

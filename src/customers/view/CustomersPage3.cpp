@@ -192,10 +192,10 @@ void CustomersPage3::fetch() {
                   User u) -> QCoro::Task<void> {
         const bool fetched =
             co_await list->fetchPaymentData(u.user_level, u.CompanyID, u.BranchID, u.user_id);
-        if (self && !fetched && list->payments.paymentFetchFailed())
+        if (self && !fetched && !list->payments.paymentFailure().isEmpty())
             Dialogs::showInfoBar(self, QStringLiteral("조회 실패"),
-                                 QStringLiteral("결제 대기 목록을 불러오지 못했습니다. "
-                                                "잠시 후 다시 열어 주세요."),
+                                 QStringLiteral("결제 대기 목록을 불러오지 못했습니다. ") +
+                                     list->payments.paymentFailure(),
                                  InfoBarSeverity::Error);
     };
     run(this, &m_list, u);

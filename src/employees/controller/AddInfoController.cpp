@@ -10,7 +10,6 @@
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/FailureMessage.h"
 #include "service/ServiceAdd.h"
-#include "service/ServiceSupport.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -339,12 +338,19 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     if (isRoundTrip()) {
         const bool measured =
             co_await getReturnDistance(arriveLat(), arriveLong(), departLat(), departLong());
-        if (!measured || !self)
+        if (!self)
             co_return false;
+        if (!measured) {
+            addFailure.set(QStringLiteral("왕복 거리를 계산하지 못해 접수하지 않았습니다. 잠시 "
+                                          "후 다시 시도해 주세요."));
+            co_return false;
+        }
     }
     hasAdditionalInfo.set(anyAdditionalInfo());
     if (!isOrderableDistance(distance())) {
         qCWarning(lcController).noquote() << "order refused, distance:" << distance();
+        addFailure.set(QStringLiteral("거리 정보가 없어 접수하지 않았습니다. 주소를 다시 검색해 "
+                                      "거리를 계산해 주세요."));
         co_return false;
     }
     const Result<bool> added = co_await ServiceAdd().addListSaying(buildAddInfo(myId, toSend));
@@ -355,24 +361,27 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     co_return added.value();
 }
 
+QString AddInfoController::addFailureText() const {
+    const QString failed = QStringLiteral("운행 접수가 실패하였습니다.");
+    return addFailure().isEmpty() ? failed : failed + u' ' + addFailure();
+}
+
 QCoro::Task<bool> AddInfoController::addNewCustomer() {
     const QPointer<AddInfoController> self(this);
-    const std::optional<QJsonObject> reply = co_await AddNewCustomerService().addNewCustomer(
+    const Result<NewCustomer> added = co_await AddNewCustomerService().addNewCustomer(
         companyId(), companyName(), branchId(), branchName(), customerName(), requesterContact(),
         memberType());
     if (!self)
         co_return false;
-    if (!reply) {
-        newCustomerMessage.set(QStringLiteral("서버와 연결하지 못해 회원을 등록하지 못했습니다."));
+    if (!added.ok()) {
+        // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
+        const bool saidWhy =
+            added.kind() == FailureKind::Refused && !added.serverMessage().isEmpty();
+        newCustomerMessage.set(saidWhy ? added.serverMessage()
+                                       : FailureMessage::reason(added.asError()));
         co_return false;
     }
-    if (ServiceSupport::isSuccess(*reply)) {
-        requesterId.set(JsonRead::textForm(*reply, QStringLiteral("user_id")));
-        branchId.set(JsonRead::textForm(*reply, QStringLiteral("branch_id")));
-        co_return true;
-    }
-    const QJsonValue message = reply->value(QStringLiteral("message"));
-    newCustomerMessage.set(message.isString() ? message.toString()
-                                              : QStringLiteral("회원을 등록하지 못했습니다."));
-    co_return false;
+    requesterId.set(added.value().userId);
+    branchId.set(added.value().branchId);
+    co_return true;
 }

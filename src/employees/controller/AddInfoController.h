@@ -143,9 +143,11 @@ public:
 
     // ---- Submission ----
     // Sends the order; true when the server accepted it. A call while one runs answers false at
-    // once and sends nothing. When the server did not take it, `addFailure` says why, in Korean.
+    // once and sends nothing. When the order was not registered, `addFailure` says why, in Korean.
     QCoro::Task<bool> addInfo(QString myId);
     Rx<QString> addFailure;
+    // What the user reads when an order was not registered: that it failed, and why when known.
+    QString addFailureText() const;
     bool isAddingInfo() const { return m_addingInfo(); }
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
     QCoro::Task<bool> addNewCustomer();

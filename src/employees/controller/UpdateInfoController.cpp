@@ -321,9 +321,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         changedInfo.set({*result.changedInfo()});
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
     }
-    co_return saveFailed(QStringLiteral("서버에 저장하지 못했습니다. ") +
-                         FailureMessage::reason(result.failure()) +
-                         QStringLiteral(" 입력한 내용은 그대로 있습니다."));
+    co_return SaveOutcome::notStored(kSaveFailed, result.failure(), result.serverMessage());
 }
 
 AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {

@@ -1,11 +1,9 @@
 #include "employees/controller/WebViewControllerForEach.h"
 
 #include "api/API.h"
-#include "model/JsonRead.h"
 #include "platform/OrderedJson.h"
 #include "service/GetDriverLocationService.h"
 
-#include <QJsonArray>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -46,27 +44,22 @@ QCoro::Task<void> WebViewControllerForEach::sendLocations(QString lat, QString l
                                                           QString userId) {
     const quint64 query = ++m_latestQuery;
     QPointer self(this);
-    const QJsonValue reply = co_await GetDriverLocationService::getDriversLocation();
+    const Result<DriverPositions> reply = co_await GetDriverLocationService::getDriversLocation();
     if (!self || query != m_latestQuery)
         co_return;
-    bool readable = true;
-    if (reply.isArray()) {
-        QList<DriversLocation> drivers;
-        try {
-            for (const QJsonValue& item : reply.toArray())
-                drivers.append(DriversLocation::fromJson(item.toObject()));
-            driversLocationList.set(drivers);
-        } catch (const JsonReadError& e) {
-            qCWarning(lcDriverMap) << "driver positions not readable:" << e.what();
-            readable = false;
-        }
-    }
+    if (reply.ok())
+        driversLocationList.set(reply.value().drivers);
     // The driver is looked up for this order every time, never kept from another order's query.
     selectedDriver.set(driverOf(driversLocationList(), userId));
-    if (!readable)
+    if (!reply.ok())
+        qCWarning(lcDriverMap).noquote() << "driver positions not had:" << reply.error();
+    // A list with a driver that cannot be read is not shown at all; any other failure tells the
+    // map page there are no positions.
+    const bool unreadableList = !reply.ok() && !reply.value().listText.isEmpty();
+    if (unreadableList || !m_webView)
         co_return;
-    if (m_webView)
-        m_webView->postWebMessage(positionsMessage(lat, lng, reply.isArray() ? reply : false));
+    m_webView->postWebMessage(positionsMessage(
+        lat, lng, reply.ok() ? OrderedJson::verbatim(reply.value().listText) : OrderedJson(false)));
 }
 
 void WebViewControllerForEach::moveToLocation(const QString& lat, const QString& lng) {
@@ -75,7 +68,7 @@ void WebViewControllerForEach::moveToLocation(const QString& lat, const QString&
 }
 
 QString WebViewControllerForEach::positionsMessage(const QString& lat, const QString& lng,
-                                                   const QJsonValue& drivers) {
+                                                   const OrderedJson& drivers) {
     OrderedJson message = OrderedJson::object();
     message.insert(QStringLiteral("departure"), point(lat, lng));
     message.insert(QStringLiteral("drivers"), drivers);

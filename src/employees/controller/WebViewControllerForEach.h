@@ -2,11 +2,11 @@
 
 #include "model/DriversLocation.h"
 #include "platform/Controller.h"
+#include "platform/OrderedJson.h"
 #include "platform/Rx.h"
 #include "platform/WebMessagePort.h"
 
 #include <QCoroTask>
-#include <QJsonValue>
 #include <memory>
 #include <optional>
 
@@ -37,9 +37,9 @@ public:
     // Asks the map page to centre on a position.
     void moveToLocation(const QString& lat, const QString& lng);
 
-    // The two messages, as JSON text.
+    // The two messages, as JSON text; `drivers` is the list as the server wrote it, or false.
     static QString positionsMessage(const QString& lat, const QString& lng,
-                                    const QJsonValue& drivers);
+                                    const OrderedJson& drivers);
     static QString moveMessage(const QString& lat, const QString& lng);
 
 private:

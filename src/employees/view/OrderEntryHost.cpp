@@ -200,12 +200,8 @@ void OrderEntryHost::submit() {
                                      QStringLiteral("운행이 접수되었습니다."),
                                      InfoBarSeverity::Success);
             else
-                Dialogs::showInfoBar(
-                    self, QStringLiteral("운행 접수 실패"),
-                    QStringList{QStringLiteral("운행 접수가 실패하였습니다."), form->addFailure()}
-                        .join(u' ')
-                        .trimmed(),
-                    InfoBarSeverity::Error);
+                Dialogs::showInfoBar(self, QStringLiteral("운행 접수 실패"), form->addFailureText(),
+                                     InfoBarSeverity::Error);
             dialog->close();
         };
         run(QPointer<OrderEntryHost>(this), QPointer<QDialog>(dialog), m_c.form, m_myId());
