@@ -15,8 +15,6 @@
 
 namespace {
 constexpr int kColumns = 4;
-constexpr int kFlyoutWidth = 280;
-constexpr int kFlyoutHeight = 230;
 
 int heldYear(const Rx<QString>& year) {
     bool ok = false;
@@ -137,7 +135,7 @@ QPushButton* buildMonthSelector(FlyoutController* flyout, Rx<QString>& year, Rx<
             if (owner)
                 owner->close();
         });
-        flyout->showFlyout(button, panel, QSize(kFlyoutWidth, kFlyoutHeight));
+        flyout->showFlyout(button, panel);
     });
     return button;
 }

@@ -397,6 +397,23 @@ private Q_SLOTS:
         QVERIFY(!await(list->checkIsFirstClaimed()).ok());
     }
 
+    void branchTree() {
+        QList<GetInfo> orders;
+        for (const StatementOrder& o :
+             QList<StatementOrder>{{1, "12", "1", "", "", "", "업체결제", "가나", "서초"},
+                                   {2, "11", "1", "", "", "", "업체결제", "가나", "강남"},
+                                   {3, "13", "1", "", "", "", "카드결제", "가나", "역삼"},
+                                   {4, "12", "1", "", "", "", "업체결제", "가나(주)", "서초점"}})
+            orders.append(GetInfo::fromJson(statementOrderJson(o)));
+        // Branches in the order of their first company-paid order, named after their last.
+        const QList<BranchStatement::CompanyNode> tree = BranchStatement::branchTree(orders);
+        QCOMPARE(tree.size(), 1);
+        QCOMPARE(tree.first().id, QStringLiteral("7"));
+        QCOMPARE(tree.first().name, QStringLiteral("가나(주)"));
+        QCOMPARE(tree.first().branches,
+                 (QList<BranchStatement::BranchNode>{{"12", "서초점"}, {"11", "강남"}}));
+    }
+
     void cellEdits_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("typed");

@@ -23,6 +23,8 @@
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorHiddenMenuPage3.h"
+#include "employees/view/AdministratorHiddenMenuPage4.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EditAddressSection.h"
 #include "employees/view/EmployeeDashboard.h"
@@ -33,6 +35,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/RegisterFields.h"
+#include "employees/view/StatementDownloadDialog.h"
 #include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
 #include "platform/OrderedJson.h"
@@ -43,6 +46,7 @@
 #include "view/InfoBar.h"
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
+#include "view/MonthPicker.h"
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
 #include "view/PasswordChangeDialog.h"
@@ -583,6 +587,75 @@ private Q_SLOTS:
             check(confirm, QStringLiteral("admin-confirm-deletion"));
             confirm->closeByButton(QDialog::Rejected);
         }
+    }
+
+    // The statement page with a branch shown and two ticked, its download dialog, the billing
+    // status page with a month loaded, and the month picker on its own and in its flyout.
+    void billingPagesAndDialogs() {
+        signIn(0);
+        Config::setValue(QStringLiteral("STATEMENT_BANK_ACCOUNT"),
+                         QStringLiteral("국민은행 123456-01-234567 예금주 (주)드라벨론"));
+        Config::setValue(QStringLiteral("OFFICE_FAX_NUMBER"), QStringLiteral("02-555-0101"));
+        QJsonArray orders;
+        for (int id = 12; id > 0; --id)
+            orders.append(OrderFixtures::order(
+                {{"regi_id", id},
+                 {"regi_level", "4"},
+                 {"regi_pay_type", "업체결제"},
+                 {"company_id", "7"},
+                 {"branch_id", QString::number(id % 3 + 1)},
+                 {"regi_company_branch", QStringLiteral("지점%1").arg(id % 3 + 1)},
+                 {"regi_pay_plus", id % 2 ? "5000" : ""},
+                 {"regi_memo_for_customer", "정문 앞, 오후 2시까지 도착"},
+                 {"is_claimed", id == 3}}));
+        server.setReply(QStringLiteral("/order/getInfoForDesktop"), 200,
+                        OrderFixtures::listReply(orders));
+        server.setReply(QStringLiteral("/payment/getBillingStatus"), 200,
+                        fixture(QStringLiteral("service/billingstatus.json")));
+        EmployeeDashboard shell;
+        NavigationController& nav = shell.controller();
+        nav.toggleHiddenItemVisibility();
+        const auto open = [&nav, &shell](const QString& title) {
+            for (int i = 0; i < nav.shownItems().size(); ++i)
+                if (nav.shownItems().at(i).title == title)
+                    nav.changeIndex(i);
+            return shell.currentPage();
+        };
+
+        auto* statements = qobject_cast<AdministratorHiddenMenuPage3*>(open("청구하기"));
+        QVERIFY(statements);
+        checkBothSizes(&shell, QStringLiteral("admin-statements-empty"));
+        statements->findChild<QPushButton*>(QStringLiteral("adminFetch"))->click();
+        auto* list = Registry::instance().find<GetInfoListController>();
+        QTRY_VERIFY(!list->infoListForAdmin.isEmpty());
+        list->getBranchList(QStringLiteral("1"));
+        list->checkedBranchIds.set({QStringLiteral("1"), QStringLiteral("2")});
+        checkBothSizes(&shell, QStringLiteral("admin-statements"));
+        StatementDownloadDialog* dialog = statements->openDownloadDialog();
+        QVERIFY(dialog);
+        check(dialog, QStringLiteral("admin-statement-dialog-default"), dialog->sizeHint());
+        check(dialog, QStringLiteral("admin-statement-dialog-minimum"));
+        dialog->closeByButton(QDialog::Rejected);
+
+        auto* status = qobject_cast<AdministratorHiddenMenuPage4*>(open("청구현황확인"));
+        QVERIFY(status);
+        checkBothSizes(&shell, QStringLiteral("admin-billing-status-empty"));
+        status->loadButton()->click();
+        QTRY_VERIFY(status->showsGrid());
+        checkBothSizes(&shell, QStringLiteral("admin-billing-status"));
+        status->monthButton()->click();
+        auto* flyout = status->findChild<FlyoutController*>();
+        QVERIFY(flyout && flyout->isOpen());
+        LayoutCheck::screenshot(flyout->flyout(), QStringLiteral("admin-billing-month-flyout"));
+        QVERIFY(LayoutCheck::overlappingControls(flyout->flyout()).isEmpty());
+        flyout->close();
+
+        Rx<QString> year, month;
+        year.set(QStringLiteral("2026"));
+        month.set(QStringLiteral("3"));
+        MonthPicker picker(year, month, QStringLiteral("청구월 선택"));
+        check(&picker, QStringLiteral("month-picker-default"), picker.sizeHint());
+        check(&picker, QStringLiteral("month-picker-minimum"));
     }
 
     // The desk's fare tab as the detail pane shows it, with the administrator's fare row, its

@@ -297,6 +297,7 @@ void addDemoRoutes(FakeServer& server, DemoData& data) {
     addFareRoutes(server, data);
     addOrderRoutes(server, data);
     addAdminRoutes(server, data);
+    addBillingRoutes(server, data);
     addProviderRoutes(server, data);
     addMediaRoutes(server, data);
     addCustomerRoutes(server, data);

@@ -20,6 +20,9 @@ void addFareRoutes(FakeServer& server, DemoData& data);
 void addOrderRoutes(FakeServer& server, DemoData& data);
 // The administrator's order deletion and delay minutes per level.
 void addAdminRoutes(FakeServer& server, DemoData& data);
+// The branch statements' cell edits and first-claim check, and the billing records they leave,
+// which the billing status page lists and edits.
+void addBillingRoutes(FakeServer& server, DemoData& data);
 // Stand-ins for the outside providers (directions, place search, call log), each under the
 // path prefix below, which the configuration's base address of that provider ends with.
 void addProviderRoutes(FakeServer& server, DemoData& data);

@@ -51,7 +51,7 @@ QList<CompanyNode> branchTree(const QList<GetInfo>& orders) {
     QHash<QString, qsizetype> companyAt;
     QHash<QString, QPair<qsizetype, qsizetype>> branchAt;
     for (const GetInfo& o : orders) {
-        if (o.regi_pay_type != QLatin1String("업체결제"))
+        if (o.regi_pay_type != u"업체결제")
             continue;
         auto company = companyAt.constFind(o.company_id);
         if (company == companyAt.constEnd()) {

@@ -4,11 +4,19 @@
 #include "employees/controller/GetInfoListController.h"
 
 namespace {
+constexpr int kFooterLines = 2; // the bank-account and contact lines
+
 QList<GridColumn> statementColumns(const GetInfoListController& controller) {
+    // The footer's "청구금액:" and its amount stand in these two columns.
+    constexpr int kFooterWidth = 90;
     QMap<QString, int> widths;
-    for (const QString& title : GetInfoListController::columnsForBranchAdmin())
-        widths.insert(title, int(controller.columnWidthsForAdmin.value().value(
-                                 title, GetInfoListController::kAdminColumnWidth)));
+    for (const QString& title : GetInfoListController::columnsForBranchAdmin()) {
+        int width = int(controller.columnWidthsForAdmin.value().value(
+            title, GetInfoListController::kAdminColumnWidth));
+        if (title == u"도착Km" || title == u"편도/왕복")
+            width = std::max(width, kFooterWidth);
+        widths.insert(title, width);
+    }
     return GridColumn::list(GetInfoListController::columnsForBranchAdmin(), widths);
 }
 
@@ -38,7 +46,7 @@ void BranchStatementDataSource::follow() {
         claimed.append(o.is_claimed);
     }
     showRows(m_controller.createRowsForBranchAdmin(orders), ids, claimed,
-             BranchStatement::summaryRows(StatementTotals::of(orders)));
+             BranchStatement::summaryRows(StatementTotals::of(orders)), kFooterLines);
 }
 
 QCoro::Task<ActionOutcome> BranchStatementDataSource::onCellSubmit(int row, QString title,

@@ -22,6 +22,17 @@ QList<int> SummaryGridSource::summaryRowIndexes() const {
     return rows;
 }
 
+bool SummaryGridSource::isLine(int row) const {
+    const SummaryGridRow* r = recordAt(row);
+    return r && r->line;
+}
+
+QVariant SummaryGridSource::data(const QModelIndex& index, int role) const {
+    if (role == Qt::TextAlignmentRole && index.isValid() && isLine(index.row()))
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    return ListGridModel::data(index, role);
+}
+
 Qt::ItemFlags SummaryGridSource::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = ListGridModel::flags(index);
     const SummaryGridRow* row = index.isValid() ? recordAt(index.row()) : nullptr;
@@ -45,13 +56,14 @@ bool SummaryGridSource::setData(const QModelIndex& index, const QVariant& value,
 }
 
 void SummaryGridSource::showRows(const QList<QStringList>& records, const QList<QVariant>& ids,
-                                 const QList<bool>& highlighted,
-                                 const QList<QStringList>& summary) {
+                                 const QList<bool>& highlighted, const QList<QStringList>& summary,
+                                 int lines) {
     QList<SummaryGridRow> rows;
     rows.reserve(records.size() + summary.size());
     for (qsizetype i = 0; i < records.size(); ++i)
         rows.append({ids.value(i), records.at(i), false, highlighted.value(i)});
     for (qsizetype i = 0; i < summary.size(); ++i)
-        rows.append({QStringLiteral("summary-%1").arg(i), summary.at(i), true, false});
+        rows.append({QStringLiteral("summary-%1").arg(i), summary.at(i), true, false,
+                     i >= summary.size() - lines});
     setRecords(rows);
 }

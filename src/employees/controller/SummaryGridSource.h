@@ -12,6 +12,7 @@ struct SummaryGridRow {
     QStringList cells;
     bool summary = false;
     bool highlighted = false; // drawn in the view's warning colour
+    bool line = false;        // a line of text from its first cell on, aligned left
     bool operator==(const SummaryGridRow&) const = default;
 };
 
@@ -28,6 +29,10 @@ public:
     // The indexes of the summary rows: always the last ones.
     QList<int> summaryRowIndexes() const;
 
+    // Whether a row is a line of text (the view lets it run across the columns after it).
+    bool isLine(int row) const;
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -36,9 +41,10 @@ Q_SIGNALS:
     void cellSubmitted(const ActionOutcome& outcome);
 
 protected:
-    // Shows the record rows (each with its id and whether it is highlighted), then `summary`.
+    // Shows the record rows (each with its id and whether it is highlighted), then `summary`,
+    // whose last `lines` rows are lines of text.
     void showRows(const QList<QStringList>& records, const QList<QVariant>& ids,
-                  const QList<bool>& highlighted, const QList<QStringList>& summary);
+                  const QList<bool>& highlighted, const QList<QStringList>& summary, int lines = 0);
     // Saves what was typed into a record row's cell.
     virtual QCoro::Task<ActionOutcome> onCellSubmit(int row, QString title, QString typed) = 0;
 

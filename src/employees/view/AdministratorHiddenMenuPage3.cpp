@@ -118,7 +118,24 @@ QWidget* AdministratorHiddenMenuPage3::buildDataGrid() {
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(m_rows, &SummaryGridSource::cellSubmitted, this,
             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
+    // The bank-account and contact lines run from their column to the grid's end.
+    connect(m_rows, &GridModel::changeFinished, this, &AdministratorHiddenMenuPage3::spanFooter);
+    connect(m_rows, &QAbstractItemModel::modelReset, this,
+            &AdministratorHiddenMenuPage3::spanFooter);
+    spanFooter();
     return m_grid;
+}
+
+void AdministratorHiddenMenuPage3::spanFooter() {
+    m_grid->clearSpans();
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
+        if (!m_rows->isLine(row))
+            continue;
+        int from = 0;
+        while (from < m_rows->columnCount() - 1 && m_rows->cellText(row, from).isEmpty())
+            ++from;
+        m_grid->setSpan(row, from, 1, m_rows->columnCount() - from);
+    }
 }
 
 void AdministratorHiddenMenuPage3::rebuildTree() {

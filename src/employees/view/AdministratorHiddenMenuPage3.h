@@ -41,6 +41,7 @@ private:
     QWidget* buildTreeView();
     QWidget* buildDataGrid();
     QWidget* buildPendingRow();
+    void spanFooter();
     void rebuildTree();
     // Shows `checkedBranchIds` as the branches' ticks.
     void showTicks();

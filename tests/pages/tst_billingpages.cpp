@@ -1,0 +1,294 @@
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "employees/controller/BillingStatusController.h"
+#include "employees/controller/DatePickerController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorHiddenMenuPage3.h"
+#include "employees/view/AdministratorHiddenMenuPage4.h"
+#include "employees/view/StatementDownloadDialog.h"
+#include "platform/Registry.h"
+#include "view/GridView.h"
+#include "view/MonthPicker.h"
+
+#include <QDate>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using OrderPaths::kList;
+
+namespace {
+const QString kBillingPath = QStringLiteral("/payment/updateBillingStatus");
+const QString kFirstClaimPath = QStringLiteral("/payment/checkIsFirstClaimed");
+const QString kMonthPath = QStringLiteral("/payment/getBillingStatus");
+
+// Company-paid orders of two branches of one company and a card-paid order of a third.
+QByteArray branchOrders() {
+    QJsonArray rows;
+    const auto add = [&rows](int id, int branch, const char* name, const char* pay) {
+        rows.append(OrderFixtures::order({{"regi_id", id},
+                                          {"company_id", "7"},
+                                          {"regi_company", "가나상사"},
+                                          {"branch_id", QString::number(branch)},
+                                          {"regi_company_branch", name},
+                                          {"regi_pay_type", pay},
+                                          {"regi_pay", "10000"},
+                                          {"regi_level", "4"}}));
+    };
+    add(1, 11, "강남", "업체결제");
+    add(2, 12, "서초", "업체결제");
+    add(3, 11, "강남", "업체결제");
+    add(4, 13, "역삼", "카드결제");
+    return OrderFixtures::listReply(rows);
+}
+
+QTreeWidgetItem* statementBranch(QTreeWidget* tree, const QString& name) {
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// A press on the node's name, beside its check box.
+void pressName(QTreeWidget* tree, QTreeWidgetItem* item) {
+    const QRect r = tree->visualItemRect(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 10, r.center().y()));
+}
+} // namespace
+
+// The branch statement page and the billing status page as an administrator uses them.
+class TestBillingPages : public ServerTestBase {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+    GetInfoListController* list = nullptr;
+
+    // A shown statement page with the orders of a search.
+    std::unique_ptr<AdministratorHiddenMenuPage3> statementPage(QStringList* shownFolders) {
+        server.setReply(kList, 200, branchOrders());
+        auto page = std::make_unique<AdministratorHiddenMenuPage3>();
+        page->showFolder = [shownFolders](const QString& folder) {
+            shownFolders->append(folder);
+            return true;
+        };
+        page->resize(1300, 700);
+        page->show();
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            return nullptr;
+        child<QPushButton>(page.get(), QStringLiteral("adminFetch"))->click();
+        if (!QTest::qWaitFor([this] { return !list->infoListForAdmin.isEmpty(); }))
+            return nullptr;
+        return page;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QVERIFY(keepSettingsIn(settingsDir));
+    }
+    void init() {
+        resetServer();
+        QSettings().clear();
+        Registry::instance().put<DatePickerController>();
+        Registry::instance().put<UpdateInfoController>();
+        list = Registry::instance().put<GetInfoListController>();
+    }
+    void cleanup() {
+        deleteDialogs();
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    void treeTicksAndPress() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        QTreeWidget* tree = page->tree();
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("가나상사"));
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 2); // the card-paid branch is not billed
+        QVERIFY(!page->downloadButton()->isEnabled());
+        const int summaryRows = 8;
+        QCOMPARE(page->grid()->model()->rowCount(), summaryRows);
+
+        // A tick changes the ticks only; a press on the name shows the branch.
+        statementBranch(tree, "서초")->setCheckState(0, Qt::Checked);
+        statementBranch(tree, "강남")->setCheckState(0, Qt::Checked);
+        QCOMPARE(list->checkedBranchIds.value(), (QStringList{"12", "11"}));
+        QVERIFY(page->downloadButton()->isEnabled());
+        QCOMPARE(page->grid()->model()->rowCount(), summaryRows);
+        pressName(tree, statementBranch(tree, "강남"));
+        QTRY_COMPARE(page->grid()->model()->rowCount(), 2 + summaryRows);
+        QCOMPARE(list->checkedBranchIds.value(), (QStringList{"12", "11"}));
+
+        // Another period: no ticks, in the tree and in what a download covers.
+        Registry::instance().find<DatePickerController>()->startDate.set("2020-01-01");
+        child<QPushButton>(page.get(), QStringLiteral("adminFetch"))->click();
+        QTRY_VERIFY(list->checkedBranchIds.isEmpty());
+        QCOMPARE(statementBranch(tree, "강남")->checkState(0), Qt::Unchecked);
+        QVERIFY(!page->downloadButton()->isEnabled());
+        QVERIFY(!page->openDownloadDialog());
+    }
+
+    void downloadWithoutRecord() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        QTemporaryDir folder;
+        page->pickFolder = [&folder] { return folder.path(); };
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        StatementDownloadDialog* dialog = page->openDownloadDialog();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        // The month starts at the current one.
+        QCOMPARE(list->billingMonth(), QString::number(QDate::currentDate().month()));
+        QPointer<StatementDownloadDialog> open(dialog);
+        dialog->downloadButton()->click();
+        QTRY_VERIFY(!open || !open->isVisible());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("가나상사(강남).csv")});
+        QCOMPARE(folders, QStringList{folder.path()});
+        QVERIFY(server.requestsTo(kBillingPath).isEmpty());
+        QVERIFY(server.requestsTo(kFirstClaimPath).isEmpty());
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("청구내역 저장 완료"));
+    }
+
+    void recordedDownload() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        QTemporaryDir folder;
+        QString chosen; // no folder at first: the dialog stays, nothing is written or sent
+        page->pickFolder = [&chosen] { return chosen; };
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        statementBranch(page->tree(), "서초")->setCheckState(0, Qt::Checked);
+        server.setReply(kFirstClaimPath, 200, "true");
+        server.setHandler(kBillingPath, [](const RecordedRequest& r) {
+            const bool seocho =
+                r.json().object().value("billing_info").toObject().value("branch_id") ==
+                QJsonValue("12");
+            return FakeReply::json(seocho ? QByteArray(R"({"status":"fail","message":"거절"})")
+                                          : QByteArray(R"({"status":"success"})"));
+        });
+        StatementDownloadDialog* dialog = page->openDownloadDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->recordButton()->click();
+        QTRY_VERIFY(dialog->recordButton()->isEnabled());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(server.requestsTo(kBillingPath).isEmpty());
+
+        chosen = folder.path();
+        QPointer<StatementDownloadDialog> open(dialog);
+        dialog->recordButton()->click();
+        QTRY_VERIFY(!open || !open->isVisible());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(server.requestsTo(kBillingPath).size(), 2);
+        // The refused branch is named, with a way to send it again.
+        auto* retry = page->retryButton();
+        QTRY_VERIFY(retry->isVisible());
+        QVERIFY(child<QWidget>(page.get(), QStringLiteral("pendingBillings"))
+                    ->findChild<QLabel*>()
+                    ->text()
+                    .contains(QStringLiteral("가나상사(서초)")));
+        server.clearRequests();
+        server.setReply(kBillingPath, 200, R"({"status":"success"})");
+        retry->click();
+        QTRY_VERIFY(!retry->isVisible());
+        QCOMPARE(server.requestsTo(kBillingPath).size(), 1);
+    }
+
+    void alreadyClaimedWarns() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        bool asked = false;
+        page->pickFolder = [&asked] {
+            asked = true;
+            return QString();
+        };
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        server.setReply(kFirstClaimPath, 200, "false");
+        QPointer<StatementDownloadDialog> dialog = page->openDownloadDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->recordButton()->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(!asked);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("이미 청구된 내역 존재"));
+        QVERIFY(server.requestsTo(kBillingPath).isEmpty());
+    }
+
+    void monthPicker() {
+        Rx<QString> year, month;
+        year.set("2026");
+        month.set("3");
+        MonthPicker picker(year, month, QStringLiteral("청구월 선택"));
+        QVERIFY(picker.monthButton(3)->isChecked());
+        // The arrows turn the shown year only; a month pick writes both.
+        child<QToolButton>(&picker, QStringLiteral("previousYear"))->click();
+        QCOMPARE(picker.shownYear(), 2025);
+        QCOMPARE(year(), QStringLiteral("2026"));
+        QVERIFY(!picker.monthButton(3)->isChecked());
+        picker.monthButton(11)->click();
+        QCOMPARE(year(), QStringLiteral("2025"));
+        QCOMPARE(month(), QStringLiteral("11"));
+        QVERIFY(picker.monthButton(11)->isChecked());
+        year.set("2024");
+        QCOMPARE(picker.shownYear(), 2024);
+    }
+
+    void billingStatusPage() {
+        AdministratorHiddenMenuPage4 page;
+        page.resize(1300, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        BillingStatusController& billing = page.controller();
+        QTRY_VERIFY(!billing.billingMonth().isEmpty()); // ready: the current month
+        QVERIFY(!page.showsGrid());
+
+        // The month from the picker's flyout, then "조회".
+        page.monthButton()->click();
+        auto* flyoutPicker = anywhere<MonthPicker>(QStringLiteral("MonthPicker"));
+        QVERIFY(flyoutPicker);
+        child<QToolButton>(flyoutPicker, QStringLiteral("previousYear"))->click();
+        flyoutPicker->monthButton(3)->click();
+        const QString year = QString::number(QDate::currentDate().year() - 1);
+        QCOMPARE(billing.billingYear(), year);
+        QCOMPARE(page.monthButton()->text(), year + QStringLiteral("년 3월"));
+        QVERIFY(server.requestsTo(kMonthPath).isEmpty()); // a pick loads nothing
+
+        server.setReply(kMonthPath, 200, R"({"success":true,"infoData":[]})");
+        page.loadButton()->click();
+        QTRY_COMPARE(server.requestsTo(kMonthPath).size(), 1);
+        QTest::qWait(20);
+        QVERIFY(!page.showsGrid()); // a month without records
+
+        server.setReply(kMonthPath, 200, R"({"success":true,"infoData":[{"id":5,"CompanyID":1,
+            "BranchID":2,"CompanyName":"가나상사","BranchName":"강남","billing_total":"11000",
+            "outstanding_amount":"11000"}]})");
+        page.loadButton()->click();
+        QTRY_VERIFY(page.showsGrid());
+
+        // A date of another form is refused where the user reads it.
+        GridView* grid = page.grid();
+        const QModelIndex paid = grid->model()->index(0, grid->gridModel()->columnOf("입금일"));
+        grid->model()->setData(paid, QStringLiteral("2024/04/30"));
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("입력 오류"));
+        QVERIFY(
+            server.requestsTo(QStringLiteral("/payment/updateBillingStatusSingleValue")).isEmpty());
+    }
+};
+
+DD_TEST(TestBillingPages)
+#include "tst_billingpages.moc"
