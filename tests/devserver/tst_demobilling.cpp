@@ -66,6 +66,7 @@ private Q_SLOTS:
         const std::optional<QString> text = Cp949::decode(file.readAll());
         QVERIFY(text && text->startsWith(QStringLiteral("번호,운행날짜,")));
         QVERIFY(text->contains(QStringLiteral("청구금액:")));
+        QVERIFY(text->contains(QStringLiteral("데모은행 000-000000-00-000")));
 
         // Billed now: the same period again is refused before anything is written.
         const Result<bool> again = await(list->checkIsFirstClaimed());

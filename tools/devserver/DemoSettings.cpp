@@ -13,5 +13,8 @@ QList<QPair<QString, QString>> demoSettings(const QString& base) {
         {QStringLiteral("CALL_LOG_LINE_1"), DemoCallLog::kFirstLine},
         {QStringLiteral("CALL_LOG_LINE_2"), DemoCallLog::kSecondLine},
         {QStringLiteral("CALL_LOG_PASSWORD"), DemoCallLog::kPassword},
+        {QStringLiteral("STATEMENT_BANK_ACCOUNT"),
+         QStringLiteral("데모은행 000-000000-00-000 예금주 드라벨론(데모)")},
+        {QStringLiteral("OFFICE_FAX_NUMBER"), QStringLiteral("02-0000-0000")},
     };
 }
