@@ -2,27 +2,17 @@
 
 #include "api/API.h"
 #include "model/JsonReadError.h"
+#include "model/ReadRule.h"
 #include "platform/Http.h"
 #include "platform/JsonReader.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
+#include "service/ReplyReading.h"
 
 namespace {
 
-// The decoded body, or false when the status is not the expected one or the body is not JSON.
-QJsonValue decodedOrFalse(const HttpResponse& response, int expectedStatus) {
-    if (response.status != expectedStatus)
-        return false;
-    const std::optional<QJsonValue> doc = JsonReader::parse(response.body);
-    if (!doc)
-        return false;
-    if (doc->isArray())
-        return doc->toArray();
-    if (doc->isObject())
-        return doc->toObject();
-    return false;
-}
+// The members of a location reply, in the order of OrderLocation: six coordinates, then the flag.
+constexpr const char* kLocationKeys[] = {"departureLat", "departureLng", "arrivalLat", "arrivalLng",
+                                         "driverLat",    "driverLng",    "isDeparted"};
+constexpr int kFlag = 6;
 
 FormBody locationForm(const QString& regiId) {
     return {{QStringLiteral("regiId"), regiId}};
@@ -48,7 +38,30 @@ QCoro::Task<Result<DriverPositions>> GetDriverLocationService::getDriversLocatio
     co_return R::success(std::move(positions));
 }
 
-QCoro::Task<QJsonValue> GetDriverLocationService::fetchLocation(QString regiId) {
-    co_return decodedOrFalse(
-        co_await Http::postForm(QUrl(API::getLocationInfo()), locationForm(regiId)), 201);
+QCoro::Task<Result<OrderLocation>> GetDriverLocationService::fetchLocation(QString regiId) {
+    using R = Result<OrderLocation>;
+    const HttpResponse response =
+        co_await Http::postForm(QUrl(API::getLocationInfo()), locationForm(regiId));
+    if (response.status != 201)
+        co_return R::failure(ServiceError::of(response));
+    OrderLocation where;
+    QString* const texts[] = {&where.departureLat, &where.departureLng, &where.arrivalLat,
+                              &where.arrivalLng,   &where.driverLat,    &where.driverLng};
+    try {
+        const quint32 seen = ReplyReading::readTopMembers(
+            response.body,
+            {kLocationKeys[0], kLocationKeys[1], kLocationKeys[2], kLocationKeys[3],
+             kLocationKeys[4], kLocationKeys[5], kLocationKeys[kFlag]},
+            [&](int key, const JsonReader::Value& value) {
+                if (key == kFlag)
+                    where.isDeparted = ReadRule::requiredBool(value, kLocationKeys[key]);
+                else
+                    *texts[key] = ReadRule::requiredText(value, kLocationKeys[key]);
+            });
+        if (seen != (1u << (kFlag + 1)) - 1)
+            co_return R::failure(QStringLiteral("order location: a position is missing"));
+    } catch (const ServiceError& e) {
+        co_return R::failure(e);
+    }
+    co_return R::success(std::move(where));
 }

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -17,6 +16,18 @@ struct DriverPositions {
     QByteArray listText;
 };
 
+// One order's departure, arrival and driver positions (decimal degrees as texts) and whether
+// the driver has left the departure.
+struct OrderLocation {
+    QString departureLat;
+    QString departureLng;
+    QString arrivalLat;
+    QString arrivalLng;
+    QString driverLat;
+    QString driverLng;
+    bool isDeparted = false;
+};
+
 // Driver positions for the order detail panels.
 class GetDriverLocationService {
 public:
@@ -24,8 +35,9 @@ public:
     // not 200 (refused), the body is no JSON list, or a driver in the list cannot be read (then
     // `listText` holds the list). Never throws.
     static QCoro::Task<Result<DriverPositions>> getDriversLocation();
-    // The departure, arrival and driver positions of one order: the decoded reply, or false when
-    // the status is not 201 (the server answers this one with 201) or the body is not JSON. Its
-    // members are all texts and a flag, read alike on Qt's types and by the reader's rules.
-    static QCoro::Task<QJsonValue> fetchLocation(QString regiId);
+    // The positions of one order, read from the text: the six coordinates as texts and
+    // `isDeparted` as a flag, all required. Fails with its kind when no reply came, the status is
+    // not 201 (the server answers this one with 201; a refusal) or the reply cannot be read so.
+    // Never throws.
+    static QCoro::Task<Result<OrderLocation>> fetchLocation(QString regiId);
 };

@@ -3,6 +3,8 @@
 #include "TestMain.h"
 
 #include "customers/controller/WebViewController.h"
+#include "platform/Config.h"
+#include "service/FailureMessage.h"
 
 #include <QJsonDocument>
 #include <QStringList>
@@ -70,37 +72,50 @@ private Q_SLOTS:
         QCOMPARE(map->distance(), QStringLiteral("1.5"));
         QVERIFY(!map->isDeparted());
         QVERIFY(map->locationReady());
-        QVERIFY(!map->failed());
+        QCOMPARE(map->failure(), QString());
     }
 
     void failedQueries_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("status 200 is not the answer") << 200 << locationReply("37.5665");
-        QTest::newRow("server error") << 500 << QByteArray();
-        QTest::newRow("coordinate not a number") << 201 << locationReply("북위 37도");
-        QTest::newRow("driver missing") << 201 << QByteArray(R"({"departureLat":"37.5"})");
+        QTest::addColumn<FailureKind>("kind");
+        const FailureKind unreadable = FailureKind::Unreadable;
+        QTest::newRow("status 200 is not the answer")
+            << 200 << locationReply("37.5665") << FailureKind::Refused;
+        QTest::newRow("server error") << 500 << QByteArray() << FailureKind::Refused;
+        QTest::newRow("server down") << int(kClosed) << QByteArray() << FailureKind::NoConnection;
+        QTest::newRow("coordinate not a number") << 201 << locationReply("북위 37도") << unreadable;
+        QTest::newRow("coordinate a number, not a text")
+            << 201 << locationReply("37.5665").replace("\"37.5665\"", "37.5665") << unreadable;
+        QTest::newRow("driver missing")
+            << 201 << QByteArray(R"({"departureLat":"37.5"})") << unreadable;
+        QTest::newRow("isDeparted given twice")
+            << 201 << locationReply("37.5665").replace("}", R"(,"isDeparted":true})") << unreadable;
+        QTest::newRow("not JSON") << 201 << QByteArray("<html>") << unreadable;
     }
     // A failed query posts nothing, keeps the last distance and says so: no endless wait.
     void failedQueries() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(FailureKind, kind);
         server.setReply(kLocation, 201, locationReply("37.5665", true));
         await(map->sendLocations(QStringLiteral("42")));
         QVERIFY(map->isDeparted());
         const QString before = map->distance();
 
-        server.setReply(kLocation, status, body);
+        const QString apiHost = Config::value(QStringLiteral("API_HOST"));
+        route(kLocation, status, body);
         await(map->sendLocations(QStringLiteral("42")));
-        QVERIFY(map->failed());
+        QCOMPARE(map->failure(), FailureMessage::reason(kind));
         QVERIFY(!map->locationReady());
         QCOMPARE(port->posted.size(), 1);
         QCOMPARE(map->distance(), before);
 
         // Trying again with a good answer shows it.
+        Config::setValue(QStringLiteral("API_HOST"), apiHost);
         server.setReply(kLocation, 201, locationReply("37.5665"));
         await(map->sendLocations(QStringLiteral("42")));
-        QVERIFY(!map->failed());
+        QCOMPARE(map->failure(), QString());
         QVERIFY(map->locationReady());
         QCOMPARE(map->distance(), QStringLiteral("1.5"));
     }

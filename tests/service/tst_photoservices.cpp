@@ -18,10 +18,6 @@ const QString kLocation = QStringLiteral("/naver_map/getLocationInfo");
 const QString kToken = QStringLiteral("/token/generateToken");
 const QString kSms = QStringLiteral("/sms/sendSMSMessage");
 
-QJsonValue parsed(const QByteArray& text) {
-    const QJsonDocument doc = QJsonDocument::fromJson(text);
-    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-}
 } // namespace
 
 class TestPhotoServices : public ServerTestBase {
@@ -188,36 +184,57 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().path, kDrivers);
     }
 
+    // Counts only with status 201; every position a text, the flag a boolean, by the reader's
+    // rules.
     void fetchLocation_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QJsonValue>("expected");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<FailureKind>("kind"); // when not read
         const QByteArray where = "{\"departureLat\":\"37.5\",\"departureLng\":\"127.0\","
                                  "\"arrivalLat\":\"37.4\",\"arrivalLng\":\"127.1\","
                                  "\"driverLat\":\"37.45\",\"driverLng\":\"127.05\","
                                  "\"isDeparted\":true}";
-        QTest::newRow("201") << 201 << where << parsed(where);
-        QTest::newRow("200 is a failure here") << 200 << where << QJsonValue(false);
-        QTest::newRow("500") << 500 << where << QJsonValue(false);
-        QTest::newRow("not JSON") << 201 << QByteArray("oops") << QJsonValue(false);
+        const FailureKind unreadable = FailureKind::Unreadable;
+        QTest::newRow("201") << 201 << where << true << unreadable;
+        QTest::newRow("200 is a failure here") << 200 << where << false << FailureKind::Refused;
+        QTest::newRow("500") << 500 << where << false << FailureKind::Refused;
+        QTest::newRow("not JSON") << 201 << QByteArray("oops") << false << unreadable;
+        QTest::newRow("a position as a number")
+            << 201 << QByteArray(where).replace("\"37.45\"", "37.45") << false << unreadable;
+        QTest::newRow("the flag as a text")
+            << 201 << QByteArray(where).replace(":true", ":\"true\"") << false << unreadable;
+        QTest::newRow("a position missing")
+            << 201 << QByteArray(where).replace("\"driverLng\":\"127.05\",", "") << false
+            << unreadable;
+        QTest::newRow("a position given twice")
+            << 201 << QByteArray(where).replace("{", "{\"driverLat\":\"1\",") << false
+            << unreadable;
+        QTest::newRow("server down")
+            << int(kClosed) << QByteArray() << false << FailureKind::NoConnection;
     }
     void fetchLocation() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        server.setReply(kLocation, status, body);
-        const QJsonValue value =
+        QFETCH(bool, read);
+        route(kLocation, status, body);
+        const Result<OrderLocation> where =
             await(GetDriverLocationService::fetchLocation(QStringLiteral("9")));
-        QTEST(value, "expected");
+        QCOMPARE(where.ok(), read);
+        if (read) {
+            QCOMPARE(where.value().departureLng, QStringLiteral("127.0"));
+            QCOMPARE(where.value().driverLat, QStringLiteral("37.45"));
+            QCOMPARE(where.value().driverLng, QStringLiteral("127.05"));
+            QVERIFY(where.value().isDeparted);
+        } else {
+            QTEST(where.kind(), "kind");
+        }
+        if (status == kClosed)
+            return;
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.header("Content-Type"), kFormType);
         QCOMPARE(req.form(), (Form{{"regiId", "9"}}));
-    }
-
-    void locationOnAClosedPortIsFalse() {
-        Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        QCOMPARE(await(GetDriverLocationService::fetchLocation(QStringLiteral("9"))),
-                 QJsonValue(false));
     }
 
     // ---- page token ----

@@ -3,7 +3,7 @@
 #include "api/API.h"
 #include "platform/Log.h"
 #include "platform/OrderedJson.h"
-#include "service/GetDriverLocationService.h"
+#include "service/FailureMessage.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -12,15 +12,10 @@
 namespace {
 constexpr double kEarthRadiusMetres = 6378137.0;
 
-const char* const kCoordinateKeys[] = {"departureLat", "departureLng", "arrivalLat",
-                                       "arrivalLng",   "driverLat",    "driverLng"};
-
 // A coordinate of the reply: a text holding a number of degrees.
-std::optional<double> degrees(const QJsonValue& value) {
-    if (!value.isString())
-        return std::nullopt;
+std::optional<double> degrees(const QString& text) {
     bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
+    const double d = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
@@ -66,64 +61,61 @@ std::optional<QString> WebViewController::calculateDistance(const QString& targe
     return QString::number(metres / 1000.0, 'f', 1);
 }
 
-std::optional<QString> WebViewController::markerMessage(const QJsonObject& reply) {
-    for (const char* key : kCoordinateKeys)
-        if (!degrees(reply.value(QLatin1String(key))))
+std::optional<QString> WebViewController::markerMessage(const OrderLocation& reply) {
+    for (const QString* text : {&reply.departureLat, &reply.departureLng, &reply.arrivalLat,
+                                &reply.arrivalLng, &reply.driverLat, &reply.driverLng})
+        if (!degrees(*text))
             return std::nullopt;
-    if (!reply.value(QStringLiteral("isDeparted")).isBool())
-        return std::nullopt;
-    auto marker = [&reply](const char* lat, const char* lng, const QString& title,
-                           const QString& type) {
+    auto marker = [](const QString& lat, const QString& lng, const QString& title,
+                     const QString& type) {
         OrderedJson m = OrderedJson::object();
-        m.insert(QStringLiteral("lat"), reply.value(QLatin1String(lat)).toString());
-        m.insert(QStringLiteral("lng"), reply.value(QLatin1String(lng)).toString());
+        m.insert(QStringLiteral("lat"), lat);
+        m.insert(QStringLiteral("lng"), lng);
         m.insert(QStringLiteral("title"), title);
         m.insert(QStringLiteral("type"), type);
         return m;
     };
     OrderedJson locations = OrderedJson::array();
-    locations.append(
-        marker("departureLat", "departureLng", QStringLiteral("출발지"), QStringLiteral("depart")));
-    locations.append(
-        marker("arrivalLat", "arrivalLng", QStringLiteral("도착지"), QStringLiteral("arrival")));
-    locations.append(
-        marker("driverLat", "driverLng", QStringLiteral("기사 위치"), QStringLiteral("driver")));
+    locations.append(marker(reply.departureLat, reply.departureLng, QStringLiteral("출발지"),
+                            QStringLiteral("depart")));
+    locations.append(marker(reply.arrivalLat, reply.arrivalLng, QStringLiteral("도착지"),
+                            QStringLiteral("arrival")));
+    locations.append(marker(reply.driverLat, reply.driverLng, QStringLiteral("기사 위치"),
+                            QStringLiteral("driver")));
     OrderedJson message = OrderedJson::object();
     message.insert(QStringLiteral("type"), QStringLiteral("addMarker"));
     message.insert(QStringLiteral("locations"), locations);
-    message.insert(QStringLiteral("isDeparted"),
-                   reply.value(QStringLiteral("isDeparted")).toBool());
+    message.insert(QStringLiteral("isDeparted"), reply.isDeparted);
     return QString::fromUtf8(message.toJson());
 }
 
 QCoro::Task<void> WebViewController::sendLocations(QString regiId) {
     const quint64 query = ++m_latestQuery;
     locationReady.set(false);
-    failed.set(false);
+    failure.set(QString());
     QPointer<WebViewController> self(this);
-    const QJsonValue reply = co_await GetDriverLocationService::fetchLocation(regiId);
+    const Result<OrderLocation> reply = co_await GetDriverLocationService::fetchLocation(regiId);
     if (!self || query != m_latestQuery)
         co_return; // a later query decides what is shown
-    const QJsonObject location = reply.toObject();
-    const std::optional<QString> message = markerMessage(location);
-    const bool departed = location.value(QStringLiteral("isDeparted")).toBool();
+    const OrderLocation& where = reply.value();
+    const std::optional<QString> message = reply.ok() ? markerMessage(where) : std::nullopt;
     const std::optional<QString> km =
-        message ? calculateDistance(
-                      location.value(QLatin1String(departed ? "arrivalLat" : "departureLat"))
-                          .toString(),
-                      location.value(QLatin1String(departed ? "arrivalLng" : "departureLng"))
-                          .toString(),
-                      location.value(QLatin1String("driverLat")).toString(),
-                      location.value(QLatin1String("driverLng")).toString())
+        message ? calculateDistance(where.isDeparted ? where.arrivalLat : where.departureLat,
+                                    where.isDeparted ? where.arrivalLng : where.departureLng,
+                                    where.driverLat, where.driverLng)
                 : std::nullopt;
     if (!km) {
-        qCWarning(lcController).noquote() << "driver location of order" << regiId << "not had";
-        failed.set(true);
+        qCWarning(lcController).noquote()
+            << "driver location of order" << regiId << "not had:"
+            << (reply.ok() ? QStringLiteral("a coordinate is not a number") : reply.error());
+        // A coordinate that is no number is a reply that cannot be read.
+        failure.set(reply.ok() ? FailureMessage::reason(FailureKind::Unreadable)
+                               : FailureMessage::reason(reply.asError()));
         co_return;
     }
     if (m_webView)
         m_webView->postWebMessage(*message);
-    isDeparted.set(departed);
+    isDeparted.set(where.isDeparted);
     distance.set(*km);
     locationReady.set(true);
 }

@@ -3,9 +3,9 @@
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 #include "platform/WebMessagePort.h"
+#include "service/GetDriverLocationService.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@
 // for (the departure until he has left it, then the arrival).
 //
 // A query that fails (no reply, a status other than 201, a coordinate missing or not a number,
-// `isDeparted` not a flag) posts nothing, keeps the last distance and says so in `failed`, so
+// `isDeparted` not a flag) posts nothing, keeps the last distance and says why in `failure`, so
 // that the tab can offer to try again. Only the latest query's answer is shown.
 class WebViewController : public Controller {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     WebMessagePort* webviewController() const { return m_webView.get(); }
 
     Rx<bool> locationReady{false}; // markers and distance are those of the last query
-    Rx<bool> failed{false};        // the last query failed
+    Rx<QString> failure;           // why the last query failed, in Korean; empty when it did not
     Rx<QString> distance;          // kilometres, one decimal
     Rx<bool> isDeparted{false};
 
@@ -45,8 +45,8 @@ public:
                                                     const QString& driverLat,
                                                     const QString& driverLng);
     // The "addMarker" message for a location reply: departure, arrival and driver, the
-    // coordinates passed on as the reply's texts; none when the reply cannot be one.
-    static std::optional<QString> markerMessage(const QJsonObject& reply);
+    // coordinates passed on as the reply's texts; none when a coordinate is not a number.
+    static std::optional<QString> markerMessage(const OrderLocation& reply);
 
 private:
     std::unique_ptr<WebMessagePort> m_webView;

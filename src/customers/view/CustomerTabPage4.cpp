@@ -70,7 +70,7 @@ CustomerTabPage4::CustomerTabPage4(CustomerUpdateController& order, QWidget* par
     m_stack->insertWidget(kMap, buildMap());
 
     for (RxBase* source :
-         {static_cast<RxBase*>(&m_map->locationReady), static_cast<RxBase*>(&m_map->failed),
+         {static_cast<RxBase*>(&m_map->locationReady), static_cast<RxBase*>(&m_map->failure),
           static_cast<RxBase*>(&m_map->distance), static_cast<RxBase*>(&m_map->isDeparted),
           static_cast<RxBase*>(&m_order.regi_level)})
         connect(source, &RxBase::changed, this, &CustomerTabPage4::show);
@@ -93,8 +93,9 @@ QWidget* CustomerTabPage4::buildFailure() {
     auto* failure = new QWidget(m_stack);
     auto* column = new QVBoxLayout(failure);
     column->addStretch();
-    column->addWidget(centred(QStringLiteral("기사님의 위치를 불러오지 못했습니다."),
-                              QStringLiteral("locationFailedText"), failure));
+    m_failure = centred(QString(), QStringLiteral("locationFailedText"), failure);
+    m_failure->setWordWrap(true);
+    column->addWidget(m_failure);
     auto* retry = new QPushButton(QStringLiteral("다시 시도"), failure);
     retry->setObjectName(QStringLiteral("locationRetry"));
     connect(retry, &QPushButton::clicked, this, &CustomerTabPage4::query);
@@ -182,7 +183,9 @@ void CustomerTabPage4::show() {
         m_stack->setCurrentIndex(kWaiting);
         return;
     }
-    if (m_map->failed()) {
+    if (!m_map->failure().isEmpty()) {
+        m_failure->setText(QStringLiteral("기사님의 위치를 불러오지 못했습니다.\n") +
+                           m_map->failure());
         m_stack->setCurrentIndex(kFailed);
         return;
     }

@@ -36,4 +36,5 @@ private:
     QWidget* m_mapArea = nullptr;
     QLabel* m_heading = nullptr;
     QLabel* m_distance = nullptr;
+    QLabel* m_failure = nullptr;
 };
