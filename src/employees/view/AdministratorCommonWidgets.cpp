@@ -66,16 +66,20 @@ QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, Q
     return header;
 }
 
+QString adminHeaderStyle() {
+    return QStringLiteral(
+        "QHeaderView::section { background: #323130; color: white; font-weight: bold;"
+        " border: none; border-right: 1px solid #605E5C; padding: 0 4px; }");
+}
+
 void styleAdminGrid(GridView* grid) {
     constexpr int kRowHeight = 40;
     grid->setShowGrid(true);
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     QHeaderView* header = grid->horizontalHeader();
     header->setFixedHeight(kRowHeight);
-    header->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: #323130; color: white; font-weight: bold;"
-        " border: none; border-right: 1px solid #605E5C; padding: 0 4px; }"));
-    header->setMinimumSectionSize(35);
+    header->setStyleSheet(adminHeaderStyle());
+    header->setMinimumSectionSize(kAdminMinimumColumnWidth);
     header->setMaximumSectionSize(300);
     header->setSectionsMovable(false);
     grid->setMinimumHeight(3 * kRowHeight);

@@ -22,6 +22,11 @@ QLabel* buildRangeHeading(QWidget* parent);
 // A button in the administrator pages' grey, with white text.
 QPushButton* buildGreyButton(const QString& text, QWidget* parent);
 
+// The narrowest column of the administrator grids.
+inline constexpr int kAdminMinimumColumnWidth = 35;
+// The style of the administrator grids' dark headers with white bold titles.
+QString adminHeaderStyle();
+
 // The administrator grids' look: lines between all cells, rows and header 40 high, the dark
 // header with white bold titles, columns 35 to 300 wide, no column moved.
 void styleAdminGrid(GridView* grid);

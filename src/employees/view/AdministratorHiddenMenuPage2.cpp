@@ -18,16 +18,9 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kRowHeight = 40;
 constexpr int kSummaryRowHeight = 30;
 constexpr int kSummaryRowsShown = 6; // the box scrolls for more
 constexpr int kSummaryColumnWidth = 100;
-constexpr int kMinimumColumnWidth = 35;
-constexpr int kMaximumColumnWidth = 300;
-
-const QString kHeaderStyle =
-    QStringLiteral("QHeaderView::section { background: #323130; color: white; font-weight: bold;"
-                   " border: none; border-right: 1px solid #605E5C; padding: 0 4px; }");
 } // namespace
 
 AdministratorHiddenMenuPage2::AdministratorHiddenMenuPage2(QWidget* parent)
@@ -85,16 +78,10 @@ QWidget* AdministratorHiddenMenuPage2::buildDataGrid() {
     m_rows = new OverviewDataSource(m_list, this);
     m_grid = new GridView(m_rows, this);
     m_grid->setObjectName(QStringLiteral("overviewGrid"));
-    m_grid->setShowGrid(true);
-    m_grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    QHeaderView* header = m_grid->horizontalHeader();
-    header->setFixedHeight(kRowHeight);
-    header->setStyleSheet(kHeaderStyle);
-    header->setMaximumSectionSize(kMaximumColumnWidth);
+    styleAdminGrid(m_grid);
     // The widths live in the controller for the run, so the statement page takes them too.
-    m_grid->bindLayout(m_list.columnLayoutForAdmin, kMinimumColumnWidth);
-    header->setSectionsMovable(false);
-    m_grid->setMinimumHeight(3 * kRowHeight);
+    m_grid->bindLayout(m_list.columnLayoutForAdmin, kAdminMinimumColumnWidth);
+    m_grid->horizontalHeader()->setSectionsMovable(false);
     // A row of the overview names an order to look at; the desk's editor is no business of it.
     connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) {
         m_list.selectedInfoForAdmin.set(m_list.getInfoForAdminSelectedRow(row));
@@ -107,7 +94,7 @@ QWidget* AdministratorHiddenMenuPage2::buildSummaryTable() {
     m_summary->setObjectName(QStringLiteral("summaryTable"));
     m_summary->setColumnCount(int(SummaryTable::headers().size()));
     m_summary->setHorizontalHeaderLabels(SummaryTable::headers());
-    m_summary->horizontalHeader()->setStyleSheet(kHeaderStyle);
+    m_summary->horizontalHeader()->setStyleSheet(adminHeaderStyle());
     m_summary->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_summary->horizontalHeader()->setFixedHeight(kSummaryRowHeight);
     m_summary->verticalHeader()->hide();
