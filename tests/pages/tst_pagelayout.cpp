@@ -9,7 +9,9 @@
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
+#include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/CustomersNavigationController.h"
+#include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/controller/WebViewController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "customers/view/CustomersPage1.h"
@@ -552,11 +554,10 @@ private Q_SLOTS:
             orders.append(OrderFixtures::order({{"regi_id", id},
                                                 {"regi_level", QString::number(id % 6)},
                                                 {"regi_program", id % 3 ? "드라벨론" : "칼데온"}}));
+        // Every list fails first: the page says why in place of its rows.
         server.setReply(QStringLiteral("/order/getInfoForDesktop"), 200,
-                        OrderFixtures::listReply(orders));
-        server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
-                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5},
-                            {"id":3,"level":3,"delay":10},{"id":4,"level":4,"delay":15}])");
+                        R"({"success":false,"message":"조회 권한이 없습니다"})");
+        server.setReply(QStringLiteral("/users/getLevelDelayTime"), 500, "");
         EmployeeDashboard shell;
         NavigationController& nav = shell.controller();
         nav.toggleHiddenItemVisibility();
@@ -568,11 +569,29 @@ private Q_SLOTS:
         QWidget* page = shell.currentPage();
         QVERIFY(page);
         const QString name = QStringLiteral("admin-%1").arg(page->objectName());
-        checkBothSizes(&shell, name + QStringLiteral("-empty"));
-        for (const char* fetch : {"adminFetch", "deletionFetch"})
-            if (auto* b = page->findChild<QPushButton*>(QLatin1String(fetch)))
-                b->click();
-        if (auto* list = Registry::instance().find<GetInfoListController>()) {
+        QPushButton* fetch = nullptr;
+        for (const char* button : {"adminFetch", "deletionFetch", "reloadDelays"})
+            if (auto* b = page->findChild<QPushButton*>(QLatin1String(button)))
+                fetch = b;
+        QVERIFY(fetch);
+        auto* list = Registry::instance().find<GetInfoListController>();
+        if (list) {
+            checkBothSizes(&shell, name + QStringLiteral("-empty"));
+            fetch->click();
+            QTRY_VERIFY(list->adminFetchFailure() || list->deleteFetchFailure());
+            QTRY_VERIFY(!list->isLoading());
+        } else {
+            QTRY_VERIFY(!fetch->isHidden()); // the delay minutes failed as the page opened
+        }
+        checkBothSizes(&shell, name + QStringLiteral("-failed"));
+
+        server.setReply(QStringLiteral("/order/getInfoForDesktop"), 200,
+                        OrderFixtures::listReply(orders));
+        server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
+                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5},
+                            {"id":3,"level":3,"delay":10},{"id":4,"level":4,"delay":15}])");
+        fetch->click();
+        if (list) {
             QTRY_VERIFY(!list->infoListForAdmin.isEmpty() || !list->infoListForDelete.isEmpty());
             QTRY_VERIFY(!list->isLoading());
             list->setRowChecked(29, true);
@@ -770,12 +789,31 @@ private Q_SLOTS:
         QTest::qWait(20);
         check(page.confirmDialog(), QStringLiteral("customer-save-failed"),
               page.confirmDialog()->size());
+        // A save the server refused as changed meanwhile: the conflict dialog over the question.
+        ModalDialog* conflict = page.showChangedInfoDialog();
+        QVERIFY(conflict == page.conflictDialog());
+        check(conflict, QStringLiteral("customer-conflict-dialog-default"), conflict->sizeHint());
+        check(conflict, QStringLiteral("customer-conflict-dialog-minimum"));
+        conflict->closeByButton();
         page.confirmDialog()->closeByButton();
 
+        // "추가접수" on a day to come: the flyout, then its question.
+        CustomerUpdateController& order = list->editor();
+        order.additionalDate.set(
+            QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+        order.additionalTime.set(QStringLiteral("10:00"));
         page.openReRegistration();
         auto* flyout = page.findChild<QWidget*>(QStringLiteral("reRegistration"));
         QVERIFY(flyout);
         QVERIFY(flyout->isVisible());
+        auto* reRegister = flyout->findChild<QPushButton*>(QStringLiteral("reRegistrationSave"));
+        QVERIFY(reRegister);
+        reRegister->click();
+        QTRY_VERIFY(page.reRegisterDialog());
+        ModalDialog* question = page.reRegisterDialog();
+        check(question, QStringLiteral("customer-reregister-dialog-default"), question->sizeHint());
+        check(question, QStringLiteral("customer-reregister-dialog-minimum"));
+        question->closeByButton();
     }
 
     void noticeWriteDialog() {

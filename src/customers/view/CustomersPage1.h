@@ -56,6 +56,10 @@ public:
     // company's additional-field labels as the order entry controller holds them.
     bool createNewWindow();
 
+    // "변경된 사항이 있습니다.": the order changed on the server since it was loaded; "새로고침"
+    // fetches the list again. It lies over the save question, which stays for the next try.
+    ModalDialog* showChangedInfoDialog();
+
     // The dialogs the actions open, while they are open.
     ModalDialog* confirmDialog() const { return m_confirm; }
     ModalDialog* conflictDialog() const { return m_conflict; }
@@ -68,7 +72,6 @@ private:
     void buildDataGrid();
     void _showSelectColumnsDialog();
     void _showInfoBar(const QString& title, const QString& text, InfoBarSeverity severity);
-    ModalDialog* showChangedInfoDialog();
     void askReRegistration();
     void showContent();
     void followSelection();
