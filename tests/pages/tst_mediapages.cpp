@@ -134,6 +134,30 @@ private Q_SLOTS:
         look(&tab, QStringLiteral("tabpage4-minimum"));
     }
 
+    // A failed position query says why on the tab, under the map, and keeps the strip.
+    void mapTabSaysWhyThePositionsAreMissing() {
+        server.setReply(QStringLiteral("/naver_map/naverMapForDriver"),
+                        FakeReply{200, "<html><body>map</body></html>", "text/html", {}});
+        server.setReply(QStringLiteral("/naver_map/getDriversLocation"), 200,
+                        "[" + driver("7", "김기사") + "]");
+        {
+            TabPage4 tab(QStringLiteral("37.1"), QStringLiteral("127.1"), QStringLiteral("null"));
+            QTRY_COMPARE(tab.findChildren<QWidget*>(QStringLiteral("driverRow")).size(), 1);
+        }
+        server.setReply(QStringLiteral("/naver_map/getDriversLocation"), 500, "");
+        TabPage4 tab(QStringLiteral("37.1"), QStringLiteral("127.1"), QStringLiteral("null"));
+        tab.resize(650, 600);
+        tab.show();
+        InfoBar* bar = nullptr;
+        QTRY_VERIFY((bar = tab.findChild<InfoBar*>()));
+        QCOMPARE(bar->text(), QStringLiteral("기사님들의 위치를 불러오지 못했습니다. ") +
+                                  FailureMessage::reason(FailureKind::Refused) +
+                                  QStringLiteral(" 보이는 목록은 이전에 불러온 것입니다."));
+        QCOMPARE(tab.findChildren<QWidget*>(QStringLiteral("driverRow")).size(), 1);
+        look(&tab, QStringLiteral("tabpage4-failed"));
+        QCOMPARE(LayoutCheck::coveringBars(&tab), QStringList());
+    }
+
     void messageDialogSendsWhatIsInItsBoxes() {
         server.setReply(QStringLiteral("/sms/sendSMSMessage"), 200, R"({"success":true})");
         QWidget page;

@@ -2,6 +2,7 @@
 
 #include "api/API.h"
 #include "platform/OrderedJson.h"
+#include "service/FailureMessage.h"
 #include "service/GetDriverLocationService.h"
 
 #include <QLoggingCategory>
@@ -47,6 +48,7 @@ QCoro::Task<void> WebViewControllerForEach::sendLocations(QString lat, QString l
     const Result<DriverPositions> reply = co_await GetDriverLocationService::getDriversLocation();
     if (!self || query != m_latestQuery)
         co_return;
+    failure.set(reply.ok() ? QString() : FailureMessage::reason(reply.asError()));
     if (reply.ok())
         driversLocationList.set(reply.value().drivers);
     // The driver is looked up for this order every time, never kept from another order's query.

@@ -26,6 +26,8 @@ public:
     WebMessagePort* webviewController() const { return m_webView.get(); }
     RxList<DriversLocation> driversLocationList;
     Rx<std::optional<DriversLocation>> selectedDriver;
+    // Why the last query's positions were not had, in Korean; empty when they were.
+    Rx<QString> failure;
 
     void onInit() override;
     // Loads the server's driver map page.

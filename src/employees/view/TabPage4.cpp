@@ -4,6 +4,7 @@
 #include "controller/InputFormatters.h"
 #include "employees/controller/WebViewControllerForEach.h"
 #include "platform/Registry.h"
+#include "view/Dialogs.h"
 #include "view/RemotePicture.h"
 #include "web/WebMessageBridge.h"
 
@@ -52,6 +53,14 @@ TabPage4::TabPage4(const QString& lat, const QString& lng, const QString& userId
 
     connect(&m_controller->driversLocationList, &RxBase::changed, this, &TabPage4::showDrivers);
     connect(&m_controller->selectedDriver, &RxBase::changed, this, &TabPage4::showDrivers);
+    connect(&m_controller->failure, &RxBase::changed, this, [this] {
+        if (!m_controller->failure().isEmpty())
+            Dialogs::showInfoBar(this, QStringLiteral("기사 위치 조회 실패"),
+                                 QStringLiteral("기사님들의 위치를 불러오지 못했습니다. ") +
+                                     m_controller->failure() +
+                                     QStringLiteral(" 보이는 목록은 이전에 불러온 것입니다."),
+                                 InfoBarSeverity::Error);
+    });
     showDrivers();
     m_controller->sendLocations(lat, lng, userId);
 }
