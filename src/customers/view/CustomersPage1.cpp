@@ -204,25 +204,12 @@ QWidget* CustomersPage1::buildHeader() {
 }
 
 QWidget* CustomersPage1::buildContent() {
-    m_content = new QStackedWidget(this);
-    auto* empty = new QLabel(QStringLiteral("No data available"), m_content);
-    empty->setObjectName(QStringLiteral("noData"));
-    empty->setAlignment(Qt::AlignCenter);
-    m_content->addWidget(empty);
-
-    auto* body = new QWidget(m_content);
-    auto* layout = new QHBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     buildDataGrid();
-    m_grid->setParent(body);
-    layout->addWidget(m_grid, 1);
-    m_pane = new CustomerDetailPane(m_list, m_tabs, body);
-    layout->addWidget(m_pane);
+    m_pane = new CustomerDetailPane(m_list, m_tabs, this);
+    m_content = buildListContent(m_grid, m_pane, this);
     connect(m_pane, &CustomerDetailPane::saveRequested, this, &CustomersPage1::saveSelectedOrder);
     connect(m_pane, &CustomerDetailPane::cancelRequested, this,
             &CustomersPage1::cancelSelectedOrder);
-    m_content->addWidget(body);
 
     connect(&m_list.shownOrders, &RxBase::changed, this, &CustomersPage1::showContent);
     connect(&m_list.selectedOrder, &RxBase::changed, this, &CustomersPage1::showContent);

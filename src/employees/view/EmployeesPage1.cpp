@@ -178,27 +178,14 @@ QWidget* EmployeesPage1::buildToolbar() {
 }
 
 QWidget* EmployeesPage1::buildContent() {
-    m_content = new QStackedWidget(this);
-    auto* empty = new QLabel(QStringLiteral("No data available"), m_content);
-    empty->setObjectName(QStringLiteral("noData"));
-    empty->setAlignment(Qt::AlignCenter);
-    m_content->addWidget(empty);
-
-    auto* body = new QWidget(m_content);
-    auto* layout = new QHBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     buildDataGrid();
-    m_grid->setParent(body);
-    layout->addWidget(m_grid, 1);
-    m_pane = new DeskDetailPane(m_list, m_tabs, body);
-    layout->addWidget(m_pane);
+    m_pane = new DeskDetailPane(m_list, m_tabs, this);
+    m_content = buildListContent(m_grid, m_pane, this);
     connect(m_pane, &DeskDetailPane::saveRequested, this, &EmployeesPage1::saveSelectedOrder);
     // A second press while the order is on its way would save it twice.
     const auto showSaving = [this] { m_pane->saveButton()->setEnabled(!m_editor.isSaving()); };
     connect(&m_editor.isSaving, &RxBase::changed, m_pane, showSaving);
     showSaving();
-    m_content->addWidget(body);
 
     connect(&m_list.filteredInfoList, &RxBase::changed, this, &EmployeesPage1::showContent);
     connect(&m_list.selectedInfo, &RxBase::changed, this, &EmployeesPage1::showContent);

@@ -6,9 +6,11 @@
 #include "view/Icons.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 
 QPushButton* toolbarButton(const QString& text, const QString& objectName, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -61,6 +63,23 @@ QPushButton* buildFetchButton(const QString& objectName, QWidget* parent) {
         " padding: 5px 16px; } QPushButton:hover { background: #106EBE; }"
         " QPushButton:pressed { background: #005A9E; }"));
     return search;
+}
+
+QStackedWidget* buildListContent(QWidget* grid, QWidget* pane, QWidget* parent) {
+    auto* content = new QStackedWidget(parent);
+    auto* empty = new QLabel(QStringLiteral("No data available"), content);
+    empty->setObjectName(QStringLiteral("noData"));
+    empty->setAlignment(Qt::AlignCenter);
+    content->addWidget(empty);
+
+    auto* body = new QWidget(content);
+    auto* layout = new QHBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(grid, 1);
+    layout->addWidget(pane);
+    content->addWidget(body);
+    return content;
 }
 
 QString orderListFailureText(const QString& reason) {

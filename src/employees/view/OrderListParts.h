@@ -12,6 +12,7 @@ class DeBouncer;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QWidget;
 class StatusToggle;
 
@@ -53,6 +54,10 @@ QLineEdit* buildSearchBox(const QString& objectName, Rx<QString>& text, DeBounce
 
 // "검색" in the list pages' blue, the page's default button.
 QPushButton* buildFetchButton(const QString& objectName, QWidget* parent);
+
+// The content of a list page: "No data available" (index 0) or, beside each other, the grid
+// and the detail pane (index 1). Both are taken into the content.
+QStackedWidget* buildListContent(QWidget* grid, QWidget* pane, QWidget* parent);
 
 // What a page says when its order list could not be fetched, `reason` being why in Korean
 // (FailureMessage): "운행 목록을 불러오지 못했습니다. " and the reason.
