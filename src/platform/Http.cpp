@@ -3,6 +3,8 @@
 #include "platform/Config.h"
 #include "platform/Log.h"
 
+#include <QCoreApplication>
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QLocale>
@@ -11,8 +13,9 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QStringDecoder>
-#include <QThreadStorage>
+#include <QThread>
 #include <QTimer>
 #include <limits>
 #include <memory>
@@ -59,17 +62,49 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-QNetworkAccessManager& manager() {
-    // Deleted when its thread ends (for the main thread, with the application object).
-    static QThreadStorage<QNetworkAccessManager*> perThread;
-    if (!perThread.hasLocalData()) {
-        auto* m = new QNetworkAccessManager;
-        m->setCookieJar(new NoCookieJar);
-        m->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        perThread.setLocalData(m);
+// The thread every transfer runs on, and an object living there to run work through. Replies are
+// received there chunk by chunk, so that tens of megabytes of a list never pass through the
+// window's thread, which gets each reply whole, in one hand-over without a copy. The thread ends
+// with the application object.
+class NetworkThread {
+public:
+    static NetworkThread& instance() {
+        static NetworkThread* thread = new NetworkThread;
+        return *thread;
     }
-    return *perThread.localData();
-}
+    QObject* context() { return m_context; }
+    QNetworkAccessManager& manager() {
+        Q_ASSERT(QThread::currentThread() == &m_thread);
+        if (!m_manager) {
+            m_manager = new QNetworkAccessManager(m_context);
+            m_manager->setCookieJar(new NoCookieJar);
+            m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        }
+        return *m_manager;
+    }
+
+private:
+    NetworkThread() {
+        m_thread.setObjectName(QStringLiteral("network"));
+        m_context = new QObject;
+        m_context->moveToThread(&m_thread);
+        // Emitted on the network thread as it ends: the manager goes on its own thread.
+        QObject* context = m_context;
+        QObject::connect(
+            &m_thread, &QThread::finished, context, [context] { delete context; },
+            Qt::DirectConnection);
+        m_thread.start();
+        qAddPostRoutine([] {
+            QThread& thread = instance().m_thread;
+            thread.quit();
+            thread.wait();
+        });
+    }
+
+    QThread m_thread;
+    QObject* m_context = nullptr;
+    QNetworkAccessManager* m_manager = nullptr; // made on the network thread, on first use
+};
 
 int defaultPort(const QUrl& url) {
     return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
@@ -266,14 +301,14 @@ HttpResponse transportFailure(const QString& why) {
 }
 } // namespace
 
-// Redirects are followed here rather than by Qt, so that the origin check happens before a
-// single byte of the next request is sent, and nothing depends on Qt's verified-redirect
-// hand-shake (which, on a busy machine, could end the reply without a status).
-QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
-                               Timeout timeout) {
+namespace {
+// Runs on the network thread. Redirects are followed here rather than by Qt, so that the origin
+// check happens before a single byte of the next request is sent, and nothing depends on Qt's
+// verified-redirect hand-shake (which, on a busy machine, could end the reply without a status).
+QCoro::Task<HttpResponse> transfer(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
+                                   Limits limit) {
     const QUrl origin = url;
-    const Limits limit = limits(timeout);
-    QNetworkAccessManager& network = manager();
+    QNetworkAccessManager& network = NetworkThread::instance().manager();
     for (int hop = 0;; ++hop) {
         QNetworkReply* reply =
             body.isEmpty() && verb == "GET"
@@ -319,6 +354,35 @@ QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QB
                 << receiver.elapsedMs() << "ms";
         co_return response;
     }
+}
+
+QCoro::Task<void> transferInto(std::shared_ptr<QPromise<HttpResponse>> promise, QByteArray verb,
+                               QUrl url, HeaderList headers, QByteArray body, Limits limit) {
+    HttpResponse response = co_await transfer(std::move(verb), std::move(url), std::move(headers),
+                                              std::move(body), limit);
+    promise->addResult(std::move(response));
+    promise->finish();
+}
+} // namespace
+
+QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
+                               Timeout timeout) {
+    // The configuration is read here, on the caller's thread.
+    const Limits limit = limits(timeout);
+    auto promise = std::make_shared<QPromise<HttpResponse>>();
+    QFuture<HttpResponse> future = promise->future();
+    promise->start();
+    // A caller that goes away meanwhile leaves the transfer to end by itself; its reply is
+    // dropped with the promise.
+    QMetaObject::invokeMethod(
+        NetworkThread::instance().context(),
+        [promise, verb = std::move(verb), url = std::move(url), headers = std::move(headers),
+         body = std::move(body), limit]() mutable {
+            transferInto(promise, std::move(verb), std::move(url), std::move(headers),
+                         std::move(body), limit);
+        },
+        Qt::QueuedConnection);
+    co_return co_await future;
 }
 
 namespace {

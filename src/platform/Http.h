@@ -38,9 +38,11 @@ struct HttpResponse {
 using FormBody = QList<QPair<QString, QString>>;
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
-// Requests of one thread share one QNetworkAccessManager for the whole run, so connections and
-// TLS sessions are reused; no cookies or credentials are kept, so nothing of one request reaches
-// another. Every request has a transfer time-out (HTTP_TIMEOUT_SECONDS, or
+// Every request runs on the program's network thread through one QNetworkAccessManager for the
+// whole run, so connections and TLS sessions are reused and a reply's bytes are received off the
+// caller's thread; the caller gets the reply whole, back on its own thread (which needs an event
+// loop, as any awaiting coroutine does). No cookies or credentials are kept, so nothing of one
+// request reaches another. Every request has a transfer time-out (HTTP_TIMEOUT_SECONDS, or
 // HTTP_LIST_TIMEOUT_SECONDS for the big lists), a reply is capped at HTTP_MAX_REPLY_MB, and a
 // redirect is followed only within the same scheme, host and port. Bodies are asked for without
 // content encoding, so that the announced length is the length received and a cut reply is always

@@ -198,8 +198,13 @@ QCoro::Task<bool> GetInfoListController::applyFetchedListOffThread(QList<GetInfo
 QCoro::Task<bool> GetInfoListController::_showFetched(QList<GetInfo> orders, bool reload,
                                                       quint64 fetch) {
     QPointer<GetInfoListController> self(this);
-    OffThread::release(infoList.value()); // the last of the old list goes on the pool
-    infoList.set(orders);
+    {
+        // The last of the old list goes on the pool (taken out first, so that the pool cannot
+        // drop its copy before this one).
+        QList<GetInfo> old = infoList.value();
+        infoList.set(orders);
+        OffThread::release(std::move(old));
+    }
     m_appliedTerm = searchTextController();
     for (;;) {
         // A search or a filter applied meanwhile has its say on the next round.
@@ -233,8 +238,9 @@ QCoro::Task<bool> GetInfoListController::_showFetched(QList<GetInfo> orders, boo
         if (term != m_appliedTerm || incompleteOnly != noDepartureOrArriveData() ||
             !m_dataSource->applyUpdate(std::move(shown.update), shown.change))
             continue;
-        OffThread::release(filteredInfoList.value());
+        QList<GetInfo> oldShown = filteredInfoList.value();
         filteredInfoList.set(shown.orders);
+        OffThread::release(std::move(oldShown));
         const bool sameSelection = selectedInfo() && selectedInfo()->regi_id == selectedId;
         _reselect(reload, sameSelection ? std::optional<int>(shown.selectedRow) : std::nullopt);
         co_return true;
