@@ -92,9 +92,42 @@ void GridSortFilterProxy::setColumnFilter(int column, const QSet<QString>& allow
     invalidateFilter();
 }
 
-void GridSortFilterProxy::clearColumnFilter(int column) {
+void GridSortFilterProxy::clearColumnValues(int column) {
     if (m_filters.remove(column))
         invalidateFilter();
+}
+
+void GridSortFilterProxy::setColumnConditions(int column, const GridAdvancedFilter& filter) {
+    if (!filter.isActive()) {
+        if (m_conditions.remove(column))
+            invalidateFilter();
+        return;
+    }
+    if (const auto it = m_conditions.constFind(column); it != m_conditions.cend() && *it == filter)
+        return;
+    m_conditions.insert(column, filter);
+    invalidateFilter();
+}
+
+std::optional<GridAdvancedFilter> GridSortFilterProxy::columnConditions(int column) const {
+    const auto it = m_conditions.constFind(column);
+    return it == m_conditions.cend() ? std::nullopt : std::optional(*it);
+}
+
+void GridSortFilterProxy::clearColumnFilter(int column) {
+    const bool values = m_filters.remove(column) > 0;
+    const bool conditions = m_conditions.remove(column) > 0;
+    if (values || conditions)
+        invalidateFilter();
+}
+
+QSet<int> GridSortFilterProxy::filteredColumns() const {
+    QSet<int> columns;
+    for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
+        columns.insert(it.key());
+    for (auto it = m_conditions.cbegin(); it != m_conditions.cend(); ++it)
+        columns.insert(it.key());
+    return columns;
 }
 
 QStringList GridSortFilterProxy::columnValues(int column) const {
@@ -117,6 +150,9 @@ bool GridSortFilterProxy::lessThan(const QModelIndex& left, const QModelIndex& r
 bool GridSortFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it)
         if (!it.value().contains(m_model->cellText(sourceRow, it.key())))
+            return false;
+    for (auto it = m_conditions.cbegin(); it != m_conditions.cend(); ++it)
+        if (!it.value().accepts(m_model->cellText(sourceRow, it.key())))
             return false;
     return true;
 }

@@ -12,9 +12,11 @@
 // - Several columns sort together with sortBy(): rows equal in the first key go by the second,
 //   and so on, each key in its own direction. sort(column, order) sorts by that column alone.
 // - A column filter keeps the rows whose text in that column is one of the allowed texts; an
-//   absent filter keeps every row. Filters of several columns must all pass.
+//   absent filter keeps every row. A column's advanced filter (platform/GridFilter.h) keeps the
+//   rows its conditions accept. A row must pass both filters of every column.
 // - Map a view row to the model row with mapToSource() (GridView::sourceRow does it).
 
+#include "platform/GridFilter.h"
 #include "platform/GridModel.h"
 
 #include <QCollator>
@@ -46,9 +48,20 @@ public:
 
     // Keeps the rows whose text in `column` is one of `allowed`.
     void setColumnFilter(int column, const QSet<QString>& allowed);
-    void clearColumnFilter(int column);
-    bool hasColumnFilter(int column) const { return m_filters.contains(column); }
+    // Lifts the column's value list only.
+    void clearColumnValues(int column);
     QSet<QString> columnFilter(int column) const { return m_filters.value(column); }
+    bool hasValueFilter(int column) const { return m_filters.contains(column); }
+    // Keeps the rows whose text in `column` the conditions accept; an inactive filter lifts it.
+    void setColumnConditions(int column, const GridAdvancedFilter& filter);
+    std::optional<GridAdvancedFilter> columnConditions(int column) const;
+    // Lifts both filters of the column.
+    void clearColumnFilter(int column);
+    bool hasColumnFilter(int column) const {
+        return m_filters.contains(column) || m_conditions.contains(column);
+    }
+    // The columns with a filter of either form.
+    QSet<int> filteredColumns() const;
     // The distinct texts of a column over every row of the model, sorted.
     QStringList columnValues(int column) const;
 
@@ -75,4 +88,5 @@ private:
     mutable QMap<int, QList<std::optional<Key>>> m_keys;
     QStringList m_sortable;
     QMap<int, QSet<QString>> m_filters;
+    QMap<int, GridAdvancedFilter> m_conditions;
 };

@@ -30,6 +30,9 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     if (tintsRows)
         if (const auto colors = colorsOf(index.data(GridRole::Status)))
             option->backgroundBrush = colors->background;
+    if (textColor.isValid())
+        option->palette.setColor(QPalette::Text, textColor);
+    option->font.setWeight(textWeight);
     const int emphasis = index.data(GridRole::Emphasis).toInt();
     if (emphasis & GridEmphasis::Muted)
         option->palette.setColor(QPalette::Text, mutedColor);

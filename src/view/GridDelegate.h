@@ -10,8 +10,9 @@
 //   With `tintsRows` off, rows keep the ordinary background and only badges take the colours.
 // - A cell with a GridRole::Badge text draws a rounded box (badgeWidth wide, radius 5, filled
 //   with the status background) holding the text centred in the status text colour.
-// - GridRole::Emphasis: Highlight draws the text in highlightColor, Strong in bold, Muted in
-//   mutedColor.
+// - Cell texts are drawn in textColor (the palette's text colour while it is invalid) at
+//   textWeight. GridRole::Emphasis: Highlight draws the text in highlightColor, Strong in bold,
+//   Muted in mutedColor.
 // - A cell with a check state (Qt::CheckStateRole) and no text draws its check box centred; a
 //   tap anywhere in the cell, or the space key, turns a user-checkable one.
 //
@@ -21,6 +22,7 @@
 //     grid->delegate()->highlightColor = QColor::fromRgba(0xFFA80000);
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <optional>
@@ -41,6 +43,8 @@ public:
     // The colours of a status code as drawn: its entry, else the fallback; none without either.
     std::optional<GridStatusColors> colorsOf(const QVariant& status) const;
 
+    QColor textColor;
+    QFont::Weight textWeight = QFont::Normal;
     QColor highlightColor = QColor(Qt::red);
     QColor mutedColor = QColor(Qt::gray);
     bool tintsRows = true;

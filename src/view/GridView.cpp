@@ -4,12 +4,10 @@
 #include "platform/GridModel.h"
 #include "platform/GridSortFilterProxy.h"
 #include "view/GridDelegate.h"
+#include "view/GridFilterPopup.h"
 
 #include <QItemSelectionModel>
-#include <QListWidget>
-#include <QMenu>
 #include <QScrollBar>
-#include <QWidgetAction>
 
 GridView::GridView(GridModel* model, QWidget* parent)
     : QTableView(parent), m_model(model), m_delegate(new GridDelegate(this)),
@@ -176,38 +174,10 @@ void GridView::enableFiltering(const QStringList& filterableTitles) {
 
 void GridView::showColumnFilter(int column, const QPoint& at) {
     GridSortFilterProxy* proxy = ensureProxy();
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("gridColumnFilter"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto* list = new QListWidget(menu);
-    const bool filtered = proxy->hasColumnFilter(column);
-    const QSet<QString> allowed = proxy->columnFilter(column);
-    for (const QString& value : proxy->columnValues(column)) {
-        auto* item = new QListWidgetItem(value.isEmpty() ? QStringLiteral("(빈 값)") : value, list);
-        item->setData(Qt::UserRole, value);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(!filtered || allowed.contains(value) ? Qt::Checked : Qt::Unchecked);
-    }
-    connect(list, &QListWidget::itemChanged, this, [this, proxy, list, column] {
-        QSet<QString> ticked;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->checkState() == Qt::Checked)
-                ticked.insert(list->item(i)->data(Qt::UserRole).toString());
-        if (ticked.size() == list->count())
-            proxy->clearColumnFilter(column);
-        else
-            proxy->setColumnFilter(column, ticked);
-        QSet<int> filteredColumns = m_header->filtered();
-        if (proxy->hasColumnFilter(column))
-            filteredColumns.insert(column);
-        else
-            filteredColumns.remove(column);
-        m_header->setFiltered(filteredColumns);
-    });
-    auto* action = new QWidgetAction(menu);
-    action->setDefaultWidget(list);
-    menu->addAction(action);
-    menu->popup(at);
+    auto* popup = new GridFilterPopup(proxy, column, this);
+    connect(popup, &GridFilterPopup::changed, this,
+            [this, proxy] { m_header->setFiltered(proxy->filteredColumns()); });
+    popup->popup(at);
 }
 
 void GridView::bindLayout(GridColumnLayout& layout, int minimumWidth) {

@@ -26,7 +26,7 @@
 // - enableSorting(): a tap on the header of a sortable title sorts by it, the next tap reverses
 //   it; Ctrl+tap adds the column as a further key (or reverses it when it is one); the header
 //   numbers the keys when there are several; other headers do nothing. enableFiltering(): the
-//   header's filter icon opens the column's list of values (showColumnFilter); filters can also be
+//   header's filter icon opens the column's filter pop-up (showColumnFilter); filters can also be
 //   set on proxy() directly.
 //
 // Example:
@@ -64,8 +64,9 @@ public:
     void enableSorting(const QStringList& sortableTitles);
     // The header of each of these titles gets a filter icon that opens the column's value list.
     void enableFiltering(const QStringList& filterableTitles);
-    // Opens the value list of a column at `at` (global): every distinct text of the column, each
-    // ticked while it is shown; a change applies at once, all ticked lifts the filter.
+    // Opens the filter pop-up of a column at `at` (global, view/GridFilterPopup.h): every
+    // distinct text of the column, each ticked while it is shown (all ticked lifts that filter),
+    // and the column's conditions; a change applies at once.
     void showColumnFilter(int column, const QPoint& at);
     void bindLayout(GridColumnLayout& layout, int minimumWidth = 0);
 

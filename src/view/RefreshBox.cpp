@@ -1,6 +1,7 @@
 #include "view/RefreshBox.h"
 
 #include "controller/RefreshCountdown.h"
+#include "view/EvenFiguresLabel.h"
 #include "view/Icons.h"
 
 #include <QComboBox>
@@ -12,7 +13,7 @@
 RefreshBox::RefreshBox(RefreshCountdown& countdown, std::function<void()> refreshNow,
                        QWidget* parent)
     : QWidget(parent), m_countdown(countdown), m_interval(new QComboBox(this)),
-      m_stack(new QStackedWidget(this)), m_seconds(new QLabel(m_stack)) {
+      m_stack(new QStackedWidget(this)), m_seconds(new EvenFiguresLabel(m_stack)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);

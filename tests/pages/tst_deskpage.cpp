@@ -15,6 +15,7 @@
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/StatusToggle.h"
 #include "platform/Registry.h"
+#include "view/EvenFiguresLabel.h"
 #include "view/GridView.h"
 
 #include <QComboBox>
@@ -49,6 +50,21 @@ QByteArray deskReply(int count) {
             {QStringLiteral("regi_a_address"), QStringLiteral("경기 성남시 분당구")},
             {QStringLiteral("regi_pay"), QStringLiteral("30000")},
             {QStringLiteral("user_name"), QStringLiteral("강민석")},
+        });
+    return OrderFixtures::listReply(rows);
+}
+// Orders over four days (2024-03-01 to 04) with three drivers in turn.
+QByteArray deskReplyOverDays(int count) {
+    QJsonArray rows;
+    const QStringList drivers = {QStringLiteral("강민석"), QStringLiteral("김철수"),
+                                 QStringLiteral("박영희")};
+    for (int i = 0; i < count; ++i)
+        rows.append(QJsonObject{
+            {QStringLiteral("regi_id"), 100 + i},
+            {QStringLiteral("regi_date"), QStringLiteral("2024-03-0%1").arg(1 + i % 4)},
+            {QStringLiteral("regi_level"), QStringLiteral("2")},
+            {QStringLiteral("regi_type"), QStringLiteral("대리운전")},
+            {QStringLiteral("user_name"), drivers.at(i % drivers.size())},
         });
     return OrderFixtures::listReply(rows);
 }
@@ -148,6 +164,13 @@ private Q_SLOTS:
         QCOMPARE(seconds->text(), QStringLiteral("03초"));
         list->tick();
         QCOMPARE(seconds->text(), QStringLiteral("02초"));
+        // The shipped face draws proportional figures; the countdown spaces them evenly.
+        const QFontMetrics metrics(seconds->font());
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("11초")) !=
+                metrics.horizontalAdvance(QStringLiteral("08초")));
+        QCOMPARE(EvenFiguresLabel::textWidth(QStringLiteral("11초"), seconds->font()),
+                 EvenFiguresLabel::textWidth(QStringLiteral("08초"), seconds->font()));
+        QVERIFY(qobject_cast<EvenFiguresLabel*>(seconds));
         QCOMPARE(server.requestsTo(kList).size(), 0); // choosing does not fetch
 
         interval->setCurrentIndex(0);
@@ -170,6 +193,48 @@ private Q_SLOTS:
         typeInto(box, QStringLiteral("없는말"));
         QTRY_VERIFY(!showsRows());
         QCOMPARE(server.requests().size(), 0);
+    }
+
+    // The header's filter pop-up of a date column offers the date conditions; a date condition
+    // and a text condition on another column hold together.
+    void aDateAndATextConditionFromTheHeader() {
+        server.setReply(kList, 200, deskReplyOverDays(12));
+        fetch();
+        GridView* grid = page->grid();
+        const auto filterColumn = [&](const QString& title, const QString& op,
+                                      const QString& value) {
+            const int column = grid->gridModel()->columnOf(title);
+            QVERIFY(grid->header()->isFilterable(column));
+            grid->showColumnFilter(column, grid->mapToGlobal(QPoint(0, 0)));
+            QWidget* popup = QApplication::activePopupWidget();
+            QVERIFY(popup);
+            auto* operators = popup->findChild<QComboBox*>(QStringLiteral("firstOperator"));
+            QVERIFY(operators->findText(op) >= 0);
+            operators->setCurrentIndex(operators->findText(op));
+            popup->findChild<QLineEdit*>(QStringLiteral("firstValue"))->setText(value);
+            LayoutCheck::screenshot(popup, QStringLiteral("desk-filter-") + title);
+            const QStringList faults = LayoutCheck::overlappingControls(popup) +
+                                       LayoutCheck::cutLabels(popup) +
+                                       LayoutCheck::unshippedFonts(popup);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            popup->close();
+        };
+        const auto shownIds = [&] {
+            QList<int> ids;
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                ids.append(grid->model()->index(row, 0).data(GridRole::RowId).toInt());
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        filterColumn(QStringLiteral("운행날짜"), QStringLiteral("이후"),
+                     QStringLiteral("2024-03-02"));
+        QCOMPARE(shownIds(), (QList<int>{102, 103, 106, 107, 110, 111}));
+        filterColumn(QStringLiteral("담당기사"), QStringLiteral("포함하지 않음"),
+                     QStringLiteral("강"));
+        QCOMPARE(shownIds(), (QList<int>{102, 107, 110, 111}));
+        // A refresh keeps both conditions.
+        fetch();
+        QTRY_COMPARE(shownIds(), (QList<int>{102, 107, 110, 111}));
     }
 
     void chosenAndDraggedColumns() {

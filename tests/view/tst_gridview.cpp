@@ -6,8 +6,11 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -315,7 +318,8 @@ private Q_SLOTS:
         QCOMPARE(header->sortIndicatorSection(), model->columnOf(kWait));
     }
 
-    // A filterable header opens its column's values from its icon; unticking hides rows.
+    // A filterable header opens its column's filter from its icon: unticking a value hides its
+    // rows, a condition hides the rows it refuses, and "필터 지우기" lifts both.
     void filteringFromTheHeader() {
         makeGrid({1, 2, 3, 4});
         grid->enableSorting({kWait});
@@ -327,10 +331,10 @@ private Q_SLOTS:
 
         QTest::mousePress(header->viewport(), Qt::LeftButton, {},
                           header->filterIconRect(driver).center());
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QCOMPARE(menu->objectName(), QStringLiteral("gridColumnFilter"));
-        auto* values = menu->findChild<QListWidget*>();
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), QStringLiteral("gridColumnFilter"));
+        auto* values = popup->findChild<QListWidget*>(QStringLiteral("filterValues"));
         QVERIFY(values);
         QCOMPARE(values->count(), 4);
         for (int i = 0; i < values->count(); ++i)
@@ -342,18 +346,18 @@ private Q_SLOTS:
                  "a filtered column shows its icon");
         values->item(2)->setCheckState(Qt::Unchecked);
         QCOMPARE(grid->model()->rowCount(), 2);
-        menu->close();
+        popup->close();
         QTest::mouseRelease(header->viewport(), Qt::LeftButton, {},
                             header->filterIconRect(driver).center());
-        // The tap opened the list and neither sorted nor took the column away.
+        // The tap opened the filter and neither sorted nor took the column away.
         QCOMPARE(header->sortIndicatorSection(), -1);
         QCOMPARE(header->visualIndex(driver), driver);
 
-        // Opened again, it shows what is filtered; all ticked lifts the filter.
+        // Opened again, it shows what is filtered; all ticked lifts the value filter.
         grid->showColumnFilter(driver, QPoint(0, 0));
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        values = menu->findChild<QListWidget*>();
+        popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        values = popup->findChild<QListWidget*>(QStringLiteral("filterValues"));
         QCOMPARE(values->item(1)->checkState(), Qt::Unchecked);
         QCOMPARE(values->item(0)->checkState(), Qt::Checked);
         values->item(1)->setCheckState(Qt::Checked);
@@ -362,7 +366,43 @@ private Q_SLOTS:
         QVERIFY(!header->isFiltered(driver));
         QVERIFY(!grid->proxy()->hasColumnFilter(driver));
         QCOMPARE(inkIn(header, header->filterIconRect(driver)), 0);
-        menu->close();
+
+        // A text column offers the text conditions; two of them joined by "또는".
+        auto* op = popup->findChild<QComboBox*>(QStringLiteral("firstOperator"));
+        auto* value = popup->findChild<QLineEdit*>(QStringLiteral("firstValue"));
+        QVERIFY(op && value);
+        QCOMPARE(op->count(), 6);
+        op->setCurrentIndex(op->findText(QStringLiteral("포함하지 않음")));
+        QTest::keyClicks(value, QStringLiteral("1"));
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QVERIFY(header->isFiltered(driver));
+        auto* second = popup->findChild<QLineEdit*>(QStringLiteral("secondValue"));
+        auto* secondOp = popup->findChild<QComboBox*>(QStringLiteral("secondOperator"));
+        secondOp->setCurrentIndex(secondOp->findText(QStringLiteral("같음")));
+        second->setText(QStringLiteral("기사1"));
+        QCOMPARE(grid->model()->rowCount(), 0);
+        popup->findChild<QRadioButton*>(QStringLiteral("joinAny"))->click();
+        QCOMPARE(grid->model()->rowCount(), 4);
+        value->setText(QStringLiteral("2"));
+        QCOMPARE(grid->model()->rowCount(), 3);
+        values->item(3)->setCheckState(Qt::Unchecked); // 기사4
+        QCOMPARE(grid->model()->rowCount(), 2);
+        popup->close();
+
+        // Opened again, the pop-up shows the conditions held; "필터 지우기" lifts both forms.
+        grid->showColumnFilter(driver, QPoint(0, 0));
+        popup = QApplication::activePopupWidget();
+        QCOMPARE(popup->findChild<QLineEdit*>(QStringLiteral("secondValue"))->text(),
+                 QStringLiteral("기사1"));
+        QVERIFY(popup->findChild<QRadioButton*>(QStringLiteral("joinAny"))->isChecked());
+        QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("clearFilter")),
+                          Qt::LeftButton);
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QVERIFY(!header->isFiltered(driver));
+        QVERIFY(popup->findChild<QLineEdit*>(QStringLiteral("secondValue"))->text().isEmpty());
+        values = popup->findChild<QListWidget*>(QStringLiteral("filterValues"));
+        QCOMPARE(values->item(3)->checkState(), Qt::Checked);
+        popup->close();
     }
 
     // Without a layout: the model's widths at first, the user's width kept across resets.

@@ -207,11 +207,12 @@ void EmployeesPage1::buildDataGrid() {
     m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setStyleSheet(QStringLiteral(
         "QTableView { border: none; } QTableView::item { border-bottom: 1px solid #E1DFDD; }"
-        " QHeaderView::section { border: none; border-bottom: 1px solid #C8C6C4;"
-        " background: white; padding: 0 4px; }"));
+        " QHeaderView::section { border: none; background: white; padding: 0 4px; }"));
 
     GridDelegate* delegate = m_grid->delegate();
     delegate->setStatusColors(statusColors(), kOtherStatus);
+    delegate->textColor = Qt::black;
+    delegate->textWeight = QFont::Medium;
     delegate->highlightColor = QColor::fromRgba(0xFFA80000);
     delegate->mutedColor = QColor::fromRgba(0xFF96989C);
 
