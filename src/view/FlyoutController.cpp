@@ -19,7 +19,8 @@ FlyoutController::~FlyoutController() {
     close();
 }
 
-QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize size) {
+QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize size,
+                                     Placement placement) {
     close();
     auto* flyout = new QFrame(target, Qt::Popup | Qt::FramelessWindowHint);
     flyout->setAttribute(Qt::WA_DeleteOnClose);
@@ -35,15 +36,22 @@ QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize si
         flyout->adjustSize();
     size = flyout->size();
     const QRect anchor(target->mapToGlobal(QPoint(0, 0)), target->size());
-    QPoint at(anchor.center().x() - size.width() / 2, anchor.bottom() + 1 + kGap);
+    QPoint at = placement == Placement::Right
+                    ? QPoint(anchor.right() + 1 + kGap, anchor.top())
+                    : QPoint(anchor.center().x() - size.width() / 2, anchor.bottom() + 1 + kGap);
     QScreen* screen = target->screen() ? target->screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect room = screen->availableGeometry();
-        if (at.y() + size.height() > room.bottom() &&
+        if (placement == Placement::Below && at.y() + size.height() > room.bottom() &&
             anchor.top() - kGap - size.height() >= room.top())
             at.setY(anchor.top() - kGap - size.height());
+        if (placement == Placement::Right && at.x() + size.width() > room.right() &&
+            anchor.left() - kGap - size.width() >= room.left())
+            at.setX(anchor.left() - kGap - size.width());
         at.setX(
             std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        at.setY(
+            std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
     }
     flyout->move(at);
     PopupShadow::attach(flyout, false);

@@ -15,10 +15,17 @@ public:
     explicit FlyoutController(QObject* parent = nullptr);
     ~FlyoutController() override;
 
-    // Shows `content` below `target`, centred on it, or above it when the screen has no room
-    // below. An open flyout of this controller is closed first. The flyout takes `content`.
-    // With `size` the flyout, border included, has that size; otherwise it fits the content.
-    QFrame* showFlyout(QWidget* target, QWidget* content, QSize size = {});
+    // Where a flyout stands beside its target.
+    enum class Placement {
+        Below, // centred under it, or above it when the screen has no room below
+        Right, // to its right, top edges level, or to its left when there is no room at the right
+    };
+
+    // Shows `content` beside `target` as `placement` says. An open flyout of this controller is
+    // closed first. The flyout takes `content`. With `size` the flyout, border included, has that
+    // size; otherwise it fits the content. It always stays on the screen.
+    QFrame* showFlyout(QWidget* target, QWidget* content, QSize size = {},
+                       Placement placement = Placement::Below);
     void close();
     bool isOpen() const;
     // The open flyout, or nullptr.

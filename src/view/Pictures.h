@@ -17,6 +17,9 @@ QString resourcePath(const QString& assetName);
 // The picture drawn `width` logical pixels wide (its height kept in proportion), at the screen's
 // pixel ratio; a null pixmap when there is no such picture.
 QPixmap scaledToWidth(const QString& assetName, int width, qreal devicePixelRatio = 1.0);
+// The picture drawn as large as fits into `box` with its own proportions, at the screen's pixel
+// ratio; a null pixmap when there is no such picture.
+QPixmap fitted(const QString& assetName, QSize box, qreal devicePixelRatio = 1.0);
 
 // A label that shows the picture `width` wide or, when it is missing, `missingText` in its
 // place: a user never sees a file name.

@@ -1,11 +1,13 @@
 #include "view/PlaceResults.h"
 
 #include "controller/SearchAddressController.h"
+#include "view/FlyoutController.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -89,6 +91,32 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
             Q_EMIT picked(results.at(i));
     });
     refresh();
+}
+
+PlaceResults* PlaceResults::showFlyout(FlyoutController& flyout, QWidget* anchor,
+                                       SearchAddressController& search, Lines lines,
+                                       std::function<void(const POI&)> picked, bool below) {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("placeFlyout"));
+    panel->setStyleSheet(QStringLiteral("#placeFlyout { background: white; }"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 4, 4, 4);
+    auto* close = new QPushButton(QStringLiteral("닫기"), panel);
+    close->setObjectName(QStringLiteral("closePlaces"));
+    auto* results = new PlaceResults(search, panel, lines);
+    column->addWidget(close);
+    column->addWidget(results, 1);
+    FlyoutController* owner = &flyout;
+    QObject::connect(close, &QPushButton::clicked, owner, &FlyoutController::close);
+    QObject::connect(results, &PlaceResults::picked, owner,
+                     [owner, picked = std::move(picked)](const POI& place) {
+                         picked(place);
+                         owner->close();
+                     });
+    flyout.showFlyout(anchor, panel, QSize(300, 400),
+                      below ? FlyoutController::Placement::Below
+                            : FlyoutController::Placement::Right);
+    return results;
 }
 
 QString PlaceResults::failureText() {

@@ -3,7 +3,9 @@
 #include "model/POI.h"
 
 #include <QWidget>
+#include <functional>
 
+class FlyoutController;
 class QLabel;
 class QListWidget;
 class SearchAddressController;
@@ -27,6 +29,14 @@ public:
 
     // The text shown when a search fails, in place of the list.
     static QString failureText();
+
+    // The result flyout of an address search: a white panel 300 wide and 400 high beside
+    // `anchor` (to its right where there is room, unless `below`), a full-width "닫기" that
+    // closes it over the results. A pick goes to `picked` and closes the flyout. The search
+    // itself is the caller's.
+    static PlaceResults* showFlyout(FlyoutController& flyout, QWidget* anchor,
+                                    SearchAddressController& search, Lines lines,
+                                    std::function<void(const POI&)> picked, bool below = false);
 
 Q_SIGNALS:
     void picked(const POI& place);

@@ -2,9 +2,44 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTimer>
+
+namespace {
+class BlankBoxListsAll : public QObject {
+public:
+    BlankBoxListsAll(QLineEdit* box, QCompleter* completer)
+        : QObject(box), m_box(box), m_completer(completer) {}
+
+    void showAllWhenBlank() {
+        if (!m_box->text().trimmed().isEmpty() || !m_box->isVisible() || !m_box->isEnabled() ||
+            m_box->isReadOnly())
+            return;
+        m_completer->setCompletionPrefix(QString());
+        m_completer->complete();
+    }
+
+protected:
+    // Entered by the user: pressed, or reached with the keyboard (not focused by the program).
+    bool eventFilter(QObject*, QEvent* event) override {
+        bool entered = event->type() == QEvent::MouseButtonPress;
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason;
+        }
+        if (entered)
+            QTimer::singleShot(0, this, [this] { showAllWhenBlank(); });
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+    QCompleter* m_completer;
+};
+} // namespace
 
 void attachSuggestions(QLineEdit* box, const RxList<QVariantMap>& entries,
                        Qt::CaseSensitivity caseSensitivity,
@@ -26,6 +61,13 @@ void attachSuggestions(QLineEdit* box, const RxList<QVariantMap>& entries,
     completer->setCaseSensitivity(caseSensitivity);
     completer->popup()->setObjectName(QStringLiteral("completerPopup"));
     box->setCompleter(completer);
+    // The box completes what is typed by itself; an empty or blank box lists every entry, when it
+    // is entered and when its text becomes blank.
+    auto* listAll = new BlankBoxListsAll(box, completer);
+    box->installEventFilter(listAll);
+    QObject::connect(box, &QLineEdit::textEdited, listAll, [listAll] {
+        QTimer::singleShot(0, listAll, [listAll] { listAll->showAllWhenBlank(); });
+    });
     QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), box,
                      [box, picked](const QModelIndex& index) {
                          const QVariantMap entry = index.data(Qt::UserRole).toMap();

@@ -9,7 +9,8 @@
 class QLineEdit;
 
 // Suggestions under a box: the entries of `entries` as `label` shows them, offered when they
-// contain the typed text, kept up to date with the list. A picked entry goes to `picked` once the
+// contain the typed text, and all of them while the box is empty or blank (when it is entered,
+// pressed or cleared); kept up to date with the list. A picked entry goes to `picked` once the
 // box has taken the (possibly shortened) label in.
 void attachSuggestions(QLineEdit* box, const RxList<QVariantMap>& entries,
                        Qt::CaseSensitivity caseSensitivity,

@@ -6,11 +6,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QWidget>
+
+#include "view/Fonts.h"
 
 // Checks of a page as a user sees it: no two controls a user works with lie over each other, and
 // no text is cut. Each returns the faults it found, as readable lines; empty when the page is fine.
@@ -133,6 +141,74 @@ inline QStringList wrappedLabels(const QWidget* root) {
         if (label->text().contains(QLatin1Char('\n')) || label->wordWrap() ||
             metrics.horizontalAdvance(label->text()) > label->contentsRect().width())
             faults << describe(label) + QStringLiteral(" does not stay on one line");
+    }
+    return faults;
+}
+
+// The texts a widget shows with its own font: a label's, a button's, a box's text and hint, a
+// tab bar's tabs, and the header and first rows of a list or grid.
+inline QStringList shownTexts(const QWidget* w) {
+    QStringList texts;
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->pixmap().isNull()) {
+            QTextDocument doc;
+            doc.setHtml(l->text());
+            texts << (Qt::mightBeRichText(l->text()) ? doc.toPlainText() : l->text());
+        }
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        texts << b->text();
+    } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+        texts << e->text() << e->placeholderText();
+    } else if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
+        texts << p->toPlainText() << p->placeholderText();
+    } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
+        texts << c->currentText();
+    } else if (auto* t = qobject_cast<const QTabBar*>(w)) {
+        for (int i = 0; i < t->count(); ++i)
+            texts << t->tabText(i);
+    } else if (auto* h = qobject_cast<const QHeaderView*>(w)) {
+        if (const QAbstractItemModel* m = h->model())
+            for (int i = 0; i < h->count(); ++i)
+                texts << m->headerData(i, h->orientation()).toString();
+    } else if (auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+        if (const QAbstractItemModel* m = v->model())
+            for (int row = 0; row < std::min(m->rowCount(v->rootIndex()), 20); ++row)
+                for (int column = 0; column < m->columnCount(v->rootIndex()); ++column)
+                    texts << m->index(row, column, v->rootIndex()).data().toString();
+    }
+    return texts;
+}
+
+// Text drawn in a family the program does not ship: a widget whose font resolves to another
+// family, or a character its shipped font lacks (which Qt would draw from whatever family the
+// machine has).
+inline QStringList unshippedFonts(const QWidget* root) {
+    const QStringList shipped = Fonts::shippedFamilies();
+    QStringList faults;
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* w : root->findChildren<QWidget*>())
+        widgets << w;
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(root) && w != root)
+            continue;
+        QString text;
+        for (const QString& t : shownTexts(w))
+            text += t;
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (text.isEmpty())
+            continue;
+        const QString family = QFontInfo(w->font()).family();
+        if (!shipped.contains(family)) {
+            faults << describe(w) + QStringLiteral(" is drawn in ") + family;
+            continue;
+        }
+        const QRawFont raw = QRawFont::fromFont(w->font());
+        QString missing;
+        for (const QChar c : std::as_const(text))
+            if (!c.isSurrogate() && !raw.supportsCharacter(c) && !missing.contains(c))
+                missing += c;
+        if (!missing.isEmpty())
+            faults << describe(w) + QStringLiteral(" falls back for \"%1\"").arg(missing);
     }
     return faults;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 // Replies of the map provider and the fare endpoints as the tests' fake server gives them.
@@ -38,6 +41,30 @@ inline QByteArray priceInfoReply(const QByteArray& price) {
 // A regional fare; `price` is the JSON value as sent.
 inline QByteArray regionalPriceReply(const QByteArray& price) {
     return "{\"success\":true,\"data\":{\"price\":" + price + "}}";
+}
+
+// A place search that finds one place in 서울 중구 with a road-name address.
+inline QByteArray poiReply(const QString& name, const QString& lat, const QString& lng) {
+    const QJsonObject poi{
+        {"name", name},
+        {"noorLat", lat},
+        {"noorLon", lng},
+        {"upperAddrName", "서울"},
+        {"middleAddrName", "중구"},
+        {"lowerAddrName", "태평로1가"},
+        {"detailAddrName", ""},
+        {"mlClass", "1"},
+        {"firstNo", "31"},
+        {"secondNo", ""},
+        {"roadName", "세종대로"},
+        {"upperBizName", ""},
+        {"newAddressList",
+         QJsonObject{{"newAddress",
+                      QJsonArray{QJsonObject{{"fullAddressRoad", "서울 중구 세종대로 110"}}}}}}};
+    return QJsonDocument(
+               QJsonObject{
+                   {"searchPoiInfo", QJsonObject{{"pois", QJsonObject{{"poi", QJsonArray{poi}}}}}}})
+        .toJson(QJsonDocument::Compact);
 }
 
 } // namespace ProviderReplies

@@ -19,7 +19,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 QByteArray pngBytes(const QColor& colour) {
@@ -174,6 +177,25 @@ private Q_SLOTS:
         look(dialog, QStringLiteral("sendmessage-default"));
         const auto boxes = dialog->findChildren<QPlainTextEdit*>(QStringLiteral("message"));
         QCOMPARE(boxes.size(), 4);
+        // Each box is at least 16 lines high inside a scrolling area of at most 283.
+        for (QPlainTextEdit* box : boxes) {
+            auto* area = qobject_cast<QScrollArea*>(box->parentWidget()->parentWidget());
+            QVERIFY(area);
+            QVERIFY(area->height() <= 283);
+            QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(box->height() >= 16 * box->fontMetrics().lineSpacing());
+        }
+        // A longer text makes the box grow, and the area scrolls to where it is typed.
+        const int sixteen = boxes[0]->height();
+        QTextCursor end = boxes[0]->textCursor();
+        end.movePosition(QTextCursor::End);
+        boxes[0]->setTextCursor(end);
+        for (int i = 0; i < 30; ++i)
+            boxes[0]->insertPlainText(QStringLiteral("\n줄 %1").arg(i));
+        QTRY_VERIFY(boxes[0]->height() > sixteen);
+        auto* firstArea = qobject_cast<QScrollArea*>(boxes[0]->parentWidget()->parentWidget());
+        QTRY_COMPARE(firstArea->verticalScrollBar()->value(),
+                     firstArea->verticalScrollBar()->maximum());
         boxes[1]->setPlainText(QStringLiteral("고친 문자"));
         QCOMPARE(c.driverMessage(), QStringLiteral("고친 문자"));
         dialog->resize(dialog->minimumSize());

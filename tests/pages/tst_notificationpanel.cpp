@@ -2,22 +2,27 @@
 #include "TestMain.h"
 
 #include "LayoutCheck.h"
+#include "NotificationFixtures.h"
 #include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/DeskTopNotificationUI.h"
 #include "employees/view/NotificationPanel.h"
 #include "platform/Registry.h"
+#include "view/Pictures.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-const QString kFetch = QStringLiteral("/notification/getDesktopNotification");
+using NotificationFixtures::kFetch;
 const QString kOne = QStringLiteral("/order/getRegiInfoFromNotification");
 
 QByteArray notification(int id, int type, bool removed, const QString& before, const QString& after,
@@ -166,6 +171,62 @@ private Q_SLOTS:
         QVERIFY(!list->isTimerRunning());
         QVERIFY(!list->isLoading());
         QVERIFY(!c->isPanelOpen());
+    }
+
+    // The panel opens at the newest card; a card that goes leaves the others where they are; each
+    // kind's picture keeps its own proportions.
+    void theListOpensAtTheNewestAndKeepsItsPlace() {
+        auto* c = findController<DesktopNotificationController>();
+        // The reply lists the oldest first: the newest card lies at the top.
+        server.setReply(kFetch, 200,
+                        NotificationFixtures::assignmentRequests({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        await(c->fetchNotifications());
+        c->isPanelOpen.set(true);
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        auto* scroll = open->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget* viewport = scroll->viewport();
+        const auto cardById = [&](int id) -> QWidget* {
+            for (QWidget* card : cardsOf(open))
+                if (card->property("notificationId").toInt() == id)
+                    return card;
+            return nullptr;
+        };
+        const auto topInView = [&](int id) {
+            return cardById(id)->mapTo(viewport, QPoint(0, 0)).y();
+        };
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QTRY_COMPARE(topInView(10), 0);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("notification-panel-newest"));
+
+        // Scrolled down a little, the newest card goes; the cards in view stay put.
+        scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int before = topInView(5);
+        server.setReply(kFetch, 200,
+                        NotificationFixtures::assignmentRequests({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        await(c->fetchNotifications());
+        QTRY_VERIFY(!cardById(10));
+        QTest::qWait(50);
+        QCOMPARE(topInView(5), before);
+
+        // Closed and opened again, the list shows the newest card again.
+        c->isPanelOpen.set(false);
+        c->isPanelOpen.set(true);
+        QTRY_COMPARE(topInView(9), 0);
+
+        for (QWidget* card : cardsOf(open)) {
+            auto* picture = card->findChild<QLabel*>(QStringLiteral("cardPicture"));
+            const QString path = Pictures::resourcePath(picture->property("asset").toString());
+            QVERIFY(!path.isEmpty());
+            const QSize natural = QImageReader(path).size();
+            const QSizeF drawn = picture->pixmap().deviceIndependentSize();
+            QVERIFY(drawn.width() <= 35.5 && drawn.height() <= 35.5);
+            QVERIFY(qMax(drawn.width(), drawn.height()) >= 34.5);
+            QVERIFY2(qAbs(drawn.width() / drawn.height() -
+                          qreal(natural.width()) / natural.height()) < 0.05,
+                     qPrintable(path));
+        }
     }
 
     void aPressOutsideClosesThePanelAndReachesTheGrid() {

@@ -1,6 +1,9 @@
 #include "CustomerFixtures.h"
 #include "LayoutCheck.h"
+#include "NotificationFixtures.h"
 #include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -20,9 +23,11 @@
 #include "customers/view/Payments.h"
 #include "employees/controller/AddInfoController.h"
 #include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/NavigationController.h"
+#include "employees/controller/SendMessageController.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage3.h"
@@ -30,6 +35,7 @@
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EditAddressSection.h"
 #include "employees/view/EmployeeDashboard.h"
+#include "employees/view/EmployeesPage1.h"
 #include "employees/view/EmployeesPage3.h"
 #include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/LookupTabs.h"
@@ -37,6 +43,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/RegisterFields.h"
+#include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
 #include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
@@ -45,6 +52,7 @@
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
+#include "view/GridView.h"
 #include "view/InfoBar.h"
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
@@ -60,6 +68,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -96,9 +105,35 @@ class TestPageLayout : public ServerTestBase {
         QCOMPARE(w->size(), size.expandedTo(w->minimumSize()));
         LayoutCheck::screenshot(w, name);
         const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
-                                   LayoutCheck::wrappedLabels(w) + LayoutCheck::coveringBars(w);
+                                   LayoutCheck::wrappedLabels(w) + LayoutCheck::coveringBars(w) +
+                                   LayoutCheck::unshippedFonts(w);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
+    }
+
+    // Checks a part of a shown page as it stands (a child widget or an open flyout).
+    void checkAsShown(QWidget* w, const QString& name) {
+        LayoutCheck::screenshot(w, name);
+        const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
+                                   LayoutCheck::unshippedFonts(w);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The address flyout open now: 300 by 400, "닫기" over its whole width, `place` listed.
+    QWidget* placeFlyout(const QString& place) {
+        QWidget* flyout = QApplication::activePopupWidget();
+        if (!flyout)
+            return nullptr;
+        auto* list = flyout->findChild<QListWidget*>(QStringLiteral("addressResultList"));
+        if (!list || !QTest::qWaitFor([list] { return list->count() == 1; }, 10000) ||
+            !list->item(0)->text().startsWith(place))
+            return nullptr;
+        auto* close = flyout->findChild<QPushButton*>(QStringLiteral("closePlaces"));
+        if (flyout->size() != QSize(300, 400) || !close ||
+            close->text() != QStringLiteral("닫기") || close->width() < flyout->width() - 20)
+            return nullptr;
+        return flyout;
     }
 
     void checkBothSizes(QWidget* w, const QString& name) {
@@ -133,18 +168,30 @@ private Q_SLOTS:
         auto* wrapped = new QLabel(QStringLiteral("출발\n예약시간"), &page);
         wrapped->setProperty("oneLine", true);
         wrapped->setGeometry(10, 100, 200, 60);
+
+        // Text in a family that is not shipped, or a character the shipped face lacks.
+        auto* foreign = new QLabel(QStringLiteral("출발"), &page);
+        foreign->setGeometry(220, 60, 100, 30);
+        foreign->setFont(
+            QFont(QStringLiteral("Noto Sans CJK KR"))); // installed with the build tools
+        auto* hanja = new QLabel(QStringLiteral("漢字"), &page);
+        hanja->setGeometry(220, 100, 100, 30);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QCOMPARE(LayoutCheck::overlappingControls(&page).size(), 1);
         QCOMPARE(LayoutCheck::cutLabels(&page).size(), 1);
         QCOMPARE(LayoutCheck::wrappedLabels(&page).size(), 1);
+        QCOMPARE(LayoutCheck::unshippedFonts(&page).size(), 2);
 
         b->move(200, 10);
         cut->resize(cut->sizeHint());
         wrapped->setText(QStringLiteral("출발 예약시간"));
+        foreign->setFont(page.font());
+        hanja->setText(QStringLiteral("한자"));
         QVERIFY(LayoutCheck::overlappingControls(&page).isEmpty());
         QVERIFY(LayoutCheck::cutLabels(&page).isEmpty());
         QVERIFY(LayoutCheck::wrappedLabels(&page).isEmpty());
+        QVERIFY(LayoutCheck::unshippedFonts(&page).isEmpty());
     }
 
     void signInPage() {
@@ -697,6 +744,23 @@ private Q_SLOTS:
         QVERIFY(fares);
         check(fares, QStringLiteral("desk-section-fare-default"), fares->maximumSize());
         check(fares, QStringLiteral("desk-section-fare-minimum"));
+        // Its address flyout lists the road-name and the parcel address under each name.
+        pointProvidersAtServer();
+        server.setReply(ProviderReplies::kPois, 200,
+                        ProviderReplies::poiReply(QStringLiteral("서울시청"), "37.56", "126.97"));
+        fares->findChild<QToolButton*>(QStringLiteral("departureKeywordSearch"))->click();
+        QWidget* flyout = placeFlyout(QStringLiteral("서울시청"));
+        QVERIFY(flyout);
+        const QStringList lines =
+            flyout->findChild<QListWidget*>(QStringLiteral("addressResultList"))
+                ->item(0)
+                ->text()
+                .split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(1), QStringLiteral("[도로명] 서울 중구 세종대로 110"));
+        QVERIFY(lines.at(2).startsWith(QStringLiteral("서울 중구 태평로1가")));
+        checkAsShown(flyout, QStringLiteral("desk-section-fare-flyout"));
+        flyout->close();
         fares->closeByButton();
 
         QWidget page;
@@ -814,6 +878,71 @@ private Q_SLOTS:
         check(question, QStringLiteral("customer-reregister-dialog-default"), question->sizeHint());
         check(question, QStringLiteral("customer-reregister-dialog-minimum"));
         question->closeByButton();
+    }
+
+    // The desk with orders and its notification panel open, the route row's address flyout and
+    // the dispatch message dialog.
+    void deskPanelFlyoutAndMessages() {
+        signIn(0);
+        pointProvidersAtServer();
+        server.setReply(ProviderReplies::kPois, 200,
+                        ProviderReplies::poiReply(QStringLiteral("서울역"), "37.55", "126.97"));
+        server.setReply(QStringLiteral("/order/getAdditionalInfo"), 200, R"({"success":false})");
+        QJsonArray orders;
+        for (int i = 0; i < 6; ++i)
+            orders.append(OrderFixtures::order({{"regi_id", 300 + i},
+                                                {"regi_level", QString::number(i)},
+                                                {"regi_type", "대리운전"}}));
+        server.setReply(OrderPaths::kList, 200, OrderFixtures::listReply(orders));
+        server.setReply(NotificationFixtures::kFetch, 200,
+                        NotificationFixtures::assignmentRequests({1, 2, 3}));
+        EmployeesPage1 desk;
+        desk.resize(kDefaultSize);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        auto* list = Registry::instance().find<GetInfoListController>();
+        list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
+        QTRY_COMPARE(desk.grid()->model()->rowCount(), 6);
+        checkBothSizes(&desk, QStringLiteral("desk"));
+
+        auto* notifications = Registry::instance().find<DesktopNotificationController>();
+        await(notifications->fetchNotifications());
+        desk.resize(kDefaultSize);
+        notifications->isPanelOpen.set(true);
+        auto* panel = desk.findChild<QWidget*>(QStringLiteral("notificationPanel"));
+        QTRY_VERIFY(panel->geometry().right() < desk.width());
+        QTRY_COMPARE(panel->findChildren<QWidget*>(QStringLiteral("notificationCard")).size(), 3);
+        checkAsShown(panel, QStringLiteral("desk-notification-panel"));
+        LayoutCheck::screenshot(&desk, QStringLiteral("desk-with-panel"));
+        notifications->isPanelOpen.set(false);
+
+        // The route row's search opens the address flyout beside its button.
+        auto* editor = Registry::instance().find<UpdateInfoController>();
+        editor->initData(GetInfo::fromJson(OrderFixtures::order({{"regi_type", "대리운전"}})));
+        TabPage1 tab(*list, &desk);
+        tab.setWindowFlag(Qt::Window);
+        tab.resize(650, 800);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        auto* row = tab.findChild<QWidget*>(QStringLiteral("routeRow0"));
+        QVERIFY(row);
+        auto* search = row->findChild<QToolButton*>(QStringLiteral("searchAddress"));
+        search->click();
+        QWidget* flyout = placeFlyout(QStringLiteral("서울역"));
+        QVERIFY(flyout);
+        QVERIFY(flyout->geometry().left() > search->mapToGlobal(QPoint(0, 0)).x());
+        checkAsShown(flyout, QStringLiteral("desk-route-flyout"));
+        flyout->findChild<QPushButton*>(QStringLiteral("closePlaces"))->click();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        SendMessageController messages;
+        messages.driverMessaging("0212345678", "", "2026-12-15", "출발", "도착", "09:30", "소나타",
+                                 "12가3456", "http://h/web/index.html?token=t", "");
+        auto* dialog = new SendMessageDialog(messages, &desk);
+        dialog->show();
+        check(dialog, QStringLiteral("desk-send-message-default"), dialog->size());
+        check(dialog, QStringLiteral("desk-send-message-minimum"), dialog->minimumSize());
+        dialog->deleteLater();
     }
 
     void noticeWriteDialog() {

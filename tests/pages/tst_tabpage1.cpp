@@ -42,29 +42,6 @@ using namespace OrderPaths;
 using namespace ProviderReplies;
 
 namespace {
-QByteArray editTabPoiReply(const QString& name, const QString& lat, const QString& lng) {
-    const QJsonObject poi{
-        {"name", name},
-        {"noorLat", lat},
-        {"noorLon", lng},
-        {"upperAddrName", "서울"},
-        {"middleAddrName", "중구"},
-        {"lowerAddrName", "태평로1가"},
-        {"detailAddrName", ""},
-        {"mlClass", "1"},
-        {"firstNo", "31"},
-        {"secondNo", ""},
-        {"roadName", "세종대로"},
-        {"upperBizName", ""},
-        {"newAddressList",
-         QJsonObject{{"newAddress",
-                      QJsonArray{QJsonObject{{"fullAddressRoad", "서울 중구 세종대로 110"}}}}}}};
-    return QJsonDocument(
-               QJsonObject{
-                   {"searchPoiInfo", QJsonObject{{"pois", QJsonObject{{"poi", QJsonArray{poi}}}}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
 // The texts of a selector's menu, in order, separators left out.
 QStringList selectorMenuTexts(QPushButton* selector) {
     QMenu* menu = selector->menu();
@@ -604,7 +581,7 @@ private Q_SLOTS:
         server.setReply(kDriving, 200, directionsReply("0", "12600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"52000\""));
         server.setReply(kRegionalDriver, 200, regionalPriceReply("\"41000\""));
-        server.setReply(kPois, 200, editTabPoiReply("서울시청", "37.5665", "126.978"));
+        server.setReply(kPois, 200, poiReply("서울시청", "37.5665", "126.978"));
         open({{"regi_type", "차량탁송"}});
         LayoutCheck::screenshot(tab.get(), QStringLiteral("tabpage1-ends"));
         QCOMPARE(child<QLabel>(tab.get(), QStringLiteral("departAddressText"))->text(),

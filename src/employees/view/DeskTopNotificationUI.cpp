@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -62,11 +63,10 @@ QLabel* picture(const QString& asset, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setFixedSize(35, 35);
     label->setAlignment(Qt::AlignCenter);
-    QPixmap p = Pictures::scaledToWidth(asset, 35, parent->devicePixelRatioF());
+    // Each kind's picture as large as the square allows, in its own proportions.
+    QPixmap p = Pictures::fitted(asset, QSize(35, 35), parent->devicePixelRatioF());
     if (p.isNull())
         p = Icons::tinted(asset, Qt::white).pixmap(30, 30);
-    else if (p.height() > 35 * p.devicePixelRatio())
-        p = p.scaledToHeight(qRound(35 * p.devicePixelRatio()), Qt::SmoothTransformation);
     label->setPixmap(p);
     return label;
 }
@@ -96,6 +96,13 @@ DeskTopNotificationUI::DeskTopNotificationUI(bool showRemoved, int userId, QWidg
 void DeskTopNotificationUI::build() {
     // Built anew into a fresh body; the old one goes once control returns to the event loop, as
     // its own buttons may be what started this.
+    // A list that was in view keeps its place when its cards change.
+    if (m_scroll && m_scroll->isVisible()) {
+        const QScrollBar* bar = m_scroll->verticalScrollBar();
+        m_fromBottom = bar->maximum() - bar->value();
+    }
+    m_scroll = nullptr;
+    m_newest = nullptr;
     if (m_body) {
         m_body->hide();
         m_body->deleteLater();
@@ -154,18 +161,48 @@ void DeskTopNotificationUI::build() {
     column->setContentsMargins(0, 0, 0, 0);
     column->addStretch(1);
     // The first notification lowest, each following one above it.
-    for (qsizetype i = list.size() - 1; i >= 0; --i)
-        column->addWidget(m_showRemoved ? _buildRemovedItem(list.at(i)) : _buildItem(list.at(i)));
+    const NotificationModel* newest = nullptr;
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        const NotificationModel& n = list.at(i);
+        QWidget* card = m_showRemoved ? _buildRemovedItem(n) : _buildItem(n);
+        column->addWidget(card);
+        if (!newest ||
+            std::tie(n.modified_time, n.id) > std::tie(newest->modified_time, newest->id)) {
+            newest = &n;
+            m_newest = card;
+        }
+    }
     scroll->setWidget(cards);
     layout->addWidget(scroll, 1);
-    QPointer<QScrollArea> s(scroll);
-    QMetaObject::invokeMethod(
-        scroll,
-        [s] {
-            if (s)
-                s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
-        },
-        Qt::QueuedConnection);
+    m_scroll = scroll;
+    // The cards' heights are known only once they are laid out: the list is placed whenever its
+    // range changes, and what the user scrolls to is kept.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &DeskTopNotificationUI::placeList);
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar] {
+        if (!m_placing && m_fromBottom)
+            m_fromBottom = bar->maximum() - bar->value();
+    });
+    connect(bar, &QScrollBar::actionTriggered, this,
+            [this] { m_fromBottom = m_fromBottom.value_or(0); });
+    placeList();
+}
+
+void DeskTopNotificationUI::showNewest() {
+    m_fromBottom.reset();
+    placeList();
+}
+
+void DeskTopNotificationUI::placeList() {
+    if (!m_scroll)
+        return;
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    m_placing = true;
+    if (m_fromBottom)
+        bar->setValue(bar->maximum() - *m_fromBottom);
+    else if (m_newest)
+        m_scroll->ensureWidgetVisible(m_newest, 0, 0);
+    m_placing = false;
 }
 
 QWidget* DeskTopNotificationUI::_buildItem(const NotificationModel& n) {

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
+#include <optional>
 
 class DesktopNotificationController;
 class GetInfoListController;
+class QScrollArea;
 class QVBoxLayout;
 struct NotificationModel;
 
 // One box of the notification panel: the open notifications (with "알림", the removed-list
 // toggle and "모두지우기") or the ones already dealt with ("이미 처리된 내역"). Cards lie from
 // the bottom up, the first notification lowest; a card's close icon removes it, a tap on a card
-// shows its order alone on the desk.
+// shows its order alone on the desk. The list opens at the newest card (the latest change) and,
+// when its cards change, keeps its distance from the bottom, so the cards in view stay put.
 class DeskTopNotificationUI : public QFrame {
     Q_OBJECT
 public:
@@ -19,6 +23,8 @@ public:
     DeskTopNotificationUI(bool showRemoved, int userId, QWidget* parent = nullptr);
 
     bool showsRemoved() const { return m_showRemoved; }
+    // Scrolls the newest card into view, now and once the cards are laid out.
+    void showNewest();
 
     QWidget* _buildItem(const NotificationModel& n);
     QWidget* _buildRemovedItem(const NotificationModel& n);
@@ -33,6 +39,8 @@ private:
     QWidget* card(const NotificationModel& n, bool removed);
     void remove(QList<int> ids);
     void jump(int regiId);
+    // Puts the list where it belongs: at the newest card, or at the kept distance from the bottom.
+    void placeList();
 
     bool m_showRemoved;
     int m_userId;
@@ -40,4 +48,9 @@ private:
     GetInfoListController* m_list;
     QVBoxLayout* m_layout;
     QWidget* m_body = nullptr;
+    QPointer<QScrollArea> m_scroll;
+    QPointer<QWidget> m_newest;
+    // How far the list is scrolled up from its bottom end; none: at the newest card.
+    std::optional<int> m_fromBottom;
+    bool m_placing = false;
 };

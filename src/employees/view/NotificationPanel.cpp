@@ -17,6 +17,7 @@ NotificationPanel::NotificationPanel(QWidget* page, int userId)
       m_button(
           Icons::button(QStringLiteral("notifications"), QStringLiteral("알림"), QColor(), 30)),
       m_panel(new QWidget(page)), m_removed(new DeskTopNotificationUI(true, userId, m_panel)),
+      m_open(new DeskTopNotificationUI(false, userId, m_panel)),
       m_slide(new QPropertyAnimation(m_panel, "pos", this)) {
     m_button->setParent(page);
     m_button->setObjectName(QStringLiteral("notificationButton"));
@@ -24,17 +25,24 @@ NotificationPanel::NotificationPanel(QWidget* page, int userId)
     auto* row = new QHBoxLayout(m_panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* open = new DeskTopNotificationUI(false, userId, m_panel);
     row->addWidget(m_removed);
-    row->addWidget(open);
+    row->addWidget(m_open);
     m_slide->setDuration(100);
-    for (DeskTopNotificationUI* box : {m_removed, open})
+    for (DeskTopNotificationUI* box : {m_removed, m_open})
         connect(box, &DeskTopNotificationUI::failed, this, &NotificationPanel::failed);
 
     connect(m_button, &QToolButton::clicked, this,
             [this] { m_notifications->isPanelOpen.set(!m_notifications->isPanelOpen()); });
-    connect(&m_notifications->isPanelOpen, &RxBase::changed, this, [this] { place(true); });
-    connect(&m_notifications->isRemovedListShown, &RxBase::changed, this, [this] { place(); });
+    connect(&m_notifications->isPanelOpen, &RxBase::changed, this, [this] {
+        if (m_notifications->isPanelOpen())
+            m_open->showNewest();
+        place(true);
+    });
+    connect(&m_notifications->isRemovedListShown, &RxBase::changed, this, [this] {
+        if (m_notifications->isRemovedListShown())
+            m_removed->showNewest();
+        place();
+    });
     connect(&m_notifications->openNotifications, &RxBase::changed, this,
             &NotificationPanel::showBell);
     page->installEventFilter(this);

@@ -11,8 +11,8 @@ class QWidget;
 
 // The desk's notifications laid over the page: the bell at the bottom right (red while there are
 // open notifications) and the panel that slides in from the right edge with the open list and,
-// on demand, the removed list beside it. A press anywhere outside the panel closes it and still
-// reaches what was pressed.
+// on demand, the removed list beside it. Each list opens at its newest card. A press anywhere
+// outside the panel closes it and still reaches what was pressed.
 class NotificationPanel : public QObject {
     Q_OBJECT
 public:
@@ -37,5 +37,6 @@ private:
     QToolButton* m_button;
     QWidget* m_panel;
     DeskTopNotificationUI* m_removed;
+    DeskTopNotificationUI* m_open;
     QPropertyAnimation* m_slide;
 };

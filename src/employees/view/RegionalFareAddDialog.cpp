@@ -240,27 +240,18 @@ void RegionalFareAddDialog::triggerSearch(const QString& keyword, QWidget* ancho
                                           bool isDeparture) {
     if (!m_search)
         return;
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("placeFlyout"));
-    content->setStyleSheet(QStringLiteral("#placeFlyout{background:white;}"));
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(4, 4, 4, 4);
-    auto* close = new QPushButton(QStringLiteral("닫기"));
-    close->setObjectName(QStringLiteral("closePlaces"));
-    auto* results = new PlaceResults(*m_search);
-    stack->addWidget(close, 0, Qt::AlignRight);
-    stack->addWidget(results, 1);
-    FlyoutController* flyout = m_flyout;
-    connect(close, &QPushButton::clicked, content, [flyout] { flyout->close(); });
-    connect(results, &PlaceResults::picked, this, [this, flyout, isDeparture](const POI& place) {
-        const QList<Rx<QString>*> parts =
-            isDeparture ? departureParts(*m_fares) : arrivalParts(*m_fares);
-        parts.at(0)->set(place.upperAddrName);
-        parts.at(1)->set(place.middleAddrName);
-        parts.at(2)->set(place.lowerAddrName);
-        parts.at(3)->set(place.detailAddrName);
-        flyout->close();
-    });
+    QPointer<RegionalFareAddDialog> self(this);
     m_search->startSearch(keyword);
-    m_flyout->showFlyout(anchor, content, QSize(300, 400));
+    PlaceResults::showFlyout(*m_flyout, anchor, *m_search, PlaceResults::Lines::RoadAndParcel,
+                             [self, isDeparture](const POI& place) {
+                                 if (!self)
+                                     return;
+                                 const QList<Rx<QString>*> parts =
+                                     isDeparture ? departureParts(*self->m_fares)
+                                                 : arrivalParts(*self->m_fares);
+                                 parts.at(0)->set(place.upperAddrName);
+                                 parts.at(1)->set(place.middleAddrName);
+                                 parts.at(2)->set(place.lowerAddrName);
+                                 parts.at(3)->set(place.detailAddrName);
+                             });
 }

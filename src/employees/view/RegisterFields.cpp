@@ -143,22 +143,14 @@ QWidget* RegisterFields::_buildTextFormBoxForAddress(const RoutePoint& point) {
     SearchAddressController* search = m_search;
     auto* flyout = new FlyoutController(box);
     auto triggerSearch = [box, search, flyout, point] {
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 8, 8, 0);
-        auto* close = new QPushButton(QStringLiteral("닫기"));
-        auto* results = new PlaceResults(*search, content, PlaceResults::Lines::RoadAndParcel);
-        column->addWidget(close, 0, Qt::AlignRight);
-        column->addWidget(results, 1);
-        QObject::connect(close, &QPushButton::clicked, flyout, &FlyoutController::close);
-        QObject::connect(results, &PlaceResults::picked, flyout,
-                         [search, flyout, point](const POI& place) {
-                             AddressPickTarget target;
-                             target.box = point;
-                             search->pick(place, target);
-                             flyout->close();
-                         });
-        flyout->showFlyout(box, content, QSize(300, 400));
+        PlaceResults::showFlyout(
+            *flyout, box, *search, PlaceResults::Lines::RoadAndParcel,
+            [search, point](const POI& place) {
+                AddressPickTarget target;
+                target.box = point;
+                search->pick(place, target);
+            },
+            true);
         search->startSearch(point.address->value());
     };
     QObject::connect(box, &QLineEdit::returnPressed, box, triggerSearch);

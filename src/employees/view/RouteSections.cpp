@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
@@ -66,12 +67,12 @@ void AddressBox::forgetPick() {
 }
 
 void AddressBox::search() {
-    auto* content = new PlaceResults(m_search);
-    connect(content, &PlaceResults::picked, this, [this](const POI& place) {
-        m_search.pick(place, m_target, &m_form);
-        m_flyout->close();
-    });
-    m_flyout->showFlyout(m_searchButton, content, QSize(420, 360));
+    QPointer<AddressBox> self(this);
+    PlaceResults::showFlyout(*m_flyout, m_searchButton, m_search, PlaceResults::Lines::Picked,
+                             [self](const POI& place) {
+                                 if (self)
+                                     self->m_search.pick(place, self->m_target, &self->m_form);
+                             });
     m_search.startSearch(m_box->text());
 }
 

@@ -6,6 +6,7 @@
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,8 +15,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// The message box's least height in lines, and the most the area around it takes.
+constexpr int kMessageLines = 16;
+constexpr int kMessageAreaHeight = 283;
+} // namespace
 
 SendMessageDialog::SendMessageDialog(SendMessageController& controller, QWidget* parent)
     : QDialog(parent), m_controller(controller),
@@ -95,18 +103,42 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     row->addWidget(box, 1);
     row->addWidget(tick);
 
-    auto* text = new QPlainTextEdit(message(), area);
+    // The box is at least 16 lines high and grows with its text; the area around it scrolls.
+    auto* text = new QPlainTextEdit(message());
     text->setObjectName(QStringLiteral("message"));
     text->setPlaceholderText(QStringLiteral("문자 내용"));
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text->setMaximumHeight(283);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new QScrollArea(area);
+    scroll->setObjectName(QStringLiteral("messageArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setMaximumHeight(kMessageAreaHeight);
+    scroll->setWidget(text);
+    const auto fit = [text] {
+        const int lines = std::max(
+            kMessageLines, int(text->document()->documentLayout()->documentSize().height()));
+        const QMargins frame = text->contentsMargins();
+        text->setFixedHeight(lines * text->fontMetrics().lineSpacing() +
+                             2 * int(text->document()->documentMargin()) + frame.top() +
+                             frame.bottom());
+    };
+    connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+            text, fit);
+    fit();
+    connect(text, &QPlainTextEdit::cursorPositionChanged, scroll, [scroll, text] {
+        const QPoint cursor = text->viewport()->mapTo(text, text->cursorRect().center());
+        scroll->ensureVisible(cursor.x(), cursor.y(), 0, text->fontMetrics().lineSpacing());
+    });
     connect(text, &QPlainTextEdit::textChanged, area,
             [&message, text] { message.set(text->toPlainText()); });
 
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row);
-    layout->addWidget(text, 1);
+    layout->addWidget(scroll, 1);
     return area;
 }
 
