@@ -129,6 +129,7 @@ class TestPageLayout : public ServerTestBase {
         if (!list || !QTest::qWaitFor([list] { return list->count() == 1; }, 10000) ||
             !list->item(0)->text().startsWith(place))
             return nullptr;
+        QTest::qWait(100); // the list lays its items out after they arrive
         auto* close = flyout->findChild<QPushButton*>(QStringLiteral("closePlaces"));
         if (flyout->size() != QSize(300, 400) || !close ||
             close->text() != QStringLiteral("닫기") || close->width() < flyout->width() - 20)
@@ -744,11 +745,21 @@ private Q_SLOTS:
         QVERIFY(fares);
         check(fares, QStringLiteral("desk-section-fare-default"), fares->maximumSize());
         check(fares, QStringLiteral("desk-section-fare-minimum"));
-        // Its address flyout lists the road-name and the parcel address under each name.
+        fares->closeByButton();
+
+        // The regional fare page's dialog searches places: its address flyout lists the
+        // road-name and the parcel address under each name.
         pointProvidersAtServer();
         server.setReply(ProviderReplies::kPois, 200,
                         ProviderReplies::poiReply(QStringLiteral("서울시청"), "37.56", "126.97"));
-        fares->findChild<QToolButton*>(QStringLiteral("departureKeywordSearch"))->click();
+        auto* regional =
+            new RegionalFareAddDialog(*Registry::instance().put<GetRegionalPayController>(),
+                                      *Registry::instance().put<SearchAddressController>(), &pane);
+        regional->setAttribute(Qt::WA_DeleteOnClose);
+        regional->open();
+        auto* search = regional->findChild<QToolButton*>(QStringLiteral("departureKeywordSearch"));
+        QVERIFY(search);
+        search->click();
         QWidget* flyout = placeFlyout(QStringLiteral("서울시청"));
         QVERIFY(flyout);
         const QStringList lines =
@@ -759,9 +770,9 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(1), QStringLiteral("[도로명] 서울 중구 세종대로 110"));
         QVERIFY(lines.at(2).startsWith(QStringLiteral("서울 중구 태평로1가")));
-        checkAsShown(flyout, QStringLiteral("desk-section-fare-flyout"));
+        checkAsShown(flyout, QStringLiteral("regional-fare-flyout"));
         flyout->close();
-        fares->closeByButton();
+        regional->closeByButton();
 
         QWidget page;
         page.resize(kDefaultSize);
@@ -907,6 +918,8 @@ private Q_SLOTS:
 
         auto* notifications = Registry::instance().find<DesktopNotificationController>();
         await(notifications->fetchNotifications());
+        QCOMPARE(notifications->loadError(), QString());
+        QCOMPARE(notifications->openNotifications().size(), 3);
         desk.resize(kDefaultSize);
         notifications->isPanelOpen.set(true);
         auto* panel = desk.findChild<QWidget*>(QStringLiteral("notificationPanel"));
@@ -930,7 +943,9 @@ private Q_SLOTS:
         search->click();
         QWidget* flyout = placeFlyout(QStringLiteral("서울역"));
         QVERIFY(flyout);
-        QVERIFY(flyout->geometry().left() > search->mapToGlobal(QPoint(0, 0)).x());
+        // Beside its button (to the right, or to the left where the screen ends), never over it.
+        QVERIFY(
+            !flyout->geometry().intersects(QRect(search->mapToGlobal(QPoint()), search->size())));
         checkAsShown(flyout, QStringLiteral("desk-route-flyout"));
         flyout->findChild<QPushButton*>(QStringLiteral("closePlaces"))->click();
         QTRY_VERIFY(!QApplication::activePopupWidget());
