@@ -183,25 +183,34 @@ private Q_SLOTS:
         await(c->fetchNotifications());
         c->isPanelOpen.set(true);
         auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
-        auto* scroll = open->findChild<QScrollArea*>();
-        QVERIFY(scroll);
-        QWidget* viewport = scroll->viewport();
+        // The list is built anew whenever its cards change: always look at the one shown.
+        const auto shownScroll = [open]() -> QScrollArea* {
+            for (QScrollArea* area : open->findChildren<QScrollArea*>())
+                if (area->isVisibleTo(open))
+                    return area;
+            return nullptr;
+        };
         const auto cardById = [&](int id) -> QWidget* {
             for (QWidget* card : cardsOf(open))
                 if (card->property("notificationId").toInt() == id)
                     return card;
             return nullptr;
         };
+        // -1 while the card is not (yet) there.
         const auto topInView = [&](int id) {
-            return cardById(id)->mapTo(viewport, QPoint(0, 0)).y();
+            QWidget* card = cardById(id);
+            QScrollArea* scroll = shownScroll();
+            return card && scroll ? card->mapTo(scroll->viewport(), QPoint(0, 0)).y() : -1;
         };
-        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        const auto bar = [&] { return shownScroll()->verticalScrollBar(); };
+        QTRY_VERIFY(shownScroll() && bar()->maximum() > 0);
         QTRY_COMPARE(topInView(10), 0);
-        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QCOMPARE(bar()->value(), 0);
         LayoutCheck::screenshot(page.get(), QStringLiteral("notification-panel-newest"));
 
         // Scrolled down a little, the newest card goes; the cards in view stay put.
-        scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        bar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QVERIFY(cardById(5));
         const int before = topInView(5);
         server.setReply(kFetch, 200,
                         NotificationFixtures::assignmentRequests({1, 2, 3, 4, 5, 6, 7, 8, 9}));
