@@ -1,5 +1,6 @@
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
+#include "PoolHeldBusy.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace OrderPaths;
 using OrderFixtures::idsOf;
@@ -303,24 +305,38 @@ private Q_SLOTS:
         QList<GetInfo> many;
         for (int id = 1; id <= 5000; ++id)
             many.append(info(id));
-        auto older = list->applyFetchedListOffThread(many, false);
+        // The pool is held while each list is handed over, so that none can be worked out and
+        // applied before what the test does next.
+        std::optional<QCoro::Task<bool>> older;
+        {
+            PoolHeldBusy hold;
+            older.emplace(list->applyFetchedListOffThread(many, false));
+        }
         QVERIFY(await(list->applyFetchedListOffThread({info(9)}, false)));
-        QVERIFY(!await(std::move(older)));
+        QVERIFY(!await(std::move(*older)));
         QCOMPARE(idsOf(list->filteredInfoList), QList<int>{9});
         QCOMPARE(list->employeeDataSource().rowCount(), 1);
 
         // A search made while the pool works holds for the list it brings.
-        auto searched = list->applyFetchedListOffThread({info(7), info(8)}, false);
-        list->searchGetInfo(QStringLiteral("없는 말"), false);
-        QVERIFY(await(std::move(searched)));
+        std::optional<QCoro::Task<bool>> searched;
+        {
+            PoolHeldBusy hold;
+            searched.emplace(list->applyFetchedListOffThread({info(7), info(8)}, false));
+            list->searchGetInfo(QStringLiteral("없는 말"), false);
+        }
+        QVERIFY(await(std::move(*searched)));
         QCOMPARE(idsOf(list->infoList), (QList<int>{7, 8}));
         QCOMPARE(list->employeeDataSource().rowCount(), 0);
         list->searchGetInfo(QString(), false);
 
-        auto pending = list->applyFetchedListOffThread(many, false);
-        QVERIFY(Registry::instance().remove<GetInfoListController>());
-        list = nullptr;
-        QVERIFY(!await(std::move(pending)));
+        std::optional<QCoro::Task<bool>> pending;
+        {
+            PoolHeldBusy hold;
+            pending.emplace(list->applyFetchedListOffThread(many, false));
+            QVERIFY(Registry::instance().remove<GetInfoListController>());
+            list = nullptr;
+        }
+        QVERIFY(!await(std::move(*pending)));
     }
 
     // The countdown keeps its time while each refresh reads and compares 10,000 orders.
