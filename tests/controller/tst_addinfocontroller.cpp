@@ -792,8 +792,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<FailureKind>("kind");
         QTest::addColumn<QString>("serverMessage");
-        QTest::newRow("refused") << 200 << QByteArray("{\"success\":false}")
-                                 << FailureKind::Refused << QString();
+        QTest::newRow("refused") << 200 << QByteArray("{\"success\":false}") << FailureKind::Refused
+                                 << QString();
         QTest::newRow("refused, saying why")
             << 200 << QByteArray("{\"success\":false,\"message\":\"접수 마감\"}")
             << FailureKind::Refused << u"접수 마감"_qs;

@@ -158,14 +158,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("server error") << 500 << QByteArray("{}")
-                                      << FailureMessage::reason(FailureKind::Refused);
+        QTest::newRow("server error")
+            << 500 << QByteArray("{}") << FailureMessage::reason(FailureKind::Refused);
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"한도 초과"})")
                                  << FailureMessage::reason(FailureKind::Refused, u"한도 초과"_qs);
-        QTest::newRow("unreadable") << 200 << QByteArray("not json")
-                                    << FailureMessage::reason(FailureKind::Unreadable);
-        QTest::newRow("server down") << int(kClosed) << QByteArray()
-                                     << FailureMessage::reason(FailureKind::NoConnection);
+        QTest::newRow("unreadable")
+            << 200 << QByteArray("not json") << FailureMessage::reason(FailureKind::Unreadable);
+        QTest::newRow("server down")
+            << int(kClosed) << QByteArray() << FailureMessage::reason(FailureKind::NoConnection);
     }
     void aFailedFetchEndsTheLoadingState() {
         QFETCH(int, status);

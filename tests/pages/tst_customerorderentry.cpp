@@ -342,8 +342,7 @@ private Q_SLOTS:
                         lastBar(dialog)->title() == QStringLiteral("운행 접수 실패"));
             QCOMPARE(lastBar(dialog)->text(), said + u" 다시 접수하거나 취소해 주세요."_qs);
             QVERIFY(dialog->isVisible());
-            LayoutCheck::screenshot(dialog,
-                                    u"customerOrderRefused-"_qs + QTest::currentDataTag());
+            LayoutCheck::screenshot(dialog, u"customerOrderRefused-"_qs + QTest::currentDataTag());
             QCOMPARE(LayoutCheck::coveringBars(dialog), QStringList());
             QVERIFY(accept->isEnabled());
             Config::setValue(QStringLiteral("API_HOST"), apiHost);

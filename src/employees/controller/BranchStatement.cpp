@@ -7,8 +7,8 @@
 #include "platform/Csv.h"
 
 #include <QDir>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 qint64 amountOf(const QString& text) {
