@@ -4,8 +4,11 @@
 // of a loaded reply.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QTemporaryFile>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -42,4 +45,14 @@ inline QByteArray loadReplyOnce(const QString& path) {
     if (file.read(body.data(), size) != size)
         return {};
     return body;
+}
+
+// Runs this benchmark again in a fresh process as "--measure-memory <file>", with `reply` in the
+// file, so that nothing of this process's allocations counts in its peak; its exit code.
+inline int measureMemoryInFreshProcess(const QByteArray& reply) {
+    QTemporaryFile file;
+    if (!file.open() || file.write(reply) != reply.size() || !file.flush())
+        return 2;
+    return QProcess::execute(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--measure-memory"), file.fileName()});
 }

@@ -23,10 +23,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSet>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <cstdio>
 #include <map>
 
@@ -152,15 +150,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--measure-memory"))
         return measureMemory(args.at(2));
-    if (args.contains(QStringLiteral("--memory"))) {
-        QTemporaryFile file;
-        if (!file.open())
-            return 2;
-        file.write(makeDeskListReply(50000));
-        file.flush();
-        return QProcess::execute(QCoreApplication::applicationFilePath(),
-                                 {QStringLiteral("--measure-memory"), file.fileName()});
-    }
+    if (args.contains(QStringLiteral("--memory")))
+        return measureMemoryInFreshProcess(makeDeskListReply(50000));
     if (args.contains(QStringLiteral("--screen")))
         return firstScreen();
     const int rounds = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 9;

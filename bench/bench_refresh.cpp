@@ -32,12 +32,10 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QMutex>
-#include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -352,15 +350,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--measure-memory"))
         return measureMemory(args.at(2));
-    if (args.contains(QStringLiteral("--memory"))) {
-        QTemporaryFile file;
-        if (!file.open())
-            return 2;
-        file.write(makeDeskListReply(50000));
-        file.flush();
-        return QProcess::execute(QCoreApplication::applicationFilePath(),
-                                 {QStringLiteral("--measure-memory"), file.fileName()});
-    }
+    if (args.contains(QStringLiteral("--memory")))
+        return measureMemoryInFreshProcess(makeDeskListReply(50000));
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QThread serverThread;
