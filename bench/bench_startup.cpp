@@ -58,6 +58,7 @@ bool inDashboard(QWidget* w) {
 // signed-in user's confirmation and the dashboard's first paint.
 int runProgram(int argc, char** argv, const QString& configFile, bool dashboard) {
     QApplication app(argc, argv);
+    AppStart::prefetchSignInPage();
     AppStart::prepareApplication(app);
     if (!AppStart::loadConfiguration(configFile))
         return 1;

@@ -14,9 +14,11 @@ int main(int argc, char** argv) {
     // Qt::AA_ShareOpenGLContexts, which the web views want, is not set here: the first web view
     // makes the shared context (see WebEngineLoader), so that no other start pays for OpenGL.
     QApplication app(argc, argv);
+    const StartArguments start = StartArguments::parse(arguments);
+    if (start.mode != StartMode::SubWindow)
+        AppStart::prefetchSignInPage();
     AppStart::prepareApplication(app);
 
-    const StartArguments start = StartArguments::parse(arguments);
     if (!AppStart::loadConfiguration(AppPaths::configFile()))
         return 1;
     const std::unique_ptr<QWidget> window = AppStart::run(start);

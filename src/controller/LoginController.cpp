@@ -13,16 +13,19 @@
 #include <QSettings>
 #include <cmath>
 
-LoginController::LoginController()
-    : slides({{QStringLiteral("완벽한 업무수행을 넘어 고객 감동 실현"),
-               QStringLiteral("목적지까지 안전하고 완벽하게"), QStringLiteral("차량탁송 서비스"),
-               0xFFB5D3FF, QStringLiteral("assets/images/mainPageCar.png")},
-              {QStringLiteral("최상의 일일기사 서비스를 제공합니다."),
-               QStringLiteral("최상의 고객 감동을 전달하는"), QStringLiteral("일일기사 서비스"),
-               0xFFB5C1FF, QStringLiteral("assets/images/carDriver.png")},
-              {QStringLiteral("목적지까지 편안하게 모셔다 드리는"),
-               QStringLiteral("목적지까지 최상의 편안함을"), QStringLiteral("대리운전 서비스"),
-               0xFFD1B5FF, QStringLiteral("assets/images/handPhone.png")}}) {}
+LoginController::LoginController() : slides(defaultSlides()) {}
+
+QList<Slide> LoginController::defaultSlides() {
+    return {{QStringLiteral("완벽한 업무수행을 넘어 고객 감동 실현"),
+             QStringLiteral("목적지까지 안전하고 완벽하게"), QStringLiteral("차량탁송 서비스"),
+             0xFFB5D3FF, QStringLiteral("assets/images/mainPageCar.png")},
+            {QStringLiteral("최상의 일일기사 서비스를 제공합니다."),
+             QStringLiteral("최상의 고객 감동을 전달하는"), QStringLiteral("일일기사 서비스"),
+             0xFFB5C1FF, QStringLiteral("assets/images/carDriver.png")},
+            {QStringLiteral("목적지까지 편안하게 모셔다 드리는"),
+             QStringLiteral("목적지까지 최상의 편안함을"), QStringLiteral("대리운전 서비스"),
+             0xFFD1B5FF, QStringLiteral("assets/images/handPhone.png")}};
+}
 
 void LoginController::onInit() {
     timer();

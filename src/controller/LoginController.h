@@ -32,6 +32,9 @@ class LoginController : public Controller {
 public:
     LoginController();
 
+    // The carousel's slides, which a new controller shows from the first.
+    static QList<Slide> defaultSlides();
+
     static constexpr int kCarouselIntervalMs = 3000;
     static constexpr int kCarouselStepMs = 500;
     static constexpr int kCarouselDotMs = 600;

@@ -6,6 +6,7 @@
 #include "platform/SocketIoClient.h"
 #include "view/Appearance.h"
 #include "view/FirstFrame.h"
+#include "view/LoginPage.h"
 #include "view/RootViews.h"
 #include "view/StartupRegistrations.h"
 
@@ -14,6 +15,10 @@
 #include <QMessageBox>
 
 namespace AppStart {
+
+void prefetchSignInPage() {
+    LoginPage::prefetchPictures();
+}
 
 void prepareApplication(QApplication& app) {
     Appearance::install(app);

@@ -11,6 +11,10 @@ class QWidget;
 // What happens between the program's start and its first window.
 namespace AppStart {
 
+// For a start that shows the sign-in page: starts drawing its pictures on a worker while the look
+// is installed. Called once the QApplication exists, before prepareApplication().
+void prefetchSignInPage();
+
 // The application-wide settings made once the QApplication exists: the look (style, icons,
 // locale, translations) and the names that choose where preferences are kept.
 void prepareApplication(QApplication& app);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <QResource>
 
 Q_LOGGING_CATEGORY(lcFonts, "dd.view.fonts", QtWarningMsg)
 
@@ -23,7 +24,17 @@ bool Fonts::install() {
     static const bool registered = [] {
         bool all = true;
         for (const char* face : kFaces) {
-            if (QFontDatabase::addApplicationFont(QLatin1String(face)) < 0) {
+            // The faces are stored uncompressed in the program, so the database can read them
+            // where they lie; reading them through a file would copy 6 MB at every start.
+            const QResource resource{QLatin1String(face)};
+            const QByteArray data =
+                resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                              resource.size())
+                    : QByteArray();
+            const int id = data.isEmpty() ? QFontDatabase::addApplicationFont(QLatin1String(face))
+                                          : QFontDatabase::addApplicationFontFromData(data);
+            if (id < 0) {
                 qCWarning(lcFonts) << "could not register the font" << face;
                 all = false;
             }

@@ -95,6 +95,12 @@ QWidget* LoginCarousel::slideAt(int index) {
     return m_slides.at(index);
 }
 
+namespace {
+constexpr int kSlidePictureWidth = 700;
+constexpr int kLogoWidth = 200;
+const QString kLogo = QStringLiteral("assets/images/logo.png");
+} // namespace
+
 QWidget* LoginCarousel::buildPageContent(const QString& title, const QString& subtitle,
                                          const QString& description, const QColor& background,
                                          const QString& imageName) {
@@ -116,8 +122,8 @@ QWidget* LoginCarousel::buildPageContent(const QString& title, const QString& su
     text->addWidget(subtitleLabel);
     text->addWidget(descriptionLabel);
     text->addStretch();
-    auto* picture =
-        Pictures::label(imageName, 700, QStringLiteral("그림을 표시할 수 없습니다."), slide);
+    auto* picture = Pictures::label(imageName, kSlidePictureWidth,
+                                    QStringLiteral("그림을 표시할 수 없습니다."), slide);
     picture->adjustSize();
     picture->move(400, 0);
     auto* layout = new QHBoxLayout(slide);
@@ -194,8 +200,7 @@ LoginPage::LoginPage(LoginController& login, QWidget* parent) : QWidget(parent),
     white.setColor(QPalette::Window, Qt::white);
     top->setPalette(white);
     auto* topLayout = new QHBoxLayout(top);
-    QLabel* logo = Pictures::label(QStringLiteral("assets/images/logo.png"), 200,
-                                   QStringLiteral("드라벨론"), top);
+    QLabel* logo = Pictures::label(kLogo, kLogoWidth, QStringLiteral("드라벨론"), top);
     logo->setObjectName(QStringLiteral("logo"));
     if (logo->pixmap().isNull())
         logo->setFont(pageFont(QStringLiteral("Pretendard"), 20, QFont::Bold));
@@ -212,6 +217,14 @@ LoginPage::LoginPage(LoginController& login, QWidget* parent) : QWidget(parent),
     m_stage->installEventFilter(this);
 
     m_login.getSavedPhoneNumber();
+}
+
+void LoginPage::prefetchPictures() {
+    Pictures::prefetchToWidth(kLogo, kLogoWidth);
+    // A new sign-in page starts at the first slide.
+    const QList<Slide> slides = LoginController::defaultSlides();
+    if (!slides.isEmpty())
+        Pictures::prefetchToWidth(slides.first().imageName, kSlidePictureWidth);
 }
 
 QWidget* LoginPage::buildPanel(QWidget* parent) {

@@ -60,6 +60,10 @@ class LoginPage : public QWidget {
 public:
     explicit LoginPage(LoginController& login, QWidget* parent = nullptr);
 
+    // Starts drawing the page's pictures (the logo and the first slide) on a worker, for a start
+    // that shows this page first: they are ready by the time the page is built.
+    static void prefetchPictures();
+
     // "Login" and Enter in the password box.
     QCoro::Task<> signIn();
 

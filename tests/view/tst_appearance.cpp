@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTranslator>
 
 namespace {
@@ -98,6 +99,30 @@ private Q_SLOTS:
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.width(), 240);
         QVERIFY(drawnPixels(picture) > 100);
+    }
+
+    // The sign-in page's pictures are drawn on a worker at the start; the page must get exactly
+    // what it would have drawn itself, and only for the width it asked for.
+    void aPictureDrawnAheadIsTheSameAsOneDrawnAtOnce() {
+        const QString logo = QStringLiteral("assets/images/logo.png");
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        Pictures::prefetchToWidth(logo, 200);
+        Pictures::prefetchToWidth(QStringLiteral("assets/images/nothing.png"), 200);
+        const QImage early = Pictures::scaledToWidth(logo, 200, ratio).toImage();
+        const QImage drawnNow = Pictures::scaledToWidth(logo, 200, ratio).toImage();
+        QCOMPARE(early.size(), QSize(200, 48) * ratio);
+        QCOMPARE(early.devicePixelRatio(), ratio);
+        QCOMPARE(early, drawnNow);
+        QCOMPARE(Pictures::scaledToWidth(logo, 100, ratio).width(), qRound(100 * ratio));
+
+        // The logo's name, drawn as outlines, is there: dark pixels right of the mark.
+        int namePixels = 0;
+        for (int y = 10; y < 36; ++y)
+            for (int x = 54; x < 150; ++x)
+                if (qAlpha(early.pixel(int(x * ratio), int(y * ratio))) > 128 &&
+                    qGray(early.pixel(int(x * ratio), int(y * ratio))) < 80)
+                    ++namePixels;
+        QVERIFY2(namePixels > 300, qPrintable(QString::number(namePixels)));
     }
 
     void aMissingPictureIsAPlainMessage() {
