@@ -37,6 +37,45 @@ std::vector<bool> inLongestIncreasing(const std::vector<int>& sequence) {
         kept[size_t(i)] = true;
     return kept;
 }
+
+// Turns the runs of `change` into the gathered form; `kept` old rows have a partner.
+void gatherRuns(GridChange& change, const std::vector<int>& oldOfNew,
+                const std::vector<bool>& partnered, int kept) {
+    const int oldCount = change.oldCount;
+    const int newCount = change.newCount;
+    // First layout: the kept rows in the order of the new list, then the removed rows.
+    QList<int> gather(oldCount);
+    int place = 0;
+    for (const int old : oldOfNew)
+        if (old >= 0)
+            gather[old] = place++;
+    for (int old = 0; old < oldCount; ++old)
+        if (!partnered[size_t(old)])
+            gather[old] = place++;
+    // Second layout: the kept rows, then the new rows below them, each to its row of the new list.
+    QList<int> scatter(newCount);
+    int keptPlace = 0;
+    int freshPlace = kept;
+    for (int row = 0; row < newCount; ++row)
+        scatter[oldOfNew[size_t(row)] >= 0 ? keptPlace++ : freshPlace++] = row;
+
+    const auto isIdentity = [](const QList<int>& places) {
+        for (qsizetype i = 0; i < places.size(); ++i)
+            if (places[i] != i)
+                return false;
+        return true;
+    };
+    change.moved.clear();
+    change.relayout.clear();
+    change.gather = isIdentity(gather) ? QList<int>() : gather;
+    change.scatter = isIdentity(scatter) ? QList<int>() : scatter;
+    change.removed.clear();
+    if (kept < oldCount)
+        change.removed.append({kept, oldCount - 1});
+    change.inserted.clear();
+    if (kept < newCount)
+        change.inserted.append({kept, newCount - 1});
+}
 } // namespace
 
 int GridChange::changedRows() const {
@@ -110,5 +149,8 @@ GridChange GridChange::fromPartners(int oldCount, const std::vector<int>& oldOfN
     }
     change.inserted = runsOf(fresh);
     change.changed = runsOf(changedRows);
+    const qsizetype runs = change.removed.size() + change.inserted.size() + change.moved.size();
+    if (runs > kMostRuns)
+        gatherRuns(change, oldOfNew, partnered, kept);
     return change;
 }

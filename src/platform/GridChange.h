@@ -9,6 +9,12 @@
 // - The change is replayed as row signals in this order: removals (bottom run first), moves (or,
 //   when more than kMostMoves rows changed places, one layout change), insertions (top run
 //   first), then dataChanged for the changed rows, each run of adjacent rows in one signal.
+// - A change scattered over more than kMostRuns runs of removals, insertions and moves is
+//   gathered instead: a layout change puts the kept rows in their new order with the removed
+//   rows below them, the removed rows go in one run, the new rows come in one run at the bottom,
+//   and a second layout change puts them in their places. The rows removed and inserted are
+//   exactly the same; what the views pay per run (a sort/filter proxy and a header each walk
+//   their whole list on every insert or remove) is paid twice instead of hundreds of times.
 // - between() reads only the two lists and the functions given, so it may run on any thread as
 //   long as they do not change meanwhile (implicitly shared copies are fine).
 
@@ -32,6 +38,8 @@ struct GridChange {
 
     // More rows than this moving turns the moves into one layout change.
     static constexpr int kMostMoves = 32;
+    // More runs of removals, insertions and moves than this are gathered (see above).
+    static constexpr int kMostRuns = 32;
 
     int oldCount = 0;
     int newCount = 0;
@@ -39,15 +47,21 @@ struct GridChange {
     QList<std::pair<int, int>> moved; // a row as the list then stands, and beginMoveRows' target
     QList<int> relayout;              // if not empty: each kept row's new place among the kept
     QList<Run> inserted;              // new rows, the top run first
-    QList<Run> changed;               // new rows whose values changed, top run first
+    // A gathered change: if not empty, before the removals, each old row's place in the layout
+    // that puts the kept rows in their new order and the removed rows below them.
+    QList<int> gather;
+    // A gathered change: if not empty, after the insertions (the new rows came at the bottom),
+    // each row's place in the new list.
+    QList<int> scatter;
+    QList<Run> changed; // new rows whose values changed, top run first
 
-    bool isEmpty() const {
-        return removed.isEmpty() && moved.isEmpty() && relayout.isEmpty() && inserted.isEmpty() &&
-               changed.isEmpty();
-    }
+    bool isEmpty() const { return !isStructural() && changed.isEmpty(); }
     bool isStructural() const {
-        return !removed.isEmpty() || !moved.isEmpty() || !relayout.isEmpty() || !inserted.isEmpty();
+        return !removed.isEmpty() || !moved.isEmpty() || !relayout.isEmpty() ||
+               !inserted.isEmpty() || !gather.isEmpty() || !scatter.isEmpty();
     }
+    // The row of the new list that the row `row` inserted by this change stands for.
+    int insertedRow(int row) const { return scatter.isEmpty() ? row : scatter[row]; }
     // How many rows the change names as changed.
     int changedRows() const;
 

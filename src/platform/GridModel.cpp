@@ -97,6 +97,8 @@ void GridModel::replay(const GridChange& change, const std::function<void()>& ad
         for (int row = 0; row < change.oldCount; ++row)
             m_rows[size_t(row)] = row;
         m_replaying = true;
+        if (!change.gather.isEmpty())
+            relayoutRows(change.gather);
         for (const GridChange::Run& run : change.removed) {
             beginRemoveRows({}, run.first, run.second);
             m_rows.erase(m_rows.begin() + run.first, m_rows.begin() + run.second + 1);
@@ -109,28 +111,18 @@ void GridModel::replay(const GridChange& change, const std::function<void()>& ad
             m_rows.insert(m_rows.begin() + (from < to ? to - 1 : to), row);
             endMoveRows();
         }
-        if (!change.relayout.isEmpty()) {
-            Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-            std::vector<int> placed(m_rows.size());
-            for (size_t row = 0; row < m_rows.size(); ++row)
-                placed[size_t(change.relayout[qsizetype(row)])] = m_rows[row];
-            m_rows.swap(placed);
-            const QModelIndexList before = persistentIndexList();
-            QModelIndexList after;
-            after.reserve(before.size());
-            for (const QModelIndex& index : before)
-                after.append(this->index(change.relayout[index.row()], index.column()));
-            changePersistentIndexList(before, after);
-            Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-        }
+        if (!change.relayout.isEmpty())
+            relayoutRows(change.relayout);
         for (const GridChange::Run& run : change.inserted) {
             beginInsertRows({}, run.first, run.second);
             const auto at =
                 m_rows.insert(m_rows.begin() + run.first, size_t(run.second - run.first + 1), 0);
             for (int row = run.first; row <= run.second; ++row)
-                at[row - run.first] = ~row;
+                at[row - run.first] = ~change.insertedRow(row);
             endInsertRows();
         }
+        if (!change.scatter.isEmpty())
+            relayoutRows(change.scatter);
         adopt();
         m_replaying = false;
         m_rows = {};
@@ -141,4 +133,19 @@ void GridModel::replay(const GridChange& change, const std::function<void()>& ad
         Q_EMIT dataChanged(index(run.first, 0), index(run.second, last));
     if (change.isStructural())
         Q_EMIT changeFinished();
+}
+
+void GridModel::relayoutRows(const QList<int>& placeOf) {
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> placed(m_rows.size());
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        placed[size_t(placeOf[qsizetype(row)])] = m_rows[row];
+    m_rows.swap(placed);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+        after.append(this->index(placeOf[index.row()], index.column()));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -145,6 +145,10 @@ protected:
     void countChange() { ++m_revision; }
 
 private:
+    // One layout change of the rows being replayed: row r goes to `placeOf[r]`, and every
+    // persistent index follows its row.
+    void relayoutRows(const QList<int>& placeOf);
+
     QList<GridColumn> m_columns;
     std::vector<int> m_rows;
     bool m_replaying = false;

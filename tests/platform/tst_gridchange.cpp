@@ -32,6 +32,19 @@ QString textOf(const QList<Entry>& list) {
     return words.join(u' ');
 }
 
+// `count` entries numbered from 1, each with "a", where every third one is left out (`gaps`) or,
+// when `fresh`, followed by a new entry numbered 1000 more: changes scattered over many runs.
+QString scattered(int count, bool gaps, bool fresh) {
+    QStringList words;
+    for (int i = 1; i <= count; ++i) {
+        if (!(gaps && i % 3 == 0))
+            words.append(QStringLiteral("%1a").arg(i));
+        if (fresh && i % 3 == 1)
+            words.append(QStringLiteral("%1n").arg(1000 + i));
+    }
+    return words.join(u' ');
+}
+
 // `count` entries numbered from 1, each with "a"; backwards when `reversed`.
 QString numbered(int count, bool reversed) {
     QStringList words;
@@ -144,6 +157,21 @@ private Q_SLOTS:
         QTest::newRow("many moves: one layout change")
             << numbered(GridChange::kMostMoves + 8, false)
             << numbered(GridChange::kMostMoves + 8, true) << "L";
+        // Runs beyond kMostRuns are gathered: the same rows go and come, each side in one run.
+        const int many = 3 * GridChange::kMostRuns + 3; // a third of them: one run too many
+        QTest::newRow("many scattered removals: gathered, then one run")
+            << scattered(many, false, false) << scattered(many, true, false)
+            << QStringLiteral("L -%1..%2").arg(many - many / 3).arg(many - 1);
+        QTest::newRow("many scattered insertions: one run, then placed")
+            << scattered(many, false, false) << scattered(many, false, true)
+            << QStringLiteral("+%1..%2 L").arg(many).arg(many + many / 3 - 1);
+        QTest::newRow("many scattered both ways, with a change")
+            << scattered(many, false, false)
+            << scattered(many, true, true).replace(QStringLiteral(" 2a "), QStringLiteral(" 2x "))
+            << QStringLiteral("L -%1..%2 +%1..%3 L ~2..2")
+                   .arg(many - many / 3)
+                   .arg(many - 1)
+                   .arg(many - many / 3 + many / 3 - 1);
     }
     void aNewListTellsWhatChanged() {
         QFETCH(QString, before);
@@ -203,7 +231,10 @@ private Q_SLOTS:
         QCOMPARE(inserted, 100);
         QCOMPARE(removed, 100);
         QCOMPARE(changedRows, 0);
-        QCOMPARE(log.count(u'm') + log.count(u'L') + log.count(u'R'), 0);
+        // Scattered over 200 runs, they are gathered: one run each way between two layouts.
+        QCOMPARE(log.count(u'-'), 1);
+        QCOMPARE(log.count(u'+'), 1);
+        QCOMPARE(log.count(u'm') + log.count(u'R'), 0);
         QCOMPARE(model->records(), turned);
         QCOMPARE(model->rowOfId(20050), 50 * 99);
     }
