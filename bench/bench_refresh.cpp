@@ -296,7 +296,8 @@ void lastByteToPaint(int count, int rounds) {
     timings.add("refresh", [&] {
         const QByteArray& bytes = replies[++refreshes % 2];
         auto run = [&]() -> QCoro::Task<bool> {
-            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(okResponse(bytes));
+            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(
+                okResponse(bytes), nullptr, desk.list.infoList.value());
             co_return co_await desk.list.applyFetchedListOffThread(std::move(orders.value()),
                                                                    false);
         };
@@ -327,7 +328,8 @@ int measureMemory(const QString& path) {
     // The first refresh fills the desk, the second holds the old and the new list for a moment.
     for (int refresh = 0; refresh < 2; ++refresh) {
         auto run = [&]() -> QCoro::Task<bool> {
-            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(okResponse(bytes));
+            Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(
+                okResponse(bytes), nullptr, list.infoList.value());
             co_return co_await list.applyFetchedListOffThread(std::move(orders.value()), false);
         };
         runTask(run());

@@ -2,6 +2,8 @@
 
 #include "model/RecordFieldWriting.h"
 
+#include <QHash>
+
 namespace {
 
 using namespace RecordFields;
@@ -93,6 +95,14 @@ public:
     std::optional<QString> unreadable;
     QString reason;
 
+    RowReader() = default;
+    // A row whose order `earlier` holds shares the texts and stopovers that did not change.
+    explicit RowReader(const QList<GetInfo>& earlier) : m_earlier(earlier) {
+        m_earlierRows.reserve(earlier.size());
+        for (qsizetype i = 0; i < earlier.size(); ++i)
+            m_earlierRows.insert(earlier.at(i).regi_id, i);
+    }
+
     void element(const Value& row) override {
         if (unreadable)
             return;
@@ -108,6 +118,7 @@ public:
         try {
             row.nested->forEachMember(*this);
             reader.finish();
+            shareWithEarlier(rows.last());
         } catch (const JsonReadError& e) {
             unreadable = QStringLiteral("key %1 of order %2")
                              .arg(e.key(), m_orderId ? QString::number(*m_orderId) : m_orderNumber);
@@ -130,15 +141,27 @@ public:
     }
 
 private:
+    void shareWithEarlier(GetInfo& row) const {
+        if (m_earlierRows.isEmpty())
+            return;
+        const auto found = m_earlierRows.constFind(row.regi_id);
+        if (found != m_earlierRows.constEnd())
+            shareEqualData(row, m_earlier.at(*found), kFields);
+    }
+
     Reader<GetInfo, kFields.size()>* m_reader = nullptr;
     std::optional<qint64> m_orderId;
     QString m_orderNumber;
+    QList<GetInfo> m_earlier;
+    QHash<int, qsizetype> m_earlierRows; // the row of each order id in `m_earlier`
 };
 
 // The envelope of an order list: `success`, `message` and the rows.
 class EnvelopeReader final : public JsonReader::ElementVisitor, public JsonReader::MemberVisitor {
 public:
     OrderListText result;
+
+    explicit EnvelopeReader(const QList<GetInfo>& earlier) : m_earlier(earlier) {}
 
     void element(const Value& top) override {
         if (top.type != Value::Type::Object)
@@ -152,7 +175,7 @@ public:
         } else if (key == "message") {
             m_message = value.type == Value::Type::String ? value.takeText() : QString();
         } else if (key == "infoData") {
-            m_rows = RowReader();
+            m_rows = RowReader(m_earlier);
             m_seenRows = value.type == Value::Type::Array;
             if (m_seenRows)
                 value.nested->forEachElement(m_rows);
@@ -185,6 +208,7 @@ private:
     bool m_success = false;
     bool m_seenRows = false;
     QString m_message;
+    QList<GetInfo> m_earlier;
     RowReader m_rows;
 };
 
@@ -222,12 +246,13 @@ OrderedJson CheckInfo::toJson() const {
     return RecordFields::write(*this, kEnvelope);
 }
 
-OrderListText readOrderListText(const QByteArray& body) {
-    return readOrderListText(body, JsonReader::Chunking());
+OrderListText readOrderListText(const QByteArray& body, const QList<GetInfo>& earlier) {
+    return readOrderListText(body, JsonReader::Chunking(), earlier);
 }
 
-OrderListText readOrderListText(const QByteArray& body, const JsonReader::Chunking& chunking) {
-    EnvelopeReader envelope;
+OrderListText readOrderListText(const QByteArray& body, const JsonReader::Chunking& chunking,
+                                const QList<GetInfo>& earlier) {
+    EnvelopeReader envelope(earlier);
     try {
         JsonReader::read(body, envelope, chunking);
     } catch (const JsonReader::Unreadable&) {

@@ -118,6 +118,10 @@ struct OrderListText {
     // Unreadable: why.
     QString reason;
 };
-OrderListText readOrderListText(const QByteArray& body);
+// A row of an order that `earlier` (the list as read before) holds too shares that order's data
+// for every text and the stopovers it left unchanged, so that a list read again costs memory only
+// for what changed while both lists are held.
+OrderListText readOrderListText(const QByteArray& body, const QList<GetInfo>& earlier = {});
 // The same, with the list read in pieces as `chunking` says.
-OrderListText readOrderListText(const QByteArray& body, const JsonReader::Chunking& chunking);
+OrderListText readOrderListText(const QByteArray& body, const JsonReader::Chunking& chunking,
+                                const QList<GetInfo>& earlier = {});

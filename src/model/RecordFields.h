@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <bitset>
+#include <concepts>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +26,8 @@ template <typename R> struct Field {
     std::string_view key;                                         // ASCII
     void (*read)(R&, const Value&, QAnyStringView key) = nullptr; // none: written only
     OrderedJson (*write)(const R&) = nullptr;                     // none: read only
+    // Takes the earlier record's value when it is equal: none for members that share no data.
+    void (*shareEqual)(R& record, const R& earlier) = nullptr;
 };
 
 template <typename T> struct MemberPointer;
@@ -34,12 +37,32 @@ template <typename R, typename M> struct MemberPointer<M R::*> {
 };
 template <auto Member> using RecordOf = typename MemberPointer<decltype(Member)>::Record;
 
+template <typename T> constexpr bool kSharesData = false;
+template <> inline constexpr bool kSharesData<QString> = true;
+template <typename T> constexpr bool kSharesData<QList<T>> = true;
+
 // Read with `Rule`, never written.
 template <auto Member, auto Rule> constexpr Field<RecordOf<Member>> readOnly(std::string_view key) {
     using R = RecordOf<Member>;
     Field<R> f{key};
     f.read = [](R& r, const Value& v, QAnyStringView k) { r.*Member = Rule(v, k); };
+    using M = typename MemberPointer<decltype(Member)>::Type;
+    if constexpr (kSharesData<M> && std::equality_comparable<M>) {
+        f.shareEqual = [](R& r, const R& earlier) {
+            if (r.*Member == earlier.*Member)
+                r.*Member = earlier.*Member;
+        };
+    }
     return f;
+}
+
+// Lets `record` share the data of every text and list that is equal in `earlier` (the same
+// record as read before), freeing its own copy: a list read again holds only what changed.
+template <typename R, size_t N>
+void shareEqualData(R& record, const R& earlier, const std::array<Field<R>, N>& fields) {
+    for (const Field<R>& f : fields)
+        if (f.shareEqual)
+            f.shareEqual(record, earlier);
 }
 
 // The description of several blocks in one, in order.

@@ -7,13 +7,15 @@
 
 QCoro::Task<Result<QList<GetInfo>>>
 GetInfoListService::fetchList(bool level0, bool level1, bool level2, bool level3, bool level4,
-                              bool level5, QString startDate, QString endDate) {
+                              bool level5, QString startDate, QString endDate,
+                              QList<GetInfo> shown) {
     const bool levels[6] = {level0, level1, level2, level3, level4, level5};
     const FormBody form = {{QStringLiteral("startDate"), startDate},
                            {QStringLiteral("endDate"), endDate},
                            {QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)}};
     co_return co_await readOrderListReplyOffThread(
-        co_await Http::postForm(QUrl(API::getInfoForDesktop()), form, Http::Timeout::List));
+        co_await Http::postForm(QUrl(API::getInfoForDesktop()), form, Http::Timeout::List), nullptr,
+        std::move(shown));
 }
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchListForNotification(int regiId) {

@@ -4,7 +4,8 @@
 #include "platform/OffThread.h"
 #include "service/ServiceSupport.h"
 
-Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderListFailure* failure) {
+Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderListFailure* failure,
+                                          const QList<GetInfo>& earlier) {
     using R = Result<QList<GetInfo>>;
     using Outcome = OrderListText::Outcome;
     OrderListFailure ignored;
@@ -15,7 +16,7 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
             response.isTransportFailure() ? OrderListFailure::Transport : OrderListFailure::Status;
         return R::failure(ServiceError::of(response));
     }
-    OrderListText list = readOrderListText(response.body);
+    OrderListText list = readOrderListText(response.body, earlier);
     switch (list.outcome) {
     case Outcome::Read:
         return R::success(std::move(list.rows));
@@ -36,17 +37,21 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
 }
 
 QCoro::Task<Result<QList<GetInfo>>> readOrderListReplyOffThread(HttpResponse response,
-                                                                OrderListFailure* failure) {
+                                                                OrderListFailure* failure,
+                                                                QList<GetInfo> earlier) {
     struct Read {
         Result<QList<GetInfo>> result;
         OrderListFailure failure = OrderListFailure::None;
     };
-    // The body is freed on the pool with the reading.
-    QCoro::Task<Read> reading = OffThread::run([response = std::move(response)]() mutable {
-        Read out;
-        out.result = readOrderListReply(std::exchange(response, {}), &out.failure);
-        return out;
-    });
+    // The body is freed on the pool with the reading, and so is the earlier list when its
+    // holder let it go meanwhile.
+    QCoro::Task<Read> reading =
+        OffThread::run([response = std::move(response), earlier = std::move(earlier)]() mutable {
+            Read out;
+            out.result = readOrderListReply(std::exchange(response, {}), &out.failure,
+                                            std::exchange(earlier, {}));
+            return out;
+        });
     Read read = co_await std::move(reading);
     if (failure)
         *failure = read.failure;

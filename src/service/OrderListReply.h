@@ -19,11 +19,14 @@ inline bool isErrorOnTheWay(OrderListFailure f) {
 // Reads an office order list reply strictly: status 200, `success` exactly true, and every row
 // readable. Any other reply is a failure (with an empty list), so that callers can tell it from a
 // day without orders; an unreadable row's key and order number go to the debug console.
+// The orders that `earlier` (the list this reply refreshes) holds unchanged share its data.
 Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response,
-                                          OrderListFailure* failure = nullptr);
+                                          OrderListFailure* failure = nullptr,
+                                          const QList<GetInfo>& earlier = {});
 
 // The same, read on the thread pool (a list of thousands of orders takes long enough to stall
 // the window); the caller resumes on its own thread. `failure` is written there, after the
 // reading.
-QCoro::Task<Result<QList<GetInfo>>>
-readOrderListReplyOffThread(HttpResponse response, OrderListFailure* failure = nullptr);
+QCoro::Task<Result<QList<GetInfo>>> readOrderListReplyOffThread(HttpResponse response,
+                                                                OrderListFailure* failure = nullptr,
+                                                                QList<GetInfo> earlier = {});

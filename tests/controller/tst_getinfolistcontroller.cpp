@@ -299,6 +299,32 @@ private Q_SLOTS:
         QCOMPARE(list->isLoading.value(), false);
     }
 
+    // A refresh reads its reply over the list it refreshes: what did not change is held once by
+    // both lists (the desk's and the deletion page's alike), what changed is the reply's.
+    void aRefreshHoldsUnchangedTextsOnce_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("desk") << GetInfoListController::kDeskMode;
+        QTest::newRow("deletion") << GetInfoListController::kDeleteMode;
+    }
+    void aRefreshHoldsUnchangedTextsOnce() {
+        QFETCH(QString, mode);
+        const RxList<GetInfo>& fetched =
+            mode == GetInfoListController::kDeleteMode ? list->infoListForDelete : list->infoList;
+        server.setReply(kList, 200, replyOf({2, 1}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(mode, false)));
+        const QList<GetInfo> before = fetched.value();
+        QJsonObject moved = order(2);
+        moved.insert(QStringLiteral("regi_a_address"), QStringLiteral("인천 연수구"));
+        server.setReply(kList, 200, listReply({moved, order(1)}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(mode, false)));
+        const QList<GetInfo> after = fetched.value();
+        QCOMPARE(idsOf(fetched), (QList<int>{2, 1}));
+        QCOMPARE(after[0].regi_a_address, QStringLiteral("인천 연수구"));
+        QCOMPARE(after[0].regi_car_num.constData(), before[0].regi_car_num.constData());
+        QCOMPARE(after[1].regi_a_address.constData(), before[1].regi_a_address.constData());
+        QCOMPARE(after[1].company_id.constData(), before[1].company_id.constData());
+    }
+
     // Worked out off the window's thread: a list overtaken by a newer one is dropped, and a
     // controller that goes while its list is worked out applies nothing and does not crash.
     void aListWorkedOutOffThreadYieldsToANewerOne() {

@@ -243,6 +243,36 @@ private Q_SLOTS:
         }
     }
 
+    // Read over the list it refreshes, a reply gives the same orders as read alone; the orders
+    // that list holds share every text and the stopovers they did not change instead of holding
+    // copies of their own, whether the list is read whole or in pieces.
+    void readingOverTheShownListSharesWhatDidNotChange() {
+        const QByteArray kept = orderText();
+        const QByteArray before = orderWith("regi_id", "18").replace("지하 2층", "전");
+        const QByteArray after = orderWith("regi_id", "18").replace("지하 2층", "후");
+        const QList<GetInfo> shown =
+            readOrderListText(envelope(kept + "," + before + "," + orderWith("regi_id", "20")))
+                .rows;
+        QCOMPARE(shown.size(), 3);
+        const QByteArray body = envelope(kept + "," + after + "," + orderWith("regi_id", "19"));
+        const QList<GetInfo> alone = readOrderListText(body).rows;
+        for (const qsizetype bytes : {qsizetype(4) << 20, qsizetype(300)}) {
+            const OrderListText read = readOrderListText(body, {0, bytes}, shown);
+            QCOMPARE(read.outcome, OrderListText::Outcome::Read);
+            QCOMPARE(read.rows, alone);
+            const GetInfo &same = read.rows[0], &changed = read.rows[1], &added = read.rows[2];
+            for (const QString GetInfo::*text :
+                 {&GetInfo::regi_name, &GetInfo::regi_d_address, &GetInfo::regi_post_date,
+                  &GetInfo::regi_memo_for_driver, &GetInfo::company_id})
+                QCOMPARE((same.*text).constData(), (shown[0].*text).constData());
+            QCOMPARE(same.stopovers.constData(), shown[0].stopovers.constData());
+            QCOMPARE(changed.regi_memo_for_driver, QStringLiteral("후"));
+            QCOMPARE(changed.regi_d_address.constData(), shown[1].regi_d_address.constData());
+            for (const GetInfo& old : shown)
+                QVERIFY(added.regi_d_address.constData() != old.regi_d_address.constData());
+        }
+    }
+
     // Distinct short texts share the slots of the reader's text cache: each row keeps its own.
     void manyShortTextsKeepTheirValues() {
         QByteArray many;

@@ -157,7 +157,8 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
                   : &GetInfoListController::m_latestDeskFetch,
         fetch,
         GetInfoListService::fetchList(regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(),
-                                      regiLevel4(), regiLevel5(), start, end),
+                                      regiLevel4(), regiLevel5(), start, end,
+                                      forDelete ? infoListForDelete.value() : infoList.value()),
         forDelete ? "deletion list" : "order list");
     if (!result)
         co_return false;
@@ -290,10 +291,10 @@ void GetInfoListController::_reselect(bool reload, std::optional<int> knownRow) 
         dataGridController.selectedIndex.refresh();
         return;
     }
-    const std::optional<int> row = knownRow ? (*knownRow >= 0 ? knownRow : std::nullopt)
-                                            : m_dataSource->findRowByRegiId(selected->regi_id);
-    selectedOrderMissing.set(!row);
-    if (!row) {
+    const int row =
+        knownRow ? *knownRow : m_dataSource->findRowByRegiId(selected->regi_id).value_or(-1);
+    selectedOrderMissing.set(row < 0);
+    if (row < 0) {
         // The pane keeps the order and what was typed into it; it says the list lacks it.
         dataGridController.selectedIndex.set(-1);
         dataGridController.selectedIndex.refresh();
@@ -301,13 +302,13 @@ void GetInfoListController::_reselect(bool reload, std::optional<int> knownRow) 
     }
     // Tell the grid again even when the row is the same: it selects the order unless it holds it
     // already, and never scrolls for it then.
-    dataGridController.selectedIndex.set(*row);
+    dataGridController.selectedIndex.set(row);
     dataGridController.selectedIndex.refresh();
     if (!reload)
         return;
     // A reload follows a save: the photo and map tabs show the order as it now stands. A plain
     // refresh keeps the copy so that the pane is not rebuilt under the user every few seconds.
-    const GetInfo& fresh = *m_dataSource->orderAt(*row);
+    const GetInfo& fresh = *m_dataSource->orderAt(row);
     selectedInfo.set(fresh);
     _loadIntoEditor(fresh);
 }
