@@ -29,6 +29,7 @@
 #include "employees/view/TabPage4.h"
 #include "platform/Registry.h"
 #include "view/AppStart.h"
+#include "view/Fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,6 +58,7 @@ bool inDashboard(QWidget* w) {
 // The program's own start, as main() makes it, for the sign-in page; then, for `dashboard`, the
 // signed-in user's confirmation and the dashboard's first paint.
 int runProgram(int argc, char** argv, const QString& configFile, bool dashboard) {
+    Fonts::readConfigurationEarly();
     QApplication app(argc, argv);
     AppStart::prefetchSignInPage();
     AppStart::prepareApplication(app);

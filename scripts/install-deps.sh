@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-websockets-dev qt6-webengine-dev qt6-webchannel-dev qt6-positioning-dev
   qt6-httpserver-dev qcoro-qt6-dev libsimdjson-dev
-  libgl-dev
+  libgl-dev libfontconfig-dev
   fonts-noto-cjk
   breeze-icon-theme-rcc libqt6svg6 qt6-translations-l10n
 )

@@ -1,11 +1,13 @@
 #include "controller/StartArguments.h"
 #include "view/AppPaths.h"
 #include "view/AppStart.h"
+#include "view/Fonts.h"
 
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char** argv) {
+    Fonts::readConfigurationEarly();
     // Read before QApplication takes out the arguments it understands itself.
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

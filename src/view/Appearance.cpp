@@ -82,6 +82,9 @@ bool Appearance::installIcons() {
     }
     QIcon::setThemeSearchPaths({QLatin1String(kThemePath)});
     QIcon::setThemeName(QLatin1String(kThemeName));
+    // Qt reads the theme's index, hundreds of folders for Breeze, at the first look-up of an
+    // icon; the start does it here, beside the fonts' registration, rather than in the first page.
+    QIcon::hasThemeIcon(QStringLiteral("edit-copy"));
     return registered;
 }
 
@@ -112,10 +115,13 @@ void Appearance::install(QApplication& app) {
 }
 
 void Appearance::installLook(QApplication& app) {
+    // The faces are registered on a worker while the style, the palette and the icon theme, which
+    // need no font, are installed here.
+    Fonts::registerInBackground();
     QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(palette());
+    installIcons();
     Fonts::install();
     app.setStyleSheet(styleSheet());
-    installIcons();
 }

@@ -3,8 +3,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFuture>
 #include <QLoggingCategory>
 #include <QResource>
+#include <QtConcurrentRun>
+#include <future>
+
+#if DD_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcFonts, "dd.view.fonts", QtWarningMsg)
 
@@ -18,29 +25,62 @@ constexpr const char* kFaces[] = {
     ":/dd/fonts/Pretendard-SemiBold.otf",
     ":/dd/fonts/Pretendard-Bold.otf",
 };
+
+// The read started by readConfigurationEarly() and the registration started by
+// registerInBackground(). Both handles are touched on the window's thread only.
+std::shared_future<void>& configurationRead() {
+    static std::shared_future<void> read;
+    return read;
+}
+QFuture<bool>& registration() {
+    static QFuture<bool> registered;
+    return registered;
+}
+
+// Registers every shipped face, then has the database take in the machine's fonts, which the
+// first look-up of any font would otherwise do. QFontDatabase may be used from any thread.
+bool registerFaces(const std::shared_future<void>& configuration) {
+    // Registering a face needs the font configuration; reading it a second time beside the
+    // early read would only slow both down.
+    if (configuration.valid())
+        configuration.wait();
+    bool all = true;
+    for (const char* face : kFaces) {
+        // The faces are stored uncompressed in the program, so the database can read them where
+        // they lie; reading them through a file would copy 6 MB at every start.
+        const QResource resource{QLatin1String(face)};
+        const QByteArray data =
+            resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                          resource.size())
+                : QByteArray();
+        const int id = data.isEmpty() ? QFontDatabase::addApplicationFont(QLatin1String(face))
+                                      : QFontDatabase::addApplicationFontFromData(data);
+        if (id < 0) {
+            qCWarning(lcFonts) << "could not register the font" << face;
+            all = false;
+        }
+    }
+    QFontDatabase::families();
+    return all;
+}
 } // namespace
 
+void Fonts::readConfigurationEarly() {
+#if DD_FONTCONFIG
+    if (!configurationRead().valid())
+        configurationRead() = std::async(std::launch::async, [] { FcInit(); }).share();
+#endif
+}
+
+void Fonts::registerInBackground() {
+    if (!registration().isValid())
+        registration() = QtConcurrent::run(registerFaces, configurationRead());
+}
+
 bool Fonts::install() {
-    static const bool registered = [] {
-        bool all = true;
-        for (const char* face : kFaces) {
-            // The faces are stored uncompressed in the program, so the database can read them
-            // where they lie; reading them through a file would copy 6 MB at every start.
-            const QResource resource{QLatin1String(face)};
-            const QByteArray data =
-                resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
-                    ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                              resource.size())
-                    : QByteArray();
-            const int id = data.isEmpty() ? QFontDatabase::addApplicationFont(QLatin1String(face))
-                                          : QFontDatabase::addApplicationFontFromData(data);
-            if (id < 0) {
-                qCWarning(lcFonts) << "could not register the font" << face;
-                all = false;
-            }
-        }
-        return all;
-    }();
+    static const bool registered =
+        registration().isValid() ? registration().result() : registerFaces(configurationRead());
     QFont::insertSubstitution(QLatin1String(kLinkFamily), QLatin1String(kFamily));
     QFont font = QApplication::font();
     font.setFamilies({QLatin1String(kFamily)});

@@ -2,14 +2,17 @@
 
 #include "view/Appearance.h"
 #include "view/DashBoardPage.h"
+#include "view/Fonts.h"
 #include "view/Icons.h"
 #include "view/NoticeDialogs.h"
 #include "view/Pictures.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QRawFont>
 #include <QScreen>
 #include <QTranslator>
 
@@ -143,6 +146,37 @@ private Q_SLOTS:
             QVERIFY(!label->text().contains(QStringLiteral(".jpg")));
         }
         dialog->closeDialog();
+    }
+
+    // The shipped faces are registered on a worker while the rest of the look is installed. On
+    // the window's thread every weight the pages use must come out in its own face, with the
+    // Korean glyphs in it (not a fallback family, not a bold made up from the regular face).
+    void everyWeightIsDrawnInItsShippedFace_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QString>("style");
+        const QString shipped = QStringLiteral("Pretendard");
+        QTest::newRow("regular") << shipped << int(QFont::Normal) << QStringLiteral("Regular");
+        QTest::newRow("medium") << shipped << int(QFont::Medium) << QStringLiteral("Medium");
+        QTest::newRow("semi-bold") << shipped << int(QFont::DemiBold) << QStringLiteral("SemiBold");
+        QTest::newRow("bold") << shipped << int(QFont::Bold) << QStringLiteral("Bold");
+        QTest::newRow("the links' family")
+            << QStringLiteral("NPSfont") << int(QFont::Normal) << QStringLiteral("Regular");
+    }
+    void everyWeightIsDrawnInItsShippedFace() {
+        QFETCH(QString, family);
+        QFETCH(int, weight);
+        QFETCH(QString, style);
+        QVERIFY(Fonts::install());
+        QFont font(family);
+        font.setPixelSize(40);
+        font.setWeight(QFont::Weight(weight));
+        const QFontInfo info(font);
+        QCOMPARE(info.family(), QStringLiteral("Pretendard"));
+        QCOMPARE(info.styleName(), style);
+        const QRawFont raw = QRawFont::fromFont(font);
+        QCOMPARE(raw.styleName(), style);
+        QVERIFY(raw.supportsCharacter(QChar(0xCC28))); // 차
     }
 
     void koreanIsTheDefaultLocale() {
