@@ -129,6 +129,8 @@ void GridModel::replay(const GridChange& change, const std::function<void()>& ad
     }
     ++m_revision;
     const int last = columnCount() - 1;
+    if (!change.changed.isEmpty())
+        Q_EMIT rowsRewritten(change.changed);
     for (const GridChange::Run& run : change.changed)
         Q_EMIT dataChanged(index(run.first, 0), index(run.second, last));
     if (change.isStructural())
@@ -136,6 +138,7 @@ void GridModel::replay(const GridChange& change, const std::function<void()>& ad
 }
 
 void GridModel::relayoutRows(const QList<int>& placeOf) {
+    Q_EMIT rowsReordering(placeOf);
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> placed(m_rows.size());
     for (size_t row = 0; row < m_rows.size(); ++row)

@@ -126,6 +126,13 @@ Q_SIGNALS:
     // Around the row signals of one change of the list (a view keeps what the user looks at).
     void changeStarting();
     void changeFinished();
+    // Right before a layoutAboutToBeChanged that only reorders the rows: row r will be row
+    // `placeOf[r]`. What a proxy keeps per row can follow instead of being worked out again.
+    void rowsReordering(const QList<int>& placeOf);
+    // Right before the dataChanged signals of one change: the runs of rows they will name (the
+    // rows hold their new values already). A proxy that keeps values per row drops them for all
+    // of these at once, since it may compare any row while it handles the first signal.
+    void rowsRewritten(const QList<GridChange::Run>& runs);
 
 protected:
     // A role of a cell inside the grid: Qt::DisplayRole (the text), Qt::CheckStateRole (a

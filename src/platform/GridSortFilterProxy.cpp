@@ -1,17 +1,57 @@
 #include "platform/GridSortFilterProxy.h"
 
+#include <utility>
+
 GridSortFilterProxy::GridSortFilterProxy(GridModel* model, QObject* parent)
     : QSortFilterProxyModel(parent), m_model(model) {
     m_collator.setNumericMode(true);
-    // Connected before the proxy connects, so that the keys are gone before it sorts again.
+    // Connected before the proxy connects, so that the keys follow their rows (or are gone)
+    // before it sorts again. Each follows the model once it has changed: the proxy may sort in
+    // its handlers of the signals before a change, and then needs the keys as the rows stand.
+    // A refresh of many rows changes a few of them; the keys of the others stay.
     using M = QAbstractItemModel;
     auto forget = [this] { forgetKeys(); };
     connect(model, &M::modelAboutToBeReset, this, forget);
-    connect(model, &M::rowsAboutToBeInserted, this, forget);
-    connect(model, &M::rowsAboutToBeRemoved, this, forget);
     connect(model, &M::rowsAboutToBeMoved, this, forget);
-    connect(model, &M::layoutAboutToBeChanged, this, forget);
-    connect(model, &M::dataChanged, this, forget);
+    connect(model, &M::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (QList<std::optional<Key>>& keys : m_keys) {
+            if (first <= keys.size())
+                keys.insert(first, last - first + 1, std::nullopt);
+            else
+                keys.clear();
+        }
+    });
+    connect(model, &M::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        for (QList<std::optional<Key>>& keys : m_keys) {
+            if (last < keys.size())
+                keys.remove(first, last - first + 1);
+            else
+                keys.clear();
+        }
+    });
+    connect(model, &GridModel::rowsReordering, this,
+            [this](const QList<int>& placeOf) { m_reordering = placeOf; });
+    connect(model, &M::layoutChanged, this, [this] {
+        const QList<int> placeOf = std::exchange(m_reordering, {});
+        for (QList<std::optional<Key>>& keys : m_keys) {
+            if (keys.size() != placeOf.size()) {
+                keys.clear();
+                continue;
+            }
+            QList<std::optional<Key>> placed(keys.size());
+            for (qsizetype row = 0; row < keys.size(); ++row)
+                placed[placeOf[row]] = std::move(keys[row]);
+            keys.swap(placed);
+        }
+    });
+    connect(model, &GridModel::rowsRewritten, this, [this](const QList<GridChange::Run>& runs) {
+        for (const GridChange::Run& run : runs)
+            forgetKeys(run.first, run.second);
+    });
+    connect(model, &M::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                forgetKeys(topLeft.row(), bottomRight.row());
+            });
     setSourceModel(model);
     setSortRole(GridRole::SortKey);
 }
@@ -54,6 +94,12 @@ void GridSortFilterProxy::sortBy(const QList<GridSortKey>& keys) {
 
 void GridSortFilterProxy::forgetKeys() const {
     m_keys.clear();
+}
+
+void GridSortFilterProxy::forgetKeys(int first, int last) const {
+    for (QList<std::optional<Key>>& keys : m_keys)
+        for (int row = first; row <= last && row < keys.size(); ++row)
+            keys[row].reset();
 }
 
 const GridSortFilterProxy::Key& GridSortFilterProxy::keyOf(const QModelIndex& index) const {

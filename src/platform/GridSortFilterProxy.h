@@ -80,12 +80,15 @@ private:
     // Below zero when `left` sorts before `right` in `column`, above when after.
     int compare(int column, const QModelIndex& left, const QModelIndex& right) const;
     void forgetKeys() const;
+    void forgetKeys(int first, int last) const;
 
     GridModel* m_model;
     QCollator m_collator;
     QList<GridSortKey> m_sortKeys;
     // By column: the keys of the rows worked out so far.
     mutable QMap<int, QList<std::optional<Key>>> m_keys;
+    // The order the model's next layout change puts its rows in, when it said so.
+    QList<int> m_reordering;
     QStringList m_sortable;
     QMap<int, QSet<QString>> m_filters;
     QMap<int, GridAdvancedFilter> m_conditions;

@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -233,6 +234,47 @@ private Q_SLOTS:
         fresh[1].minutes = 500;
         model->setRecords(fresh);
         QCOMPARE(idsOf(proxy), (QList<int>{12, 7, 3}));
+    }
+
+    // A refresh of many rows, gathered into two layout changes, keeps the sort, and works out
+    // the keys of the rows that came or changed only: the others' keys follow their rows.
+    void aBigRefreshKeepsTheSortAndTheKeysOfTheRowsLeft() {
+        QObject owner;
+        ListGridModel<Trip>* model = tripGrid(&owner);
+        model->setSame([](const Trip& a, const Trip& b) { return a.minutes == b.minutes; });
+        int keysWorkedOut = 0;
+        model->setRole(GridRole::SortKey, [&](const Trip& t, const QString& title) {
+            ++keysWorkedOut;
+            return title == kWait ? QVariant(t.minutes) : QVariant();
+        });
+        QList<Trip> before;
+        for (int id = 0; id < 600; ++id)
+            before.append({id, QStringLiteral("기사"), QStringLiteral("1"), (id * 37) % 500});
+        model->setRecords(before);
+        GridSortFilterProxy proxy(model);
+        proxy.setSortableTitles({kWait});
+        proxy.sort(model->columnOf(kWait));
+
+        QList<Trip> after;
+        for (const Trip& t : before)
+            if (t.id % 15 != 7) // 40 go
+                after.append(t);
+        for (int i = 0; i < 40; ++i) // 40 come, scattered
+            after.insert(i * 14, {1000 + i, QStringLiteral("기사"), QStringLiteral("1"), i * 11});
+        for (int i = 0; i < 5; ++i) // 5 wait longer
+            after[i * 100].minutes = 900 + i;
+        keysWorkedOut = 0;
+        model->setRecords(after);
+
+        QList<Trip> expected = after;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Trip& a, const Trip& b) { return a.minutes < b.minutes; });
+        QList<int> expectedIds;
+        for (const Trip& t : expected)
+            expectedIds.append(t.id);
+        QCOMPARE(idsOf(proxy), expectedIds);
+        // The 45 rows that came or changed, a few of them twice; not the 600.
+        QVERIFY2(keysWorkedOut <= 2 * 45, qPrintable(QString::number(keysWorkedOut)));
     }
 
     void columnFilters() {
