@@ -10,14 +10,22 @@
 #include <QString>
 #include <QTemporaryFile>
 #include <cstdio>
-#include <sys/resource.h>
+#include <memory>
 #include <unistd.h>
 
-// The highest resident memory of the process so far.
+// The highest resident memory of the process so far. Read from /proc (VmHWM), not getrusage():
+// ru_maxrss carries over the high-water mark of the forked copy of the parent that exec() replaced,
+// so a parent holding more than this process's baseline would hide part of the peak measured here.
 inline long peakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    long peak = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1)
+                break;
+        std::fclose(status);
+    }
+    return peak;
 }
 
 // The resident memory of the process now.
@@ -47,12 +55,18 @@ inline QByteArray loadReplyOnce(const QString& path) {
     return body;
 }
 
-// Runs this benchmark again in a fresh process as "--measure-memory <file>", with `reply` in the
-// file, so that nothing of this process's allocations counts in its peak; its exit code.
-inline int measureMemoryInFreshProcess(const QByteArray& reply) {
-    QTemporaryFile file;
-    if (!file.open() || file.write(reply) != reply.size() || !file.flush())
-        return 2;
-    return QProcess::execute(QCoreApplication::applicationFilePath(),
-                             {QStringLiteral("--measure-memory"), file.fileName()});
+// Runs this benchmark again in a fresh process as "--measure-memory <file>...", each of
+// `replies` in a file of its own, so that nothing of this process's allocations counts in its
+// peak; its exit code.
+inline int measureMemoryInFreshProcess(const QList<QByteArray>& replies) {
+    QList<std::shared_ptr<QTemporaryFile>> files;
+    QStringList arguments = {QStringLiteral("--measure-memory")};
+    for (const QByteArray& reply : replies) {
+        auto file = std::make_shared<QTemporaryFile>();
+        if (!file->open() || file->write(reply) != reply.size() || !file->flush())
+            return 2;
+        arguments << file->fileName();
+        files << file;
+    }
+    return QProcess::execute(QCoreApplication::applicationFilePath(), arguments);
 }

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args.at(1) == QLatin1String("--measure-memory"))
         return measureMemory(args.at(2));
     if (args.contains(QStringLiteral("--memory")))
-        return measureMemoryInFreshProcess(makeDeskListReply(50000));
+        return measureMemoryInFreshProcess({makeDeskListReply(50000)});
     if (args.contains(QStringLiteral("--screen")))
         return firstScreen();
     const int rounds = args.size() > 1 ? qMax(1, args.at(1).toInt()) : 9;

@@ -204,7 +204,7 @@ int runInChildren(const char* what) {
     const QString program = QCoreApplication::applicationFilePath();
     if (qstrcmp(what, "--memory") == 0) {
         std::printf("Memory, each way in a fresh process, above the reply held once (peak from "
-                    "getrusage maxrss, held from /proc/self/statm):\n");
+                    "VmHWM, held from /proc/self/statm):\n");
         std::fflush(stdout);
         int rc = 0;
         for (const char* mode : {"parse", "floor", "records"})

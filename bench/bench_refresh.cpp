@@ -10,8 +10,9 @@
 //         100 went (goal: exactly those);
 //       - the reply's last byte to the changed rows painted, against the bare
 //         QJsonDocument::fromJson of the same bytes, interleaved (goal: at most 1.5 times).
-//   bench_refresh --memory   peak memory of refreshes of 50,000 orders in a fresh process, above
-//                            a baseline that holds the reply once (goal: at most 2.5 times it).
+//   bench_refresh --memory   peak memory of refreshes of 50,000 orders in a fresh process, the
+//                            second by a reply that differs as above, above a baseline that
+//                            holds each reply once (goal: at most 2.5 times the reply).
 //
 // Each refresh alternates between two replies that differ by 1 % of their orders changed and
 // 100 orders in and 100 out, so that every refresh has rows to change.
@@ -318,15 +319,17 @@ void lastByteToPaint(int count, int rounds) {
                 refresh.median() / bare.median() <= 1.5 ? "met" : "MISSED");
 }
 
-int measureMemory(const QString& path) {
-    const QByteArray bytes = loadReplyOnce(path);
-    if (bytes.isEmpty())
+// The first reply fills the desk; the refresh by the second, which differs as every refresh of
+// the other figures does (1 % changed, 100 in and 100 out), holds the old and the new list for a
+// moment. Both replies are loaded before the baseline, each once.
+int measureMemory(const QString& firstPath, const QString& secondPath) {
+    const QByteArray replies[2] = {loadReplyOnce(firstPath), loadReplyOnce(secondPath)};
+    if (replies[0].isEmpty() || replies[1].isEmpty())
         return 2;
-    const double replyMb = bytes.size() / 1048576.0;
+    const double replyMb = replies[1].size() / 1048576.0;
     GetInfoListController list;
     const long before = peakRssKb();
-    // The first refresh fills the desk, the second holds the old and the new list for a moment.
-    for (int refresh = 0; refresh < 2; ++refresh) {
+    for (const QByteArray& bytes : replies) {
         auto run = [&]() -> QCoro::Task<bool> {
             Result<QList<GetInfo>> orders = co_await readOrderListReplyOffThread(
                 okResponse(bytes), nullptr, list.infoList.value());
@@ -350,10 +353,12 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QCoreApplication::setOrganizationName(QStringLiteral("dd-bench"));
     const QStringList args = app.arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--measure-memory"))
-        return measureMemory(args.at(2));
-    if (args.contains(QStringLiteral("--memory")))
-        return measureMemoryInFreshProcess(makeDeskListReply(50000));
+    if (args.size() == 4 && args.at(1) == QLatin1String("--measure-memory"))
+        return measureMemory(args.at(2), args.at(3));
+    if (args.contains(QStringLiteral("--memory"))) {
+        const QByteArray base = makeDeskListReply(50000);
+        return measureMemoryInFreshProcess({base, turned(base, Turn::Both)});
+    }
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QThread serverThread;
