@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -48,6 +50,21 @@ QString localText(int year, int month, int day, int hour, int minute, int second
     return text;
 }
 
+// tzset() looks at /etc/localtime again (a stat() of it) on every call when TZ is not set, which
+// cost a list of ten thousand orders a tenth of its reading. Once a second still follows a change
+// of the machine's zone while the program runs.
+void followLocalZone() {
+    using Clock = std::chrono::steady_clock;
+    static std::atomic<Clock::rep> lookedAt{0}; // localtime_r reads the zone itself the first time
+    const Clock::rep now = Clock::now().time_since_epoch().count();
+    Clock::rep last = lookedAt.load(std::memory_order_relaxed);
+    constexpr Clock::rep kInterval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)).count();
+    if (now - last >= kInterval &&
+        lookedAt.compare_exchange_strong(last, now, std::memory_order_relaxed))
+        tzset();
+}
+
 // The conversion, on the timestamp's characters; `describe` gives its text for an error.
 template <typename Char, typename Describe>
 QString fromUtc(std::basic_string_view<Char> t, Describe describe) {
@@ -70,14 +87,14 @@ QString fromUtc(std::basic_string_view<Char> t, Describe describe) {
         throw DateFormatError("Invalid date format: " + describe());
 
     // Inside the range of time_t on every platform, Qt converts to local time with the C
-    // library's localtime_r after tzset(); doing the same here is much cheaper than going
-    // through QDateTime, which matters when a list of thousands of orders is read. Other
+    // library's localtime_r after tzset() (see above); doing the same here is much cheaper than
+    // going through QDateTime, which matters when a list of thousands of orders is read. Other
     // years take Qt's own way.
     if (year > 1970 && year < 2038) {
         const time_t secs = time_t(date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 +
                             hour * 3600 + minute * 60 + second;
         tm local{};
-        tzset();
+        followLocalZone();
         if (localtime_r(&secs, &local))
             return localText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                              local.tm_min, local.tm_sec);
@@ -85,7 +102,48 @@ QString fromUtc(std::basic_string_view<Char> t, Describe describe) {
     return QDateTime(date, time, QTimeZone::utc()).toLocalTime().toString(QLatin1String(kstFormat));
 }
 
+// The zone's offset from UTC at `secs`, in seconds.
+std::optional<long> offsetAt(time_t secs) {
+    tm local{};
+    if (!localtime_r(&secs, &local))
+        return std::nullopt;
+    return local.tm_gmtoff;
+}
+
 } // namespace
+
+std::optional<qint64> localSecsSinceEpoch(QStringView text) {
+    const std::u16string_view t(reinterpret_cast<const char16_t*>(text.utf16()),
+                                size_t(text.size()));
+    const bool shape = t.size() == 19 && t[4] == u'-' && t[7] == u'-' &&
+                       (t[10] == u' ' || t[10] == u'T') && t[13] == u':' && t[16] == u':';
+    if (!shape)
+        return std::nullopt;
+    const QDate date(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    if (!date.isValid() || !QTime::isValid(hour, minute, second) || date.year() <= 1970 ||
+        date.year() >= 2038)
+        return std::nullopt;
+    // The wall clock read as if it were UTC, moved by the zone's offset there; a second look
+    // settles the offset when the first guess fell on the other side of a change of it.
+    const qint64 wall = (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 +
+                        hour * 3600 + minute * 60 + second;
+    followLocalZone();
+    const std::optional<long> guess = offsetAt(time_t(wall));
+    if (!guess)
+        return std::nullopt;
+    const std::optional<long> settled = offsetAt(time_t(wall - *guess));
+    if (!settled)
+        return std::nullopt;
+    const qint64 secs = wall - *settled;
+    // A skipped wall time has no such second; a repeated one has two. Both are left to Qt.
+    const std::optional<long> check = offsetAt(time_t(secs));
+    const std::optional<long> before = offsetAt(time_t(secs - 86400));
+    const std::optional<long> after = offsetAt(time_t(secs + 86400));
+    if (check != settled || secs + *check != wall || before != settled || after != settled)
+        return std::nullopt;
+    return secs;
+}
 
 QString formatToKST(const std::optional<QString>& timestamp) {
     if (!timestamp)

@@ -23,4 +23,9 @@ QString formatToKST(const std::optional<QString>& timestamp);
 // The same on the timestamp's UTF-8 bytes.
 QString formatToKST(std::string_view utf8);
 
+// Seconds since the epoch of a local "yyyy-MM-dd HH:mm:ss" (or with 'T' between), in the machine's
+// zone as QDateTime reads it; nullopt for any other text, and for a time the zone skips or repeats
+// (the caller's QDateTime decides those).
+std::optional<qint64> localSecsSinceEpoch(QStringView text);
+
 } // namespace DateTimeUtils

@@ -1,8 +1,8 @@
 #pragma once
 
 // Work that would hold up the window (reading a list reply, sorting out what changed in a list of
-// tens of thousands of rows, freeing one) runs on the shared thread pool; only the finished result
-// comes back, and the coroutine that waited for it goes on on its own thread.
+// tens of thousands of rows, freeing one) runs on the lists' own thread (`pool()`); only the
+// finished result comes back, and the coroutine that waited for it goes on on its own thread.
 //
 // Contract:
 // - `work` must own everything it reads (copies of implicitly shared values such as QList,
@@ -28,6 +28,22 @@
 
 namespace OffThread {
 
+// One thread, kept for the program's life. The C library's allocator gives each thread an arena
+// of its own, and a shared pool hands successive work to different threads: a refresh read on a
+// thread that had not read one before faulted in its whole list afresh (a third of the reading
+// of 10,000 orders). On one thread a refresh reuses the pages the last list gave back, and the
+// lists' work never takes more than one core from the window.
+inline QThreadPool& pool() {
+    static QThreadPool lists;
+    static const bool configured = [] {
+        lists.setMaxThreadCount(1);
+        lists.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return lists;
+}
+
 // An exception `work` throws is thrown again on the caller's thread, unchanged.
 template <typename Work> auto run(Work work) -> QCoro::Task<std::invoke_result_t<Work&>> {
     using Result = std::invoke_result_t<Work&>;
@@ -37,26 +53,25 @@ template <typename Work> auto run(Work work) -> QCoro::Task<std::invoke_result_t
     };
     // The future is named rather than a temporary of the co_await: GCC 12 may destroy such a
     // temporary's captures twice when the coroutine resumes.
-    QFuture<Outcome> future =
-        QtConcurrent::run(QThreadPool::globalInstance(), [work = std::move(work)]() mutable {
-            Outcome out;
-            try {
-                out.value.emplace(work());
-            } catch (...) {
-                out.error = std::current_exception();
-            }
-            return out;
-        });
+    QFuture<Outcome> future = QtConcurrent::run(&pool(), [work = std::move(work)]() mutable {
+        Outcome out;
+        try {
+            out.value.emplace(work());
+        } catch (...) {
+            out.error = std::current_exception();
+        }
+        return out;
+    });
     Outcome outcome = co_await future;
     if (outcome.error)
         std::rethrow_exception(outcome.error);
     co_return std::move(*outcome.value);
 }
 
-// Lets go of `value` on the pool: the last reference to a large list frees it there, not on the
-// window's thread.
+// Lets go of `value` on the lists' thread: the last reference to a large list frees it there, not
+// on the window's thread.
 template <typename T> void release(T value) {
-    QThreadPool::globalInstance()->start(
+    pool().start(
         [held = std::move(value)]() mutable { [[maybe_unused]] T gone = std::move(held); });
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/OffThread.h"
+
 #include <QSemaphore>
 #include <QThreadPool>
 #include <memory>
 
-// Holds every thread of the shared pool until it goes, so that work handed to the pool meanwhile
+// Holds every thread of the lists' pool until it goes, so that work handed to the pool meanwhile
 // waits in its queue.
 class PoolHeldBusy {
 public:
     PoolHeldBusy() {
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = &OffThread::pool();
         m_threads = pool->maxThreadCount();
         QSemaphore started;
         for (int i = 0; i < m_threads; ++i)

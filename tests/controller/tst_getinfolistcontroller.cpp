@@ -610,11 +610,17 @@ private Q_SLOTS:
         QFETCH(QString, level);
         QFETCH(QString, shown);
         QFETCH(int, look);
-        GetInfo o = waiting(minutesAgo);
-        o.regi_level = level;
-        show({o});
-        QCOMPARE(cell(0, QStringLiteral("경과시간")).toString(), shown);
-        QCOMPARE(emphasisOf(0, QStringLiteral("경과시간")), look);
+        // The server's local form, and a UTC timestamp.
+        for (const QString& since :
+             {now.addSecs(-60 * qint64(minutesAgo)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              waiting(minutesAgo).elapsed}) {
+            GetInfo o = waiting(minutesAgo);
+            o.elapsed = since;
+            o.regi_level = level;
+            show({o});
+            QCOMPARE(cell(0, QStringLiteral("경과시간")).toString(), shown);
+            QCOMPARE(emphasisOf(0, QStringLiteral("경과시간")), look);
+        }
     }
 
     void unreadableTimesGiveEmptyCells() {

@@ -347,6 +347,59 @@ private Q_SLOTS:
         tzset();
         QCOMPARE(got, expected);
     }
+
+    // A local wall time read by hand, against Qt's reading of it in the same zone: away from a
+    // change of the zone's offset it must answer, and whenever it answers it agrees with Qt.
+    void localWallTimeMatchesQt_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("answers");
+        const auto row = [](const char* zone, const char* text, bool answers) {
+            QTest::addRow("%s %s", zone, text)
+                << QByteArray(zone) << QString::fromUtf8(text) << answers;
+        };
+        for (const char* zone : {"Asia/Seoul", "America/New_York", "Australia/Lord_Howe", "UTC"}) {
+            row(zone, "2024-03-01 10:04:05", true);
+            row(zone, "2024-07-15T23:59:59", true);
+            row(zone, "1971-01-01 00:00:00", true);
+            row(zone, "2037-12-31 23:59:59", true);
+        }
+        // Skipped and repeated hours, and the day around them, are Qt's to decide.
+        row("America/New_York", "2024-03-10 02:30:00", false);
+        row("America/New_York", "2024-11-03 01:30:00", false);
+        row("America/New_York", "2024-03-10 03:00:00", false);
+        row("America/New_York", "2024-03-12 12:00:00", true);
+        row("Australia/Lord_Howe", "2024-04-07 01:45:00", false);
+        row("Asia/Seoul", "1987-05-10 02:30:00", false);
+        row("Asia/Seoul", "1987-07-01 12:00:00", true);
+        // Not the form, or not a time.
+        for (const char* text :
+             {"", "2024-03-01 10:04", "2024-03-01 10:04:05.000", "2024-03-01T10:04:05Z",
+              "2024-13-01 00:00:00", "2024-02-30 10:00:00", "2024-03-01 24:00:00",
+              "2024-03-01 10:60:00", "2024/03/01 10:04:05", "２024-03-01 10:04:05",
+              "1969-12-31 23:00:00", "2038-06-01 00:00:00"})
+            row("Asia/Seoul", text, false);
+    }
+    void localWallTimeMatchesQt() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, text);
+        QFETCH(bool, answers);
+        qputenv("TZ", zone);
+        tzset();
+        const std::optional<qint64> got = DateTimeUtils::localSecsSinceEpoch(text);
+        QDateTime expected = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!expected.isValid())
+            expected = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+        const qint64 expectedSecs = expected.isValid() ? expected.toSecsSinceEpoch() : 0;
+        qputenv("TZ", "Asia/Seoul");
+        tzset();
+        if (answers)
+            QVERIFY(got.has_value());
+        if (got) {
+            QVERIFY(expected.isValid());
+            QCOMPARE(*got, expectedSecs);
+        }
+    }
 };
 
 DD_TEST(TestOrderListReading)

@@ -1,5 +1,7 @@
 #include "employees/controller/EmployeeDataSource.h"
 
+#include "model/DateTimeUtils.h"
+
 #include "controller/LoginController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "model/OrderLevel.h"
@@ -147,12 +149,14 @@ EmployeeDataSource::EmployeeDataSource(GetInfoListController& controller, QObjec
 
 EmployeeDataSource::Same EmployeeDataSource::sameRow(const QDateTime& before,
                                                      const QDateTime& after) {
-    return [before, after](const GetInfo& a, const GetInfo& b) {
+    const bool sameMoment = before == after;
+    const qint64 beforeSecs = before.toSecsSinceEpoch(), afterSecs = after.toSecsSinceEpoch();
+    return [sameMoment, beforeSecs, afterSecs](const GetInfo& a, const GetInfo& b) {
         if (!(a == b))
             return false;
         // A waiting order's elapsed time moves on with the clock.
-        return before == after || a.regi_level != u"1" ||
-               elapsedText(a.elapsed, before) == elapsedText(b.elapsed, after);
+        return sameMoment || a.regi_level != u"1" ||
+               elapsedText(a.elapsed, beforeSecs) == elapsedText(b.elapsed, afterSecs);
     };
 }
 
@@ -249,14 +253,24 @@ QString EmployeeDataSource::statusLabel(const QString& code) {
 }
 
 QString EmployeeDataSource::elapsedText(const QString& since, const QDateTime& now) {
+    return since.isEmpty() ? QString() : elapsedText(since, now.toSecsSinceEpoch());
+}
+
+QString EmployeeDataSource::elapsedText(const QString& since, qint64 nowSecs) {
     if (since.isEmpty())
         return {};
-    QDateTime start = QDateTime::fromString(since, Qt::ISODateWithMs);
-    if (!start.isValid())
-        start = QDateTime::fromString(since, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!start.isValid())
-        return {};
-    const qint64 seconds = std::max<qint64>(0, start.secsTo(now));
+    // Compared on every refresh for each waiting order, so the server's own form is read by hand
+    // (a local QDateTime looks at the machine's zone file at each conversion).
+    std::optional<qint64> startSecs = DateTimeUtils::localSecsSinceEpoch(since);
+    if (!startSecs) {
+        QDateTime start = QDateTime::fromString(since, Qt::ISODateWithMs);
+        if (!start.isValid())
+            start = QDateTime::fromString(since, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!start.isValid())
+            return {};
+        startSecs = start.toSecsSinceEpoch();
+    }
+    const qint64 seconds = std::max<qint64>(0, nowSecs - *startSecs);
     const qint64 hours = seconds / 3600;
     const qint64 minutes = (seconds / 60) % 60;
     return QStringLiteral("%1:%2")

@@ -57,6 +57,8 @@ public:
     // digits at least) and minutes; empty when `since` cannot be read. A time in the future
     // counts as no wait.
     static QString elapsedText(const QString& since, const QDateTime& now);
+    // The same against `now` in seconds since the epoch, for many orders against one moment.
+    static QString elapsedText(const QString& since, qint64 nowSecs);
     // Minutes of an elapsed text, -1 when it is not one.
     static int elapsedMinutes(const QString& text);
     // "MM-dd HH:mm" of a "yyyy-MM-dd HH:mm:ss" time; empty when it cannot be read.
