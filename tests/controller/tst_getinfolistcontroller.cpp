@@ -629,10 +629,13 @@ private Q_SLOTS:
         o.regi_post_date = QStringLiteral("2024-13-01 99:00:00");
         GetInfo p = info(2);
         p.regi_post_date = QStringLiteral("2024-02-29 08:05:09");
-        show({o, p});
+        GetInfo q = info(3);
+        q.regi_post_date = QStringLiteral("2023-02-29 08:05:09");
+        show({o, p, q});
         QCOMPARE(cell(0, QStringLiteral("경과시간")).toString(), QString());
         QCOMPARE(cell(0, QStringLiteral("접수날짜")).toString(), QString());
         QCOMPARE(cell(1, QStringLiteral("접수날짜")).toString(), QStringLiteral("02-29 08:05"));
+        QCOMPARE(cell(2, QStringLiteral("접수날짜")).toString(), QString());
     }
 
     void statusBadges_data() {
