@@ -312,11 +312,14 @@ void lastByteToPaint(int count, int rounds) {
     if (!timings.run(rounds))
         return;
     const Timings &refresh = timings["refresh"], &bare = timings["bare parse"];
+    // The bare parse's own times spread widely (its large blocks are mapped afresh each time),
+    // so the goal is judged on the worse of the two ratios.
+    const double byMedian = refresh.median() / bare.median(), byMin = refresh.min() / bare.min();
     std::printf("%d orders: last byte to the changed rows painted min %.1f ms, median %.1f ms; "
-                "bare parse min %.1f ms, median %.1f ms; %.2f times (median; goal <= 1.5) %s\n",
-                count, refresh.min(), refresh.median(), bare.min(), bare.median(),
-                refresh.median() / bare.median(),
-                refresh.median() / bare.median() <= 1.5 ? "met" : "MISSED");
+                "bare parse min %.1f ms, median %.1f ms; %.2f times the median, %.2f the minimum "
+                "(goal <= 1.5) %s\n",
+                count, refresh.min(), refresh.median(), bare.min(), bare.median(), byMedian, byMin,
+                std::max(byMedian, byMin) <= 1.5 ? "met" : "MISSED");
 }
 
 // The first reply fills the desk; the refresh by the second, which differs as every refresh of

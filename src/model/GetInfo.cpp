@@ -1,6 +1,7 @@
 #include "model/GetInfo.h"
 
 #include "model/RecordFieldWriting.h"
+#include "platform/HugePages.h"
 
 #include <QHash>
 
@@ -98,6 +99,10 @@ public:
     RowReader() = default;
     // A row whose order `earlier` holds shares the texts and stopovers that did not change.
     explicit RowReader(const QList<GetInfo>& earlier) : m_earlier(earlier) {
+        // A refresh brings about as many orders as the list it replaces: room for a few more
+        // spares the list's growth, and its block can ask for huge pages before it is filled.
+        rows.reserve(earlier.size() + earlier.size() / 32);
+        HugePages::prefer(rows.constData(), size_t(rows.capacity()) * sizeof(GetInfo));
         m_earlierRows.reserve(earlier.size());
         for (qsizetype i = 0; i < earlier.size(); ++i)
             m_earlierRows.insert(earlier.at(i).regi_id, i);
