@@ -285,8 +285,13 @@ private Q_SLOTS:
         QList<Entry> many;
         for (int i = 0; i < 20000; ++i)
             many.append({i, QStringLiteral("a")});
-        QCoro::Task<bool> pending = model->setRecordsOffThread(many);
-        delete model;
+        QCoro::Task<bool> pending;
+        {
+            // Work that ended before the call got to wait for it would be applied at once.
+            PoolHeldBusy held;
+            pending = model->setRecordsOffThread(many);
+            delete model;
+        }
         QVERIFY(!await(std::move(pending)));
     }
 };
