@@ -65,6 +65,12 @@ void followLocalZone() {
         tzset();
 }
 
+// A date and time of day read as if it were UTC, in seconds since the epoch.
+qint64 wallSeconds(QDate date, int hour, int minute, int second) {
+    return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 + hour * 3600 +
+           minute * 60 + second;
+}
+
 // The conversion, on the timestamp's characters; `describe` gives its text for an error.
 template <typename Char, typename Describe>
 QString fromUtc(std::basic_string_view<Char> t, Describe describe) {
@@ -91,8 +97,7 @@ QString fromUtc(std::basic_string_view<Char> t, Describe describe) {
     // going through QDateTime, which matters when a list of thousands of orders is read. Other
     // years take Qt's own way.
     if (year > 1970 && year < 2038) {
-        const time_t secs = time_t(date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 +
-                            hour * 3600 + minute * 60 + second;
+        const time_t secs = time_t(wallSeconds(date, hour, minute, second));
         tm local{};
         followLocalZone();
         if (localtime_r(&secs, &local))
@@ -112,22 +117,27 @@ std::optional<long> offsetAt(time_t secs) {
 
 } // namespace
 
-std::optional<qint64> localSecsSinceEpoch(QStringView text) {
+std::optional<LocalStamp> readLocalStamp(QStringView text, bool orT) {
     const std::u16string_view t(reinterpret_cast<const char16_t*>(text.utf16()),
                                 size_t(text.size()));
     const bool shape = t.size() == 19 && t[4] == u'-' && t[7] == u'-' &&
-                       (t[10] == u' ' || t[10] == u'T') && t[13] == u':' && t[16] == u':';
+                       (t[10] == u' ' || (orT && t[10] == u'T')) && t[13] == u':' && t[16] == u':';
     if (!shape)
         return std::nullopt;
-    const QDate date(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
-    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
-    if (!date.isValid() || !QTime::isValid(hour, minute, second) || date.year() <= 1970 ||
-        date.year() >= 2038)
+    const LocalStamp stamp{QDate(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2)),
+                           digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2)};
+    if (!stamp.date.isValid() || !QTime::isValid(stamp.hour, stamp.minute, stamp.second))
+        return std::nullopt;
+    return stamp;
+}
+
+std::optional<qint64> localSecsSinceEpoch(QStringView text) {
+    const std::optional<LocalStamp> stamp = readLocalStamp(text, true);
+    if (!stamp || stamp->date.year() <= 1970 || stamp->date.year() >= 2038)
         return std::nullopt;
     // The wall clock read as if it were UTC, moved by the zone's offset there; a second look
     // settles the offset when the first guess fell on the other side of a change of it.
-    const qint64 wall = (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400 +
-                        hour * 3600 + minute * 60 + second;
+    const qint64 wall = wallSeconds(stamp->date, stamp->hour, stamp->minute, stamp->second);
     followLocalZone();
     const std::optional<long> guess = offsetAt(time_t(wall));
     if (!guess)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,16 @@ inline constexpr char kstFormat[] = "yyyy-MM-dd HH:mm:ss";
 QString formatToKST(const std::optional<QString>& timestamp);
 // The same on the timestamp's UTF-8 bytes.
 QString formatToKST(std::string_view utf8);
+
+// The parts of a local "yyyy-MM-dd HH:mm:ss" (or with 'T' between, when `orT`) whose date and
+// time exist; nullopt for any other text. Read by hand: lists and grids read thousands of them.
+struct LocalStamp {
+    QDate date;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+std::optional<LocalStamp> readLocalStamp(QStringView text, bool orT = false);
 
 // Seconds since the epoch of a local "yyyy-MM-dd HH:mm:ss" (or with 'T' between), in the machine's
 // zone as QDateTime reads it; nullopt for any other text, and for a time the zone skips or repeats

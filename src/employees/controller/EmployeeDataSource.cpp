@@ -292,22 +292,8 @@ int EmployeeDataSource::elapsedMinutes(const QString& text) {
 QString EmployeeDataSource::postDateText(const QString& postDate) {
     // Drawn for every visible row at each paint: the server's own form is checked and cut by hand
     // rather than through a local QDateTime, which looks at the machine's zone file each time.
-    const QStringView t(postDate);
-    const auto number = [&](qsizetype from, qsizetype count) {
-        int value = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            if (t[i] < u'0' || t[i] > u'9')
-                return -1;
-            value = value * 10 + (t[i].unicode() - u'0');
-        }
-        return value;
-    };
-    if (t.size() == 19 && t[4] == u'-' && t[7] == u'-' && t[10] == u' ' && t[13] == u':' &&
-        t[16] == u':') {
-        const bool valid = QDate::isValid(number(0, 4), number(5, 2), number(8, 2)) &&
-                           QTime::isValid(number(11, 2), number(14, 2), number(17, 2));
-        return valid ? t.mid(5, 11).toString() : QString();
-    }
+    if (DateTimeUtils::readLocalStamp(postDate))
+        return postDate.mid(5, 11);
     const QDateTime other = QDateTime::fromString(postDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return other.isValid() ? other.toString(QStringLiteral("MM-dd HH:mm")) : QString();
 }
