@@ -29,6 +29,8 @@ inline void reportMoment(const char* what) {
 // covered by opaque children gets no paint event of its own.
 class FirstPaint : public QObject {
 public:
+    static bool anyWidget(QWidget*) { return true; }
+
     FirstPaint(std::function<bool(QWidget*)> matches, std::function<void()> done)
         : m_matches(std::move(matches)), m_done(std::move(done)) {
         qApp->installEventFilter(this);

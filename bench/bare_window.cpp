@@ -17,11 +17,10 @@ int main(int argc, char** argv) {
     window.resize(QByteArray(argv[1]).toInt(), QByteArray(argv[2]).toInt());
     if (argc > 3 && qstrcmp(argv[3], "text") == 0)
         (new QLabel(QStringLiteral("전화번호 저장하기"), &window))->move(20, 20);
-    FirstPaint watch([](QWidget*) { return true; },
-                     [] {
-                         reportMoment("frame");
-                         QCoreApplication::quit();
-                     });
+    FirstPaint watch(FirstPaint::anyWidget, [] {
+        reportMoment("frame");
+        QCoreApplication::quit();
+    });
     window.show();
     return app.exec();
 }

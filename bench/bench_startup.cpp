@@ -15,21 +15,21 @@
 //
 // A child process reports, on its standard output, the monotonic clock at its first frame (the
 // end of the first paint of its window); the parent takes exec as the moment it started the
-// process. The dashboard step is measured inside the child: from the user's confirming the
-// sign-in (the sign-in controller holds the user already) to the end of the dashboard's first
-// paint. The server address is a closed local port, so that requests fail at once. The platform
-// is offscreen unless QT_QPA_PLATFORM says otherwise.
+// process. The program's own start runs in bench_program_start, which links what the program
+// links and nothing more (this executable serves the web view's page, so it loads Qt Network). The
+// dashboard step is measured inside the child: from the user's confirming the sign-in (the sign-in
+// controller holds the user already) to the end of the dashboard's first paint. The server address
+// is a closed local port, so that requests fail at once. The platform is offscreen unless
+// QT_QPA_PLATFORM says otherwise.
 
 #include "FirstPaint.h"
 #include "Interleaved.h"
 
-#include "controller/LoginController.h"
 #include "controller/StartArguments.h"
 #include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/TabPage4.h"
 #include "platform/Registry.h"
 #include "view/AppStart.h"
-#include "view/Fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,58 +43,6 @@
 #include <functional>
 
 namespace {
-
-bool anyWidget(QWidget*) {
-    return true;
-}
-
-bool inDashboard(QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (w->objectName() == QLatin1String("FluentAppRoot"))
-            return true;
-    return false;
-}
-
-// The program's own start, as main() makes it, for the sign-in page; then, for `dashboard`, the
-// signed-in user's confirmation and the dashboard's first paint.
-int runProgram(int argc, char** argv, const QString& configFile, bool dashboard) {
-    Fonts::readConfigurationEarly();
-    QApplication app(argc, argv);
-    AppStart::prefetchSignInPage();
-    AppStart::prepareApplication(app);
-    if (!AppStart::loadConfiguration(configFile))
-        return 1;
-    QElapsedTimer step;
-    std::unique_ptr<FirstPaint> dashboardPaint;
-    std::unique_ptr<QWidget> window;
-    FirstPaint signInPaint(anyWidget, [&] {
-        reportMoment("frame");
-        if (!dashboard) {
-            QCoreApplication::quit();
-            return;
-        }
-        // A user signs in seconds after the page appears, when the work the start leaves for
-        // after the first frame (queued in the same pass as this call) has long ended.
-        QTimer::singleShot(0, [&] {
-            QThreadPool::globalInstance()->waitForDone();
-            LoginController& login = *findController<LoginController>();
-            User user;
-            user.user_id = 1;
-            user.user_name = QStringLiteral("관리자");
-            user.CompanyLevel = 0;
-            user.user_level = 1;
-            login.user = user;
-            dashboardPaint = std::make_unique<FirstPaint>(inDashboard, [&] {
-                std::printf("dashboard %lld\n", static_cast<long long>(step.nsecsElapsed()));
-                QCoreApplication::quit();
-            });
-            step.start();
-            login.isAdmitted = true;
-        });
-    });
-    window = AppStart::run(StartArguments::parse({}));
-    return app.exec();
-}
 
 // Answers every request with a small page, as the server's map page stands in for it.
 class PageServer : public QTcpServer {
@@ -143,7 +91,7 @@ int runWebView(int argc, char** argv) {
     auto* layout = new QVBoxLayout(&window);
     QElapsedTimer click;
     std::unique_ptr<FirstPaint> webViewPaint;
-    FirstPaint windowPaint(anyWidget, [&] {
+    FirstPaint windowPaint(FirstPaint::anyWidget, [&] {
         QTimer::singleShot(0, [&] {
             QThreadPool::globalInstance()->waitForDone();
             webViewPaint = std::make_unique<FirstPaint>(inWebView, [&] {
@@ -230,9 +178,6 @@ int timeWebView(int rounds) {
 }
 
 int main(int argc, char** argv) {
-    if (argc >= 4 && qstrcmp(argv[1], "--child") == 0)
-        return runProgram(argc, argv, QString::fromLocal8Bit(argv[3]),
-                          qstrcmp(argv[2], "dashboard") == 0);
     if (argc >= 2 && qstrcmp(argv[1], "--child-webview") == 0)
         return runWebView(argc, argv);
 
@@ -248,7 +193,8 @@ int main(int argc, char** argv) {
     config.write("API_HOST=http://127.0.0.1:9\n");
     config.close();
 
-    const QString self = QCoreApplication::applicationFilePath();
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/bench_program_start");
     const QString bare =
         QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window");
     const QSize size = StartArguments::parse({}).windowSize();
@@ -266,12 +212,9 @@ int main(int argc, char** argv) {
     starts.addMeasured("bare window", start(bare, bareArguments));
     starts.addMeasured("bare window, Korean",
                        start(bare, bareArguments + QStringList{QStringLiteral("text")}));
-    starts.addMeasured("sign-in page", start(self, {QStringLiteral("--child"),
-                                                    QStringLiteral("signin"), configFile}));
+    starts.addMeasured("sign-in page", start(program, {QStringLiteral("signin"), configFile}));
     starts.addMeasured("sign-in to dashboard", [&] {
-        const double ms =
-            runChild(self, {QStringLiteral("--child"), QStringLiteral("dashboard"), configFile})
-                .dashboardMs;
+        const double ms = runChild(program, {QStringLiteral("dashboard"), configFile}).dashboardMs;
         return ms > 0 ? ms : -1.0;
     });
     if (!starts.run(rounds))

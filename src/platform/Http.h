@@ -1,48 +1,16 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/HttpResponse.h"
+
 #include <QCoroTask>
-#include <QJsonDocument>
-#include <QList>
-#include <QPair>
-#include <QString>
 #include <QUrl>
 
-// Why no complete HTTP reply arrived.
-enum class TransportFailure {
-    None,
-    NoConnection, // refused, unresolved, malformed address, or the connection broke mid-reply
-    TimedOut,
-    TooLarge,       // larger than the size cap
-    UnusableAnswer, // a redirect that cannot be followed, or an encoding that was not asked for
-};
-
-// One reply as a service sees it: the status code and the whole body. Every reply that came whole
-// with a status is a reply, whatever the status (a 400 with its body included). `status` is 0 when
-// no complete HTTP reply arrived; `failure` and `transportError` (technical, for the log) then say
-// why and the body is empty, so that nothing of a partial reply is ever taken as an answer.
-struct HttpResponse {
-    int status = 0;
-    QByteArray body;
-    QByteArray contentType; // as the reply names it
-    TransportFailure failure = TransportFailure::None;
-    QString transportError;
-
-    bool isTransportFailure() const { return status == 0; }
-    // The body decoded by the charset the reply names (UTF-8 when it names none). Decoded on
-    // each call: large lists are read from the bytes and never need it.
-    QString text() const;
-};
-
-// Form fields in the order the server expects them.
-using FormBody = QList<QPair<QString, QString>>;
-using HeaderList = QList<QPair<QByteArray, QByteArray>>;
-
 // Every request runs on the program's network thread through one QNetworkAccessManager for the
-// whole run, so connections and TLS sessions are reused and a reply's bytes are received off the
-// caller's thread; the caller gets the reply whole, back on its own thread (which needs an event
-// loop, as any awaiting coroutine does). No cookies or credentials are kept, so nothing of one
-// request reaches another. Every request has a transfer time-out (HTTP_TIMEOUT_SECONDS, or
+// whole run (both in the network plugin, which is opened at the first request: NetworkLoader), so
+// connections and TLS sessions are reused and a reply's bytes are received off the caller's thread;
+// the caller gets the reply whole, back on its own thread (which needs an event loop, as any
+// awaiting coroutine does). No cookies or credentials are kept, so nothing of one request reaches
+// another. Every request has a transfer time-out (HTTP_TIMEOUT_SECONDS, or
 // HTTP_LIST_TIMEOUT_SECONDS for the big lists), a reply is capped at HTTP_MAX_REPLY_MB, and a
 // redirect is followed only within the same scheme, host and port. Bodies are asked for without
 // content encoding, so that the announced length is the length received and a cut reply is always

@@ -1,20 +1,14 @@
 #include "platform/SocketIoClient.h"
 
-#include <QDebug>
+#include "platform/NetworkLoader.h"
+#include "platform/NetworkPlugin.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QSslConfiguration>
-#include <QThreadPool>
-#include <QWebSocket>
 #include <cmath>
-
-void SocketIoClient::preloadTransport() {
-#ifndef QT_NO_SSL
-    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
-#endif
-}
+#include <utility>
 
 namespace {
 // Socket payloads are not records: numbers are read as Qt gives them.
@@ -120,22 +114,29 @@ void SocketIoClient::startAttempt() {
     stopTransport();
     m_state = State::Connecting;
     m_engineOpen = false;
-    auto* ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-    m_ws = ws;
-    connect(ws, &QWebSocket::textMessageReceived, this, [this, ws](const QString& message) {
-        if (ws == m_ws)
-            onText(message);
-    });
-    // Covers a refused or failed connection as well as a lost one: only the state change is
-    // reported in every case.
-    connect(ws, &QWebSocket::stateChanged, this, [this, ws](QAbstractSocket::SocketState s) {
-        if (ws == m_ws && s == QAbstractSocket::UnconnectedState)
-            lose(m_state == State::Connected
-                     ? QStringLiteral("transport close")
-                     : QStringLiteral("transport error: ") + ws->errorString());
-    });
     m_connectTimer.start(m_options.timing.timeoutMs);
-    ws->open(engineUrl());
+    NetworkPlugin* network = NetworkLoader::plugin();
+    if (!network) {
+        // Reported as a failed connection would be, after open() has returned.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_state == State::Connecting && !m_ws)
+                    lose(QStringLiteral("transport error: the network is unavailable"));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    WebSocketTransport::Handlers handlers;
+    handlers.text = [this](const QString& message) { onText(message); };
+    handlers.closed = [this](const QString& error) { onClosed(error); };
+    m_ws = network->createWebSocket(std::move(handlers));
+    m_ws->open(engineUrl());
+}
+
+void SocketIoClient::onClosed(const QString& error) {
+    lose(m_state == State::Connected ? QStringLiteral("transport close")
+                                     : QStringLiteral("transport error: ") + error);
 }
 
 void SocketIoClient::onText(const QString& message) {
@@ -261,15 +262,8 @@ void SocketIoClient::stopTransport() {
     m_connectTimer.stop();
     m_pingTimer.stop();
     m_engineOpen = false;
-    if (QWebSocket* ws = m_ws) {
-        m_ws = nullptr;
-        ws->disconnect(this);
-        if (ws->state() != QAbstractSocket::UnconnectedState) {
-            ws->close();
-            ws->flush();
-        }
-        ws->deleteLater();
-    }
+    if (WebSocketTransport* ws = std::exchange(m_ws, nullptr))
+        ws->release();
 }
 
 void SocketIoClient::scheduleReconnect() {
@@ -285,10 +279,8 @@ void SocketIoClient::resetPingTimeout() {
 }
 
 void SocketIoClient::send(const QString& packet) {
-    if (m_ws && m_ws->state() == QAbstractSocket::ConnectedState) {
-        m_ws->sendTextMessage(packet);
-        m_ws->flush();
-    }
+    if (m_ws)
+        m_ws->sendText(packet);
 }
 
 void SocketIoClient::dispatch(const QString& event, const QJsonValue& data) {

@@ -5,13 +5,12 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
 
-class QWebSocket;
+class WebSocketTransport;
 
 // A socket.io client of one namespace over Engine.IO 4, websocket transport only. It connects,
 // answers the server's pings, hands the server's events to their subscribers and reconnects after
@@ -61,13 +60,9 @@ public:
     // [0, 1).
     static int reconnectionDelay(int attempt, const Timing& timing, double random);
 
-    // A websocket asks for the default TLS configuration as it is made, even for a plain
-    // connection, and that loads the TLS library. Called at start, this loads it on a pool
-    // thread, so that the first connection does not wait for it on the UI thread.
-    static void preloadTransport();
-
 private:
     void startAttempt();
+    void onClosed(const QString& error);
     void onText(const QString& message);
     void onEnginePacket(QChar type, const QString& data);
     void onSocketPacket(const QString& packet);
@@ -86,7 +81,7 @@ private:
     int m_attempts = 0;
     int m_pingIntervalMs = 25000;
     int m_pingTimeoutMs = 20000;
-    QPointer<QWebSocket> m_ws;
+    WebSocketTransport* m_ws = nullptr; // released, never deleted, by stopTransport()
     QTimer m_connectTimer;
     QTimer m_reconnectTimer;
     QTimer m_pingTimer;

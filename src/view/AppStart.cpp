@@ -2,8 +2,8 @@
 
 #include "controller/LoginController.h"
 #include "platform/Config.h"
+#include "platform/NetworkLoader.h"
 #include "platform/Registry.h"
-#include "platform/SocketIoClient.h"
 #include "view/Appearance.h"
 #include "view/FirstFrame.h"
 #include "view/LoginPage.h"
@@ -62,8 +62,10 @@ std::unique_ptr<QWidget> run(const StartArguments& start) {
     }
     setUpWindow(window.get(), start);
     if (start.mode != StartMode::SubWindow) {
-        // The presence connection is opened only after the sign-in.
-        FirstFrame::after(window.get(), [] { SocketIoClient::preloadTransport(); });
+        // The page asks nothing of the server before the sign-in: the transport and its TLS
+        // library are loaded once the page is up, so that neither the first frame nor the
+        // sign-in's request waits for them.
+        FirstFrame::after(window.get(), [] { NetworkLoader::preload(); });
     }
     return window;
 }

@@ -1,0 +1,93 @@
+// The start-up benchmark's child for the program's own start: links what the program links and
+// nothing more, so that it loads just the program's libraries. Prints "frame <monotonic ns>" at
+// the end of the sign-in page's first paint; for `dashboard` it then confirms a signed-in user
+// and prints "dashboard <ns>" from that confirmation to the end of the dashboard's first paint;
+// for `libraries` it prints the shared libraries mapped at the first frame, one "library <path>"
+// a line (a test checks that the start loads no library it does not need).
+//
+//   bench_program_start signin|dashboard|libraries CONFIG_FILE
+
+#include "FirstPaint.h"
+
+#include "controller/LoginController.h"
+#include "controller/StartArguments.h"
+#include "platform/Registry.h"
+#include "view/AppStart.h"
+#include "view/Fonts.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QThreadPool>
+
+namespace {
+
+bool inDashboard(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("FluentAppRoot"))
+            return true;
+    return false;
+}
+
+void printMappedLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return;
+    QSet<QByteArray> seen;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        const QByteArray path = slash < 0 ? QByteArray() : line.mid(slash);
+        if (path.contains(".so") && !seen.contains(path)) {
+            seen.insert(path);
+            std::printf("library %s\n", path.constData());
+        }
+    }
+}
+
+} // namespace
+
+// The program's start, as main() makes it.
+int main(int argc, char** argv) {
+    if (argc < 3)
+        return 2;
+    Fonts::readConfigurationEarly();
+    const QString configFile = QString::fromLocal8Bit(argv[2]);
+    const bool dashboard = qstrcmp(argv[1], "dashboard") == 0;
+    QApplication app(argc, argv);
+    AppStart::prefetchSignInPage();
+    AppStart::prepareApplication(app);
+    if (!AppStart::loadConfiguration(configFile))
+        return 1;
+    QElapsedTimer step;
+    std::unique_ptr<FirstPaint> dashboardPaint;
+    std::unique_ptr<QWidget> window;
+    FirstPaint signInPaint(FirstPaint::anyWidget, [&] {
+        reportMoment("frame");
+        if (qstrcmp(argv[1], "libraries") == 0)
+            printMappedLibraries();
+        if (!dashboard) {
+            QCoreApplication::quit();
+            return;
+        }
+        // A user signs in seconds after the page appears, when the work the start leaves for
+        // after the first frame (queued in the same pass as this call) has long ended.
+        QTimer::singleShot(0, [&] {
+            QThreadPool::globalInstance()->waitForDone();
+            LoginController& login = *findController<LoginController>();
+            User user;
+            user.user_id = 1;
+            user.user_name = QStringLiteral("관리자");
+            user.CompanyLevel = 0;
+            user.user_level = 1;
+            login.user = user;
+            dashboardPaint = std::make_unique<FirstPaint>(inDashboard, [&] {
+                std::printf("dashboard %lld\n", static_cast<long long>(step.nsecsElapsed()));
+                QCoreApplication::quit();
+            });
+            step.start();
+            login.isAdmitted = true;
+        });
+    });
+    window = AppStart::run(StartArguments::parse({}));
+    return app.exec();
+}

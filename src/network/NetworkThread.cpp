@@ -1,0 +1,48 @@
+#include "network/NetworkThread.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkRequest>
+
+namespace {
+// Refuses every cookie, so no reply can plant state that a later request would carry.
+class NoCookieJar : public QNetworkCookieJar {
+public:
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+} // namespace
+
+NetworkThread& NetworkThread::instance() {
+    static NetworkThread* thread = new NetworkThread;
+    return *thread;
+}
+
+QNetworkAccessManager& NetworkThread::manager() {
+    Q_ASSERT(QThread::currentThread() == &m_thread);
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(m_context);
+        m_manager->setCookieJar(new NoCookieJar);
+        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
+    return *m_manager;
+}
+
+NetworkThread::NetworkThread() {
+    m_thread.setObjectName(QStringLiteral("network"));
+    m_context = new QObject;
+    m_context->moveToThread(&m_thread);
+    // Emitted on the network thread as it ends: the manager goes on its own thread.
+    QObject* context = m_context;
+    QObject::connect(
+        &m_thread, &QThread::finished, context, [context] { delete context; },
+        Qt::DirectConnection);
+    m_thread.start();
+    qAddPostRoutine([] {
+        QThread& thread = instance().m_thread;
+        thread.quit();
+        thread.wait();
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Why no complete HTTP reply arrived.
+enum class TransportFailure {
+    None,
+    NoConnection, // refused, unresolved, malformed address, or the connection broke mid-reply
+    TimedOut,
+    TooLarge,       // larger than the size cap
+    UnusableAnswer, // a redirect that cannot be followed, or an encoding that was not asked for
+};
+
+// One reply as a service sees it: the status code and the whole body. Every reply that came whole
+// with a status is a reply, whatever the status (a 400 with its body included). `status` is 0 when
+// no complete HTTP reply arrived; `failure` and `transportError` (technical, for the log) then say
+// why and the body is empty, so that nothing of a partial reply is ever taken as an answer.
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType; // as the reply names it
+    TransportFailure failure = TransportFailure::None;
+    QString transportError;
+
+    bool isTransportFailure() const { return status == 0; }
+    // The body decoded by the charset the reply names (UTF-8 when it names none). Decoded on
+    // each call: large lists are read from the bytes and never need it.
+    QString text() const;
+};
+
+// Form fields in the order the server expects them.
+using FormBody = QList<QPair<QString, QString>>;
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;

@@ -1,0 +1,91 @@
+#include "platform/NetworkLoader.h"
+
+#include "platform/Log.h"
+#include "platform/NetworkPlugin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QPluginLoader>
+#include <QThreadPool>
+#include <optional>
+
+namespace {
+
+struct State {
+    QMutex mutex;
+    QString fileOverride;
+    // The answer of the first load. A loaded plugin is never unloaded: its thread and objects may
+    // live until the program ends.
+    std::optional<NetworkPlugin*> plugin;
+    QString reason;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+QString fileLocked(const State& s) {
+    if (!s.fileOverride.isEmpty())
+        return s.fileOverride;
+    const QString beside = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral(DD_NETWORK_PLUGIN_NAME));
+    return QFileInfo::exists(beside) ? beside : QStringLiteral(DD_NETWORK_PLUGIN_BUILT);
+}
+
+NetworkPlugin* load(const QString& file, QString& reason) {
+    // Parentless, so that any thread may load it.
+    auto* loader = new QPluginLoader(file);
+    loader->setLoadHints(QLibrary::PreventUnloadHint);
+    QObject* instance = loader->instance();
+    if (auto* plugin = qobject_cast<NetworkPlugin*>(instance))
+        return plugin;
+    reason = instance ? QStringLiteral("%1 is not the network plugin").arg(file)
+                      : QStringLiteral("cannot load %1 - %2").arg(file, loader->errorString());
+    qCCritical(lcPlatform).noquote() << "the network is unavailable:" << reason;
+    delete loader;
+    return nullptr;
+}
+
+} // namespace
+
+namespace NetworkLoader {
+
+NetworkPlugin* plugin() {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.plugin)
+        s.plugin = load(fileLocked(s), s.reason);
+    return *s.plugin;
+}
+
+QString unavailableReason() {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.plugin && !*s.plugin ? s.reason : QString();
+}
+
+void preload() {
+    QThreadPool::globalInstance()->start([] {
+        if (NetworkPlugin* network = plugin())
+            network->preloadTls();
+    });
+}
+
+QString pluginFile() {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    return fileLocked(s);
+}
+
+void setPluginFileForTesting(const QString& path) {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    s.fileOverride = path;
+    s.plugin.reset();
+    s.reason.clear();
+}
+
+} // namespace NetworkLoader

@@ -1,0 +1,86 @@
+#include "TestMain.h"
+
+#include "FakeServer.h"
+#include "FakeSocketIoServer.h"
+#include "platform/Http.h"
+#include "platform/NetworkLoader.h"
+#include "platform/SocketIoClient.h"
+
+#include <QTemporaryDir>
+
+// The transport is a plugin opened on first use. Where it cannot be opened, every request and
+// every connection fails as a value that says why, nothing reaches the server, and the program
+// goes on; once the plugin can be opened, requests and the reconnecting socket work again.
+class TestNetworkPlugin : public QObject {
+    Q_OBJECT
+    FakeServer server;
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(server.start());
+        QVERIFY(dir.isValid());
+    }
+    void cleanup() { NetworkLoader::setPluginFileForTesting(QString()); }
+
+    void pluginIsFoundWhereTheBuildPutIt() {
+        // The build puts the plugin beside the programs or names where it lies.
+        QVERIFY2(QFileInfo::exists(NetworkLoader::pluginFile()),
+                 qPrintable(NetworkLoader::pluginFile()));
+        QVERIFY(NetworkLoader::unavailableReason().isEmpty());
+    }
+
+    void unavailablePluginFailsEveryCallWithTheReason_data() {
+        QTest::addColumn<QByteArray>("pluginBytes");
+        QTest::newRow("plugin missing") << QByteArray();
+        QTest::newRow("not a library") << QByteArray("\x7f"
+                                                     "ELF but not really");
+    }
+    void unavailablePluginFailsEveryCallWithTheReason() {
+        QFETCH(QByteArray, pluginBytes);
+        const QString plugin = dir.filePath(QStringLiteral("dd_network.so"));
+        QFile::remove(plugin);
+        if (!pluginBytes.isEmpty()) {
+            QFile file(plugin);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(pluginBytes);
+        }
+        NetworkLoader::setPluginFileForTesting(plugin);
+        server.reset();
+        server.setReply(QStringLiteral("/ok"), 200, "{}");
+        const QUrl ok(server.baseUrl() + QStringLiteral("/ok"));
+
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("the network is unavailable"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("GET /ok failed"));
+        const HttpResponse failed = await(Http::get(ok));
+        QVERIFY(failed.isTransportFailure());
+        QCOMPARE(failed.failure, TransportFailure::NoConnection);
+        QVERIFY2(failed.transportError.contains(plugin), qPrintable(failed.transportError));
+        QVERIFY(!NetworkLoader::unavailableReason().isEmpty());
+
+        // The socket reports each attempt as a failed connection and keeps trying.
+        FakeSocketIoServer sockets;
+        SocketIoClient::Options options;
+        options.server = QUrl(sockets.httpUrl());
+        options.timing = {50, 100, 0.0, 2000};
+        SocketIoClient client(options);
+        QStringList errors;
+        client.on(QStringLiteral("connect_error"),
+                  [&](const QJsonValue& why) { errors << why.toString(); });
+        client.open();
+        QTRY_VERIFY(errors.size() >= 2);
+        QCOMPARE(errors.first(), QStringLiteral("transport error: the network is unavailable"));
+        QCOMPARE(sockets.count(), 0);
+        QVERIFY(server.requests().isEmpty());
+
+        // The plugin found again: the next request goes out, and the socket's next attempt
+        // connects.
+        NetworkLoader::setPluginFileForTesting(QString());
+        QCOMPARE(await(Http::get(ok)).status, 200);
+        QTRY_VERIFY(client.isConnected());
+        QCOMPARE(sockets.count(), 1);
+    }
+};
+
+DD_TEST(TestNetworkPlugin)
+#include "tst_networkplugin.moc"
