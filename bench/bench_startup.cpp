@@ -86,9 +86,10 @@ int runWebView(int argc, char** argv) {
     config.close();
     if (!AppStart::loadConfiguration(config.fileName()))
         return 1;
-    QWidget window;
-    window.resize(StartArguments::parse({}).windowSize());
-    auto* layout = new QVBoxLayout(&window);
+    auto window = std::make_unique<QWidget>();
+    window->resize(StartArguments::parse({}).windowSize());
+    auto* layout = new QVBoxLayout(window.get());
+    QWidget* shown = window.get();
     QElapsedTimer click;
     std::unique_ptr<FirstPaint> webViewPaint;
     FirstPaint windowPaint(FirstPaint::anyWidget, [&] {
@@ -100,7 +101,7 @@ int runWebView(int argc, char** argv) {
             });
             click.start();
             auto* tab = new TabPage4(QStringLiteral("37.5"), QStringLiteral("127.0"),
-                                     QStringLiteral("null"), &window);
+                                     QStringLiteral("null"), shown);
             layout->addWidget(tab);
             QObject::connect(findController<WebViewControllerForEach>()->webviewController(),
                              &WebMessagePort::loadFinished, &app, [&](bool ok) {
@@ -112,8 +113,8 @@ int runWebView(int argc, char** argv) {
                              });
         });
     });
-    window.show();
-    return app.exec();
+    window->show();
+    return AppStart::exec(app, std::move(window));
 }
 
 struct Child {

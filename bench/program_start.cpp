@@ -60,7 +60,6 @@ int main(int argc, char** argv) {
         return 1;
     QElapsedTimer step;
     std::unique_ptr<FirstPaint> dashboardPaint;
-    std::unique_ptr<QWidget> window;
     FirstPaint signInPaint(FirstPaint::anyWidget, [&] {
         reportMoment("frame");
         if (qstrcmp(argv[1], "libraries") == 0)
@@ -88,6 +87,5 @@ int main(int argc, char** argv) {
             login.isAdmitted = true;
         });
     });
-    window = AppStart::run(StartArguments::parse({}));
-    return app.exec();
+    return AppStart::exec(app, AppStart::run(StartArguments::parse({})));
 }

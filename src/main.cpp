@@ -23,6 +23,5 @@ int main(int argc, char** argv) {
 
     if (!AppStart::loadConfiguration(AppPaths::configFile()))
         return 1;
-    const std::unique_ptr<QWidget> window = AppStart::run(start);
-    return app.exec();
+    return AppStart::exec(app, AppStart::run(start));
 }

@@ -70,6 +70,14 @@ std::unique_ptr<QWidget> run(const StartArguments& start) {
     return window;
 }
 
+int exec(QApplication& app, std::unique_ptr<QWidget> window) {
+    const int code = app.exec();
+    // The pages first, since they hold on to the controllers.
+    window.reset();
+    Registry::instance().clear();
+    return code;
+}
+
 void setUpWindow(QWidget* window, const StartArguments& start) {
     window->setWindowTitle(start.windowTitle());
     window->resize(start.windowSize());
