@@ -2,8 +2,8 @@
 // nothing more, so that it loads just the program's libraries. Prints "frame <monotonic ns>" at
 // the end of the sign-in page's first paint; for `dashboard` it then confirms a signed-in user
 // and prints "dashboard <ns>" from that confirmation to the end of the dashboard's first paint;
-// for `libraries` it prints the shared libraries mapped at the first frame, one "library <path>"
-// a line (a test checks that the start loads no library it does not need).
+// for `libraries` it prints the shared libraries mapped when the first frame is painted, one
+// "library <path>" a line (a test checks that the start loads no library it does not need).
 //
 //   bench_program_start signin|dashboard|libraries CONFIG_FILE
 
@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSet>
 #include <QThreadPool>
+#include <optional>
 
 namespace {
 
@@ -44,6 +45,22 @@ void printMappedLibraries() {
     }
 }
 
+// Prints the mapped libraries at the first paint event, before any work the start leaves for
+// after its first frame (which is queued from the same paint) can load something.
+class LibrariesAtFirstPaint : public QObject {
+public:
+    LibrariesAtFirstPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            printMappedLibraries();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 // The program's start, as main() makes it.
@@ -62,8 +79,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<FirstPaint> dashboardPaint;
     FirstPaint signInPaint(FirstPaint::anyWidget, [&] {
         reportMoment("frame");
-        if (qstrcmp(argv[1], "libraries") == 0)
-            printMappedLibraries();
         if (!dashboard) {
             QCoreApplication::quit();
             return;
@@ -87,5 +102,10 @@ int main(int argc, char** argv) {
             login.isAdmitted = true;
         });
     });
-    return AppStart::exec(app, AppStart::run(StartArguments::parse({})));
+    std::unique_ptr<QWidget> window = AppStart::run(StartArguments::parse({}));
+    // Installed after the start's own filters, so that it sees the paint event first.
+    std::optional<LibrariesAtFirstPaint> libraries;
+    if (qstrcmp(argv[1], "libraries") == 0)
+        libraries.emplace();
+    return AppStart::exec(app, std::move(window));
 }

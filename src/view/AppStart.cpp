@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QThreadPool>
 
 namespace AppStart {
 
@@ -72,7 +73,9 @@ std::unique_ptr<QWidget> run(const StartArguments& start) {
 
 int exec(QApplication& app, std::unique_ptr<QWidget> window) {
     const int code = app.exec();
-    // The pages first, since they hold on to the controllers.
+    // Work the start left to the pool (the transport's preload) ends while the application is
+    // there to serve it; then the pages, which hold on to the controllers.
+    QThreadPool::globalInstance()->waitForDone();
     window.reset();
     Registry::instance().clear();
     return code;

@@ -27,9 +27,9 @@ bool loadConfiguration(const QString& path, QWidget* parent = nullptr);
 // arguments (the main window or an order sub window) and shows it.
 std::unique_ptr<QWidget> run(const StartArguments& start);
 
-// Runs the event loop until the program quits, then lets the window and every registered
-// controller go while the application still exists: a web view or an open socket that outlived it
-// would crash the program on its way out. Answers the loop's exit code.
+// Runs the event loop until the program quits, then lets the start's pool work end and the window
+// and every registered controller go while the application still exists: a web view or an open
+// socket that outlived it would crash the program on its way out. Answers the loop's exit code.
 int exec(QApplication& app, std::unique_ptr<QWidget> window);
 
 // Title, size and minimum size (the same), and for a sub window the taskbar entry and the focus.
