@@ -1,3 +1,4 @@
+#include "BrokenPlugin.h"
 #include "LayoutCheck.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
@@ -32,21 +33,12 @@ private Q_SLOTS:
     }
     void cleanup() { Registry::instance().remove<WebViewControllerForEach>(true); }
 
-    void mapTabSaysSoAndTheDeskGoesOn_data() {
-        QTest::addColumn<QByteArray>("pluginBytes");
-        QTest::newRow("plugin missing") << QByteArray();
-        QTest::newRow("not a library") << QByteArray("\x7f"
-                                                     "ELF but not really");
-    }
+    void mapTabSaysSoAndTheDeskGoesOn_data() { BrokenPlugin::addRows(); }
     void mapTabSaysSoAndTheDeskGoesOn() {
         QFETCH(QByteArray, pluginBytes);
-        const QString plugin = m_dir.filePath(QStringLiteral("dd_webengine.so"));
-        QFile::remove(plugin);
-        if (!pluginBytes.isEmpty()) {
-            QFile file(plugin);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(pluginBytes);
-        }
+        const QString plugin =
+            BrokenPlugin::place(m_dir.filePath(QStringLiteral("dd_webengine.so")), pluginBytes);
+        QVERIFY(!plugin.isEmpty());
         WebEngineLoader::setPluginFileForTesting(plugin);
 
         server.setReply(

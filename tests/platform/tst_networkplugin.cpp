@@ -1,3 +1,4 @@
+#include "BrokenPlugin.h"
 #include "TestMain.h"
 
 #include "FakeServer.h"
@@ -30,21 +31,12 @@ private Q_SLOTS:
         QVERIFY(NetworkLoader::unavailableReason().isEmpty());
     }
 
-    void unavailablePluginFailsEveryCallWithTheReason_data() {
-        QTest::addColumn<QByteArray>("pluginBytes");
-        QTest::newRow("plugin missing") << QByteArray();
-        QTest::newRow("not a library") << QByteArray("\x7f"
-                                                     "ELF but not really");
-    }
+    void unavailablePluginFailsEveryCallWithTheReason_data() { BrokenPlugin::addRows(); }
     void unavailablePluginFailsEveryCallWithTheReason() {
         QFETCH(QByteArray, pluginBytes);
-        const QString plugin = dir.filePath(QStringLiteral("dd_network.so"));
-        QFile::remove(plugin);
-        if (!pluginBytes.isEmpty()) {
-            QFile file(plugin);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(pluginBytes);
-        }
+        const QString plugin =
+            BrokenPlugin::place(dir.filePath(QStringLiteral("dd_network.so")), pluginBytes);
+        QVERIFY(!plugin.isEmpty());
         NetworkLoader::setPluginFileForTesting(plugin);
         server.reset();
         server.setReply(QStringLiteral("/ok"), 200, "{}");
