@@ -17,12 +17,8 @@ void QtWebSocketTransport::open(const QUrl& url) {
     m_socket.open(url);
 }
 
-bool QtWebSocketTransport::isOpen() const {
-    return m_socket.state() == QAbstractSocket::ConnectedState;
-}
-
 void QtWebSocketTransport::sendText(const QString& message) {
-    if (!isOpen())
+    if (m_socket.state() != QAbstractSocket::ConnectedState)
         return;
     m_socket.sendTextMessage(message);
     m_socket.flush();

@@ -11,7 +11,6 @@ public:
     explicit QtWebSocketTransport(Handlers handlers);
 
     void open(const QUrl& url) override;
-    bool isOpen() const override;
     void sendText(const QString& message) override;
     void release() override;
 

@@ -2,10 +2,8 @@
 
 #include "platform/Log.h"
 #include "platform/NetworkPlugin.h"
+#include "platform/PluginFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMutex>
 #include <QPluginLoader>
 #include <QThreadPool>
@@ -30,9 +28,8 @@ State& state() {
 QString fileLocked(const State& s) {
     if (!s.fileOverride.isEmpty())
         return s.fileOverride;
-    const QString beside = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral(DD_NETWORK_PLUGIN_NAME));
-    return QFileInfo::exists(beside) ? beside : QStringLiteral(DD_NETWORK_PLUGIN_BUILT);
+    return pluginFileBesideProgram(QStringLiteral(DD_NETWORK_PLUGIN_NAME),
+                                   QStringLiteral(DD_NETWORK_PLUGIN_BUILT));
 }
 
 NetworkPlugin* load(const QString& file, QString& reason) {

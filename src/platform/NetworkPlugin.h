@@ -40,8 +40,7 @@ public:
     };
 
     virtual void open(const QUrl& url) = 0;
-    virtual bool isOpen() const = 0;
-    // Sent at once, when open.
+    // Sent at once when connected, else dropped.
     virtual void sendText(const QString& message) = 0;
     // Calls no handler any more, closes the connection and deletes the transport once control
     // returns to the event loop (it may be releasing itself from one of its own handlers).

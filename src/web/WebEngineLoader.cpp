@@ -1,11 +1,10 @@
 #include "web/WebEngineLoader.h"
 
 #include "platform/Log.h"
+#include "platform/PluginFile.h"
 #include "web/WebViewPlugin.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPluginLoader>
@@ -85,9 +84,8 @@ WebViewPlugin* plugin() {
 QString pluginFile() {
     if (!pluginFileOverride().isEmpty())
         return pluginFileOverride();
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(DD_WEB_PLUGIN_NAME));
-    return QFileInfo::exists(beside) ? beside : QStringLiteral(DD_WEB_PLUGIN_BUILT);
+    return pluginFileBesideProgram(QStringLiteral(DD_WEB_PLUGIN_NAME),
+                                   QStringLiteral(DD_WEB_PLUGIN_BUILT));
 }
 
 void setPluginFileForTesting(const QString& path) {
