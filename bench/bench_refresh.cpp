@@ -24,6 +24,7 @@
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "platform/Config.h"
+#include "platform/PluginFile.h"
 #include "service/OrderListReply.h"
 #include "view/GridView.h"
 
@@ -351,6 +352,8 @@ int measureMemory(const QString& firstPath, const QString& secondPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The benchmarks run from a folder of their own; the plugins are where the build put them.
+    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QSettings::setDefaultFormat(QSettings::IniFormat);

@@ -14,7 +14,6 @@ UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column,
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
-                           QString::number(response.status));
+        throw ServiceError::of(response, QStringLiteral("Failed to fetch data: "));
     co_return QString();
 }

@@ -372,6 +372,15 @@ private Q_SLOTS:
                             << FailureMessage::reason(FailureKind::NoConnection);
             row("unreadable") << 200 << QByteArray("<html>")
                               << FailureMessage::reason(FailureKind::Unreadable);
+            // Another status is no change made meanwhile: a failure said by its kind, with the
+            // server's own message when it sent one.
+            row("400 without a word") << 400 << QByteArray(R"({"success":false})")
+                                      << FailureMessage::reason(FailureKind::Refused);
+            row("500 as a page") << 500 << QByteArray("<html>Internal Server Error</html>")
+                                 << FailureMessage::reason(FailureKind::Refused);
+            row("400 saying why") << 400 << refused
+                                  << FailureMessage::reason(FailureKind::Refused,
+                                                            u"이미 배차된 운행입니다."_qs);
         }
     }
     void saveFailuresSayWhy() {

@@ -31,11 +31,11 @@ SaveOutcome failed(const QString& title, QString text) {
     return {SaveOutcome::Kind::Failed, title, std::move(text)};
 }
 
-// The customer's save is refused without a word when someone changed the order meanwhile: the
-// list is to be refreshed. A refusal that says why, and every other failure, is said as it is.
+// The server declines a customer's save without a word when someone changed the order
+// meanwhile: the list is to be refreshed. A refusal that says why, another status and every
+// other failure are said as they are.
 bool wasChangedMeanwhile(const UpdateResult& result) {
-    return !result.isUpdated() && result.failure() == FailureKind::Refused &&
-           result.serverMessage().isEmpty();
+    return result.wasDeclined() && result.serverMessage().isEmpty();
 }
 
 } // namespace

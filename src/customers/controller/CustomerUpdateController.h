@@ -106,8 +106,8 @@ public:
 
     // Sends the edited order. Saved, or failed with the reason (nothing sent without a whole
     // distance above 0; a failure on the way or a refusal that says why, in Korean by the kind of
-    // failure), or Conflict when the server refused it without a word (the order changed
-    // meanwhile).
+    // failure), or Conflict when the server declined it (`success` false) without a word (the
+    // order changed meanwhile).
     // A round trip is measured back and priced first.
     QCoro::Task<SaveOutcome> customerUpdateInfo();
     // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the

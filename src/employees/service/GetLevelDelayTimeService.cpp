@@ -47,7 +47,8 @@ Result<bool> readSaveReply(const HttpResponse& response) {
         const QJsonValue success = body->value(QStringLiteral("success"));
         if (success.isBool() && !success.toBool()) {
             const QString message = JsonRead::textForm(*body, QStringLiteral("message"));
-            qCWarning(lcService).noquote() << "saveLevelDelayTimes refused:" << message;
+            qCWarning(lcService).noquote()
+                << "saveLevelDelayTimes refused:" << Log::replyText(message);
             return R::failure(QStringLiteral("saveLevelDelayTimes: refused"), false,
                               FailureKind::Refused, message);
         }
