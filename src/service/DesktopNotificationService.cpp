@@ -42,11 +42,13 @@ bool readRemovalReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<QList<NotificationModel>> DesktopNotificationService::fetchNotifications() {
-    co_return readNotifications(co_await Http::get(QUrl(API::getDesktopNotification())));
+    const auto endpoint = QUrl(API::getDesktopNotification());
+    co_return readNotifications(co_await Http::get(endpoint));
 }
 
 QCoro::Task<bool> DesktopNotificationService::markNotificationsAsRead(int userId,
                                                                       QList<int> notificationIds) {
-    co_return readRemovalReply(co_await Http::postJson(QUrl(API::removeNotification()),
-                                                       removalBody(userId, notificationIds)));
+    const auto endpoint = QUrl(API::removeNotification());
+    const auto body = removalBody(userId, notificationIds);
+    co_return readRemovalReply(co_await Http::postJson(endpoint, body));
 }

@@ -111,7 +111,9 @@ QCoro::Task<QList<POI>> SearchPOIService::searchPOI(QString keyword) {
     if (appKey.isEmpty())
         throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"),
                            FailureKind::NotConfigured);
-    const HttpResponse response = co_await Http::get(searchUrl(keyword), searchHeaders(appKey));
+    const auto endpoint = searchUrl(keyword);
+    const auto headers = searchHeaders(appKey);
+    const HttpResponse response = co_await Http::get(endpoint, headers);
     if (response.isTransportFailure())
         throw TransportError(response);
     // The provider answers a search that found nothing with "204 No Content".

@@ -19,8 +19,9 @@ UpdateResult readRefusal(const QByteArray& body, const QString& serverMessage) {
 } // namespace
 
 QCoro::Task<UpdateResult> ServiceUpdate::updateList(UpdateInfo info, bool isCustomer) {
-    const HttpResponse response =
-        co_await Http::postJson(QUrl(API::updateInfoForDesktop()), info.toJson().toJson());
+    const auto endpoint = QUrl(API::updateInfoForDesktop());
+    const auto body = info.toJson().toJson();
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "Update Error:" << response.transportError;
         co_return UpdateResult::failed(failureKindOf(response.failure));

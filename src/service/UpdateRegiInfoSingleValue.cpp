@@ -9,8 +9,8 @@ UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column,
     const FormBody form = {{QStringLiteral("id"), id},
                            {QStringLiteral("column"), column},
                            {QStringLiteral("value"), value}};
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::updateRegiInfoSingleValue()), form);
+    const auto endpoint = QUrl(API::updateRegiInfoSingleValue());
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)

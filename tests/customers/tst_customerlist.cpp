@@ -245,6 +245,9 @@ private Q_SLOTS:
         QCOMPARE(list->visibleColumns.value(), QStringList({"배정현황", "요금", "접수번호"}));
         QSettings settings;
         QCOMPARE(settings.value("columnWidthsForCustomer_출발지").toDouble(), 240.0);
+        // The 23 widths, "상세정보" among them though the grid never shows it.
+        QCOMPARE(list->columnWidths.value().size(), 23);
+        QCOMPARE(settings.value("columnWidthsForCustomer_상세정보").toDouble(), 60.0);
         QCOMPARE(settings.value("selectedColumnsForCustomer").toStringList(),
                  QStringList({"배정현황", "요금", "접수번호"}));
         // Nothing chosen leaves the two that every row needs.

@@ -421,7 +421,12 @@ private Q_SLOTS:
                 if (a->text() == text)
                     a->trigger();
         };
+        // No arrival yet: nothing is measured, and the distance is no failure.
         choose(QStringLiteral("대리운전"));
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kDriving).isEmpty());
+        QVERIFY(server.requestsTo(kWaypoints).isEmpty());
+        QCOMPARE(form().distance(), QString());
         QVERIFY(!form().isRoundTrip());
         QVERIFY(!child<QWidget>(window.get(), QStringLiteral("roundTripRow"))->isVisible());
         child<QToolButton>(window.get(), QStringLiteral("addStopover"))->click();

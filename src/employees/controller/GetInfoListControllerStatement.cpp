@@ -126,16 +126,19 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
     QPointer<GetInfoListController> self(this);
     std::optional<ServiceError> failure;
     try {
-        co_await UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
-            QString::number(order.regi_id), field, value);
+        UpdateRegiInfoSingleValue service;
+        const auto orderId = QString::number(order.regi_id);
+        co_await service.updateRegiInfoSingleValue(orderId, field, value);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "statement cell update failed:" << e.text();
         failure = e;
     }
     if (!self)
         co_return ActionOutcome::ignored();
+    const auto startDate = adminStartDate();
+    const auto endDate = adminEndDate();
     // Loaded again either way: the grid shows what the server holds.
-    co_await fetchDataForAdmin(adminStartDate(), adminEndDate());
+    co_await fetchDataForAdmin(startDate, endDate);
     if (!self)
         co_return ActionOutcome::ignored();
     getBranchList(order.branch_id);
@@ -147,8 +150,11 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
 
 QCoro::Task<Result<bool>> GetInfoListController::checkIsFirstClaimed() {
     try {
-        const bool first = co_await CheckIsFirstService().checkIsFirstClaimed(
-            checkedBranchIds.value(), adminStartDate(), adminEndDate());
+        CheckIsFirstService service;
+        const auto branchIds = checkedBranchIds.value();
+        const auto startDate = adminStartDate();
+        const auto endDate = adminEndDate();
+        const bool first = co_await service.checkIsFirstClaimed(branchIds, startDate, endDate);
         co_return Result<bool>::success(first);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "first claim check failed:" << e.text();
@@ -259,8 +265,9 @@ QCoro::Task<QStringList> GetInfoListController::_sendBillings(QList<PendingBilli
     for (const PendingBilling& billing : billings) {
         QString why;
         try {
-            why = billingRefusal(
-                co_await BillingStatusService().billingStatusUpdate(billing.regiIds, billing.info));
+            BillingStatusService service;
+            why =
+                billingRefusal(co_await service.billingStatusUpdate(billing.regiIds, billing.info));
         } catch (const ServiceError& e) {
             why = FailureMessage::reason(e);
         }

@@ -58,10 +58,12 @@ Result<bool> readSaveReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<Result<QList<DelayTime>>> GetLevelDelayTimeService::getLevelDelayTime() {
-    co_return readDelayTimes(co_await Http::get(QUrl(API::getLevelDelayTime())));
+    const auto endpoint = QUrl(API::getLevelDelayTime());
+    co_return readDelayTimes(co_await Http::get(endpoint));
 }
 
 QCoro::Task<Result<bool>> GetLevelDelayTimeService::saveLevelDelayTimes(QList<DelayTime> rows) {
-    co_return readSaveReply(
-        co_await Http::postJson(QUrl(API::saveLevelDelayTimes()), delayTimesJson(rows)));
+    const auto endpoint = QUrl(API::saveLevelDelayTimes());
+    const auto body = delayTimesJson(rows);
+    co_return readSaveReply(co_await Http::postJson(endpoint, body));
 }
