@@ -2,6 +2,7 @@
 
 #include "FailureText.h"
 #include "platform/Registry.h"
+#include "view/AppStart.h"
 #include "view/Appearance.h"
 #include "view/InfoBar.h"
 
@@ -37,8 +38,9 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // As in the program, the first web view makes the shared graphics context when it loads the
-    // engine.
+    // As in the program: the context the web views' engine shares is asked for before the
+    // application exists.
+    AppStart::beforeApplication();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("dd-tests"));
     // The pages are tested as the program shows them: style, locale, icons. Qt's own texts stay
