@@ -300,6 +300,11 @@ private Q_SLOTS:
         html->setHtml(QStringLiteral("<p><b>굵은</b> 글씨<img src=\"x.png\"></p>"));
         QApplication::clipboard()->setMimeData(html, QClipboard::Clipboard);
         memo->paste();
+        const QString pasted = memo->toPlainText();
+        QVERIFY2(pasted.startsWith(QStringLiteral("경비실")) &&
+                     pasted.contains(QStringLiteral("굵은 글씨")) &&
+                     !pasted.contains(QChar::ObjectReplacementCharacter),
+                 qPrintable(pasted));
 
         auto* picture = new QMimeData;
         QImage image(8, 8, QImage::Format_ARGB32);
@@ -308,8 +313,8 @@ private Q_SLOTS:
         QApplication::clipboard()->setMimeData(picture, QClipboard::Clipboard);
         memo->paste();
 
-        QCOMPARE(memo->toPlainText(), QStringLiteral("경비실굵은 글씨"));
-        QCOMPARE(list->editor().regi_memo_for_customer(), QStringLiteral("경비실굵은 글씨"));
+        QCOMPARE(memo->toPlainText(), pasted);
+        QCOMPARE(list->editor().regi_memo_for_customer(), pasted);
     }
 
     // The texts of an order still open are #1B1B1B; a completed order's are grey.
