@@ -48,7 +48,7 @@ QCoro::Task<QList<BillingStatus>> BillingStatusService::getBillingStatus(QString
         co_await Http::postJson(QUrl(API::getBillingStatus()), monthJson(year, month));
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError::of(response, kLoadFailed + QStringLiteral(": "));
+        throw ServiceError::refusal(response, kLoadFailed);
     co_return ReplyReading::requireRecord<CheckBillingStatus>(response).infoData;
 }
 
@@ -58,7 +58,7 @@ BillingStatusService::updateBillingStatusSingleValue(QString id, QString column,
         QUrl(API::updateBillingStatusSingleValue()), singleValueForm(id, column, value));
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError::of(response, kLoadFailed + QStringLiteral(": "));
+        throw ServiceError::refusal(response, kLoadFailed);
     co_return QString();
 }
 
