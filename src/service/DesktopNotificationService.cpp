@@ -13,7 +13,7 @@ QList<NotificationModel> readNotifications(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError::of(response, QStringLiteral("Failed to load notifications: "));
+        throw ServiceError::refusal(response, QStringLiteral("Failed to load notifications"));
     // A refusal is no answer: the panel keeps what it showed rather than show no notifications.
     if (!ReplyReading::requireSuccessFlag(response, kError))
         throw ServiceError(QStringLiteral("Error: the server refused the notifications"),
@@ -36,7 +36,8 @@ bool readRemovalReply(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError::of(response, QStringLiteral("Failed to mark notifications as read: "));
+        throw ServiceError::refusal(response,
+                                    QStringLiteral("Failed to mark notifications as read"));
     return ReplyReading::requireSuccessFlag(response, kError);
 }
 } // namespace

@@ -11,7 +11,7 @@ CheckImage readImages(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError::of(response, QStringLiteral("Failed to load images: "));
+        throw ServiceError::refusal(response, QStringLiteral("Failed to load images"));
     return ReplyReading::requireRecord<CheckImage>(response);
 }
 

@@ -19,6 +19,12 @@ FailureKind failureKindOf(TransportFailure failure) {
     return FailureKind::NoConnection;
 }
 
+ServiceError ServiceError::refusal(const HttpResponse& response, const QString& text) {
+    const std::optional<ReplyReading::Verdict> verdict =
+        ReplyReading::verdictIfReadable(response.body);
+    return ServiceError(text, FailureKind::Refused, verdict ? verdict->message : QString());
+}
+
 ServiceError ServiceError::of(const HttpResponse& response, const QString& prefix) {
     if (response.isTransportFailure())
         return ServiceError(prefix + response.transportError, failureKindOf(response.failure));

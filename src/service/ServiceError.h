@@ -32,6 +32,9 @@ public:
     // A reply that did not arrive, with the kind of its failure; or one whose status the service
     // does not take, as a refusal with the server's JSON `message` when the body has one.
     static ServiceError of(const HttpResponse& response, const QString& prefix = {});
+    // A reply whose status the service does not take, with the service's own text for the log:
+    // a refusal, with the server's JSON `message` when the body has one.
+    static ServiceError refusal(const HttpResponse& response, const QString& text);
 
     const QString& text() const { return m_text; }
     FailureKind kind() const { return m_kind; }

@@ -14,6 +14,7 @@ UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column,
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError::of(response, QStringLiteral("Failed to fetch data: "));
+        throw ServiceError::refusal(response, QStringLiteral("Failed to fetch data: Status code ") +
+                                                  QString::number(response.status));
     co_return QString();
 }

@@ -365,11 +365,11 @@ private Q_SLOTS:
     }
 
     // The countdown goes on ticking, and fetching on its ticks, while each refresh reads and
-    // compares 10,000 orders. (How evenly it ticks meanwhile is timed by the refresh benchmark:
-    // a time limit here would fail on a loaded or instrumented machine.)
+    // compares a long list. (How evenly it ticks through lists of 10,000 orders is timed by the
+    // refresh benchmark: a time limit here would fail on a loaded or instrumented machine.)
     void theCountdownKeepsTickingThroughRefreshes() {
         QJsonArray rows;
-        for (int id = 1; id <= 10000; ++id)
+        for (int id = 1; id <= 2000; ++id)
             rows.append(order(id, id % 7 ? QStringLiteral("2") : QStringLiteral("1")));
         server.setReply(kList, 200, listReply(rows));
         list->setTickInterval(100);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shown >= 3, 60000);
         list->refreshInterval.set(0);
         list->startTimer();
-        QCOMPARE(list->employeeDataSource().rowCount(), 10000);
+        QCOMPARE(list->employeeDataSource().rowCount(), 2000);
         QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         QVERIFY(server.requestsTo(kList).size() >= 3);
     }

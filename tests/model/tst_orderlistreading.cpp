@@ -248,7 +248,7 @@ private Q_SLOTS:
     // number, pages of text or a forged log line there.
     void anUnreadableRowKeepsTheReplyOutOfTheLog() {
         const QByteArray number =
-            "\"홍길동 010-1234-5678\\n[dd.service] forged\u0007" + QByteArray(5000, 'x') + "\"";
+            "\"홍길동 010-1234-5678\\n[dd.service] forged\\u0007" + QByteArray(5000, 'x') + "\"";
         const QByteArray body =
             "{\"success\":true,\"infoData\":[" + orderWith("regi_id", number) + "]}";
         const OrderListText read = readOrderListText(body);

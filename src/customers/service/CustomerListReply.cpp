@@ -28,7 +28,8 @@ GetInfoForCustomer readCustomerList(const HttpResponse& response) {
 
 GetInfoForCustomer customerListFrom(const HttpResponse& response) {
     if (response.status != 200)
-        throw ServiceError::of(response, QStringLiteral("Failed to fetch data: "));
+        throw ServiceError::refusal(response, QStringLiteral("Failed to fetch data: Status code ") +
+                                                  QString::number(response.status));
     const ReplyReading::Verdict verdict = ReplyReading::verdict(response.body);
     if (!verdict.succeeded())
         throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") +

@@ -49,7 +49,7 @@ QCoro::Task<QList<BillingStatus>> BillingStatusService::getBillingStatus(QString
     const HttpResponse response = co_await Http::postJson(endpoint, body);
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError::of(response, kLoadFailed + QStringLiteral(": "));
+        throw ServiceError::refusal(response, kLoadFailed);
     co_return ReplyReading::requireRecord<CheckBillingStatus>(response).infoData;
 }
 
@@ -60,7 +60,7 @@ BillingStatusService::updateBillingStatusSingleValue(QString id, QString column,
     const HttpResponse response = co_await Http::postForm(endpoint, form);
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError::of(response, kLoadFailed + QStringLiteral(": "));
+        throw ServiceError::refusal(response, kLoadFailed);
     co_return QString();
 }
 
