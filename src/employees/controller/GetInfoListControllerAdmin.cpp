@@ -63,13 +63,12 @@ const QStringList& GetInfoListController::columnsForDelete() {
 // ---- Overview ------------------------------------------------------------------------------
 
 QCoro::Task<bool> GetInfoListController::fetchDataForAdmin(QString startDate, QString endDate) {
-    std::optional<BusyScope> loading(std::in_place, isLoading);
+    // `isLoading` belongs to the desk's lists and the deletion page, which show their rings by it.
     std::optional<Result<QList<GetInfo>>> result = co_await _newestReply(
         &GetInfoListController::m_latestAdminFetch, ++m_latestAdminFetch,
         GetInfoListForAdminService::fetchListForAdmin(startDate, endDate), "administrator list");
     if (!result)
         co_return false;
-    loading.reset();
     if (!result->ok()) {
         adminFetchFailure.set(result->asError());
         co_return false;
