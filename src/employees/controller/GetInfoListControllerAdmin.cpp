@@ -63,7 +63,7 @@ const QStringList& GetInfoListController::columnsForDelete() {
 // ---- Overview ------------------------------------------------------------------------------
 
 QCoro::Task<bool> GetInfoListController::fetchDataForAdmin(QString startDate, QString endDate) {
-    std::optional<BusyScope> loading(std::in_place, isLoading);
+    // `isLoading` belongs to the desk's lists and the deletion page, which show their rings by it.
     const quint64 fetch = ++m_latestAdminFetch;
     QCoro::Task<Result<QList<GetInfo>>> request =
         GetInfoListForAdminService::fetchListForAdmin(startDate, endDate);
@@ -72,7 +72,6 @@ QCoro::Task<bool> GetInfoListController::fetchDataForAdmin(QString startDate, QS
                               "administrator list");
     if (!result)
         co_return false;
-    loading.reset();
     if (!result->ok()) {
         adminFetchFailure.set(result->asError());
         co_return false;
