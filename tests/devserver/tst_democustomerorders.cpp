@@ -6,6 +6,7 @@
 #include "Routes.h"
 
 #include "controller/LoginController.h"
+#include "customers/controller/CustomerDataSource.h"
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "employees/controller/DatePickerController.h"

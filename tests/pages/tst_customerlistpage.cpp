@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "customers/controller/CustomerDataSource.h"
 #include "customers/view/CustomerDetailPane.h"
 #include "customers/view/CustomersPage1.h"
 #include "employees/controller/TabBarController.h"
