@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QPainter>
-#include <QStyle>
 #include <QToolButton>
 
 namespace {

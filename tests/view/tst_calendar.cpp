@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QImage>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
