@@ -25,8 +25,7 @@ constexpr Entry kMap[] = {
     {"list", "view-list-details"},
     {"add", "document-new"},
     {"company", nullptr, "company"},
-    // The won fares: our coin with a won sign (the theme's money icons show euro and yen).
-    {"money", nullptr, "coin"},
+    {"money", "view-currency-list"},
     {"delete", "edit-delete"},
     {"table", "table"},
     {"bill", "view-financial-list"},
@@ -97,9 +96,7 @@ QIcon Icons::tinted(const QString& name, const QColor& color) {
 }
 
 QIcon Icons::paneIcon(const QString& name) {
-    // Light enough to stand out from the dark pane (#1B1E28) where a thin stroke is drawn only
-    // partly over a pixel.
-    return QIcon(new TintedIconEngine(icon(name), QColor::fromRgb(0xD2D0CE), Qt::white));
+    return QIcon(new TintedIconEngine(icon(name), QColor::fromRgb(0x979593), Qt::white));
 }
 
 QToolButton* Icons::button(const QString& name, const QString& toolTip, const QColor& tint,
