@@ -170,8 +170,12 @@ QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
     const QString start = departure.pointText();
     const QString goal = arrival.pointText();
     const QString through = waypoints();
-    if (departure.lat().isEmpty() || departure.lng().isEmpty() || arrival.lat().isEmpty() ||
-        arrival.lng().isEmpty()) {
+    // An end with neither an address nor a point has not been chosen yet; an end that has one
+    // but not the other is measured, and its failure shown.
+    const auto unchosen = [](const RouteEnd& end) {
+        return end.address().isEmpty() && end.lat().isEmpty() && end.lng().isEmpty();
+    };
+    if (unchosen(departure) || unchosen(arrival)) {
         notYetMeasurable(key);
         co_return;
     }
@@ -201,7 +205,7 @@ QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, 
     const BusyScope busy(isDistanceLoading);
     const quint64 measure = beginMeasure();
     const QString key = routeKey();
-    if (fromLat.isEmpty() || fromLng.isEmpty() || toLat.isEmpty() || toLng.isEmpty()) {
+    if ((fromLat.isEmpty() && fromLng.isEmpty()) || (toLat.isEmpty() && toLng.isEmpty())) {
         notYetMeasurable(key);
         co_return false;
     }
