@@ -81,8 +81,8 @@ QString fileText(const QList<QStringList>& rows);
 // The text in code page 949; a character the code page cannot hold is written as "?" and
 // named among the replaced characters.
 Cp949::Replacing fileBytes(const QString& text);
-// Characters as the user can tell them apart: a visible one with its code point ("😀 (U+1F600)"),
-// an invisible one by its code point alone ("U+200B"); joined by ", ".
+// Characters as the user can tell them apart: a visible one as itself followed by its code point
+// in brackets ("(U+1F600)"), an invisible one by its code point alone ("U+200B"); joined by ", ".
 QString charactersText(const QStringList& characters);
 
 // The billing record of a branch for the server, its thirteen keys in order; `billing_total` is
