@@ -414,17 +414,21 @@ void Pass::checkUnread(dom::element element) {
     switch (element.type()) {
     case dom::element_type::OBJECT: {
         Keys keys;
-        for (const dom::key_value_pair member : element.get_object().value_unsafe()) {
+        // Named first: a range taken from the temporary result would outlive it.
+        const dom::object object = element.get_object().value_unsafe();
+        for (const dom::key_value_pair member : object) {
             keys.append(member.key);
             checkUnread(member.value);
         }
         refuseKeyGivenTwice(keys);
         return;
     }
-    case dom::element_type::ARRAY:
-        for (const dom::element inner : element.get_array().value_unsafe())
+    case dom::element_type::ARRAY: {
+        const dom::array array = element.get_array().value_unsafe();
+        for (const dom::element inner : array)
             checkUnread(inner);
         return;
+    }
     case dom::element_type::UINT64:
         throw Unreadable("integer out of range");
     case dom::element_type::DOUBLE: {
