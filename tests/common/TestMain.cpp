@@ -3,6 +3,7 @@
 #include "FailureText.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
+#include "view/AppStart.h"
 #include "view/Appearance.h"
 #include "view/InfoBar.h"
 
@@ -38,8 +39,9 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // As in the program, the first web view makes the shared graphics context when it loads the
-    // engine.
+    // As in the program: the context the web views' engine shares is asked for before the
+    // application exists.
+    AppStart::beforeApplication();
     QApplication app(argc, argv);
     // The test programs run from a folder of their own; the plugins are where the build put them.
     PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
