@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QImage>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
