@@ -31,9 +31,11 @@ class TestFileDialogs : public QObject {
             if (pick.isEmpty()) {
                 dialog->reject();
             } else {
+                // Accepting a folder dialog with nothing selected picks the folder it shows
+                // (selecting the folder by name would go to its parent and select it there once
+                // that has been read, too late for the accept).
                 dialog->setDirectory(pick);
-                dialog->selectFile(pick);
-                dialog->accept();
+                static_cast<QDialog*>(dialog)->accept();
             }
         });
         FileDialogs::pickFolder(nullptr, QStringLiteral("다운로드 위치 선택"));
