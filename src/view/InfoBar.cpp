@@ -99,7 +99,7 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
     // A dialog is narrow: its reason goes under the title, over the bar's whole width, rather
     // than into a thin column beside it.
     if (parent && qobject_cast<QDialog*>(parent->window())) {
-        layout->addWidget(m_text, 1, 1, 1, 2);
+        layout->addWidget(m_text, 1, 0, 1, 3);
         layout->setColumnStretch(2, 1);
     } else {
         layout->addWidget(m_text, 0, 2);
@@ -134,7 +134,12 @@ InfoBarArea::InfoBarArea(QWidget* parent) : QWidget(parent), m_column(new QVBoxL
     setObjectName(QStringLiteral("infoBarArea"));
     // As high as the bars (or the kept place), never a share of the page's spare room.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_column->setContentsMargins(16, 8, 16, 8);
+    // A dialog's own margins already hold its content off the edges and the spacing above; a
+    // page's do not.
+    if (parent && parent->isWindow() && qobject_cast<QDialog*>(parent))
+        m_column->setContentsMargins(0, 0, 0, 0);
+    else
+        m_column->setContentsMargins(16, 8, 16, 8);
     m_column->setSpacing(6);
     hide();
 }
@@ -151,43 +156,60 @@ InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBar
     const QList<InfoBar*> up = findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i + kMostBars <= up.size(); ++i)
         delete up.at(i);
+    // Showing the place lays the window out at once, and a window smaller than its layout now
+    // asks grows: the dialog's height as the user saw it is the one to grow from.
+    const int hostHeight = window()->height();
     auto* bar = new InfoBar(this, title, text, severity);
     m_column->addWidget(bar);
     setVisible(true);
-    makeRoom();
+    makeRoom(hostHeight);
     Q_EMIT contentChanged();
     return bar;
 }
 
-int InfoBarArea::neededHeight() const {
-    if (!isVisibleTo(window()))
+int InfoBarArea::neededHeight(int width) const {
+    if (!isVisibleTo(window()) || width <= 0)
         return 0;
-    int width = this->width();
-    if (!testAttribute(Qt::WA_WState_Visible) || width <= 0) {
-        // Not laid out yet: as wide as the column it is placed in.
-        const QWidget* page = parentWidget();
-        const QMargins margins =
-            page && page->layout() ? page->layout()->contentsMargins() : QMargins();
-        width = page ? page->width() - margins.left() - margins.right() : 0;
-    }
     m_column->activate();
-    return hasHeightForWidth() && width > 0 ? heightForWidth(width) : sizeHint().height();
+    return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
 }
 
-void InfoBarArea::makeRoom() {
+int InfoBarArea::widthToCome(QWidget* host) const {
+    const QWidget* page = parentWidget();
+    const QLayout* laid = page ? page->layout() : nullptr;
+    if (!page || !laid)
+        return width();
+    // A window is as wide as its layout now asks, the bars included, where that is more.
+    int pageWidth = page->width();
+    if (page == host)
+        pageWidth = qMax(pageWidth, laid->totalMinimumSize().width());
+    const QMargins margins = laid->contentsMargins();
+    return pageWidth - margins.left() - margins.right();
+}
+
+void InfoBarArea::makeRoom(int hostHeight) {
     QWidget* host = window();
     if (host == this)
         return;
-    const int room = neededHeight();
+    if (hostHeight < 0)
+        hostHeight = host->height();
+    const int width = widthToCome(host);
+    const int room = neededHeight(width);
     if (host->maximumHeight() < QWIDGETSIZE_MAX) {
         host->setMaximumHeight(host->maximumHeight() - m_room + room);
     } else if (qobject_cast<QDialog*>(host) && host->layout()) {
         // A dialog grows by the place and the spacing above it, so that what it showed keeps its
-        // size and place, and gives that back once the place has gone.
+        // size and place, and gives that back once the place has gone. It widens only where the
+        // bars need more than it has.
         const int spacing = qMax(0, host->layout()->spacing());
         const int grow = room ? room + spacing : 0;
-        if (host->isVisible() && grow != m_grown)
-            host->resize(host->width(), host->height() - m_grown + grow);
+        const int hostWidth = parentWidget() == host
+                                  ? width + host->layout()->contentsMargins().left() +
+                                        host->layout()->contentsMargins().right()
+                                  : host->width();
+        if (host->isVisible() &&
+            (hostHeight - m_grown + grow != host->height() || hostWidth != host->width()))
+            host->resize(hostWidth, hostHeight - m_grown + grow);
         m_grown = host->isVisible() ? grow : 0;
     }
     m_room = room;
@@ -215,7 +237,8 @@ void InfoBarArea::hideEvent(QHideEvent* event) {
 
 void InfoBarArea::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
-    if (event->type() != QEvent::ChildRemoved || !event->child()->isWidgetType())
+    // A bar that goes is already half destroyed here (no longer a widget): any child counts.
+    if (event->type() != QEvent::ChildRemoved)
         return;
     // While the page is shown the place keeps the height the bar gave it, so that nothing moves;
     // a page no longer on the screen gives it back.

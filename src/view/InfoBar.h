@@ -68,11 +68,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // The height the place takes in its page now; 0 while it takes none.
-    int neededHeight() const;
+    // The height the place takes in its page at `width`; 0 while it takes none.
+    int neededHeight(int width) const;
+    // The width the place will have once its page is laid out again.
+    int widthToCome(QWidget* host) const;
     // A window of limited height, or a dialog, grows by the place while it is kept, so that it
     // pushes nothing of it together.
-    void makeRoom();
+    // `hostHeight`: the window's height before the place changed, by default its height now.
+    void makeRoom(int hostHeight = -1);
     // Gives the place back once no bar is up and the page or dialog has left the screen.
     void release();
 
