@@ -125,12 +125,15 @@ QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize si
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     const QRect room = FlyoutController::room(target);
-    // Never larger than the window: what does not fit scrolls or gives way inside the flyout.
+    // Never larger than the window: what does not fit scrolls or gives way inside the flyout. But
+    // never smaller than its content can be either: in a window smaller than that it runs out at
+    // the right or the bottom rather than squeezing its controls to nothing.
+    const QSize least = flyout->minimumSizeHint();
     if (size.isValid()) {
-        flyout->setFixedSize(size.boundedTo(room.size()));
+        flyout->setFixedSize(size.boundedTo(room.size()).expandedTo(least));
     } else {
         flyout->adjustSize();
-        flyout->resize(flyout->size().boundedTo(room.size()));
+        flyout->resize(flyout->size().boundedTo(room.size()).expandedTo(least));
     }
     size = flyout->size();
     m_anchor = anchor.isValid() ? QRect(target->mapToGlobal(anchor.topLeft()), anchor.size())
