@@ -97,8 +97,7 @@ QIcon Icons::tinted(const QString& name, const QColor& color) {
 }
 
 QIcon Icons::paneIcon(const QString& name) {
-    // Light enough to stand out from the dark pane (#1B1E28) where a thin stroke is drawn only
-    // partly over a pixel.
+    // Light enough to stand out from the dark pane (#1B1E28), drawn at kPaneIconSize.
     return QIcon(new TintedIconEngine(icon(name), QColor::fromRgb(0xD2D0CE), Qt::white));
 }
 

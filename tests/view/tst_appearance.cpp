@@ -95,8 +95,8 @@ private Q_SLOTS:
     }
 
     // An unselected navigation icon stands out from the dark pane (#1B1E28) at least 4.5 to 1,
-    // measured on the pixels as drawn: a thin stroke drawn at 20 pixels is partly covered, and
-    // its pixels are what the eye sees.
+    // measured on the pixels as the pane draws them: a thin stroke drawn partly over a pixel is
+    // what the eye sees.
     void paneIconsStandOutFromThePane_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"notice", "list", "add", "company", "money", "delete", "table",
@@ -114,7 +114,8 @@ private Q_SLOTS:
             return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) +
                    0.0722 * channel(qBlue(c));
         };
-        QImage drawn(20, 20, QImage::Format_ARGB32_Premultiplied);
+        QImage drawn(Icons::kPaneIconSize, Icons::kPaneIconSize,
+                     QImage::Format_ARGB32_Premultiplied);
         drawn.fill(pane);
         {
             QPainter p(&drawn);
