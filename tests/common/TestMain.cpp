@@ -8,6 +8,7 @@
 #include "view/InfoBar.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 // Fails the running test when an error or warning bar it brings up is not fit for the user:
@@ -57,5 +58,9 @@ int main(int argc, char** argv) {
         failures += QTest::qExec(test.get(), argc, argv);
         Registry::instance().clear();
     }
+    // The program ends through its event loop, which lets what must go before the application
+    // (the web engine's spare page) go on aboutToQuit: the tests end the same way.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
     return failures == 0 ? 0 : 1;
 }
