@@ -814,13 +814,18 @@ private Q_SLOTS:
         fares->closeByButton();
 
         // The regional fare page's dialog searches places: its address flyout lists the
-        // road-name and the parcel address under each name.
+        // road-name and the parcel address under each name. The dialog stands over the program's
+        // window, as on the regional fare page, which leaves its flyout the room it asks for.
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         pointProvidersAtServer();
         server.setReply(ProviderReplies::kPois, 200,
                         ProviderReplies::poiReply(QStringLiteral("서울시청"), "37.56", "126.97"));
         auto* regional =
             new RegionalFareAddDialog(*Registry::instance().put<GetRegionalPayController>(),
-                                      *Registry::instance().put<SearchAddressController>(), &pane);
+                                      *Registry::instance().put<SearchAddressController>(), &page);
         regional->setAttribute(Qt::WA_DeleteOnClose);
         regional->open();
         auto* search = regional->findChild<QToolButton*>(QStringLiteral("departureKeywordSearch"));
@@ -840,9 +845,6 @@ private Q_SLOTS:
         flyout->close();
         regional->closeByButton();
 
-        QWidget page;
-        page.resize(kDefaultSize);
-        page.show();
         for (const QString& level : {QStringLiteral("0"), QStringLiteral("1")}) {
             editor->setFollowUpOperation(QDate::currentDate().addDays(1), QTime(13, 30));
             editor->setFollowUpLevel(level);
@@ -1037,27 +1039,33 @@ private Q_SLOTS:
         dialog->closeDialog();
     }
 
-    // Every flyout at the page's minimum size: it opens by the control or the row it belongs to
-    // and stays inside the window, on the other side where the first has no room.
+    // Every flyout in the program's window at its minimum size (the size it opens at): it opens
+    // by the control or the row it belongs to and stays inside the window, on the other side
+    // where the first has no room.
     void flyoutsStayInsideTheWindowByTheirAnchor() {
-        // The payment page: "상세정보" of the first and of the last row.
+        // The payment page in the customer's window: "상세정보" of the first and of the last row.
         {
-            LoginController* login = CustomerFixtures::signInCustomer();
+            CustomerFixtures::signInCustomer();
             QJsonArray rows;
             for (int id = 1; id <= 30; ++id)
                 rows.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
                                                             {{"regi_pay_type", "카드결제"}}));
             server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
                             CustomerFixtures::customerListReply(rows));
-            auto* list = Registry::instance().put<GetInfoForCustomerController>();
-            CustomersPage3 page(*list, *login);
-            page.resize(minimumOf(&page));
-            page.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&page));
+            CustomersDashboard shell;
+            QVERIFY(minimumOf(&shell).width() <= kDefaultSize.width() &&
+                    minimumOf(&shell).height() <= kDefaultSize.height());
+            shell.resize(kDefaultSize);
+            shell.controller().changeIndex(3);
+            shell.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shell));
+            auto* page = qobject_cast<CustomersPage3*>(shell.currentPage());
+            QVERIFY(page);
+            auto* list = Registry::instance().find<GetInfoForCustomerController>();
             QTRY_COMPARE(list->payments.paymentList.size(), 30);
             QTableView* details = nullptr;
             int column = -1;
-            for (QTableView* view : page.findChildren<QTableView*>())
+            for (QTableView* view : page->findChildren<QTableView*>())
                 for (int c = 0; c < view->model()->columnCount(); ++c)
                     if (!view->isColumnHidden(c) &&
                         view->model()->headerData(c, Qt::Horizontal).toString() ==
@@ -1072,13 +1080,13 @@ private Q_SLOTS:
             for (const int row : {0, lastShown}) {
                 const QRect cell = details->visualRect(details->model()->index(row, column));
                 QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, cell.center());
-                auto* flyout = page.findChild<FlyoutController*>();
+                auto* flyout = page->findChild<FlyoutController*>();
                 QTRY_VERIFY(flyout && flyout->isOpen());
                 const QRect anchor(details->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-                const QStringList faults = flyoutFaults(flyout, &page, anchor);
+                const QStringList faults = flyoutFaults(flyout, &shell, anchor);
                 QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
                 placesSeen << flyout->flyout()->geometry();
-                LayoutCheck::screenshot(&page, QStringLiteral("flyout-payment-row-%1").arg(row));
+                LayoutCheck::screenshot(&shell, QStringLiteral("flyout-payment-row-%1").arg(row));
                 flyout->close();
                 QTRY_VERIFY(!QApplication::activePopupWidget());
             }
@@ -1124,8 +1132,9 @@ private Q_SLOTS:
         owner->close();
         QTRY_VERIFY(!QApplication::activePopupWidget());
 
+        // The route's rows are laid out on the next turn of the event loop after the order came.
+        QTRY_VERIFY(desk.findChild<QWidget*>(QStringLiteral("routeRow0")));
         auto* route = desk.findChild<QWidget*>(QStringLiteral("routeRow0"));
-        QVERIFY(route);
         auto* search = route->findChild<QToolButton*>(QStringLiteral("searchAddress"));
         QVERIFY(search && search->isVisible());
         search->click();
