@@ -29,11 +29,13 @@
 #include "Interleaved.h"
 
 #include "controller/StartArguments.h"
+#include "employees/controller/TabBarController.h"
 #include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/TabPage4.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "view/AppStart.h"
+#include "view/DetailPane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,7 +69,10 @@ protected:
         connect(socket, &QTcpSocket::readyRead, socket, [socket] {
             if (!socket->readAll().contains("\r\n\r\n"))
                 return;
-            const QByteArray page = "<!doctype html><html><body><h1>map</h1></body></html>";
+            // A colour of its own, so that neither a white nor a black (never drawn) area on the
+            // screen passes for the page.
+            const QByteArray page = "<!doctype html><html><body style=\"background:#2e7d32;"
+                                    "color:#ffffff\"><h1>map</h1></body></html>";
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
                           "Content-Length: " +
                           QByteArray::number(page.size()) + "\r\n\r\n" + page);
@@ -84,8 +89,9 @@ bool inWebView(QWidget* w) {
     return false;
 }
 
-// Whether the screen shows dark text in the top left of `view` (where the page's heading is):
-// read back from the screen, so that it counts what the user sees, not what was handed over.
+// Whether the screen shows the page in the top left of `view`: most of it in the page's own
+// colour, with its white heading. Read back from the screen, so that it counts what the user
+// sees, not what was handed over.
 bool showsText(QWidget* view) {
     if (!view || !view->isVisible() || !view->window()->windowHandle())
         return false;
@@ -95,14 +101,41 @@ bool showsText(QWidget* view) {
                                          qMin(view->width(), 300), qMin(view->height(), 100))
                             .toImage()
                             .convertToFormat(QImage::Format_RGB32);
+    const auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) < 24 && qAbs(qGreen(a) - qGreen(b)) < 24 &&
+               qAbs(qBlue(a) - qBlue(b)) < 24;
+    };
+    qint64 background = 0;
+    qint64 heading = 0;
     for (int y = 0; y < shot.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-        for (int x = 0; x < shot.width(); ++x)
-            if (qGray(line[x]) < 96)
-                return true;
+        for (int x = 0; x < shot.width(); ++x) {
+            if (near(line[x], qRgb(0x2E, 0x7D, 0x32)))
+                ++background;
+            else if (near(line[x], qRgb(0xFF, 0xFF, 0xFF)))
+                ++heading;
+        }
     }
-    return false;
+    const qint64 all = qint64(shot.width()) * shot.height();
+    return all > 0 && background * 2 > all && heading > 20;
 }
+
+// The map tab as the desk shows it: the current tab of an order's detail pane.
+class MapPane : public DetailPane {
+public:
+    explicit MapPane(QWidget* parent)
+        : DetailPane({QStringLiteral("주변기사")}, *Registry::instance().put<TabBarController>(),
+                     parent) {
+        rebuildTabs();
+    }
+
+protected:
+    bool hasOrder() const override { return true; }
+    QWidget* makeTab(int, bool, QWidget* parent) override {
+        return new TabPage4(QStringLiteral("37.5"), QStringLiteral("127.0"), QStringLiteral("null"),
+                            parent);
+    }
+};
 
 // The first web view of a run: a window of the program's size stands in for the desk; once it
 // has shown its first frame and the start's after-frame work has ended, the map tab is built, as
@@ -168,9 +201,7 @@ int runWebView(int argc, char** argv) {
             std::fflush(stdout);
         });
         click.start();
-        auto* tab = new TabPage4(QStringLiteral("37.5"), QStringLiteral("127.0"),
-                                 QStringLiteral("null"), shown);
-        layout->addWidget(tab);
+        layout->addWidget(new MapPane(shown), 0, Qt::AlignRight);
         look.start();
         QObject::connect(findController<WebViewControllerForEach>()->webviewController(),
                          &WebMessagePort::loadFinished, &app, [&](bool ok) {

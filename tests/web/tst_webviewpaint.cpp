@@ -5,8 +5,9 @@
 #include <QStandardPaths>
 
 // The first web view of a run, under a real X server (offscreen shows nothing of this): opened as
-// the map tab is opened, it shows its page's text on the screen without a reload or a resize, or
-// the tab says why it cannot. The X server is one of the test's own, on a display it picks free.
+// the desk's map tab is opened, in its detail pane, it shows its page on the screen without a
+// reload or a resize, or the tab says why it cannot. The X server is one of the test's own, on a
+// display it picks free.
 class TestWebViewPaint : public QObject {
     Q_OBJECT
 
@@ -44,14 +45,23 @@ private Q_SLOTS:
         }
     }
 
+    // Opened at once, and once the engine has been started at idle (the program's way: the
+    // first map then takes over the engine's spare page).
+    void theFirstWebViewShowsItsPageOrSaysWhyNot_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("engine started by the tab") << QStringList{};
+        QTest::newRow("engine started at idle") << QStringList{QStringLiteral("--after-idle")};
+    }
     void theFirstWebViewShowsItsPageOrSaysWhyNot() {
+        QFETCH(QStringList, arguments);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
-        child.start(QStringLiteral(DD_WEB_VIEW_CHILD), {QStringLiteral("--child-webview")});
+        child.start(QStringLiteral(DD_WEB_VIEW_CHILD),
+                    QStringList{QStringLiteral("--child-webview")} + arguments);
         QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
         QVERIFY(child.waitForFinished(60000));
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
