@@ -1225,6 +1225,7 @@ private Q_SLOTS:
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QStringLiteral("when the bar came: ") + faults.join(u'\n')));
         }
+        LayoutCheck::screenshot(root, QStringLiteral("bar-up-") + where);
         const auto withBar = controlPlaces(root);
         QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
         QTest::qWait(100);
