@@ -6,7 +6,10 @@
 //                            (15 rounds by default); minimum and median of each
 //   bench_startup --webview [rounds]
 //                            the first web view of a run: from the click on the map tab to the
-//                            first paint inside the web view, and to the page's load (7 rounds)
+//                            page's text on the screen (read back from an X server: run it with
+//                            QT_QPA_PLATFORM=xcb), to the first paint inside the web view and to
+//                            the page's load, with the click at the first frame and two seconds
+//                            after it, once the engine has been started at idle (7 rounds)
 //
 // The bare windows are a separate executable (bench_bare_window) that links Qt Widgets only, so
 // that they load just what any Widgets program loads; both have the program's window size, and
@@ -26,24 +29,36 @@
 #include "Interleaved.h"
 
 #include "controller/StartArguments.h"
+#include "employees/controller/TabBarController.h"
 #include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/TabPage4.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "view/AppStart.h"
+#include "view/DetailPane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
+
+// How long after the window's first frame a user's first click on a map tab comes at the earliest
+// in the "--after-idle" run: the desk's list must have come and an order been picked.
+constexpr int kUserReachesTabMs = 2000;
 
 // Answers every request with a small page, as the server's map page stands in for it.
 class PageServer : public QTcpServer {
@@ -54,7 +69,10 @@ protected:
         connect(socket, &QTcpSocket::readyRead, socket, [socket] {
             if (!socket->readAll().contains("\r\n\r\n"))
                 return;
-            const QByteArray page = "<!doctype html><html><body><h1>map</h1></body></html>";
+            // A colour of its own, so that neither a white nor a black (never drawn) area on the
+            // screen passes for the page.
+            const QByteArray page = "<!doctype html><html><body style=\"background:#2e7d32;"
+                                    "color:#ffffff\"><h1>map</h1></body></html>";
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
                           "Content-Length: " +
                           QByteArray::number(page.size()) + "\r\n\r\n" + page);
@@ -71,12 +89,65 @@ bool inWebView(QWidget* w) {
     return false;
 }
 
+// Whether the screen shows the page in the top left of `view`: most of it in the page's own
+// colour, with its white heading. Read back from the screen, so that it counts what the user
+// sees, not what was handed over.
+bool showsText(QWidget* view) {
+    if (!view || !view->isVisible() || !view->window()->windowHandle())
+        return false;
+    const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+    const QImage shot = view->screen()
+                            ->grabWindow(view->window()->winId(), at.x(), at.y(),
+                                         qMin(view->width(), 300), qMin(view->height(), 100))
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    const auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) < 24 && qAbs(qGreen(a) - qGreen(b)) < 24 &&
+               qAbs(qBlue(a) - qBlue(b)) < 24;
+    };
+    qint64 background = 0;
+    qint64 heading = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x) {
+            if (near(line[x], qRgb(0x2E, 0x7D, 0x32)))
+                ++background;
+            else if (near(line[x], qRgb(0xFF, 0xFF, 0xFF)))
+                ++heading;
+        }
+    }
+    const qint64 all = qint64(shot.width()) * shot.height();
+    return all > 0 && background * 2 > all && heading > 20;
+}
+
+// The map tab as the desk shows it: the current tab of an order's detail pane.
+class MapPane : public DetailPane {
+public:
+    explicit MapPane(QWidget* parent)
+        : DetailPane({QStringLiteral("주변기사")}, *Registry::instance().put<TabBarController>(),
+                     parent) {
+        rebuildTabs();
+    }
+
+protected:
+    bool hasOrder() const override { return true; }
+    QWidget* makeTab(int, bool, QWidget* parent) override {
+        return new TabPage4(QStringLiteral("37.5"), QStringLiteral("127.0"), QStringLiteral("null"),
+                            parent);
+    }
+};
+
 // The first web view of a run: a window of the program's size stands in for the desk; once it
 // has shown its first frame and the start's after-frame work has ended, the map tab is built, as
 // a click on it builds it. Reports the time from that click to the end of the first paint inside
-// the web view ("webview") and to the end of the map page's load ("loaded").
+// the web view ("webview"), to the end of the map page's load ("loaded") and to the page's text
+// on the screen ("text"); or, where the tab cannot show the page, the reason it gives instead
+// ("notice"). With "--after-idle" the click comes once the start's idle work (which may start the
+// browser engine) has had its time, as a user's first click on the tab would.
 int runWebView(int argc, char** argv) {
+    AppStart::beforeApplication();
     QApplication app(argc, argv);
+    const bool afterIdle = app.arguments().contains(QStringLiteral("--after-idle"));
     AppStart::prepareApplication(app);
     PageServer server;
     QTemporaryDir dir;
@@ -93,27 +164,72 @@ int runWebView(int argc, char** argv) {
     QWidget* shown = window.get();
     QElapsedTimer click;
     std::unique_ptr<FirstPaint> webViewPaint;
+    bool loaded = false;
+    bool seen = false;
+    QTimer look;
+    look.setInterval(4);
+    auto done = [&] {
+        if (loaded && seen)
+            QTimer::singleShot(200, &app, &QCoreApplication::quit);
+    };
+    QObject::connect(&look, &QTimer::timeout, &app, [&] {
+        auto* notice = shown->findChild<QWidget*>(QStringLiteral("webViewNotice"));
+        if (notice && notice->isVisible()) {
+            look.stop();
+            const QLabel* why = notice->findChild<QLabel*>();
+            std::printf("notice %s\n",
+                        qPrintable(why ? why->text().replace(u'\n', u' ') : QString()));
+            std::fflush(stdout);
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+            return;
+        }
+        QWidget* view = nullptr;
+        for (QWidget* w : shown->findChildren<QWidget*>())
+            if (qstrcmp(w->metaObject()->className(), "QWebEngineView") == 0)
+                view = w;
+        if (!showsText(view))
+            return;
+        look.stop();
+        seen = true;
+        std::printf("text %lld\n", static_cast<long long>(click.nsecsElapsed()));
+        std::fflush(stdout);
+        done();
+    });
+    auto openTab = [&] {
+        webViewPaint = std::make_unique<FirstPaint>(inWebView, [&] {
+            std::printf("webview %lld\n", static_cast<long long>(click.nsecsElapsed()));
+            std::fflush(stdout);
+        });
+        click.start();
+        layout->addWidget(new MapPane(shown), 0, Qt::AlignRight);
+        look.start();
+        QObject::connect(findController<WebViewControllerForEach>()->webviewController(),
+                         &WebMessagePort::loadFinished, &app, [&](bool ok) {
+                             std::printf("loaded %lld %d\n",
+                                         static_cast<long long>(click.nsecsElapsed()), ok);
+                             std::fflush(stdout);
+                             loaded = true;
+                             done();
+                         });
+    };
     FirstPaint windowPaint(FirstPaint::anyWidget, [&] {
+        if (afterIdle) {
+            // The start's idle work runs after the first frame; a user reaches the tab later.
+            QTimer::singleShot(0, [&] {
+                QThreadPool::globalInstance()->waitForDone();
+                AppStart::warmUpWebViewsAfter(shown);
+                shown->update();
+                QTimer::singleShot(kUserReachesTabMs, &app, openTab);
+            });
+            return;
+        }
         QTimer::singleShot(0, [&] {
             QThreadPool::globalInstance()->waitForDone();
-            webViewPaint = std::make_unique<FirstPaint>(inWebView, [&] {
-                std::printf("webview %lld\n", static_cast<long long>(click.nsecsElapsed()));
-                std::fflush(stdout);
-            });
-            click.start();
-            auto* tab = new TabPage4(QStringLiteral("37.5"), QStringLiteral("127.0"),
-                                     QStringLiteral("null"), shown);
-            layout->addWidget(tab);
-            QObject::connect(findController<WebViewControllerForEach>()->webviewController(),
-                             &WebMessagePort::loadFinished, &app, [&](bool ok) {
-                                 std::printf("loaded %lld %d\n",
-                                             static_cast<long long>(click.nsecsElapsed()), ok);
-                                 std::fflush(stdout);
-                                 // The paint may come after the load.
-                                 QTimer::singleShot(2000, &app, &QCoreApplication::quit);
-                             });
+            openTab();
         });
     });
+    // Whatever happens, the child ends.
+    QTimer::singleShot(30000, &app, &QCoreApplication::quit);
     window->show();
     return AppStart::exec(app, std::move(window));
 }
@@ -123,6 +239,8 @@ struct Child {
     double dashboardMs = 0;
     double webViewMs = 0;
     double loadedMs = 0;
+    double textMs = 0;
+    QString notice;
 };
 
 Child runChild(const QString& program, const QStringList& arguments) {
@@ -134,12 +252,14 @@ Child runChild(const QString& program, const QStringList& arguments) {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 started = monotonicNs();
     process.start(program, arguments);
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(40000)) {
         process.kill();
         process.waitForFinished();
     }
     Child result;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("notice "))
+            result.notice = QString::fromUtf8(line.mid(7));
         const QList<QByteArray> parts = line.split(' ');
         if (parts.size() == 3 && parts[0] == "loaded" && parts[2] == "1")
             result.loadedMs = double(parts[1].toLongLong()) / 1e6;
@@ -151,31 +271,56 @@ Child runChild(const QString& program, const QStringList& arguments) {
             result.dashboardMs = double(parts[1].toLongLong()) / 1e6;
         else if (parts[0] == "webview")
             result.webViewMs = double(parts[1].toLongLong()) / 1e6;
+        else if (parts[0] == "text")
+            result.textMs = double(parts[1].toLongLong()) / 1e6;
     }
     return result;
 }
 
 } // namespace
 
-// Fresh processes that each open the map tab once, after a warm-up one.
+// Fresh processes that each open the map tab once, after a warm-up one: at once after the first
+// frame (the engine cold), and a user's moment later (the engine started at idle).
 int timeWebView(int rounds) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb"))
+        std::printf("(not under an X server: the text on screen may never be seen; run with "
+                    "QT_QPA_PLATFORM=xcb and DISPLAY set)\n");
     Interleaved opens;
-    std::vector<double> loaded;
-    opens.addMeasured("first web view shown", [&] {
-        const Child child =
-            runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-webview")});
-        loaded.push_back(child.loadedMs);
-        return child.webViewMs > 0 && child.loadedMs > 0 ? child.webViewMs : -1.0;
-    });
+    std::map<std::string, std::vector<double>> paint, loaded;
+    for (const char* kind : {"cold", "after idle"}) {
+        opens.addMeasured(kind, [&paint, &loaded, kind] {
+            QStringList arguments{QStringLiteral("--child-webview")};
+            if (qstrcmp(kind, "after idle") == 0)
+                arguments << QStringLiteral("--after-idle");
+            const Child child = runChild(QCoreApplication::applicationFilePath(), arguments);
+            if (!child.notice.isEmpty())
+                std::printf("the tab shows no page: %s\n", qPrintable(child.notice));
+            paint[kind].push_back(child.webViewMs);
+            loaded[kind].push_back(child.loadedMs);
+            return child.textMs > 0 && child.loadedMs > 0 ? child.textMs : -1.0;
+        });
+    }
     if (!opens.run(rounds))
         return 1;
-    loaded.erase(loaded.begin());
-    const Timings& shown = opens["first web view shown"];
-    std::printf("from the click on the map tab, %d fresh processes; minimum and median in ms\n"
-                "first paint inside the web view    %8.1f %8.1f (goal <= 1000)\n"
-                "the map page loaded                %8.1f %8.1f\n",
-                rounds, shown.min(), shown.median(), Timings{loaded}.min(),
-                Timings{loaded}.median());
+    std::printf("from the click on the map tab, %d fresh processes each; minimum and median in "
+                "ms\n",
+                rounds);
+    for (const char* kind : {"cold", "after idle"}) {
+        // The first of each is the unmeasured warm-up.
+        paint[kind].erase(paint[kind].begin());
+        loaded[kind].erase(loaded[kind].begin());
+        const Timings& text = opens[kind];
+        std::printf("%s:\n"
+                    "  the page's text on screen         %8.1f %8.1f (goal <= 1000)\n"
+                    "  first paint inside the web view   %8.1f %8.1f\n"
+                    "  the map page loaded               %8.1f %8.1f\n",
+                    qstrcmp(kind, "cold") == 0
+                        ? "clicked at the first frame (engine not started)"
+                        : "clicked 2 s after the first frame (engine started at idle)",
+                    text.min(), text.median(), Timings{paint[kind]}.min(),
+                    Timings{paint[kind]}.median(), Timings{loaded[kind]}.min(),
+                    Timings{loaded[kind]}.median());
+    }
     return 0;
 }
 

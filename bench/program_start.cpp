@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     Fonts::readConfigurationEarly();
     const QString configFile = QString::fromLocal8Bit(argv[2]);
     const bool dashboard = qstrcmp(argv[1], "dashboard") == 0;
+    AppStart::beforeApplication();
     QApplication app(argc, argv);
     AppStart::prefetchSignInPage();
     AppStart::prepareApplication(app);

@@ -12,6 +12,7 @@ PACKAGES=(
   libgl-dev libfontconfig-dev
   fonts-noto-cjk
   breeze-icon-theme-rcc libqt6svg6 qt6-translations-l10n
+  xvfb libgl1-mesa-dri
 )
 
 if [ "${1:-}" = "--if-missing" ] && dpkg -s "${PACKAGES[@]}" >/dev/null 2>&1; then

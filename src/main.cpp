@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // Qt::AA_ShareOpenGLContexts, which the web views want, is not set here: the first web view
-    // makes the shared context (see WebEngineLoader), so that no other start pays for OpenGL.
+    AppStart::beforeApplication();
     QApplication app(argc, argv);
     const StartArguments start = StartArguments::parse(arguments);
     if (start.mode != StartMode::SubWindow)

@@ -10,11 +10,19 @@ QStringList arguments(int windowId, const QByteArray& json) {
             QString::fromUtf8(json)};
 }
 
-bool createWindow(const QByteArray& json) {
+bool createWindow(const QByteArray& json, const QString& screen) {
     static int lastWindowId = 0;
     // Handed over as one argument of a direct start, never through a shell.
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                   arguments(++lastWindowId, json));
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(arguments(++lastWindowId, json));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (screen.isEmpty())
+        environment.remove(QLatin1String(kScreenVariable));
+    else
+        environment.insert(QLatin1String(kScreenVariable), screen);
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
 }
 
 } // namespace MultiWindow

@@ -2,6 +2,7 @@
 
 #include "controller/LoginController.h"
 #include "platform/Config.h"
+#include "platform/MultiWindow.h"
 #include "platform/NetworkLoader.h"
 #include "platform/Registry.h"
 #include "view/Appearance.h"
@@ -9,13 +10,26 @@
 #include "view/LoginPage.h"
 #include "view/RootViews.h"
 #include "view/StartupRegistrations.h"
+#include "view/WindowPlacement.h"
+#include "web/WebEngineLoader.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace AppStart {
+
+void beforeApplication() {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void warmUpWebViewsAfter(QWidget* window) {
+    FirstFrame::after(window, [] {
+        QTimer::singleShot(kWebViewWarmUpDelayMs, qApp, [] { WebEngineLoader::warmUp(); });
+    });
+}
 
 void prefetchSignInPage() {
     LoginPage::prefetchPictures();
@@ -85,6 +99,10 @@ void setUpWindow(QWidget* window, const StartArguments& start) {
     window->setWindowTitle(start.windowTitle());
     window->resize(start.windowSize());
     window->setMinimumSize(start.windowSize());
+    // A sub window opens in the middle of the screen of the window it was opened from, not in a
+    // corner over it.
+    if (start.mode == StartMode::SubWindow)
+        WindowPlacement::centreOn(window, qEnvironmentVariable(MultiWindow::kScreenVariable));
     window->show();
     if (start.mode == StartMode::SubWindow) {
         window->raise();

@@ -11,6 +11,11 @@ class QWidget;
 // What happens between the program's start and its first window.
 namespace AppStart {
 
+// What must be set before the QApplication exists: the OpenGL context shared by every context of
+// the application, which the web views' engine renders through (it costs nothing until a context
+// is made).
+void beforeApplication();
+
 // For a start that shows the sign-in page: starts drawing its pictures on a worker while the look
 // is installed. Called once the QApplication exists, before prepareApplication().
 void prefetchSignInPage();
@@ -31,6 +36,12 @@ std::unique_ptr<QWidget> run(const StartArguments& start);
 // and every registered controller go while the application still exists: a web view or an open
 // socket that outlived it would crash the program on its way out. Answers the loop's exit code.
 int exec(QApplication& app, std::unique_ptr<QWidget> window);
+
+// Once `window` has shown its first frame and a moment more has passed, starts the browser engine
+// for the web views to come (WebEngineLoader::warmUp), so that the first of them shows its page
+// sooner. Nothing of the engine is loaded before that frame.
+void warmUpWebViewsAfter(QWidget* window);
+inline constexpr int kWebViewWarmUpDelayMs = 500;
 
 // Title, size and minimum size (the same), and for a sub window the taskbar entry and the focus.
 void setUpWindow(QWidget* window, const StartArguments& start);

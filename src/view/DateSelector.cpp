@@ -1,12 +1,11 @@
 #include "view/DateSelector.h"
 
+#include "view/Calendar.h"
 #include "view/FlyoutController.h"
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,11 +27,7 @@ QWidget* buildCalendarPanel(FlyoutController* flyout, Rx<QString>& date, const Q
     title->setFont(bold);
     layout->addWidget(title);
 
-    auto* calendar = new QCalendarWidget(panel);
-    // Month and weekday names in Korean like the rest of the program, whatever the machine's.
-    calendar->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    calendar->setGridVisible(true);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    auto* calendar = new Calendar(panel);
     if (type == QLatin1String("regi"))
         calendar->setMinimumDate(QDate::currentDate());
     const QDate held = QDate::fromString(date(), kDateFormat);

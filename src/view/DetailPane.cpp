@@ -2,10 +2,12 @@
 
 #include "employees/controller/TabBarController.h"
 #include "view/Icons.h"
+#include "view/PopupShadow.h"
 
+#include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -22,11 +24,10 @@ DetailPane::DetailPane(const QStringList& labels, TabBarController& tabs, QWidge
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    // The shadow is painted on the widget the pane stands in (see eventFilter), not made by a
+    // graphics effect: an effect draws the pane and its children through a picture of them, and
+    // a web view's frames (the map tabs) never reach that picture, so the map stayed white.
+    watchParent(parentWidget());
 
     m_tabBar->setExpanding(true);
     m_tabBar->setDrawBase(false);
@@ -95,4 +96,48 @@ void DetailPane::rebuildTabs() {
     for (int i = 0; i < m_tabCount; ++i)
         m_pages->addWidget(makeTab(i, i == current, m_pages));
     m_pages->setCurrentIndex(current);
+}
+
+QRect DetailPane::shadowArea() const {
+    return geometry().adjusted(-PopupShadow::kReach, -PopupShadow::kReach, PopupShadow::kReach,
+                               PopupShadow::kReach);
+}
+
+void DetailPane::watchParent(QWidget* parent) {
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = parent;
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool DetailPane::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        watchParent(parentWidget());
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        // Where the shadow was and where it is now are painted again.
+        if (m_watched) {
+            m_watched->update(m_shadowShown);
+            m_shadowShown = isVisible() ? shadowArea() : QRect();
+            m_watched->update(m_shadowShown);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool DetailPane::eventFilter(QObject* watched, QEvent* event) {
+    // The parent's background is painted before this; its children, the pane among them, after.
+    if (watched == m_watched && event->type() == QEvent::Paint && isVisible()) {
+        QPainter painter(m_watched);
+        PopupShadow::paint(painter, geometry());
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -46,9 +48,18 @@ protected:
     // selection.
     void rebuildTabs();
 
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     TabBarController& m_tabs;
 
 private:
+    // The pane's shadow falls on its parent, painted there.
+    void watchParent(QWidget* parent);
+    QRect shadowArea() const;
+
+    QPointer<QWidget> m_watched;
+    QRect m_shadowShown; // in the parent, where the shadow was last painted
     QTabBar* m_tabBar;
     QToolButton* m_close;
     QStackedWidget* m_pages;

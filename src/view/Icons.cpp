@@ -25,7 +25,8 @@ constexpr Entry kMap[] = {
     {"list", "view-list-details"},
     {"add", "document-new"},
     {"company", nullptr, "company"},
-    {"money", "view-currency-list"},
+    // The won fares: our coin with a won sign (the theme's money icons show euro and yen).
+    {"money", nullptr, "coin"},
     {"delete", "edit-delete"},
     {"table", "table"},
     {"bill", "view-financial-list"},
@@ -96,7 +97,8 @@ QIcon Icons::tinted(const QString& name, const QColor& color) {
 }
 
 QIcon Icons::paneIcon(const QString& name) {
-    return QIcon(new TintedIconEngine(icon(name), QColor::fromRgb(0x979593), Qt::white));
+    // Light enough to stand out from the dark pane (#1B1E28), drawn at kPaneIconSize.
+    return QIcon(new TintedIconEngine(icon(name), QColor::fromRgb(0xD2D0CE), Qt::white));
 }
 
 QToolButton* Icons::button(const QString& name, const QString& toolTip, const QColor& tint,

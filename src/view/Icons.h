@@ -20,6 +20,9 @@ QIcon icon(const QString& name);
 QIcon tinted(const QString& name, const QColor& color);
 // A navigation item: grey while not selected, white while selected.
 QIcon paneIcon(const QString& name);
+// The side the navigation pane draws its icons at: the theme's own grid, on which a one-pixel
+// stroke covers whole pixels (drawn at 20 the strokes blur into the dark pane).
+inline constexpr int kPaneIconSize = 22;
 
 // A flat button that shows only the icon, with the tool tip that names what it does; drawn in
 // `tint` when that is valid.

@@ -6,6 +6,8 @@
 #include <QChildEvent>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -91,12 +93,21 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(120);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(10);
-    layout->addWidget(icon, 0, Qt::AlignTop);
-    layout->addWidget(m_title, 0, Qt::AlignTop);
-    layout->addWidget(m_text, 1);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(4);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(m_title, 0, 1, Qt::AlignTop);
+    // A dialog is narrow: its reason goes under the title, over the bar's whole width, rather
+    // than into a thin column beside it.
+    if (parent && qobject_cast<QDialog*>(parent->window())) {
+        layout->addWidget(m_text, 1, 0, 1, 3);
+        layout->setColumnStretch(2, 1);
+    } else {
+        layout->addWidget(m_text, 0, 2);
+        layout->setColumnStretch(2, 1);
+    }
 
     setGraphicsEffect(m_opacity);
     m_opacity->setOpacity(0);
@@ -124,59 +135,125 @@ void InfoBar::fade(double from, double to, std::function<void()> done) {
 
 InfoBarArea::InfoBarArea(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("infoBarArea"));
-    m_column->setContentsMargins(16, 8, 16, 8);
+    // As high as the bars (or the kept place), never a share of the page's spare room.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // A dialog's own margins already hold its content off the edges and the spacing above; a
+    // page's do not.
+    if (parent && parent->isWindow() && qobject_cast<QDialog*>(parent))
+        m_column->setContentsMargins(0, 0, 0, 0);
+    else
+        m_column->setContentsMargins(16, 8, 16, 8);
     m_column->setSpacing(6);
     hide();
+}
+
+QSize InfoBarArea::sizeHint() const {
+    return QWidget::sizeHint().expandedTo(minimumSize());
+}
+
+int InfoBarArea::heightForWidth(int width) const {
+    return qMax(QWidget::heightForWidth(width), minimumHeight());
 }
 
 InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBarSeverity severity) {
     const QList<InfoBar*> up = findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
     for (qsizetype i = 0; i + kMostBars <= up.size(); ++i)
         delete up.at(i);
+    // Showing the place lays the window out at once, and a window smaller than its layout now
+    // asks grows: the dialog's height as the user saw it is the one to grow from.
+    const int hostHeight = window()->height();
     auto* bar = new InfoBar(this, title, text, severity);
     m_column->addWidget(bar);
     setVisible(true);
-    makeRoom();
+    makeRoom(hostHeight);
     Q_EMIT contentChanged();
     return bar;
 }
 
-void InfoBarArea::makeRoom() {
+int InfoBarArea::neededHeight(int width) const {
+    if (!isVisibleTo(window()) || width <= 0)
+        return 0;
+    m_column->activate();
+    return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+}
+
+int InfoBarArea::widthToCome(QWidget* host) const {
+    const QWidget* page = parentWidget();
+    const QLayout* laid = page ? page->layout() : nullptr;
+    if (!page || !laid)
+        return width();
+    // A window is as wide as its layout now asks, the bars included, where that is more.
+    int pageWidth = page->width();
+    if (page == host)
+        pageWidth = qMax(pageWidth, laid->totalMinimumSize().width());
+    const QMargins margins = laid->contentsMargins();
+    return pageWidth - margins.left() - margins.right();
+}
+
+void InfoBarArea::makeRoom(int hostHeight) {
     QWidget* host = window();
     if (host == this)
         return;
-    m_column->activate();
-    const int room = isVisibleTo(host) ? sizeHint().height() : 0;
+    if (hostHeight < 0)
+        hostHeight = host->height();
+    const int width = widthToCome(host);
+    const int room = neededHeight(width);
     if (host->maximumHeight() < QWIDGETSIZE_MAX) {
         host->setMaximumHeight(host->maximumHeight() - m_room + room);
     } else if (qobject_cast<QDialog*>(host) && host->layout()) {
-        // A dialog shown at the height of its content has no room for a bar: it grows by what
-        // the bars need at its width, and gives that back once they have gone.
-        QLayout* laid = host->layout();
-        laid->activate();
-        const int needed = laid->hasHeightForWidth() ? laid->totalHeightForWidth(host->width())
-                                                     : laid->totalSizeHint().height();
-        const int own = host->height() - m_grown;
-        const int grow = room ? qMax(0, needed - own) : 0;
-        if (grow != m_grown)
-            host->resize(host->width(), own + grow);
-        m_grown = grow;
+        // A dialog grows by the place and the spacing above it, so that what it showed keeps its
+        // size and place, and gives that back once the place has gone. It widens only where the
+        // bars need more than it has.
+        const int spacing = qMax(0, host->layout()->spacing());
+        const int grow = room ? room + spacing : 0;
+        const int hostWidth = parentWidget() == host
+                                  ? width + host->layout()->contentsMargins().left() +
+                                        host->layout()->contentsMargins().right()
+                                  : host->width();
+        if (host->isVisible() &&
+            (hostHeight - m_grown + grow != host->height() || hostWidth != host->width()))
+            host->resize(hostWidth, hostHeight - m_grown + grow);
+        m_grown = host->isVisible() ? grow : 0;
     }
     m_room = room;
 }
 
+void InfoBarArea::release() {
+    if (!findChildren<InfoBar*>(Qt::FindDirectChildrenOnly).isEmpty())
+        return;
+    setMinimumHeight(0);
+    hide();
+    makeRoom();
+    Q_EMIT contentChanged();
+}
+
+void InfoBarArea::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The page or dialog left the screen (not merely minimised): its place is given back before
+    // it is shown again.
+    if (!event->spontaneous() && !isHidden())
+        QTimer::singleShot(0, this, [self = QPointer<InfoBarArea>(this)] {
+            if (self && !self->isVisible() && !self->isHidden())
+                self->release();
+        });
+}
+
 void InfoBarArea::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
+    // A bar that goes is already half destroyed here (no longer a widget): any child counts.
     if (event->type() != QEvent::ChildRemoved)
         return;
-    // Takes no room once the last bar has gone.
+    // While the page is shown the place keeps the height the bar gave it, so that nothing moves;
+    // a page no longer on the screen gives it back.
+    if (isVisible())
+        setMinimumHeight(qMax(minimumHeight(), height()));
     QTimer::singleShot(0, this, [self = QPointer<InfoBarArea>(this)] {
         if (!self)
             return;
-        if (self->findChildren<InfoBar*>(Qt::FindDirectChildrenOnly).isEmpty())
-            self->hide();
-        self->makeRoom();
-        Q_EMIT self->contentChanged();
+        if (!self->isVisible())
+            self->release();
+        else
+            Q_EMIT self->contentChanged();
     });
 }
 

@@ -34,7 +34,10 @@ private:
 };
 
 // The place of a page's or dialog's information bars: a column at the bottom of its layout that
-// takes no room while no bar is up. Bars shown while others are up stack above the newest.
+// takes no room until a bar comes. Bars shown while others are up stack above the newest. Once a
+// bar has come, the place stays as high as the bars made it for as long as the page or dialog is
+// shown, so that nothing in it moves when a bar goes; a dialog grows by the place, so that nothing
+// in it moves when a bar comes either.
 class InfoBarArea : public QWidget {
     Q_OBJECT
 public:
@@ -55,13 +58,26 @@ Q_SIGNALS:
     // A bar came or went: an area that is not in a layout places itself again.
     void contentChanged();
 
+public:
+    // The bars' height, or the kept place's where that is more.
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     void childEvent(QChildEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    // A window of limited height, or a dialog sized to its content, grows by the bars' height
-    // while they are up, so that they push nothing of it together.
-    void makeRoom();
+    // The height the place takes in its page at `width`; 0 while it takes none.
+    int neededHeight(int width) const;
+    // The width the place will have once its page is laid out again.
+    int widthToCome(QWidget* host) const;
+    // A window of limited height, or a dialog, grows by the place while it is kept, so that it
+    // pushes nothing of it together.
+    // `hostHeight`: the window's height before the place changed, by default its height now.
+    void makeRoom(int hostHeight = -1);
+    // Gives the place back once no bar is up and the page or dialog has left the screen.
+    void release();
 
     QVBoxLayout* m_column;
     int m_room = 0;

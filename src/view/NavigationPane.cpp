@@ -13,7 +13,7 @@
 namespace {
 constexpr int kCompactWidth = 75;
 constexpr int kOpenWidth = 200;
-constexpr int kIconSize = 20;
+constexpr int kIconSize = Icons::kPaneIconSize;
 
 // One pane entry: a box with rounded corners, filled with the selection colour while selected;
 // the icon centred in it while the pane is compact, before the title while it is open.

@@ -7,6 +7,7 @@
 namespace {
 constexpr int kBlur = 14;  // how far the shadow reaches
 constexpr int kOffset = 4; // the light comes from above
+static_assert(PopupShadow::kReach >= kBlur + kOffset);
 constexpr int kLayerAlpha = 5;
 constexpr int kDimAlpha = 60;
 } // namespace

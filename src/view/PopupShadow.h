@@ -15,8 +15,10 @@ public:
     // Attaches a shadow to `popup`, on the window of its parent; nothing when it has none.
     static PopupShadow* attach(QWidget* popup, bool dimWindow);
 
-    // Paints the soft shadow of a popup whose outline is `popup`, on the painter's device.
+    // Paints the soft shadow of a popup whose outline is `popup`, on the painter's device; it
+    // reaches at most kReach pixels beyond the outline.
     static void paint(QPainter& painter, const QRect& popup);
+    static constexpr int kReach = 18;
 
     bool dims() const { return m_dim; }
     // The popup's outline in this widget's coordinates.

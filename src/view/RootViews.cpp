@@ -6,6 +6,7 @@
 #include "customers/view/NewWindowForCustomer.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/NewWindowAddInfo.h"
+#include "view/AppStart.h"
 #include "view/LoginPage.h"
 #include "view/StartupRegistrations.h"
 
@@ -59,6 +60,9 @@ void MyApp::showAdmitted() {
     m_root = new FluentAppRoot(level, this);
     m_stack->addWidget(m_root);
     m_stack->setCurrentWidget(m_root);
+    // The signed-in pages have web views (the maps, the checkout): their engine starts once the
+    // dashboard is up, rather than at the first click on one.
+    AppStart::warmUpWebViewsAfter(window());
     if (m_loginPage) {
         m_stack->removeWidget(m_loginPage);
         m_loginPage->hide();

@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <QThreadPool>
 #include <optional>
 #include <unistd.h>
 
@@ -32,9 +34,10 @@ std::optional<WebViewPlugin*>& loaded() {
     return plugin;
 }
 
-// What setting Qt::AA_ShareOpenGLContexts before the application would have done, done only now:
-// set at the start, it makes every start create an OpenGL context (under X, load the driver or a
-// software rasteriser with its compiler) that only the web views need.
+// The engine renders through the context that every OpenGL context of the application shares
+// with. main() sets Qt::AA_ShareOpenGLContexts before the application exists, as the engine wants
+// (set later, the views' first frames may never reach the screen); a program that did not (a
+// test) gets the context here.
 void shareOpenGLContext() {
     if (QOpenGLContext::globalShareContext())
         return;
@@ -51,7 +54,8 @@ void shareOpenGLContext() {
         delete shared;
     });
     // Widgets that render with OpenGL look for the attribute.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 WebViewPlugin* load() {
@@ -85,6 +89,27 @@ WebViewPlugin* plugin() {
     if (!loaded())
         loaded() = load();
     return *loaded();
+}
+
+void warmUp() {
+    static bool asked = false;
+    if (asked || loaded())
+        return;
+    asked = true;
+    disableSandboxWhereItCannotRun();
+    const QString file = pluginFile();
+    QThreadPool::globalInstance()->start([file] {
+        // Maps the plugin and the engine's libraries; the loader on the window's thread finds
+        // them mapped.
+        QLibrary(file).load();
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (WebViewPlugin* engine = plugin())
+                    engine->warmUp();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString pluginFile() {

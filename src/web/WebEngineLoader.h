@@ -18,6 +18,12 @@ QString pluginFile();
 // Makes the next plugin() look for the plugin in `path` and forget an earlier answer; for tests.
 void setPluginFileForTesting(const QString& path);
 
+// Starts the engine ahead of the first web view, never before the first frame: its libraries are
+// mapped on a pool thread, then the plugin is opened and the engine started from the event loop
+// (see WebViewPlugin::warmUp). Where it cannot be loaded nothing more happens; the first web view
+// then says why, as it would have.
+void warmUp();
+
 // Where the engine's sandbox cannot run (as root it refuses to start and ends the process), it
 // is switched off before the engine starts, with one warning line. Answers whether it was.
 bool disableSandboxWhereItCannotRun();

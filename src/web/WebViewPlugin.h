@@ -39,7 +39,10 @@ public:
     // Why the engine cannot start on this machine (for the log), or an empty text.
     virtual QString unavailableReason() const = 0;
     virtual std::unique_ptr<WebPageView> createPage(WebPageView::Handlers handlers) = 0;
+    // Starts the engine and a blank page's process ahead of the first page, from the event loop;
+    // the next createPage() takes that page over once it is ready. Does nothing a second time.
+    virtual void warmUp() = 0;
 };
 
-#define DD_WEB_VIEW_PLUGIN_IID "com.drabellon.reception.WebViewPlugin/1"
+#define DD_WEB_VIEW_PLUGIN_IID "com.drabellon.reception.WebViewPlugin/2"
 Q_DECLARE_INTERFACE(WebViewPlugin, DD_WEB_VIEW_PLUGIN_IID)

@@ -3,10 +3,12 @@
 #include "FailureText.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
+#include "view/AppStart.h"
 #include "view/Appearance.h"
 #include "view/InfoBar.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace {
 // Fails the running test when an error or warning bar it brings up is not fit for the user:
@@ -38,8 +40,9 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // As in the program, the first web view makes the shared graphics context when it loads the
-    // engine.
+    // As in the program: the context the web views' engine shares is asked for before the
+    // application exists.
+    AppStart::beforeApplication();
     QApplication app(argc, argv);
     // The test programs run from a folder of their own; the plugins are where the build put them.
     PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
@@ -55,5 +58,9 @@ int main(int argc, char** argv) {
         failures += QTest::qExec(test.get(), argc, argv);
         Registry::instance().clear();
     }
+    // The program ends through its event loop, which lets what must go before the application
+    // (the web engine's spare page) go on aboutToQuit: the tests end the same way.
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
     return failures == 0 ? 0 : 1;
 }

@@ -33,6 +33,7 @@
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage3.h"
 #include "employees/view/AdministratorHiddenMenuPage4.h"
+#include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EditAddressSection.h"
 #include "employees/view/EmployeeDashboard.h"
@@ -70,10 +71,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -141,6 +144,55 @@ class TestPageLayout : public ServerTestBase {
     void checkBothSizes(QWidget* w, const QString& name) {
         check(w, name + QStringLiteral("-default"), kDefaultSize);
         check(w, name + QStringLiteral("-minimum"));
+    }
+
+    // The flyout `owner` shows now lies inside `window` and beside `anchor` (global), within a
+    // few pixels of it: not at a fixed place, not out of the window.
+    static QStringList flyoutFaults(const FlyoutController* owner, const QWidget* window,
+                                    const QRect& anchor) {
+        if (!owner || !owner->isOpen())
+            return {QStringLiteral("no flyout is open")};
+        const QRect shown = owner->flyout()->geometry();
+        const QRect room(window->mapToGlobal(QPoint()), window->size());
+        QStringList faults;
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        if (!room.contains(shown))
+            faults << QStringLiteral("the flyout at %1 runs out of the window at %2")
+                          .arg(text(shown), text(room));
+        if (!shown.adjusted(-8, -8, 8, 8).intersects(anchor))
+            faults << QStringLiteral("the flyout at %1 is not beside its anchor at %2")
+                          .arg(text(shown), text(anchor));
+        return faults;
+    }
+
+    // Every control of `root` that a user works with, by where it stands on the screen.
+    static QList<QPair<const QWidget*, QRect>> controlPlaces(const QWidget* root) {
+        QList<QPair<const QWidget*, QRect>> places;
+        for (const QWidget* w : root->findChildren<QWidget*>())
+            if (LayoutCheck::isControl(w) && w->isVisible() && w->window() == root->window() &&
+                !w->parentWidget()->inherits("InfoBar") &&
+                !w->parentWidget()->inherits("QAbstractScrollArea"))
+                places.append({w, QRect(w->mapToGlobal(QPoint()), w->size())});
+        return places;
+    }
+
+    // Controls that stand elsewhere than in `before`.
+    static QStringList movedControls(const QList<QPair<const QWidget*, QRect>>& before,
+                                     const QWidget* root) {
+        QStringList faults;
+        const QList<QPair<const QWidget*, QRect>> now = controlPlaces(root);
+        for (const auto& [w, place] : before)
+            for (const auto& [same, there] : now)
+                if (same == w && there != place)
+                    faults << LayoutCheck::describe(w) +
+                                  QStringLiteral(" moved by %1 px").arg(there.top() - place.top());
+        return faults;
     }
 
 private Q_SLOTS:
@@ -762,13 +814,18 @@ private Q_SLOTS:
         fares->closeByButton();
 
         // The regional fare page's dialog searches places: its address flyout lists the
-        // road-name and the parcel address under each name.
+        // road-name and the parcel address under each name. The dialog stands over the program's
+        // window, as on the regional fare page, which leaves its flyout the room it asks for.
+        QWidget page;
+        page.resize(kDefaultSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         pointProvidersAtServer();
         server.setReply(ProviderReplies::kPois, 200,
                         ProviderReplies::poiReply(QStringLiteral("서울시청"), "37.56", "126.97"));
         auto* regional =
             new RegionalFareAddDialog(*Registry::instance().put<GetRegionalPayController>(),
-                                      *Registry::instance().put<SearchAddressController>(), &pane);
+                                      *Registry::instance().put<SearchAddressController>(), &page);
         regional->setAttribute(Qt::WA_DeleteOnClose);
         regional->open();
         auto* search = regional->findChild<QToolButton*>(QStringLiteral("departureKeywordSearch"));
@@ -788,9 +845,6 @@ private Q_SLOTS:
         flyout->close();
         regional->closeByButton();
 
-        QWidget page;
-        page.resize(kDefaultSize);
-        page.show();
         for (const QString& level : {QStringLiteral("0"), QStringLiteral("1")}) {
             editor->setFollowUpOperation(QDate::currentDate().addDays(1), QTime(13, 30));
             editor->setFollowUpLevel(level);
@@ -983,6 +1037,204 @@ private Q_SLOTS:
         QVERIFY(dialog->isOpen());
         check(&page, QStringLiteral("notice-write"), kDefaultSize);
         dialog->closeDialog();
+    }
+
+    // Every flyout in the program's window at its minimum size (the size it opens at): it opens
+    // by the control or the row it belongs to and stays inside the window, on the other side
+    // where the first has no room.
+    void flyoutsStayInsideTheWindowByTheirAnchor() {
+        // The payment page in the customer's window: "상세정보" of the first and of the last row.
+        {
+            CustomerFixtures::signInCustomer();
+            QJsonArray rows;
+            for (int id = 1; id <= 30; ++id)
+                rows.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
+                                                            {{"regi_pay_type", "카드결제"}}));
+            server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                            CustomerFixtures::customerListReply(rows));
+            CustomersDashboard shell;
+            QVERIFY(minimumOf(&shell).width() <= kDefaultSize.width() &&
+                    minimumOf(&shell).height() <= kDefaultSize.height());
+            shell.resize(kDefaultSize);
+            shell.controller().changeIndex(3);
+            shell.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&shell));
+            auto* page = qobject_cast<CustomersPage3*>(shell.currentPage());
+            QVERIFY(page);
+            auto* list = Registry::instance().find<GetInfoForCustomerController>();
+            QTRY_COMPARE(list->payments.paymentList.size(), 30);
+            QTableView* details = nullptr;
+            int column = -1;
+            for (QTableView* view : page->findChildren<QTableView*>())
+                for (int c = 0; c < view->model()->columnCount(); ++c)
+                    if (!view->isColumnHidden(c) &&
+                        view->model()->headerData(c, Qt::Horizontal).toString() ==
+                            QStringLiteral("상세정보")) {
+                        details = view;
+                        column = c;
+                    }
+            QVERIFY(details);
+            const int lastShown = details->rowAt(details->viewport()->height() - 2);
+            QVERIFY(lastShown > 3);
+            QList<QRect> placesSeen;
+            for (const int row : {0, lastShown}) {
+                const QRect cell = details->visualRect(details->model()->index(row, column));
+                QTest::mouseClick(details->viewport(), Qt::LeftButton, {}, cell.center());
+                auto* flyout = page->findChild<FlyoutController*>();
+                QTRY_VERIFY(flyout && flyout->isOpen());
+                const QRect anchor(details->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+                const QStringList faults = flyoutFaults(flyout, &shell, anchor);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+                placesSeen << flyout->flyout()->geometry();
+                LayoutCheck::screenshot(&shell, QStringLiteral("flyout-payment-row-%1").arg(row));
+                flyout->close();
+                QTRY_VERIFY(!QApplication::activePopupWidget());
+            }
+            QVERIFY2(placesSeen.first() != placesSeen.last(), "the flyout opens at one place");
+        }
+        Registry::instance().remove<GetInfoForCustomerController>();
+
+        // The desk at its minimum size with an order open: "예약날짜선택" and the route row's
+        // address results.
+        signIn(0);
+        pointProvidersAtServer();
+        server.setReply(ProviderReplies::kPois, 200,
+                        ProviderReplies::poiReply(QStringLiteral("서울역"), "37.55", "126.97"));
+        server.setReply(QStringLiteral("/order/getAdditionalInfo"), 200, R"({"success":false})");
+        QJsonArray orders;
+        for (int i = 0; i < 6; ++i)
+            orders.append(OrderFixtures::order({{"regi_id", 300 + i},
+                                                {"regi_level", QStringLiteral("0")},
+                                                {"regi_type", "대리운전"}}));
+        server.setReply(OrderPaths::kList, 200, OrderFixtures::listReply(orders));
+        EmployeesPage1 desk;
+        desk.resize(minimumOf(&desk).expandedTo(QSize(1500, 800)).boundedTo(QSize(1500, 800)));
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        auto* list = Registry::instance().find<GetInfoListController>();
+        list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
+        QTRY_COMPARE(desk.grid()->model()->rowCount(), 6);
+        const QRect row = desk.grid()->visualRect(desk.grid()->viewIndex(0, 1));
+        QTest::mouseClick(desk.grid()->viewport(), Qt::LeftButton, {}, row.center());
+        QTRY_VERIFY(desk.detailPane()->isVisible());
+        auto* schedule = desk.findChild<QToolButton*>(QStringLiteral("scheduleButton"));
+        QVERIFY(schedule && schedule->isVisible());
+        schedule->click();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        FlyoutController* owner = nullptr;
+        for (FlyoutController* f : desk.findChildren<FlyoutController*>())
+            if (f->isOpen())
+                owner = f;
+        QStringList faults =
+            flyoutFaults(owner, &desk, QRect(schedule->mapToGlobal(QPoint()), schedule->size()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        LayoutCheck::screenshot(&desk, QStringLiteral("flyout-desk-schedule"));
+        owner->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        // The route's rows are laid out on the next turn of the event loop after the order came.
+        QTRY_VERIFY(desk.findChild<QWidget*>(QStringLiteral("routeRow0")));
+        auto* route = desk.findChild<QWidget*>(QStringLiteral("routeRow0"));
+        auto* search = route->findChild<QToolButton*>(QStringLiteral("searchAddress"));
+        QVERIFY(search && search->isVisible());
+        search->click();
+        QVERIFY(placeFlyout(QStringLiteral("서울역")));
+        owner = nullptr;
+        for (FlyoutController* f : desk.findChildren<FlyoutController*>())
+            if (f->isOpen())
+                owner = f;
+        faults = flyoutFaults(owner, &desk, QRect(search->mapToGlobal(QPoint()), search->size()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        LayoutCheck::screenshot(&desk, QStringLiteral("flyout-desk-address"));
+        owner->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        // The desk's date selectors in its header.
+        auto* from = desk.findChild<QPushButton*>(QStringLiteral("deskStartDate"));
+        if (from && from->isVisible()) {
+            from->click();
+            owner = nullptr;
+            for (FlyoutController* f : desk.findChildren<FlyoutController*>())
+                if (f->isOpen())
+                    owner = f;
+            faults = flyoutFaults(owner, &desk, QRect(from->mapToGlobal(QPoint()), from->size()));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+            owner->close();
+        }
+    }
+
+    // A bar that goes moves nothing of its page or dialog, and one that comes moves nothing of a
+    // dialog: a click meant for a button lands on it.
+    void barsMoveNoControl_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the delay page") << QStringLiteral("delays");
+        QTest::newRow("the regional fare dialog") << QStringLiteral("fare dialog");
+        QTest::newRow("a question dialog") << QStringLiteral("question");
+    }
+    void barsMoveNoControl() {
+        QFETCH(QString, where);
+        signIn(0);
+        QWidget window;
+        window.resize(kDefaultSize);
+        auto* column = new QVBoxLayout(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* shown = nullptr;
+        QPointer<ModalDialog> dialog;
+        if (where == QLatin1String("delays")) {
+            server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
+                            R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5}])");
+            auto* page = new AdministratorHiddenMenuPage8(&window);
+            column->addWidget(page);
+            shown = page;
+            QTRY_VERIFY(page->findChild<QLineEdit*>(QStringLiteral("delay0")));
+        } else if (where == QLatin1String("fare dialog")) {
+            dialog = new RegionalFareAddDialog(
+                *Registry::instance().put<GetRegionalPayController>(),
+                *Registry::instance().put<SearchAddressController>(), &window);
+            dialog->open();
+            shown = dialog;
+        } else {
+            QVBoxLayout* content = nullptr;
+            QHBoxLayout* buttons = nullptr;
+            dialog =
+                ModalDialog::withTitle(&window, QStringLiteral("접수 취소"), content, buttons, 480);
+            content->addWidget(new QLabel(QStringLiteral("이 운행의 접수를 취소하시겠습니까?")));
+            ModalDialog::addButton(buttons, QStringLiteral("닫기"), dialog);
+            ModalDialog::addButton(buttons, QStringLiteral("접수 취소"), dialog, true);
+            dialog->show();
+            shown = dialog;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+        QTest::qWait(300); // loaded and laid out
+        QWidget* root = shown->window();
+        QPushButton* context = shown->findChildren<QPushButton*>().last();
+        const auto before = controlPlaces(root);
+        QVERIFY(!before.isEmpty());
+        QPointer<InfoBar> bar =
+            Dialogs::showInfoBar(context, QStringLiteral("저장 실패"),
+                                 QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 "
+                                                "확인한 뒤 다시 시도해 주세요."),
+                                 InfoBarSeverity::Error);
+        QVERIFY(bar);
+        QTest::qWait(300);
+        QStringList faults = LayoutCheck::coveringBars(root);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        if (dialog) {
+            faults = movedControls(before, root);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("when the bar came: ") + faults.join(u'\n')));
+        }
+        LayoutCheck::screenshot(root, QStringLiteral("bar-up-") + where);
+        const auto withBar = controlPlaces(root);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
+        QTest::qWait(100);
+        faults = movedControls(withBar, root);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("when the bar went: ") + faults.join(u'\n')));
+        LayoutCheck::screenshot(root, QStringLiteral("bar-gone-") + where);
+        if (dialog)
+            dialog->closeByButton();
     }
 };
 

@@ -12,9 +12,13 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QRawFont>
 #include <QScreen>
 #include <QTranslator>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 // How many pixels of the picture are not transparent.
@@ -88,6 +92,52 @@ private Q_SLOTS:
         const QImage selected = icon.pixmap(20, 20, QIcon::Selected).toImage();
         QVERIFY(normal != selected);
         QVERIFY(drawnPixels(icon.pixmap(20, 20, QIcon::Selected)) > 10);
+    }
+
+    // An unselected navigation icon stands out from the dark pane (#1B1E28) at least 4.5 to 1,
+    // measured on the pixels as the pane draws them: a thin stroke drawn partly over a pixel is
+    // what the eye sees.
+    void paneIconsStandOutFromThePane_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"notice", "list", "add", "company", "money", "delete", "table",
+                                 "bill", "time", "card"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void paneIconsStandOutFromThePane() {
+        QFETCH(QString, name);
+        const QColor pane(0x1B, 0x1E, 0x28);
+        const auto luminance = [](QRgb c) {
+            const auto channel = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) +
+                   0.0722 * channel(qBlue(c));
+        };
+        QImage drawn(Icons::kPaneIconSize, Icons::kPaneIconSize,
+                     QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(pane);
+        {
+            QPainter p(&drawn);
+            Icons::paneIcon(name).paint(&p, drawn.rect(), Qt::AlignCenter, QIcon::Normal);
+        }
+        const double background = luminance(pane.rgb());
+        std::vector<double> ratios;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (const QRgb px = drawn.pixel(x, y); px != pane.rgb())
+                    ratios.push_back((luminance(px) + 0.05) / (background + 0.05));
+        QVERIFY(ratios.size() > 10);
+        // The median of the drawn pixels: the stroke as a whole, not its one brightest pixel.
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios[ratios.size() / 2];
+        QVERIFY2(median >= 4.5, qPrintable(QStringLiteral("%1 to 1").arg(median)));
+    }
+
+    // The won fares carry no euro or yen: no icon of the map is one of the theme's currencies.
+    void noForeignCurrencyIcons() {
+        for (const QString& name : Icons::names())
+            QVERIFY2(!Icons::themeName(name).contains(QLatin1String("currency")), qPrintable(name));
     }
 
     void picturesOfThePages_data() {

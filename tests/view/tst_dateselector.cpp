@@ -39,7 +39,7 @@ private Q_SLOTS:
 
     void pressingOpensTheCalendarFlyoutBelowTheButton() {
         QWidget page;
-        page.resize(400, 100);
+        page.resize(400, 500);
         Rx<QString> date(QStringLiteral("2024-05-10"));
         FlyoutController flyout;
         QPushButton* button = buildDateSelector(&flyout, date, QString(), &page);

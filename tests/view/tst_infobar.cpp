@@ -2,6 +2,7 @@
 
 #include "view/Dialogs.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -20,7 +21,8 @@ class TestInfoBar : public QObject {
 
 private Q_SLOTS:
     // A bar has its own place at the bottom of the page's layout: the page's controls move up
-    // for it instead of being covered, and get their room back once it has gone.
+    // for it instead of being covered. When it goes they stay where they are, so that a click
+    // meant for them lands on them; the page gets its room back once it has been left.
     void barTakesItsOwnPlaceAndRemovesItself_data() {
         QTest::addColumn<bool>("column");
         QTest::newRow("page laid out top to bottom") << true;
@@ -64,11 +66,76 @@ private Q_SLOTS:
                 QVERIFY2(!overlaps(control, b), qPrintable(b->title()));
         QVERIFY(page->isAncestorOf(bar)); // in the page, not laid over the window
 
+        const QRect buttonWithBars(button->mapTo(&window, QPoint()), button->size());
         QTest::qWait(InfoBar::kShowMs);
         QVERIFY(bar); // still up during its three seconds
         QTRY_VERIFY_WITH_TIMEOUT(!bar, 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!second, 2000);
+        QTest::qWait(50); // laid out again
+        QCOMPARE(QRect(button->mapTo(&window, QPoint()), button->size()), buttonWithBars);
+
+        auto* other = new QWidget;
+        stack->addWidget(other);
+        stack->setCurrentWidget(other);
+        QTest::qWait(20);
+        stack->setCurrentWidget(page);
         QTRY_COMPARE(QRect(button->mapTo(&window, QPoint()), button->size()), buttonBefore);
+    }
+
+    // In a dialog nothing moves, neither when a bar comes nor when it goes: the dialog grows by
+    // the bar's place and keeps it while it is open. The reason is given the dialog's width.
+    void dialogControlsStayPut_data() {
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("dialog at its content's height") << false;
+        QTest::newRow("taller dialog with a stretch above its buttons") << true;
+    }
+    void dialogControlsStayPut() {
+        QFETCH(bool, stretch);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        QDialog dialog(&window);
+        auto* column = new QVBoxLayout(&dialog);
+        column->addWidget(new QLabel(QStringLiteral("접수를 취소하시겠습니까?")));
+        if (stretch)
+            column->addStretch(1);
+        auto* row = new QHBoxLayout;
+        auto* cancel = new QPushButton(QStringLiteral("취소"));
+        auto* confirm = new QPushButton(QStringLiteral("접수 취소"));
+        row->addWidget(cancel);
+        row->addWidget(confirm);
+        column->addLayout(row);
+        dialog.resize(360, stretch ? 300 : dialog.sizeHint().height());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto places = [&] {
+            return QList<QRect>{QRect(cancel->mapToGlobal(QPoint()), cancel->size()),
+                                QRect(confirm->mapToGlobal(QPoint()), confirm->size())};
+        };
+        const QList<QRect> before = places();
+
+        const QString reason = QStringLiteral("접수를 취소하지 못했습니다. 서버에 연결할 수 "
+                                              "없습니다. 네트워크 연결을 확인한 뒤 다시 시도해 "
+                                              "주세요.");
+        QPointer<InfoBar> bar = Dialogs::showInfoBar(confirm, QStringLiteral("접수 취소 실패"),
+                                                     reason, InfoBarSeverity::Error);
+        QVERIFY(bar);
+        QTest::qWait(300);
+        QCOMPARE(places(), before);
+        QVERIFY(!overlaps(bar, cancel) && !overlaps(bar, confirm));
+        // The reason is about as wide as the bar, not a column of many lines beside the title.
+        QLabel* text = nullptr;
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            if (label->text() == reason)
+                text = label;
+        QVERIFY(text);
+        QVERIFY2(text->width() > bar->width() * 2 / 3,
+                 qPrintable(QStringLiteral("%1 of %2").arg(text->width()).arg(bar->width())));
+        QVERIFY(text->height() <= 4 * text->fontMetrics().lineSpacing());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
+        QTest::qWait(50);
+        QCOMPARE(places(), before);
     }
 };
 

@@ -32,7 +32,8 @@ QLineEdit* box(QWidget* in, const char* name) {
     return in->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-void typeInto(QLineEdit* edit, const QString& text) {
+// Types by key presses, as the phone boxes see a user type.
+void keyInto(QLineEdit* edit, const QString& text) {
     edit->clear();
     QTest::keyClicks(edit, text);
 }
@@ -61,8 +62,8 @@ class TestSignIn : public ServerTestBase {
 
     // Types into the page's boxes and presses "Login".
     void signIn(QWidget* page, const QString& phone, const QString& password) {
-        typeInto(box(page, "phoneBox"), phone);
-        typeInto(box(page, "passwordBox"), password);
+        keyInto(box(page, "phoneBox"), phone);
+        keyInto(box(page, "passwordBox"), password);
         QTest::mouseClick(ViewTest::button(page, QStringLiteral("Login")), Qt::LeftButton);
     }
 
@@ -142,8 +143,8 @@ private Q_SLOTS:
         app.show();
         QPointer<LoginPage> page = app.findChild<LoginPage*>();
         QVERIFY(page);
-        typeInto(box(page, "phoneBox"), QStringLiteral("010-1234-5678"));
-        typeInto(box(page, "passwordBox"), QStringLiteral("pw"));
+        keyInto(box(page, "phoneBox"), QStringLiteral("010-1234-5678"));
+        keyInto(box(page, "passwordBox"), QStringLiteral("pw"));
         QTest::keyClick(box(page, "passwordBox"), Qt::Key_Return); // Enter signs in too
         ModalDialog* welcome = ViewTest::waitForDialog(QStringLiteral("로그인 성공"));
         QVERIFY(welcome);
@@ -237,27 +238,27 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QVERIFY(box(dialog, "codeBox")->isReadOnly());
 
-        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("010-1234-567")); // ten digits
+        keyInto(box(dialog, "changePhoneBox"), QStringLiteral("010-1234-567")); // ten digits
         await(dialog->requestCode());
         QVERIFY(server.requests().isEmpty());
-        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("010-1234-5678"));
+        keyInto(box(dialog, "changePhoneBox"), QStringLiteral("010-1234-5678"));
         await(dialog->requestCode());
         QVERIFY(login->isRequested());
         QCOMPARE(server.lastRequest().form(),
                  (QList<QPair<QString, QString>>{{"phone", "01012345678"}}));
         QVERIFY(!box(dialog, "codeBox")->isReadOnly());
 
-        typeInto(box(dialog, "codeBox"), QStringLiteral("12345"));
+        keyInto(box(dialog, "codeBox"), QStringLiteral("12345"));
         await(dialog->confirmCode());
         QVERIFY(server.requestsTo(QStringLiteral("/auth/checkAuthCode")).isEmpty());
-        typeInto(box(dialog, "codeBox"), QStringLiteral("123456"));
+        keyInto(box(dialog, "codeBox"), QStringLiteral("123456"));
         QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("인증확인")), Qt::LeftButton);
         QTRY_VERIFY(login->isVerified());
         QTRY_VERIFY(box(dialog, "newPasswordBox")->isVisible());
         QVERIFY(!box(dialog, "codeBox")->isVisible());
 
-        typeInto(box(dialog, "newPasswordBox"), QStringLiteral("new-pass"));
-        typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pasz"));
+        keyInto(box(dialog, "newPasswordBox"), QStringLiteral("new-pass"));
+        keyInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pasz"));
         await(dialog->changePassword());
         InfoBar* mismatch = ViewTest::infoBar(dialog, QStringLiteral("오류"));
         QVERIFY(mismatch);
@@ -265,8 +266,8 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(QStringLiteral("/auth/updatePassword")).isEmpty());
 
         // The update goes to the number whose code was accepted, whatever the box says now.
-        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("010-0000-0000"));
-        typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pass"));
+        keyInto(box(dialog, "changePhoneBox"), QStringLiteral("010-0000-0000"));
+        keyInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pass"));
         QPointer<PasswordChangeDialog> guard = dialog;
         await(dialog->changePassword());
         QTRY_VERIFY(!guard);
@@ -298,7 +299,7 @@ private Q_SLOTS:
         LoginPage page(*login);
         page.show();
         auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
-        typeInto(box(dialog, "changePhoneBox"), QStringLiteral("01012345678"));
+        keyInto(box(dialog, "changePhoneBox"), QStringLiteral("01012345678"));
         await(dialog->requestCode());
         QFETCH(QString, barTitle);
         QVERIFY(ViewTest::infoBar(dialog, barTitle));
@@ -317,8 +318,8 @@ private Q_SLOTS:
                  QStringLiteral("모든 필드를 채워주세요."));
         login->isVerified = true;
         login->verifiedNumber = QStringLiteral("01012345678");
-        typeInto(box(dialog, "newPasswordBox"), QStringLiteral("a"));
-        typeInto(box(dialog, "confirmPasswordBox"), QStringLiteral("a"));
+        keyInto(box(dialog, "newPasswordBox"), QStringLiteral("a"));
+        keyInto(box(dialog, "confirmPasswordBox"), QStringLiteral("a"));
         await(dialog->changePassword());
         QVERIFY(
             ViewTest::infoBarWithText(dialog, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +

@@ -23,6 +23,7 @@
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
 #include "view/RefreshBox.h"
+#include "view/WindowPlacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -140,7 +141,9 @@ CustomersPage1::CustomersPage1(QWidget* parent)
       m_order(m_list.editor()), m_tabs(*Registry::instance().put<TabBarController>()),
       m_debouncer(new DeBouncer(500, this)), m_dateFlyout(new FlyoutController(this)),
       m_reRegisterFlyout(new FlyoutController(this)), m_reRegisterMoment(QDateTime(), this),
-      m_launchWindow(&MultiWindow::createWindow) {
+      m_launchWindow([this](const QByteArray& argument) {
+          return MultiWindow::createWindow(argument, WindowPlacement::screenOf(this));
+      }) {
     setObjectName(QStringLiteral("CustomersPage1"));
     Registry::instance().put<DatePickerController>();
 

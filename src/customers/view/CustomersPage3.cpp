@@ -283,7 +283,7 @@ QWidget* CustomersPage3::buildGrid() {
         if (rows.title(index.column()) != QStringLiteral("상세정보"))
             return;
         if (const InfoListForCustomer* order = rows.recordAt(index.row()))
-            showDetail(m_right->viewport(), *order);
+            showDetail(m_right->viewport(), m_right->visualRect(index), *order);
     });
     connect(&m_payments.selectedPayments, &RxBase::changed, m_ticks,
             [this] { m_ticks->viewport()->update(); });
@@ -297,8 +297,11 @@ QWidget* CustomersPage3::buildGrid() {
     tickLayout->setContentsMargins(0, 0, 0, 0);
     tickLayout->setSpacing(0);
     auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("tickHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
     header->setFixedSize(m_ticks->width(), kRowHeight);
-    header->setStyleSheet(QStringLiteral("border-bottom:1px solid #C8C6C4;"));
+    // Only the header cell has the line under it, not the check box in it.
+    header->setStyleSheet(QStringLiteral("#tickHeader { border-bottom: 1px solid #C8C6C4; }"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     m_selectAll = new QCheckBox;
@@ -426,7 +429,7 @@ void CustomersPage3::rebuildDetails() {
     m_total->setText(won(a.total));
 }
 
-void CustomersPage3::showDetail(QWidget* anchor, const InfoListForCustomer& o) {
+void CustomersPage3::showDetail(QWidget* target, QRect cell, const InfoListForCustomer& o) {
     const auto phone = [](const QString& text) { return NumberFormatter().format(text); };
     const auto amount = [](const QString& text) { return StringNumberFormatter().format(text); };
     auto* panel = new QWidget;
@@ -492,7 +495,8 @@ void CustomersPage3::showDetail(QWidget* anchor, const InfoListForCustomer& o) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(panel);
-    m_detailFlyout->showFlyout(anchor, scroll, QSize(580, 520));
+    m_detailFlyout->showFlyout(target, scroll, QSize(580, 520), FlyoutController::Placement::Below,
+                               cell);
 }
 
 void CustomersPage3::pay() {

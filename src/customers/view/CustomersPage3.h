@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class CustomerPayments;
@@ -45,7 +46,7 @@ private:
     QWidget* buildDetailsPane();
     void showListArea();
     void rebuildDetails();
-    void showDetail(QWidget* anchor, const InfoListForCustomer& order);
+    void showDetail(QWidget* target, QRect cell, const InfoListForCustomer& order);
     void checkoutClosed();
 
     GetInfoForCustomerController& m_list;

@@ -5,13 +5,13 @@
 #include "employees/controller/GetPriceListController.h"
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
+#include "view/FileDialogs.h"
 #include "view/FileExplorer.h"
 #include "view/GridView.h"
 #include "view/OutcomeBar.h"
 #include "view/UnsavedChangesDialog.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,11 +48,11 @@ AdministratorHiddenMenuPage1::AdministratorHiddenMenuPage1(QWidget* parent)
           std::make_unique<GetPriceListController>(), true)) {
     setObjectName(QStringLiteral("AdministratorHiddenMenuPage1"));
     pickFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("요금표를 저장할 폴더"));
+        return FileDialogs::pickFolder(this, QStringLiteral("요금표를 저장할 폴더"));
     };
     pickFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("올릴 요금표 파일"), QString(),
-                                            QStringLiteral("CSV (*.csv)"));
+        return FileDialogs::pickFile(this, QStringLiteral("올릴 요금표 파일"),
+                                     QStringLiteral("CSV (*.csv)"));
     };
     showFile = showFileInExplorer;
 

@@ -8,12 +8,12 @@
 #include "employees/view/StatementDownloadDialog.h"
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
+#include "view/FileDialogs.h"
 #include "view/FileExplorer.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
 #include "view/OutcomeBar.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +34,7 @@ AdministratorHiddenMenuPage3::AdministratorHiddenMenuPage3(QWidget* parent)
       m_list(*Registry::instance().put<GetInfoListController>()) {
     setObjectName(QStringLiteral("AdministratorHiddenMenuPage3"));
     pickFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("청구내역을 저장할 폴더"));
+        return FileDialogs::pickFolder(this, QStringLiteral("청구내역을 저장할 폴더"));
     };
     showFolder = showFolderInExplorer;
 

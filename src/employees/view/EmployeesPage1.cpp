@@ -26,6 +26,7 @@
 #include "view/GridView.h"
 #include "view/RefreshBox.h"
 #include "view/Scheme.h"
+#include "view/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -80,7 +81,9 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
       m_tabs(*Registry::instance().put<TabBarController>()),
       m_editor(*Registry::instance().put<UpdateInfoController>()),
       m_login(Registry::instance().find<LoginController>()), m_debouncer(new DeBouncer(500, this)),
-      m_dateFlyout(new FlyoutController(this)), m_launchWindow(&MultiWindow::createWindow) {
+      m_dateFlyout(new FlyoutController(this)), m_launchWindow([this](const QByteArray& argument) {
+          return MultiWindow::createWindow(argument, WindowPlacement::screenOf(this));
+      }) {
     setObjectName(QStringLiteral("EmployeesPage1"));
     Registry::instance().put<DatePickerController>();
     m_messages = Registry::instance().put<SendMessageController>();

@@ -2,9 +2,9 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/OrderFormRules.h"
+#include "view/Calendar.h"
 #include "view/InputFormatterAdapter.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +73,7 @@ QWidget* content(Rx<QDateTime>& moment, const Spec& spec) {
     content->setObjectName(spec.name);
     auto* column = new QVBoxLayout(content);
     column->addWidget(new QLabel(spec.dayTitle));
-    auto* calendar = new QCalendarWidget;
+    auto* calendar = new Calendar;
     calendar->setObjectName(spec.name + QStringLiteral("Calendar"));
     if (spec.firstDay.isValid())
         calendar->setMinimumDate(spec.firstDay);

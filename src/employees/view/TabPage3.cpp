@@ -3,11 +3,11 @@
 #include "employees/controller/ImageController.h"
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
+#include "view/FileDialogs.h"
 #include "view/Icons.h"
 #include "view/RemotePicture.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QGridLayout>
@@ -156,8 +156,7 @@ void TabPage3::resizeEvent(QResizeEvent* event) {
 void TabPage3::saveAll() {
     if (!m_images || m_images->imageUrls.isEmpty())
         return;
-    const QString folder =
-        QFileDialog::getExistingDirectory(this, QStringLiteral("다운로드 위치 선택"));
+    const QString folder = FileDialogs::pickFolder(this, QStringLiteral("다운로드 위치 선택"));
     if (folder.isEmpty())
         return;
     QPointer self(this);

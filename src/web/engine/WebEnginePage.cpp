@@ -121,9 +121,11 @@ QWebEngineScript shimScript() {
 // side of the channel is up, so none is lost while the page loads.
 class WebEnginePage : public QObject, public WebPageView {
 public:
+    // Without handlers the page is a warm spare: it loads a blank page, tells nobody, and is
+    // ready to be handed over (adopt()) once that has loaded.
     explicit WebEnginePage(Handlers handlers)
-        : m_handlers(std::move(handlers)), m_view(new QWebEngineView),
-          m_channel(new QWebChannel(this)),
+        : m_handlers(std::move(handlers)), m_spare(!m_handlers.loadFinished),
+          m_view(new QWebEngineView), m_channel(new QWebChannel(this)),
           m_endpoint(new WebMessageEndpoint([this](const QString& json) { fromPage(json); },
                                             [this] { pageReady(); }, this)) {
         m_channel->registerObject(QLatin1String(kEndpointName), m_endpoint);
@@ -133,9 +135,14 @@ public:
         connect(page, &QWebEnginePage::loadStarted, this, [this] {
             m_loaded = false;
             m_channelUp = false;
-            m_handlers.loadStarted();
+            if (!m_spare)
+                m_handlers.loadStarted();
         });
         connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+            if (m_spare) {
+                m_warm = ok;
+                return;
+            }
             m_loaded = ok;
             flush();
             m_handlers.loadFinished(ok);
@@ -144,11 +151,25 @@ public:
                 [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
                     if (status == QWebEnginePage::NormalTerminationStatus)
                         return;
-                    qCWarning(lcWebEngine) << "the web page's process ended with" << code;
                     m_loaded = false;
                     m_channelUp = false;
+                    if (m_spare) {
+                        m_warm = false;
+                        return;
+                    }
+                    qCWarning(lcWebEngine) << "the web page's process ended with" << code;
                     m_handlers.processEnded();
                 });
+        if (m_spare)
+            m_view->load(QUrl(QStringLiteral("about:blank")));
+    }
+
+    // Whether the spare has its blank page loaded, so that no event of it reaches a new owner.
+    bool isWarm() const { return m_spare && m_warm; }
+    // Hands a warm spare to its owner.
+    void adopt(Handlers handlers) {
+        m_handlers = std::move(handlers);
+        m_spare = false;
     }
 
     ~WebEnginePage() override {
@@ -167,7 +188,7 @@ public:
 
 private:
     void fromPage(const QString& json) {
-        if (m_view)
+        if (m_view && !m_spare)
             m_handlers.message(json, m_view->page()->url());
     }
 
@@ -185,6 +206,8 @@ private:
     }
 
     Handlers m_handlers;
+    bool m_spare;
+    bool m_warm = false;
     QPointer<QWebEngineView> m_view;
     QWebChannel* m_channel;
     WebMessageEndpoint* m_endpoint;
@@ -214,8 +237,27 @@ public:
     }
 
     std::unique_ptr<WebPageView> createPage(WebPageView::Handlers handlers) override {
+        if (m_spare && m_spare->isWarm()) {
+            m_spare->adopt(std::move(handlers));
+            return std::move(m_spare);
+        }
         return std::make_unique<WebEnginePage>(std::move(handlers));
     }
+
+    void warmUp() override {
+        if (m_warmedUp)
+            return;
+        m_warmedUp = true;
+        // The engine starts with its first page; the blank page starts the page process that the
+        // first web view then takes over, instead of waiting for one of its own. The spare goes
+        // with the application, before the engine's profile does.
+        m_spare = std::make_unique<WebEnginePage>(WebPageView::Handlers{});
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_spare.reset(); });
+    }
+
+private:
+    std::unique_ptr<WebEnginePage> m_spare;
+    bool m_warmedUp = false;
 };
 
 #include "WebEnginePage.moc"
