@@ -2,10 +2,12 @@
 
 #include "employees/controller/TabBarController.h"
 #include "view/Icons.h"
+#include "view/PopupShadow.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -22,11 +24,12 @@ DetailPane::DetailPane(const QStringList& labels, TabBarController& tabs, QWidge
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
+    // The pane's shadow is painted on its parent, beside it (see event()): a graphics effect
+    // would draw the whole pane again, every label and box of it, whenever anything next to it
+    // repaints, as the grid's scroll bar does at every refresh.
+    m_shadowed = parentWidget();
+    if (m_shadowed)
+        m_shadowed->installEventFilter(this);
 
     m_tabBar->setExpanding(true);
     m_tabBar->setDrawBase(false);
@@ -95,4 +98,43 @@ void DetailPane::rebuildTabs() {
     for (int i = 0; i < m_tabCount; ++i)
         m_pages->addWidget(makeTab(i, i == current, m_pages));
     m_pages->setCurrentIndex(current);
+}
+
+bool DetailPane::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        if (m_shadowed)
+            m_shadowed->removeEventFilter(this);
+        m_shadowed = parentWidget();
+        if (m_shadowed)
+            m_shadowed->installEventFilter(this);
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_shadowed)
+            m_shadowed->update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool DetailPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_shadowed && event->type() == QEvent::Paint && isVisible()) {
+        const QRegion region = static_cast<QPaintEvent*>(event)->region();
+        if (region.intersects(shadowRect())) {
+            QPainter painter(m_shadowed);
+            painter.setClipRegion(region);
+            PopupShadow::paint(painter, geometry());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QRect DetailPane::shadowRect() const {
+    constexpr int kReach = 20; // past the widest layer of the shadow, which lies lower
+    return geometry().adjusted(-kReach, -kReach, kReach, kReach);
 }

@@ -46,9 +46,16 @@ protected:
     // selection.
     void rebuildTabs();
 
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     TabBarController& m_tabs;
 
 private:
+    // The parent's area the shadow covers, in the parent's coordinates.
+    QRect shadowRect() const;
+    QWidget* m_shadowed = nullptr; // the parent the shadow is painted on
+
     QTabBar* m_tabBar;
     QToolButton* m_close;
     QStackedWidget* m_pages;
