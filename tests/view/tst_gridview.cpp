@@ -309,10 +309,13 @@ private Q_SLOTS:
             ids.append(grid->model()->index(row, 0).data(GridRole::RowId).toInt());
         return ids;
     }
-    // The ids of the model's rows as a sort of the view itself by `keys` puts them.
+    // The ids of the model's rows as a sort of the view itself by `keys` puts them, on the
+    // window's thread (over a model that cannot sort elsewhere).
     QList<int> idsSortedHere(const QList<GridSortKey>& keys) const {
-        GridSortFilterProxy check(model);
-        check.setSortableTitles(model->titles());
+        std::unique_ptr<ListGridModel<Order>> plain(orderGrid(nullptr));
+        plain->setRecords(model->records());
+        GridSortFilterProxy check(plain.get());
+        check.setSortableTitles(plain->titles());
         check.sortBy(keys);
         QList<int> ids;
         for (int row = 0; row < check.rowCount(); ++row)
