@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 BandedFillStyle::BandedFillStyle()
     : QProxyStyle(QStyleFactory::create(QApplication::style()->name().isEmpty()
