@@ -15,6 +15,7 @@
 
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
+#include "platform/PluginFile.h"
 #include "service/OrderListReply.h"
 #include "view/GridView.h"
 
@@ -142,6 +143,8 @@ int measureMemory(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The benchmarks run from a folder of their own; the plugins are where the build put them.
+    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The bench never reads or writes the user's own preferences.

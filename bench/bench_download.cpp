@@ -11,6 +11,7 @@
 #include "OrderReplyGenerator.h"
 
 #include "platform/Http.h"
+#include "platform/PluginFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -123,6 +124,8 @@ qint64 receiveWithHttp(quint16 port) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The benchmarks run from a folder of their own; the plugins are where the build put them.
+    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
 

@@ -32,6 +32,7 @@
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/EmployeesPage1.h"
 #include "platform/Config.h"
+#include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "service/OrderListReply.h"
 #include "view/Appearance.h"
@@ -577,6 +578,8 @@ int measureNetworkMemory(const QStringList& paths) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The benchmarks run from a folder of their own; the plugins are where the build put them.
+    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The program's look: Fusion, the palette, the style sheet, the shipped faces, the icons.

@@ -28,6 +28,7 @@
 #include "controller/StartArguments.h"
 #include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/TabPage4.h"
+#include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "view/AppStart.h"
 
@@ -179,6 +180,8 @@ int timeWebView(int rounds) {
 }
 
 int main(int argc, char** argv) {
+    // The benchmarks run from a folder of their own; the plugins are where the build put them.
+    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
     if (argc >= 2 && qstrcmp(argv[1], "--child-webview") == 0)
         return runWebView(argc, argv);
 

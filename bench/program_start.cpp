@@ -11,6 +11,7 @@
 
 #include "controller/LoginController.h"
 #include "controller/StartArguments.h"
+#include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "view/AppStart.h"
 #include "view/Fonts.h"
@@ -65,6 +66,8 @@ protected:
 
 // The program's start, as main() makes it.
 int main(int argc, char** argv) {
+    // The benchmarks run from a folder of their own; the plugins are where the build put them.
+    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
     if (argc < 3)
         return 2;
     Fonts::readConfigurationEarly();

@@ -68,18 +68,19 @@ QCoro::Task<GetPricing::Fares> GetPricing::computeFares(PricingInput in) {
         const QString km = QString::number(in.kilometres);
         if (*word == QLatin1String("delivery")) {
             if (in.branchType == QStringLiteral("계약업체")) {
-                customer = require(
-                    priceOf(co_await GetPriceInfoService().getPriceInfo(in.branchId, km, *word)));
+                GetPriceInfoService service;
+                customer = require(priceOf(co_await service.getPriceInfo(in.branchId, km, *word)));
             } else {
-                const std::optional<QJsonValue> price =
-                    co_await GetRegionalPriceService().getRegionalPrice(
-                        in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
-                        in.endMiddle, in.endLower, in.endDetail);
+                GetRegionalPriceService service;
+                const std::optional<QJsonValue> price = co_await service.getRegionalPrice(
+                    in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
+                    in.endMiddle, in.endLower, in.endDetail);
                 noRegionalFare = isNoData(price);
                 customer = noRegionalFare ? 0 : require(priceOf(price));
             }
+            GetRegionalPriceService service;
             const std::optional<QJsonValue> driverPrice =
-                co_await GetRegionalPriceService().getRegionalPriceForDriver(
+                co_await service.getRegionalPriceForDriver(
                     in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
                     in.endMiddle, in.endLower, in.endDetail);
             driver = isNoData(driverPrice) ? 0 : require(priceOf(driverPrice));
@@ -88,8 +89,8 @@ QCoro::Task<GetPricing::Fares> GetPricing::computeFares(PricingInput in) {
                 driver *= 0.75;
             }
         } else if (*word == QLatin1String("designated") || *word == QLatin1String("carrier")) {
-            customer = require(
-                priceOf(co_await GetPriceInfoService().getPriceInfo(in.branchId, km, *word)));
+            GetPriceInfoService service;
+            customer = require(priceOf(co_await service.getPriceInfo(in.branchId, km, *word)));
         }
         co_return Fares{noRegionalFare ? Outcome::PricedWithoutRegionalFare : Outcome::Priced,
                         wholeAmount(customer), wholeAmount(driver)};

@@ -83,7 +83,9 @@ QCoro::Task<bool> LoginController::login() {
     LoginOutcome outcome;
     QString failure;
     try {
-        outcome = co_await m_loginService.login(phoneNumber(), password());
+        const QString phone = phoneNumber();
+        const QString secret = password();
+        outcome = co_await m_loginService.login(phone, secret);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "sign-in failed:" << e.text();
         failure = FailureMessage::reason(e);
@@ -112,17 +114,21 @@ QCoro::Task<bool> LoginController::login() {
 }
 
 QCoro::Task<QString> LoginController::checkExistingUser(QString phoneNumber) {
-    co_return co_await CheckExistingUserService().checkExistingUser(phoneNumber);
+    CheckExistingUserService service;
+    co_return co_await service.checkExistingUser(phoneNumber);
 }
 
 QCoro::Task<QString> LoginController::requestSmsAuth(QString phoneNumber) {
-    co_return co_await RequestSmsService().requestSmsService(phoneNumber);
+    RequestSmsService service;
+    co_return co_await service.requestSmsService(phoneNumber);
 }
 
 QCoro::Task<> LoginController::checkAuthCode() {
     const QString number = digitsOnly(changePhoneBox());
     const QPointer<LoginController> self(this);
-    const QString reply = co_await CheckAuthCodeService().checkAuthCode(number, codeBox());
+    CheckAuthCodeService service;
+    const QString code = codeBox();
+    const QString reply = co_await service.checkAuthCode(number, code);
     if (self && reply == QLatin1String("OK")) {
         isVerified = true;
         verifiedNumber = number;
@@ -142,10 +148,12 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
     const QPointer<LoginController> self(this);
     const QString failedTitle = QStringLiteral("인증요청 실패");
     try {
-        if (co_await checkExistingUser(number) != QLatin1String("EXISTING_USER"))
+        const QString known = co_await checkExistingUser(number);
+        if (known != QLatin1String("EXISTING_USER"))
             co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
                                             QStringLiteral("회원가입 후 이용해 주세요."));
-        if (co_await requestSmsAuth(number) != QLatin1String("OK"))
+        const QString requested = co_await requestSmsAuth(number);
+        if (requested != QLatin1String("OK"))
             co_return ActionOutcome::ignored();
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "no verification code sent:" << e.text();
@@ -175,8 +183,9 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
     if (newPasswordBox() != confirmPasswordBox())
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호가 일치하지 않습니다."));
     const QPointer<LoginController> self(this);
+    const QString newPassword = newPasswordBox();
     const PasswordUpdateResult result =
-        co_await m_updatePasswordService.updatePassword(verifiedNumber, newPasswordBox());
+        co_await m_updatePasswordService.updatePassword(verifiedNumber, newPassword);
     if (!result.succeeded()) {
         qCWarning(lcController).noquote()
             << "password not changed:" << JsonReader::compactText(result.message);

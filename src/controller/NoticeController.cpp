@@ -40,7 +40,8 @@ QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     QList<NoticeDatum> list;
     QString failure;
     try {
-        list = co_await GetNoticeService().getNotice(userId, isOffice);
+        GetNoticeService service;
+        list = co_await service.getNotice(userId, isOffice);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "notices not loaded:" << e.text();
         failure = FailureMessage::text(QStringLiteral("공지사항을 불러오지 못했습니다."), e);
@@ -87,11 +88,16 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
     const QPointer<NoticeController> self(this);
-    const ActionOutcome outcome = co_await changeAndReload(
-        sendChange(
-            NoticeEditService().noticeEdit(QString::number(noticeId), editTitle(), editContent()),
-            "notice not edited:"),
-        reader, QStringLiteral("수정 실패"), QStringLiteral("공지사항을 수정하지 못했습니다."));
+    NoticeEditService service;
+    const QString id = QString::number(noticeId);
+    const QString title = editTitle();
+    const QString content = editContent();
+    QCoro::Task<std::optional<QString>> change =
+        sendChange(service.noticeEdit(id, title, content), "notice not edited:");
+    const QString failedTitle = QStringLiteral("수정 실패");
+    const QString failedText = QStringLiteral("공지사항을 수정하지 못했습니다.");
+    const ActionOutcome outcome =
+        co_await changeAndReload(std::move(change), reader, failedTitle, failedText);
     if (self && outcome.isDone())
         isEditing = false;
     co_return outcome;
@@ -101,21 +107,29 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
     if (isBusy())
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
-    co_return co_await changeAndReload(
-        sendChange(NoticeDeleteService().noticeDelete(QString::number(noticeId)),
-                   "notice not deleted:"),
-        reader, QStringLiteral("삭제 실패"), QStringLiteral("공지사항을 삭제하지 못했습니다."));
+    NoticeDeleteService service;
+    const QString id = QString::number(noticeId);
+    QCoro::Task<std::optional<QString>> change =
+        sendChange(service.noticeDelete(id), "notice not deleted:");
+    const QString failedTitle = QStringLiteral("삭제 실패");
+    const QString failedText = QStringLiteral("공지사항을 삭제하지 못했습니다.");
+    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText);
 }
 
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
-    co_return co_await changeAndReload(
-        sendChange(AddNoticeService().addNotice(QString::number(reader.userId), editTitle(),
-                                                editContent(), QString::number(audience())),
-                   "notice not posted:"),
-        reader, QStringLiteral("등록 실패"), QStringLiteral("공지사항을 등록하지 못했습니다."));
+    AddNoticeService service;
+    const QString writer = QString::number(reader.userId);
+    const QString title = editTitle();
+    const QString content = editContent();
+    const QString type = QString::number(audience());
+    QCoro::Task<std::optional<QString>> change =
+        sendChange(service.addNotice(writer, title, content, type), "notice not posted:");
+    const QString failedTitle = QStringLiteral("등록 실패");
+    const QString failedText = QStringLiteral("공지사항을 등록하지 못했습니다.");
+    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText);
 }
 
 int NoticeController::readNoticesCount() const {
@@ -135,7 +149,8 @@ void NoticeController::updateReadStatus(int id) {
 
 QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
     try {
-        co_await MakeReadService().makeRead(userId, noticeId);
+        MakeReadService service;
+        co_await service.makeRead(userId, noticeId);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "read mark not sent:" << e.text();
     }
@@ -143,17 +158,27 @@ QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
 
 QCoro::Task<bool> NoticeController::addNotice(QString writer, QString title, QString content,
                                               QString type) {
-    co_return !co_await sendChange(AddNoticeService().addNotice(writer, title, content, type),
-                                   "notice not posted:");
+    AddNoticeService service;
+    QCoro::Task<std::optional<QString>> change =
+        sendChange(service.addNotice(writer, title, content, type), "notice not posted:");
+    const std::optional<QString> failure = co_await std::move(change);
+    co_return !failure;
 }
 
 QCoro::Task<bool> NoticeController::noticeEdit(QString id, QString title, QString content) {
-    co_return !co_await sendChange(NoticeEditService().noticeEdit(id, title, content),
-                                   "notice not edited:");
+    NoticeEditService service;
+    QCoro::Task<std::optional<QString>> change =
+        sendChange(service.noticeEdit(id, title, content), "notice not edited:");
+    const std::optional<QString> failure = co_await std::move(change);
+    co_return !failure;
 }
 
 QCoro::Task<bool> NoticeController::deleteNotice(QString id) {
-    co_return !co_await sendChange(NoticeDeleteService().noticeDelete(id), "notice not deleted:");
+    NoticeDeleteService service;
+    QCoro::Task<std::optional<QString>> change =
+        sendChange(service.noticeDelete(id), "notice not deleted:");
+    const std::optional<QString> failure = co_await std::move(change);
+    co_return !failure;
 }
 
 void NoticeController::updateTotalPages() {

@@ -152,6 +152,15 @@ void PricedRoute::routeFailed(const QString& key, bool refused) {
             fare->set({});
 }
 
+void PricedRoute::notYetMeasurable(const QString& key) {
+    if (key == m_distanceKey)
+        return;
+    storeDistance(QString(), key);
+    for (Rx<QString>* fare : {&pay, &payForDriver, m_payBox, m_driverPayBox})
+        if (fare)
+            fare->set({});
+}
+
 QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
     const QPointer<PricedRoute> self(this);
     // A later measure still running keeps the flag up.
@@ -161,13 +170,23 @@ QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
     const QString start = departure.pointText();
     const QString goal = arrival.pointText();
     const QString through = waypoints();
+    // An end with neither an address nor a point has not been chosen yet; an end that has one
+    // but not the other is measured, and its failure shown.
+    const auto unchosen = [](const RouteEnd& end) {
+        return end.address().isEmpty() && end.lat().isEmpty() && end.lng().isEmpty();
+    };
+    if (unchosen(departure) || unchosen(arrival)) {
+        notYetMeasurable(key);
+        co_return;
+    }
     std::optional<QString> km;
     try {
+        NaAddress service;
         // Two statements: gcc 12 miscompiles co_await inside a conditional expression.
         if (throughStopovers)
-            km = co_await NaAddress().wayPathWithStopover(start, goal, through);
+            km = co_await service.wayPathWithStopover(start, goal, through);
         else
-            km = co_await NaAddress().getDistance(start, goal);
+            km = co_await service.getDistance(start, goal);
     } catch (const std::exception& e) {
         qCWarning(lcController).noquote() << "distance not measured:" << e.what();
     }
@@ -176,7 +195,8 @@ QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
 }
 
 QCoro::Task<void> PricedRoute::measureForServiceType() {
-    co_await measure(m_party && keepsStopovers(m_party().serviceType));
+    const bool throughStopovers = m_party && keepsStopovers(m_party().serviceType);
+    co_await measure(throughStopovers);
 }
 
 QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, QString toLat,
@@ -185,6 +205,10 @@ QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, 
     const BusyScope busy(isDistanceLoading);
     const quint64 measure = beginMeasure();
     const QString key = routeKey();
+    if ((fromLat.isEmpty() && fromLng.isEmpty()) || (toLat.isEmpty() && toLng.isEmpty())) {
+        notYetMeasurable(key);
+        co_return false;
+    }
     const std::optional<QString> km =
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!self || measure != m_latestMeasure)
@@ -273,14 +297,17 @@ bool PricedRoute::hasSendableDistance() const {
 
 QCoro::Task<bool> PricedRoute::measureTrip(bool roundTrip) {
     const QPointer<PricedRoute> self(this);
+    const QString departureLat = departure.lat();
+    const QString departureLng = departure.lng();
+    const QString arrivalLat = arrival.lat();
+    const QString arrivalLng = arrival.lng();
     const bool measured =
-        co_await measureBetween(departure.lat(), departure.lng(), arrival.lat(), arrival.lng());
+        co_await measureBetween(departureLat, departureLng, arrivalLat, arrivalLng);
     if (!self || !measured)
         co_return false;
     if (!roundTrip)
         co_return true;
-    co_return co_await measureReturn(arrival.lat(), arrival.lng(), departure.lat(),
-                                     departure.lng());
+    co_return co_await measureReturn(arrivalLat, arrivalLng, departureLat, departureLng);
 }
 
 namespace {

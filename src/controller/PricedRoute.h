@@ -144,6 +144,9 @@ private:
     QCoro::Task<bool> settle(QString key, std::optional<QString> km);
     void storeDistance(const QString& km, const QString& key);
     void routeFailed(const QString& key, bool refused);
+    // A route with an end still to be chosen is not asked for: it has no distance yet (not a
+    // failed one), and what was measured for another route goes with its fares.
+    void notYetMeasurable(const QString& key);
 
     std::function<PricingParty()> m_party;
     Rx<QString>* m_payBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "model/RecordFieldWriting.h"
 #include "platform/HugePages.h"
+#include "platform/Log.h"
 
 #include <QHash>
 
@@ -126,7 +127,8 @@ public:
             shareWithEarlier(rows.last());
         } catch (const JsonReadError& e) {
             unreadable = QStringLiteral("key %1 of order %2")
-                             .arg(e.key(), m_orderId ? QString::number(*m_orderId) : m_orderNumber);
+                             .arg(e.key(), m_orderId ? QString::number(*m_orderId)
+                                                     : Log::replyText(m_orderNumber));
             reason = e.reason();
             rows.removeLast();
         }

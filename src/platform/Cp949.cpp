@@ -19,18 +19,24 @@ std::optional<QByteArray> encode(const QString& text) {
     return bytes;
 }
 
-QByteArray encodeReplacing(const QString& text) {
+Replacing encodeReplacing(const QString& text) {
     if (std::optional<QByteArray> whole = encode(text))
-        return *whole;
-    QByteArray out;
+        return {*whole, {}};
+    Replacing out;
     for (qsizetype i = 0; i < text.size();) {
         // A character beyond the basic plane is two UTF-16 units; it goes (or fails) whole.
         const qsizetype units =
             text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
                 ? 2
                 : 1;
-        const std::optional<QByteArray> one = encode(text.mid(i, units));
-        out += one ? *one : QByteArray("?");
+        const QString character = text.mid(i, units);
+        if (const std::optional<QByteArray> one = encode(character)) {
+            out.bytes += *one;
+        } else {
+            out.bytes += '?';
+            if (!out.replaced.contains(character))
+                out.replaced.append(character);
+        }
         i += units;
     }
     return out;

@@ -1,5 +1,7 @@
 #include "platform/Csv.h"
 
+#include <QRegularExpression>
+
 namespace Csv {
 
 ParseResult parse(const QString& text) {
@@ -70,6 +72,17 @@ ParseResult parse(const QString& text) {
     return result;
 }
 
+QString textCell(const QString& field) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    // Plain or grouped in thousands, with a sign and a fraction: what the fare readers take.
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+|[0-9]{1,3}(,[0-9]{3})+)(\\.[0-9]+)?$"));
+    if (field.isEmpty() || !formulaStarts.contains(field.front()) ||
+        number.match(field.trimmed()).hasMatch())
+        return field;
+    return u'\'' + field;
+}
+
 namespace {
 QString quoted(const QString& field, Quoting quoting) {
     if (quoting == Quoting::AsNeeded && !field.contains(u',') && !field.contains(u'"') &&
@@ -88,7 +101,7 @@ QString write(const QList<QStringList>& records, const QString& lineEnd, Quoting
         QStringList fields;
         fields.reserve(record.size());
         for (const QString& field : record)
-            fields.append(quoted(field, quoting));
+            fields.append(quoted(textCell(field), quoting));
         lines.append(fields.join(u','));
     }
     return lines.join(lineEnd);

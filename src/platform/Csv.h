@@ -13,7 +13,8 @@
 //
 // Writing: fields that hold a comma, a quote or a line end are quoted (every field with
 // Quoting::Always), quotes doubled; records are joined by the line end given, with none after
-// the last.
+// the last. The files are opened in spreadsheets, so a text field that one would run as a
+// formula is written as a text cell first (textCell below).
 namespace Csv {
 
 struct Record {
@@ -30,6 +31,11 @@ struct ParseResult {
 };
 
 ParseResult parse(const QString& text);
+
+// `field` as a spreadsheet shows it as text: one that begins with "=", "+", "-", "@", a tab or a
+// carriage return gets a leading apostrophe, unless it is a number ("-1,500", "+3", " -2.5"),
+// which stays a number.
+QString textCell(const QString& field);
 
 enum class Quoting { AsNeeded, Always };
 

@@ -119,7 +119,7 @@ void logOutcome(const QByteArray& verb, const QUrl& url, const HttpResponse& res
 
 HttpResponse networkUnavailable() {
     HttpResponse failed;
-    failed.failure = TransportFailure::NoConnection;
+    failed.failure = TransportFailure::NotInstalled;
     failed.transportError =
         QStringLiteral("the network is unavailable: ") + NetworkLoader::unavailableReason();
     return failed;

@@ -12,6 +12,7 @@ enum class TransportFailure {
     TimedOut,
     TooLarge,       // larger than the size cap
     UnusableAnswer, // a redirect that cannot be followed, or an encoding that was not asked for
+    NotInstalled,   // the transport's plugin is missing or damaged: nothing was sent
 };
 
 // One reply as a service sees it: the status code and the whole body. Every reply that came whole

@@ -309,6 +309,11 @@ public:
     void hand(dom::element element, ElementVisitor& visitor);
 
 private:
+    // What no visitor walked is held to the same rules as what one did: its reals within a
+    // double's range, its integers within 64 bits and no key of its objects given twice. So
+    // a value no record reads makes the text unreadable here just as in Qt's types.
+    void checkUnread(dom::element element);
+
     class ArrayNested;
     class ObjectNested;
 
@@ -339,6 +344,7 @@ public:
         walk.rethrow();
     }
     QJsonValue toQt() override { return qtValue(*this, Value::Type::Array); }
+    bool walked() const { return m_walked; }
 
 private:
     Pass& m_pass;
@@ -361,12 +367,48 @@ public:
     }
     void forEachElement(ElementVisitor&) override { throw Unreadable("not an array"); }
     QJsonValue toQt() override { return qtValue(*this, Value::Type::Object); }
+    bool walked() const { return m_walked; }
 
 private:
     Pass& m_pass;
     dom::object m_object;
     bool m_walked = false;
 };
+
+void Pass::checkUnread(dom::element element) {
+    switch (element.type()) {
+    case dom::element_type::OBJECT: {
+        std::vector<std::string_view> keys;
+        for (const dom::key_value_pair member : element.get_object().value_unsafe()) {
+            keys.push_back(member.key);
+            checkUnread(member.value);
+        }
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
+            throw Unreadable("key given twice");
+        return;
+    }
+    case dom::element_type::ARRAY:
+        for (const dom::element inner : element.get_array().value_unsafe())
+            checkUnread(inner);
+        return;
+    case dom::element_type::UINT64:
+        throw Unreadable("integer out of range");
+    case dom::element_type::DOUBLE: {
+        const double real = element.get_double().value_unsafe();
+        if (!std::isfinite(real))
+            throw Unreadable("real out of range");
+        if (real == 0)
+            checkZeroReal();
+        return;
+    }
+    case dom::element_type::STRING:
+    case dom::element_type::INT64:
+    case dom::element_type::BOOL:
+    case dom::element_type::NULL_VALUE:
+        return;
+    }
+}
 
 void Pass::hand(dom::element element, ElementVisitor& visitor) {
     Value v;
@@ -376,6 +418,8 @@ void Pass::hand(dom::element element, ElementVisitor& visitor) {
         v.type = Value::Type::Object;
         v.nested = &object;
         visitor.element(v);
+        if (!object.walked())
+            checkUnread(element);
         return;
     }
     case dom::element_type::ARRAY: {
@@ -383,6 +427,8 @@ void Pass::hand(dom::element element, ElementVisitor& visitor) {
         v.type = Value::Type::Array;
         v.nested = &array;
         visitor.element(v);
+        if (!array.walked())
+            checkUnread(element);
         return;
     }
     case dom::element_type::STRING:

@@ -9,6 +9,8 @@
 #include <QThreadPool>
 #include <optional>
 
+PluginFile::Seal networkPluginSeal();
+
 namespace {
 
 struct State {
@@ -18,6 +20,9 @@ struct State {
     // live until the program ends.
     std::optional<NetworkPlugin*> plugin;
     QString reason;
+    // The file that could not be opened, for the user: the installation lacks it or holds a
+    // damaged one.
+    QString brokenFile;
 };
 
 State& state() {
@@ -28,11 +33,15 @@ State& state() {
 QString fileLocked(const State& s) {
     if (!s.fileOverride.isEmpty())
         return s.fileOverride;
-    return pluginFileBesideProgram(QStringLiteral(DD_NETWORK_PLUGIN_NAME),
-                                   QStringLiteral(DD_NETWORK_PLUGIN_BUILT));
+    return PluginFile::path(QStringLiteral(DD_NETWORK_PLUGIN_NAME));
 }
 
 NetworkPlugin* load(const QString& file, QString& reason) {
+    if (const QString damage = PluginFile::damage(file, networkPluginSeal()); !damage.isEmpty()) {
+        reason = damage;
+        qCCritical(lcPlatform).noquote() << "the network is unavailable:" << reason;
+        return nullptr;
+    }
     // Parentless, so that any thread may load it.
     auto* loader = new QPluginLoader(file);
     loader->setLoadHints(QLibrary::PreventUnloadHint);
@@ -53,8 +62,12 @@ namespace NetworkLoader {
 NetworkPlugin* plugin() {
     State& s = state();
     QMutexLocker lock(&s.mutex);
-    if (!s.plugin)
-        s.plugin = load(fileLocked(s), s.reason);
+    if (!s.plugin) {
+        const QString file = fileLocked(s);
+        s.plugin = load(file, s.reason);
+        if (!*s.plugin)
+            s.brokenFile = file;
+    }
     return *s.plugin;
 }
 
@@ -71,6 +84,12 @@ void preload() {
     });
 }
 
+QString brokenFile() {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    return s.plugin && !*s.plugin ? s.brokenFile : QString();
+}
+
 QString pluginFile() {
     State& s = state();
     QMutexLocker lock(&s.mutex);
@@ -83,6 +102,7 @@ void setPluginFileForTesting(const QString& path) {
     s.fileOverride = path;
     s.plugin.reset();
     s.reason.clear();
+    s.brokenFile.clear();
 }
 
 } // namespace NetworkLoader

@@ -12,11 +12,14 @@ namespace NetworkLoader {
 // reason is logged once and kept for unavailableReason()). The answer stays for the run.
 NetworkPlugin* plugin();
 QString unavailableReason();
+// The plugin file that is missing or damaged when plugin() gave nullptr, else empty.
+QString brokenFile();
 
 // Loads the plugin and the TLS library on a pool thread.
 void preload();
 
-// The plugin file looked for: beside the program, else where the build put it.
+// The plugin file looked for: in PluginFile::folder(), beside the program unless a test says
+// otherwise. It is opened only when it is the file the build made (its size and checksum).
 QString pluginFile();
 // Makes the next plugin() look for the plugin in `path` and forget an earlier answer; for tests.
 // An empty path goes back to the usual one.

@@ -39,10 +39,13 @@ SocketIoClient::SocketIoClient(Options options, QObject* parent)
     m_nsp = m_options.server.path();
     if (m_nsp.isEmpty())
         m_nsp = QStringLiteral("/");
-    for (QTimer* t : {&m_connectTimer, &m_reconnectTimer, &m_pingTimer})
+    // The back-off is a promise to the server as much as to us: never reconnect early. A mute
+    // server is found when its ping is late by the time it gave, not up to 5 % before or after
+    // (as a coarse timer would), and so is a connection that does not open in time.
+    for (QTimer* t : {&m_connectTimer, &m_reconnectTimer, &m_pingTimer}) {
         t->setSingleShot(true);
-    // The back-off is a promise to the server as much as to us: never reconnect early.
-    m_reconnectTimer.setTimerType(Qt::PreciseTimer);
+        t->setTimerType(Qt::PreciseTimer);
+    }
     connect(&m_connectTimer, &QTimer::timeout, this, [this] { lose(QStringLiteral("timeout")); });
     connect(&m_pingTimer, &QTimer::timeout, this, [this] { lose(QStringLiteral("ping timeout")); });
     connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {

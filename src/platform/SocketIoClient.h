@@ -82,8 +82,9 @@ private:
     int m_pingIntervalMs = 25000;
     int m_pingTimeoutMs = 20000;
     WebSocketTransport* m_ws = nullptr; // released, never deleted, by stopTransport()
-    QTimer m_connectTimer;
-    QTimer m_reconnectTimer;
-    QTimer m_pingTimer;
+    // Children of the client, so that a look at the client finds them.
+    QTimer m_connectTimer{this};
+    QTimer m_reconnectTimer{this};
+    QTimer m_pingTimer{this};
     QHash<QString, QList<Handler>> m_handlers;
 };

@@ -26,9 +26,10 @@ AddNewCustomerService::addNewCustomer(QString companyId, QString companyName, QS
                                       QString branchName, QString userName, QString phoneNumber,
                                       QString branchType) {
     using R = Result<NewCustomer>;
-    const HttpResponse response = co_await Http::postForm(
-        QUrl(API::addNewCustomer()), customerForm(companyId, companyName, branchId, branchName,
-                                                  userName, phoneNumber, branchType));
+    const auto endpoint = QUrl(API::addNewCustomer());
+    const auto form = customerForm(companyId, companyName, branchId, branchName, userName,
+                                   phoneNumber, branchType);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "AddError:" << response.transportError;
         co_return R::failure(ServiceError::of(response));

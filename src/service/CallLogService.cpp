@@ -18,8 +18,8 @@ QList<CallData> readLine(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load call logs from one of the URLs"),
-                           FailureKind::Refused);
+        throw ServiceError::refusal(
+            response, QStringLiteral("Failed to load call logs from one of the URLs"));
     // The provider may name a charset other than UTF-8; `text` has already been decoded by it.
     return ReplyReading::requireRecord<CallLogResponse>(response.text().toUtf8(),
                                                         QStringLiteral("Call log: "))

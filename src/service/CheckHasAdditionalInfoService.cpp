@@ -49,8 +49,8 @@ AdditionalInfoLabels CheckHasAdditionalInfoService::read(const QByteArray& body)
 QCoro::Task<AdditionalInfoLabels>
 CheckHasAdditionalInfoService::checkHasAdditionalInfo(QString companyId) {
     const FormBody form = {{QStringLiteral("company_id"), companyId}};
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::checkHasAdditionalInfo()), form);
+    const auto endpoint = QUrl(API::checkHasAdditionalInfo());
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.isTransportFailure())
         co_return failed(QStringLiteral("Exception during HTTP request: ") +
                              response.transportError,

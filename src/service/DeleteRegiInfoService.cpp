@@ -33,8 +33,10 @@ Result<bool> readDeletionReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<Result<bool>> DeleteRegiInfoService::deleteRegiInfo(QList<int> regiIds) {
-    const Result<bool> result = readDeletionReply(co_await Http::deleteJson(
-        QUrl(API::deleteRegiInfo()), deletionBody(regiIds), Http::kJsonUtf8));
+    const auto endpoint = QUrl(API::deleteRegiInfo());
+    const auto body = deletionBody(regiIds);
+    const Result<bool> result =
+        readDeletionReply(co_await Http::deleteJson(endpoint, body, Http::kJsonUtf8));
     if (!result.ok())
         qCWarning(lcService).noquote() << result.error();
     co_return result;

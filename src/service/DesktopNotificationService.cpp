@@ -13,7 +13,7 @@ QList<NotificationModel> readNotifications(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load notifications"));
+        throw ServiceError::refusal(response, QStringLiteral("Failed to load notifications"));
     // A refusal is no answer: the panel keeps what it showed rather than show no notifications.
     if (!ReplyReading::requireSuccessFlag(response, kError))
         throw ServiceError(QStringLiteral("Error: the server refused the notifications"),
@@ -36,17 +36,20 @@ bool readRemovalReply(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to mark notifications as read"));
+        throw ServiceError::refusal(response,
+                                    QStringLiteral("Failed to mark notifications as read"));
     return ReplyReading::requireSuccessFlag(response, kError);
 }
 } // namespace
 
 QCoro::Task<QList<NotificationModel>> DesktopNotificationService::fetchNotifications() {
-    co_return readNotifications(co_await Http::get(QUrl(API::getDesktopNotification())));
+    const auto endpoint = QUrl(API::getDesktopNotification());
+    co_return readNotifications(co_await Http::get(endpoint));
 }
 
 QCoro::Task<bool> DesktopNotificationService::markNotificationsAsRead(int userId,
                                                                       QList<int> notificationIds) {
-    co_return readRemovalReply(co_await Http::postJson(QUrl(API::removeNotification()),
-                                                       removalBody(userId, notificationIds)));
+    const auto endpoint = QUrl(API::removeNotification());
+    const auto body = removalBody(userId, notificationIds);
+    co_return readRemovalReply(co_await Http::postJson(endpoint, body));
 }

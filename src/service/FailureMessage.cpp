@@ -1,5 +1,9 @@
 #include "service/FailureMessage.h"
 
+#include "platform/NetworkLoader.h"
+
+#include <QFileInfo>
+
 namespace FailureMessage {
 
 namespace {
@@ -11,6 +15,13 @@ QString quoted(const QString& serverMessage) {
     if (line.size() > kLongest)
         line = line.left(kLongest - 1) + u'…';
     return line;
+}
+// Names the file, so that whoever mends the installation knows what to look at.
+QString brokenInstallation() {
+    const QString file = QFileInfo(NetworkLoader::brokenFile()).fileName();
+    const QString named = file.isEmpty() ? QString() : QStringLiteral(" (") + file + u')';
+    return QStringLiteral("프로그램 설치가 손상되었습니다") + named +
+           QStringLiteral(". 프로그램을 다시 설치해 주세요.");
 }
 } // namespace
 
@@ -30,6 +41,8 @@ QString reason(FailureKind kind, const QString& serverMessage) {
         return QStringLiteral("서버 응답이 너무 커서 받을 수 없습니다.");
     case FailureKind::NotConfigured:
         return QStringLiteral("설정 파일에 필요한 항목이 없습니다. 관리자에게 문의해 주세요.");
+    case FailureKind::BrokenInstallation:
+        return brokenInstallation();
     case FailureKind::Unreadable:
         break;
     }

@@ -48,8 +48,9 @@ FormBody tokenForm(const QString& regiId) {
 } // namespace
 
 QCoro::Task<QString> GenerateTokenService::generateToken(QString regiId) {
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::generateToken()), tokenForm(regiId));
+    const auto endpoint = QUrl(API::generateToken());
+    const auto form = tokenForm(regiId);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     try {
         co_return pageLink(response);
     } catch (const ServiceError& e) {

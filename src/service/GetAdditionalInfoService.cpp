@@ -20,7 +20,8 @@ QCoro::Task<std::optional<AdditionalInfo>>
 GetAdditionalInfoService::getAdditionalInfo(QString companyId, QString regiId) {
     const FormBody form = {{QStringLiteral("companyId"), companyId},
                            {QStringLiteral("regiId"), regiId}};
-    const HttpResponse response = co_await Http::postForm(QUrl(API::getAdditionalInfo()), form);
+    const auto endpoint = QUrl(API::getAdditionalInfo());
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)

@@ -31,7 +31,8 @@ Result<QList<InfoDatum>> readDirectory(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<Result<QList<InfoDatum>>> GetCompanyInfoService::fetchGetCompanyInfo() {
-    HttpResponse response = co_await Http::get(QUrl(API::getCompanyInfo()));
+    const auto endpoint = QUrl(API::getCompanyInfo());
+    HttpResponse response = co_await Http::get(endpoint);
     auto reading =
         OffThread::run([response = std::move(response)] { return readDirectory(response); });
     co_return co_await std::move(reading);

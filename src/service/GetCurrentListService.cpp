@@ -10,7 +10,8 @@ GetCurrentListService::getCurrentList(QString userId, QString userNumber, QStrin
     const FormBody form = {{QStringLiteral("userId"), userId},
                            {QStringLiteral("userNumber"), userNumber},
                            {QStringLiteral("type"), type}};
-    HttpResponse response = co_await Http::postForm(QUrl(API::getCurrentList()), form);
+    const auto endpoint = QUrl(API::getCurrentList());
+    HttpResponse response = co_await Http::postForm(endpoint, form);
     OrderListFailure why = OrderListFailure::None;
     Result<QList<GetInfo>> result = co_await readOrderListReplyOffThread(std::move(response), &why);
     if (isErrorOnTheWay(why))

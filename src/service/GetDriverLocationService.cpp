@@ -22,7 +22,8 @@ FormBody locationForm(const QString& regiId) {
 
 QCoro::Task<Result<DriverPositions>> GetDriverLocationService::getDriversLocation() {
     using R = Result<DriverPositions>;
-    const HttpResponse response = co_await Http::get(QUrl(API::getDriversLocation()));
+    const auto endpoint = QUrl(API::getDriversLocation());
+    const HttpResponse response = co_await Http::get(endpoint);
     if (response.status != 200)
         co_return R::failure(ServiceError::of(response));
     DriverPositions positions;
@@ -40,8 +41,9 @@ QCoro::Task<Result<DriverPositions>> GetDriverLocationService::getDriversLocatio
 
 QCoro::Task<Result<OrderLocation>> GetDriverLocationService::fetchLocation(QString regiId) {
     using R = Result<OrderLocation>;
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::getLocationInfo()), locationForm(regiId));
+    const auto endpoint = QUrl(API::getLocationInfo());
+    const auto form = locationForm(regiId);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.status != 201)
         co_return R::failure(ServiceError::of(response));
     OrderLocation where;

@@ -17,8 +17,9 @@ FormBody adminForm(const QString& startDate, const QString& endDate) {
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListForAdminService::fetchListForAdmin(QString startDate,
                                                                                   QString endDate) {
-    HttpResponse response = co_await Http::postForm(
-        QUrl(API::getInfoForDesktop()), adminForm(startDate, endDate), Http::Timeout::List);
+    const auto endpoint = QUrl(API::getInfoForDesktop());
+    const auto form = adminForm(startDate, endDate);
+    HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
     OrderListFailure why = OrderListFailure::None;
     Result<QList<GetInfo>> result = co_await readOrderListReplyOffThread(std::move(response), &why);
     if (isErrorOnTheWay(why))

@@ -13,13 +13,14 @@ GetInfoListService::fetchList(bool level0, bool level1, bool level2, bool level3
     const FormBody form = {{QStringLiteral("startDate"), startDate},
                            {QStringLiteral("endDate"), endDate},
                            {QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)}};
-    co_return co_await readOrderListReplyOffThread(
-        co_await Http::postForm(QUrl(API::getInfoForDesktop()), form, Http::Timeout::List), nullptr,
-        std::move(shown));
+    const auto endpoint = QUrl(API::getInfoForDesktop());
+    HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
+    co_return co_await readOrderListReplyOffThread(std::move(response), nullptr, std::move(shown));
 }
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchListForNotification(int regiId) {
     const FormBody form = {{QStringLiteral("regi_id"), QString::number(regiId)}};
-    co_return co_await readOrderListReplyOffThread(
-        co_await Http::postForm(QUrl(API::getRegiInfoFromNotification()), form));
+    const auto endpoint = QUrl(API::getRegiInfoFromNotification());
+    HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return co_await readOrderListReplyOffThread(std::move(response));
 }

@@ -14,8 +14,9 @@ FormBody priceInfoForm(const QString& branchId, const QString& distance, const Q
 
 QCoro::Task<std::optional<QJsonValue>>
 GetPriceInfoService::getPriceInfo(QString branchId, QString distance, QString type) {
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::getPriceInfo()), priceInfoForm(branchId, distance, type));
+    const auto endpoint = QUrl(API::getPriceInfo());
+    const auto form = priceInfoForm(branchId, distance, type);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     ReplyReading::requireReply(response);
     if (response.status != 200)
         co_return std::nullopt;

@@ -8,7 +8,8 @@
 namespace {
 QCoro::Task<std::optional<QJsonValue>> regionalPrice(QString url, FormBody form,
                                                      QJsonValue refusal) {
-    const HttpResponse response = co_await Http::postForm(QUrl(url), form);
+    const auto endpoint = QUrl(url);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     ReplyReading::requireReply(response);
     if (response.status != 200)
         co_return std::nullopt;

@@ -11,7 +11,7 @@ CheckImage readImages(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to load images"));
+        throw ServiceError::refusal(response, QStringLiteral("Failed to load images"));
     return ReplyReading::requireRecord<CheckImage>(response);
 }
 
@@ -22,7 +22,9 @@ FormBody imageForm(const QString& regiId) {
 } // namespace
 
 QCoro::Task<CheckImage> ImageService::fetchImages(QString regiId) {
-    const HttpResponse response = co_await Http::postForm(QUrl(API::getImage()), imageForm(regiId));
+    const auto endpoint = QUrl(API::getImage());
+    const auto form = imageForm(regiId);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     try {
         co_return readImages(response);
     } catch (const ServiceError& e) {

@@ -43,7 +43,8 @@ LoginOutcome readLoginReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<LoginOutcome> LoginService::login(QString phoneNumber, QString password) {
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::login()), loginForm(phoneNumber, password));
+    const auto endpoint = QUrl(API::login());
+    const auto form = loginForm(phoneNumber, password);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return readLoginReply(response);
 }

@@ -174,7 +174,10 @@ QCoro::Task<std::optional<QString>> NaAddress::kilometresBetween(QString fromLat
         co_return std::nullopt;
     }
     try {
-        const auto route = co_await NaAddress().wayPath({*aLat, *aLng}, {*bLat, *bLng});
+        NaAddress service;
+        const RouteDescription::Point from{*aLat, *aLng};
+        const RouteDescription::Point to{*bLat, *bLng};
+        const auto route = co_await service.wayPath(from, to);
         co_return kilometresOf(route);
     } catch (const std::exception& e) {
         qCWarning(lcController).noquote() << "route not measured:" << e.what();

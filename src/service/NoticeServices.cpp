@@ -84,26 +84,32 @@ QString readMarkReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<QList<NoticeDatum>> GetNoticeService::getNotice(int userId, bool isOffice) {
-    co_return readNoticeList(
-        co_await Http::postJson(QUrl(API::getNotice()), noticeQuery(userId, isOffice)));
+    const auto endpoint = QUrl(API::getNotice());
+    const auto body = noticeQuery(userId, isOffice);
+    co_return readNoticeList(co_await Http::postJson(endpoint, body));
 }
 
 QCoro::Task<bool> AddNoticeService::addNotice(QString writer, QString title, QString content,
                                               QString type) {
-    co_return readAddReply(
-        co_await Http::postForm(QUrl(API::addNotice()), addForm(writer, title, content, type)));
+    const auto endpoint = QUrl(API::addNotice());
+    const auto form = addForm(writer, title, content, type);
+    co_return readAddReply(co_await Http::postForm(endpoint, form));
 }
 
 QCoro::Task<QString> MakeReadService::makeRead(int userId, int noticeId) {
-    co_return readMarkReply(
-        co_await Http::postForm(QUrl(API::markAsRead()), readForm(userId, noticeId)));
+    const auto endpoint = QUrl(API::markAsRead());
+    const auto form = readForm(userId, noticeId);
+    co_return readMarkReply(co_await Http::postForm(endpoint, form));
 }
 
 QCoro::Task<bool> NoticeDeleteService::noticeDelete(QString id) {
-    co_return readDeleteReply(co_await Http::postForm(QUrl(API::deleteNotice()), idForm(id)));
+    const auto endpoint = QUrl(API::deleteNotice());
+    const auto form = idForm(id);
+    co_return readDeleteReply(co_await Http::postForm(endpoint, form));
 }
 
 QCoro::Task<bool> NoticeEditService::noticeEdit(QString id, QString title, QString content) {
-    co_return readEditReply(
-        co_await Http::postForm(QUrl(API::noticeEdit()), editForm(id, title, content)));
+    const auto endpoint = QUrl(API::noticeEdit());
+    const auto form = editForm(id, title, content);
+    co_return readEditReply(co_await Http::postForm(endpoint, form));
 }

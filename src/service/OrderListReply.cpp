@@ -25,7 +25,7 @@ Result<QList<GetInfo>> readOrderListReply(const HttpResponse& response, OrderLis
         return R::failure(QStringLiteral("reply is not JSON"));
     case Outcome::Refused:
         why = OrderListFailure::Refused;
-        return R::failure(QStringLiteral("server refused: ") + list.detail, {},
+        return R::failure(QStringLiteral("server refused: ") + Log::replyText(list.detail), {},
                           FailureKind::Refused, list.detail);
     case Outcome::Unreadable:
         break;

@@ -32,6 +32,7 @@ OrderedJson RequestSendSmsService::message(const QString& number, const QString&
 }
 
 QCoro::Task<bool> RequestSendSmsService::requestSendSms(QList<OrderedJson> messages) {
-    co_return readSent(
-        co_await Http::postJson(QUrl(API::sendSMSMessage()), messagesBody(messages)));
+    const auto endpoint = QUrl(API::sendSMSMessage());
+    const auto body = messagesBody(messages);
+    co_return readSent(co_await Http::postJson(endpoint, body));
 }

@@ -1,13 +1,14 @@
 #include "service/SearchPOIService.h"
 
-#include "model/JsonRead.h"
+#include "model/JsonReadError.h"
+#include "model/ReadRule.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
 #include "platform/JsonReader.h"
 #include "service/ServiceError.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <functional>
+#include <string_view>
 
 namespace {
 const QString kDefaultBase = QStringLiteral("https://apis.openapi.sk.com");
@@ -46,24 +47,61 @@ HeaderList searchHeaders(const QString& appKey) {
             qMakePair(QByteArray("appKey"), appKey.toUtf8())};
 }
 
-// The places of a successful reply; none when the reply carries no result list.
+// Hands the value of the member `key` of an object to `read`, when the object has it; a member
+// given twice refuses the reply. Anything but an object has no members.
+void withMember(const JsonReader::Value& object, std::string_view key,
+                const std::function<void(const JsonReader::Value&)>& read) {
+    struct Member final : JsonReader::MemberVisitor {
+        std::string_view key;
+        const std::function<void(const JsonReader::Value&)>& read;
+        bool seen = false;
+        Member(std::string_view k, const std::function<void(const JsonReader::Value&)>& r)
+            : key(k), read(r) {}
+        void member(std::string_view name, const JsonReader::Value& value) override {
+            if (name != key)
+                return;
+            if (seen)
+                throw JsonReadError(QString::fromLatin1(key.data(), qsizetype(key.size())),
+                                    QStringLiteral("given twice"));
+            seen = true;
+            read(value);
+        }
+    } member(key, read);
+    if (object.type == JsonReader::Value::Type::Object)
+        object.nested->forEachMember(member);
+}
+
+// The places of a successful reply, read straight from the text by the rules of every other
+// reply; none when the reply carries no result list.
 QList<POI> placesOf(const HttpResponse& response) {
-    const std::optional<QJsonObject> doc = JsonReader::parseObject(response.body);
-    if (!doc)
-        throw ServiceError(QStringLiteral("POI reply is not JSON"));
-    const QJsonValue poi = doc->value(QStringLiteral("searchPoiInfo"))
-                               .toObject()
-                               .value(QStringLiteral("pois"))
-                               .toObject()
-                               .value(QStringLiteral("poi"));
-    if (!poi.isArray())
-        return {};
+    QList<POI> places;
+    bool object = false;
     try {
-        return JsonRead::readList<POI>(poi.toArray(), &POI::fromJson);
+        object = JsonReader::readObject(response.body, [&](JsonReader::Nested& top) {
+            JsonReader::Value root;
+            root.type = JsonReader::Value::Type::Object;
+            root.nested = &top;
+            withMember(root, "searchPoiInfo", [&](const JsonReader::Value& info) {
+                withMember(info, "pois", [&](const JsonReader::Value& pois) {
+                    withMember(pois, "poi", [&](const JsonReader::Value& poi) {
+                        if (poi.type != JsonReader::Value::Type::Array)
+                            return;
+                        ReadRule::forEachElement(
+                            poi, QStringLiteral("poi"), false, [&](const JsonReader::Value& e) {
+                                places.append(
+                                    POI::read(ReadRule::object(e, QStringLiteral("poi"))));
+                            });
+                    });
+                });
+            });
+        });
     } catch (const JsonReadError& e) {
         throw ServiceError(QStringLiteral("Unreadable POI: ") + e.key() + QStringLiteral(": ") +
                            e.reason());
     }
+    if (!object)
+        throw ServiceError(QStringLiteral("POI reply is not JSON"));
+    return places;
 }
 
 } // namespace
@@ -73,7 +111,9 @@ QCoro::Task<QList<POI>> SearchPOIService::searchPOI(QString keyword) {
     if (appKey.isEmpty())
         throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"),
                            FailureKind::NotConfigured);
-    const HttpResponse response = co_await Http::get(searchUrl(keyword), searchHeaders(appKey));
+    const auto endpoint = searchUrl(keyword);
+    const auto headers = searchHeaders(appKey);
+    const HttpResponse response = co_await Http::get(endpoint, headers);
     if (response.isTransportFailure())
         throw TransportError(response);
     // The provider answers a search that found nothing with "204 No Content".

@@ -13,8 +13,9 @@ QCoro::Task<bool> ServiceAdd::addList(AddInfo info) {
 
 QCoro::Task<Result<bool>> ServiceAdd::addListSaying(AddInfo info) {
     using R = Result<bool>;
-    const HttpResponse response =
-        co_await Http::postJson(QUrl(API::addInfoForDesktop()), info.toJson().toJson());
+    const auto endpoint = QUrl(API::addInfoForDesktop());
+    const auto body = info.toJson().toJson();
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
     if (response.isTransportFailure()) {
         qCWarning(lcService).noquote() << "AddError:" << response.transportError;
         co_return R::failure(ServiceError::of(response), false);

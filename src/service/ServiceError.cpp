@@ -1,5 +1,7 @@
 #include "service/ServiceError.h"
 
+#include "service/ReplyReading.h"
+
 FailureKind failureKindOf(TransportFailure failure) {
     switch (failure) {
     case TransportFailure::TimedOut:
@@ -8,6 +10,8 @@ FailureKind failureKindOf(TransportFailure failure) {
         return FailureKind::TooLarge;
     case TransportFailure::UnusableAnswer:
         return FailureKind::Unreadable;
+    case TransportFailure::NotInstalled:
+        return FailureKind::BrokenInstallation;
     case TransportFailure::None:
     case TransportFailure::NoConnection:
         break;
@@ -15,10 +19,19 @@ FailureKind failureKindOf(TransportFailure failure) {
     return FailureKind::NoConnection;
 }
 
+ServiceError ServiceError::refusal(const HttpResponse& response, const QString& text) {
+    const std::optional<ReplyReading::Verdict> verdict =
+        ReplyReading::verdictIfReadable(response.body);
+    return ServiceError(text, FailureKind::Refused, verdict ? verdict->message : QString());
+}
+
 ServiceError ServiceError::of(const HttpResponse& response, const QString& prefix) {
     if (response.isTransportFailure())
         return ServiceError(prefix + response.transportError, failureKindOf(response.failure));
-    // Never the body: it may hold anything, and it goes to the log.
+    // Never the body in the text: it may hold anything, and the text goes to the log. A server
+    // that says why in a JSON `message` is quoted to the user.
+    const std::optional<ReplyReading::Verdict> verdict =
+        ReplyReading::verdictIfReadable(response.body);
     return ServiceError(prefix + QStringLiteral("HTTP ") + QString::number(response.status),
-                        FailureKind::Refused);
+                        FailureKind::Refused, verdict ? verdict->message : QString());
 }

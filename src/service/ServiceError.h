@@ -8,12 +8,13 @@
 // What went wrong, as far as the user is concerned. The Korean message is made from it in one
 // place (FailureMessage); the technical text stays in the log.
 enum class FailureKind {
-    NoConnection,  // no reply: refused, unresolved, or the connection broke
-    TimedOut,      // no complete reply within the time allowed
-    Refused,       // the server answered that it would not (a status, or `success` false)
-    Unreadable,    // a reply that could not be read
-    TooLarge,      // a reply larger than the program accepts
-    NotConfigured, // a key or address the configuration file lacks
+    NoConnection,       // no reply: refused, unresolved, or the connection broke
+    TimedOut,           // no complete reply within the time allowed
+    Refused,            // the server answered that it would not (a status, or `success` false)
+    Unreadable,         // a reply that could not be read
+    TooLarge,           // a reply larger than the program accepts
+    NotConfigured,      // a key or address the configuration file lacks
+    BrokenInstallation, // a file of the program itself is missing or damaged
 };
 
 // The kind of failure of a request that got no reply.
@@ -29,8 +30,11 @@ public:
         : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind),
           m_serverMessage(serverMessage) {}
     // A reply that did not arrive, with the kind of its failure; or one whose status the service
-    // does not take, as a refusal.
+    // does not take, as a refusal with the server's JSON `message` when the body has one.
     static ServiceError of(const HttpResponse& response, const QString& prefix = {});
+    // A reply whose status the service does not take, with the service's own text for the log:
+    // a refusal, with the server's JSON `message` when the body has one.
+    static ServiceError refusal(const HttpResponse& response, const QString& text);
 
     const QString& text() const { return m_text; }
     FailureKind kind() const { return m_kind; }

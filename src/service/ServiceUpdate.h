@@ -8,7 +8,9 @@
 #include <optional>
 
 // What an order update ends with: saved, failed (and why), or refused because the order changed
-// meanwhile (then the order as the server now holds it, with its last editor).
+// meanwhile (then the order as the server now holds it, with its last editor). A failure is
+// either the server's own answer (`success` false: it read the order and declined it) or a
+// failure of the request (no reply, another status, a reply that cannot be read).
 class UpdateResult {
 public:
     enum class Kind { Updated, Failed, Changed };
@@ -20,6 +22,12 @@ public:
         UpdateResult r(Kind::Failed, std::nullopt);
         r.m_failure = why;
         r.m_serverMessage = std::move(serverMessage);
+        return r;
+    }
+    // The server read the order and answered `success` false.
+    static UpdateResult declined(QString serverMessage) {
+        UpdateResult r = failed(FailureKind::Refused, std::move(serverMessage));
+        r.m_declined = true;
         return r;
     }
     static UpdateResult changed(ChangedInfo info) {
@@ -36,6 +44,8 @@ public:
     FailureKind failure() const { return m_failure; }
     // What a refusing server said, when it said something.
     const QString& serverMessage() const { return m_serverMessage; }
+    // A failure that is the server's answer `success` false, not a failure of the request.
+    bool wasDeclined() const { return m_declined; }
 
 private:
     UpdateResult(Kind kind, std::optional<ChangedInfo> changed)
@@ -44,10 +54,12 @@ private:
     std::optional<ChangedInfo> m_changed;
     FailureKind m_failure = FailureKind::Refused;
     QString m_serverMessage;
+    bool m_declined = false;
 };
 
 // Updates an order. The office (isCustomer false) learns of a concurrent change as a ChangedInfo;
-// the customer side sees any refusal as a plain failure.
+// the customer side sees the server's `success` false as a declined update. Another status is a
+// refusal with the server's JSON `message`, when it sent one.
 class ServiceUpdate {
 public:
     QCoro::Task<UpdateResult> updateList(UpdateInfo info, bool isCustomer);

@@ -23,16 +23,19 @@ QString plainTextReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<QString> CheckExistingUserService::checkExistingUser(QString phone) {
-    co_return plainTextReply(
-        co_await Http::postForm(QUrl(API::checkExistingUser()), phoneForm(phone)));
+    const auto endpoint = QUrl(API::checkExistingUser());
+    const auto form = phoneForm(phone);
+    co_return plainTextReply(co_await Http::postForm(endpoint, form));
 }
 
 QCoro::Task<QString> RequestSmsService::requestSmsService(QString phone) {
-    co_return plainTextReply(
-        co_await Http::postForm(QUrl(API::requestSmsAuth()), phoneForm(phone)));
+    const auto endpoint = QUrl(API::requestSmsAuth());
+    const auto form = phoneForm(phone);
+    co_return plainTextReply(co_await Http::postForm(endpoint, form));
 }
 
 QCoro::Task<QString> CheckAuthCodeService::checkAuthCode(QString phone, QString code) {
-    co_return plainTextReply(
-        co_await Http::postForm(QUrl(API::checkAuthCode()), codeForm(phone, code)));
+    const auto endpoint = QUrl(API::checkAuthCode());
+    const auto form = codeForm(phone, code);
+    co_return plainTextReply(co_await Http::postForm(endpoint, form));
 }

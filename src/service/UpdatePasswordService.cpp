@@ -30,6 +30,7 @@ PasswordUpdateResult readPasswordReply(const HttpResponse& response) {
 
 QCoro::Task<PasswordUpdateResult> UpdatePasswordService::updatePassword(QString phoneNumber,
                                                                         QString newPassword) {
-    co_return readPasswordReply(co_await Http::postForm(QUrl(API::updatePassword()),
-                                                        passwordForm(phoneNumber, newPassword)));
+    const auto endpoint = QUrl(API::updatePassword());
+    const auto form = passwordForm(phoneNumber, newPassword);
+    co_return readPasswordReply(co_await Http::postForm(endpoint, form));
 }

@@ -9,12 +9,12 @@ UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column,
     const FormBody form = {{QStringLiteral("id"), id},
                            {QStringLiteral("column"), column},
                            {QStringLiteral("value"), value}};
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::updateRegiInfoSingleValue()), form);
+    const auto endpoint = QUrl(API::updateRegiInfoSingleValue());
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.isTransportFailure())
         throw TransportError(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
-                           QString::number(response.status));
+        throw ServiceError::refusal(response, QStringLiteral("Failed to fetch data: Status code ") +
+                                                  QString::number(response.status));
     co_return QString();
 }

@@ -16,6 +16,8 @@
 // Qt::AA_ShareOpenGLContexts is set; the engine renders through it.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
+PluginFile::Seal webEnginePluginSeal();
+
 namespace {
 
 QString& pluginFileOverride() {
@@ -56,6 +58,10 @@ WebViewPlugin* load() {
     WebEngineLoader::disableSandboxWhereItCannotRun();
     shareOpenGLContext();
     const QString file = WebEngineLoader::pluginFile();
+    if (const QString damage = PluginFile::damage(file, webEnginePluginSeal()); !damage.isEmpty()) {
+        qCWarning(lcView).noquote() << "web views are unavailable:" << damage;
+        return nullptr;
+    }
     auto* loader = new QPluginLoader(file, qApp);
     loader->setLoadHints(QLibrary::PreventUnloadHint);
     auto* plugin = qobject_cast<WebViewPlugin*>(loader->instance());
@@ -84,8 +90,7 @@ WebViewPlugin* plugin() {
 QString pluginFile() {
     if (!pluginFileOverride().isEmpty())
         return pluginFileOverride();
-    return pluginFileBesideProgram(QStringLiteral(DD_WEB_PLUGIN_NAME),
-                                   QStringLiteral(DD_WEB_PLUGIN_BUILT));
+    return PluginFile::path(QStringLiteral(DD_WEB_PLUGIN_NAME));
 }
 
 void setPluginFileForTesting(const QString& path) {

@@ -12,7 +12,8 @@ namespace WebEngineLoader {
 // engine cannot start on this machine (the reason is logged once). The answer stays for the run.
 WebViewPlugin* plugin();
 
-// The plugin file looked for: beside the program, else where the build put it.
+// The plugin file looked for: in PluginFile::folder(), beside the program unless a test says
+// otherwise. It is opened only when it is the file the build made (its size and checksum).
 QString pluginFile();
 // Makes the next plugin() look for the plugin in `path` and forget an earlier answer; for tests.
 void setPluginFileForTesting(const QString& path);

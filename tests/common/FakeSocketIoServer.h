@@ -40,6 +40,13 @@ public:
     QString connectReply = QStringLiteral("{\"sid\":\"nsp-sid\"}"); // empty: never answers "40"
     QString refusal; // when set, a namespace connect is refused with this payload
 
+    ~FakeSocketIoServer() {
+        for (Connection& c : m_connections)
+            delete c.socket;
+    }
+    FakeSocketIoServer(const FakeSocketIoServer&) = delete;
+    FakeSocketIoServer& operator=(const FakeSocketIoServer&) = delete;
+
     explicit FakeSocketIoServer(quint16 port = 0)
         : m_server(QStringLiteral("fake"), QWebSocketServer::NonSecureMode) {
         m_clock.start();
@@ -69,9 +76,11 @@ private:
             c.openedAtMs = nowMs();
             QObject::connect(ws, &QWebSocket::textMessageReceived, &m_server,
                              [this, &c](const QString& m) { onMessage(c, m); });
-            QObject::connect(ws, &QWebSocket::disconnected, &m_server, [this, &c] {
+            // A connection that ended is let go; until the server goes, nothing else frees it.
+            QObject::connect(ws, &QWebSocket::disconnected, &m_server, [this, &c, ws] {
                 if (c.closedAtMs < 0)
                     c.closedAtMs = nowMs();
+                ws->deleteLater();
             });
             if (sendOpenPacket)
                 c.send(QStringLiteral("0{\"sid\":\"engine-sid\",\"upgrades\":[],"

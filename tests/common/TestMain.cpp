@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FailureText.h"
+#include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "view/Appearance.h"
 #include "view/InfoBar.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     // As in the program, the first web view makes the shared graphics context when it loads the
     // engine.
     QApplication app(argc, argv);
+    // The test programs run from a folder of their own; the plugins are where the build put them.
+    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
     QApplication::setOrganizationName(QStringLiteral("dd-tests"));
     // The pages are tested as the program shows them: style, locale, icons. Qt's own texts stay
     // English here, since tests below the pages match Qt's error texts.

@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,25 +122,86 @@ private Q_SLOTS:
         list = nullptr;
     }
 
+    // The statement's own example: every figure on the screen, every byte of the footer in the
+    // file and every number of the billing record. The extra fare is listed, never billed.
+    void theStatementsExample() {
+        fetch({{1, "11", "10000", "", "0", ""}, {2, "11", "5000", "3000", "2000", "1000"}});
+        const QList<QStringList> footer = {
+            {"편도/왕복=합계", "청구요금=15,000", "주유비=2,000", "잡비=1,000"},
+            {"편도/왕복=V.A.T", "청구요금=1,500", "주유비=200", "잡비=100"},
+            {"편도/왕복=총계", "청구요금=16,500", "주유비=2,200", "잡비=1,100"},
+            {},
+            {"도착Km=청구금액:", "편도/왕복=19,800", "청구요금=원"},
+            {},
+            {"도착Km=국민은행 123-45-6789 (주)드라벨론"},
+            {"도착Km=1500-2718 / Fax:02-555-0101"}};
+
+        // The screen: the order shows its extra fare, the footer does not total it.
+        list->getBranchList("11");
+        BranchStatementDataSource grid(*list);
+        QCOMPARE(grid.summaryRowIndexes(), (QList<int>{2, 3, 4, 5, 6, 7, 8, 9}));
+        QCOMPARE(grid.cellText(1, grid.columnOf("추가요금")), QStringLiteral("3,000"));
+        for (int r = 0; r < footer.size(); ++r)
+            QCOMPARE(filledCells(grid.records().at(2 + r).cells), footer.at(r));
+
+        // The file.
+        list->checkedBranchIds.set({"11"});
+        recordAccepted();
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QVERIFY2(download.outcome.isDone(), qPrintable(download.outcome.text));
+        QCOMPARE(download.files.size(), 1);
+        const QByteArray bytes = fileBytesAt(download.files.first());
+        const QString empty = QStringLiteral("\"\"");
+        const auto line = [&empty](const QMap<int, QString>& cells) {
+            QStringList fields;
+            for (int c = 0; c < 23; ++c)
+                fields.append(cells.contains(c) ? u'"' + cells.value(c) + u'"' : empty);
+            return fields.join(u',');
+        };
+        const QStringList footerLines = {
+            line({{16, "합계"}, {17, "15,000"}, {19, "2,000"}, {20, "1,000"}}),
+            line({{16, "V.A.T"}, {17, "1,500"}, {19, "200"}, {20, "100"}}),
+            line({{16, "총계"}, {17, "16,500"}, {19, "2,200"}, {20, "1,100"}}),
+            line({}),
+            line({{15, "청구금액:"}, {16, "19,800"}, {17, "원"}}),
+            line({}),
+            line({{15, "국민은행 123-45-6789 (주)드라벨론"}}),
+            line({{15, "1500-2718 / Fax:02-555-0101"}})};
+        const QByteArray tail = Cp949::encode(u'\n' + footerLines.join(u'\n')).value();
+        QVERIFY2(bytes.endsWith(tail), bytes.right(tail.size()).toHex().constData());
+
+        // The record.
+        const QList<RecordedRequest> sent = server.requestsTo(kRecordPath);
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject info = sent.first().json().object().value("billing_info").toObject();
+        const QStringList keys = {"billing_fare",     "billing_vat",       "billing_fuel",
+                                  "billing_fuel_vat", "billing_misc",      "billing_misc_vat",
+                                  "billing_total",    "outstanding_amount"};
+        QList<qint64> numbers;
+        for (const QString& key : keys)
+            numbers.append(info.value(key).toInteger(-1));
+        QCOMPARE(numbers, (QList<qint64>{15000, 1500, 2000, 200, 1000, 100, 19800, 19800}));
+    }
+
     void totals_data() {
         QTest::addColumn<QList<StatementOrder>>("orders");
         QTest::addColumn<QStringList>("sums");
         QTest::addColumn<QStringList>("vats");
         QTest::addColumn<QString>("due");
         QTest::addColumn<QList<qint64>>("record"); // fare, vat, fuel, fuel vat, misc, misc vat
-        QTest::newRow("two orders: the extra fare is billed with its tax")
-            << QList<StatementOrder>{{1, "11", "10000", "", "0", ""},
-                                     {2, "11", "5000", "1000", "2000", "1000"}}
-            << QStringList{"15,000", "1,000", "2,000", "1,000"}
-            << QStringList{"1,500", "100", "200", "100"} << "20,900"
-            << QList<qint64>{16000, 1600, 2000, 200, 1000, 100};
         QTest::newRow("tax of 15 rounds half up to 2")
-            << QList<StatementOrder>{{1, "11", "15"}} << QStringList{"15", "0", "0", "0"}
-            << QStringList{"2", "0", "0", "0"} << "17" << QList<qint64>{15, 2, 0, 0, 0, 0};
+            << QList<StatementOrder>{{1, "11", "15"}} << QStringList{"15", "0", "0"}
+            << QStringList{"2", "0", "0"} << "17" << QList<qint64>{15, 2, 0, 0, 0, 0};
         QTest::newRow("tax of 1,005 is 101, of 1,234 is 123; text that is no number counts 0")
-            << QList<StatementOrder>{{1, "11", "1005", "1234", "1,000", "약간"}}
-            << QStringList{"1,005", "1,234", "0", "0"} << QStringList{"101", "123", "0", "0"}
-            << "2,463" << QList<qint64>{2239, 224, 0, 0, 0, 0};
+            << QList<StatementOrder>{{1, "11", "1005", "", "1234", "약간"}, {2, "11", "12,000"}}
+            << QStringList{"1,005", "1,234", "0"} << QStringList{"101", "123", "0"} << "2,463"
+            << QList<qint64>{1005, 101, 1234, 123, 0, 0};
+        QTest::newRow("a negative extra fare changes nothing either")
+            << QList<StatementOrder>{{1, "11", "2000", "-500", "", "300"}}
+            << QStringList{"2,000", "0", "300"} << QStringList{"200", "0", "30"} << "2,530"
+            << QList<qint64>{2000, 200, 0, 0, 300, 30};
     }
     void totals() {
         QFETCH(QList<StatementOrder>, orders);
@@ -158,11 +220,13 @@ private Q_SLOTS:
         const auto cell = [&grid](int row, const char16_t* title) {
             return grid.cellText(row, grid.columnOf(QString::fromUtf16(title)));
         };
-        const QList<const char16_t*> money = {u"청구요금", u"추가요금", u"주유비", u"잡비"};
+        const QList<const char16_t*> money = {u"청구요금", u"주유비", u"잡비"};
         for (int m = 0; m < money.size(); ++m) {
             QCOMPARE(cell(first, money.at(m)), sums.at(m));
             QCOMPARE(cell(first + 1, money.at(m)), vats.at(m));
         }
+        for (int r = first; r < first + 8; ++r)
+            QCOMPARE(cell(r, u"추가요금"), QString());
         QCOMPARE(cell(first + 4, u"도착Km"), QStringLiteral("청구금액:"));
         QCOMPARE(cell(first + 4, u"편도/왕복"), due);
         QCOMPARE(cell(first + 4, u"청구요금"), QStringLiteral("원"));
@@ -180,10 +244,9 @@ private Q_SLOTS:
         const Csv::ParseResult csv = Csv::parse(*text);
         QVERIFY(csv.ok());
         QCOMPARE(csv.records.size(), 1 + orders.size() + 8);
-        const QStringList dueRow = csv.records.at(1 + orders.size() + 4).fields;
-        QCOMPARE(filledCells(dueRow),
-                 (QStringList{"도착Km=청구금액:", "편도/왕복=" + due, "청구요금=원"}));
-        QCOMPARE(csv.records.at(1 + orders.size()).fields, grid.records().at(first).cells);
+        for (int r = 0; r < 8; ++r)
+            QCOMPARE(csv.records.at(1 + orders.size() + r).fields,
+                     grid.records().at(first + r).cells);
 
         // The record.
         const QList<RecordedRequest> sent = server.requestsTo(kRecordPath);
@@ -226,26 +289,36 @@ private Q_SLOTS:
         const QString memo = QStringLiteral("정문 \"B동\" 앞,\n오후 똠방각하");
         fetch({{1, "11", "10000", "", "", "", "업체결제", "가나", "강남/서초", memo},
                {2, "11", "7000", "", "", "", "카드결제"},
-               {3, "12", "8000"},
+               {3, "12", "8000", "", "", "", "업체결제", "가나", "강남_서초"},
                {4, "13", "9000", "", "", "", "업체결제", "가나", "강남/서초"}});
         list->checkedBranchIds.set({"11", "12", "13"});
         QTemporaryDir folder;
-        // A file already there is never replaced.
-        QFile existing(QDir(folder.path()).filePath("가나(강남_서초).csv"));
-        QVERIFY(existing.open(QIODevice::WriteOnly));
-        existing.write("keep");
-        existing.close();
+        // A file of the folder with the statement's name is replaced, as is one of the names
+        // this download gives a second branch.
+        const QDir dir(folder.path());
+        for (const char* name : {"가나(강남_서초).csv", "가나(강남_서초) (2).csv"}) {
+            QFile existing(dir.filePath(QString::fromUtf8(name)));
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("old");
+        }
 
         const StatementDownload download =
             await(list->downloadBranchIdListToCsv(false, folder.path()));
         QVERIFY2(download.outcome.isDone(), qPrintable(download.outcome.text));
+        QVERIFY(download.complete);
         QVERIFY(server.requestsTo(kRecordPath).isEmpty());
-        QCOMPARE(fileBytesAt(existing.fileName()), QByteArray("keep"));
-        // Branches 11, 12 and 13 share the company and branch names: none overwrites another.
-        QCOMPARE(download.files,
-                 (QStringList{QDir(folder.path()).filePath("가나(강남_서초) (2).csv"),
-                              QDir(folder.path()).filePath("가나(강남_서초) (3).csv"),
-                              QDir(folder.path()).filePath("가나(강남_서초) (4).csv")}));
+        // Branches 11, 12 and 13 give one file name: none overwrites another.
+        QCOMPARE(download.files, (QStringList{dir.filePath("가나(강남_서초).csv"),
+                                              dir.filePath("가나(강남_서초) (2).csv"),
+                                              dir.filePath("가나(강남_서초) (3).csv")}));
+        QCOMPARE(dir.entryList(QDir::Files).size(), 3);
+        const QStringList fares = {"10,000", "8,000", "9,000"};
+        for (int f = 0; f < 3; ++f) {
+            const Csv::ParseResult file =
+                Csv::parse(Cp949::decode(fileBytesAt(download.files.at(f))).value_or(QString()));
+            QVERIFY(file.ok() && file.records.size() == 10);
+            QCOMPARE(file.records.at(1).fields.at(17), fares.at(f));
+        }
 
         const QByteArray bytes = fileBytesAt(download.files.first());
         const std::optional<QString> text = Cp949::decode(bytes);
@@ -302,7 +375,8 @@ private Q_SLOTS:
         const StatementDownload download =
             await(list->downloadBranchIdListToCsv(true, folder.path()));
         QCOMPARE(download.files.size(), 1);
-        QVERIFY(download.outcome.text.contains(QStringLiteral("건너뛴 지점: 1개")));
+        QVERIFY(download.outcome.text.contains(
+            QStringLiteral("업체결제 운행이 없어 건너뛴 지점: 1곳")));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
         const QList<RecordedRequest> sent = server.requestsTo(kRecordPath);
         QCOMPARE(sent.size(), 1);
@@ -325,6 +399,8 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kRecordPath).isEmpty());
     }
 
+    // A record the server answers with a refusal: the download goes on, the branch is named as
+    // written but not billed, and "다시 저장" sends that record alone.
     void refusedRecordIsRetriedAlone() {
         fetch({{1, "11", "1000"},
                {2, "22", "2000", "", "", "", "업체결제", "다라", "본점"},
@@ -342,14 +418,17 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const StatementDownload download =
             await(list->downloadBranchIdListToCsv(true, folder.path()));
-        // Every branch got its file and its request, in tick order; the refusal is named.
         QCOMPARE(download.files.size(), 3);
         QCOMPARE(server.requestsTo(kRecordPath).size(), 3);
+        QVERIFY(download.complete);
         QVERIFY(download.outcome.isFailed());
-        QVERIFY2(download.outcome.text.contains(QStringLiteral("다라(본점)")),
+        const QStringList lines = download.outcome.text.split(u'\n');
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("파일 저장과 청구 기록 완료 (2곳): 가나(강남/서초), 마바(역삼)"));
+        QVERIFY2(lines.value(1).startsWith(
+                     QStringLiteral("파일만 저장되고 청구 기록은 되지 않음: 다라(본점) – ")),
                  qPrintable(download.outcome.text));
-        QVERIFY(download.outcome.text.contains(QStringLiteral("마감된 월")));
-        QVERIFY(!download.outcome.text.contains(QStringLiteral("가나(")));
+        QVERIFY(lines.value(1).contains(QStringLiteral("마감된 월")));
         QCOMPARE(list->pendingBillingBranches(), QStringList{"다라(본점)"});
         QVERIFY(!list->isDownloading());
 
@@ -362,15 +441,117 @@ private Q_SLOTS:
         QCOMPARE(again.first().json().object().value("regi_ids").toArray(), QJsonArray{2});
         QVERIFY(list->pendingBillingBranches().isEmpty());
         QVERIFY(await(list->retryBillingRecords()).isIgnored());
+    }
 
-        // No connection: every record is pending, and the files are all written.
-        list->checkedBranchIds.set({"11", "33"});
-        route(kRecordPath, kClosed, {});
-        QTemporaryDir other;
-        const StatementDownload offline =
-            await(list->downloadBranchIdListToCsv(true, other.path()));
-        QCOMPARE(offline.files.size(), 2);
-        QCOMPARE(list->pendingBillingBranches(), (QStringList{"가나(강남/서초)", "마바(역삼)"}));
+    // Branch by branch: each file is written and its record sent before the next branch, and a
+    // branch whose file cannot be written or whose record cannot be sent ends the download
+    // there. The outcome names what was written and billed and what was not.
+    void downloadStopsAtTheBranchThatFails_data() {
+        QTest::addColumn<bool>("fileFails"); // else the record cannot be sent
+        QTest::newRow("the second file cannot be written") << true;
+        QTest::newRow("the second record cannot be sent") << false;
+    }
+    void downloadStopsAtTheBranchThatFails() {
+        QFETCH(bool, fileFails);
+        fetch({{1, "11", "1000"},
+               {2, "22", "2000", "", "", "", "업체결제", "다라", "본점"},
+               {3, "33", "3000", "", "", "", "업체결제", "마바", "역삼"}});
+        list->checkedBranchIds.set({"11", "22", "33"});
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        if (fileFails) // a folder where the second file would go
+            QVERIFY(dir.mkdir(QStringLiteral("다라(본점).csv")));
+        QList<QStringList> filesAtEachRecord;
+        server.setHandler(kRecordPath, [&](const RecordedRequest& r) {
+            filesAtEachRecord.append(dir.entryList(QDir::Files, QDir::Name));
+            const bool branch22 =
+                r.json().object().value("billing_info").toObject().value("branch_id") ==
+                QJsonValue("22");
+            // A reply that is no JSON: the record did not get there.
+            return branch22 ? FakeReply::text("<html>게이트웨이 오류</html>")
+                            : FakeReply::json(QByteArray(R"({"status":"success"})"));
+        });
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+
+        const QStringList first{"가나(강남_서초).csv"};
+        const QStringList both{"가나(강남_서초).csv", "다라(본점).csv"};
+        QCOMPARE(dir.entryList(QDir::Files, QDir::Name), fileFails ? first : both);
+        QCOMPARE(download.files.size(), fileFails ? 1 : 2);
+        if (fileFails)
+            QCOMPARE(filesAtEachRecord, QList<QStringList>{first});
+        else
+            QCOMPARE(filesAtEachRecord, (QList<QStringList>{first, both}));
+        QVERIFY(!download.complete);
+        QVERIFY(download.outcome.isFailed());
+        QCOMPARE(download.outcome.title, QStringLiteral("청구내역 저장 중단"));
+        const QStringList lines = download.outcome.text.split(u'\n');
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("파일 저장과 청구 기록 완료 (1곳): 가나(강남/서초)"));
+        QVERIFY2(lines.value(1).startsWith(
+                     fileFails ? QStringLiteral("파일을 쓰지 못해 중단: 다라(본점) – ")
+                               : QStringLiteral("청구 기록을 보내지 못해 중단(파일은 저장됨): "
+                                                "다라(본점) – ")),
+                 qPrintable(download.outcome.text));
+        QCOMPARE(
+            lines.value(2),
+            QStringLiteral("중단되어 파일 저장도 청구 기록도 하지 않은 지점 (1곳): 마바(역삼)"));
+        QCOMPARE(list->pendingBillingBranches(),
+                 fileFails ? QStringList() : QStringList{"다라(본점)"});
+        QVERIFY(!list->isDownloading());
+    }
+
+    // What a customer types reaches the administrator's spreadsheet as text, never as a formula;
+    // numbers stay numbers.
+    void typedTextIsNoFormula() {
+        StatementOrder o{1, "11", "1000", "-1500"};
+        o.company = QStringLiteral("=1+2");
+        o.branch = QStringLiteral("@본점");
+        o.memo = QStringLiteral("=HYPERLINK(\"http://x.example/\",\"보기\")");
+        fetch({o});
+        list->checkedBranchIds.set({"11"});
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(false, folder.path()));
+        QCOMPARE(download.files.size(), 1);
+        const QString text = Cp949::decode(fileBytesAt(download.files.first())).value();
+        const QStringList order = Csv::parse(text).records.value(1).fields;
+        const auto at = [&order](const char* title) {
+            return order.value(BranchStatement::columns().indexOf(QString::fromUtf8(title)));
+        };
+        QCOMPARE(at("고객메모"), QStringLiteral("'=HYPERLINK(\"http://x.example/\",\"보기\")"));
+        QCOMPARE(at("업체명"), QStringLiteral("'=1+2"));
+        QCOMPARE(at("지점명"), QStringLiteral("'@본점"));
+        QCOMPARE(at("추가요금"), QStringLiteral("-1,500"));
+        QCOMPARE(at("청구요금"), QStringLiteral("1,000"));
+        // The file name keeps the names as they are, made safe for a file system only.
+        QCOMPARE(QFileInfo(download.files.first()).fileName(), QStringLiteral("=1+2(@본점).csv"));
+    }
+
+    // Characters the code page cannot hold do not stop billing: the file is written with "?"
+    // for them, and the outcome names the branch and the characters.
+    void charactersTheCodePageLacksAreNamed() {
+        fetch({{1, "11", "1000", "", "", "", "업체결제", "가나", "강남", "문 앞 😀\u200b확인"},
+               {2, "22", "2000", "", "", "", "업체결제", "다라", "본점", "똠방각하"}});
+        list->checkedBranchIds.set({"11", "22"});
+        recordAccepted();
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QCOMPARE(download.files.size(), 2);
+        QCOMPARE(server.requestsTo(kRecordPath).size(), 2);
+        QVERIFY(download.charactersReplaced);
+        QVERIFY(download.outcome.isDone());
+        QVERIFY(Cp949::decode(fileBytesAt(download.files.at(0)))
+                    .value()
+                    .contains(QStringLiteral("\"문 앞 ??확인\"")));
+        QVERIFY(Cp949::decode(fileBytesAt(download.files.at(1)))
+                    .value()
+                    .contains(QStringLiteral("\"똠방각하\"")));
+        const QStringList lines = download.outcome.text.split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(1), QStringLiteral("가나(강남) 파일: 저장할 수 없는 문자를 \"?\"로 "
+                                             "바꿨습니다 – 😀 (U+1F600), U+200B"));
     }
 
     void fetchedRangeAndTicks() {

@@ -245,6 +245,9 @@ private Q_SLOTS:
         QCOMPARE(list->visibleColumns.value(), QStringList({"배정현황", "요금", "접수번호"}));
         QSettings settings;
         QCOMPARE(settings.value("columnWidthsForCustomer_출발지").toDouble(), 240.0);
+        // The 23 widths, "상세정보" among them though the grid never shows it.
+        QCOMPARE(list->columnWidths.value().size(), 23);
+        QCOMPARE(settings.value("columnWidthsForCustomer_상세정보").toDouble(), 60.0);
         QCOMPARE(settings.value("selectedColumnsForCustomer").toStringList(),
                  QStringList({"배정현황", "요금", "접수번호"}));
         // Nothing chosen leaves the two that every row needs.
@@ -372,6 +375,15 @@ private Q_SLOTS:
                             << FailureMessage::reason(FailureKind::NoConnection);
             row("unreadable") << 200 << QByteArray("<html>")
                               << FailureMessage::reason(FailureKind::Unreadable);
+            // Another status is no change made meanwhile: a failure said by its kind, with the
+            // server's own message when it sent one.
+            row("400 without a word") << 400 << QByteArray(R"({"success":false})")
+                                      << FailureMessage::reason(FailureKind::Refused);
+            row("500 as a page") << 500 << QByteArray("<html>Internal Server Error</html>")
+                                 << FailureMessage::reason(FailureKind::Refused);
+            row("400 saying why") << 400 << refused
+                                  << FailureMessage::reason(FailureKind::Refused,
+                                                            u"이미 배차된 운행입니다."_qs);
         }
     }
     void saveFailuresSayWhy() {

@@ -247,6 +247,65 @@ private Q_SLOTS:
         QCOMPARE(editor.additionalScheduledDate(), scheduled);
     }
 
+    // Each opening of the flyout starts at its next half hour, shown in the boxes, and checks it
+    // at once against the flyout's day: the level and the scheduled request time come from what
+    // the boxes show.
+    void theFlyoutOpensAtItsNextHalfHour_data() {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("keptDay");
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("scheduled");
+        QTest::newRow("before 7, the floor") << "2025-03-14 05:10"
+                                             << "2025-03-14"
+                                             << "07:00"
+                                             << "07:00"
+                                             << "2025-03-14"
+                                             << "1"
+                                             << "";
+        QTest::newRow("tomorrow kept") << "2025-03-14 09:10"
+                                       << "2025-03-15"
+                                       << "10:30"
+                                       << "10:30"
+                                       << "2025-03-15"
+                                       << "0"
+                                       << "2025-03-14 14:30:00.000";
+        QTest::newRow("a day gone by is today") << "2025-03-14 09:10"
+                                                << "2025-03-10"
+                                                << "10:30"
+                                                << "10:30"
+                                                << "2025-03-14"
+                                                << "1"
+                                                << "";
+        QTest::newRow("23:10, hour 0 refused") << "2025-03-14 23:10"
+                                               << "2025-03-14"
+                                               << "0:30"
+                                               << "0:30"
+                                               << "2025-03-14"
+                                               << "0"
+                                               << "";
+    }
+    void theFlyoutOpensAtItsNextHalfHour() {
+        QFETCH(QString, now);
+        QFETCH(QString, keptDay);
+        QFETCH(QString, boxes);
+        QFETCH(QString, time);
+        QFETCH(QString, date);
+        QFETCH(QString, level);
+        QFETCH(QString, scheduled);
+        CustomerUpdateController editor;
+        editor.additionalDate.set(keptDay);
+        editor.additionalTime.set(QStringLiteral("13:00"));
+        editor.startReRegistration(at(now.toLatin1()));
+        QCOMPARE(QString(editor.additionalHourBox() + u':' + editor.additionalMinuteBox()), boxes);
+        QCOMPARE(editor.additionalTime(), time);
+        QCOMPARE(editor.additionalDate(), date);
+        QCOMPARE(editor.additionalLevel(), level);
+        QCOMPARE(editor.additionalScheduledDate(), scheduled);
+    }
+
     void nextHalfHour_data() {
         QTest::addColumn<QString>("now");
         QTest::addColumn<QString>("entry");

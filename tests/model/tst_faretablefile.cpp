@@ -95,6 +95,25 @@ private Q_SLOTS:
         QCOMPARE(ranged, ranges());
     }
 
+    // Fare files are opened in spreadsheets: a text that would run as a formula is written as a
+    // text cell, numbers (negative ones too) stay numbers, and the program reads its own file
+    // back unchanged.
+    void formulasAreWrittenAsText() {
+        const QList<Chauffeur> table = {{7, -5, 10, "30000", 11}, {8, 11, 20, "35000", 11}};
+        const QString text = rangeText(table);
+        QVERIFY2(text.startsWith(QStringLiteral("ID,시작키로수,끝키로수,요금\n7,-5,10,30000\n")),
+                 qPrintable(text));
+        QList<Chauffeur> rows = table;
+        rows[0].price = QStringLiteral("1");
+        QCOMPARE(applyRange(readRange(text), rows), QString());
+        QCOMPARE(rows, table);
+
+        QList<Delivery> odd = deliveries(2);
+        odd[1].price = QStringLiteral("=WEBSERVICE(\"http://x\")");
+        QVERIFY(
+            distanceText(odd).endsWith(QStringLiteral("\n20,\"'=WEBSERVICE(\"\"http://x\"\")\"")));
+    }
+
     void editedFileUpdatesMatchedRows() {
         QList<Delivery> rows = deliveries(3);
         const QString edited = QStringLiteral("키로수,요금\n20, 0033000\n10,19000\n20,34000");

@@ -243,6 +243,38 @@ private Q_SLOTS:
         }
     }
 
+    // What a reply gave as an order's number goes into the log line of an unreadable row: cut, and
+    // with its line breaks and control characters escaped, since a reply may put a name, a phone
+    // number, pages of text or a forged log line there.
+    void anUnreadableRowKeepsTheReplyOutOfTheLog() {
+        const QByteArray number =
+            "\"홍길동 010-1234-5678\\n[dd.service] forged\\u0007" + QByteArray(5000, 'x') + "\"";
+        const QByteArray body =
+            "{\"success\":true,\"infoData\":[" + orderWith("regi_id", number) + "]}";
+        const OrderListText read = readOrderListText(body);
+        QCOMPARE(read.outcome, OrderListText::Outcome::Unreadable);
+        QVERIFY2(read.detail.startsWith(u"key regi_id of order 홍길동 010-1234-5678"_qs),
+                 qPrintable(read.detail));
+        QVERIFY2(read.detail.size() < 120, qPrintable(read.detail));
+        for (const QChar c : read.detail)
+            QVERIFY2(c.category() != QChar::Other_Control, qPrintable(read.detail));
+        QVERIFY2(read.detail.contains(u"\\u000a"_qs), qPrintable(read.detail));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^unreadable order row: "));
+        HttpResponse response;
+        response.status = 200;
+        response.body = body;
+        const Result<QList<GetInfo>> got = readOrderListReply(response);
+        QVERIFY(!got.ok());
+        QVERIFY2(got.error().size() < 160 && !got.error().contains(u'\n'), qPrintable(got.error()));
+
+        // A refusal's message is the server's to the user, and cut in the log's text.
+        response.body = "{\"success\":false,\"message\":\"" + QByteArray(3000, 'm') + "\"}";
+        const Result<QList<GetInfo>> refused = readOrderListReply(response);
+        QCOMPARE(refused.kind(), FailureKind::Refused);
+        QVERIFY2(refused.error().size() < 160, qPrintable(refused.error()));
+    }
+
     // Read over the list it refreshes, a reply gives the same orders as read alone; the orders
     // that list holds share every text and the stopovers they did not change instead of holding
     // copies of their own, whether the list is read whole or in pieces.

@@ -13,6 +13,7 @@
 #include "service/GetCompanyInfoService.h"
 #include "service/LoginService.h"
 #include "service/NoticeServices.h"
+#include "service/SearchPOIService.h"
 
 #include <QFile>
 #include <functional>
@@ -305,6 +306,22 @@ private Q_SLOTS:
             << "regi_user_id" << kRefused;
         QTest::newRow("order: 1e-400")
             << order << by << QByteArray("\"regi_user_id\": 1e-400") << "regi_user_id" << kRefused;
+        // A value no record reads is held to the rules all the same, as Qt's types hold it.
+        QTest::newRow("order: 1e-400 in a field no record reads")
+            << order << by << QByteArray("\"regi_user_id\": 12, \"extra\": {\"x\": [1e-400]}")
+            << "regi_user_id" << kRefused;
+        QTest::newRow("order: a key given twice in a field no record reads")
+            << order << by << QByteArray("\"regi_user_id\": 12, \"extra\": [{\"k\": 1, \"k\": 2}]")
+            << "regi_user_id" << kRefused;
+        QTest::newRow("order: an integer beyond 64 bits in a field no record reads")
+            << order << by
+            << QByteArray("\"regi_user_id\": 12, \"extra\": {\"x\": 18446744073709551616}")
+            << "regi_user_id" << kRefused;
+        QTest::newRow("order: a field no record reads, within the rules")
+            << order << by
+            << QByteArray("\"regi_user_id\": 12, \"extra\": {\"k\": [1e-300, {\"k\": 0.0}]}")
+            << "regi_user_id"
+            << "12";
         QTest::newRow("order: 1e-300 is a real")
             << order << by << QByteArray("\"regi_user_id\": 1e-300") << "regi_user_id"
             << "1e-300";
@@ -322,6 +339,9 @@ private Q_SLOTS:
         QTest::newRow("sign-in: 1e-400")
             << user << userId << QByteArray("\"user_id\": 7, \"x\": 1e-400") << "user_id"
             << kRefused;
+        QTest::newRow("sign-in: a key given twice in a field no record reads")
+            << user << userId << QByteArray("\"user_id\": 7, \"x\": {\"k\": 1, \"k\": 1}")
+            << "user_id" << kRefused;
     }
     void onePathOneOutcome() {
         QFETCH(QString, fixture);
@@ -394,6 +414,38 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().path, service.route);
     }
 
+    // The place search reads its reply by the same rules, straight from the text.
+    void thePlaceSearchReadsByTheSameRules_data() {
+        QTest::addColumn<QByteArray>("place");
+        QTest::addColumn<QString>("expected");
+        const QByteArray seoul = "\"name\": \"서울역\", \"noorLat\": \"37.5547\", "
+                                 "\"noorLon\": \"126.9707\", \"upperAddrName\": \"서울\", "
+                                 "\"middleAddrName\": \"용산구\", \"lowerAddrName\": \"동자동\"";
+        QTest::newRow("as sent") << seoul << "서울역";
+        QTest::newRow("127.0 where a text is needed")
+            << QByteArray(seoul).replace("\"37.5547\"", "127.0") << kRefused;
+        QTest::newRow("a key given twice") << seoul + ", \"name\": \"용산역\"" << kRefused;
+        QTest::newRow("U+FEFF in the key")
+            << QByteArray(seoul).replace("\"name\"", "\"\xEF\xBB\xBFname\"") << kRefused;
+        QTest::newRow("1e-400 beside it") << seoul + ", \"x\": 1e-400" << kRefused;
+        QTest::newRow("a key given twice in a field no record reads")
+            << seoul + ", \"x\": {\"k\": 1, \"k\": 2}" << kRefused;
+        QTest::newRow("1e-300 in a field no record reads") << seoul + ", \"x\": [1e-300]"
+                                                           << "서울역";
+    }
+    void thePlaceSearchReadsByTheSameRules() {
+        QFETCH(QByteArray, place);
+        pointProvidersAtServer();
+        server.setReply(QStringLiteral("/tmap/pois"), 200,
+                        "{\"searchPoiInfo\":{\"pois\":{\"poi\":[{" + place + "}]}}}");
+        const QString outcome = serviceOutcome(
+            SearchPOIService::searchPOI(QStringLiteral("서울역")), [](const QList<POI>& places) {
+                return firstOf(places, [](const POI& p) { return p.name; });
+            });
+        QTEST(outcome, "expected");
+        QCOMPARE(server.lastRequest().path, QStringLiteral("/tmap/pois"));
+    }
+
     // The reader's own promises hold on the path to Qt's types as well: a key keeps its
     // U+FEFF, and a key given twice or a real below a double's range makes the text unreadable.
     void qtTypesFollowTheReader() {
@@ -404,6 +456,8 @@ private Q_SLOTS:
         QVERIFY(!JsonReader::parseObject("{\"k\":1e-400}"));
         QVERIFY(!JsonReader::parseObject("{\"k\":[0.0,-1E-999]}"));
         QVERIFY(JsonReader::parseObject("{\"k\":[0.0,0e-999,-0.0,\"1e-400\"]}"));
+        QVERIFY(!JsonReader::parseObject("{\"k\":{\"x\":[1e-400]}}"));
+        QVERIFY(!JsonReader::parseObject("{\"k\":[{\"x\":1,\"x\":2}]}"));
     }
 };
 

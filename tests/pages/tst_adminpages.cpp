@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -143,6 +144,34 @@ private Q_SLOTS:
         QTRY_COMPARE(page.grid()->model()->rowCount(), 1);
         QVERIFY(list->checkedRegiIds.isEmpty());
         QVERIFY(!remove->isEnabled());
+    }
+
+    // The overview's fetch is none of the deletion page's business: its busy ring shows only
+    // while the deletion list (or the desk's) is on its way.
+    void overviewFetchLeavesTheDeletionRingAlone() {
+        AdministratorHiddenMenuPage5 deletion;
+        deletion.resize(1300, 700);
+        deletion.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&deletion));
+        auto* ring = child<QProgressBar>(&deletion, QStringLiteral("deletionLoading"));
+        server.setReply(kList, 200, pageOrders({{3, "가"}, {2, "나"}}));
+
+        server.holdNext(kList);
+        QCoro::Task<bool> overview = list->fetchDataForAdmin("2024-03-01", "2024-03-31");
+        QTRY_COMPARE(server.requestsTo(kList).size(), 1);
+        QTest::qWait(50);
+        QVERIFY(!list->isLoading());
+        QVERIFY(!ring->isVisible());
+        QCOMPARE(stateText(&deletion), QStringLiteral("조회된 데이터가 없습니다."));
+        server.releaseHeld(kList);
+        QVERIFY(await(std::move(overview)));
+        QCOMPARE(list->infoListForAdmin.size(), 2);
+
+        Registry::instance().find<DatePickerController>()->deletionStartDate.set(
+            QStringLiteral("2024-01-01"));
+        child<QPushButton>(&deletion, QStringLiteral("deletionFetch"))->click();
+        QTRY_COMPARE(deletion.grid()->model()->rowCount(), 2);
+        QVERIFY(!ring->isVisible());
     }
 
     void overviewSelectionLeavesTheEditorAlone() {

@@ -193,7 +193,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!open || !open->isVisible());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
         QCOMPARE(server.requestsTo(kBillingPath).size(), 2);
-        // The refused branch is named, with a way to send it again.
+        QCOMPARE(folders, QStringList{folder.path()});
+        // The refused branch is named in a report that stays until it is read, and above the
+        // grid with a way to send it again.
+        QLabel* report = nullptr;
+        QTRY_VERIFY((report = anywhere<QLabel>(QStringLiteral("dialogText"))));
+        QVERIFY2(report->text().contains(
+                     QStringLiteral("파일만 저장되고 청구 기록은 되지 않음: 가나상사(서초) – ")),
+                 qPrintable(report->text()));
+        button(report->window(), QStringLiteral("확인"))->click();
         auto* retry = page->retryButton();
         QTRY_VERIFY(retry->isVisible());
         QVERIFY(child<QWidget>(page.get(), QStringLiteral("pendingBillings"))
@@ -205,6 +213,64 @@ private Q_SLOTS:
         retry->click();
         QTRY_VERIFY(!retry->isVisible());
         QCOMPARE(server.requestsTo(kBillingPath).size(), 1);
+    }
+
+    // The download stops at the branch whose record cannot be sent; the report names what
+    // was written and billed and what was not, and the folder is not opened.
+    void stoppedDownloadIsReported() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        QTemporaryDir folder;
+        page->pickFolder = [&folder] { return folder.path(); };
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        statementBranch(page->tree(), "서초")->setCheckState(0, Qt::Checked);
+        server.setReply(kFirstClaimPath, 200, "true");
+        server.setReply(kBillingPath, 200, "<html>점검 중</html>");
+        StatementDownloadDialog* dialog = page->openDownloadDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->recordButton()->click();
+        QLabel* report = nullptr;
+        QTRY_VERIFY((report = anywhere<QLabel>(QStringLiteral("dialogText"))));
+        QCOMPARE(report->window()->objectName(), QStringLiteral("downloadReport"));
+        QVERIFY(report->window()->isModal());
+        const QStringList lines = report->text().split(u'\n');
+        QVERIFY2(lines.value(0).startsWith(QStringLiteral(
+                     "청구 기록을 보내지 못해 중단(파일은 저장됨): 가나상사(강남) – ")),
+                 qPrintable(report->text()));
+        QCOMPARE(lines.value(1), QStringLiteral("중단되어 파일 저장도 청구 기록도 하지 않은 지점 "
+                                                "(1곳): 가나상사(서초)"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("가나상사(강남).csv")});
+        QCOMPARE(server.requestsTo(kBillingPath).size(), 1);
+        QVERIFY(folders.isEmpty());
+        QVERIFY(page->retryButton()->isVisible());
+    }
+
+    // The two downloads, then the way out.
+    void downloadDialogButtons() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        StatementDownloadDialog* dialog = page->openDownloadDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+        buttons.removeIf([](QPushButton* b) { return !b->isVisible() || b->text().isEmpty(); });
+        buttons.removeIf([dialog](QPushButton* b) {
+            return b->mapTo(dialog, QPoint()).y() <
+                   dialog->cancelButton()->mapTo(dialog, QPoint()).y();
+        });
+        std::sort(buttons.begin(), buttons.end(), [dialog](QPushButton* a, QPushButton* b) {
+            return a->mapTo(dialog, QPoint()).x() < b->mapTo(dialog, QPoint()).x();
+        });
+        QStringList texts;
+        for (QPushButton* b : buttons)
+            texts.append(b->text());
+        QCOMPARE(texts, (QStringList{"저장하지 않고 다운로드", "저장하고 다운로드", "취소"}));
+        QPointer<StatementDownloadDialog> open(dialog);
+        dialog->cancelButton()->click();
+        QTRY_VERIFY(!open || !open->isVisible());
     }
 
     void alreadyClaimedWarns() {

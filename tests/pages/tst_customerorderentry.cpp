@@ -316,6 +316,16 @@ private Q_SLOTS:
             QTest::addRow("%s: refused without a word", host)
                 << page << 200 << QByteArray(R"({"success":false})")
                 << FailureMessage::reason(FailureKind::Refused);
+            // The demo server's date check answers so.
+            QTest::addRow("%s: 400 saying why", host)
+                << page << 400
+                << QByteArray(
+                       R"({"success":false,"message":"예약 접수 시각이 올바르지 않습니다."})")
+                << FailureMessage::reason(FailureKind::Refused,
+                                          u"예약 접수 시각이 올바르지 않습니다."_qs);
+            QTest::addRow("%s: 500 without a word", host)
+                << page << 500 << QByteArray("<html>Internal Server Error</html>")
+                << FailureMessage::reason(FailureKind::Refused);
             QTest::addRow("%s: no reply", host)
                 << page << int(kClosed) << QByteArray()
                 << FailureMessage::reason(FailureKind::NoConnection);
@@ -411,7 +421,12 @@ private Q_SLOTS:
                 if (a->text() == text)
                     a->trigger();
         };
+        // No arrival yet: nothing is measured, and the distance is no failure.
         choose(QStringLiteral("대리운전"));
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kDriving).isEmpty());
+        QVERIFY(server.requestsTo(kWaypoints).isEmpty());
+        QCOMPARE(form().distance(), QString());
         QVERIFY(!form().isRoundTrip());
         QVERIFY(!child<QWidget>(window.get(), QStringLiteral("roundTripRow"))->isVisible());
         child<QToolButton>(window.get(), QStringLiteral("addStopover"))->click();

@@ -28,6 +28,7 @@
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/SendMessageController.h"
+#include "employees/controller/StatementDownloadReport.h"
 #include "employees/controller/TabBarController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage3.h"
@@ -703,6 +704,19 @@ private Q_SLOTS:
         check(dialog, QStringLiteral("admin-statement-dialog-default"), dialog->sizeHint());
         check(dialog, QStringLiteral("admin-statement-dialog-minimum"));
         dialog->closeByButton(QDialog::Rejected);
+        StatementDownloadReport stopped(true);
+        stopped.done(QStringLiteral("드라벨론상사(지점1)"));
+        stopped.notBilled(QStringLiteral("드라벨론상사(지점2)"),
+                          QStringLiteral("서버가 요청을 거절했습니다. 마감된 월입니다."));
+        stopped.replaced(QStringLiteral("드라벨론상사(지점2)"),
+                         {QStringLiteral("😀"), QStringLiteral("\u200b")});
+        stopped.stopped(QStringLiteral("드라벨론상사(지점3)"), true,
+                        QStringLiteral("서버에 연결할 수 없습니다."),
+                        {QStringLiteral("가나물류(본점)"), QStringLiteral("가나물류(역삼)")});
+        ModalDialog* report = statements->showReport(stopped.outcome());
+        check(report, QStringLiteral("admin-statement-report-default"), report->sizeHint());
+        check(report, QStringLiteral("admin-statement-report-minimum"));
+        report->closeByButton();
 
         auto* status = qobject_cast<AdministratorHiddenMenuPage4*>(open("청구현황확인"));
         QVERIFY(status);

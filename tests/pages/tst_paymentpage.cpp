@@ -67,7 +67,10 @@ private Q_SLOTS:
     // A failed fetch ends the ring and says so; the next one that works shows the list.
     void aFailedFetchIsReported() {
         open("{}", 500);
-        QVERIFY(shownListArea()->objectName() != QStringLiteral("paymentLoading"));
+        // Never the text of an empty list.
+        QCOMPARE(shownListArea()->objectName(), QStringLiteral("paymentsNotFetched"));
+        QCOMPARE(qobject_cast<QLabel*>(shownListArea())->text(),
+                 QStringLiteral("결제 대기 목록을 불러오지 못했습니다."));
         QVERIFY(lastBar(page.get()));
         QCOMPARE(lastBar(page.get())->title(), QStringLiteral("조회 실패"));
         server.setReply(kPaymentPageList, 200, customerListReply({cardOrder(7)}));

@@ -33,7 +33,10 @@ private Q_SLOTS:
     }
     void cleanup() { Registry::instance().remove<WebViewControllerForEach>(true); }
 
-    void mapTabSaysSoAndTheDeskGoesOn_data() { BrokenPlugin::addRows(); }
+    void mapTabSaysSoAndTheDeskGoesOn_data() {
+        WebEngineLoader::setPluginFileForTesting(QString());
+        BrokenPlugin::addRows(WebEngineLoader::pluginFile());
+    }
     void mapTabSaysSoAndTheDeskGoesOn() {
         QFETCH(QByteArray, pluginBytes);
         const QString plugin =

@@ -67,6 +67,54 @@ private Q_SLOTS:
         QCOMPARE(Csv::write({{"a"}, {"b"}}, QStringLiteral("\r\n")), QStringLiteral("a\r\nb"));
     }
 
+    // A field a spreadsheet would run as a formula is written as a text cell; numbers stay.
+    void formulasBecomeText_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
+                                << "'=HYPERLINK(\"http://x\")";
+        QTest::newRow("plus") << "+82 10 1234"
+                              << "'+82 10 1234";
+        QTest::newRow("minus alone") << "-"
+                                     << "'-";
+        QTest::newRow("minus formula") << "-2+3"
+                                       << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("carriage return") << "\r=1"
+                                         << "'\r=1";
+        QTest::newRow("badly grouped number") << "-1,50"
+                                              << "'-1,50";
+        QTest::newRow("negative grouped number") << "-1,500"
+                                                 << "-1,500";
+        QTest::newRow("signed whole number") << "+3"
+                                             << "+3";
+        QTest::newRow("negative fraction") << "-2.5"
+                                           << "-2.5";
+        QTest::newRow("number after a tab") << "\t-5"
+                                            << "\t-5";
+        QTest::newRow("formula sign inside") << "a=b-c"
+                                             << "a=b-c";
+        QTest::newRow("date") << "2024-03-01"
+                              << "2024-03-01";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void formulasBecomeText() {
+        QFETCH(QString, field);
+        QFETCH(QString, cell);
+        QCOMPARE(Csv::textCell(field), cell);
+        // Every written field goes through it, quoted or not.
+        QCOMPARE(Csv::parse(Csv::write({{field, "x"}})).records.value(0).fields,
+                 (QStringList{cell, "x"}));
+        QCOMPARE(Csv::parse(Csv::write({{field, "x"}}, QStringLiteral("\n"), Csv::Quoting::Always))
+                     .records.value(0)
+                     .fields,
+                 (QStringList{cell, "x"}));
+    }
+
     // The syllables outside the basic Korean set ("똠") are in the code page too; what it
     // cannot hold refuses the whole text.
     void codePage949() {

@@ -5,7 +5,9 @@
 #include "FakeSocketIoServer.h"
 #include "platform/Http.h"
 #include "platform/NetworkLoader.h"
+#include "platform/PluginFile.h"
 #include "platform/SocketIoClient.h"
+#include "service/FailureMessage.h"
 
 #include <QTemporaryDir>
 
@@ -25,13 +27,29 @@ private Q_SLOTS:
     void cleanup() { NetworkLoader::setPluginFileForTesting(QString()); }
 
     void pluginIsFoundWhereTheBuildPutIt() {
-        // The build puts the plugin beside the programs or names where it lies.
+        // The tests say where the build put the plugin.
         QVERIFY2(QFileInfo::exists(NetworkLoader::pluginFile()),
                  qPrintable(NetworkLoader::pluginFile()));
         QVERIFY(NetworkLoader::unavailableReason().isEmpty());
     }
 
-    void unavailablePluginFailsEveryCallWithTheReason_data() { BrokenPlugin::addRows(); }
+    // An installed program opens its plugins from beside itself, and nowhere else: not from the
+    // build tree it was made in.
+    void aProgramLooksBesideItselfOnly() {
+        const QString testsSay = PluginFile::folder();
+        PluginFile::setFolder(QString());
+        NetworkLoader::setPluginFileForTesting(QString());
+        const QString file = NetworkLoader::pluginFile();
+        PluginFile::setFolder(testsSay);
+        QCOMPARE(QFileInfo(file).absolutePath(),
+                 QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath());
+        QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("dd_network.so"));
+        QVERIFY(!QFileInfo::exists(file)); // the test program's folder holds no plugin
+    }
+
+    void unavailablePluginFailsEveryCallWithTheReason_data() {
+        BrokenPlugin::addRows(NetworkLoader::pluginFile());
+    }
     void unavailablePluginFailsEveryCallWithTheReason() {
         QFETCH(QByteArray, pluginBytes);
         const QString plugin =
@@ -46,9 +64,15 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("GET /ok failed"));
         const HttpResponse failed = await(Http::get(ok));
         QVERIFY(failed.isTransportFailure());
-        QCOMPARE(failed.failure, TransportFailure::NoConnection);
+        QCOMPARE(failed.failure, TransportFailure::NotInstalled);
         QVERIFY2(failed.transportError.contains(plugin), qPrintable(failed.transportError));
         QVERIFY(!NetworkLoader::unavailableReason().isEmpty());
+        // The user is told that the program's installation is damaged, and which file, not to
+        // look at the network.
+        const QString said = FailureMessage::reason(ServiceError::of(failed));
+        QVERIFY2(said.contains(QStringLiteral("프로그램 설치가 손상되었습니다")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("dd_network.so")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("네트워크")), qPrintable(said));
 
         // The socket reports each attempt as a failed connection and keeps trying.
         FakeSocketIoServer sockets;

@@ -203,6 +203,39 @@ private Q_SLOTS:
         QCOMPARE(log.count(QStringLiteral("disconnect")), 0);
     }
 
+    // A coarse timer may fire up to 5 % early or late: a server that pings just in time would be
+    // dropped, and a mute one found late. Every timer of the connection keeps its time.
+    void theConnectionsTimersKeepTheirTime() {
+        SocketIoClient client(optionsFor(QStringLiteral("http://127.0.0.1:9"), fastTiming()));
+        const QList<QTimer*> timers = client.findChildren<QTimer*>();
+        QCOMPARE(timers.size(), 3);
+        for (const QTimer* timer : timers)
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    }
+
+    // The test server lets go of each connection it accepted once the connection ends, and of
+    // the rest when it goes.
+    void theTestServerKeepsNoSocketItAccepted() {
+        QPointer<QWebSocket> first;
+        QPointer<QWebSocket> second;
+        {
+            FakeSocketIoServer server;
+            SocketIoClient client(optionsFor(server.httpUrl(), fastTiming(50)));
+            client.open();
+            QTRY_VERIFY(client.isConnected());
+            first = server.last().socket;
+            QVERIFY(first);
+            first->abort();
+            QTRY_VERIFY(!first);
+            QTRY_COMPARE(server.count(), 2);
+            QTRY_VERIFY(client.isConnected());
+            second = server.last().socket;
+            QVERIFY(second);
+            client.close();
+        }
+        QVERIFY(!second);
+    }
+
     void eventsReachTheirSubscribers_data() {
         QTest::addColumn<QString>("packet");
         QTest::addColumn<int>("delivered");

@@ -68,6 +68,8 @@ inline QString kindName(FailureKind kind) {
         return QStringLiteral("<unreadable>");
     case FailureKind::TooLarge:
         return QStringLiteral("<too large>");
+    case FailureKind::BrokenInstallation:
+        return QStringLiteral("<broken installation>");
     case FailureKind::NotConfigured:
         break;
     }

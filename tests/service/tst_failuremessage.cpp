@@ -17,6 +17,8 @@ private Q_SLOTS:
         QTest::newRow("unreadable") << int(FailureKind::Unreadable) << "읽을 수 없습니다";
         QTest::newRow("too large") << int(FailureKind::TooLarge) << "너무 커서";
         QTest::newRow("not configured") << int(FailureKind::NotConfigured) << "설정 파일";
+        QTest::newRow("broken installation")
+            << int(FailureKind::BrokenInstallation) << "프로그램 설치가 손상되었습니다";
     }
     void everyKindIsSaidInKorean() {
         QFETCH(int, kind);

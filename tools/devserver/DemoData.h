@@ -219,8 +219,13 @@ public:
     // What is wrong with the body of an order update; empty when it can be applied.
     QString updateProblem(const QJsonObject& body);
     // Whether the order changed since the sender loaded it: `loaded` is its last change as the
-    // desk read it, local time "yyyy-MM-dd HH:mm:ss" (empty for none).
+    // list gave it (the customer side hands that text back unchanged) or as the desk reads it,
+    // local time "yyyy-MM-dd HH:mm:ss"; empty for none.
     static bool changedSince(const QJsonObject& order, const QString& loaded);
+    // A scheduled request time as the programs send it: local time "yyyy-MM-dd HH:mm" (the
+    // office), or with seconds and milliseconds "yyyy-MM-dd HH:mm:ss.zzz" (the customer side),
+    // or the server's own form as a list gave it; invalid for any other text.
+    static QDateTime localMoment(const QString& text);
     // Applies a checked update; the sender (`myId`) becomes the last to change it, at `at`.
     void applyUpdate(QJsonObject& order, const QJsonObject& body, const QDateTime& at);
     // The order as a refused update returns it, with the company, branch and name of the one

@@ -60,16 +60,6 @@ bool isAmount(const QString& s) {
     return digits.match(s).hasMatch();
 }
 
-// A reservation moment as the desk sends it: local time with or without seconds.
-QDateTime localMoment(const QString& text) {
-    for (const QString& format : {kLocalTime, QStringLiteral("yyyy-MM-dd HH:mm")}) {
-        const QDateTime t = QDateTime::fromString(text, format);
-        if (t.isValid())
-            return t;
-    }
-    return {};
-}
-
 QDateTime storedTime(const QJsonObject& order) {
     return QDateTime::fromString(order.value(QStringLiteral("last_modified_time")).toString(),
                                  Qt::ISODateWithMs);
@@ -118,11 +108,26 @@ QString DemoData::updateProblem(const QJsonObject& o) {
     return {};
 }
 
+QDateTime DemoData::localMoment(const QString& text) {
+    // The server's own form, as a list gave it and the customer side hands it back.
+    if (text.endsWith(u'Z'))
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    for (const QString& format : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), kLocalTime,
+                                  QStringLiteral("yyyy-MM-dd HH:mm")}) {
+        const QDateTime t = QDateTime::fromString(text, format);
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
 bool DemoData::changedSince(const QJsonObject& order, const QString& loaded) {
+    const QString sent = order.value(QStringLiteral("last_modified_time")).toString();
+    if (loaded == sent)
+        return false;
     const QDateTime stored = storedTime(order);
-    const QString current =
-        stored.isValid() ? stored.toLocalTime().toString(kLocalTime) : QString();
-    return current != loaded;
+    const QString local = stored.isValid() ? stored.toLocalTime().toString(kLocalTime) : QString();
+    return local != loaded;
 }
 
 void DemoData::markChanged(QJsonObject& order, int userId, const QDateTime& at) {

@@ -59,7 +59,6 @@ const QStringList kOrderKeys = {"regi_date",
 
 const QStringList kServiceTypes = {"차량탁송", "대리운전", "일일기사", "셀프카"};
 const QStringList kPayTypes = {"업체결제", "현금결제", "카드결제", "외상결제"};
-const QString kScheduleFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 
 bool isWholeNumber(const QString& s) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
@@ -116,7 +115,7 @@ QString DemoData::orderProblem(const QJsonObject& o) {
     if (text("regi_level") != QStringLiteral("0") && text("regi_level") != QStringLiteral("1"))
         return QStringLiteral("접수상태가 올바르지 않습니다.");
     const QString scheduled = text("scheduled_date");
-    if (!scheduled.isEmpty() && !QDateTime::fromString(scheduled, kScheduleFormat).isValid())
+    if (!scheduled.isEmpty() && !localMoment(scheduled).isValid())
         return QStringLiteral("예약 접수 시각이 올바르지 않습니다.");
     return {};
 }
@@ -180,9 +179,7 @@ QJsonObject DemoData::addOrder(const QJsonObject& o, const QDateTime& posted) {
         {"regi_fuel", "0"},
         {"regi_misc", "0"},
         {"regi_rent", zeroIfEmpty(text("regi_rent"))},
-        {"scheduled_date", scheduled.isEmpty()
-                               ? QString()
-                               : serverTime(QDateTime::fromString(scheduled, kScheduleFormat))},
+        {"scheduled_date", scheduled.isEmpty() ? QString() : serverTime(localMoment(scheduled))},
         {"regi_program", text("regi_program")},
         {"regi_user_id", requester.id},
         {"regi_memo_for_office", text("regi_memo_for_office")},

@@ -34,8 +34,8 @@ CustomerPayments::fetchPaymentData(int userLevel, int companyId, int branchId, i
     }
     if (!self || fetch != m_latestFetch)
         co_return std::nullopt;
-    paymentLoading.set(false);
     paymentFailure.set(failure);
+    paymentLoading.set(false);
     if (!reply)
         co_return std::nullopt;
     paymentList.set(reply->infoData);

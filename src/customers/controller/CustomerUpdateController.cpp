@@ -31,11 +31,11 @@ SaveOutcome failed(const QString& title, QString text) {
     return {SaveOutcome::Kind::Failed, title, std::move(text)};
 }
 
-// The customer's save is refused without a word when someone changed the order meanwhile: the
-// list is to be refreshed. A refusal that says why, and every other failure, is said as it is.
+// The server declines a customer's save without a word when someone changed the order
+// meanwhile: the list is to be refreshed. A refusal that says why, another status and every
+// other failure are said as they are.
 bool wasChangedMeanwhile(const UpdateResult& result) {
-    return !result.isUpdated() && result.failure() == FailureKind::Refused &&
-           result.serverMessage().isEmpty();
+    return result.wasDeclined() && result.serverMessage().isEmpty();
 }
 
 } // namespace
@@ -53,15 +53,38 @@ void CustomerUpdateController::setSignedInUser(int userId, int companyLevel, int
     m_user = SignedInUser{userId, companyLevel, branchId};
 }
 
+void CustomerUpdateController::startReRegistration(const QDateTime& now) {
+    using namespace CustomerReserveTime;
+    const QDate kept = QDate::fromString(additionalDate(), QStringLiteral("yyyy-MM-dd"));
+    if (!kept.isValid() || kept < now.date())
+        additionalDate.set(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+    const QTime next = calculateNextHalfHour(now, kFlyout).time();
+    additionalTime.set(QString::number(next.hour()) + u':' + QString::number(next.minute()));
+    additionalHourBox.set(next.toString(QStringLiteral("HH")));
+    additionalMinuteBox.set(next.toString(QStringLiteral("mm")));
+    checkReRegistrationTime(now);
+}
+
+CustomerReserveTime::Outcome
+CustomerUpdateController::checkReRegistrationTime(const QDateTime& now) {
+    using namespace CustomerReserveTime;
+    const QDate day = QDate::fromString(additionalDate(), QStringLiteral("yyyy-MM-dd"));
+    return validateAndUpdateTime({additionalDate, additionalTime, additionalHourBox,
+                                  additionalMinuteBox, additionalLevel, additionalScheduledDate},
+                                 day, now, kFlyout);
+}
+
+CustomerReserveTime::Outcome CustomerUpdateController::pickReRegistrationDay(const QDate& day,
+                                                                             const QDateTime& now) {
+    additionalDate.set(day.toString(QStringLiteral("yyyy-MM-dd")));
+    return checkReRegistrationTime(now);
+}
+
 CustomerReserveTime::Outcome CustomerUpdateController::setReRegistration(const QDateTime& moment,
                                                                          const QDateTime& now) {
-    using namespace CustomerReserveTime;
-    Rx<QString> hour(moment.time().toString(QStringLiteral("HH")));
-    Rx<QString> minute(moment.time().toString(QStringLiteral("mm")));
-    additionalDate.set(moment.date().toString(QStringLiteral("yyyy-MM-dd")));
-    return validateAndUpdateTime(
-        {additionalDate, additionalTime, hour, minute, additionalLevel, additionalScheduledDate},
-        moment.date(), now, kFlyout);
+    additionalHourBox.set(moment.time().toString(QStringLiteral("HH")));
+    additionalMinuteBox.set(moment.time().toString(QStringLiteral("mm")));
+    return pickReRegistrationDay(moment.date(), now);
 }
 
 void CustomerUpdateController::setAdditionalLabels(const NamesData& names) {
@@ -158,6 +181,36 @@ void CustomerUpdateController::initData(const InfoListForCustomer& row) {
     route().adoptDistance();
 }
 
+QList<CustomerUpdateController::EditedText> CustomerUpdateController::editedTexts() const {
+    QList<EditedText> texts = {
+        {QStringLiteral("운행날짜"), regi_date()},
+        {QStringLiteral("출발예약시간"), regi_reserve_dt()},
+        {QStringLiteral("운행구분"), regi_type()},
+        {QStringLiteral("왕복여부"),
+         regi_is_return() ? QStringLiteral("왕복") : QStringLiteral("편도")},
+        {QStringLiteral("회수차량번호"), regi_return_car_num()},
+        {QStringLiteral("차량종류"), regi_car_type()},
+        {QStringLiteral("차량번호"), regi_car_num()},
+        {QStringLiteral("출발지주소"), departAddress()},
+        {QStringLiteral("도착지주소"), arriveAddress()},
+        {QStringLiteral("출발지연락처"), removeHyphens(departContact())},
+        {QStringLiteral("도착지연락처"), removeHyphens(arriveContact())},
+        {QStringLiteral("메모"), regi_memo_for_customer()},
+        {QStringLiteral("결제방법"), regi_pay_type()},
+    };
+    const Texts values = additionalInfoTexts();
+    const Texts labels = {m_labels.additional_info1_name.value_or(QString()),
+                          m_labels.additional_info2_name.value_or(QString()),
+                          m_labels.additional_info3_name.value_or(QString()),
+                          m_labels.additional_info4_name.value_or(QString()),
+                          m_labels.additional_info5_name.value_or(QString()),
+                          m_labels.additional_info6_name.value_or(QString())};
+    for (int i = 0; i < kSlots; ++i)
+        if (!labels[i].isEmpty())
+            texts.append({labels[i], values[i]});
+    return texts;
+}
+
 std::optional<SaveOutcome> CustomerUpdateController::unsendable() const {
     if (!m_user)
         return failed(kSaveFailed, QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
@@ -212,7 +265,8 @@ UpdateInfo CustomerUpdateController::buildUpdateInfo() const {
 
 QCoro::Task<std::optional<UpdateResult>> CustomerUpdateController::send(UpdateInfo info) {
     QPointer<CustomerUpdateController> self(this);
-    const UpdateResult result = co_await ServiceUpdate().updateList(std::move(info), true);
+    ServiceUpdate service;
+    const UpdateResult result = co_await service.updateList(std::move(info), true);
     if (!self)
         co_return std::nullopt;
     co_return result;
@@ -224,7 +278,11 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
     QPointer<CustomerUpdateController> self(this);
     // A round trip is saved with its way back measured and its fares priced just before.
     if (regi_is_return()) {
-        const bool back = co_await setDistance(arriveLat(), arriveLong(), departLat(), departLong(),
+        const QString arrivalLat = arriveLat();
+        const QString arrivalLng = arriveLong();
+        const QString departureLat = departLat();
+        const QString departureLng = departLong();
+        const bool back = co_await setDistance(arrivalLat, arrivalLng, departureLat, departureLng,
                                                returnDistance);
         if (!self)
             co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
@@ -233,7 +291,8 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
                              QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }
     isAdditionalInfoOpen.set(anyAdditionalInfo());
-    const std::optional<UpdateResult> result = co_await send(buildUpdateInfo());
+    const UpdateInfo info = buildUpdateInfo();
+    const std::optional<UpdateResult> result = co_await send(info);
     if (!result)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (wasChangedMeanwhile(*result))
@@ -245,7 +304,7 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
 }
 
 QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
-    if (reason.trimmed().size() < 2)
+    if (reason.size() < 2)
         co_return failed(QStringLiteral("취소사유 입력"),
                          QStringLiteral("취소사유를 입력해주세요."));
     if (const std::optional<SaveOutcome> refused = unsendable())
@@ -320,7 +379,8 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
     a.returnPay = removeComma(returnPay());
     a.branch_id = branchId();
     a.my_id = QString::number(m_user->userId);
-    const bool added = co_await ServiceAdd().addList(a);
+    ServiceAdd service;
+    const bool added = co_await service.addList(a);
     if (!self)
         co_return ActionOutcome::ignored();
     if (!added)
@@ -385,5 +445,9 @@ QCoro::Task<bool> CustomerUpdateController::pickEndAddress(POI place, bool depar
         co_await getDistanceWithStopover();
         co_return route().hasMeasuredDistance();
     }
-    co_return co_await setDistance(departLat(), departLong(), arriveLat(), arriveLong(), distance);
+    const QString departureLat = departLat();
+    const QString departureLng = departLong();
+    const QString arrivalLat = arriveLat();
+    const QString arrivalLng = arriveLong();
+    co_return co_await setDistance(departureLat, departureLng, arrivalLat, arrivalLng, distance);
 }

@@ -89,9 +89,22 @@ public:
     Rx<QString> additionalLevel{QStringLiteral("0")};
     Rx<QString> additionalScheduledDate;
 
-    // The re-registration's day and time as the "추가접수" flyout chose them, through the customer
-    // reserve-time rule of the flyout (hours 7 to 23), which gives the level and the scheduled
-    // request time; a rejected time keeps the last accepted one.
+    // The "추가접수" flyout's hour and minute boxes, as typed.
+    Rx<QString> additionalHourBox;
+    Rx<QString> additionalMinuteBox;
+
+    // The flyout opens at the next half hour from `now` (07:00 at the earliest), its boxes
+    // showing it, checked at once against the flyout's day (today when the day kept from last
+    // time has passed).
+    void startReRegistration(const QDateTime& now);
+    // The flyout's boxes checked against `additionalDate` by the customer reserve-time rule of
+    // the flyout (hours 7 to 23), which gives the level and the scheduled request time; a
+    // rejected time puts the last accepted one back into the boxes, a time too early today the
+    // next half hour. Runs when a box is left and when the day changes.
+    CustomerReserveTime::Outcome checkReRegistrationTime(const QDateTime& now);
+    // A day picked in the flyout's calendar, checked with the boxes as they stand.
+    CustomerReserveTime::Outcome pickReRegistrationDay(const QDate& day, const QDateTime& now);
+    // The day and time `moment` typed into the flyout and checked.
     CustomerReserveTime::Outcome setReRegistration(const QDateTime& moment, const QDateTime& now);
 
     // The signed-in user on whose behalf orders are sent, and whose branch prices an order the
@@ -103,11 +116,18 @@ public:
     void setAdditionalLabels(const NamesData& names);
     // Loads an order, replacing everything that described the previous one.
     void initData(const InfoListForCustomer& row);
+    // The fields the edit and fare tabs change, by their labels, as the copy now holds them.
+    struct EditedText {
+        QString label;
+        QString text;
+        bool operator==(const EditedText&) const = default;
+    };
+    QList<EditedText> editedTexts() const;
 
     // Sends the edited order. Saved, or failed with the reason (nothing sent without a whole
     // distance above 0; a failure on the way or a refusal that says why, in Korean by the kind of
-    // failure), or Conflict when the server refused it without a word (the order changed
-    // meanwhile).
+    // failure), or Conflict when the server declined it (`success` false) without a word (the
+    // order changed meanwhile).
     // A round trip is measured back and priced first.
     QCoro::Task<SaveOutcome> customerUpdateInfo();
     // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the

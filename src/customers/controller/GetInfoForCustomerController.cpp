@@ -53,6 +53,8 @@ GetInfoForCustomerController::GetInfoForCustomerController()
                         requiredColumns(), {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
       m_dataSource(new CustomerDataSource(this)),
       m_editor(Registry::instance().put<CustomerUpdateController>()) {
+    // One width more than the grid has columns: "상세정보", never shown, kept with the others.
+    columnWidths.insert(QStringLiteral("상세정보"), 60);
     // The countdown fetches without waiting; it goes on whatever the fetch comes to, and keeps
     // what the user is editing in the selected order.
     connect(&refreshTimer, &RefreshCountdown::expired, this, [this] { fetchData(false); });
@@ -76,6 +78,7 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
     const LoginController* login = Registry::instance().find<LoginController>();
     const std::optional<User> user = login ? login->user() : std::nullopt;
     if (!user) {
+        lastFetchFailed.set(true);
         Q_EMIT fetchFailed(QStringLiteral("no signed-in user"));
         co_return false;
     }
@@ -105,12 +108,14 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
         co_return false; // a newer fetch decides what is shown
     if (!reply) {
         qCWarning(lcController).noquote() << "customer order list fetch failed:" << error;
+        lastFetchFailed.set(true);
         Q_EMIT fetchFailed(why);
         co_return false;
     }
     namesDataList.set({reply->namesData});
     additionalNameCount.set(presentLabels(reply->namesData));
     m_editor->setAdditionalLabels(reply->namesData);
+    lastFetchFailed.set(false);
     allOrders.set(std::move(reply->infoData));
     // Every fetch shows what the search box asks for, so a refresh never undoes a search.
     applySearch(searchController(), reload);
@@ -156,9 +161,14 @@ void GetInfoForCustomerController::reselect(bool reload) {
     gridController.selectedIndex.refresh();
     if (!reload)
         return;
-    const InfoListForCustomer& fresh = *m_dataSource->recordAt(*row);
-    selectedOrder.set(fresh);
+    const InfoListForCustomer fresh = *m_dataSource->recordAt(*row);
     load(fresh);
+    // The detail pane is built again even for an unchanged row: it shows the order as loaded,
+    // not what was typed into it before.
+    if (selectedOrder() == fresh)
+        selectedOrder.refresh();
+    else
+        selectedOrder.set(fresh);
 }
 
 void GetInfoForCustomerController::load(const InfoListForCustomer& order) {
@@ -181,10 +191,12 @@ GetInfoForCustomerController::getInfoForCustomerForSelectedRow(int row) const {
 
 void GetInfoForCustomerController::selectRow(int row) {
     const std::optional<InfoListForCustomer> order = getInfoForCustomerForSelectedRow(row);
-    gridController.selectedIndex.set(order ? row : -1);
-    selectedOrder.set(order);
+    // The order is loaded before it counts as selected: the detail pane builds its tabs when the
+    // selection changes, and a tab takes some of its texts from the loaded order as it is built.
     if (order)
         load(*order);
+    gridController.selectedIndex.set(order ? row : -1);
+    selectedOrder.set(order);
 }
 
 void GetInfoForCustomerController::closeSelection() {
@@ -217,7 +229,8 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
         co_return ActionOutcome::failed(title,
                                         QStringLiteral("이미 수행이 완료되어 수정할 수 없습니다."));
     QPointer<GetInfoForCustomerController> self(this);
-    const bool free = co_await CheckUserService::checkUser(m_editor->regi_id());
+    const QString orderId = m_editor->regi_id();
+    const bool free = co_await CheckUserService::checkUser(orderId);
     if (!self)
         co_return ActionOutcome::ignored();
     if (free)

@@ -61,6 +61,8 @@ public:
     RxList<NamesData> namesDataList; // after a fetch, the company's six labels
     Rx<int> additionalNameCount{0};  // labels present and not empty
     BusyFlag isLoading{BusyFlag::Holds::Any};
+    // The last fetch failed: what is shown is older than the user asked for, or nothing at all.
+    Rx<bool> lastFetchFailed{false};
 
     RefreshCountdown refreshTimer{refreshChoices()};
     Rx<int>& refreshInterval = refreshTimer.interval; // seconds; 0 is manual

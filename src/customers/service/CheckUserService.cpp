@@ -5,6 +5,7 @@
 
 QCoro::Task<bool> CheckUserService::checkUser(QString regiId) {
     const FormBody form = {{QStringLiteral("regi_id"), regiId}};
-    const HttpResponse response = co_await Http::postForm(QUrl(API::checkUser()), form);
+    const auto endpoint = QUrl(API::checkUser());
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return response.status == 200 && response.body.isEmpty();
 }

@@ -28,12 +28,12 @@ GetInfoForCustomer readCustomerList(const HttpResponse& response) {
 
 GetInfoForCustomer customerListFrom(const HttpResponse& response) {
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("Failed to fetch data: Status code ") +
-                               QString::number(response.status),
-                           FailureKind::Refused);
+        throw ServiceError::refusal(response, QStringLiteral("Failed to fetch data: Status code ") +
+                                                  QString::number(response.status));
     const ReplyReading::Verdict verdict = ReplyReading::verdict(response.body);
     if (!verdict.succeeded())
-        throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") + verdict.messageForm,
+        throw ServiceError(QStringLiteral("Data fetch was unsuccessful: ") +
+                               Log::replyText(verdict.messageForm),
                            FailureKind::Refused, verdict.message);
     return getInfoForCustomerFromJson(response.body);
 }

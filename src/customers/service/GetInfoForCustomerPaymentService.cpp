@@ -13,7 +13,7 @@ QCoro::Task<GetInfoForCustomer> GetInfoForCustomerPaymentService::fetchList(int 
                            {QStringLiteral("company_id"), QString::number(companyId)},
                            {QStringLiteral("branch_id"), QString::number(branchId)},
                            {QStringLiteral("user_id"), QString::number(userId)}};
-    const HttpResponse response = co_await Http::postForm(
-        QUrl(API::getInfoForCustomerPaymentDesktop()), form, Http::Timeout::List);
+    const auto endpoint = QUrl(API::getInfoForCustomerPaymentDesktop());
+    const HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
     co_return readCustomerList(response);
 }

@@ -18,7 +18,7 @@ GetInfoForCustomerService::fetchList(bool level0, bool level1, bool level2, bool
                            {QStringLiteral("company_id"), QString::number(companyId)},
                            {QStringLiteral("branch_id"), QString::number(branchId)},
                            {QStringLiteral("user_id"), QString::number(userId)}};
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::getInfoForCustomerDesktop()), form, Http::Timeout::List);
+    const auto endpoint = QUrl(API::getInfoForCustomerDesktop());
+    const HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
     co_return readCustomerList(response);
 }

@@ -103,8 +103,10 @@ QWidget* CustomerTabPage1::build() {
     lock(memo);
     rows->addWidget(memo);
 
-    auto* additional = new AdditionalInfoSection(m_order, m_order.hasAdditionalInfo,
-                                                 m_order.isAdditionalInfoOpen, QString());
+    // The company's fields stand under their heading whenever it has any; there is no switch.
+    auto* additional =
+        new AdditionalInfoSection(m_order, m_order.hasAdditionalInfo, m_order.isAdditionalInfoOpen,
+                                  QStringLiteral("추가정보"), nullptr, false);
     lock(additional);
     rows->addWidget(additional);
     rows->addStretch(1);

@@ -15,6 +15,7 @@
 #include "employees/view/StatusToggle.h"
 #include "platform/MultiWindow.h"
 #include "platform/Registry.h"
+#include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
@@ -153,8 +154,9 @@ CustomersPage1::CustomersPage1(QWidget* parent)
     layout->addWidget(divider);
     layout->addWidget(buildContent(), 1);
 
-    connect(&m_list, &GetInfoForCustomerController::fetchFailed, this,
-            [this](const QString& why) { showOrderListFailure(this, why, true); });
+    connect(&m_list, &GetInfoForCustomerController::fetchFailed, this, [this](const QString& why) {
+        showOrderListFailure(this, why, !m_list.shownOrders.isEmpty());
+    });
 }
 
 CustomersPage1::~CustomersPage1() = default;
@@ -213,6 +215,7 @@ QWidget* CustomersPage1::buildContent() {
 
     connect(&m_list.shownOrders, &RxBase::changed, this, &CustomersPage1::showContent);
     connect(&m_list.selectedOrder, &RxBase::changed, this, &CustomersPage1::showContent);
+    connect(&m_list.lastFetchFailed, &RxBase::changed, this, &CustomersPage1::showContent);
     showContent();
     return m_content;
 }
@@ -238,6 +241,7 @@ void CustomersPage1::buildDataGrid() {
     const CustomerDataSource::Badge& other = CustomerDataSource::otherBadge();
     delegate->setStatusColors(badgeColors(), GridStatusColors{QColor::fromRgba(other.background),
                                                               QColor::fromRgba(other.text)});
+    delegate->textColor = QColor::fromRgba(0xFF1B1B1B);
     delegate->mutedColor = QColor::fromRgba(0xFF96989C);
 
     connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) { m_list.selectRow(row); });
@@ -254,6 +258,10 @@ void CustomersPage1::followSelection() {
 }
 
 void CustomersPage1::showContent() {
+    // An empty body says whether the list is empty or could not be fetched.
+    if (auto* empty = qobject_cast<QLabel*>(m_content->widget(0)))
+        empty->setText(m_list.lastFetchFailed() ? QStringLiteral("운행 목록을 불러오지 못했습니다.")
+                                                : QStringLiteral("No data available"));
     m_content->setCurrentIndex(m_list.shownOrders.isEmpty() ? 0 : 1);
     m_pane->setVisible(m_list.selectedOrder().has_value());
 }
@@ -301,12 +309,39 @@ ModalDialog* CustomersPage1::showChangedInfoDialog() {
                                                QStringLiteral("리스트를 새로고침 해주세요."),
                                                QStringLiteral("새로고침"));
     dialog->setObjectName(QStringLiteral("customerChangedDialog"));
-    GetInfoForCustomerController* list = &m_list;
     // Only the conflict dialog closes; the question stays for the next try.
-    connect(dialog->button(), &QPushButton::clicked, this, [list] { list->fetchData(true); });
+    connect(dialog->button(), &QPushButton::clicked, this, &CustomersPage1::refreshAfterConflict);
     m_conflict = dialog;
     dialog->open();
     return dialog;
+}
+
+void CustomersPage1::refreshAfterConflict() {
+    auto run = [](QPointer<CustomersPage1> self) -> QCoro::Task<void> {
+        using Texts = QList<CustomerUpdateController::EditedText>;
+        const Texts typed = self->m_order.editedTexts();
+        const bool fetched = co_await self->m_list.fetchData(true);
+        if (!self || !fetched || !self->m_list.selectedOrder())
+            co_return;
+        // The pane now shows the order as the server holds it; what the user had typed and
+        // did not save is named beside it, so that neither passes for the other.
+        const Texts loaded = self->m_order.editedTexts();
+        QStringList lines;
+        for (const CustomerUpdateController::EditedText& mine : typed)
+            for (const CustomerUpdateController::EditedText& server : loaded)
+                if (server.label == mine.label && server.text != mine.text)
+                    lines << QStringLiteral("%1: 입력한 값 \"%2\" → 서버의 값 \"%3\"")
+                                 .arg(mine.label, mine.text, server.text);
+        if (lines.isEmpty())
+            co_return;
+        QWidget* over = self->m_confirm ? static_cast<QWidget*>(self->m_confirm) : self.data();
+        Dialogs::showInfoBar(over, QStringLiteral("저장하지 않은 입력"),
+                             QStringLiteral("서버의 내용을 다시 불러왔습니다. 저장하지 않은 입력은 "
+                                            "반영되지 않았습니다.\n") +
+                                 lines.join(u'\n'),
+                             InfoBarSeverity::Warning);
+    };
+    run(this);
 }
 
 void CustomersPage1::cancelSelectedOrder() {
@@ -331,8 +366,8 @@ void CustomersPage1::cancelSelectedOrder() {
                                 reason};
         ModalDialog* dialog = ask(
             self, question, [self, reason = QPointer<QLineEdit>(reason)]() -> QCoro::Task<Answer> {
-                const SaveOutcome outcome =
-                    co_await self->m_list.cancelSelected(reason ? reason->text() : QString());
+                const QString text = reason ? reason->text() : QString();
+                const SaveOutcome outcome = co_await self->m_list.cancelSelected(text);
                 Answer answer = Answer::of(outcome);
                 if (outcome.title == QStringLiteral("취소사유 입력"))
                     answer.severity = InfoBarSeverity::Warning;
@@ -367,17 +402,19 @@ void CustomersPage1::openReRegistration() {
     if (!m_list.selectedOrder())
         return;
     const QDate today = QDate::currentDate();
-    const QDate day = QDate::fromString(m_order.additionalDate(), QStringLiteral("yyyy-MM-dd"));
-    const QDate shown = day.isValid() && day >= today ? day : today;
-    m_reRegisterMoment.set(
-        QDateTime(shown, QTime::fromString(m_order.additionalTime(), QStringLiteral("HH:mm"))));
+    m_order.startReRegistration(QDateTime::currentDateTime());
     ScheduleFlyout::Spec spec;
     spec.name = QStringLiteral("reRegistration");
     spec.dayTitle = QStringLiteral("추가접수날짜");
     spec.timeTitle = QStringLiteral("예약시간선택");
     spec.firstDay = today;
     spec.lastDay = QDate(today.year() + 50, 1, 1);
-    spec.shownDay = shown;
+    spec.shownDay = QDate::fromString(m_order.additionalDate(), QStringLiteral("yyyy-MM-dd"));
+    CustomerUpdateController* order = &m_order;
+    spec.dayPicked = [order](const QDate& day) {
+        order->pickReRegistrationDay(day, QDateTime::currentDateTime());
+    };
+    spec.timeRow = [this] { return buildTime(); };
     spec.cancelText = QStringLiteral("취소");
     spec.saved = [this] { askReRegistration(); };
     spec.cancelled = [this] { m_reRegisterFlyout->close(); };
@@ -385,17 +422,44 @@ void CustomersPage1::openReRegistration() {
                                    QSize(300, 467));
 }
 
+QWidget* CustomersPage1::buildTime() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CustomerUpdateController* order = &m_order;
+    const auto box = [order, row](Rx<QString>& holder, const QString& name) {
+        auto* edit = new QLineEdit(row);
+        edit->setObjectName(name);
+        edit->setAlignment(Qt::AlignCenter);
+        BoxBinding::bind(edit, holder);
+        // Leaving a box checks the time; what the check moved or put back shows at once.
+        QObject::connect(edit, &QLineEdit::editingFinished, row,
+                         [order] { order->checkReRegistrationTime(QDateTime::currentDateTime()); });
+        return edit;
+    };
+    layout->addWidget(box(m_order.additionalHourBox, QStringLiteral("reRegistrationHour")));
+    layout->addWidget(new QLabel(QStringLiteral(":"), row));
+    layout->addWidget(box(m_order.additionalMinuteBox, QStringLiteral("reRegistrationMinute")));
+    return row;
+}
+
 void CustomersPage1::askReRegistration() {
     using CustomerReserveTime::Outcome;
-    const Outcome time =
-        m_order.setReRegistration(m_reRegisterMoment(), QDateTime::currentDateTime());
-    if (time == Outcome::Rejected || time == Outcome::PastDate) {
-        _showInfoBar(
-            QStringLiteral("예약시간 확인"),
-            time == Outcome::PastDate
-                ? QStringLiteral("지난 날짜로는 접수할 수 없습니다. 날짜를 다시 선택해 주세요.")
-                : QStringLiteral("예약시간은 07:00부터 23:59 사이로 선택해 주세요."),
-            InfoBarSeverity::Warning);
+    // Checked once more: the clock may have passed the time since the box was left. A time that
+    // moves is shown in the boxes and sent only after it was seen.
+    const QString shown = m_order.additionalHourBox() + u':' + m_order.additionalMinuteBox();
+    const Outcome time = m_order.checkReRegistrationTime(QDateTime::currentDateTime());
+    if (time == Outcome::PastDate) {
+        _showInfoBar(QStringLiteral("예약시간 확인"),
+                     QStringLiteral("지난 날짜로는 접수할 수 없습니다. 날짜를 다시 선택해 주세요."),
+                     InfoBarSeverity::Warning);
+        return;
+    }
+    if (QString(m_order.additionalHourBox() + u':' + m_order.additionalMinuteBox()) != shown) {
+        _showInfoBar(QStringLiteral("예약시간 확인"),
+                     QStringLiteral("예약시간을 %1(으)로 바꾸었습니다. 확인 후 다시 저장해 주세요.")
+                         .arg(m_order.additionalTime()),
+                     InfoBarSeverity::Warning);
         return;
     }
     const Question question{QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),

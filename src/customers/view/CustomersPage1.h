@@ -59,6 +59,9 @@ public:
     // "변경된 사항이 있습니다.": the order changed on the server since it was loaded; "새로고침"
     // fetches the list again. It lies over the save question, which stays for the next try.
     ModalDialog* showChangedInfoDialog();
+    // The conflict dialog's "새로고침": the order is loaded again as the server holds it, and
+    // what the user had typed and not saved is named beside the server's value.
+    void refreshAfterConflict();
 
     // The dialogs the actions open, while they are open.
     ModalDialog* confirmDialog() const { return m_confirm; }
@@ -72,6 +75,8 @@ private:
     void buildDataGrid();
     void _showSelectColumnsDialog();
     void _showInfoBar(const QString& title, const QString& text, InfoBarSeverity severity);
+    // The flyout's hour and minute boxes; leaving one checks the time.
+    QWidget* buildTime();
     void askReRegistration();
     void showContent();
     void followSelection();

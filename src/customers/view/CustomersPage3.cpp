@@ -32,7 +32,7 @@
 #include <qcorotask.h>
 
 namespace {
-enum ListPage { LoadingPage = 0, GridPage = 1, EmptyPage = 2 };
+enum ListPage { LoadingPage = 0, GridPage = 1, EmptyPage = 2, FailedPage = 3 };
 enum DetailsPage { NothingSelectedPage = 0, SelectionPage = 1 };
 
 constexpr int kRowHeight = 40;
@@ -174,6 +174,7 @@ CustomersPage3::CustomersPage3(GetInfoForCustomerController& list, LoginControll
 
     connect(&m_payments.paymentLoading, &RxBase::changed, this, &CustomersPage3::showListArea);
     connect(&m_payments.paymentList, &RxBase::changed, this, &CustomersPage3::showListArea);
+    connect(&m_payments.paymentFailure, &RxBase::changed, this, &CustomersPage3::showListArea);
     connect(&m_payments.selectedPayments, &RxBase::changed, this, &CustomersPage3::rebuildDetails);
     showListArea();
     rebuildDetails();
@@ -219,6 +220,10 @@ QWidget* CustomersPage3::buildListArea() {
     empty->setObjectName(QStringLiteral("noPayments"));
     empty->setAlignment(Qt::AlignCenter);
     m_listArea->insertWidget(EmptyPage, empty);
+    auto* failed = new QLabel(QStringLiteral("결제 대기 목록을 불러오지 못했습니다."));
+    failed->setObjectName(QStringLiteral("paymentsNotFetched"));
+    failed->setAlignment(Qt::AlignCenter);
+    m_listArea->insertWidget(FailedPage, failed);
     return m_listArea;
 }
 
@@ -320,10 +325,13 @@ QWidget* CustomersPage3::buildGrid() {
 }
 
 void CustomersPage3::showListArea() {
+    // A list that could not be fetched is never shown as an empty one.
     if (m_payments.paymentLoading())
         m_listArea->setCurrentIndex(LoadingPage);
+    else if (!m_payments.paymentList.isEmpty())
+        m_listArea->setCurrentIndex(GridPage);
     else
-        m_listArea->setCurrentIndex(m_payments.paymentList.isEmpty() ? EmptyPage : GridPage);
+        m_listArea->setCurrentIndex(m_payments.paymentFailure().isEmpty() ? EmptyPage : FailedPage);
 }
 
 QWidget* CustomersPage3::buildDetailsPane() {

@@ -194,7 +194,8 @@ QCoro::Task<void> AddInfoController::readyForCustomer(User u) {
     startDetailAddrName.set(ownOrBranch(u.userDetailAddrName, u.branchesDetailAddrName));
     departAddressBox.set(departAddress());
     prefillEnds(u.BranchType);
-    co_await checkHasInfo(companyId());
+    const QString company = companyId();
+    co_await checkHasInfo(company);
 }
 
 void AddInfoController::prepareForCustomer(const User& signedInUser) {
@@ -208,8 +209,8 @@ QCoro::Task<void> AddInfoController::readyForCustomerNewWindow(QJsonObject userR
 
 QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
     const QPointer<AddInfoController> self(this);
-    const AdditionalInfoLabels reply =
-        co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(companyIdText);
+    CheckHasAdditionalInfoService service;
+    const AdditionalInfoLabels reply = co_await service.checkHasAdditionalInfo(companyIdText);
     if (!self) // removed while the request ran
         co_return;
     if (!reply.readable) {
@@ -230,7 +231,9 @@ QCoro::Task<void> AddInfoController::lookUpCarType(CurrentListController& orders
                                                    QString carNumber) {
     const QPointer<AddInfoController> self(this);
     try {
-        co_await orders.getCurrentList(QStringLiteral("0"), carNumber, QStringLiteral("carNum"));
+        const QString anyUser = QStringLiteral("0");
+        const QString byCarNumber = QStringLiteral("carNum");
+        co_await orders.getCurrentList(anyUser, carNumber, byCarNumber);
     } catch (const std::exception& e) {
         qCWarning(lcController).noquote() << "car look-up failed:" << e.what();
         co_return;
@@ -336,8 +339,12 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     const QList<Stopover> toSend =
         keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
     if (isRoundTrip()) {
+        const QString arrivalLat = arriveLat();
+        const QString arrivalLng = arriveLong();
+        const QString departureLat = departLat();
+        const QString departureLng = departLong();
         const bool measured =
-            co_await getReturnDistance(arriveLat(), arriveLong(), departLat(), departLong());
+            co_await getReturnDistance(arrivalLat, arrivalLng, departureLat, departureLng);
         if (!self)
             co_return false;
         if (!measured) {
@@ -353,7 +360,9 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
                                       "거리를 계산해 주세요."));
         co_return false;
     }
-    const Result<bool> added = co_await ServiceAdd().addListSaying(buildAddInfo(myId, toSend));
+    ServiceAdd service;
+    const AddInfo order = buildAddInfo(myId, toSend);
+    const Result<bool> added = co_await service.addListSaying(order);
     if (!self)
         co_return false;
     if (!added.ok())
@@ -368,9 +377,16 @@ QString AddInfoController::addFailureText() const {
 
 QCoro::Task<bool> AddInfoController::addNewCustomer() {
     const QPointer<AddInfoController> self(this);
-    const Result<NewCustomer> added = co_await AddNewCustomerService().addNewCustomer(
-        companyId(), companyName(), branchId(), branchName(), customerName(), requesterContact(),
-        memberType());
+    AddNewCustomerService service;
+    const QString company = companyId();
+    const auto companyNameText = companyName();
+    const auto branch = branchId();
+    const auto branchNameText = branchName();
+    const auto customer = customerName();
+    const auto contact = requesterContact();
+    const auto member = memberType();
+    const Result<NewCustomer> added = co_await service.addNewCustomer(
+        company, companyNameText, branch, branchNameText, customer, contact, member);
     if (!self)
         co_return false;
     if (!added.ok()) {

@@ -102,7 +102,8 @@ void AddNewCompanyController::initTextControllers() {
 QCoro::Task<void> AddNewCompanyController::fetchCompanyInfo() {
     QPointer<AddNewCompanyController> self(this);
     const BusyScope busy(isLoading);
-    const QList<AllCompany> rows = co_await GetAllCompanyInfoService().getAllCompanyInfo();
+    GetAllCompanyInfoService service;
+    const QList<AllCompany> rows = co_await service.getAllCompanyInfo();
     if (!self)
         co_return;
     allCompanies = rows;
@@ -209,8 +210,8 @@ QCoro::Task<void> AddNewCompanyController::usersInformationList(QString filter) 
 
 QCoro::Task<void> AddNewCompanyController::checkHasInfo(QString company) {
     QPointer<AddNewCompanyController> self(this);
-    const AdditionalInfoLabels reply =
-        co_await CheckHasAdditionalInfoService().checkHasAdditionalInfo(company);
+    CheckHasAdditionalInfoService service;
+    const AdditionalInfoLabels reply = co_await service.checkHasAdditionalInfo(company);
     if (!self)
         co_return;
     if (!reply.error.isEmpty()) {
@@ -313,7 +314,9 @@ AddNewCompanyInfo companyInfo(const AddNewCompanyController& c, const QString& l
 
 QCoro::Task<bool> AddNewCompanyController::addNewUser() {
     QPointer<AddNewCompanyController> self(this);
-    const QJsonObject answer = co_await AddNewUserService().addNewUser(userInfo(*this, QString()));
+    AddNewUserService service;
+    const auto user = userInfo(*this, QString());
+    const QJsonObject answer = co_await service.addNewUser(user);
     if (!self || answer.value(QStringLiteral("success")) != QJsonValue(true))
         co_return false;
     co_await reloadRegister();
@@ -324,7 +327,9 @@ QCoro::Task<bool> AddNewCompanyController::addNewUser() {
 
 QCoro::Task<bool> AddNewCompanyController::editUser() {
     QPointer<AddNewCompanyController> self(this);
-    const bool ok = co_await EditUserService().editUser(userInfo(*this, userId.value()));
+    EditUserService service;
+    const auto user = userInfo(*this, userId.value());
+    const bool ok = co_await service.editUser(user);
     if (!self || !ok)
         co_return false;
     co_await reloadRegister();
@@ -337,7 +342,9 @@ QCoro::Task<bool> AddNewCompanyController::editUser() {
 
 QCoro::Task<bool> AddNewCompanyController::addNewBranch() {
     QPointer<AddNewCompanyController> self(this);
-    const bool ok = co_await AddNewBranchService().addNewBranch(branchInfo(*this));
+    AddNewBranchService service;
+    const auto branch = branchInfo(*this);
+    const bool ok = co_await service.addNewBranch(branch);
     if (!self || !ok)
         co_return false;
     co_await reloadRegister();
@@ -348,7 +355,9 @@ QCoro::Task<bool> AddNewCompanyController::addNewBranch() {
 
 QCoro::Task<bool> AddNewCompanyController::editBranch() {
     QPointer<AddNewCompanyController> self(this);
-    const bool ok = co_await EditBranchService().editBranch(branchInfo(*this));
+    EditBranchService service;
+    const auto branch = branchInfo(*this);
+    const bool ok = co_await service.editBranch(branch);
     if (!self || !ok)
         co_return false;
     co_await reloadRegister();
@@ -359,8 +368,9 @@ QCoro::Task<bool> AddNewCompanyController::editBranch() {
 
 QCoro::Task<bool> AddNewCompanyController::addNewCompany() {
     QPointer<AddNewCompanyController> self(this);
-    const bool ok =
-        co_await AddNewCompanyService().addNewCompany(companyInfo(*this, QStringLiteral("1")));
+    AddNewCompanyService service;
+    const auto company = companyInfo(*this, QStringLiteral("1"));
+    const bool ok = co_await service.addNewCompany(company);
     if (!self || !ok)
         co_return false;
     co_await reloadRegister();
@@ -371,7 +381,9 @@ QCoro::Task<bool> AddNewCompanyController::addNewCompany() {
 
 QCoro::Task<bool> AddNewCompanyController::editCompany() {
     QPointer<AddNewCompanyController> self(this);
-    const bool ok = co_await EditCompanyService().editCompany(companyInfo(*this, companyLevel));
+    EditCompanyService service;
+    const auto company = companyInfo(*this, companyLevel);
+    const bool ok = co_await service.editCompany(company);
     if (!self || !ok)
         co_return false;
     co_await reloadRegister();
@@ -382,8 +394,9 @@ QCoro::Task<bool> AddNewCompanyController::editCompany() {
 
 QCoro::Task<bool> AddNewCompanyController::deleteMember(QString type, QString id) {
     QPointer<AddNewCompanyController> self(this);
+    DeleteMemberService service;
     // No reply raises here: it is not the server's refusal.
-    const bool deleted = co_await DeleteMemberService().deleteMember(id, type);
+    const bool deleted = co_await service.deleteMember(id, type);
     if (!self)
         co_return false;
     // The verdict stands whether or not the reload gets through: a deletion that happened must

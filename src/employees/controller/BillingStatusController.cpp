@@ -108,8 +108,8 @@ QCoro::Task<ActionOutcome> BillingStatusController::_load(QString year, QString 
     BusyScope loading(isLoading);
     QPointer<BillingStatusController> self(this);
     try {
-        QList<BillingStatus> records =
-            co_await BillingStatusService().getBillingStatus(year, month);
+        BillingStatusService service;
+        QList<BillingStatus> records = co_await service.getBillingStatus(year, month);
         if (!self)
             co_return ActionOutcome::ignored();
         loadedYear.set(year);
@@ -239,8 +239,9 @@ QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int 
     QPointer<BillingStatusController> self(this);
     std::optional<ServiceError> failure;
     try {
-        co_await BillingStatusService().updateBillingStatusSingleValue(QString::number(record.id),
-                                                                       code, value);
+        BillingStatusService service;
+        const auto idText = QString::number(record.id);
+        co_await service.updateBillingStatusSingleValue(idText, code, value);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "billing status update failed:" << e.text();
         failure = e;
@@ -248,7 +249,9 @@ QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int 
     if (!self)
         co_return ActionOutcome::ignored();
     // Loaded again either way, so the grid shows what the server holds.
-    const ActionOutcome reloaded = co_await _load(loadedYear(), loadedMonth());
+    const auto year = loadedYear();
+    const auto month = loadedMonth();
+    const ActionOutcome reloaded = co_await _load(year, month);
     if (!self)
         co_return ActionOutcome::ignored();
     if (failure)

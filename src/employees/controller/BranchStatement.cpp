@@ -3,7 +3,6 @@
 #include "controller/InputFormatters.h"
 #include "model/FareNumbers.h"
 #include "platform/Config.h"
-#include "platform/Cp949.h"
 #include "platform/Csv.h"
 
 #include <QDir>
@@ -20,14 +19,13 @@ QString amountText(qint64 amount) {
 }
 
 // Positions of the footer cells among the statement columns.
-enum Column : int { Label = 15, Caption = 16, Fare = 17, Extra = 18, Fuel = 19, Misc = 20 };
+enum Column : int { Label = 15, Caption = 16, Fare = 17, Fuel = 19, Misc = 20 };
 } // namespace
 
 StatementTotals StatementTotals::of(const QList<GetInfo>& orders) {
     StatementTotals t;
     for (const GetInfo& o : orders) {
         t.fare += amountOf(o.regi_pay);
-        t.extra += amountOf(o.regi_pay_plus);
         t.fuel += amountOf(o.regi_fuel);
         t.misc += amountOf(o.regi_misc);
     }
@@ -41,7 +39,7 @@ qint64 StatementTotals::vat(qint64 sum) {
 }
 
 qint64 StatementTotals::amountDue() const {
-    return fare + vat(fare) + extra + vat(extra) + fuel + vat(fuel) + misc + vat(misc);
+    return fare + vat(fare) + fuel + vat(fuel) + misc + vat(misc);
 }
 
 namespace BranchStatement {
@@ -110,17 +108,14 @@ QList<QStringList> summaryRows(const StatementTotals& t) {
     return {
         row({{Caption, QStringLiteral("합계")},
              {Fare, amountText(t.fare)},
-             {Extra, amountText(t.extra)},
              {Fuel, amountText(t.fuel)},
              {Misc, amountText(t.misc)}}),
         row({{Caption, QStringLiteral("V.A.T")},
              {Fare, amountText(vat(t.fare))},
-             {Extra, amountText(vat(t.extra))},
              {Fuel, amountText(vat(t.fuel))},
              {Misc, amountText(vat(t.misc))}}),
         row({{Caption, QStringLiteral("총계")},
              {Fare, amountText(withTax(t.fare))},
-             {Extra, amountText(withTax(t.extra))},
              {Fuel, amountText(withTax(t.fuel))},
              {Misc, amountText(withTax(t.misc))}}),
         row({}),
@@ -149,7 +144,7 @@ QString freePath(const QString& folder, const QString& name, const QStringList& 
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     QString path = dir.filePath(name);
-    for (int n = 2; QFileInfo::exists(path) || taken.contains(path); ++n)
+    for (int n = 2; taken.contains(path, Qt::CaseInsensitive); ++n)
         path = dir.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
     return path;
 }
@@ -161,24 +156,34 @@ QString fileText(const QList<QStringList>& rows) {
     return text;
 }
 
-QByteArray fileBytes(const QString& text) {
+Cp949::Replacing fileBytes(const QString& text) {
     return Cp949::encodeReplacing(text);
+}
+
+QString charactersText(const QStringList& characters) {
+    QStringList named;
+    for (const QString& c : characters) {
+        const char32_t code = c.toUcs4().value(0);
+        const QString point =
+            QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+        const bool visible = QChar::isPrint(code) && !QChar::isSpace(code);
+        named.append(visible ? c + QStringLiteral(" (") + point + u')' : point);
+    }
+    return named.join(QStringLiteral(", "));
 }
 
 OrderedJson billingInfo(const QString& year, const QString& month, const QString& branchId,
                         const QString& startDate, const QString& endDate,
                         const StatementTotals& t) {
     using T = StatementTotals;
-    const qint64 fare = t.fare + t.extra;
-    const qint64 fareVat = T::vat(t.fare) + T::vat(t.extra);
     OrderedJson o = OrderedJson::object();
     o.insert(QStringLiteral("billing_year"), year);
     o.insert(QStringLiteral("billing_month"), month);
     o.insert(QStringLiteral("branch_id"), branchId);
     o.insert(QStringLiteral("start_date"), startDate);
     o.insert(QStringLiteral("end_date"), endDate);
-    o.insert(QStringLiteral("billing_fare"), fare);
-    o.insert(QStringLiteral("billing_vat"), fareVat);
+    o.insert(QStringLiteral("billing_fare"), t.fare);
+    o.insert(QStringLiteral("billing_vat"), T::vat(t.fare));
     o.insert(QStringLiteral("billing_fuel"), t.fuel);
     o.insert(QStringLiteral("billing_fuel_vat"), T::vat(t.fuel));
     o.insert(QStringLiteral("billing_misc"), t.misc);

@@ -47,8 +47,8 @@ QCoro::Task<void> CurrentListController::getCurrentList(QString userId, QString 
     if (carNum)
         m_latestCarNumRequest = request;
     const BusyScope busy(isLoading);
-    const Result<QList<GetInfo>> reply =
-        co_await GetCurrentListService().getCurrentList(userId, userNumber, type);
+    GetCurrentListService service;
+    const Result<QList<GetInfo>> reply = co_await service.getCurrentList(userId, userNumber, type);
     if (!self)
         co_return;
     const QList<GetInfo>& orders = reply.value();

@@ -27,7 +27,8 @@ void DelayTimeController::onInit() {
 
 QCoro::Task<bool> DelayTimeController::getDelayTime() {
     QPointer<DelayTimeController> self(this);
-    const Result<QList<DelayTime>> rows = co_await GetLevelDelayTimeService().getLevelDelayTime();
+    GetLevelDelayTimeService service;
+    const Result<QList<DelayTime>> rows = co_await service.getLevelDelayTime();
     if (!self)
         co_return false;
     if (!rows.ok()) {
@@ -74,7 +75,8 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
     }
     BusyScope saving(isSaving);
     QPointer<DelayTimeController> self(this);
-    const Result<bool> saved = co_await GetLevelDelayTimeService().saveLevelDelayTimes(rows);
+    GetLevelDelayTimeService service;
+    const Result<bool> saved = co_await service.saveLevelDelayTimes(rows);
     if (!self)
         co_return ActionOutcome::ignored();
     if (!saved.ok())

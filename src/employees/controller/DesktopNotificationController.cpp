@@ -30,7 +30,8 @@ QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
     QList<NotificationModel> all;
     QString failure;
     try {
-        all = co_await DesktopNotificationService().fetchNotifications();
+        DesktopNotificationService service;
+        all = co_await service.fetchNotifications();
     } catch (const ServiceError& e) {
         qCWarning(lcNotifications) << "notifications not loaded:" << e.text();
         failure = FailureMessage::text(QStringLiteral("알림을 불러오지 못했습니다."), e);
@@ -56,7 +57,9 @@ QCoro::Task<bool> DesktopNotificationController::removeNotification(int userId, 
 QCoro::Task<std::optional<ServiceError>>
 DesktopNotificationController::sendRemoval(int userId, QList<int> ids) {
     try {
-        if (co_await DesktopNotificationService().markNotificationsAsRead(userId, ids))
+        DesktopNotificationService service;
+        const bool removed = co_await service.markNotificationsAsRead(userId, ids);
+        if (removed)
             co_return std::nullopt;
         co_return ServiceError(QStringLiteral("refused"), FailureKind::Refused);
     } catch (const ServiceError& e) {

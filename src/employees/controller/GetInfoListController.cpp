@@ -152,14 +152,15 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
 
     // Raised until the rows are shown, which comes a moment after the reply.
     const BusyScope loading(isLoading);
-    std::optional<Result<QList<GetInfo>>> result = co_await _newestReply(
-        forDelete ? &GetInfoListController::m_latestDeleteFetch
-                  : &GetInfoListController::m_latestDeskFetch,
-        fetch,
+    quint64 GetInfoListController::*latest = forDelete ? &GetInfoListController::m_latestDeleteFetch
+                                                       : &GetInfoListController::m_latestDeskFetch;
+    const QList<GetInfo> shown = forDelete ? infoListForDelete.value() : infoList.value();
+    const char* listName = forDelete ? "deletion list" : "order list";
+    QCoro::Task<Result<QList<GetInfo>>> request =
         GetInfoListService::fetchList(regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(),
-                                      regiLevel4(), regiLevel5(), start, end,
-                                      forDelete ? infoListForDelete.value() : infoList.value()),
-        forDelete ? "deletion list" : "order list");
+                                      regiLevel4(), regiLevel5(), start, end, shown);
+    std::optional<Result<QList<GetInfo>>> result =
+        co_await _newestReply(latest, fetch, std::move(request), listName);
     if (!result)
         co_return false;
     if (forDelete) {

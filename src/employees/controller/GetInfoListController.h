@@ -5,6 +5,7 @@
 #include "controller/DataGridController.h"
 #include "controller/RefreshCountdown.h"
 #include "employees/controller/CompanySummary.h"
+#include "employees/controller/StatementDownload.h"
 #include "model/GetInfo.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -25,12 +26,6 @@
 
 class EmployeeDataSource;
 class EmployeeDeleteDataSource;
-
-// What a statement download came to, and the files it wrote.
-struct StatementDownload {
-    ActionOutcome outcome;
-    QStringList files;
-};
 
 // The one order list of the program, as the dispatch desk shows it: the orders of the chosen
 // date range and status levels, the rows the search and the incomplete-information filter leave,
@@ -85,7 +80,8 @@ public:
     RxList<GetInfo> filteredInfoList; // what the desk shows; its rows are built from it
     RxList<GetInfo> infoListForDelete;
     RxList<GetInfo> filteredInfoListForDelete;
-    BusyFlag isLoading{BusyFlag::Holds::Any}; // while any list fetch is on its way
+    // While a desk or deletion list fetch is on its way (never the administrator list's).
+    BusyFlag isLoading{BusyFlag::Holds::Any};
 
     Rx<QString> searchTextController; // the desk's search box; every fetch applies it
     RefreshCountdown countdown{refreshIntervalOptions()};
@@ -251,11 +247,14 @@ public:
     QCoro::Task<ActionOutcome> updateBranchStatementCell(int row, QString title, QString typed);
     // Whether none of the ticked branches was billed for the fetched range before.
     QCoro::Task<Result<bool>> checkIsFirstClaimed();
-    // Writes one statement file per ticked branch into `folder` (never over an existing file)
-    // and, with `record`, sends each branch's billing record for `billingYear`/`billingMonth`.
-    // A branch without company-paid orders is skipped and named; a file that cannot be written
-    // and a record the server does not take are named too, and the others carry on. Ignored
-    // while a download runs or nothing is ticked.
+    // Branch by branch in tick order, writes the statement file into `folder` (replacing a file
+    // of that name; a second branch of the same file name gets "name (2).csv") and, with
+    // `record`, sends its billing record for `billingYear`/`billingMonth` before the next
+    // branch. A file that cannot be written or a record that cannot be sent ends the download
+    // there; a record the server refuses is kept for retryBillingRecords() and the download
+    // goes on. A branch without company-paid orders is skipped. The outcome names which
+    // branches were written and billed and which not, and the characters a file had to
+    // replace. Ignored while a download runs or nothing is ticked.
     QCoro::Task<StatementDownload> downloadBranchIdListToCsv(bool record, QString folder);
     // Sends again only the billing records named in `pendingBillingBranches`.
     QCoro::Task<ActionOutcome> retryBillingRecords();
@@ -294,13 +293,24 @@ private:
     quint64 m_latestAdminFetch = 0;
 
     // The statements' part.
+    struct Branch {
+        QString id;
+        QString label; // "company(branch)"
+        QList<GetInfo> orders;
+    };
     struct PendingBilling {
         QString branch; // "company(branch)"
         QList<int> regiIds;
         OrderedJson info;
     };
     void _followAdminList();
-    // Sends the records and keeps those the server did not take; the failures as lines.
-    QCoro::Task<QStringList> _sendBillings(QList<PendingBilling> billings);
+    // Sends one billing record: the empty text when the server took it, otherwise why not;
+    // `sent` tells a refusal (the server answered) from a record that never got there.
+    struct BillingAnswer {
+        bool sent = false;
+        QString refusal;
+    };
+    QCoro::Task<BillingAnswer> _sendBilling(PendingBilling billing);
+    void _showPendingBillings();
     QList<PendingBilling> m_pendingBillings;
 };

@@ -63,13 +63,15 @@ const QStringList& GetInfoListController::columnsForDelete() {
 // ---- Overview ------------------------------------------------------------------------------
 
 QCoro::Task<bool> GetInfoListController::fetchDataForAdmin(QString startDate, QString endDate) {
-    std::optional<BusyScope> loading(std::in_place, isLoading);
-    std::optional<Result<QList<GetInfo>>> result = co_await _newestReply(
-        &GetInfoListController::m_latestAdminFetch, ++m_latestAdminFetch,
-        GetInfoListForAdminService::fetchListForAdmin(startDate, endDate), "administrator list");
+    // `isLoading` belongs to the desk's lists and the deletion page, which show their rings by it.
+    const quint64 fetch = ++m_latestAdminFetch;
+    QCoro::Task<Result<QList<GetInfo>>> request =
+        GetInfoListForAdminService::fetchListForAdmin(startDate, endDate);
+    std::optional<Result<QList<GetInfo>>> result =
+        co_await _newestReply(&GetInfoListController::m_latestAdminFetch, fetch, std::move(request),
+                              "administrator list");
     if (!result)
         co_return false;
-    loading.reset();
     if (!result->ok()) {
         adminFetchFailure.set(result->asError());
         co_return false;
@@ -246,7 +248,8 @@ QCoro::Task<ActionOutcome> GetInfoListController::deleteCheckedOrders() {
     BusyScope deleting(isDeleting);
     QPointer<GetInfoListController> self(this);
     const QList<int> ids = checkedRegiIds.value();
-    const Result<bool> deletion = co_await DeleteRegiInfoService().deleteRegiInfo(ids);
+    DeleteRegiInfoService service;
+    const Result<bool> deletion = co_await service.deleteRegiInfo(ids);
     if (!self)
         co_return ActionOutcome::ignored();
     const bool deleted = deletion.ok();

@@ -4,6 +4,7 @@
 #include "employees/controller/GetInfoListController.h"
 
 #include "employees/controller/BranchStatement.h"
+#include "employees/controller/StatementDownloadReport.h"
 #include "employees/service/BillingStatusService.h"
 #include "employees/service/CheckIsFirstService.h"
 #include "model/FareNumbers.h"
@@ -11,8 +12,9 @@
 #include "service/FailureMessage.h"
 #include "service/UpdateRegiInfoSingleValue.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -20,6 +22,17 @@ const QString kCompanyPaid = QStringLiteral("업체결제");
 
 QString branchLabel(const GetInfo& order) {
     return order.regi_company + u'(' + order.regi_company_branch + u')';
+}
+
+// Writes `bytes` as the file at `path`; a file of that name is replaced only once the new one
+// is whole, so a failed write leaves what was there.
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    qCWarning(lcController).noquote()
+        << "statement file not written:" << path << file.errorString();
+    return false;
 }
 
 // Why the server did not record a billing, for the user.
@@ -126,16 +139,19 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
     QPointer<GetInfoListController> self(this);
     std::optional<ServiceError> failure;
     try {
-        co_await UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
-            QString::number(order.regi_id), field, value);
+        UpdateRegiInfoSingleValue service;
+        const auto orderId = QString::number(order.regi_id);
+        co_await service.updateRegiInfoSingleValue(orderId, field, value);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "statement cell update failed:" << e.text();
         failure = e;
     }
     if (!self)
         co_return ActionOutcome::ignored();
+    const auto startDate = adminStartDate();
+    const auto endDate = adminEndDate();
     // Loaded again either way: the grid shows what the server holds.
-    co_await fetchDataForAdmin(adminStartDate(), adminEndDate());
+    co_await fetchDataForAdmin(startDate, endDate);
     if (!self)
         co_return ActionOutcome::ignored();
     getBranchList(order.branch_id);
@@ -147,8 +163,11 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
 
 QCoro::Task<Result<bool>> GetInfoListController::checkIsFirstClaimed() {
     try {
-        const bool first = co_await CheckIsFirstService().checkIsFirstClaimed(
-            checkedBranchIds.value(), adminStartDate(), adminEndDate());
+        CheckIsFirstService service;
+        const auto branchIds = checkedBranchIds.value();
+        const auto startDate = adminStartDate();
+        const auto endDate = adminEndDate();
+        const bool first = co_await service.checkIsFirstClaimed(branchIds, startDate, endDate);
         co_return Result<bool>::success(first);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "first claim check failed:" << e.text();
@@ -162,77 +181,84 @@ QCoro::Task<StatementDownload> GetInfoListController::downloadBranchIdListToCsv(
         co_return StatementDownload{ActionOutcome::ignored(), {}};
     BusyScope downloading(isDownloading);
     QPointer<GetInfoListController> self(this);
+    // Taken now: the list, the period and the month may change while the records are sent.
     const QString start = adminStartDate();
     const QString end = adminEndDate();
-    QStringList files, skipped, unwritten;
-    QList<PendingBilling> billings;
+    const QString year = billingYear();
+    const QString month = billingMonth();
+    StatementDownloadReport report(record);
+    QList<Branch> branches;
     for (const QString& branchId : checkedBranchIds.value()) {
-        const QList<GetInfo> orders = companyPaidOrdersOf(branchId);
-        if (orders.isEmpty()) {
-            skipped.append(branchId);
-            continue;
-        }
-        const QString label = branchLabel(orders.constFirst());
-        const QString path = BranchStatement::freePath(
-            folder,
-            BranchStatement::fileName(orders.constFirst().regi_company,
-                                      orders.constFirst().regi_company_branch),
-            files);
-        QFile file(path);
-        const QByteArray bytes =
-            BranchStatement::fileBytes(BranchStatement::fileText(statementRows(orders)));
-        // NewOnly: a file that appeared meanwhile is still not replaced.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-            file.write(bytes) != bytes.size() || !file.flush()) {
-            qCWarning(lcController).noquote()
-                << "statement file not written:" << path << file.errorString();
-            file.close();
-            file.remove();
-            unwritten.append(label);
-            continue;
-        }
-        files.append(path);
-        if (record) {
-            QList<int> ids;
-            for (const GetInfo& o : orders)
-                ids.append(o.regi_id);
-            billings.append(
-                {label, ids,
-                 BranchStatement::billingInfo(billingYear(), billingMonth(), branchId, start, end,
-                                              StatementTotals::of(orders))});
-        }
+        QList<GetInfo> orders = companyPaidOrdersOf(branchId);
+        if (orders.isEmpty())
+            report.skipped();
+        else
+            branches.append({branchId, branchLabel(orders.constFirst()), std::move(orders)});
     }
-    QStringList refused;
-    if (record) {
-        m_pendingBillings.clear();
-        refused = co_await _sendBillings(billings);
-        if (!self)
-            co_return StatementDownload{ActionOutcome::ignored(), files};
-    }
-
-    QStringList lines;
-    if (!files.isEmpty())
-        lines.append(QStringLiteral("%1개 지점의 청구내역 파일을 저장했습니다.").arg(files.size()));
-    if (!skipped.isEmpty())
-        lines.append(QStringLiteral("업체결제 운행이 없어 건너뛴 지점: %1개").arg(skipped.size()));
-    if (!unwritten.isEmpty())
-        lines.append(QStringLiteral("파일을 쓰지 못한 지점: ") +
-                     unwritten.join(QStringLiteral(", ")));
-    if (!refused.isEmpty())
-        lines.append(QStringLiteral("청구 기록이 저장되지 않은 지점: ") +
-                     refused.join(QStringLiteral(", ")) +
-                     QStringLiteral(" (\"다시 저장\"을 누르면 이 지점만 다시 보냅니다.)"));
-    const QString text = lines.join(u'\n');
-    if (files.isEmpty() && unwritten.isEmpty())
+    if (branches.isEmpty())
         co_return StatementDownload{
             ActionOutcome::failed(QStringLiteral("내려받을 내역 없음"),
                                   QStringLiteral("선택한 지점에 업체결제 운행이 없습니다.")),
-            files};
-    if (!unwritten.isEmpty() || !refused.isEmpty())
-        co_return StatementDownload{
-            ActionOutcome::failed(QStringLiteral("청구내역 저장 일부 실패"), text), files};
-    co_return StatementDownload{ActionOutcome::done(QStringLiteral("청구내역 저장 완료"), text),
-                                files};
+            {}};
+    if (record) {
+        m_pendingBillings.clear();
+        _showPendingBillings();
+    }
+
+    StatementDownload result;
+    const auto labelsFrom = [&branches](qsizetype first) {
+        QStringList labels;
+        for (qsizetype i = first; i < branches.size(); ++i)
+            labels.append(branches.at(i).label);
+        return labels;
+    };
+    for (qsizetype i = 0; i < branches.size(); ++i) {
+        const Branch branch = branches.at(i);
+        const GetInfo& first = branch.orders.constFirst();
+        const QString path = BranchStatement::freePath(
+            folder, BranchStatement::fileName(first.regi_company, first.regi_company_branch),
+            result.files);
+        const Cp949::Replacing encoded =
+            BranchStatement::fileBytes(BranchStatement::fileText(statementRows(branch.orders)));
+        if (!writeWhole(path, encoded.bytes)) {
+            report.stopped(branch.label, false, QFileInfo(path).fileName(), labelsFrom(i + 1));
+            break;
+        }
+        result.files.append(path);
+        report.replaced(branch.label, encoded.replaced);
+        result.charactersReplaced = result.charactersReplaced || !encoded.replaced.isEmpty();
+        if (!record) {
+            report.done(branch.label);
+            continue;
+        }
+        QList<int> ids;
+        for (const GetInfo& o : branch.orders)
+            ids.append(o.regi_id);
+        const PendingBilling billing{
+            branch.label, ids,
+            BranchStatement::billingInfo(year, month, branch.id, start, end,
+                                         StatementTotals::of(branch.orders))};
+        const BillingAnswer answer = co_await _sendBilling(billing);
+        if (!self)
+            co_return result;
+        if (answer.refusal.isEmpty()) {
+            report.done(branch.label);
+            continue;
+        }
+        qCWarning(lcController).noquote() << "billing record not taken for" << branch.label;
+        m_pendingBillings.append(billing);
+        if (answer.sent) {
+            report.notBilled(branch.label, answer.refusal);
+            continue;
+        }
+        report.stopped(branch.label, true, answer.refusal, labelsFrom(i + 1));
+        break;
+    }
+    if (record)
+        _showPendingBillings();
+    result.complete = !report.isStopped();
+    result.outcome = report.outcome();
+    co_return result;
 }
 
 QCoro::Task<ActionOutcome> GetInfoListController::retryBillingRecords() {
@@ -241,41 +267,39 @@ QCoro::Task<ActionOutcome> GetInfoListController::retryBillingRecords() {
     BusyScope sending(isDownloading);
     QPointer<GetInfoListController> self(this);
     const QList<PendingBilling> billings = std::exchange(m_pendingBillings, {});
-    const QStringList refused = co_await _sendBillings(billings);
-    if (!self)
-        co_return ActionOutcome::ignored();
+    QStringList refused;
+    for (const PendingBilling& billing : billings) {
+        const BillingAnswer answer = co_await _sendBilling(billing);
+        if (!self)
+            co_return ActionOutcome::ignored();
+        if (!answer.refusal.isEmpty()) {
+            refused.append(billing.branch + QStringLiteral(" – ") + answer.refusal);
+            m_pendingBillings.append(billing);
+        }
+    }
+    _showPendingBillings();
     if (!refused.isEmpty())
-        co_return ActionOutcome::failed(QStringLiteral("청구 기록 실패"),
-                                        refused.join(QStringLiteral(", ")));
+        co_return ActionOutcome::failed(QStringLiteral("청구 기록 실패"), refused.join(u'\n'));
     co_return ActionOutcome::done(
         QStringLiteral("청구 기록 완료"),
         QStringLiteral("%1개 지점의 청구 기록을 저장했습니다.").arg(billings.size()));
 }
 
-QCoro::Task<QStringList> GetInfoListController::_sendBillings(QList<PendingBilling> billings) {
-    QPointer<GetInfoListController> self(this);
-    QStringList refused;
-    QList<PendingBilling> pending;
-    for (const PendingBilling& billing : billings) {
-        QString why;
-        try {
-            why = billingRefusal(
-                co_await BillingStatusService().billingStatusUpdate(billing.regiIds, billing.info));
-        } catch (const ServiceError& e) {
-            why = FailureMessage::reason(e);
-        }
-        if (!self)
-            co_return refused;
-        if (!why.isEmpty()) {
-            qCWarning(lcController).noquote() << "billing record not taken for" << billing.branch;
-            refused.append(billing.branch + QStringLiteral(" – ") + why);
-            pending.append(billing);
-        }
+QCoro::Task<GetInfoListController::BillingAnswer>
+GetInfoListController::_sendBilling(PendingBilling billing) {
+    try {
+        BillingStatusService service;
+        const std::optional<BillingUpdateReply> reply =
+            co_await service.billingStatusUpdate(billing.regiIds, billing.info);
+        co_return BillingAnswer{true, billingRefusal(reply)};
+    } catch (const ServiceError& e) {
+        co_return BillingAnswer{false, FailureMessage::reason(e)};
     }
-    m_pendingBillings = pending;
+}
+
+void GetInfoListController::_showPendingBillings() {
     QStringList branches;
-    for (const PendingBilling& b : pending)
+    for (const PendingBilling& b : std::as_const(m_pendingBillings))
         branches.append(b.branch);
     pendingBillingBranches.set(branches);
-    co_return refused;
 }

@@ -129,7 +129,8 @@ QCoro::Task<std::optional<PriceListUpdateReply>> send(const RxList<Row>& table, 
                                                       int branchId) {
     const QList<Row> rows = table.value();
     const bool isNew = !ownRows(rows);
-    co_return co_await PriceListUpdateService().priceListUpdate(rows, key, isNew, branchId);
+    PriceListUpdateService service;
+    co_return co_await service.priceListUpdate(rows, key, isNew, branchId);
 }
 
 template <typename Row> QString importInto(RxList<Row>& table, const QString& text) {
@@ -203,8 +204,8 @@ GetPriceListController::branchTree(const QList<InfoDatum>& members) {
 QCoro::Task<GetPriceListController::Load> GetPriceListController::load(QString branchId) {
     Load result;
     try {
-        const std::optional<PriceListReply> reply =
-            co_await GetPriceListService().getPriceList(branchId);
+        GetPriceListService service;
+        const std::optional<PriceListReply> reply = co_await service.getPriceList(branchId);
         if (!reply)
             result.error = serverRefusal(QString());
         else if (const auto* tables = std::get_if<InfoData>(&*reply))
@@ -253,11 +254,14 @@ QCoro::Task<ActionOutcome> GetPriceListController::selectBranch(int branchId, QS
 }
 
 QCoro::Task<ActionOutcome> GetPriceListController::selectBaseFares() {
-    co_return co_await loadAndShow(0, QString(), true);
+    const QString noBranchType;
+    co_return co_await loadAndShow(0, noBranchType, true);
 }
 
 QCoro::Task<ActionOutcome> GetPriceListController::fetchPriceList(QString branchId) {
-    co_return co_await loadAndShow(branchId.toInt(), QString(), false);
+    const auto branchNumber = branchId.toInt();
+    const QString noBranchType;
+    co_return co_await loadAndShow(branchNumber, noBranchType, false);
 }
 
 GetPriceListController::GetPriceListController() {
@@ -271,7 +275,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QSt
     QPointer<GetPriceListController> self(this);
     const quint64 ticket = ++m_latestLoad;
     std::optional<BusyScope> loading(std::in_place, m_loading);
-    const Load loaded = co_await load(QString::number(branchId));
+    const auto branchIdText = QString::number(branchId);
+    const Load loaded = co_await load(branchIdText);
     if (!self || ticket != m_latestLoad)
         co_return ActionOutcome::ignored();
     loading.reset();
@@ -303,8 +308,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
     std::optional<PriceListUpdateReply> reply;
     QString error;
     try {
-        reply =
-            co_await withTable(*this, key, [&](const auto& t) { return send(t, key, branchId); });
+        const auto sendTable = [&](const auto& t) { return send(t, key, branchId); };
+        reply = co_await withTable(*this, key, sendTable);
     } catch (const ServiceError& e) {
         qCWarning(lcController).noquote() << "fares not saved:" << e.text();
         error = FailureMessage::reason(e);
@@ -323,7 +328,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
     // holds for the saved branch (it may have made the branch a table of its own).
     if (m_latestLoad != loadsBefore)
         co_return ActionOutcome::done();
-    const ActionOutcome reload = co_await fetchPriceList(QString::number(branchId));
+    const auto branchIdText = QString::number(branchId);
+    const ActionOutcome reload = co_await fetchPriceList(branchIdText);
     if (reload.isFailed())
         co_return ActionOutcome::failed(QStringLiteral("저장 후 불러오기 실패"),
                                         QStringLiteral("요금은 저장되었습니다. ") + reload.text);

@@ -13,17 +13,28 @@ RegionalDataSource* GetRegionalPayController::regionalDataSource() const {
 }
 
 QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayController::loadFares() {
-    co_return co_await GetRegionalPayService().getRegionalPay();
+    GetRegionalPayService service;
+    co_return co_await service.getRegionalPay();
 }
 
 QCoro::Task<QString> GetRegionalPayController::storePrices(QList<RegionalPayList> fares) {
-    co_return co_await UpdateRegionalPayService().updateRegionalPay(fares);
+    UpdateRegionalPayService service;
+    co_return co_await service.updateRegionalPay(fares);
 }
 
 QCoro::Task<QString> GetRegionalPayController::addFare(QStringList p, QString price) {
-    co_return co_await AddRegionalPriceService().addRegionalPrice(
-        p.value(0), p.value(1), p.value(2), p.value(3), p.value(4), p.value(5), p.value(6),
-        p.value(7), price);
+    // The eight address parts: the start's upper to detail, then the end's.
+    const QString startUpper = p.value(0);
+    const QString startMiddle = p.value(1);
+    const QString startLower = p.value(2);
+    const QString startDetail = p.value(3);
+    const QString endUpper = p.value(4);
+    const QString endMiddle = p.value(5);
+    const QString endLower = p.value(6);
+    const QString endDetail = p.value(7);
+    AddRegionalPriceService service;
+    co_return co_await service.addRegionalPrice(startUpper, startMiddle, startLower, startDetail,
+                                                endUpper, endMiddle, endLower, endDetail, price);
 }
 
 std::unique_ptr<RegionalFareSource> GetRegionalPayController::makeSource() {

@@ -14,17 +14,29 @@ RegionalDataForDriverSource* GetRegionalPayForDriverController::regionalDataSour
 }
 
 QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayForDriverController::loadFares() {
-    co_return co_await GetRegionalPayService().getRegionalPayForDriver();
+    GetRegionalPayService service;
+    co_return co_await service.getRegionalPayForDriver();
 }
 
 QCoro::Task<QString> GetRegionalPayForDriverController::storePrices(QList<RegionalPayList> fares) {
-    co_return co_await UpdateRegionalPayService().updateRegionalPayForDriver(fares);
+    UpdateRegionalPayService service;
+    co_return co_await service.updateRegionalPayForDriver(fares);
 }
 
 QCoro::Task<QString> GetRegionalPayForDriverController::addFare(QStringList p, QString price) {
-    co_return co_await AddRegionalPriceService().addRegionalPriceForDriver(
-        p.value(0), p.value(1), p.value(2), p.value(3), p.value(4), p.value(5), p.value(6),
-        p.value(7), price);
+    // The eight address parts: the start's upper to detail, then the end's.
+    const QString startUpper = p.value(0);
+    const QString startMiddle = p.value(1);
+    const QString startLower = p.value(2);
+    const QString startDetail = p.value(3);
+    const QString endUpper = p.value(4);
+    const QString endMiddle = p.value(5);
+    const QString endLower = p.value(6);
+    const QString endDetail = p.value(7);
+    AddRegionalPriceService service;
+    co_return co_await service.addRegionalPriceForDriver(startUpper, startMiddle, startLower,
+                                                         startDetail, endUpper, endMiddle, endLower,
+                                                         endDetail, price);
 }
 
 std::unique_ptr<RegionalFareSource> GetRegionalPayForDriverController::makeSource() {

@@ -75,7 +75,8 @@ QCoro::Task<ActionOutcome> ImageController::saveAllImages(QString folder) {
 }
 
 QCoro::Task<bool> ImageController::saveImage(QString url, QString folder) {
-    const HttpResponse response = co_await Http::get(QUrl(url));
+    const auto endpoint = QUrl(url);
+    const HttpResponse response = co_await Http::get(endpoint);
     if (response.isTransportFailure()) {
         qCWarning(lcImages) << "photo not downloaded:" << response.transportError;
         co_return false;

@@ -248,7 +248,8 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const Verdict v = co_await verdictOf(c.addNewCompany());
+    QCoro::Task<bool> write = c.addNewCompany();
+    const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)
@@ -270,7 +271,8 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const Verdict v = co_await verdictOf(c.addNewBranch());
+    QCoro::Task<bool> write = c.addNewBranch();
+    const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)
@@ -300,7 +302,8 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const Verdict v = co_await verdictOf(c.addNewUser());
+    QCoro::Task<bool> write = c.addNewUser();
+    const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)
@@ -388,12 +391,10 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
     Verdict v;
-    if (kind == 1)
-        v = co_await verdictOf(c.editCompany());
-    else if (kind == 2)
-        v = co_await verdictOf(c.editBranch());
-    else
-        v = co_await verdictOf(c.editUser());
+    QCoro::Task<bool> write = kind == 1   ? c.editCompany()
+                              : kind == 2 ? c.editBranch()
+                                          : c.editUser();
+    v = co_await verdictOf(std::move(write));
     if (!self)
         co_return std::nullopt;
     co_await reloadDirectory();
@@ -431,7 +432,8 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
         co_return std::nullopt;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const Verdict v = co_await verdictOf(c.deleteMember(type, id));
+    QCoro::Task<bool> write = c.deleteMember(type, id);
+    const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return std::nullopt;
     if (!v.accepted)

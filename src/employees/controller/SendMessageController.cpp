@@ -135,7 +135,8 @@ QCoro::Task<ActionOutcome> SendMessageController::openMessages() {
     const BusyScope busy(isOpening);
     QString link;
     try {
-        link = co_await GenerateTokenService().generateToken(id);
+        GenerateTokenService service;
+        link = co_await service.generateToken(id);
     } catch (const ServiceError& e) {
         qCWarning(lcMessages) << "no page link for order" << id << e.text();
         co_return ActionOutcome::failed(
@@ -174,7 +175,9 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
     // A refusal unless the service says why it could not send.
     ServiceError why(QStringLiteral("refused"), FailureKind::Refused);
     try {
-        if (co_await RequestSendSmsService().requestSendSms(messages))
+        RequestSendSmsService service;
+        const bool sent = co_await service.requestSendSms(messages);
+        if (sent)
             co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
                                                       QStringLiteral("메세지를 전송했습니다.")),
                                   {}};

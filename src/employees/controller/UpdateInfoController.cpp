@@ -198,7 +198,8 @@ QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId,
     QPointer<UpdateInfoController> self(this);
     std::optional<AdditionalInfo> info;
     try {
-        info = co_await GetAdditionalInfoService().getAdditionalInfo(companyId, orderId);
+        GetAdditionalInfoService service;
+        info = co_await service.getAdditionalInfo(companyId, orderId);
     } catch (const std::exception& e) {
         qCWarning(lcController).noquote() << "additional information not loaded:" << e.what();
         co_return;
@@ -303,15 +304,20 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     const BusyScope busy(isSaving);
     // A round trip switched on during this edit needs its way back measured and priced.
     if (isRoundTrip() && !isReturnAtFirst()) {
+        const QString arrivalLat = arriveLat();
+        const QString arrivalLng = arriveLong();
+        const QString departureLat = departLat();
+        const QString departureLng = departLong();
         const bool measured =
-            co_await getReturnDistance(arriveLat(), arriveLong(), departLat(), departLong());
+            co_await getReturnDistance(arrivalLat, arrivalLng, departureLat, departureLng);
         if (!self)
             co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
         if (!measured)
             co_return saveFailed(QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }
-    const UpdateResult result =
-        co_await ServiceUpdate().updateList(buildUpdateInfo(isForced), false);
+    ServiceUpdate service;
+    const auto info = buildUpdateInfo(isForced);
+    const UpdateResult result = co_await service.updateList(info, false);
     if (!self)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (result.isUpdated())
@@ -383,7 +389,9 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
         co_return ActionOutcome::ignored();
     if (!measured)
         co_return unmeasured;
-    const bool added = co_await ServiceAdd().addList(buildFollowUpOrder(way));
+    ServiceAdd service;
+    const auto followUp = buildFollowUpOrder(way);
+    const bool added = co_await service.addList(followUp);
     if (!self)
         co_return ActionOutcome::ignored();
     if (!added)
@@ -656,8 +664,11 @@ std::optional<int> UpdateInfoController::returnOrderId() const {
 QCoro::Task<bool> UpdateInfoController::pickEndAddress(POI place, bool departure) {
     writePlace((departure ? m_route.departure : m_route.arrival).point(), place);
     QPointer<UpdateInfoController> self(this);
-    const bool measured =
-        co_await setDistance(departLat(), departLong(), arriveLat(), arriveLong());
+    const QString departureLat = departLat();
+    const QString departureLng = departLong();
+    const QString arrivalLat = arriveLat();
+    const QString arrivalLng = arriveLong();
+    const bool measured = co_await setDistance(departureLat, departureLng, arrivalLat, arrivalLng);
     if (!self || !measured)
         co_return false;
     payController.set(amountForm(pay()));

@@ -5,6 +5,8 @@
 #include "platform/Http.h"
 
 QCoro::Task<bool> AddNewBranchService::addNewBranch(AddNewBranchInfo info) {
-    const HttpResponse response = co_await Http::postForm(QUrl(API::addNewBranch()), info.toForm());
+    const auto endpoint = QUrl(API::addNewBranch());
+    const auto form = info.toForm();
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return readRegisterReply(response, "addNewBranch");
 }

@@ -5,7 +5,8 @@
 #include "platform/Http.h"
 
 QCoro::Task<bool> AddNewCompanyService::addNewCompany(AddNewCompanyInfo info) {
-    const HttpResponse response =
-        co_await Http::postForm(QUrl(API::addNewCompany()), info.toForm());
+    const auto endpoint = QUrl(API::addNewCompany());
+    const auto form = info.toForm();
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return readRegisterReply(response);
 }

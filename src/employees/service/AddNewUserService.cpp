@@ -28,6 +28,7 @@ QJsonObject readAddNewUserReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<QJsonObject> AddNewUserService::addNewUser(AddNewUserInfo info) {
-    co_return readAddNewUserReply(
-        co_await Http::postJson(QUrl(API::addNewUser()), info.toJson().toJson()));
+    const auto endpoint = QUrl(API::addNewUser());
+    const auto body = info.toJson().toJson();
+    co_return readAddNewUserReply(co_await Http::postJson(endpoint, body));
 }

@@ -14,7 +14,8 @@ FormBody addForm(const QStringList& parts, const QString& price) {
 }
 
 QCoro::Task<QString> addRegionalPrice(QString url, FormBody form) {
-    const HttpResponse response = co_await Http::postForm(QUrl(url), form);
+    const auto endpoint = QUrl(url);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     ReplyReading::requireReply(response);
     if (response.status != 200)
         throw ServiceError::of(response);

@@ -44,28 +44,31 @@ std::optional<BillingUpdateReply> readBillingUpdateReply(const QJsonObject& body
 
 QCoro::Task<QList<BillingStatus>> BillingStatusService::getBillingStatus(QString year,
                                                                          QString month) {
-    const HttpResponse response =
-        co_await Http::postJson(QUrl(API::getBillingStatus()), monthJson(year, month));
+    const auto endpoint = QUrl(API::getBillingStatus());
+    const auto body = monthJson(year, month);
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError(kLoadFailed);
+        throw ServiceError::refusal(response, kLoadFailed);
     co_return ReplyReading::requireRecord<CheckBillingStatus>(response).infoData;
 }
 
 QCoro::Task<QString>
 BillingStatusService::updateBillingStatusSingleValue(QString id, QString column, QString value) {
-    const HttpResponse response = co_await Http::postForm(
-        QUrl(API::updateBillingStatusSingleValue()), singleValueForm(id, column, value));
+    const auto endpoint = QUrl(API::updateBillingStatusSingleValue());
+    const auto form = singleValueForm(id, column, value);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError(kLoadFailed);
+        throw ServiceError::refusal(response, kLoadFailed);
     co_return QString();
 }
 
 QCoro::Task<std::optional<BillingUpdateReply>>
 BillingStatusService::billingStatusUpdate(QList<int> regiIds, OrderedJson billingInfo) {
-    const HttpResponse response = co_await Http::postJson(
-        QUrl(API::updateBillingStatus()), billingJson(regiIds, std::move(billingInfo)));
+    const auto endpoint = QUrl(API::updateBillingStatus());
+    const auto body = billingJson(regiIds, std::move(billingInfo));
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
     ReplyReading::requireReply(response);
     if (response.status != 200)
         co_return std::nullopt;

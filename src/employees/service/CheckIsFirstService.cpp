@@ -39,8 +39,9 @@ bool readFirstClaimed(const HttpResponse& response) {
 
 QCoro::Task<bool> CheckIsFirstService::checkIsFirstClaimed(QStringList regiIds, QString startDate,
                                                            QString endDate) {
-    const HttpResponse response = co_await Http::postJson(QUrl(API::checkIsFirstClaimed()),
-                                                          periodJson(regiIds, startDate, endDate));
+    const auto endpoint = QUrl(API::checkIsFirstClaimed());
+    const auto body = periodJson(regiIds, startDate, endDate);
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
     try {
         co_return readFirstClaimed(response);
     } catch (const ServiceError& e) {

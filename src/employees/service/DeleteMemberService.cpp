@@ -11,8 +11,9 @@ FormBody memberForm(const QString& id, const QString& type) {
 } // namespace
 
 QCoro::Task<bool> DeleteMemberService::deleteMember(QString id, QString type) {
-    const HttpResponse response =
-        co_await Http::deleteForm(QUrl(API::deleteMember()), memberForm(id, type));
+    const auto endpoint = QUrl(API::deleteMember());
+    const auto form = memberForm(id, type);
+    const HttpResponse response = co_await Http::deleteForm(endpoint, form);
     ReplyReading::requireReply(response);
     co_return response.status == 200 && response.text() == QLatin1String("true");
 }

@@ -5,6 +5,8 @@
 #include "platform/Http.h"
 
 QCoro::Task<bool> EditBranchService::editBranch(AddNewBranchInfo info) {
-    const HttpResponse response = co_await Http::postForm(QUrl(API::editBranch()), info.toForm());
+    const auto endpoint = QUrl(API::editBranch());
+    const auto form = info.toForm();
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return readRegisterReply(response);
 }

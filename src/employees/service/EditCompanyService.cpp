@@ -5,6 +5,8 @@
 #include "platform/Http.h"
 
 QCoro::Task<bool> EditCompanyService::editCompany(AddNewCompanyInfo info) {
-    const HttpResponse response = co_await Http::postForm(QUrl(API::editCompany()), info.toForm());
+    const auto endpoint = QUrl(API::editCompany());
+    const auto form = info.toForm();
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return readRegisterReply(response, "editCompany");
 }

@@ -5,6 +5,8 @@
 #include "platform/Http.h"
 
 QCoro::Task<bool> EditUserService::editUser(AddNewUserInfo info) {
-    const HttpResponse response = co_await Http::postForm(QUrl(API::editUser()), info.toForm());
+    const auto endpoint = QUrl(API::editUser());
+    const auto form = info.toForm();
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return readRegisterReply(response);
 }

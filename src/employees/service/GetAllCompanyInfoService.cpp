@@ -17,7 +17,8 @@ QList<AllCompany> readAllCompanies(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<QList<AllCompany>> GetAllCompanyInfoService::getAllCompanyInfo() {
-    HttpResponse response = co_await Http::get(QUrl(API::getAllCompanyInfo()));
+    const auto endpoint = QUrl(API::getAllCompanyInfo());
+    HttpResponse response = co_await Http::get(endpoint);
     auto reading =
         OffThread::run([response = std::move(response)] { return readAllCompanies(response); });
     co_return co_await std::move(reading);

@@ -47,7 +47,8 @@ Result<bool> readSaveReply(const HttpResponse& response) {
         const QJsonValue success = body->value(QStringLiteral("success"));
         if (success.isBool() && !success.toBool()) {
             const QString message = JsonRead::textForm(*body, QStringLiteral("message"));
-            qCWarning(lcService).noquote() << "saveLevelDelayTimes refused:" << message;
+            qCWarning(lcService).noquote()
+                << "saveLevelDelayTimes refused:" << Log::replyText(message);
             return R::failure(QStringLiteral("saveLevelDelayTimes: refused"), false,
                               FailureKind::Refused, message);
         }
@@ -57,10 +58,12 @@ Result<bool> readSaveReply(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<Result<QList<DelayTime>>> GetLevelDelayTimeService::getLevelDelayTime() {
-    co_return readDelayTimes(co_await Http::get(QUrl(API::getLevelDelayTime())));
+    const auto endpoint = QUrl(API::getLevelDelayTime());
+    co_return readDelayTimes(co_await Http::get(endpoint));
 }
 
 QCoro::Task<Result<bool>> GetLevelDelayTimeService::saveLevelDelayTimes(QList<DelayTime> rows) {
-    co_return readSaveReply(
-        co_await Http::postJson(QUrl(API::saveLevelDelayTimes()), delayTimesJson(rows)));
+    const auto endpoint = QUrl(API::saveLevelDelayTimes());
+    const auto body = delayTimesJson(rows);
+    co_return readSaveReply(co_await Http::postJson(endpoint, body));
 }

@@ -25,8 +25,9 @@ std::optional<PriceListReply> readPriceList(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<std::optional<PriceListReply>> GetPriceListService::getPriceList(QString branchId) {
-    HttpResponse response =
-        co_await Http::postForm(QUrl(API::getPriceList()), branchForm(branchId));
+    const auto endpoint = QUrl(API::getPriceList());
+    const auto form = branchForm(branchId);
+    HttpResponse response = co_await Http::postForm(endpoint, form);
     auto reading =
         OffThread::run([response = std::move(response)] { return readPriceList(response); });
     co_return co_await std::move(reading);

@@ -21,14 +21,16 @@ Result<QList<RegionalPayList>> readRegionalPay(const HttpResponse& response) {
 } // namespace
 
 QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayService::getRegionalPay() {
-    HttpResponse response = co_await Http::get(QUrl(API::getRegionalPay()));
+    const auto endpoint = QUrl(API::getRegionalPay());
+    HttpResponse response = co_await Http::get(endpoint);
     auto reading =
         OffThread::run([response = std::move(response)] { return readRegionalPay(response); });
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayService::getRegionalPayForDriver() {
-    HttpResponse response = co_await Http::get(QUrl(API::getRegionalPayForDriver()));
+    const auto endpoint = QUrl(API::getRegionalPayForDriver());
+    HttpResponse response = co_await Http::get(endpoint);
     auto reading =
         OffThread::run([response = std::move(response)] { return readRegionalPay(response); });
     co_return co_await std::move(reading);

@@ -18,8 +18,9 @@ QByteArray updateBody(OrderedJson data, const QString& type, bool isNew, int bra
 
 QCoro::Task<std::optional<PriceListUpdateReply>>
 PriceListUpdateService::send(OrderedJson data, QString type, bool isNew, int branchId) {
-    const HttpResponse response = co_await Http::postJson(
-        QUrl(API::priceListUpdate()), updateBody(std::move(data), type, isNew, branchId));
+    const auto endpoint = QUrl(API::priceListUpdate());
+    const auto request = updateBody(std::move(data), type, isNew, branchId);
+    const HttpResponse response = co_await Http::postJson(endpoint, request);
     ReplyReading::requireReply(response);
     if (response.status != 200)
         co_return std::nullopt;

@@ -16,7 +16,7 @@ bool outcome(const HttpResponse& response, QString& line) {
         const bool success = ReplyReading::requireSuccessFlag(body);
         line = success ? QStringLiteral("success")
                        : QStringLiteral("refused: ") +
-                             JsonRead::textForm(body, QStringLiteral("message"));
+                             Log::replyText(JsonRead::textForm(body, QStringLiteral("message")));
         return success;
     } catch (const ServiceError& e) {
         line = QStringLiteral("error: ") + e.text();

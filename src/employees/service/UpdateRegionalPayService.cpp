@@ -16,7 +16,8 @@ QByteArray pricesJson(const QList<RegionalPayList>& rows) {
 }
 
 QCoro::Task<QString> updateRegionalPay(QString url, QByteArray json) {
-    const HttpResponse response = co_await Http::putJson(QUrl(url), json);
+    const auto endpoint = QUrl(url);
+    const HttpResponse response = co_await Http::putJson(endpoint, json);
     ReplyReading::requireReply(response);
     // The body of a refusal by status is no message: it may be a whole page.
     if (response.status != 200)

@@ -10,6 +10,7 @@
 #include "view/Dialogs.h"
 #include "view/FileExplorer.h"
 #include "view/GridView.h"
+#include "view/ModalDialog.h"
 #include "view/OutcomeBar.h"
 
 #include <QFileDialog>
@@ -213,13 +214,30 @@ StatementDownloadDialog* AdministratorHiddenMenuPage3::openDownloadDialog() {
             InfoBarSeverity::Warning);
     });
     connect(dialog, &StatementDownloadDialog::downloaded, this,
-            [this](const QString& folder, const QStringList& files, const ActionOutcome& outcome) {
-                showOutcome(this, outcome);
-                if (!files.isEmpty() && showFolder)
+            [this](const QString& folder, const StatementDownload& result) {
+                if (result.outcome.isFailed() || result.charactersReplaced)
+                    showReport(result.outcome);
+                else
+                    showOutcome(this, result.outcome);
+                // A download that stopped is read first: the report says what is in the folder.
+                if (result.complete && !result.files.isEmpty() && showFolder)
                     showFolder(folder);
             });
     dialog->open();
     return dialog;
+}
+
+ModalDialog* AdministratorHiddenMenuPage3::showReport(const ActionOutcome& outcome) {
+    // Which branches were written and billed is read and acted on: it stays until "확인".
+    ModalDialog* report =
+        ModalDialog::message(this, outcome.title, outcome.text, QStringLiteral("확인"));
+    report->setObjectName(QStringLiteral("downloadReport"));
+    if (auto* text = report->findChild<QLabel*>(QStringLiteral("dialogText")))
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A wrapped report needs its height for its width; narrower, its last lines would be cut.
+    report->setMinimumSize(report->sizeHint());
+    report->open();
+    return report;
 }
 
 void AdministratorHiddenMenuPage3::showPending() {

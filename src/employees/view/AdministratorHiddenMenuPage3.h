@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <functional>
 
+struct ActionOutcome;
 class BranchStatementDataSource;
+class ModalDialog;
 class DatePickerController;
 class GetInfoListController;
 class GridView;
@@ -18,7 +20,8 @@ class StatementDownloadDialog;
 // header fetches the orders of a period (shared with the order overview); the tree on the left
 // lists their companies and branches with check boxes, a branch pressed shows its statement in
 // the grid (nine cells editable), and "엑셀로 내려받기" writes the ticked branches' statement
-// files, optionally recording their billing. Billing records the server did not take stay
+// files, optionally recording their billing; a download that stopped, had a record refused or
+// had to replace characters says so in a dialog. Billing records the server did not take stay
 // named above the grid with "다시 저장" until they are sent.
 class AdministratorHiddenMenuPage3 : public QWidget {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     QPushButton* retryButton() const { return m_retry; }
     // Opens "청구내역 저장" (nothing while no branch is ticked).
     StatementDownloadDialog* openDownloadDialog();
+    // What a download that did not simply succeed came to, in a dialog that stays until "확인".
+    ModalDialog* showReport(const ActionOutcome& outcome);
 
     // The platform's folder dialog and file manager; tests put their own in.
     std::function<QString()> pickFolder;

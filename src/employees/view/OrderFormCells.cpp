@@ -13,11 +13,41 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// A memo holds plain text only: a paste keeps the text of what was copied (the text of rich text,
+// nothing of a picture), never its formatting, objects or pictures.
+class PlainMemoBox : public QPlainTextEdit {
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source && (source->hasText() || source->hasHtml());
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source)
+            return;
+        QString text = source->text();
+        if (text.isEmpty() && source->hasHtml())
+            text = QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+        // A picture in rich text stands as an object character; a memo has no objects.
+        text.remove(QChar::ObjectReplacementCharacter);
+        if (!text.isEmpty())
+            textCursor().insertText(text);
+    }
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(textCursor().selection().toPlainText());
+        return data;
+    }
+};
+} // namespace
 
 namespace OrderFormCells {
 
@@ -118,7 +148,7 @@ QLineEdit* plainBox() {
 }
 
 QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder) {
-    auto* box = new QPlainTextEdit;
+    auto* box = new PlainMemoBox;
     box->setFrameShape(QFrame::NoFrame);
     box->setProperty("inCell", true);
     box->setPlainText(holder());

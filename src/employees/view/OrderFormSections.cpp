@@ -378,9 +378,9 @@ AdditionalInfoSection::AdditionalInfoSection(AddInfoController& form, QWidget* p
 
 AdditionalInfoSection::AdditionalInfoSection(AdditionalFieldSlots& fields, Rx<bool>& hasFields,
                                              Rx<bool>& isOpen, const QString& tableHeading,
-                                             QWidget* parent)
+                                             QWidget* parent, bool withSwitch)
     : QWidget(parent), m_form(fields), m_hasFields(hasFields), m_isOpen(isOpen),
-      m_titleIsHeading(tableHeading.isEmpty()) {
+      m_titleIsHeading(tableHeading.isEmpty()), m_withSwitch(withSwitch) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kRowSpacing);
@@ -393,9 +393,10 @@ AdditionalInfoSection::AdditionalInfoSection(AdditionalFieldSlots& fields, Rx<bo
         block->addWidget(heading(tableHeading, QStringLiteral("assets/images/additional.png")));
     column->addWidget(m_block);
 
-    follow({&m_hasFields}, this, [this] { m_toggle->setVisible(m_hasFields()); });
-    follow({&m_isOpen}, this, [this] {
-        m_block->setVisible(m_isOpen());
+    follow({&m_hasFields}, this, [this] { m_toggle->setVisible(m_withSwitch && m_hasFields()); });
+    Rx<bool>* shows = m_withSwitch ? &m_isOpen : &m_hasFields;
+    follow({shows}, this, [this, shows] {
+        m_block->setVisible(shows->value());
         // Shown again: the boxes start from the values that will be sent.
         rebuildTable();
     });

@@ -121,8 +121,11 @@ class AdditionalInfoSection : public QWidget {
     Q_OBJECT
 public:
     explicit AdditionalInfoSection(AddInfoController& form, QWidget* parent = nullptr);
+    // Without `withSwitch` the table is shown whenever the company has fields, under its
+    // heading, and `isOpen` is not read.
     AdditionalInfoSection(AdditionalFieldSlots& fields, Rx<bool>& hasFields, Rx<bool>& isOpen,
-                          const QString& tableHeading, QWidget* parent = nullptr);
+                          const QString& tableHeading, QWidget* parent = nullptr,
+                          bool withSwitch = true);
 
 private:
     QWidget* buildToggle();
@@ -132,6 +135,7 @@ private:
     Rx<bool>& m_hasFields;
     Rx<bool>& m_isOpen;
     bool m_titleIsHeading = false;
+    bool m_withSwitch = true;
     QWidget* m_toggle = nullptr;
     QWidget* m_block = nullptr;
     QWidget* m_table = nullptr;

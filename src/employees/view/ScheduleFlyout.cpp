@@ -94,7 +94,7 @@ QWidget* content(Rx<QDateTime>& moment, const Spec& spec) {
                      [calendar, pick] { pick(calendar->selectedDate()); });
     column->addWidget(calendar);
     column->addWidget(new QLabel(spec.timeTitle));
-    column->addWidget(buildTimeForSchedule(moment, spec.name));
+    column->addWidget(spec.timeRow ? spec.timeRow() : buildTimeForSchedule(moment, spec.name));
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(spec.saveText);
     save->setObjectName(spec.name + QStringLiteral("Save"));

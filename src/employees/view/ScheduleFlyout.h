@@ -25,6 +25,9 @@ struct Spec {
     QString cancelText;
     // A day picked in the calendar; by default the working moment takes it, keeping its time.
     std::function<void(const QDate&)> dayPicked;
+    // The row under the second title; by default the hour and minute boxes over the working
+    // moment.
+    std::function<QWidget*()> timeRow;
     std::function<void()> saved;
     std::function<void()> cancelled;
 };

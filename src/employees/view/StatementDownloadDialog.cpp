@@ -25,9 +25,10 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     layOutWithTitle(QStringLiteral("청구내역 저장"), content, buttons);
     content->addWidget(new MonthPicker(m_list.billingYear, m_list.billingMonth,
                                        QStringLiteral("청구월 선택"), this));
-    m_cancel = addButton(buttons, QStringLiteral("취소"), this);
+    // The two downloads, then the way out.
     m_download = addButton(buttons, QStringLiteral("저장하지 않고 다운로드"), this);
     m_record = addButton(buttons, QStringLiteral("저장하고 다운로드"), this, true);
+    m_cancel = addButton(buttons, QStringLiteral("취소"), this);
     m_download->setObjectName(QStringLiteral("downloadOnly"));
     m_record->setObjectName(QStringLiteral("recordAndDownload"));
     m_cancel->setObjectName(QStringLiteral("cancelDownload"));
@@ -75,5 +76,5 @@ QCoro::Task<> StatementDownloadDialog::download(bool record) {
     if (result.outcome.isIgnored())
         co_return;
     closeByButton(QDialog::Accepted);
-    Q_EMIT downloaded(folder, result.files, result.outcome);
+    Q_EMIT downloaded(folder, result);
 }

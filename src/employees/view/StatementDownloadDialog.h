@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller/ActionOutcome.h"
+#include "employees/controller/StatementDownload.h"
 #include "view/ModalDialog.h"
 
 #include <QCoroTask>
@@ -28,8 +28,8 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
 
 Q_SIGNALS:
-    // After the dialog closed: the folder, the files written and what the download came to.
-    void downloaded(const QString& folder, const QStringList& files, const ActionOutcome& outcome);
+    // After the dialog closed: the folder and what the download came to.
+    void downloaded(const QString& folder, const StatementDownload& result);
     // The server answered that a ticked branch was billed for the period already.
     void alreadyClaimed();
 

@@ -1,0 +1,151 @@
+#include "ServerTestBase.h"
+#include "TestMain.h"
+
+#include "DemoConfig.h"
+#include "DemoData.h"
+#include "Routes.h"
+
+#include "controller/LoginController.h"
+#include "customers/controller/CustomerDataSource.h"
+#include "customers/controller/CustomerUpdateController.h"
+#include "customers/controller/GetInfoForCustomerController.h"
+#include "employees/controller/DatePickerController.h"
+#include "platform/Registry.h"
+
+#include <QDate>
+
+// The demo customer 박고객 signed in on the demo server, as the customer works on the company's
+// orders: an order saved, one cancelled with a reason, and one registered again on its way back
+// for tomorrow and for today.
+class TestDemoCustomerOrders : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<DemoData> data;
+    GetInfoForCustomerController* list = nullptr;
+    CustomerUpdateController* editor = nullptr;
+
+    QJsonObject stored(const QString& id) { return *data->orderById(id.toInt()); }
+
+    // The customer's waiting orders of the week, as the list shows them.
+    QList<InfoListForCustomer> waiting() {
+        QList<InfoListForCustomer> found;
+        for (const InfoListForCustomer& o : list->shownOrders)
+            if ((o.regi_level == QStringLiteral("0") || o.regi_level == QStringLiteral("1")) &&
+                o.user_id.value_or(QString()).isEmpty())
+                found << o;
+        return found;
+    }
+    void select(const QString& id) {
+        const std::optional<int> row = list->customerDataSource().findRowByRegiId(id.toInt());
+        QVERIFY(row);
+        list->selectRow(*row);
+        QCOMPARE(editor->regi_id(), id);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        data = std::make_unique<DemoData>();
+        addDemoRoutes(server, *data);
+        QVERIFY(server.start());
+    }
+    void init() {
+        configureForDemo(server.baseUrl());
+        auto* login = Registry::instance().put<LoginController>();
+        login->phoneNumber.set(QStringLiteral("010-3333-3333"));
+        login->password.set(QStringLiteral("customer1234"));
+        QVERIFY(await(login->login()));
+        QVERIFY(login->user());
+        QCOMPARE(login->user()->user_id, 3);
+        auto* dates = Registry::instance().put<DatePickerController>();
+        const QDate today = QDate::currentDate();
+        dates->startDate.set(today.addDays(-7).toString(QStringLiteral("yyyy-MM-dd")));
+        dates->endDate.set(today.addDays(7).toString(QStringLiteral("yyyy-MM-dd")));
+        list = Registry::instance().put<GetInfoForCustomerController>();
+        editor = Registry::instance().find<CustomerUpdateController>();
+        list->refreshTimer.setTickInterval(3600 * 1000);
+        QVERIFY(await(list->fetchData()));
+        QVERIFY2(waiting().size() >= 2, "the demo customer has waiting orders");
+    }
+    void cleanup() {
+        Registry::instance().clear();
+        list = nullptr;
+        editor = nullptr;
+    }
+
+    // An untouched order is saved, and saved again after the list brought its new change time.
+    void anOrderIsSaved() {
+        const QString id = waiting().first().regi_id;
+        select(id);
+        editor->regi_car_num.set(QStringLiteral("99하9999"));
+        SaveOutcome outcome = await(list->saveSelected());
+        QVERIFY2(outcome.isSaved(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+        QCOMPARE(stored(id).value("regi_car_num").toString(), QStringLiteral("99하9999"));
+        QCOMPARE(editor->regi_car_num(), QStringLiteral("99하9999"));
+
+        editor->regi_car_type.set(QStringLiteral("아반떼"));
+        outcome = await(list->saveSelected());
+        QVERIFY2(outcome.isSaved(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+        QCOMPARE(stored(id).value("regi_car_type").toString(), QStringLiteral("아반떼"));
+    }
+
+    // A save over a change made since the list was fetched is still refused.
+    void aChangeMeanwhileIsRefused() {
+        const QString id = waiting().first().regi_id;
+        select(id);
+        data->orderById(id.toInt())
+            ->insert(QStringLiteral("last_modified_time"),
+                     DemoData::serverTime(QDateTime::currentDateTime().addSecs(5)));
+        const SaveOutcome outcome = await(list->saveSelected());
+        QVERIFY(!outcome.isSaved());
+    }
+
+    void anOrderIsCancelledWithItsReason() {
+        const QString id = waiting().first().regi_id;
+        select(id);
+        const QString memo = editor->regi_memo_for_customer();
+        QVERIFY(await(list->checkCancellable()).isDone());
+        const SaveOutcome outcome = await(list->cancelSelected(QStringLiteral("일정 변경")));
+        QVERIFY2(outcome.isSaved(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+        QCOMPARE(stored(id).value("regi_level").toString(), QStringLiteral("5"));
+        QCOMPARE(stored(id).value("regi_memo_for_customer").toString(),
+                 QString(QStringLiteral("(취소사유: 일정 변경) ") + memo));
+    }
+
+    // The way back registered for tomorrow waits until three hours before; one for today at
+    // the next half hour is requested at once.
+    void theWayBackIsRegisteredAheadAndNow() {
+        const InfoListForCustomer order = waiting().first();
+        select(order.regi_id);
+        const int before = int(data->orders.size());
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate tomorrow = now.date().addDays(1);
+        editor->setReRegistration(QDateTime(tomorrow, QTime(15, 0)), now);
+        QCOMPARE(editor->additionalLevel(), QStringLiteral("0"));
+        ActionOutcome outcome = await(list->reRegister());
+        QVERIFY2(outcome.isDone(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+        QCOMPARE(int(data->orders.size()), before + 1);
+        QJsonObject added = data->orders.last();
+        QCOMPARE(added.value("regi_d_address").toString(), order.regi_a_address);
+        QCOMPARE(added.value("regi_a_address").toString(), order.regi_d_address);
+        QCOMPARE(added.value("regi_date").toString(),
+                 tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(added.value("regi_level").toString(), QStringLiteral("0"));
+        QCOMPARE(QDateTime::fromString(added.value("scheduled_date").toString(), Qt::ISODateWithMs)
+                     .toLocalTime(),
+                 QDateTime(tomorrow, QTime(12, 0)));
+
+        editor->additionalDate.set(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+        editor->startReRegistration(now);
+        if (editor->additionalDate() == now.date().toString(QStringLiteral("yyyy-MM-dd")) &&
+            editor->additionalLevel() == QStringLiteral("1")) {
+            outcome = await(list->reRegister());
+            QVERIFY2(outcome.isDone(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+            added = data->orders.last();
+            QCOMPARE(added.value("regi_level").toString(), QStringLiteral("1"));
+            QCOMPARE(added.value("scheduled_date").toString(), QString());
+        }
+    }
+};
+
+DD_TEST(TestDemoCustomerOrders)
+#include "tst_democustomerorders.moc"

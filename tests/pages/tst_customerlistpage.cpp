@@ -1,0 +1,400 @@
+#include "CustomerFixtures.h"
+#include "OrderPaths.h"
+#include "ProviderReplies.h"
+#include "ServerTestBase.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "customers/controller/CustomerDataSource.h"
+#include "customers/view/CustomerDetailPane.h"
+#include "customers/view/CustomersPage1.h"
+#include "employees/controller/TabBarController.h"
+#include "view/FlyoutController.h"
+#include "view/GridDelegate.h"
+#include "view/GridView.h"
+#include "view/ModalDialog.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+using namespace CustomerFixtures;
+using namespace OrderPaths;
+
+// The customer order list page driven as a user drives it: rows picked in the grid, the edit tab
+// read and typed into, the dialogs of "수정", "접수취소" and "추가접수" answered to their end.
+class TestCustomerListPage : public ServerTestBase {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir;
+    std::unique_ptr<CustomersPage1> page;
+    GetInfoForCustomerController* list = nullptr;
+
+    // Two orders that differ in every field the edit tab shows.
+    static QJsonObject orderA() {
+        return customerOrder(7, "0",
+                             {{"regi_reserve_dt", "09:30"},
+                              {"user_name", "강민석"},
+                              {"user_contact", "01055556666"},
+                              {"regi_car_type", "쏘나타"},
+                              {"regi_car_num", "12가3456"},
+                              {"regi_depart_time", "09:40"},
+                              {"regi_depart_km", "1200"},
+                              {"regi_arrive_time", "10:30"},
+                              {"regi_arrive_km", "1234"},
+                              {"regi_memo_for_customer", "문앞"}});
+    }
+    static QJsonObject orderB() {
+        return customerOrder(8, "0",
+                             {{"regi_reserve_dt", "14:10"},
+                              {"regi_car_type", "그랜저"},
+                              {"regi_car_num", "34나7890"},
+                              {"regi_memo_for_customer", "경비실"},
+                              {"regi_d_address", "서울 중구 세종대로 110"},
+                              {"regi_type", "셀프카"}});
+    }
+
+    void openPage(const QByteArray& reply) {
+        server.setReply(kCustomerList, 200, reply);
+        page = std::make_unique<CustomersPage1>();
+        page->resize(1500, 800);
+        page->show();
+        list = Registry::instance().find<GetInfoForCustomerController>();
+        QVERIFY(await(list->fetchData()));
+    }
+    // A row picked with the mouse, as the grid reports it.
+    void pick(int id) {
+        const std::optional<int> row = list->customerDataSource().findRowByRegiId(id);
+        QVERIFY(row);
+        Q_EMIT page->grid()->rowSelectedByUser(*row);
+        QVERIFY(page->detailPane()->isVisible());
+    }
+    // The edit tab the pane shows now (a tab it replaced waits for its deletion).
+    QWidget* editTab() {
+        QWidget* tab = page->detailPane()->currentTab();
+        return tab && tab->objectName() == QLatin1String("customerTabPage1") ? tab : nullptr;
+    }
+    // What the edit tab shows in the widget `name`.
+    QString shown(const QString& name) {
+        if (!editTab())
+            return QStringLiteral("<no edit tab>");
+        QWidget* w = editTab()->findChild<QWidget*>(name);
+        if (!w)
+            return QStringLiteral("<no %1>").arg(name);
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            return box->text();
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            return memo->toPlainText();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            return label->text();
+        return QStringLiteral("<unread %1>").arg(name);
+    }
+    QPlainTextEdit* memoBox() {
+        if (!editTab())
+            return nullptr;
+        const QList<QPlainTextEdit*> memos = editTab()->findChildren<QPlainTextEdit*>();
+        return memos.size() == 1 ? memos.first() : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(startServer());
+        QVERIFY(keepSettingsIn(settingsDir));
+    }
+    void init() {
+        resetServer();
+        pointProvidersAtServer();
+        QSettings().clear();
+        signInCustomer();
+    }
+    void cleanup() {
+        deleteDialogs();
+        page.reset();
+        Registry::instance().clear();
+        list = nullptr;
+    }
+
+    // Every field of the edit tab shows the order picked: the first pick after the list came,
+    // and the second pick of another order.
+    void theEditTabShowsThePickedOrder_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("reserve hour") << "reserveHourBox"
+                                      << "09"
+                                      << "14";
+        QTest::newRow("reserve minute") << "reserveMinuteBox"
+                                        << "30"
+                                        << "10";
+        QTest::newRow("driver") << "driverName"
+                                << "강민석" << QString();
+        QTest::newRow("driver phone") << "driverContact"
+                                      << "010-5555-6666" << QString();
+        QTest::newRow("car type") << "carTypeBox"
+                                  << "쏘나타"
+                                  << "그랜저";
+        QTest::newRow("car number") << "carNumBox"
+                                    << "12가3456"
+                                    << "34나7890";
+        QTest::newRow("departure time") << "departTime"
+                                        << "09:40"
+                                        << "00:00";
+        QTest::newRow("departure km") << "departKm"
+                                      << "1,200" << QString();
+        QTest::newRow("arrival time") << "arriveTime"
+                                      << "10:30"
+                                      << "00:00";
+        QTest::newRow("arrival km") << "arriveKm"
+                                    << "1,234" << QString();
+        QTest::newRow("memo") << "memo"
+                              << "문앞"
+                              << "경비실";
+    }
+    void theEditTabShowsThePickedOrder() {
+        QFETCH(QString, widget);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        openPage(customerListReply({orderA(), orderB()}));
+        const auto read = [this, &widget] {
+            if (widget == QLatin1String("memo"))
+                return memoBox() ? memoBox()->toPlainText() : QStringLiteral("<no memo>");
+            return shown(widget);
+        };
+        pick(7);
+        QCOMPARE(read(), a);
+        pick(8);
+        QCOMPARE(read(), b);
+        // The pane's followers agree with the boxes.
+        QCOMPARE(list->editor().regi_id(), QStringLiteral("8"));
+    }
+
+    // Leaving the reserve time boxes of the second order writes that order's own time.
+    void leavingTheTimeBoxKeepsTheOrdersTime() {
+        openPage(customerListReply({orderA(), orderB()}));
+        pick(7);
+        pick(8);
+        auto* hour = editTab()->findChild<QLineEdit*>(QStringLiteral("reserveHourBox"));
+        QVERIFY(hour);
+        hour->setFocus();
+        Q_EMIT hour->editingFinished();
+        QCOMPARE(list->editor().regi_reserve_dt(), QStringLiteral("14:10"));
+    }
+
+    // "접수취소" to its end: the reason typed into the dialog reaches the server, the dialog
+    // closes and the page says the order was cancelled. A reason of fewer than 2 characters is
+    // refused; two blanks are a reason.
+    void theCancellationRunsToItsEnd_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("one character") << "x" << false;
+        QTest::newRow("two blanks") << "  " << true;
+        QTest::newRow("a reason") << "일정 변경" << true;
+    }
+    void theCancellationRunsToItsEnd() {
+        QFETCH(QString, reason);
+        QFETCH(bool, sent);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        page->cancelSelectedOrder();
+        QTRY_VERIFY(page->reasonDialog());
+        QPointer<ModalDialog> dialog = page->reasonDialog();
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), reason);
+        QPushButton* cancel = button(dialog, QStringLiteral("접수 취소"));
+        QVERIFY(cancel);
+        cancel->click();
+        if (!sent) {
+            QTRY_VERIFY(lastBar(dialog));
+            QCOMPARE(lastBar(dialog)->title(), QStringLiteral("취소사유 입력"));
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            QVERIFY(dialog->isVisible());
+            return;
+        }
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(server.requestsTo(kUpdate)
+                     .first()
+                     .json()
+                     .object()
+                     .value("regi_memo_for_customer")
+                     .toString(),
+                 QString(QStringLiteral("(취소사유: ") + reason + QStringLiteral(") 경비실")));
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("운행취소 완료"));
+        // The page goes on working after the dialog is gone.
+        QTest::qWait(20);
+        QVERIFY(page->detailPane()->isVisible());
+    }
+
+    // With the server down the body says that the list could not be fetched, never that there
+    // are no orders; after a list came, its rows stay and the bar says so.
+    void aFailedFetchIsNoEmptyList() {
+        page = std::make_unique<CustomersPage1>();
+        page->resize(1500, 800);
+        page->show();
+        list = Registry::instance().find<GetInfoForCustomerController>();
+        auto* body = page->findChild<QLabel*>(QStringLiteral("noData"));
+        QVERIFY(body);
+        QCOMPARE(body->text(), QStringLiteral("No data available"));
+        server.setReply(kCustomerList, 500, "");
+        QVERIFY(!await(list->fetchData()));
+        QVERIFY(body->isVisible());
+        QCOMPARE(body->text(), QStringLiteral("운행 목록을 불러오지 못했습니다."));
+        QVERIFY(lastBar(page.get()));
+        QVERIFY(!lastBar(page.get())->text().contains(QStringLiteral("마지막으로")));
+
+        server.setReply(kCustomerList, 200, customerListReply({orderA()}));
+        QVERIFY(await(list->fetchData()));
+        QVERIFY(!body->isVisible());
+        server.setReply(kCustomerList, 500, "");
+        QVERIFY(!await(list->fetchData()));
+        QCOMPARE(page->grid()->model()->rowCount(), 1);
+        QVERIFY(lastBar(page.get())->text().contains(QStringLiteral("마지막으로")));
+        server.setReply(kCustomerList, 200, customerListReply({}));
+        QVERIFY(await(list->fetchData()));
+        QCOMPARE(body->text(), QStringLiteral("No data available"));
+    }
+
+    // "새로고침" after a refused save loads the order as the server holds it into the pane, and
+    // names what the user had typed beside the server's value.
+    void theRefreshTellsTheTypedFromTheServers() {
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        auto* carType = editTab()->findChild<QLineEdit*>(QStringLiteral("carTypeBox"));
+        QVERIFY(carType);
+        typeInto(carType, QStringLiteral("제네시스"));
+        QCOMPARE(list->editor().regi_car_type(), QStringLiteral("제네시스"));
+        server.setReply(kCustomerList, 200, customerListReply({orderB()}));
+        page->showChangedInfoDialog();
+        QPointer<ModalDialog> conflict = page->conflictDialog();
+        QVERIFY(conflict);
+        const qsizetype fetches = server.requestsTo(kCustomerList).size();
+        button(conflict, QStringLiteral("새로고침"))->click();
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 1);
+        QTRY_COMPARE(list->editor().regi_car_type(), QStringLiteral("그랜저"));
+        QTRY_COMPARE(shown(QStringLiteral("carTypeBox")), QStringLiteral("그랜저"));
+        QTRY_VERIFY(lastBar(page.get()));
+        const QString said = lastBar(page.get())->text();
+        QVERIFY2(said.contains(QStringLiteral("차량종류: 입력한 값 \"제네시스\" → 서버의 값 "
+                                              "\"그랜저\"")),
+                 qPrintable(said));
+    }
+
+    // The memo takes the text of what is pasted: rich text gives its words, a picture nothing.
+    void theMemoTakesPlainTextOnly() {
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        QPlainTextEdit* memo = memoBox();
+        QVERIFY(memo);
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+
+        auto* html = new QMimeData;
+        html->setHtml(QStringLiteral("<p><b>굵은</b> 글씨<img src=\"x.png\"></p>"));
+        QApplication::clipboard()->setMimeData(html, QClipboard::Clipboard);
+        memo->paste();
+        const QString pasted = memo->toPlainText();
+        QVERIFY2(pasted.startsWith(QStringLiteral("경비실")) &&
+                     pasted.contains(QStringLiteral("굵은 글씨")) &&
+                     !pasted.contains(QChar::ObjectReplacementCharacter),
+                 qPrintable(pasted));
+
+        auto* picture = new QMimeData;
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        picture->setImageData(image);
+        QApplication::clipboard()->setMimeData(picture, QClipboard::Clipboard);
+        memo->paste();
+
+        QCOMPARE(memo->toPlainText(), pasted);
+        QCOMPARE(list->editor().regi_memo_for_customer(), pasted);
+    }
+
+    // The texts of an order still open are #1B1B1B; a completed order's are grey.
+    void theRowTexts() {
+        openPage(customerListReply({orderA(), customerOrder(9, "4")}));
+        QCOMPARE(page->grid()->delegate()->textColor, QColor::fromRgba(0xFF1B1B1B));
+        QCOMPARE(page->grid()->delegate()->mutedColor, QColor::fromRgba(0xFF96989C));
+    }
+
+    // A company with fields shows them under "추가정보" at once, with no switch to open.
+    void theAdditionalFieldsNeedNoSwitch() {
+        const QJsonObject names{{"additional_info1_name", "발주번호"},
+                                {"additional_info2_name", "담당부서"},
+                                {"additional_info3_name", "비고"}};
+        openPage(customerListReply({orderA()}, names));
+        pick(7);
+        QVERIFY(!editTab()->findChild<QWidget*>(QStringLiteral("additionalSwitch")) ||
+                !editTab()->findChild<QWidget*>(QStringLiteral("additionalSwitch"))->isVisible());
+        auto* table = editTab()->findChild<QWidget*>(QStringLiteral("additionalTable"));
+        QVERIFY(table);
+        QVERIFY(table->isVisible());
+        auto* first = table->findChild<QLineEdit*>(QStringLiteral("additionalInfo1"));
+        QVERIFY(first);
+        QCOMPARE(first->text(), QStringLiteral("PO-77"));
+        QVERIFY(table->findChild<QLineEdit*>(QStringLiteral("additionalInfo3")));
+    }
+
+    // The flyout opens at the next half hour with its boxes showing it; leaving a box checks the
+    // time, and a time moved forward shows in the boxes before anything is sent.
+    void theReRegistrationFlyoutShowsItsTime() {
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        CustomerUpdateController& order = list->editor();
+        order.additionalTime.set(QStringLiteral("00:00"));
+        page->openReRegistration();
+        auto* hour = anywhere<QLineEdit>(QStringLiteral("reRegistrationHour"));
+        auto* minute = anywhere<QLineEdit>(QStringLiteral("reRegistrationMinute"));
+        QVERIFY(hour && minute);
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime next =
+            CustomerReserveTime::calculateNextHalfHour(now, CustomerReserveTime::kFlyout);
+        if (next.date() == now.date()) {
+            QCOMPARE(QString(hour->text() + u':' + minute->text()),
+                     next.toString(QStringLiteral("HH:mm")));
+            QCOMPARE(order.additionalLevel(), QStringLiteral("1"));
+        }
+
+        // Tomorrow at 15:20: accepted as typed, waiting until three hours before.
+        const QDate tomorrow = now.date().addDays(1);
+        auto* calendar = anywhere<QCalendarWidget>(QStringLiteral("reRegistrationCalendar"));
+        QVERIFY(calendar);
+        calendar->setSelectedDate(tomorrow);
+        QCOMPARE(order.additionalDate(), tomorrow.toString(QStringLiteral("yyyy-MM-dd")));
+        typeInto(hour, QStringLiteral("15"));
+        Q_EMIT hour->editingFinished();
+        typeInto(minute, QStringLiteral("20"));
+        Q_EMIT minute->editingFinished();
+        QCOMPARE(order.additionalTime(), QStringLiteral("15:20"));
+        QCOMPARE(order.additionalLevel(), QStringLiteral("0"));
+        QCOMPARE(order.additionalScheduledDate(),
+                 QString(tomorrow.toString(QStringLiteral("yyyy-MM-dd")) +
+                         QStringLiteral(" 12:20:00.000")));
+
+        // An hour before 7 is put back; today at a time gone by moves to the next half hour,
+        // and the boxes say so.
+        typeInto(hour, QStringLiteral("06"));
+        Q_EMIT hour->editingFinished();
+        QCOMPARE(hour->text(), QStringLiteral("15"));
+        if (next.date() == now.date() && now.time().hour() >= 7) {
+            calendar->setSelectedDate(now.date());
+            typeInto(hour, QStringLiteral("07"));
+            typeInto(minute, QStringLiteral("00"));
+            Q_EMIT minute->editingFinished();
+            QCOMPARE(QString(hour->text() + u':' + minute->text()),
+                     next.toString(QStringLiteral("HH:mm")));
+            QCOMPARE(order.additionalTime(), next.toString(QStringLiteral("HH:mm")));
+        }
+    }
+};
+
+DD_TEST(TestCustomerListPage)
+#include "tst_customerlistpage.moc"
