@@ -260,7 +260,8 @@ struct PageDesk {
         grid = page->grid();
         page->resize(1500, 800);
         page->show();
-        QTest::qWaitForWindowExposed(page.get());
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            std::fprintf(stderr, "the page was not shown\n");
     }
     ~PageDesk() {
         page.reset();

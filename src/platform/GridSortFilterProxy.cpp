@@ -69,9 +69,7 @@ GridSortFilterProxy::GridSortFilterProxy(GridModel* model, QObject* parent)
                     finishLayout();
                 } else if (m_rewrittenPending > 0 &&
                            (!m_sortKeys.isEmpty() || !filteredColumns().isEmpty())) {
-                    beginLayout();
-                    buildRows(std::move(offered));
-                    finishLayout();
+                    relayout(std::move(offered));
                 }
             });
     connect(model, &GridModel::changeFinished, this, [this] { Q_EMIT changeFinished(); });
@@ -84,11 +82,8 @@ GridSortFilterProxy::GridSortFilterProxy(GridModel* model, QObject* parent)
                     --m_rewrittenPending; // sorted and filtered already
                 } else {
                     forgetValues(topLeft.row(), bottomRight.row());
-                    if (!m_sortKeys.isEmpty() || !filteredColumns().isEmpty()) {
-                        beginLayout();
-                        buildRows();
-                        finishLayout();
-                    }
+                    if (!m_sortKeys.isEmpty() || !filteredColumns().isEmpty())
+                        relayout();
                 }
                 // The rows as runs of the view, so that each view repaints only those.
                 std::vector<int> rows;
@@ -164,36 +159,70 @@ void GridSortFilterProxy::finishLayout() {
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void GridSortFilterProxy::buildRows(std::optional<QList<int>> sorted) {
+std::vector<int> GridSortFilterProxy::sortedOrder(std::optional<QList<int>> sorted) {
     const int count = m_model->rowCount();
+    std::vector<int> order;
     if (m_sortKeys.isEmpty()) {
-        m_sorted.resize(size_t(count));
-        std::iota(m_sorted.begin(), m_sorted.end(), 0);
-    } else {
-        if (!sorted || sorted->size() != count)
-            sorted = GridSortOrder::sortedRows(
-                count, m_sortKeys,
-                [this](int row, int column) -> const GridSortValue& {
-                    return valueOf(row, column);
-                },
-                m_collator);
-        m_sorted.assign(sorted->cbegin(), sorted->cend());
-        ++m_sortCall; // a sort on its way elsewhere is older than this one
+        order.resize(size_t(count));
+        std::iota(order.begin(), order.end(), 0);
+        return order;
     }
-    buildFilteredRows();
+    if (!sorted || sorted->size() != count)
+        sorted = GridSortOrder::sortedRows(
+            count, m_sortKeys,
+            [this](int row, int column) -> const GridSortValue& { return valueOf(row, column); },
+            m_collator);
+    order.assign(sorted->cbegin(), sorted->cend());
+    ++m_sortCall; // a sort on its way elsewhere is older than this one
+    return order;
 }
 
-void GridSortFilterProxy::buildFilteredRows() {
-    const bool filtered = !m_filters.isEmpty() || !m_conditions.isEmpty();
-    m_rows.clear();
-    m_rows.reserve(m_sorted.size());
+std::vector<int> GridSortFilterProxy::filteredOf(const std::vector<int>& order) const {
+    if (m_filters.isEmpty() && m_conditions.isEmpty())
+        return order;
+    std::vector<int> rows;
+    rows.reserve(order.size());
+    for (const int row : order)
+        if (acceptsRow(row))
+            rows.push_back(row);
+    return rows;
+}
+
+void GridSortFilterProxy::setRows(std::vector<int> order, std::vector<int> rows) {
+    m_sorted = std::move(order);
+    m_rows = std::move(rows);
     m_place.assign(m_sorted.size(), -1);
-    for (const int row : m_sorted) {
-        if (filtered && !acceptsRow(row))
-            continue;
-        m_place[size_t(row)] = int(m_rows.size());
-        m_rows.push_back(row);
+    for (size_t place = 0; place < m_rows.size(); ++place)
+        m_place[size_t(m_rows[place])] = int(place);
+}
+
+void GridSortFilterProxy::buildRows(std::optional<QList<int>> sorted) {
+    std::vector<int> order = sortedOrder(std::move(sorted));
+    std::vector<int> rows = filteredOf(order);
+    setRows(std::move(order), std::move(rows));
+}
+
+void GridSortFilterProxy::showRows(std::vector<int> order, std::vector<int> rows) {
+    // Rows that stay where they are need no layout change: the views repaint nothing for it
+    // and only the rows that changed (their dataChanged) are painted again.
+    if (rows == m_rows && m_place.size() == order.size()) {
+        m_sorted = std::move(order);
+        return;
     }
+    beginLayout();
+    setRows(std::move(order), std::move(rows));
+    finishLayout();
+}
+
+void GridSortFilterProxy::relayout(std::optional<QList<int>> sorted) {
+    std::vector<int> order = sortedOrder(std::move(sorted));
+    std::vector<int> rows = filteredOf(order);
+    showRows(std::move(order), std::move(rows));
+}
+
+void GridSortFilterProxy::refilter() {
+    std::vector<int> rows = filteredOf(m_sorted);
+    showRows(m_sorted, std::move(rows));
 }
 
 void GridSortFilterProxy::setSortableTitles(const QStringList& titles) {
@@ -228,9 +257,7 @@ void GridSortFilterProxy::resort() {
     if (!m_sortKeys.isEmpty() && m_model->rowCount() > kSortedOffThread)
         sorter = m_model->sorterOffThread(m_sortKeys);
     if (!sorter) {
-        beginLayout();
-        buildRows();
-        finishLayout();
+        relayout();
         return;
     }
     const quint64 call = ++m_sortCall;
@@ -249,9 +276,7 @@ void GridSortFilterProxy::resort() {
             self->resort(); // the rows changed meanwhile
             co_return;
         }
-        self->beginLayout();
-        self->buildRows(std::move(sorted));
-        self->finishLayout();
+        self->relayout(std::move(sorted));
         Q_EMIT self->sortFinished();
     };
     run(QPointer(this), call, revision, std::move(sorter));
@@ -279,17 +304,13 @@ void GridSortFilterProxy::forgetValues(int first, int last) {
 
 void GridSortFilterProxy::setColumnFilter(int column, const QSet<QString>& allowed) {
     m_filters.insert(column, allowed);
-    beginLayout();
-    buildFilteredRows();
-    finishLayout();
+    refilter();
 }
 
 void GridSortFilterProxy::clearColumnValues(int column) {
     if (!m_filters.remove(column))
         return;
-    beginLayout();
-    buildFilteredRows();
-    finishLayout();
+    refilter();
 }
 
 void GridSortFilterProxy::setColumnConditions(int column, const GridAdvancedFilter& filter) {
@@ -302,9 +323,7 @@ void GridSortFilterProxy::setColumnConditions(int column, const GridAdvancedFilt
             return;
         m_conditions.insert(column, filter);
     }
-    beginLayout();
-    buildFilteredRows();
-    finishLayout();
+    refilter();
 }
 
 std::optional<GridAdvancedFilter> GridSortFilterProxy::columnConditions(int column) const {
@@ -317,9 +336,7 @@ void GridSortFilterProxy::clearColumnFilter(int column) {
     const bool conditions = m_conditions.remove(column) > 0;
     if (!values && !conditions)
         return;
-    beginLayout();
-    buildFilteredRows();
-    finishLayout();
+    refilter();
 }
 
 QSet<int> GridSortFilterProxy::filteredColumns() const {

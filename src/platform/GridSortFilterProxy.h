@@ -15,7 +15,9 @@
 // - Map a view row to the model row with mapToSource() (GridView::sourceRow does it).
 // - A change of the model's rows reaches the views as ONE layout change, whatever its size and
 //   however its rows scatter over the sorted view; persistent indexes (selection, current cell)
-//   follow their rows, those of rows that went become invalid. A change worked out off the
+//   follow their rows, those of rows that went become invalid. Changed values that leave every
+//   shown row in its place reach the views as dataChanged of those rows alone, in runs of the
+//   view's rows, so that a view repaints only what it shows of them. A change worked out off the
 //   window's thread with the rows already sorted (GridChange::sorted) is not sorted again; a
 //   sort of more than kSortedOffThread rows that the model can sort elsewhere
 //   (GridModel::sorterOffThread) runs on the lists' thread, and the view keeps the old order
@@ -100,11 +102,19 @@ private:
     // finish maps them to the new rows. Nested begins are one layout change.
     void beginLayout();
     void finishLayout();
-    // The rows in their order: `sorted` when given (the model's rows sorted already), else sorted
-    // here; then filtered.
+    // Every model row in the order of the sort: `sorted` when given (the model's rows sorted
+    // already), else sorted here.
+    std::vector<int> sortedOrder(std::optional<QList<int>> sorted);
+    // The rows of `order` that the filters keep.
+    std::vector<int> filteredOf(const std::vector<int>& order) const;
+    void setRows(std::vector<int> order, std::vector<int> rows);
+    // The rows sorted and filtered, inside a layout change under way.
     void buildRows(std::optional<QList<int>> sorted = std::nullopt);
+    // The rows sorted and filtered, in a layout change of their own when the shown rows differ.
+    void relayout(std::optional<QList<int>> sorted = std::nullopt);
+    void showRows(std::vector<int> order, std::vector<int> rows);
     // Only the filter changed: the sorted order stays.
-    void buildFilteredRows();
+    void refilter();
     // Sorts here or, for many rows, on the lists' thread.
     void resort();
     // The model's rows changed outside of one of its replays.

@@ -135,25 +135,6 @@ GridSortFilterProxy* GridView::ensureProxy() {
     return m_proxy;
 }
 
-void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                           const QList<int>& roles) {
-    // The table would repaint its whole viewport for any change of more than one cell; the
-    // rows named are painted again only where they are on screen.
-    if (!topLeft.isValid() || !bottomRight.isValid() || topLeft == bottomRight ||
-        topLeft.model() != model()) {
-        QTableView::dataChanged(topLeft, bottomRight, roles);
-        return;
-    }
-    if (!isVisible())
-        return;
-    const int top = rowViewportPosition(topLeft.row());
-    const int bottom = rowViewportPosition(bottomRight.row()) + rowHeight(bottomRight.row());
-    const QRect rows(0, top, viewport()->width(), bottom - top);
-    const QRect shown = rows.intersected(viewport()->rect());
-    if (!shown.isEmpty())
-        viewport()->update(shown);
-}
-
 void GridView::enableSorting(const QStringList& sortableTitles) {
     if (!m_header->isSortIndicatorShown()) {
         ensureProxy();

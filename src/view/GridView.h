@@ -84,8 +84,6 @@ public:
     void setModel(QAbstractItemModel* model) override;
 
 protected:
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles = QList<int>()) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 Q_SIGNALS:

@@ -342,6 +342,8 @@ private Q_SLOTS:
                                       {model->columnOf(kWait), Qt::DescendingOrder}};
         grid->proxy()->sortBy(keys);
         QCOMPARE(shownIds(), idsSortedHere(keys));
+        // The view lays its rows out first, as it has before any user can scroll it.
+        QCoreApplication::processEvents();
         grid->scrollTo(grid->model()->index(200, 0), QAbstractItemView::PositionAtTop);
         const QVariant top = grid->indexAt(QPoint(0, 0)).data(GridRole::RowId);
         const QModelIndex cell = grid->model()->index(203, 2);
@@ -410,12 +412,37 @@ private Q_SLOTS:
     }
 
     // A changed row that is not on screen paints nothing; a changed row on screen is painted.
+    // Sorted, two neighbours of the model changed together stand far apart, one above the view
+    // and one below it: the view between them is not painted for them.
+    void onlyChangedRowsOnScreenArePainted_data() {
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("in the model's order") << false;
+        QTest::newRow("sorted, neighbours far apart") << true;
+    }
     void onlyChangedRowsOnScreenArePainted() {
-        QList<int> ids;
+        QFETCH(bool, sorted);
+        // Odd orders wait as long as their number, even ones the longer the smaller it is: by
+        // waiting time the odd ones come first and the even ones after them, in reverse.
+        QList<Order> next;
         for (int id = 1; id <= 300; ++id)
-            ids.append(id);
-        makeGrid(ids);
+            next.append({id, QStringLiteral("1"), QStringLiteral("기사"), id % 2 ? id : 1000 - id});
+        makeGrid({});
+        // The rows that differ are the changed ones (the grid's records have no == of their own).
+        model->setSame([](const Order& a, const Order& b) {
+            return a.id == b.id && a.level == b.level && a.driver == b.driver &&
+                   a.minutes == b.minutes;
+        });
+        model->setRecords(next);
+        if (sorted) {
+            grid->enableSorting({kWait});
+            grid->proxy()->sort(model->columnOf(kWait));
+        }
         QCoreApplication::processEvents();
+        grid->scrollTo(grid->model()->index(100, 0), QAbstractItemView::PositionAtTop);
+        // Model rows 150 and 151 (orders 151 and 152) are shown at rows 75 and 224 sorted, at 150
+        // and 151 unsorted: off screen either way.
+        QVERIFY(grid->rowAt(grid->viewport()->height()) < 150);
+        QTest::qWait(50);
         struct PaintCounter : QObject {
             int paints = 0;
             bool eventFilter(QObject*, QEvent* event) override {
@@ -424,14 +451,14 @@ private Q_SLOTS:
             }
         } counter;
         grid->viewport()->installEventFilter(&counter);
-        QList<Order> next = orders(ids);
-        next[250].driver = QStringLiteral("바뀐기사");
-        next[251].driver = QStringLiteral("바뀐기사");
+        next[150].driver = QStringLiteral("바뀐기사");
+        next[151].driver = QStringLiteral("바뀐기사");
         model->setRecords(next);
         QTest::qWait(50);
         QCOMPARE(counter.paints, 0);
-        next[1].driver = QStringLiteral("바뀐기사");
-        next[2].driver = QStringLiteral("바뀐기사");
+        const int onScreen = grid->sourceRow(grid->indexAt(QPoint(5, 5)));
+        QVERIFY(onScreen >= 0);
+        next[onScreen].driver = QStringLiteral("바뀐기사");
         model->setRecords(next);
         QVERIFY(QTest::qWaitFor([&] { return counter.paints > 0; }));
     }
