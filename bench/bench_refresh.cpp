@@ -8,7 +8,8 @@
 //       - the longest the window's thread stays away from its event loop during a refresh, seen
 //         by a timer firing every millisecond on it (goal: 16 ms at 10,000, 33 ms at 50,000):
 //         the page unsorted, the page sorted by the driver's name, a click on the driver's header
-//         of the unsorted page until the sorted rows are shown, and the bare grid unsorted;
+//         of the unsorted page until the sorted rows are shown, the idle page (the floor of the
+//         measure) and the bare grid unsorted;
 //       - the row signals of a refresh of 10,000 orders where 1 % changed, and where 100 came and
 //         100 went (goal: exactly those);
 //       - the reply's last byte to the changed rows painted (bare grid), against the bare
@@ -346,6 +347,11 @@ void busyStretches(int count, int rounds, LoopbackServer& server) {
                 PageDesk::settle(1);
         });
     });
+    // The floor of the measure: the same page and timer with nothing to do but paint what is due.
+    ways.addMeasured("idle page", [&] {
+        page.sortByDriver(false);
+        return longestGap([] {});
+    });
     ways.addMeasured("bare grid", [&] {
         server.setBody(bareReplies.take());
         return longestGap([&] {
@@ -358,7 +364,7 @@ void busyStretches(int count, int rounds, LoopbackServer& server) {
     const int goal = count <= 10000 ? 16 : 33;
     std::printf("%d orders (%.1f MB), longest stretch of the window's thread (goal <= %d ms):\n",
                 count, base.size() / 1e6, goal);
-    for (const char* way : {"page", "page sorted", "header click", "bare grid"}) {
+    for (const char* way : {"page", "page sorted", "header click", "idle page", "bare grid"}) {
         const Timings& t = ways[way];
         std::printf("  %-13s max %6.1f  median %6.1f  min %6.1f ms  %s\n", way, t.max(), t.median(),
                     t.min(), t.median() <= goal ? "met" : "MISSED");
