@@ -18,11 +18,6 @@ ReplyReceiver::ReplyReceiver(QNetworkReply* reply, int timeoutMs, qint64 maxRepl
                              std::function<void(HttpHop)> done)
     : m_reply(reply), m_timeoutMs(timeoutMs), m_maxReplyBytes(maxReplyBytes),
       m_done(std::move(done)) {
-    // The transfer waits while this much is received and not yet taken: without a bound, a
-    // loopback or fast line delivers faster than the body is gathered here, and every piece
-    // waiting in the reply and in the queue between Qt's HTTP thread and this one is memory
-    // beside the body.
-    reply->setReadBufferSize(kReadBufferBytes);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { reserveFromLength(); });
     connect(reply, &QIODevice::readyRead, this, [this] { take(); });
     connect(reply, &QNetworkReply::finished, this, [this] {

@@ -26,8 +26,6 @@ private:
     QString tooLarge() const;
     void fail(TransportFailure kind, const QString& why);
 
-    static constexpr qint64 kReadBufferBytes = 4 * 1024 * 1024;
-
     QNetworkReply* m_reply;
     const int m_timeoutMs;
     const qint64 m_maxReplyBytes;
