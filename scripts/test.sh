@@ -23,8 +23,9 @@ if [ "$SANITIZE" = 1 ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_SANITIZE=ON \
     -DDD_BUILD_EXTRAS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
   # A frame that is gone is poisoned, so a late write into it is found; the browser engine's
-  # libraries and Qt's own caches are not ours to answer for, so leaks are not looked for.
-  export ASAN_OPTIONS="detect_stack_use_after_return=1:detect_leaks=0:abort_on_error=1:check_initialization_order=1"
+  # libraries and Qt's own caches are not ours to answer for, so leaks are not looked for, nor
+  # the engine's own deletes through a base of another size (it is built without the sanitizer).
+  export ASAN_OPTIONS="detect_stack_use_after_return=1:detect_leaks=0:abort_on_error=1:check_initialization_order=1:new_delete_type_mismatch=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else
   BUILD="${BUILD_DIR:-$ROOT/build}"

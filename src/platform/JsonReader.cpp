@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QMetaType>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <algorithm>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <simdjson.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -125,6 +127,14 @@ private:
 };
 
 // Each array or object can be walked once.
+// Which of two values of one key the writer meant cannot be known, so an object that gives a
+// key twice makes the text unreadable, whether or not anything reads that object.
+template <typename Keys> void refuseKeyGivenTwice(Keys& keys) {
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
+        throw Unreadable("key given twice");
+}
+
 void walkOnce(bool& walked, const char* twice) {
     if (walked)
         throw Unreadable(twice);
@@ -309,6 +319,11 @@ public:
     void hand(dom::element element, ElementVisitor& visitor);
 
 private:
+    using Keys = QVarLengthArray<std::string_view, 128>;
+
+    // The keys of a walked object, in the order given, at its depth below the top value.
+    void checkKeys(const Keys& keys, size_t depth);
+
     // What no visitor walked is held to the same rules as what one did: its reals within a
     // double's range, its integers within 64 bits and no key of its objects given twice. So
     // a value no record reads makes the text unreadable here just as in Qt's types.
@@ -329,6 +344,10 @@ private:
     std::string_view m_text;
     TextCache m_texts;
     bool m_zeroRealChecked = false;
+    size_t m_depth = 0; // of the object being walked
+    // The rows of a list give the same keys in the same order: the keys of the last object at
+    // each depth found to give no key twice, so that the next alike one needs no sorting.
+    std::vector<std::vector<std::string>> m_uniqueKeys;
 };
 
 class Pass::ArrayNested final : public Nested {
@@ -359,11 +378,16 @@ public:
     void forEachMember(MemberVisitor& visitor) override {
         walkOnce(m_walked, "object walked twice");
         WalkToEnd walk;
+        Keys keys;
+        const size_t depth = m_pass.m_depth++;
         for (const dom::key_value_pair member : m_object) {
+            keys.append(member.key);
             KeyedVisitor keyed(visitor, member.key);
             walk.run([&] { m_pass.hand(member.value, keyed); });
         }
+        m_pass.m_depth = depth;
         walk.rethrow();
+        m_pass.checkKeys(keys, depth);
     }
     void forEachElement(ElementVisitor&) override { throw Unreadable("not an array"); }
     QJsonValue toQt() override { return qtValue(*this, Value::Type::Object); }
@@ -375,23 +399,36 @@ private:
     bool m_walked = false;
 };
 
+void Pass::checkKeys(const Keys& keys, size_t depth) {
+    if (m_uniqueKeys.size() <= depth)
+        m_uniqueKeys.resize(depth + 1);
+    std::vector<std::string>& last = m_uniqueKeys[depth];
+    if (std::equal(keys.begin(), keys.end(), last.begin(), last.end()))
+        return;
+    Keys sorted = keys;
+    refuseKeyGivenTwice(sorted);
+    last.assign(keys.begin(), keys.end());
+}
+
 void Pass::checkUnread(dom::element element) {
     switch (element.type()) {
     case dom::element_type::OBJECT: {
-        std::vector<std::string_view> keys;
-        for (const dom::key_value_pair member : element.get_object().value_unsafe()) {
-            keys.push_back(member.key);
+        Keys keys;
+        // Named first: a range taken from the temporary result would outlive it.
+        const dom::object object = element.get_object().value_unsafe();
+        for (const dom::key_value_pair member : object) {
+            keys.append(member.key);
             checkUnread(member.value);
         }
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
-            throw Unreadable("key given twice");
+        refuseKeyGivenTwice(keys);
         return;
     }
-    case dom::element_type::ARRAY:
-        for (const dom::element inner : element.get_array().value_unsafe())
+    case dom::element_type::ARRAY: {
+        const dom::array array = element.get_array().value_unsafe();
+        for (const dom::element inner : array)
             checkUnread(inner);
         return;
+    }
     case dom::element_type::UINT64:
         throw Unreadable("integer out of range");
     case dom::element_type::DOUBLE: {
@@ -567,9 +604,15 @@ public:
     }
     QJsonValue toQt() override { return qtValue(*this, Value::Type::Array); }
 
-    // Checks what was not walked; the closing bracket, from which the text goes on.
+    // Checks what was not walked by the rules of what was; the closing bracket, from which the
+    // text goes on.
     const char* finish() {
-        m_walked = true;
+        if (!m_walked) {
+            struct Ignore final : ElementVisitor {
+                void element(const Value&) override {}
+            } ignore;
+            forEachElement(ignore);
+        }
         while (!m_close)
             nextPiece();
         return m_close;
@@ -676,6 +719,8 @@ public:
         const char* const begin = m_text.constData();
         const char* const end = begin + m_text.size();
         WalkToEnd walk;
+        // The members before and after the list are parsed apart: their keys are kept as copies.
+        std::vector<std::string> keys;
         ChunkedArray list(m_pass, m_open, end, m_pieceBytes);
         // The members before the list, and the list's key.
         {
@@ -689,6 +734,7 @@ public:
             const size_t count = before.size();
             size_t i = 0;
             for (const dom::key_value_pair member : before) {
+                keys.emplace_back(member.key);
                 KeyedVisitor keyed(visitor, member.key);
                 if (++i < count) {
                     walk.run([&] { m_pass.hand(member.value, keyed); });
@@ -718,10 +764,12 @@ public:
         for (const dom::key_value_pair member : after) {
             if (std::exchange(standIn, false))
                 continue;
+            keys.emplace_back(member.key);
             KeyedVisitor keyed(visitor, member.key);
             walk.run([&] { m_pass.hand(member.value, keyed); });
         }
         walk.rethrow();
+        refuseKeyGivenTwice(keys);
     }
     void forEachElement(ElementVisitor&) override { throw Unreadable("not an array"); }
     QJsonValue toQt() override { return qtValue(*this, Value::Type::Object); }

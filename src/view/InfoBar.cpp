@@ -59,6 +59,9 @@ InfoBarArea* installArea(QWidget* page) {
         // The page's own layout moves, with its widgets, into a content widget above the area.
         auto* content = new QWidget(page);
         content->setLayout(laid);
+        // A child added to a shown page is shown only on the next turn of the event loop: the
+        // page would go blank for a frame.
+        content->setVisible(true);
         column->addWidget(content, 1);
     }
     column->addWidget(area);

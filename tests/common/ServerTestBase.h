@@ -21,6 +21,9 @@ protected:
     static inline const QByteArray kFormType = "application/x-www-form-urlencoded; charset=utf-8";
     using Form = QList<QPair<QString, QString>>;
 
+    // Where startServerWithOwnSettings() keeps the preferences the tests write.
+    QTemporaryDir settingsDir;
+
     // Call from initTestCase.
     bool startServer() {
         if (!server.start())
@@ -37,6 +40,9 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         return true;
     }
+    // Call from initTestCase: startServer(), with the preferences the tests write kept in
+    // `settingsDir`.
+    bool startServerWithOwnSettings() { return startServer() && keepSettingsIn(settingsDir); }
     // Call from init.
     void resetServer() {
         server.reset();

@@ -87,7 +87,6 @@ using Totals = QList<PaymentSummary>; // the four methods in order, then any oth
 class TestAdminLists : public ServerTestBase {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
     GetInfoListController* list = nullptr;
 
     static Totals totalsOf(const CompanySummary& s) {
@@ -98,10 +97,7 @@ class TestAdminLists : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         QSettings().clear();

@@ -90,7 +90,6 @@ Q_DECLARE_METATYPE(StatementOrder)
 class TestBranchStatement : public ServerTestBase {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
     GetInfoListController* list = nullptr;
 
     void fetch(const QList<StatementOrder>& orders, const QString& start = "2024-03-01",
@@ -101,10 +100,7 @@ class TestBranchStatement : public ServerTestBase {
     void recordAccepted() { server.setReply(kRecordPath, 200, R"({"status":"success"})"); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         QSettings().clear();

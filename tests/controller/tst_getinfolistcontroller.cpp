@@ -59,7 +59,6 @@ GetInfo info(int id, const QString& level = QStringLiteral("2")) {
 class TestGetInfoListController : public ServerTestBase {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
     GetInfoListController* list = nullptr;
 
     int additionalRequestsFor(int id) const {
@@ -70,10 +69,7 @@ class TestGetInfoListController : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         QSettings().clear();

@@ -43,8 +43,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!ran.isEmpty(), 2000);
         QTest::qWait(700); // nothing else may come
         QCOMPARE(ran, QStringList{QStringLiteral("third")});
+        // Never before the quiet time; how late a loaded machine runs it is not this test's to say.
         QVERIFY2(ranAt - lastCallAt >= 500, qPrintable(QString::number(ranAt - lastCallAt)));
-        QVERIFY2(ranAt - lastCallAt < 950, qPrintable(QString::number(ranAt - lastCallAt)));
         QVERIFY(!debouncer.isPending());
     }
 

@@ -18,7 +18,6 @@ using namespace ProviderReplies;
 class TestCustomerList : public ServerTestBase {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
     GetInfoForCustomerController* list = nullptr;
     CustomerUpdateController* editor = nullptr;
 
@@ -31,10 +30,7 @@ class TestCustomerList : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         pointProvidersAtServer();

@@ -16,10 +16,9 @@
 
 // The administrator pages on the demo server: the overview of a period, orders deleted for good
 // (the desk no longer gets them), and the delay minutes kept between loads.
-class TestDemoAdministration : public ServerTestBase {
+class TestDemoAdministration : public DemoServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<DemoData> data;
     GetInfoListController* list = nullptr;
 
     static QSet<int> idsIn(const RxList<GetInfo>& orders) {
@@ -30,11 +29,7 @@ class TestDemoAdministration : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init() {
         configureForDemo(server.baseUrl());
         Registry::instance().put<DatePickerController>();

@@ -20,18 +20,13 @@
 // The statements and the billing status on the demo server, as the administrator meets them:
 // the billing recorded with two branches' statements shows on the status page, a status cell
 // is kept, and the same period cannot be billed twice.
-class TestDemoBilling : public ServerTestBase {
+class TestDemoBilling : public DemoServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<DemoData> data;
     GetInfoListController* list = nullptr;
 
 private Q_SLOTS:
-    void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init() {
         configureForDemo(server.baseUrl());
         Registry::instance().put<DatePickerController>();

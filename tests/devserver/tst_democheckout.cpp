@@ -16,16 +16,12 @@
 
 // The demo customer's card payments: the orders awaiting payment, the stand-in checkout page,
 // and its pay button, after which the paid orders leave the list.
-class TestDemoCheckout : public ServerTestBase {
+class TestDemoCheckout : public DemoServerTestBase {
     Q_OBJECT
-
-    std::unique_ptr<DemoData> data;
 
 private Q_SLOTS:
     void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
+        QVERIFY(startDemo());
         configureForDemo(server.baseUrl());
     }
     void init() { configureForDemo(server.baseUrl()); }

@@ -17,10 +17,9 @@
 // The demo customer 박고객 signed in on the demo server, as the customer works on the company's
 // orders: an order saved, one cancelled with a reason, and one registered again on its way back
 // for tomorrow and for today.
-class TestDemoCustomerOrders : public ServerTestBase {
+class TestDemoCustomerOrders : public DemoServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<DemoData> data;
     GetInfoForCustomerController* list = nullptr;
     CustomerUpdateController* editor = nullptr;
 
@@ -43,11 +42,7 @@ class TestDemoCustomerOrders : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init() {
         configureForDemo(server.baseUrl());
         auto* login = Registry::instance().put<LoginController>();

@@ -37,10 +37,9 @@
 // The dispatch desk against the demo server, as a dispatcher edits orders on it: a drive's time
 // and route changed, a fare changed and saved over a colleague's change, an order cancelled with
 // its reason, a section fare added and a delivery's way back registered.
-class TestDemoDeskEditing : public ServerTestBase {
+class TestDemoDeskEditing : public DemoServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<DemoData> data;
     DeskPage desk;
     EmployeesPage1* page = nullptr;
     GetInfoListController* list = nullptr;
@@ -111,11 +110,7 @@ class TestDemoDeskEditing : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init() {
         configureForDemo(server.baseUrl());
         auto* login = Registry::instance().put<LoginController>();

@@ -16,15 +16,12 @@
 
 // The demo server's photos, drivers, page links, text messages and notifications, as the desk's
 // controllers meet them.
-class TestDemoMedia : public ServerTestBase {
+class TestDemoMedia : public DemoServerTestBase {
     Q_OBJECT
-    std::unique_ptr<DemoData> data;
 
 private Q_SLOTS:
     void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
+        QVERIFY(startDemo());
         configureForDemo(server.baseUrl());
     }
 

@@ -40,10 +40,9 @@ int rowHolding(QTableView* view, const QString& text) {
 } // namespace
 
 // The office order entry window against the demo server, as a person uses it.
-class TestDemoOrderPage : public ServerTestBase {
+class TestDemoOrderPage : public DemoServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<DemoData> data;
     std::unique_ptr<QWidget> window;
     OrderEntryHost* host = nullptr;
 
@@ -71,11 +70,7 @@ class TestDemoOrderPage : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init() {
         configureForDemo(server.baseUrl());
         Registry::instance().clear();

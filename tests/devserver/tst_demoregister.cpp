@@ -29,10 +29,9 @@ using Kind = RegisterMessage::Kind;
 
 // The register of the demo server as the register page's actions keep it: every addition, edit
 // and deletion lands, and what a real server refuses is refused.
-class TestDemoRegister : public ServerTestBase {
+class TestDemoRegister : public DemoServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<DemoData> data;
     AddNewCompanyController* c = nullptr;
     std::unique_ptr<RegisterActions> actions;
 
@@ -55,11 +54,7 @@ class TestDemoRegister : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init() {
         *data = DemoData();
         configureForDemo(server.baseUrl());

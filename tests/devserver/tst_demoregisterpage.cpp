@@ -25,10 +25,9 @@
 
 // The register page against the demo server, as the office administrator uses it: a company,
 // its branch and a user come and go, and what the server refuses is said plainly.
-class TestDemoRegisterPage : public ServerTestBase {
+class TestDemoRegisterPage : public DemoServerTestBase {
     Q_OBJECT
 
-    std::unique_ptr<DemoData> data;
     std::unique_ptr<EmployeesPage3> page;
 
     QString barTitle() const {
@@ -51,11 +50,7 @@ class TestDemoRegisterPage : public ServerTestBase {
     QLineEdit* box(QWidget* root, const QString& name) { return child<QLineEdit>(root, name); }
 
 private Q_SLOTS:
-    void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startDemo()); }
     void init() {
         *data = DemoData();
         configureForDemo(server.baseUrl());

@@ -28,10 +28,8 @@
 #include <memory>
 
 // The demo server, driven by the program's own order-entry code as the order pages drive it.
-class TestDemoServer : public ServerTestBase {
+class TestDemoServer : public DemoServerTestBase {
     Q_OBJECT
-
-    std::unique_ptr<DemoData> data;
 
     void configure() { configureForDemo(server.baseUrl()); }
 
@@ -68,9 +66,7 @@ class TestDemoServer : public ServerTestBase {
 
 private Q_SLOTS:
     void initTestCase() {
-        data = std::make_unique<DemoData>();
-        addDemoRoutes(server, *data);
-        QVERIFY(server.start());
+        QVERIFY(startDemo());
         configure();
     }
     void init() { configure(); }

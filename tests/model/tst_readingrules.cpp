@@ -313,6 +313,9 @@ private Q_SLOTS:
         QTest::newRow("order: a key given twice in a field no record reads")
             << order << by << QByteArray("\"regi_user_id\": 12, \"extra\": [{\"k\": 1, \"k\": 2}]")
             << "regi_user_id" << kRefused;
+        QTest::newRow("order: a key no record reads, given twice")
+            << order << by << QByteArray("\"regi_user_id\": 12, \"extra\": 1, \"extra\": 2")
+            << "regi_user_id" << kRefused;
         QTest::newRow("order: an integer beyond 64 bits in a field no record reads")
             << order << by
             << QByteArray("\"regi_user_id\": 12, \"extra\": {\"x\": 18446744073709551616}")
@@ -356,6 +359,40 @@ private Q_SLOTS:
                                          : signInPaths(text, field);
         for (const QString& outcome : outcomes)
             QCOMPARE(outcome, expected);
+    }
+
+    // Members of the order list's envelope that no record reads are held to the rules too,
+    // whether the list is read whole or a piece at a time.
+    void theEnvelopeReadsByTheSameRules_data() {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("within the rules") << QByteArray("\"other\": [{\"k\": [1e-300]}]") << true;
+        QTest::newRow("1e-400 in a list") << QByteArray("\"other\": [1e-400]") << false;
+        QTest::newRow("a key given twice in a list")
+            << QByteArray("\"other\": [{\"k\": 1, \"k\": 2}]") << false;
+        QTest::newRow("a key given twice") << QByteArray("\"other\": 1, \"other\": 2") << false;
+    }
+    void theEnvelopeReadsByTheSameRules() {
+        QFETCH(QByteArray, member);
+        QFETCH(bool, readable);
+        const QByteArray order = readingRulesFixture(QStringLiteral("model/order.json"));
+        QVERIFY(!order.isEmpty());
+        const QByteArray rows = "\"infoData\":[" + order + "," + order + "]";
+        const QByteArray before = "{\"success\":true," + member + "," + rows + "}";
+        const QByteArray after = "{\"success\":true," + rows + "," + member + "}";
+        for (const QByteArray& text : {before, after}) {
+            QCOMPARE(JsonReader::parse(text).has_value(), readable);
+            for (const JsonReader::Chunking& chunking :
+                 {JsonReader::Chunking{std::numeric_limits<qsizetype>::max(), 0},
+                  JsonReader::Chunking{0, 7}}) {
+                const OrderListText read = readOrderListText(text, chunking);
+                const QString where = QStringLiteral("the member %1 the rows, read %2")
+                                          .arg(text == before ? "before" : "after",
+                                               chunking.bytes == 0 ? "whole" : "in pieces");
+                QVERIFY2((read.outcome == OrderListText::Outcome::Read) == readable,
+                         qPrintable(where));
+            }
+        }
     }
 
     // The same cases through every service that reads records: each is asked by the fake

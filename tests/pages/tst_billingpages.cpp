@@ -68,7 +68,6 @@ void pressName(QTreeWidget* tree, QTreeWidgetItem* item) {
 class TestBillingPages : public ServerTestBase {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
     GetInfoListController* list = nullptr;
 
     // A shown statement page with the orders of a search.
@@ -90,10 +89,7 @@ class TestBillingPages : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         QSettings().clear();

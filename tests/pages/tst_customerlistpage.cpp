@@ -34,7 +34,6 @@ using namespace OrderPaths;
 class TestCustomerListPage : public ServerTestBase {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
     std::unique_ptr<CustomersPage1> page;
     GetInfoForCustomerController* list = nullptr;
 
@@ -105,10 +104,7 @@ class TestCustomerListPage : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         pointProvidersAtServer();

@@ -74,7 +74,6 @@ QByteArray deskReplyOverDays(int count) {
 class TestDeskPage : public ServerTestBase {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
     std::unique_ptr<EmployeesPage1> page;
     GetInfoListController* list = nullptr;
 
@@ -91,10 +90,7 @@ class TestDeskPage : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         QSettings().clear();

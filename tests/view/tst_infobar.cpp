@@ -50,6 +50,9 @@ private Q_SLOTS:
             Dialogs::showInfoBar(button, QStringLiteral("운행 접수 성공"),
                                  QStringLiteral("접수되었습니다"), InfoBarSeverity::Success);
         QVERIFY(bar);
+        // The page's controls stay on screen while its first bar moves in: not even one frame
+        // without them.
+        QVERIFY(content->isVisible() && button->isVisible());
         QCOMPARE(bar->title(), QStringLiteral("운행 접수 성공"));
         QPointer<InfoBar> second = Dialogs::showInfoBar(
             content, QStringLiteral("저장 실패"), QStringLiteral("서버에 연결할 수 없습니다."),

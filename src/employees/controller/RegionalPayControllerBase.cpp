@@ -1,6 +1,7 @@
 #include "employees/controller/RegionalPayControllerBase.h"
 
 #include "controller/InputFormatters.h"
+#include "employees/service/AddRegionalPriceService.h"
 #include "model/FareNumbers.h"
 #include "platform/Log.h"
 #include "service/FailureMessage.h"
@@ -299,4 +300,19 @@ bool RegionalFareSource::setData(const QModelIndex& index, const QVariant& value
     if (removeComma(typed) != removeComma(cellText(index.row(), index.column())))
         onEditTextChanged(typed);
     return onCellSubmit(index.row(), index.column());
+}
+
+QCoro::Task<QString> RegionalPayControllerBase::addWith(AddCall add, QStringList parts,
+                                                        QString price) {
+    const QString startUpper = parts.value(0);
+    const QString startMiddle = parts.value(1);
+    const QString startLower = parts.value(2);
+    const QString startDetail = parts.value(3);
+    const QString endUpper = parts.value(4);
+    const QString endMiddle = parts.value(5);
+    const QString endLower = parts.value(6);
+    const QString endDetail = parts.value(7);
+    AddRegionalPriceService service;
+    co_return co_await (service.*add)(startUpper, startMiddle, startLower, startDetail, endUpper,
+                                      endMiddle, endLower, endDetail, price);
 }

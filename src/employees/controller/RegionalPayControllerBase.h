@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class AddRegionalPriceService;
+
 // A fare is shared between the loaded table and the shown list, so that a price edited in the
 // grid is the loaded fare's price too and survives a change of the filter.
 using RegionalFare = std::shared_ptr<RegionalPayList>;
@@ -89,6 +91,14 @@ protected:
     virtual QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) = 0;
     virtual QCoro::Task<QString> addFare(QStringList parts, QString price) = 0;
     virtual std::unique_ptr<RegionalFareSource> makeSource() = 0;
+
+    // One of the two calls of AddRegionalPriceService, which differ only in their endpoint.
+    using AddCall = QCoro::Task<QString> (AddRegionalPriceService::*)(QString, QString, QString,
+                                                                      QString, QString, QString,
+                                                                      QString, QString, QString);
+    // Adds a fare through `add`, with the eight address parts of `parts` (the start's upper to
+    // detail, then the end's).
+    static QCoro::Task<QString> addWith(AddCall add, QStringList parts, QString price);
 
 private:
     std::unique_ptr<RegionalFareSource> m_source;
