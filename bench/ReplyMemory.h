@@ -55,12 +55,12 @@ inline QByteArray loadReplyOnce(const QString& path) {
     return body;
 }
 
-// Runs this benchmark again in a fresh process as "--measure-memory <file>...", each of
+// Runs this benchmark again in a fresh process as "<option> <file>...", each of
 // `replies` in a file of its own, so that nothing of this process's allocations counts in its
 // peak; its exit code.
-inline int measureMemoryInFreshProcess(const QList<QByteArray>& replies) {
+inline int measureFilesInFreshProcess(const QString& option, const QList<QByteArray>& replies) {
     QList<std::shared_ptr<QTemporaryFile>> files;
-    QStringList arguments = {QStringLiteral("--measure-memory")};
+    QStringList arguments = {option};
     for (const QByteArray& reply : replies) {
         auto file = std::make_shared<QTemporaryFile>();
         if (!file->open() || file->write(reply) != reply.size() || !file->flush())
@@ -69,4 +69,8 @@ inline int measureMemoryInFreshProcess(const QList<QByteArray>& replies) {
         files << file;
     }
     return QProcess::execute(QCoreApplication::applicationFilePath(), arguments);
+}
+// The same with the option "--measure-memory".
+inline int measureMemoryInFreshProcess(const QList<QByteArray>& replies) {
+    return measureFilesInFreshProcess(QStringLiteral("--measure-memory"), replies);
 }

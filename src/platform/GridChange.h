@@ -33,6 +33,13 @@ template <typename K> const K& gridKey(const K& key) {
     return key;
 }
 
+// One column of a sort and its direction.
+struct GridSortKey {
+    int column = -1;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    bool operator==(const GridSortKey&) const = default;
+};
+
 struct GridChange {
     using Run = std::pair<int, int>; // first and last row, inclusive
 
@@ -54,6 +61,10 @@ struct GridChange {
     // each row's place in the new list.
     QList<int> scatter;
     QList<Run> changed; // new rows whose values changed, top run first
+    // When the views sort the rows: the rows of the new list in the order `sortedBy` puts them
+    // in, worked out with the change, so that the window's thread does not sort them again.
+    QList<int> sorted;
+    QList<GridSortKey> sortedBy;
 
     bool isEmpty() const { return !isStructural() && changed.isEmpty(); }
     bool isStructural() const {

@@ -91,6 +91,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 void GridModel::replay(const GridChange& change, const std::function<void()>& adopt) {
     if (!change.isStructural()) {
         adopt();
+        ++m_revision;
     } else {
         Q_EMIT changeStarting();
         m_rows.resize(size_t(change.oldCount));
@@ -126,11 +127,12 @@ void GridModel::replay(const GridChange& change, const std::function<void()>& ad
         adopt();
         m_replaying = false;
         m_rows = {};
+        ++m_revision;
     }
-    ++m_revision;
     const int last = columnCount() - 1;
     if (!change.changed.isEmpty())
         Q_EMIT rowsRewritten(change.changed);
+    Q_EMIT rowsAdopted(change.sorted, change.sortedBy);
     for (const GridChange::Run& run : change.changed)
         Q_EMIT dataChanged(index(run.first, 0), index(run.second, last));
     if (change.isStructural())

@@ -44,6 +44,7 @@
 // rows changed meanwhile, prepare again).
 
 #include "platform/GridChange.h"
+#include "platform/GridSortOrder.h"
 #include "platform/OffThread.h"
 #include "platform/Rx.h"
 
@@ -117,6 +118,18 @@ public:
     // is stale.
     quint64 revision() const { return m_revision; }
 
+    // The sort of the views over this model (GridSortFilterProxy says it): a change worked out
+    // off the window's thread carries the new rows in that order where the model can sort them
+    // there (ListGridModel::sortCells).
+    void setViewSort(const QList<GridSortKey>& keys) { m_viewSort = keys; }
+    const QList<GridSortKey>& viewSort() const { return m_viewSort; }
+    // A function that sorts the rows as they are now by `keys` on any thread (the model's rows
+    // in their sorted order), or none when the model cannot sort off its own thread.
+    virtual std::function<QList<int>()> sorterOffThread(const QList<GridSortKey>& keys) const {
+        Q_UNUSED(keys);
+        return {};
+    }
+
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -129,10 +142,14 @@ Q_SIGNALS:
     // Right before a layoutAboutToBeChanged that only reorders the rows: row r will be row
     // `placeOf[r]`. What a proxy keeps per row can follow instead of being worked out again.
     void rowsReordering(const QList<int>& placeOf);
-    // Right before the dataChanged signals of one change: the runs of rows they will name (the
+    // Before the dataChanged signals of one change: the runs of rows they will name (the
     // rows hold their new values already). A proxy that keeps values per row drops them for all
     // of these at once, since it may compare any row while it handles the first signal.
     void rowsRewritten(const QList<GridChange::Run>& runs);
+    // Once the rows of a change are the model's (after rowsRewritten, before the dataChanged
+    // signals): the new rows in the order `sortedBy` puts them in when the change carries it
+    // (GridChange::sorted), else empty.
+    void rowsAdopted(const QList<int>& sorted, const QList<GridSortKey>& sortedBy);
 
 protected:
     // A role of a cell inside the grid: Qt::DisplayRole (the text), Qt::CheckStateRole (a
@@ -158,6 +175,7 @@ private:
 
     QList<GridColumn> m_columns;
     std::vector<int> m_rows;
+    QList<GridSortKey> m_viewSort;
     bool m_replaying = false;
     quint64 m_revision = 0;
 };
@@ -171,6 +189,12 @@ public:
     using Same = std::function<bool(const T& a, const T& b)>;
     // Works out a change on any thread: it holds copies of the functions, never the model.
     using Differ = std::function<GridChange(const QList<T>& before, const QList<T>& after)>;
+    // What a cell sorts by (its GridRole::SortKey, invalid when none, and its text) for a record
+    // at `row` of `rowCount` rows; a pure function, it runs on the lists' thread.
+    using SortCells = std::function<std::pair<QVariant, QString>(const T& record, int row,
+                                                                 int rowCount, int column)>;
+    // Sorts a list by the keys it was made for, on any thread.
+    using Sorter = std::function<QList<int>(const QList<T>& records)>;
 
     explicit ListGridModel(QList<GridColumn> columns, QObject* parent = nullptr)
         : GridModel(std::move(columns), parent) {
@@ -235,10 +259,59 @@ public:
         QList<T> after;
         quint64 revision = 0;
         Differ differ;
-        GridChange run() const { return differ(before, after); }
+        // When the views sort: sorts `after` with the change.
+        Sorter sorter;
+        QList<GridSortKey> sortedBy;
+        GridChange run() const {
+            GridChange change = differ(before, after);
+            if (sorter) {
+                change.sorted = sorter(after);
+                change.sortedBy = sortedBy;
+            }
+            return change;
+        }
     };
     Work prepare(QList<T> records) const {
-        return {m_records, std::move(records), revision(), differ()};
+        Work work{m_records, std::move(records), revision(), differ(), {}, {}};
+        if (!viewSort().isEmpty())
+            if (SortCells cells = sortCells()) {
+                work.sorter = sorterOf(std::move(cells), viewSort());
+                work.sortedBy = viewSort();
+            }
+        return work;
+    }
+
+    // A sorter by `keys` from the cells' sort values.
+    static Sorter sorterOf(SortCells cells, QList<GridSortKey> keys) {
+        return [cells = std::move(cells), keys = std::move(keys)](const QList<T>& records) {
+            const QCollator collator = GridSortOrder::collator();
+            const int count = int(records.size());
+            QMap<int, std::vector<GridSortValue>> values;
+            for (const GridSortKey& key : keys) {
+                if (values.contains(key.column))
+                    continue;
+                std::vector<GridSortValue>& column = values[key.column];
+                column.reserve(size_t(count));
+                for (int row = 0; row < count; ++row) {
+                    auto [sortKey, shown] = cells(records.at(row), row, count, key.column);
+                    column.push_back(GridSortValue::of(sortKey, shown, collator));
+                }
+            }
+            return GridSortOrder::sortedRows(
+                count, keys,
+                [&values](int row, int column) -> const GridSortValue& {
+                    return values.find(column)->at(size_t(row));
+                },
+                collator);
+        };
+    }
+    std::function<QList<int>()> sorterOffThread(const QList<GridSortKey>& keys) const override {
+        SortCells cells = sortCells();
+        if (!cells)
+            return {};
+        return [records = m_records, sorter = sorterOf(std::move(cells), keys)] {
+            return sorter(records);
+        };
     }
     // Shows `work.after` by `change`; false (and `work` untouched) when the rows changed since
     // prepare().
@@ -291,6 +364,11 @@ public:
     }
 
 protected:
+    // What the cells sort by, as a function that may run on the lists' thread (it must give what
+    // cell() gives for GridRole::SortKey and Qt::DisplayRole); none: the views sort on the
+    // window's thread.
+    virtual SortCells sortCells() const { return {}; }
+
     QVariant cell(int row, int column, int role) const override {
         const T& record = *recordAt(row);
         if (role == Qt::DisplayRole)

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -26,7 +27,9 @@ DetailPane::DetailPane(const QStringList& labels, TabBarController& tabs, QWidge
     setPalette(white);
     // The shadow is painted on the widget the pane stands in (see eventFilter), not made by a
     // graphics effect: an effect draws the pane and its children through a picture of them, and
-    // a web view's frames (the map tabs) never reach that picture, so the map stayed white.
+    // a web view's frames (the map tabs) never reach that picture, so the map stayed white; and
+    // it draws the whole pane again whenever anything beside it repaints, as the grid does at
+    // every refresh.
     watchParent(parentWidget());
 
     m_tabBar->setExpanding(true);
@@ -135,9 +138,14 @@ bool DetailPane::event(QEvent* event) {
 
 bool DetailPane::eventFilter(QObject* watched, QEvent* event) {
     // The parent's background is painted before this; its children, the pane among them, after.
+    // Only a repaint that reaches the shadow paints it: the grid beside the pane repaints often.
     if (watched == m_watched && event->type() == QEvent::Paint && isVisible()) {
-        QPainter painter(m_watched);
-        PopupShadow::paint(painter, geometry());
+        const QRegion region = static_cast<QPaintEvent*>(event)->region();
+        if (region.intersects(shadowArea())) {
+            QPainter painter(m_watched);
+            painter.setClipRegion(region);
+            PopupShadow::paint(painter, geometry());
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

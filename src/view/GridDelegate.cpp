@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+#include <utility>
 
 GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -107,7 +109,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     const QString badge = index.data(GridRole::Badge).toString();
     if (badge.isEmpty()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        paintCell(painter, option, index);
         return;
     }
     // The cell's background and selection as usual, without its text.
@@ -139,4 +141,65 @@ void GridDelegate::paintBadge(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(colors ? colors->text : option.palette.color(QPalette::Text));
     painter->drawText(box, Qt::AlignCenter, label);
     painter->restore();
+}
+
+void GridDelegate::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool plain = (cell.features & QStyleOptionViewItem::HasDisplay) &&
+                       !(cell.features & (QStyleOptionViewItem::HasDecoration |
+                                          QStyleOptionViewItem::HasCheckIndicator |
+                                          QStyleOptionViewItem::WrapText)) &&
+                       !cell.text.contains(QLatin1Char('\n'));
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    if (!plain) {
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        return;
+    }
+    // The style draws the background, the selection and the border; the text is drawn from its
+    // laid-out form, kept from the last paint (see textOf()).
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget);
+    const QString text = std::exchange(cell.text, QString());
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (text.isEmpty())
+        return;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room = area.adjusted(margin, 0, -margin, 0);
+    const QStaticText& laidOut = textOf(text, cell.font, room.width(), cell.textElideMode);
+    QPalette::ColorGroup group =
+        cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    const QSize size(qCeil(laidOut.size().width()), QFontMetrics(cell.font).height());
+    const QRect at = QStyle::alignedRect(
+        cell.direction, QStyle::visualAlignment(cell.direction, cell.displayAlignment), size, room);
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(
+        group, cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawStaticText(at.topLeft(), laidOut);
+    painter->restore();
+}
+
+const QStaticText& GridDelegate::textOf(const QString& text, const QFont& font, int width,
+                                        Qt::TextElideMode elide) const {
+    int face = int(m_fonts.indexOf(font));
+    if (face < 0) {
+        face = int(m_fonts.size());
+        m_fonts.append(font);
+    }
+    const TextKey key{text, face, width, int(elide)};
+    if (const auto it = m_texts.constFind(key); it != m_texts.cend())
+        return *it;
+    if (m_texts.size() >= kKeptTexts)
+        m_texts.clear(); // a screenful is laid out again, once
+    const QFontMetrics metrics(font);
+    QStaticText laidOut(
+        metrics.horizontalAdvance(text) > width ? metrics.elidedText(text, elide, width) : text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font);
+    return *m_texts.insert(key, laidOut);
 }

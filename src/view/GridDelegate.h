@@ -13,6 +13,9 @@
 // - Cell texts are drawn in textColor (the palette's text colour while it is invalid) at
 //   textWeight. GridRole::Emphasis: Highlight draws the text in highlightColor, Strong in bold,
 //   Muted in mutedColor.
+// - A cell's text is laid out (shaped, elided to its width) once and kept for the next paints of
+//   the same text in the same font and width: a refresh repaints rows whose texts did not change,
+//   and shaping Korean text was most of a grid's paint.
 // - A cell with a check state (Qt::CheckStateRole) and no text draws its check box centred; a
 //   tap anywhere in the cell, or the space key, turns a user-checkable one.
 //
@@ -24,6 +27,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <optional>
 
@@ -66,6 +70,27 @@ private:
                         const QModelIndex& index) const;
     void paintBadge(QPainter* painter, const QStyleOptionViewItem& option, const QString& label,
                     const std::optional<GridStatusColors>& colors) const;
+    // A cell drawn as the style draws it, its text from textOf().
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const;
+    // `text` laid out in `font`, elided to `width`: kept from an earlier paint when there was one.
+    const QStaticText& textOf(const QString& text, const QFont& font, int width,
+                              Qt::TextElideMode elide) const;
+
+    struct TextKey {
+        QString text;
+        int font;
+        int width;
+        int elide;
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.font, key.width, key.elide);
+        }
+    };
+    // A few screens of cells; more and the texts are laid out afresh.
+    static constexpr qsizetype kKeptTexts = 4096;
+    mutable QList<QFont> m_fonts; // the fonts met, by index; a grid has a handful
+    mutable QHash<TextKey, QStaticText> m_texts;
 
     QHash<QString, GridStatusColors> m_byStatus;
     std::optional<GridStatusColors> m_fallback;

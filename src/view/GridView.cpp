@@ -3,6 +3,7 @@
 #include "platform/GridColumnLayout.h"
 #include "platform/GridModel.h"
 #include "platform/GridSortFilterProxy.h"
+#include "view/BandedFillStyle.h"
 #include "view/GridDelegate.h"
 #include "view/GridFilterPopup.h"
 
@@ -19,16 +20,14 @@ GridView::GridView(GridModel* model, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     setWordWrap(false);
+    // A long grid's scroll bar is tall: its fills stay on the window's thread.
+    auto* banded = new BandedFillStyle;
+    banded->setParent(this);
+    verticalScrollBar()->setStyle(banded);
     setModel(model);
     // A change of the rows keeps the row at the top of the view where it is (a view scrolled to
     // the top stays there and shows the rows that came): a refresh never scrolls the grid.
-    connect(model, &GridModel::changeStarting, this, [this] {
-        m_anchor = verticalScrollBar()->value() > verticalScrollBar()->minimum()
-                       ? QPersistentModelIndex(indexAt(QPoint(0, 0)))
-                       : QPersistentModelIndex();
-        m_anchorOffset = m_anchor.isValid() ? -visualRect(m_anchor).top() : 0;
-    });
-    connect(model, &GridModel::changeFinished, this, [this] { keepAnchor(); });
+    followChanges(model);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const int row = sourceRow(index); row >= 0)
             Q_EMIT rowActivated(row);
@@ -110,10 +109,28 @@ void GridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
     QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 
+template <typename Rows> void GridView::followChanges(Rows* rows) {
+    for (const QMetaObject::Connection& c : std::as_const(m_changeConnections))
+        disconnect(c);
+    m_changeConnections = {
+        connect(rows, &Rows::changeStarting, this,
+                [this] {
+                    m_anchor = verticalScrollBar()->value() > verticalScrollBar()->minimum()
+                                   ? QPersistentModelIndex(indexAt(QPoint(0, 0)))
+                                   : QPersistentModelIndex();
+                    m_anchorOffset = m_anchor.isValid() ? -visualRect(m_anchor).top() : 0;
+                }),
+        connect(rows, &Rows::changeFinished, this, [this] { keepAnchor(); }),
+    };
+}
+
 GridSortFilterProxy* GridView::ensureProxy() {
     if (!m_proxy) {
         m_proxy = new GridSortFilterProxy(m_model, this);
         setModel(m_proxy);
+        // The proxy lays its rows out again within the model's change: the row at the top is
+        // found again once it has.
+        followChanges(m_proxy);
     }
     return m_proxy;
 }

@@ -94,6 +94,9 @@ Q_SIGNALS:
 
 private:
     GridSortFilterProxy* ensureProxy();
+    // Keeps the row at the top through each change announced by `rows` (the model, or the
+    // proxy once there is one).
+    template <typename Rows> void followChanges(Rows* rows);
     // `keys` with `column` added at the end, or turned round when it is in them already.
     static QList<GridSortKey> withKey(QList<GridSortKey> keys, int column);
     void showSortKeys();
@@ -119,4 +122,5 @@ private:
     QPersistentModelIndex m_anchor; // the row at the top while the rows change
     int m_anchorOffset = 0;
     QList<QMetaObject::Connection> m_modelConnections;
+    QList<QMetaObject::Connection> m_changeConnections;
 };

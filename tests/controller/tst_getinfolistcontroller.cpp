@@ -9,6 +9,7 @@
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "platform/GridSortFilterProxy.h"
 #include "platform/Registry.h"
 
 #include <QJsonArray>
@@ -570,6 +571,75 @@ private Q_SLOTS:
         list = Registry::instance().put<GetInfoListController>();
     }
     void cleanup() { Registry::instance().clear(); }
+
+    // Orders that differ in every sortable column, with ties, gaps and numbers inside texts.
+    QList<GetInfo> variedOrders(int salt) const {
+        static const QStringList drivers = {
+            QStringLiteral("김기사10"), QStringLiteral("김기사9"), QString(),
+            QStringLiteral("박기사"),   QStringLiteral("Lee"),     QStringLiteral("이기사")};
+        QList<GetInfo> orders;
+        for (int i = 0; i < 60; ++i) {
+            const int k = (i * 7 + salt) % 60;
+            GetInfo o = info(100 + i, QString::number(k % 7)); // "6" is no known status
+            o.regi_date = QStringLiteral("2024-02-%1").arg(1 + k % 9, 2, 10, QLatin1Char('0'));
+            o.regi_post_date = QStringLiteral("2024-02-%1 %2:%3:00")
+                                   .arg(1 + k % 5, 2, 10, QLatin1Char('0'))
+                                   .arg(k % 24, 2, 10, QLatin1Char('0'))
+                                   .arg(k % 4 * 15, 2, 10, QLatin1Char('0'));
+            o.regi_reserve_dt =
+                k % 3 ? QStringLiteral("2024-03-01 %1:00").arg(8 + k % 11) : QString();
+            o.user_name = drivers.at(k % drivers.size());
+            if (o.regi_level == u"1")
+                o.elapsed = now.addSecs(-60 * qint64(k * 13 % 200)).toUTC().toString(Qt::ISODate);
+            orders << o;
+        }
+        return orders;
+    }
+    QList<int> idsOf(const GridSortFilterProxy& view) const {
+        QList<int> ids;
+        for (int row = 0; row < view.rowCount(); ++row)
+            ids << view.index(row, 0).data(GridRole::RowId).toInt();
+        return ids;
+    }
+
+    // The desk's rows sorted on the lists' thread come in the order the view's own sort gives,
+    // for every sortable column both ways, and so does a refresh sorted there with its change.
+    void theListsThreadSortsAsTheViewDoes_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("order");
+        for (const QString& title : GetInfoListController::sortableColumns()) {
+            QTest::newRow(qPrintable(title + QStringLiteral(" up")))
+                << title << int(Qt::AscendingOrder);
+            QTest::newRow(qPrintable(title + QStringLiteral(" down")))
+                << title << int(Qt::DescendingOrder);
+        }
+    }
+    void theListsThreadSortsAsTheViewDoes() {
+        QFETCH(QString, title);
+        QFETCH(int, order);
+        show(variedOrders(0));
+        EmployeeDataSource& rows = list->employeeDataSource();
+        GridSortFilterProxy view(&rows);
+        view.setSortableTitles(GetInfoListController::sortableColumns());
+        // The driver breaks ties, so that the order is the sort's and not the list's alone.
+        const QList<GridSortKey> keys{
+            {rows.columnOf(title), Qt::SortOrder(order)},
+            {rows.columnOf(QStringLiteral("담당기사")), Qt::AscendingOrder}};
+        view.sortBy(keys);
+        QList<int> there;
+        for (const int row : rows.sorterOffThread(keys)())
+            there << rows.orderAt(row)->regi_id;
+        QCOMPARE(there, idsOf(view));
+
+        EmployeeDataSource::Update update = rows.prepareUpdate(variedOrders(17));
+        const GridChange change = update.work.run();
+        QVERIFY(change.sortedBy == keys);
+        QVERIFY(rows.applyUpdate(std::move(update), change));
+        GridSortFilterProxy fresh(&rows);
+        fresh.setSortableTitles(GetInfoListController::sortableColumns());
+        fresh.sortBy(keys);
+        QCOMPARE(idsOf(view), idsOf(fresh));
+    }
 
     void rowsCountDown() {
         QList<GetInfo> orders;

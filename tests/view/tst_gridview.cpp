@@ -35,11 +35,36 @@ const QRgb kCancelledText = 0xFFEE5865;
 const QRgb kOtherBackground = 0xFFF3F2F1;
 const QRgb kOverdue = 0xFFA80000;
 
+// The desk-like grid's rows, sorted on the lists' thread as the desk's are: what each cell sorts
+// by, as the cells below give it.
+class ThreadSortedOrders : public ListGridModel<Order> {
+public:
+    using ListGridModel::ListGridModel;
+
+protected:
+    SortCells sortCells() const override {
+        return [](const Order& o, int, int, int column) {
+            switch (column) {
+            case 0:
+                return std::pair(QVariant(), QString::number(o.id));
+            case 1:
+                return std::pair(QVariant(), o.level);
+            case 2:
+                return std::pair(QVariant(), o.driver);
+            case 3:
+                return std::pair(QVariant(o.minutes), QString::number(o.minutes));
+            default:
+                return std::pair(QVariant(), QString());
+            }
+        };
+    }
+};
+
 // A desk-like grid: a status column drawn as a badge, an overdue time highlighted and bold, a
 // muted row for finished orders, a fare column of width 0.
-ListGridModel<Order>* orderGrid(QObject* parent) {
-    auto* model = new ListGridModel<Order>(
-        {{kNo, 60}, {kLevel, 80}, {kDriver, 90}, {kWait, 70}, {kFare, 0}}, parent);
+template <typename Model = ListGridModel<Order>> Model* orderGrid(QObject* parent) {
+    auto* model =
+        new Model({{kNo, 60}, {kLevel, 80}, {kDriver, 90}, {kWait, 70}, {kFare, 0}}, parent);
     model->setText([](const Order& o, const QString& title) {
         if (title == kNo)
             return QString::number(o.id);
@@ -96,10 +121,10 @@ class TestGridView : public QObject {
     ListGridModel<Order>* model = nullptr;
     GridView* grid = nullptr;
 
-    void makeGrid(const QList<int>& ids) {
+    template <typename Model = ListGridModel<Order>> void makeGrid(const QList<int>& ids) {
         window = std::make_unique<QWidget>();
         window->resize(600, 300);
-        model = orderGrid(window.get());
+        model = orderGrid<Model>(window.get());
         model->setRecords(orders(ids));
         grid = new GridView(model, window.get());
         grid->setGeometry(0, 0, 600, 300);
@@ -275,6 +300,167 @@ private Q_SLOTS:
         QCOMPARE(shownIds(), (QList<int>{1}));
         QCOMPARE(grid->selectedSourceRow(), -1);
         QCOMPARE(user.size(), 1);
+    }
+
+    // The ids of the view's rows, top to bottom.
+    QList<int> shownIds() const {
+        QList<int> ids;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            ids.append(grid->model()->index(row, 0).data(GridRole::RowId).toInt());
+        return ids;
+    }
+    // The ids of the model's rows as a sort of the view itself by `keys` puts them, on the
+    // window's thread (over a model that cannot sort elsewhere).
+    QList<int> idsSortedHere(const QList<GridSortKey>& keys) const {
+        std::unique_ptr<ListGridModel<Order>> plain(orderGrid(nullptr));
+        plain->setRecords(model->records());
+        GridSortFilterProxy check(plain.get());
+        check.setSortableTitles(plain->titles());
+        check.sortBy(keys);
+        QList<int> ids;
+        for (int row = 0; row < check.rowCount(); ++row)
+            ids.append(check.index(row, 0).data(GridRole::RowId).toInt());
+        return ids;
+    }
+    static QList<Order> manyOrders(int count, int salt) {
+        QList<Order> out;
+        for (int id = 1; id <= count; ++id)
+            out.append({id, QString::number(id % 6),
+                        QStringLiteral("기사%1").arg((id * 7919 + salt) % 97),
+                        (id * 37 + salt) % 500});
+        return out;
+    }
+
+    // A refresh of a sorted grid, worked out and sorted on the lists' thread: the rows come in
+    // the order a sort of the view would give, the selection, the current cell and the row at the
+    // top stay, and the user handler hears nothing.
+    void aSortedRefreshKeepsTheSortAndTheSelection() {
+        makeGrid<ThreadSortedOrders>({});
+        model->setRecords(manyOrders(600, 0));
+        grid->enableSorting({kDriver, kWait});
+        const QList<GridSortKey> keys{{model->columnOf(kDriver), Qt::AscendingOrder},
+                                      {model->columnOf(kWait), Qt::DescendingOrder}};
+        grid->proxy()->sortBy(keys);
+        QCOMPARE(shownIds(), idsSortedHere(keys));
+        // The view lays its rows out first, as it has before any user can scroll it.
+        QCoreApplication::processEvents();
+        grid->scrollTo(grid->model()->index(200, 0), QAbstractItemView::PositionAtTop);
+        const QVariant top = grid->indexAt(QPoint(0, 0)).data(GridRole::RowId);
+        const QModelIndex cell = grid->model()->index(203, 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        const QVariant selected = grid->selectedId();
+        QVERIFY(selected.isValid());
+        QSignalSpy user(grid, &GridView::rowSelectedByUser);
+        QSignalSpy resets(grid->model(), &QAbstractItemModel::modelReset);
+
+        // Every tenth order waits longer or has another driver, 30 go, 40 come.
+        QList<Order> next;
+        for (Order o : manyOrders(600, 0)) {
+            if (o.id % 20 == 5 && o.id != selected.toInt() && o.id != top.toInt())
+                continue;
+            if (o.id % 10 == 3)
+                o.minutes += 250;
+            if (o.id % 10 == 7)
+                o.driver = QStringLiteral("기사%1").arg(o.id % 13);
+            next.append(o);
+        }
+        for (int i = 0; i < 40; ++i)
+            next.insert(i * 13,
+                        {5000 + i, QStringLiteral("1"), QStringLiteral("기사%1").arg(i), i * 11});
+        bool done = false;
+        auto refresh = [](ListGridModel<Order>* model, QList<Order> next,
+                          bool* done) -> QCoro::Task<void> {
+            QCoro::Task<bool> applying = model->setRecordsOffThread(std::move(next));
+            co_await std::move(applying);
+            *done = true;
+        };
+        refresh(model, next, &done);
+        QVERIFY(QTest::qWaitFor([&] { return done; }));
+
+        QCOMPARE(shownIds(), idsSortedHere(keys));
+        QCOMPARE(grid->selectedId(), selected);
+        QCOMPARE(grid->currentIndex().data(GridRole::RowId), selected);
+        QCOMPARE(grid->currentIndex().column(), 2);
+        QCOMPARE(grid->indexAt(QPoint(0, 0)).data(GridRole::RowId), top);
+        QCOMPARE(user.size(), 0);
+        QCOMPARE(resets.size(), 0);
+    }
+
+    // A tap on the header of a grid of many rows sorts them on the lists' thread: the window
+    // shows the old order until the sorted one is there, then the sorted one, the selection kept.
+    void aHeaderTapOnManyRowsSortsOffTheWindowsThread() {
+        makeGrid<ThreadSortedOrders>({});
+        const int count = GridSortFilterProxy::kSortedOffThread + 500;
+        model->setRecords(manyOrders(count, 3));
+        grid->enableSorting({kWait});
+        grid->selectRow(10);
+        const QVariant selected = grid->selectedId();
+        QSignalSpy sorted(grid->proxy(), &GridSortFilterProxy::sortFinished);
+        const int logical = model->columnOf(kWait);
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(logical) + 10, header->height() / 2));
+        QVERIFY(grid->proxy()->isSorting());
+        QCOMPARE(shownIds().first(), 1); // not yet
+        QVERIFY(sorted.wait(10000));
+        const QList<int> expected = idsSortedHere({{logical, Qt::AscendingOrder}});
+        QCOMPARE(shownIds(), expected);
+        QCOMPARE(model->recordAt(model->rowOfId(QVariant(expected.first())))->minutes, 0);
+        QCOMPARE(grid->selectedId(), selected);
+        QCOMPARE(header->sortIndicatorSection(), logical);
+    }
+
+    // A changed row that is not on screen paints nothing; a changed row on screen is painted.
+    // Sorted, two neighbours of the model changed together stand far apart, one above the view
+    // and one below it: the view between them is not painted for them.
+    void onlyChangedRowsOnScreenArePainted_data() {
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("in the model's order") << false;
+        QTest::newRow("sorted, neighbours far apart") << true;
+    }
+    void onlyChangedRowsOnScreenArePainted() {
+        QFETCH(bool, sorted);
+        // Odd orders wait as long as their number, even ones the longer the smaller it is: by
+        // waiting time the odd ones come first and the even ones after them, in reverse.
+        QList<Order> next;
+        for (int id = 1; id <= 300; ++id)
+            next.append({id, QStringLiteral("1"), QStringLiteral("기사"), id % 2 ? id : 1000 - id});
+        makeGrid({});
+        // The rows that differ are the changed ones (the grid's records have no == of their own).
+        model->setSame([](const Order& a, const Order& b) {
+            return a.id == b.id && a.level == b.level && a.driver == b.driver &&
+                   a.minutes == b.minutes;
+        });
+        model->setRecords(next);
+        if (sorted) {
+            grid->enableSorting({kWait});
+            grid->proxy()->sort(model->columnOf(kWait));
+        }
+        QCoreApplication::processEvents();
+        grid->scrollTo(grid->model()->index(100, 0), QAbstractItemView::PositionAtTop);
+        // Model rows 150 and 151 (orders 151 and 152) are shown at rows 75 and 224 sorted, at 150
+        // and 151 unsorted: off screen either way.
+        QVERIFY(grid->rowAt(grid->viewport()->height()) < 150);
+        QTest::qWait(50);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        grid->viewport()->installEventFilter(&counter);
+        next[150].driver = QStringLiteral("바뀐기사");
+        next[151].driver = QStringLiteral("바뀐기사");
+        model->setRecords(next);
+        QTest::qWait(50);
+        QCOMPARE(counter.paints, 0);
+        const int onScreen = grid->sourceRow(grid->indexAt(QPoint(5, 5)));
+        QVERIFY(onScreen >= 0);
+        next[onScreen].driver = QStringLiteral("바뀐기사");
+        model->setRecords(next);
+        QVERIFY(QTest::qWaitFor([&] { return counter.paints > 0; }));
     }
 
     // Ctrl+tap adds a further sort key; a plain tap starts over with one.

@@ -165,6 +165,9 @@ EmployeeDataSource::Update EmployeeDataSource::prepareUpdate(QList<GetInfo> orde
     const Same same = sameRow(m_builtAt, update.builtAt);
     // Marking unpriced orders depends on who looks: another user changes every such row.
     const bool sameViewer = update.administrator == m_administrator;
+    // The new rows sort by their elapsed times as of the moment they are built for.
+    if (update.work.sorter)
+        update.work.sorter = sorterOf(sortCellsAt(update.builtAt), update.work.sortedBy);
     update.work.differ = [same, sameViewer](const QList<GetInfo>& a, const QList<GetInfo>& b) {
         return GridChange::between(
             a, b, [](const GetInfo& o) { return o.regi_id; },
@@ -204,11 +207,7 @@ QVariant EmployeeDataSource::cell(int row, int column, int role) const {
     const Field field = m_fields.value(column, Field::Empty);
     switch (role) {
     case Qt::DisplayRole:
-        if (field == Field::Number)
-            return QString::number(rowNumber(row));
-        if (field == Field::Status)
-            return statusLabel(order.regi_level);
-        return valueOf(order, field, m_builtAt);
+        return shownText(order, field, row, rowCount(), m_builtAt);
     case GridRole::RowId:
         return order.regi_id;
     case GridRole::Status:
@@ -218,21 +217,47 @@ QVariant EmployeeDataSource::cell(int row, int column, int role) const {
     case GridRole::Emphasis:
         return emphasis(order, field);
     case GridRole::SortKey:
-        switch (field) {
-        case Field::Number:
-            return rowNumber(row);
-        case Field::PostDate:
-            return order.regi_post_date;
-        case Field::Status:
-            return order.regi_level;
-        case Field::Elapsed:
-            return elapsedMinutes(valueOf(order, field, m_builtAt));
-        default:
-            return {};
-        }
+        return sortKey(order, field, row, rowCount(), m_builtAt);
     default:
         return {};
     }
+}
+
+QString EmployeeDataSource::shownText(const GetInfo& order, Field field, int row, int rowCount,
+                                      const QDateTime& builtAt) {
+    if (field == Field::Number)
+        return QString::number(rowCount - row);
+    if (field == Field::Status)
+        return statusLabel(order.regi_level);
+    return valueOf(order, field, builtAt);
+}
+
+QVariant EmployeeDataSource::sortKey(const GetInfo& order, Field field, int row, int rowCount,
+                                     const QDateTime& builtAt) {
+    switch (field) {
+    case Field::Number:
+        return rowCount - row;
+    case Field::PostDate:
+        return order.regi_post_date;
+    case Field::Status:
+        return order.regi_level;
+    case Field::Elapsed:
+        return elapsedMinutes(valueOf(order, field, builtAt));
+    default:
+        return {};
+    }
+}
+
+EmployeeDataSource::SortCells EmployeeDataSource::sortCellsAt(const QDateTime& builtAt) const {
+    return [fields = m_fields, builtAt](const GetInfo& order, int row, int rowCount, int column) {
+        const Field field = fields.value(column, Field::Empty);
+        return std::pair(sortKey(order, field, row, rowCount, builtAt),
+                         shownText(order, field, row, rowCount, builtAt));
+    };
+}
+
+EmployeeDataSource::SortCells EmployeeDataSource::sortCells() const {
+    return sortCellsAt(m_builtAt);
 }
 
 std::optional<int> EmployeeDataSource::findRowByRegiId(int regiId) const {

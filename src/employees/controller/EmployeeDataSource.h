@@ -69,8 +69,17 @@ public:
 
 protected:
     QVariant cell(int row, int column, int role) const override;
+    SortCells sortCells() const override;
 
 private:
+    // A cell's text and sort key for an order at `row` of `rowCount`, elapsed times as of
+    // `builtAt`.
+    static QString shownText(const GetInfo& order, Field field, int row, int rowCount,
+                             const QDateTime& builtAt);
+    static QVariant sortKey(const GetInfo& order, Field field, int row, int rowCount,
+                            const QDateTime& builtAt);
+    SortCells sortCellsAt(const QDateTime& builtAt) const;
+
     int emphasis(const GetInfo& order, Field field) const;
 
     // Whether two orders show the same row, the one's elapsed time taken at `before`, the other's
