@@ -55,9 +55,27 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// Takes one whole HTTP request off the front of what a connection has received: its head, or
+// nothing while the request has not all arrived.
+std::optional<QByteArray> takeRequest(QByteArray& pending) {
+    const qsizetype head = pending.indexOf("\r\n\r\n");
+    if (head < 0)
+        return std::nullopt;
+    const qsizetype at = pending.toLower().indexOf("content-length:");
+    const qsizetype length =
+        at < 0 ? 0
+               : pending.mid(at + 15, pending.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+    if (pending.size() < head + 4 + length)
+        return std::nullopt;
+    QByteArray taken = pending.left(head);
+    pending.remove(0, head + 4 + length);
+    return taken;
+}
 
 // The orders of a reply as texts: the text before the first order, each order's object, the rest.
 struct Split {
@@ -156,19 +174,10 @@ protected:
         auto* pending = new QByteArray;
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending] {
             *pending += socket->readAll();
-            const qsizetype head = pending->indexOf("\r\n\r\n");
-            if (head < 0)
+            const std::optional<QByteArray> head = takeRequest(*pending);
+            if (!head)
                 return;
-            const qsizetype at = pending->toLower().indexOf("content-length:");
-            const qsizetype length =
-                at < 0 ? 0
-                       : pending->mid(at + 15, pending->indexOf('\r', at) - at - 15)
-                             .trimmed()
-                             .toLongLong();
-            if (pending->size() < head + 4 + length)
-                return;
-            const bool list = pending->left(head).contains("getInfoForDesktop");
-            pending->remove(0, head + 4 + length);
+            const bool list = head->contains("getInfoForDesktop");
             QMutexLocker lock(&m_mutex);
             // Only the order list is served; what the detail pane asks for fails quietly.
             socket->write(list ? m_reply
@@ -513,18 +522,8 @@ protected:
         connect(socket, &QTcpSocket::bytesWritten, socket, pump);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pending, sent, body, pump] {
             *pending += socket->readAll();
-            const qsizetype head = pending->indexOf("\r\n\r\n");
-            if (head < 0)
+            if (!takeRequest(*pending))
                 return;
-            const qsizetype at = pending->toLower().indexOf("content-length:");
-            const qsizetype length =
-                at < 0 ? 0
-                       : pending->mid(at + 15, pending->indexOf('\r', at) - at - 15)
-                             .trimmed()
-                             .toLongLong();
-            if (pending->size() < head + 4 + length)
-                return;
-            pending->remove(0, head + 4 + length);
             *body = m_next < m_bodies.size() ? m_bodies.at(m_next++) : QByteArray("{}");
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
                           "Content-Length: " +
