@@ -49,7 +49,6 @@ void close(ModalDialog* dialog, const QString& buttonText) {
 
 class TestSignIn : public ServerTestBase {
     Q_OBJECT
-    QTemporaryDir settingsDir;
     LoginController* login = nullptr;
 
     QByteArray userReply(int companyLevel, int changedPwd) {
@@ -75,10 +74,7 @@ class TestSignIn : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(startServer());
-        QVERIFY(keepSettingsIn(settingsDir));
-    }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         QSettings().remove(kPhoneKey);
