@@ -98,6 +98,12 @@ class TestBranchStatement : public ServerTestBase {
         QVERIFY(await(list->fetchDataForAdmin(start, end)));
     }
     void recordAccepted() { server.setReply(kRecordPath, 200, R"({"status":"success"})"); }
+    // The statements of `branches` written into `folder`, each record taken by the server.
+    StatementDownload downloadRecorded(const QStringList& branches, const QTemporaryDir& folder) {
+        list->checkedBranchIds.set(branches);
+        recordAccepted();
+        return await(list->downloadBranchIdListToCsv(true, folder.path()));
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
@@ -141,11 +147,8 @@ private Q_SLOTS:
             QCOMPARE(filledCells(grid.records().at(2 + r).cells), footer.at(r));
 
         // The file.
-        list->checkedBranchIds.set({"11"});
-        recordAccepted();
         QTemporaryDir folder;
-        const StatementDownload download =
-            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        const StatementDownload download = downloadRecorded({"11"}, folder);
         QVERIFY2(download.outcome.isDone(), qPrintable(download.outcome.text));
         QCOMPARE(download.files.size(), 1);
         const QByteArray bytes = fileBytesAt(download.files.first());
@@ -228,11 +231,8 @@ private Q_SLOTS:
         QCOMPARE(cell(first + 4, u"청구요금"), QStringLiteral("원"));
 
         // The file.
-        list->checkedBranchIds.set({"11"});
-        recordAccepted();
         QTemporaryDir folder;
-        const StatementDownload download =
-            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        const StatementDownload download = downloadRecorded({"11"}, folder);
         QVERIFY2(download.outcome.isDone(), qPrintable(download.outcome.text));
         QCOMPARE(download.files.size(), 1);
         const std::optional<QString> text = Cp949::decode(fileBytesAt(download.files.first()));
@@ -260,10 +260,8 @@ private Q_SLOTS:
     void billingRecordAsSent() {
         fetch({{5, "11", "1000"}, {6, "22", "2000"}, {9, "11", "3000"}}, "2024-02-26",
               "2024-03-25");
-        list->checkedBranchIds.set({"11"});
-        recordAccepted();
         QTemporaryDir folder;
-        QVERIFY(await(list->downloadBranchIdListToCsv(true, folder.path())).outcome.isDone());
+        QVERIFY(downloadRecorded({"11"}, folder).outcome.isDone());
         const RecordedRequest r = server.requestsTo(kRecordPath).value(0);
         QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(r.jsonKeys(), (QStringList{"billing_info", "regi_ids"}));
@@ -365,11 +363,8 @@ private Q_SLOTS:
 
     void branchWithoutOrdersIsSkipped() {
         fetch({{1, "11", "1000"}, {2, "22", "2000", "", "", "", "현금결제"}});
-        list->checkedBranchIds.set({"22", "11"});
-        recordAccepted();
         QTemporaryDir folder;
-        const StatementDownload download =
-            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        const StatementDownload download = downloadRecorded({"22", "11"}, folder);
         QCOMPARE(download.files.size(), 1);
         QVERIFY(download.outcome.text.contains(
             QStringLiteral("업체결제 운행이 없어 건너뛴 지점: 1곳")));
@@ -529,11 +524,8 @@ private Q_SLOTS:
     void charactersTheCodePageLacksAreNamed() {
         fetch({{1, "11", "1000", "", "", "", "업체결제", "가나", "강남", "문 앞 😀\u200b확인"},
                {2, "22", "2000", "", "", "", "업체결제", "다라", "본점", "똠방각하"}});
-        list->checkedBranchIds.set({"11", "22"});
-        recordAccepted();
         QTemporaryDir folder;
-        const StatementDownload download =
-            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        const StatementDownload download = downloadRecorded({"11", "22"}, folder);
         QCOMPARE(download.files.size(), 2);
         QCOMPARE(server.requestsTo(kRecordPath).size(), 2);
         QVERIFY(download.charactersReplaced);
