@@ -1,36 +1,55 @@
 #!/usr/bin/env bash
-# Builds everything and runs the tests headless. Installs the build dependencies first when
-# they are missing.
-#
-# With --sanitize it builds the tests (and nothing the tests do not run) into build-sanitize with
+# Builds everything and runs the tests headless, then builds the tests again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test under them: any finding
-# ends its test program and fails it.
+# ends its test program and fails it. Installs the build dependencies first when they are
+# missing.
+#
+#   scripts/test.sh              both runs, the plain one first
+#   scripts/test.sh --plain      the plain run only (into build)
+#   scripts/test.sh --sanitize   the sanitized run only (into build-sanitize, with only what
+#                                the tests run)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-SANITIZE=0
-if [ "${1:-}" = "--sanitize" ]; then SANITIZE=1; fi
+RUNS="plain sanitize"
+case "${1:-}" in
+"") ;;
+--plain) RUNS="plain" ;;
+--sanitize) RUNS="sanitize" ;;
+*)
+  echo "usage: scripts/test.sh [--plain | --sanitize]" >&2
+  exit 2
+  ;;
+esac
 
 bash "$ROOT/scripts/install-deps.sh" --if-missing
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 
-if [ "$SANITIZE" = 1 ]; then
-  BUILD="${BUILD_DIR:-$ROOT/build-sanitize}"
+run_plain() {
+  local build="${BUILD_DIR:-$ROOT/build}"
+  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+  cmake --build "$build" -j"$(nproc)"
+  (cd "$build" && ctest --output-on-failure -j"$(nproc)")
+}
+
+run_sanitize() {
+  local build="${SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
   # -O1 with line tables only: the sanitized programs run fast enough and link quickly, and a
   # finding still names file and line.
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_SANITIZE=ON \
+  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_SANITIZE=ON \
     -DDD_BUILD_EXTRAS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+  cmake --build "$build" -j"$(nproc)"
   # A frame that is gone is poisoned, so a late write into it is found; the browser engine's
   # libraries and Qt's own caches are not ours to answer for, so leaks are not looked for, nor
   # the engine's own deletes through a base of another size (it is built without the sanitizer).
-  export ASAN_OPTIONS="detect_stack_use_after_return=1:detect_leaks=0:abort_on_error=1:check_initialization_order=1:new_delete_type_mismatch=0"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-else
-  BUILD="${BUILD_DIR:-$ROOT/build}"
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug
-fi
-cmake --build "$BUILD" -j"$(nproc)"
-cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)"
+  (cd "$build" &&
+    ASAN_OPTIONS="detect_stack_use_after_return=1:detect_leaks=0:abort_on_error=1:check_initialization_order=1:new_delete_type_mismatch=0" \
+      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+      ctest --output-on-failure -j"$(nproc)")
+}
+
+for run in $RUNS; do
+  "run_$run"
+done
