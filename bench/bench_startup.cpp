@@ -28,14 +28,14 @@
 #include "FirstPaint.h"
 #include "Interleaved.h"
 
+#include "app/AppStart.h"
 #include "controller/StartArguments.h"
-#include "employees/controller/TabBarController.h"
 #include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/TabPage4.h"
+#include "orders/controller/TabBarController.h"
+#include "orders/view/DetailPane.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
-#include "view/AppStart.h"
-#include "view/DetailPane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

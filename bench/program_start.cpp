@@ -9,11 +9,11 @@
 
 #include "FirstPaint.h"
 
+#include "app/AppStart.h"
 #include "controller/LoginController.h"
 #include "controller/StartArguments.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
-#include "view/AppStart.h"
 #include "view/Fonts.h"
 
 #include <QElapsedTimer>

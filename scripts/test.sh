@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs the tests headless, then builds the tests again with
+# Checks that every source is laid out as .clang-format says, builds everything with warnings as
+# errors and runs the tests headless, then builds the tests again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test under them: any finding
 # ends its test program and fails it. Installs the build dependencies first when they are
 # missing.
@@ -24,12 +25,14 @@ esac
 
 bash "$ROOT/scripts/install-deps.sh" --if-missing
 
+"$ROOT/scripts/check-format.sh"
+
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 
 run_plain() {
   local build="${BUILD_DIR:-$ROOT/build}"
-  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON
   cmake --build "$build" -j"$(nproc)"
   (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 }
@@ -38,7 +41,7 @@ run_sanitize() {
   local build="${SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
   # -O1 with line tables only: the sanitized programs run fast enough and link quickly, and a
   # finding still names file and line.
-  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_SANITIZE=ON \
+  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=ON \
     -DDD_BUILD_EXTRAS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
   cmake --build "$build" -j"$(nproc)"
   # A frame that is gone is poisoned, so a late write into it is found; the browser engine's

@@ -3,7 +3,7 @@
 #include "controller/LoginController.h"
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
-#include "employees/controller/DatePickerController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
 
 #include <QJsonArray>

@@ -24,8 +24,15 @@
 // no text is cut. Each returns the faults it found, as readable lines; empty when the page is fine.
 namespace LayoutCheck {
 
-// The main window's default size, at which the pages are looked at first.
-inline const QSize kDefaultSize(1500, 800);
+// The main window's default size, at which the pages are looked at first. DD_LAYOUT_SIZE
+// (e.g. "1920x1080") looks at them at another size, as on a larger screen.
+inline QSize defaultLayoutSize() {
+    const QStringList parts = qEnvironmentVariable("DD_LAYOUT_SIZE").split(QLatin1Char('x'));
+    if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
+        return QSize(parts[0].toInt(), parts[1].toInt());
+    return QSize(1500, 800);
+}
+inline const QSize kDefaultSize = defaultLayoutSize();
 
 inline bool isControl(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||

@@ -1,9 +1,9 @@
 #include "TestMain.h"
 
 #include "FailureText.h"
+#include "app/AppStart.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
-#include "view/AppStart.h"
 #include "view/Appearance.h"
 #include "view/InfoBar.h"
 

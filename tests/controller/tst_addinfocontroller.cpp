@@ -5,9 +5,9 @@
 
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
-#include "employees/controller/AddInfoController.h"
-#include "employees/controller/CurrentListController.h"
-#include "employees/controller/OrderFormRules.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/CurrentListController.h"
+#include "orders/controller/OrderFormRules.h"
 #include "service/FailureMessage.h"
 
 #include <QJsonArray>

@@ -4,11 +4,11 @@
 #include "TestMain.h"
 
 #include "employees/controller/CompanySummary.h"
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/EmployeeDeleteDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/OverviewDataSource.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 

@@ -5,9 +5,9 @@
 
 #include "employees/controller/BranchStatement.h"
 #include "employees/controller/BranchStatementDataSource.h"
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Config.h"
 #include "platform/Cp949.h"
 #include "platform/Csv.h"

@@ -3,7 +3,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
-#include "employees/controller/CurrentListController.h"
+#include "orders/controller/CurrentListController.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,10 +5,10 @@
 #include "TestMain.h"
 
 #include "controller/LoginController.h"
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/GridSortFilterProxy.h"
 #include "platform/Registry.h"
 

@@ -1,7 +1,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
-#include "employees/controller/ImageController.h"
+#include "orders/controller/ImageController.h"
 
 #include <QDir>
 #include <QFile>

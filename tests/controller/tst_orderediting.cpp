@@ -3,10 +3,10 @@
 
 #include "employees/controller/EditScheduleRules.h"
 #include "employees/controller/OrderChanges.h"
-#include "employees/controller/OrderFormRules.h"
 #include "model/ChangedInfo.h"
 #include "model/DateTimeUtils.h"
 #include "model/GetInfo.h"
+#include "orders/controller/OrderFormRules.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,8 +2,8 @@
 
 #include "controller/DeBouncer.h"
 #include "controller/PhotoClearing.h"
-#include "employees/controller/DatePickerController.h"
-#include "employees/controller/TabBarController.h"
+#include "orders/controller/DatePickerController.h"
+#include "orders/controller/TabBarController.h"
 #include "platform/Registry.h"
 
 #include <QDate>

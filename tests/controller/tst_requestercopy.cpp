@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "employees/controller/AddInfoController.h"
-#include "employees/controller/OrderFormRules.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/OrderFormRules.h"
 #include "platform/Registry.h"
 
 using OrderFormRules::RequesterPick;

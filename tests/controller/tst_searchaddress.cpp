@@ -3,8 +3,8 @@
 #include "TestMain.h"
 
 #include "controller/SearchAddressController.h"
-#include "employees/controller/AddInfoController.h"
 #include "model/JsonRead.h"
+#include "orders/controller/AddInfoController.h"
 #include "service/ServiceError.h"
 
 using namespace ProviderReplies;

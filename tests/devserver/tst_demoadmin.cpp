@@ -5,10 +5,10 @@
 #include "DemoData.h"
 #include "Routes.h"
 
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/DelayTimeController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
 
 #include <QSet>

@@ -7,9 +7,9 @@
 
 #include "employees/controller/BillingStatusController.h"
 #include "employees/controller/BranchStatement.h"
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Cp949.h"
 #include "platform/Registry.h"
 

@@ -7,7 +7,7 @@
 
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/controller/WebViewController2.h"
-#include "employees/controller/DatePickerController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Http.h"
 #include "platform/Registry.h"
 

@@ -9,7 +9,7 @@
 #include "customers/controller/CustomerDataSource.h"
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
-#include "employees/controller/DatePickerController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
 
 #include <QDate>

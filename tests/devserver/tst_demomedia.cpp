@@ -6,9 +6,9 @@
 #include "Routes.h"
 
 #include "employees/controller/DesktopNotificationController.h"
-#include "employees/controller/ImageController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/WebViewControllerForEach.h"
+#include "orders/controller/ImageController.h"
 #include "service/GetInfoListService.h"
 
 #include <QDir>

@@ -7,16 +7,16 @@
 #include "DemoPlaceSearch.h"
 #include "Routes.h"
 
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
-#include "employees/controller/AddInfoController.h"
 #include "employees/controller/CompanyInfoController.h"
-#include "employees/controller/CurrentListController.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/NewWindowAddInfo.h"
 #include "employees/view/OrderEntryHost.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/CurrentListController.h"
 #include "platform/Registry.h"
 #include "view/InfoBar.h"
-#include "view/StartupRegistrations.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,7 +4,6 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/DelayTimeController.h"
 #include "employees/controller/EmployeeDeleteDataSource.h"
 #include "employees/controller/GetInfoListController.h"
@@ -12,7 +11,8 @@
 #include "employees/view/AdministratorHiddenMenuPage2.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
-#include "employees/view/OrderListParts.h"
+#include "orders/controller/DatePickerController.h"
+#include "orders/view/OrderListParts.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/GridView.h"

@@ -5,12 +5,12 @@
 #include "WidgetTestSupport.h"
 
 #include "employees/controller/BillingStatusController.h"
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage3.h"
 #include "employees/view/AdministratorHiddenMenuPage4.h"
 #include "employees/view/StatementDownloadDialog.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
 #include "view/GridView.h"
 #include "view/MonthPicker.h"

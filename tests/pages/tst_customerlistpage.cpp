@@ -8,7 +8,7 @@
 #include "customers/controller/CustomerDataSource.h"
 #include "customers/view/CustomerDetailPane.h"
 #include "customers/view/CustomersPage1.h"
-#include "employees/controller/TabBarController.h"
+#include "orders/controller/TabBarController.h"
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "controller/StartArguments.h"
 #include "customers/view/CustomerOrderForm.h"
@@ -12,14 +13,13 @@
 #include "customers/view/CustomersPage1.h"
 #include "customers/view/CustomersPage2.h"
 #include "customers/view/NewWindowForCustomer.h"
-#include "employees/controller/AddInfoController.h"
-#include "employees/controller/DatePickerController.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Config.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
-#include "view/StartupRegistrations.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

@@ -6,22 +6,22 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
-#include "employees/controller/AddInfoController.h"
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
-#include "employees/controller/CurrentListController.h"
-#include "employees/controller/OrderFormRules.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/NewWindowAddInfo.h"
 #include "employees/view/OrderEntryHost.h"
 #include "employees/view/OrderForm.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/CurrentListController.h"
+#include "orders/controller/OrderFormRules.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
 #include "view/InfoBar.h"
 #include "view/PlaceResults.h"
-#include "view/StartupRegistrations.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,6 +9,7 @@
 #include "TestMain.h"
 
 #include "OrderFixtures.h"
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
@@ -21,7 +22,6 @@
 #include "customers/view/CustomersPage3.h"
 #include "customers/view/NewWindowForCustomer.h"
 #include "customers/view/Payments.h"
-#include "employees/controller/AddInfoController.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
@@ -29,13 +29,11 @@
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/StatementDownloadReport.h"
-#include "employees/controller/TabBarController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage3.h"
 #include "employees/view/AdministratorHiddenMenuPage4.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
-#include "employees/view/EditAddressSection.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/EmployeesPage3.h"
@@ -49,6 +47,9 @@
 #include "employees/view/StatementDownloadDialog.h"
 #include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/TabBarController.h"
+#include "orders/view/EditAddressSection.h"
 #include "platform/OrderedJson.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
@@ -63,7 +64,6 @@
 #include "view/PageStack.h"
 #include "view/PasswordChangeDialog.h"
 #include "view/PlaceholderPage.h"
-#include "view/StartupRegistrations.h"
 #include "view/UnsavedChangesDialog.h"
 
 #include <QJsonArray>
@@ -1108,7 +1108,7 @@ private Q_SLOTS:
                                                 {"regi_type", "대리운전"}}));
         server.setReply(OrderPaths::kList, 200, OrderFixtures::listReply(orders));
         EmployeesPage1 desk;
-        desk.resize(minimumOf(&desk).expandedTo(QSize(1500, 800)).boundedTo(QSize(1500, 800)));
+        desk.resize(minimumOf(&desk).expandedTo(kDefaultSize).boundedTo(kDefaultSize));
         desk.show();
         QVERIFY(QTest::qWaitForWindowExposed(&desk));
         auto* list = Registry::instance().find<GetInfoListController>();

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "app/StartupRegistrations.h"
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
 #include "employees/controller/CompanyInfoController.h"
@@ -15,13 +16,12 @@
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
-#include "employees/view/RouteSections.h"
 #include "employees/view/TabPage1.h"
+#include "orders/view/RouteSections.h"
 #include "platform/Config.h"
 #include "platform/Registry.h"
 #include "view/ModalDialog.h"
 #include "view/PlaceResults.h"
-#include "view/StartupRegistrations.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

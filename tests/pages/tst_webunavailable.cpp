@@ -3,10 +3,10 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
-#include "employees/controller/ImageController.h"
 #include "employees/controller/WebViewControllerForEach.h"
-#include "employees/view/TabPage3.h"
 #include "employees/view/TabPage4.h"
+#include "orders/controller/ImageController.h"
+#include "orders/view/TabPage3.h"
 #include "platform/Registry.h"
 #include "view/RemotePicture.h"
 #include "web/WebEngineLoader.h"

@@ -2,7 +2,7 @@
 
 #include "FaultServer.h"
 #include "api/API.h"
-#include "employees/controller/CurrentListController.h"
+#include "orders/controller/CurrentListController.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
 #include "service/GetInfoListService.h"

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "employees/view/ScheduleFlyout.h"
+#include "orders/view/ScheduleFlyout.h"
 #include "view/Calendar.h"
 #include "view/DateSelector.h"
 #include "view/FlyoutController.h"

@@ -5,22 +5,22 @@
 #include "TestMain.h"
 #include "ViewTestSupport.h"
 
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
 #include "customers/view/CustomersDashboard.h"
 #include "employees/controller/NavigationController.h"
-#include "employees/controller/TabBarController.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
+#include "orders/controller/TabBarController.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
-#include "view/StartupRegistrations.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

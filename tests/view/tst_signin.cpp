@@ -4,6 +4,8 @@
 #include "TestMain.h"
 #include "ViewTestSupport.h"
 
+#include "app/RootViews.h"
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "customers/view/CustomersDashboard.h"
@@ -15,8 +17,6 @@
 #include "view/Dialogs.h"
 #include "view/LoginPage.h"
 #include "view/PasswordChangeDialog.h"
-#include "view/RootViews.h"
-#include "view/StartupRegistrations.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "TestMain.h"
 #include "ViewTestSupport.h"
 
+#include "app/AppStart.h"
+#include "app/RootViews.h"
 #include "controller/LoginController.h"
 #include "platform/Config.h"
 #include "platform/Registry.h"
 #include "view/AppPaths.h"
-#include "view/AppStart.h"
 #include "view/FirstFrame.h"
-#include "view/RootViews.h"
 
 #include <QMainWindow>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
+#include "app/AppStart.h"
 #include "controller/StartArguments.h"
 #include "platform/MultiWindow.h"
-#include "view/AppStart.h"
 #include "view/WindowPlacement.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/service/CheckUserService.h"
 #include "customers/service/GetInfoForCustomerService.h"
-#include "employees/controller/DatePickerController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"

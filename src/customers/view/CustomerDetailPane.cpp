@@ -5,8 +5,8 @@
 #include "customers/view/CustomerTabPage1.h"
 #include "customers/view/CustomerTabPage2.h"
 #include "customers/view/CustomerTabPage4.h"
-#include "employees/controller/TabBarController.h"
-#include "employees/view/TabPage3.h"
+#include "orders/controller/TabBarController.h"
+#include "orders/view/TabPage3.h"
 
 #include <QPushButton>
 

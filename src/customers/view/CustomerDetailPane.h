@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/DetailPane.h"
+#include "orders/view/DetailPane.h"
 
 class GetInfoForCustomerController;
 

@@ -2,8 +2,8 @@
 
 #include "customers/controller/CustomerOrderRules.h"
 #include "customers/view/CustomerOrderForm.h"
-#include "employees/controller/AddInfoController.h"
-#include "employees/view/OrderFormCells.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/view/OrderFormCells.h"
 #include "platform/Log.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"

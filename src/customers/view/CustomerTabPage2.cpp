@@ -2,7 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "customers/controller/CustomerUpdateController.h"
-#include "employees/view/OrderFormCells.h"
+#include "orders/view/OrderFormCells.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "controller/LoginController.h"
 #include "controller/SearchAddressController.h"
 #include "customers/view/CustomerOrderHost.h"
-#include "employees/controller/AddInfoController.h"
+#include "orders/controller/AddInfoController.h"
 #include "platform/Registry.h"
 
 #include <QVBoxLayout>

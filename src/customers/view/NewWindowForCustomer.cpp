@@ -2,8 +2,8 @@
 
 #include "controller/SearchAddressController.h"
 #include "customers/view/CustomerOrderHost.h"
-#include "employees/controller/AddInfoController.h"
 #include "model/JsonRead.h"
+#include "orders/controller/AddInfoController.h"
 #include "platform/Registry.h"
 
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "employees/controller/CompanySummary.h"
 
 #include "controller/InputFormatters.h"
-#include "employees/controller/OrderFormRules.h"
 #include "model/FareNumbers.h"
+#include "orders/controller/OrderFormRules.h"
 
 #include <algorithm>
 

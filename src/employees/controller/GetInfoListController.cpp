@@ -1,8 +1,8 @@
 #include "employees/controller/GetInfoListController.h"
 
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Log.h"
 #include "platform/OffThread.h"
 #include "platform/Registry.h"

@@ -3,7 +3,7 @@
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
 #include "employees/controller/EditScheduleRules.h"
-#include "employees/controller/OrderFormRules.h"
+#include "orders/controller/OrderFormRules.h"
 #include "platform/BusyScope.h"
 #include "platform/Log.h"
 #include "service/FailureMessage.h"

@@ -1,8 +1,8 @@
 #include "employees/view/AdministratorCommonWidgets.h"
 
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/GetInfoListController.h"
-#include "employees/view/OrderListParts.h"
+#include "orders/controller/DatePickerController.h"
+#include "orders/view/OrderListParts.h"
 #include "service/FailureMessage.h"
 #include "view/DateSelector.h"
 #include "view/FlyoutController.h"

@@ -1,11 +1,11 @@
 #include "employees/view/AdministratorHiddenMenuPage2.h"
 
 #include "employees/controller/CompanySummary.h"
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/OverviewDataSource.h"
 #include "employees/view/AdministratorCommonWidgets.h"
-#include "employees/view/OrderListParts.h"
+#include "orders/controller/DatePickerController.h"
+#include "orders/view/OrderListParts.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/GridView.h"

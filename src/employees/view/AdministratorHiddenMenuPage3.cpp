@@ -2,10 +2,10 @@
 
 #include "employees/controller/BranchStatement.h"
 #include "employees/controller/BranchStatementDataSource.h"
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/view/AdministratorCommonWidgets.h"
 #include "employees/view/StatementDownloadDialog.h"
+#include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
 #include "view/FileDialogs.h"

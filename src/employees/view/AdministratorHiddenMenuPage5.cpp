@@ -1,10 +1,10 @@
 #include "employees/view/AdministratorHiddenMenuPage5.h"
 
-#include "employees/controller/DatePickerController.h"
 #include "employees/controller/EmployeeDeleteDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/view/AdministratorCommonWidgets.h"
-#include "employees/view/OrderListParts.h"
+#include "orders/controller/DatePickerController.h"
+#include "orders/view/OrderListParts.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/DateSelector.h"

@@ -1,11 +1,11 @@
 #include "employees/view/DeskDetailPane.h"
 
 #include "employees/controller/GetInfoListController.h"
-#include "employees/controller/TabBarController.h"
 #include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
-#include "employees/view/TabPage3.h"
 #include "employees/view/TabPage4.h"
+#include "orders/controller/TabBarController.h"
+#include "orders/view/TabPage3.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "employees/view/FollowUpOrderDialog.h"
 
 #include "employees/controller/UpdateInfoController.h"
-#include "employees/view/ScheduleFlyout.h"
+#include "orders/view/ScheduleFlyout.h"
 #include "view/FlyoutController.h"
 #include "view/OutcomeBar.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "employees/view/ScheduleFlyout.h"
+#include "orders/view/ScheduleFlyout.h"
 #include "platform/Rx.h"
 #include "view/ModalDialog.h"
 

@@ -1,10 +1,10 @@
 #include "employees/view/LookupTabs.h"
 
-#include "employees/controller/AddInfoController.h"
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
-#include "employees/controller/CurrentListController.h"
-#include "employees/controller/OrderFormRules.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/CurrentListController.h"
+#include "orders/controller/OrderFormRules.h"
 #include "view/GridView.h"
 #include "view/PopupShadow.h"
 

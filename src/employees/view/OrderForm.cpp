@@ -1,9 +1,10 @@
 #include "employees/view/OrderForm.h"
 
-#include "employees/controller/AddInfoController.h"
-#include "employees/view/OrderFormCells.h"
 #include "employees/view/OrderFormSections.h"
-#include "employees/view/RouteSections.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/view/AdditionalInfoSection.h"
+#include "orders/view/OrderFormCells.h"
+#include "orders/view/RouteSections.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "employees/view/RecentOrderDetail.h"
 
 #include "controller/InputFormatters.h"
-#include "employees/controller/CurrentListController.h"
+#include "orders/controller/CurrentListController.h"
 #include "view/Icons.h"
 
 #include <QCheckBox>

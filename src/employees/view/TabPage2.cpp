@@ -4,11 +4,11 @@
 #include "controller/LoginController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/GetRegionalPayForDriverController.h"
-#include "employees/controller/OrderFormRules.h"
 #include "employees/controller/OrderSectionFares.h"
 #include "employees/controller/UpdateInfoController.h"
-#include "employees/view/OrderFormCells.h"
 #include "employees/view/RegionalFareAddDialog.h"
+#include "orders/controller/OrderFormRules.h"
+#include "orders/view/OrderFormCells.h"
 #include "platform/Registry.h"
 
 #include <QHBoxLayout>

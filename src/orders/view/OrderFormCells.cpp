@@ -1,9 +1,9 @@
-#include "employees/view/OrderFormCells.h"
+#include "orders/view/OrderFormCells.h"
 #include <memory>
 
 #include "controller/InputFormatters.h"
-#include "employees/controller/AddInfoController.h"
-#include "employees/controller/OrderFormRules.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/OrderFormRules.h"
 #include "view/BoxBinding.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"

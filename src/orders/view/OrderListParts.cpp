@@ -1,7 +1,7 @@
-#include "employees/view/OrderListParts.h"
+#include "orders/view/OrderListParts.h"
 
 #include "controller/DeBouncer.h"
-#include "employees/view/StatusToggle.h"
+#include "orders/view/StatusToggle.h"
 #include "view/Dialogs.h"
 #include "view/Icons.h"
 

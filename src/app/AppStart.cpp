@@ -1,5 +1,7 @@
-#include "view/AppStart.h"
+#include "app/AppStart.h"
 
+#include "app/RootViews.h"
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "platform/Config.h"
 #include "platform/MultiWindow.h"
@@ -8,8 +10,6 @@
 #include "view/Appearance.h"
 #include "view/FirstFrame.h"
 #include "view/LoginPage.h"
-#include "view/RootViews.h"
-#include "view/StartupRegistrations.h"
 #include "view/WindowPlacement.h"
 #include "web/WebEngineLoader.h"
 

@@ -1,10 +1,10 @@
-#include "view/StartupRegistrations.h"
+#include "app/StartupRegistrations.h"
 
 #include "controller/LoginController.h"
-#include "employees/controller/AddInfoController.h"
 #include "employees/controller/CompanyInfoController.h"
-#include "employees/controller/ImageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/ImageController.h"
 #include "platform/Registry.h"
 
 // The one place where start-up registers the controllers of order entry and the dispatch desk,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "employees/view/ColumnChooserDialog.h"
+#include "orders/view/ColumnChooserDialog.h"
 #include "platform/Rx.h"
 
 #include <QColor>

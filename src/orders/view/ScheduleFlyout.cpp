@@ -1,7 +1,7 @@
-#include "employees/view/ScheduleFlyout.h"
+#include "orders/view/ScheduleFlyout.h"
 
 #include "controller/InputFormatters.h"
-#include "employees/controller/OrderFormRules.h"
+#include "orders/controller/OrderFormRules.h"
 #include "view/Calendar.h"
 #include "view/InputFormatterAdapter.h"
 

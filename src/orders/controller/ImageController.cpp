@@ -1,4 +1,4 @@
-#include "employees/controller/ImageController.h"
+#include "orders/controller/ImageController.h"
 
 #include "platform/Http.h"
 #include "service/FailureMessage.h"

@@ -1,7 +1,7 @@
-#include "employees/view/EditTabParts.h"
+#include "orders/view/EditTabParts.h"
 
-#include "employees/view/OrderFormCells.h"
-#include "employees/view/RouteSections.h"
+#include "orders/view/OrderFormCells.h"
+#include "orders/view/RouteSections.h"
 #include "view/Icons.h"
 
 #include <QHBoxLayout>

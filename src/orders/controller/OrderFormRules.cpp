@@ -1,7 +1,7 @@
-#include "employees/controller/OrderFormRules.h"
+#include "orders/controller/OrderFormRules.h"
 
 #include "controller/InputFormatters.h"
-#include "employees/controller/AddInfoController.h"
+#include "orders/controller/AddInfoController.h"
 
 #include <algorithm>
 

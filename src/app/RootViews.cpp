@@ -1,14 +1,14 @@
-#include "view/RootViews.h"
+#include "app/RootViews.h"
 
+#include "app/AppStart.h"
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "controller/StartArguments.h"
 #include "customers/view/CustomersDashboard.h"
 #include "customers/view/NewWindowForCustomer.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/NewWindowAddInfo.h"
-#include "view/AppStart.h"
 #include "view/LoginPage.h"
-#include "view/StartupRegistrations.h"
 
 #include <QStackedLayout>
 #include <QVBoxLayout>

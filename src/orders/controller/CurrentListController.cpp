@@ -1,4 +1,4 @@
-#include "employees/controller/CurrentListController.h"
+#include "orders/controller/CurrentListController.h"
 
 #include "controller/InputFormatters.h"
 #include "service/GetCurrentListService.h"

@@ -1,6 +1,6 @@
-#include "employees/view/TabPage3.h"
+#include "orders/view/TabPage3.h"
 
-#include "employees/controller/ImageController.h"
+#include "orders/controller/ImageController.h"
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
 #include "view/FileDialogs.h"

@@ -1,10 +1,10 @@
-#include "employees/view/EditAddressSection.h"
+#include "orders/view/EditAddressSection.h"
 
 #include "controller/EditedOrderRoute.h"
 #include "controller/OrderRoute.h"
 #include "controller/SearchAddressController.h"
-#include "employees/view/OrderFormCells.h"
-#include "employees/view/RouteSections.h"
+#include "orders/view/OrderFormCells.h"
+#include "orders/view/RouteSections.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/Icons.h"

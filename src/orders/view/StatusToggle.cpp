@@ -1,4 +1,4 @@
-#include "employees/view/StatusToggle.h"
+#include "orders/view/StatusToggle.h"
 
 #include <QPainter>
 

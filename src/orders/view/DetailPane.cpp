@@ -1,6 +1,6 @@
-#include "view/DetailPane.h"
+#include "orders/view/DetailPane.h"
 
-#include "employees/controller/TabBarController.h"
+#include "orders/controller/TabBarController.h"
 #include "view/Icons.h"
 #include "view/PopupShadow.h"
 

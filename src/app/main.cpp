@@ -1,6 +1,6 @@
+#include "app/AppStart.h"
 #include "controller/StartArguments.h"
 #include "view/AppPaths.h"
-#include "view/AppStart.h"
 #include "view/Fonts.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "employees/controller/TabBarController.h"
+#include "orders/controller/TabBarController.h"
 
 #include "controller/PhotoClearing.h"
 #include "platform/Registry.h"

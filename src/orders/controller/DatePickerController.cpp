@@ -1,4 +1,4 @@
-#include "employees/controller/DatePickerController.h"
+#include "orders/controller/DatePickerController.h"
 
 #include <QDate>
 

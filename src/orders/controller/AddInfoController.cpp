@@ -1,9 +1,9 @@
-#include "employees/controller/AddInfoController.h"
+#include "orders/controller/AddInfoController.h"
 
 #include "controller/InputFormatters.h"
-#include "employees/controller/CurrentListController.h"
-#include "employees/controller/OrderFormRules.h"
 #include "model/JsonRead.h"
+#include "orders/controller/CurrentListController.h"
+#include "orders/controller/OrderFormRules.h"
 #include "platform/BusyScope.h"
 #include "platform/Log.h"
 #include "service/AddNewCustomerService.h"

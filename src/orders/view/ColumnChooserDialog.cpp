@@ -1,4 +1,4 @@
-#include "employees/view/ColumnChooserDialog.h"
+#include "orders/view/ColumnChooserDialog.h"
 
 #include "platform/GridColumnLayout.h"
 
