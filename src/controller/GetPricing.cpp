@@ -12,14 +12,26 @@ namespace {
 // Thrown inside the computation to end it quietly; never leaves getPricing.
 struct PricingFailed {};
 
+using PriceReply = Result<std::optional<QJsonValue>>;
+
 double require(std::optional<double> value) {
     if (!value)
         throw PricingFailed{};
     return *value;
 }
 
-bool isNoData(const std::optional<QJsonValue>& price) {
-    return price && price->isString() && price->toString() == QLatin1String("noData");
+// The price a reply gave; a request that failed is written to the log.
+double require(const PriceReply& price) {
+    if (!price.ok()) {
+        qCWarning(lcController).noquote() << "pricing failed:" << price.error();
+        throw PricingFailed{};
+    }
+    return require(GetPricing::priceOf(price.value()));
+}
+
+// The server has no regional fare between the two areas.
+bool isNoFare(const PriceReply& price) {
+    return !price.ok() && price.kind() == FailureKind::Refused;
 }
 } // namespace
 
@@ -69,35 +81,35 @@ QCoro::Task<GetPricing::Fares> GetPricing::computeFares(PricingInput in) {
         if (*word == QLatin1String("delivery")) {
             if (in.branchType == QStringLiteral("계약업체")) {
                 GetPriceInfoService service;
-                customer = require(priceOf(co_await service.getPriceInfo(in.branchId, km, *word)));
+                const PriceReply price = co_await service.getPriceInfo(in.branchId, km, *word);
+                customer = require(price);
             } else {
                 GetRegionalPriceService service;
-                const std::optional<QJsonValue> price = co_await service.getRegionalPrice(
+                const PriceReply price = co_await service.getRegionalPrice(
                     in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
                     in.endMiddle, in.endLower, in.endDetail);
-                noRegionalFare = isNoData(price);
-                customer = noRegionalFare ? 0 : require(priceOf(price));
+                // No regional fare between the areas is priced 0, and said so.
+                noRegionalFare = isNoFare(price);
+                customer = noRegionalFare ? 0 : require(price);
             }
             GetRegionalPriceService service;
-            const std::optional<QJsonValue> driverPrice =
-                co_await service.getRegionalPriceForDriver(
-                    in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
-                    in.endMiddle, in.endLower, in.endDetail);
-            driver = isNoData(driverPrice) ? 0 : require(priceOf(driverPrice));
+            const PriceReply driverPrice = co_await service.getRegionalPriceForDriver(
+                in.startUpper, in.startMiddle, in.startLower, in.startDetail, in.endUpper,
+                in.endMiddle, in.endLower, in.endDetail);
+            // Without a regional fare the driver's is 0.
+            driver = isNoFare(driverPrice) ? 0 : require(driverPrice);
             if (in.isRoundTrip) {
                 customer *= 0.75;
                 driver *= 0.75;
             }
         } else if (*word == QLatin1String("designated") || *word == QLatin1String("carrier")) {
             GetPriceInfoService service;
-            customer = require(priceOf(co_await service.getPriceInfo(in.branchId, km, *word)));
+            const PriceReply price = co_await service.getPriceInfo(in.branchId, km, *word);
+            customer = require(price);
         }
         co_return Fares{noRegionalFare ? Outcome::PricedWithoutRegionalFare : Outcome::Priced,
                         wholeAmount(customer), wholeAmount(driver)};
     } catch (const PricingFailed&) {
-        co_return Fares{};
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "pricing failed:" << e.what();
         co_return Fares{};
     }
 }

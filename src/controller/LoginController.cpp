@@ -6,7 +6,6 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"
 
 #include <QPointer>
@@ -80,22 +79,18 @@ void LoginController::toggleRememberUserPhoneNumber(bool remember) {
 
 QCoro::Task<bool> LoginController::login() {
     const QPointer<LoginController> self(this);
-    LoginOutcome outcome;
-    QString failure;
-    try {
-        const QString phone = phoneNumber();
-        const QString secret = password();
-        outcome = co_await m_loginService.login(phone, secret);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "sign-in failed:" << e.text();
-        failure = FailureMessage::reason(e);
-    }
+    const QString phone = phoneNumber();
+    const QString secret = password();
+    const Result<LoginOutcome> reply = co_await m_loginService.login(phone, secret);
+    if (!reply.ok())
+        qCWarning(lcController).noquote() << "sign-in failed:" << reply.error();
     if (!self) // removed from the registry while the request ran
         co_return false;
-    if (!failure.isEmpty()) {
-        failureMessage = failure;
+    if (!reply.ok()) {
+        failureMessage = FailureMessage::reason(reply);
         co_return false;
     }
+    const LoginOutcome& outcome = reply.value();
     if (const User* signedIn = std::get_if<User>(&outcome)) {
         user = *signedIn;
         // The notice board's controller loads the notices as it is registered.
@@ -113,32 +108,33 @@ QCoro::Task<bool> LoginController::login() {
     co_return false;
 }
 
-QCoro::Task<QString> LoginController::checkExistingUser(QString phoneNumber) {
+QCoro::Task<Result<QString>> LoginController::checkExistingUser(QString phoneNumber) {
     CheckExistingUserService service;
     co_return co_await service.checkExistingUser(phoneNumber);
 }
 
-QCoro::Task<QString> LoginController::requestSmsAuth(QString phoneNumber) {
+QCoro::Task<Result<QString>> LoginController::requestSmsAuth(QString phoneNumber) {
     RequestSmsService service;
     co_return co_await service.requestSmsService(phoneNumber);
 }
 
-QCoro::Task<> LoginController::checkAuthCode() {
+QCoro::Task<Result<QString>> LoginController::checkAuthCode() {
     const QString number = digitsOnly(changePhoneBox());
     const QPointer<LoginController> self(this);
     CheckAuthCodeService service;
     const QString code = codeBox();
-    const QString reply = co_await service.checkAuthCode(number, code);
-    if (self && reply == QLatin1String("OK")) {
+    const Result<QString> reply = co_await service.checkAuthCode(number, code);
+    if (self && reply.ok() && reply.value() == QLatin1String("OK")) {
         isVerified = true;
         verifiedNumber = number;
     }
+    co_return reply;
 }
 
 QCoro::Task<bool> LoginController::updatePassword(QString phoneNumber, QString newPassword) {
-    const PasswordUpdateResult result =
+    const Result<QString> result =
         co_await m_updatePasswordService.updatePassword(phoneNumber, newPassword);
-    co_return result.succeeded();
+    co_return result.ok();
 }
 
 QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
@@ -147,18 +143,23 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
         co_return ActionOutcome::ignored();
     const QPointer<LoginController> self(this);
     const QString failedTitle = QStringLiteral("인증요청 실패");
-    try {
-        const QString known = co_await checkExistingUser(number);
-        if (known != QLatin1String("EXISTING_USER"))
-            co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
-                                            QStringLiteral("회원가입 후 이용해 주세요."));
-        const QString requested = co_await requestSmsAuth(number);
-        if (requested != QLatin1String("OK"))
-            co_return ActionOutcome::ignored();
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "no verification code sent:" << e.text();
-        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(e));
+    // A refusing server does not know the number (or sends no code); a request that got no
+    // answer is said as such.
+    const Result<QString> known = co_await checkExistingUser(number);
+    if (!known.ok() && known.kind() != FailureKind::Refused) {
+        qCWarning(lcController).noquote() << "no verification code sent:" << known.error();
+        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(known));
     }
+    if (known.value() != QLatin1String("EXISTING_USER"))
+        co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
+                                        QStringLiteral("회원가입 후 이용해 주세요."));
+    const Result<QString> requested = co_await requestSmsAuth(number);
+    if (!requested.ok() && requested.kind() != FailureKind::Refused) {
+        qCWarning(lcController).noquote() << "no verification code sent:" << requested.error();
+        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(requested));
+    }
+    if (requested.value() != QLatin1String("OK"))
+        co_return ActionOutcome::ignored();
     if (self)
         isRequested = true;
     co_return ActionOutcome::done();
@@ -167,11 +168,11 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
 QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
     if (codeBox().size() != 6)
         co_return ActionOutcome::ignored();
-    try {
-        co_await checkAuthCode();
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "verification code not checked:" << e.text();
-        co_return ActionOutcome::failed(QStringLiteral("인증확인 실패"), FailureMessage::reason(e));
+    const Result<QString> checked = co_await checkAuthCode();
+    if (!checked.ok() && checked.kind() != FailureKind::Refused) {
+        qCWarning(lcController).noquote() << "verification code not checked:" << checked.error();
+        co_return ActionOutcome::failed(QStringLiteral("인증확인 실패"),
+                                        FailureMessage::reason(checked));
     }
     co_return ActionOutcome::done();
 }
@@ -184,13 +185,12 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호가 일치하지 않습니다."));
     const QPointer<LoginController> self(this);
     const QString newPassword = newPasswordBox();
-    const PasswordUpdateResult result =
+    const Result<QString> result =
         co_await m_updatePasswordService.updatePassword(verifiedNumber, newPassword);
-    if (!result.succeeded()) {
-        qCWarning(lcController).noquote()
-            << "password not changed:" << JsonReader::compactText(result.message);
+    if (!result.ok()) {
+        qCWarning(lcController).noquote() << "password not changed:" << result.error();
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
-                                                   FailureMessage::reason(result.kind));
+                                                   FailureMessage::reason(result.kind()));
     }
     if (self)
         resetPasswordChange();

@@ -79,13 +79,13 @@ public:
     // `failureMessage` set for a refusal, an unexpected reply or no connection.
     QCoro::Task<bool> login();
 
-    // The password change's steps. The first three let a failed connection reach the caller as
-    // TransportError.
-    QCoro::Task<QString> checkExistingUser(QString phoneNumber);
-    QCoro::Task<QString> requestSmsAuth(QString phoneNumber);
+    // The password change's steps: the server's plain-text answer, or why there is none (a
+    // refusal for a status other than 200).
+    QCoro::Task<Result<QString>> checkExistingUser(QString phoneNumber);
+    QCoro::Task<Result<QString>> requestSmsAuth(QString phoneNumber);
     // Checks the code box against the change phone box's number (digits only); an accepted code
     // sets the verified flag and keeps the number.
-    QCoro::Task<> checkAuthCode();
+    QCoro::Task<Result<QString>> checkAuthCode();
     QCoro::Task<bool> updatePassword(QString phoneNumber, QString newPassword);
 
     // The password change dialog's actions, each giving an outcome the dialog only shows.

@@ -6,10 +6,8 @@
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "service/NoticeServices.h"
-#include "service/ServiceError.h"
 
 #include <QPointer>
-#include <exception>
 
 void NoticeController::onInit() {
     connect(&notices, &RxBase::changed, this, &NoticeController::updateTotalPages);
@@ -37,33 +35,31 @@ QCoro::Task<> NoticeController::reloadNoticeData(int userId, bool isOffice) {
 QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     const QPointer<NoticeController> self(this);
     const BusyScope busy(m_loading);
-    QList<NoticeDatum> list;
+    GetNoticeService service;
+    const Result<QList<NoticeDatum>> list = co_await service.getNotice(userId, isOffice);
     QString failure;
-    try {
-        GetNoticeService service;
-        list = co_await service.getNotice(userId, isOffice);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "notices not loaded:" << e.text();
-        failure = FailureMessage::text(QStringLiteral("공지사항을 불러오지 못했습니다."), e);
+    if (!list.ok()) {
+        qCWarning(lcController).noquote() << "notices not loaded:" << list.error();
+        failure = FailureMessage::text(QStringLiteral("공지사항을 불러오지 못했습니다."), list);
     }
     if (!self) // removed from the registry while the request ran
         co_return;
     loadFailure = failure;
-    notices = list;
+    notices = list.value();
     isLoaded = true;
     unreadCount = readNoticesCount();
 }
 
-QCoro::Task<std::optional<QString>> NoticeController::sendChange(QCoro::Task<bool> change,
+QCoro::Task<std::optional<QString>> NoticeController::sendChange(QCoro::Task<Result<bool>> change,
                                                                  const char* logLine) {
-    try {
-        if (co_await std::move(change))
-            co_return std::nullopt;
-        co_return FailureMessage::reason(FailureKind::Refused);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << logLine << e.text();
-        co_return FailureMessage::reason(e);
+    const Result<bool> changed = co_await std::move(change);
+    if (!changed.ok()) {
+        qCWarning(lcController).noquote() << logLine << changed.error();
+        co_return FailureMessage::reason(changed);
     }
+    if (changed.value())
+        co_return std::nullopt;
+    co_return FailureMessage::reason(FailureKind::Refused);
 }
 
 QCoro::Task<ActionOutcome>
@@ -74,12 +70,8 @@ NoticeController::changeAndReload(QCoro::Task<std::optional<QString>> change, No
         co_return ActionOutcome::failed(failureTitle, failed + u' ' + *why);
     if (!self)
         co_return ActionOutcome::done();
-    try {
-        co_await reloadNoticeData(reader.userId, reader.isOffice);
-    } catch (const std::exception& e) {
-        // The change is made; only the list shows it late.
-        qCWarning(lcController).noquote() << "notices not reloaded:" << e.what();
-    }
+    // The change is made; a reload that fails only shows it late (the board says why).
+    co_await reloadNoticeData(reader.userId, reader.isOffice);
     co_return ActionOutcome::done();
 }
 
@@ -148,12 +140,12 @@ void NoticeController::updateReadStatus(int id) {
 }
 
 QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
-    try {
-        MakeReadService service;
-        co_await service.makeRead(userId, noticeId);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "read mark not sent:" << e.text();
-    }
+    MakeReadService service;
+    const Result<QString> marked = co_await service.makeRead(userId, noticeId);
+    // The board shows the notice read either way; only a request that did not get through is
+    // worth a line in the log.
+    if (!marked.ok() && marked.kind() != FailureKind::Refused)
+        qCWarning(lcController).noquote() << "read mark not sent:" << marked.error();
 }
 
 QCoro::Task<bool> NoticeController::addNotice(QString writer, QString title, QString content,

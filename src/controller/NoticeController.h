@@ -5,6 +5,7 @@
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 
@@ -79,7 +80,7 @@ private:
                                                QString failed);
     // Sends a change: nothing when the server took it, else why not, for the user (the technical
     // cause goes to the log after `logLine`).
-    static QCoro::Task<std::optional<QString>> sendChange(QCoro::Task<bool> change,
+    static QCoro::Task<std::optional<QString>> sendChange(QCoro::Task<Result<bool>> change,
                                                           const char* logLine);
     BusyFlag m_loading;
 };

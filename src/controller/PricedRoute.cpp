@@ -179,17 +179,15 @@ QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
         notYetMeasurable(key);
         co_return;
     }
-    std::optional<QString> km;
-    try {
-        NaAddress service;
-        // Two statements: gcc 12 miscompiles co_await inside a conditional expression.
-        if (throughStopovers)
-            km = co_await service.wayPathWithStopover(start, goal, through);
-        else
-            km = co_await service.getDistance(start, goal);
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "distance not measured:" << e.what();
-    }
+    NaAddress service;
+    Result<QString> km;
+    // Two statements: gcc 12 miscompiles co_await inside a conditional expression.
+    if (throughStopovers)
+        km = co_await service.wayPathWithStopover(start, goal, through);
+    else
+        km = co_await service.getDistance(start, goal);
+    if (!km.ok() && km.kind() != FailureKind::Refused)
+        qCWarning(lcController).noquote() << "distance not measured:" << km.error();
     if (self && measure == m_latestMeasure)
         co_await settle(key, km);
 }
@@ -213,16 +211,19 @@ QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, 
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!self || measure != m_latestMeasure)
         co_return false; // a later measure decides the distance
-    co_return co_await settle(key, km);
+    // No distance here is a fault on the way, never the provider's refusal of a route.
+    const Result<QString> measured =
+        km ? Result<QString>::success(*km) : Result<QString>::failure(QStringLiteral("no route"));
+    co_return co_await settle(key, measured);
 }
 
-QCoro::Task<bool> PricedRoute::settle(QString key, std::optional<QString> km) {
-    if (!km || *km == NaAddress::kFailedRoute) {
-        routeFailed(key, km.has_value());
+QCoro::Task<bool> PricedRoute::settle(QString key, Result<QString> km) {
+    if (!km.ok()) {
+        routeFailed(key, km.kind() == FailureKind::Refused);
         co_return false;
     }
     const QPointer<PricedRoute> self(this);
-    storeDistance(*km, key);
+    storeDistance(km.value(), key);
     co_await price();
     co_return !self.isNull();
 }

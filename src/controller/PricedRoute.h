@@ -4,6 +4,7 @@
 #include "model/StopoverModel.h"
 #include "platform/BusyScope.h"
 #include "platform/Rx.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -141,7 +142,7 @@ private:
     QString waypoints() const;
     quint64 beginMeasure();
     // Stores what the latest measure found and prices it; true when a distance was stored.
-    QCoro::Task<bool> settle(QString key, std::optional<QString> km);
+    QCoro::Task<bool> settle(QString key, Result<QString> km);
     void storeDistance(const QString& km, const QString& key);
     void routeFailed(const QString& key, bool refused);
     // A route with an end still to be chosen is not asked for: it has no distance yet (not a

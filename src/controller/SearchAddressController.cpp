@@ -5,7 +5,6 @@
 #include "service/SearchPOIService.h"
 
 #include <QPointer>
-#include <exception>
 
 namespace {
 void writePlace(const RoutePoint& point, const POI& poi, const QString& address) {
@@ -25,43 +24,36 @@ void writePlace(const RoutePoint& point, const POI& poi) {
     writePlace(point, poi, poi.pickedAddress());
 }
 
-QCoro::Task<QList<POI>> SearchAddressController::searchPOI(QString keyword) {
+QCoro::Task<Result<QList<POI>>> SearchAddressController::searchPOI(QString keyword) {
     const QPointer<SearchAddressController> self(this);
     const quint64 request = ++m_latestSearch;
     const BusyScope busy(isSearching);
-    std::exception_ptr failure;
-    QList<POI> places;
-    try {
-        places = co_await SearchPOIService::searchPOI(keyword);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Result<QList<POI>> places = co_await SearchPOIService::searchPOI(keyword);
     // The page closed while the provider answered, or a newer search (in this box or the
     // other) owns the shown places now.
     if (!self || request != m_latestSearch)
-        co_return {};
-    if (failure)
-        std::rethrow_exception(failure);
+        co_return Result<QList<POI>>::success({});
+    if (!places.ok())
+        co_return places;
     // A reply without a result list found nothing: the previous search's places must not
     // come back as if they matched this keyword.
-    m_kept = places;
+    m_kept = places.value();
     shownResults.set(m_kept);
     promptText.set(m_kept.isEmpty() ? QStringLiteral("검색 결과가 없습니다. 다른 검색어로 "
                                                      "검색해 주세요.")
                                     : QStringLiteral("주소를 선택해주세요"));
-    co_return shownResults.value();
+    co_return Result<QList<POI>>::success(shownResults.value());
 }
 
 QCoro::Task<void> SearchAddressController::searchQuietly(QString keyword) {
     const QPointer<SearchAddressController> self(this);
     searchFailed.set(false);
     failureReason.set(QString());
-    try {
-        co_await searchPOI(keyword);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "address search failed:" << e.text();
+    const Result<QList<POI>> places = co_await searchPOI(keyword);
+    if (!places.ok()) {
+        qCWarning(lcController).noquote() << "address search failed:" << places.error();
         if (self) {
-            failureReason.set(FailureMessage::reason(e));
+            failureReason.set(FailureMessage::reason(places));
             searchFailed.set(true);
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -51,8 +52,8 @@ public:
     const QList<POI>& keptResults() const { return m_kept; }
 
     // Sends one search and returns the shown results; a search that found nothing says so in
-    // the prompt. Throws ServiceError and leaves the results as they were.
-    QCoro::Task<QList<POI>> searchPOI(QString keyword);
+    // the prompt. A failed search hands back its failure and leaves the results as they were.
+    QCoro::Task<Result<QList<POI>>> searchPOI(QString keyword);
     // Starts searchPOI without waiting; a failure sets searchFailed (the results stay as they
     // were) and goes to the debug console.
     void startSearch(const QString& keyword);

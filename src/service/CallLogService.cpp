@@ -41,7 +41,7 @@ QUrl CallLogService::lineAddress(const QString& base, const QString& line,
                 QString::fromLatin1(digest) + QStringLiteral("&num_per_page=30"));
 }
 
-QCoro::Task<QList<CallData>> CallLogService::fetchCallLogs() {
+QCoro::Task<Result<QList<CallData>>> CallLogService::fetchCallLogs() {
     const QString base = setting(kHostKey);
     const QByteArray digest = passwordDigest(setting(kPasswordKey));
     const QUrl first = lineAddress(base, setting(kFirstLineKey), digest);
@@ -54,7 +54,9 @@ QCoro::Task<QList<CallData>> CallLogService::fetchCallLogs() {
     const HttpResponse firstResponse = co_await firstReply;
     const HttpResponse secondResponse = co_await secondReply;
 
-    QList<CallData> calls = readLine(firstResponse);
-    calls += readLine(secondResponse);
-    co_return calls;
+    co_return resultOf<QList<CallData>>([&] {
+        QList<CallData> calls = readLine(firstResponse);
+        calls += readLine(secondResponse);
+        return calls;
+    });
 }

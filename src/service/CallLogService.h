@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CallData.h"
+#include "service/Result.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -20,10 +21,10 @@ public:
     static constexpr const char* kPasswordKey = "CALL_LOG_PASSWORD";
 
     // The latest 30 calls of each line, both lines asked at once: the first line's calls, then
-    // the second's, each in the provider's order. Throws ServiceError ("Failed to load call logs
-    // from one of the URLs" when a line answers with a status other than 200) or TransportError;
+    // the second's, each in the provider's order. Fails ("Failed to load call logs from one of the
+    // URLs" when a line answers with a status other than 200, or the transport's text and kind);
     // one failed line loses both lines' calls.
-    static QCoro::Task<QList<CallData>> fetchCallLogs();
+    static QCoro::Task<Result<QList<CallData>>> fetchCallLogs();
 
     // The SHA-512 digest of the password's UTF-8 bytes, as lowercase hexadecimal.
     static QByteArray passwordDigest(const QString& password);

@@ -8,12 +8,11 @@
 #include <QStringList>
 
 namespace {
-AdditionalInfoLabels failed(const QString& error, FailureKind kind) {
+// A request that failed reads as no fields.
+Result<AdditionalInfoLabels> failed(const QString& error, FailureKind kind) {
     AdditionalInfoLabels r;
     r.readable = true;
-    r.error = error;
-    r.kind = kind;
-    return r;
+    return Result<AdditionalInfoLabels>::failure(error, r, kind);
 }
 } // namespace
 
@@ -25,28 +24,27 @@ QStringList AdditionalInfoLabels::named() const {
     return r;
 }
 
-AdditionalInfoLabels CheckHasAdditionalInfoService::read(const QByteArray& body) {
+Result<AdditionalInfoLabels> CheckHasAdditionalInfoService::read(const QByteArray& body) {
+    using R = Result<AdditionalInfoLabels>;
     AdditionalInfoLabels r;
     const std::optional<QJsonObject> doc = JsonReader::parseObject(body);
     const QJsonValue success = doc ? doc->value(QStringLiteral("success")) : QJsonValue();
-    if (!success.isBool()) {
-        r.error = QStringLiteral("unreadable reply");
-        return r;
-    }
+    if (!success.isBool())
+        return R::failure(QStringLiteral("unreadable reply"), r, FailureKind::Unreadable);
     r.readable = true;
     r.hasInfo = success.toBool();
     if (!r.hasInfo)
-        return r;
+        return R::success(r);
     const QJsonObject data = doc->value(QStringLiteral("data")).toObject();
     for (int k = 0; k < AdditionalInfoLabels::kSlots; ++k) {
         const QJsonValue label = data.value(QStringLiteral("additional_info%1_name").arg(k + 1));
         if (label.isString())
             r.labels[k] = label.toString();
     }
-    return r;
+    return R::success(r);
 }
 
-QCoro::Task<AdditionalInfoLabels>
+QCoro::Task<Result<AdditionalInfoLabels>>
 CheckHasAdditionalInfoService::checkHasAdditionalInfo(QString companyId) {
     const FormBody form = {{QStringLiteral("company_id"), companyId}};
     const auto endpoint = QUrl(API::checkHasAdditionalInfo());

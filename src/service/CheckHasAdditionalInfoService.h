@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/Result.h"
 #include "service/ServiceError.h"
 
 #include <QCoroTask>
@@ -9,17 +10,13 @@
 // A company's additional order fields, read once from the server's reply.
 struct AdditionalInfoLabels {
     static constexpr int kSlots = 6;
-    // False when the reply was not an object with a boolean "success"; callers keep what they
-    // had then.
+    // False when the reply was not an object with a boolean "success" (a failed request is
+    // readable: it reads as no fields); callers keep what they had then.
     bool readable = false;
     // The company defines additional fields ("success"). A failed request reads as none.
     bool hasInfo = false;
     // "additional_info1_name".. per slot; empty where the reply has no text.
     std::array<QString, kSlots> labels;
-    // What went wrong, for the log: the transport or status failure, or an unreadable reply;
-    // and its kind, for what the user reads.
-    QString error;
-    FailureKind kind = FailureKind::Unreadable;
 
     // The labels that are not empty, in the company's order.
     QStringList named() const;
@@ -27,7 +24,9 @@ struct AdditionalInfoLabels {
 
 class CheckHasAdditionalInfoService {
 public:
-    QCoro::Task<AdditionalInfoLabels> checkHasAdditionalInfo(QString companyId);
+    // Fails, with what went wrong for the log and its kind, when no reply came, the status is
+    // not 200 or the reply cannot be read; the failure's value still tells `readable`.
+    QCoro::Task<Result<AdditionalInfoLabels>> checkHasAdditionalInfo(QString companyId);
     // Reads the reply body.
-    static AdditionalInfoLabels read(const QByteArray& body);
+    static Result<AdditionalInfoLabels> read(const QByteArray& body);
 };

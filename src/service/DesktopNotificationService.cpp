@@ -42,14 +42,16 @@ bool readRemovalReply(const HttpResponse& response) {
 }
 } // namespace
 
-QCoro::Task<QList<NotificationModel>> DesktopNotificationService::fetchNotifications() {
+QCoro::Task<Result<QList<NotificationModel>>> DesktopNotificationService::fetchNotifications() {
     const auto endpoint = QUrl(API::getDesktopNotification());
-    co_return readNotifications(co_await Http::get(endpoint));
+    const HttpResponse response = co_await Http::get(endpoint);
+    co_return resultOf<QList<NotificationModel>>([&] { return readNotifications(response); });
 }
 
-QCoro::Task<bool> DesktopNotificationService::markNotificationsAsRead(int userId,
-                                                                      QList<int> notificationIds) {
+QCoro::Task<Result<bool>>
+DesktopNotificationService::markNotificationsAsRead(int userId, QList<int> notificationIds) {
     const auto endpoint = QUrl(API::removeNotification());
     const auto body = removalBody(userId, notificationIds);
-    co_return readRemovalReply(co_await Http::postJson(endpoint, body));
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    co_return resultOf<bool>([&] { return readRemovalReply(response); });
 }

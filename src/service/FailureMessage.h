@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/Result.h"
 #include "service/ServiceError.h"
 
 #include <QString>
@@ -16,5 +17,19 @@ QString reason(const ServiceError& error);
 
 // What failed, then why: "지역 요금을 불러오지 못했습니다. 서버에 연결할 수 없습니다. ...".
 QString text(const QString& what, const ServiceError& error);
+
+// The same for a failure kept as a value, and for a service's failed result.
+inline QString reason(const Failure& failure) {
+    return reason(failure.kind, failure.serverMessage);
+}
+inline QString text(const QString& what, const Failure& failure) {
+    return what + u' ' + reason(failure);
+}
+template <typename T> QString reason(const Result<T>& failed) {
+    return reason(failed.kind(), failed.serverMessage());
+}
+template <typename T> QString text(const QString& what, const Result<T>& failed) {
+    return what + u' ' + reason(failed);
+}
 
 } // namespace FailureMessage

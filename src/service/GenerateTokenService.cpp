@@ -47,13 +47,14 @@ FormBody tokenForm(const QString& regiId) {
 
 } // namespace
 
-QCoro::Task<QString> GenerateTokenService::generateToken(QString regiId) {
+QCoro::Task<Result<QString>> GenerateTokenService::generateToken(QString regiId) {
     const auto endpoint = QUrl(API::generateToken());
     const auto form = tokenForm(regiId);
     const HttpResponse response = co_await Http::postForm(endpoint, form);
     try {
-        co_return pageLink(response);
+        co_return Result<QString>::success(pageLink(response));
     } catch (const ServiceError& e) {
-        throw ServiceError(QStringLiteral("Error sending data: ") + e.text(), e.kind());
+        co_return Result<QString>::failure(QStringLiteral("Error sending data: ") + e.text(), {},
+                                           e.kind());
     }
 }

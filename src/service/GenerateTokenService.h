@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Result.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -8,7 +10,7 @@ class GenerateTokenService {
 public:
     // The server's base address, "/web/index.html?token=" and the token the server issued for the
     // order, trimmed and escaped for the query. Every failure (a status other than 200, a body
-    // that is not a token, no connection) throws ServiceError with "Error sending data: "
+    // that is not a token, no connection) fails with "Error sending data: "
     // followed by the cause; the reply's body is never part of it.
-    QCoro::Task<QString> generateToken(QString regiId);
+    QCoro::Task<Result<QString>> generateToken(QString regiId);
 };

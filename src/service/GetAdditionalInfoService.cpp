@@ -16,15 +16,17 @@ AdditionalInfo readAdditionalInfo(const QByteArray& body) {
 }
 } // namespace
 
-QCoro::Task<std::optional<AdditionalInfo>>
+QCoro::Task<Result<std::optional<AdditionalInfo>>>
 GetAdditionalInfoService::getAdditionalInfo(QString companyId, QString regiId) {
     const FormBody form = {{QStringLiteral("companyId"), companyId},
                            {QStringLiteral("regiId"), regiId}};
     const auto endpoint = QUrl(API::getAdditionalInfo());
     const HttpResponse response = co_await Http::postForm(endpoint, form);
+    using R = Result<std::optional<AdditionalInfo>>;
     if (response.isTransportFailure())
-        throw TransportError(response);
+        co_return R::failure(ServiceError::of(response));
     if (response.status != 200)
-        co_return std::nullopt;
-    co_return readAdditionalInfo(response.body);
+        co_return R::success(std::nullopt);
+    co_return resultOf<std::optional<AdditionalInfo>>(
+        [&] { return std::optional(readAdditionalInfo(response.body)); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AdditionalInfo.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <optional>
@@ -8,7 +9,8 @@
 // An order's six additional fields and their labels, for the order edit.
 class GetAdditionalInfoService {
 public:
-    // Nothing for a status other than 200. Throws TransportError when no reply came and
-    // ServiceError when a status-200 reply cannot be read.
-    QCoro::Task<std::optional<AdditionalInfo>> getAdditionalInfo(QString companyId, QString regiId);
+    // Nothing for a status other than 200. Fails with the transport's kind when no reply came,
+    // and as unreadable when a status-200 reply cannot be read.
+    QCoro::Task<Result<std::optional<AdditionalInfo>>> getAdditionalInfo(QString companyId,
+                                                                         QString regiId);
 };

@@ -12,16 +12,18 @@ FormBody priceInfoForm(const QString& branchId, const QString& distance, const Q
 }
 } // namespace
 
-QCoro::Task<std::optional<QJsonValue>>
+QCoro::Task<Result<std::optional<QJsonValue>>>
 GetPriceInfoService::getPriceInfo(QString branchId, QString distance, QString type) {
     const auto endpoint = QUrl(API::getPriceInfo());
     const auto form = priceInfoForm(branchId, distance, type);
     const HttpResponse response = co_await Http::postForm(endpoint, form);
-    ReplyReading::requireReply(response);
-    if (response.status != 200)
-        co_return std::nullopt;
-    const QJsonObject body = ReplyReading::requireObject(response);
-    if (!ReplyReading::requireSuccessFlag(body))
-        co_return std::nullopt;
-    co_return ReplyReading::valueOrNull(body.value(QStringLiteral("price")));
+    co_return resultOf<std::optional<QJsonValue>>([&]() -> std::optional<QJsonValue> {
+        ReplyReading::requireReply(response);
+        if (response.status != 200)
+            return std::nullopt;
+        const QJsonObject body = ReplyReading::requireObject(response);
+        if (!ReplyReading::requireSuccessFlag(body))
+            return std::nullopt;
+        return ReplyReading::valueOrNull(body.value(QStringLiteral("price")));
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Result.h"
+
 #include <QCoroTask>
 #include <QJsonValue>
 #include <QString>
@@ -11,7 +13,7 @@ public:
     // `type` is "delivery", "designated", "chauffeur" or "carrier"; `distance` whole kilometres.
     // The reply's `price` exactly as the server sent it (the pricing accepts only a text) when
     // the server answers 200 with `success` true; nothing for another status or a refusal.
-    // Throws ServiceError when no reply arrives, the body is not JSON or `success` is no boolean.
-    QCoro::Task<std::optional<QJsonValue>> getPriceInfo(QString branchId, QString distance,
-                                                        QString type);
+    // Fails when no reply arrives, the body is not JSON or `success` is no boolean.
+    QCoro::Task<Result<std::optional<QJsonValue>>> getPriceInfo(QString branchId, QString distance,
+                                                                QString type);
 };

@@ -6,38 +6,40 @@
 #include "service/ReplyReading.h"
 
 namespace {
-QCoro::Task<std::optional<QJsonValue>> regionalPrice(QString url, FormBody form,
-                                                     QJsonValue refusal) {
-    const auto endpoint = QUrl(url);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+std::optional<QJsonValue> readRegionalPrice(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        co_return std::nullopt;
+        return std::nullopt;
     const QJsonObject body = ReplyReading::requireObject(response);
     if (!ReplyReading::requireSuccessFlag(body))
-        co_return refusal;
+        throw ServiceError(QStringLiteral("No regional fare between these areas"),
+                           FailureKind::Refused);
     const QJsonValue data = body.value(QStringLiteral("data"));
     if (!data.isObject())
         throw ServiceError(QStringLiteral("Reply without data"));
-    co_return ReplyReading::valueOrNull(data.toObject().value(QStringLiteral("price")));
+    return ReplyReading::valueOrNull(data.toObject().value(QStringLiteral("price")));
+}
+
+QCoro::Task<Result<std::optional<QJsonValue>>> regionalPrice(QString url, FormBody form) {
+    const auto endpoint = QUrl(url);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return resultOf<std::optional<QJsonValue>>([&] { return readRegionalPrice(response); });
 }
 } // namespace
 
-QCoro::Task<std::optional<QJsonValue>>
+QCoro::Task<Result<std::optional<QJsonValue>>>
 GetRegionalPriceService::getRegionalPrice(QString startUpper, QString startMiddle,
                                           QString startLower, QString startDetail, QString endUpper,
                                           QString endMiddle, QString endLower, QString endDetail) {
     return regionalPrice(API::regionalPay(),
                          regionalAreaForm({startUpper, startMiddle, startLower, startDetail,
-                                           endUpper, endMiddle, endLower, endDetail}),
-                         QJsonValue(QStringLiteral("noData")));
+                                           endUpper, endMiddle, endLower, endDetail}));
 }
 
-QCoro::Task<std::optional<QJsonValue>> GetRegionalPriceService::getRegionalPriceForDriver(
+QCoro::Task<Result<std::optional<QJsonValue>>> GetRegionalPriceService::getRegionalPriceForDriver(
     QString startUpper, QString startMiddle, QString startLower, QString startDetail,
     QString endUpper, QString endMiddle, QString endLower, QString endDetail) {
     return regionalPrice(API::regionalPayForDriver(),
                          regionalAreaForm({startUpper, startMiddle, startLower, startDetail,
-                                           endUpper, endMiddle, endLower, endDetail}),
-                         QJsonValue(QStringLiteral("0")));
+                                           endUpper, endMiddle, endLower, endDetail}));
 }

@@ -21,14 +21,15 @@ FormBody imageForm(const QString& regiId) {
 
 } // namespace
 
-QCoro::Task<CheckImage> ImageService::fetchImages(QString regiId) {
+QCoro::Task<Result<CheckImage>> ImageService::fetchImages(QString regiId) {
     const auto endpoint = QUrl(API::getImage());
     const auto form = imageForm(regiId);
     const HttpResponse response = co_await Http::postForm(endpoint, form);
     try {
-        co_return readImages(response);
+        co_return Result<CheckImage>::success(readImages(response));
     } catch (const ServiceError& e) {
         // The technical text gains its prefix; the kind of failure stays what it was.
-        throw ServiceError(QStringLiteral("Error: ") + e.text(), e.kind(), e.serverMessage());
+        co_return Result<CheckImage>::failure(QStringLiteral("Error: ") + e.text(), {}, e.kind(),
+                                              e.serverMessage());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GetImage.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -9,6 +10,6 @@
 class ImageService {
 public:
     // The photo reply of the order. Every failure (a status other than 200, no connection, a body
-    // that cannot be read) throws ServiceError with "Error: " followed by the cause.
-    QCoro::Task<CheckImage> fetchImages(QString regiId);
+    // that cannot be read) fails with "Error: " followed by the cause.
+    QCoro::Task<Result<CheckImage>> fetchImages(QString regiId);
 };

@@ -42,9 +42,9 @@ LoginOutcome readLoginReply(const HttpResponse& response) {
 }
 } // namespace
 
-QCoro::Task<LoginOutcome> LoginService::login(QString phoneNumber, QString password) {
+QCoro::Task<Result<LoginOutcome>> LoginService::login(QString phoneNumber, QString password) {
     const auto endpoint = QUrl(API::login());
     const auto form = loginForm(phoneNumber, password);
     const HttpResponse response = co_await Http::postForm(endpoint, form);
-    co_return readLoginReply(response);
+    co_return resultOf<LoginOutcome>([&] { return readLoginReply(response); });
 }

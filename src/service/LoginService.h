@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/User.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -10,10 +11,10 @@
 // status 200, a refusal without a text, a success without a user record).
 using LoginOutcome = std::variant<std::monostate, User, QString>;
 
-// Posts the phone number and password. Raises TransportError when no reply arrived and
-// ServiceError when a status-200 reply is not JSON, has no boolean `success` or carries an
-// unreadable user record; never returns a partial user.
+// Posts the phone number and password. Fails with the transport's kind when no reply arrived, and
+// as unreadable when a status-200 reply is not JSON, has no boolean `success` or carries an
+// unreadable user record; never gives a partial user.
 class LoginService {
 public:
-    QCoro::Task<LoginOutcome> login(QString phoneNumber, QString password);
+    QCoro::Task<Result<LoginOutcome>> login(QString phoneNumber, QString password);
 };

@@ -69,12 +69,20 @@ double metresOf(const QJsonObject& route) {
     return d.toDouble();
 }
 
+// A reply that names no route: the provider's refusal, not a fault of the request.
+Result<QString> refusedRoute(const QString& why) {
+    return Result<QString>::failure(QStringLiteral("directions refused: ") + why, {},
+                                    FailureKind::Refused);
+}
+
 RouteDescription::Point pointOf(const QJsonValue& v) {
     const QJsonArray a = v.toArray();
     if (a.size() < 2 || !a.at(0).isDouble() || !a.at(1).isDouble())
         throw ServiceError(QStringLiteral("directions reply has a malformed point"));
     return {a.at(1).toDouble(), a.at(0).toDouble()};
 }
+// The route of a status-200 reply; raises ServiceError when the reply describes none.
+RouteDescription describeRoute(const HttpResponse& response);
 } // namespace
 
 QString NaAddress::kilometresFromMetres(double metres) {
@@ -87,53 +95,73 @@ QString NaAddress::pointText(RouteDescription::Point point) {
            c.toString(point.first, 'g', QLocale::FloatingPointShortest);
 }
 
-QCoro::Task<QString> NaAddress::getDistance(QString start, QString goal) {
-    const HeaderList headers = keyHeaders();
-    const QUrl url = directionsUrl(QStringLiteral("/map-direction/v1/driving"),
-                                   {{QStringLiteral("start"), start},
-                                    {QStringLiteral("goal"), goal},
-                                    {QStringLiteral("option"), QStringLiteral("traoptimal")}});
-    const HttpResponse response = co_await Http::get(url, headers);
-    if (!response.isTransportFailure() && response.status != 200)
-        co_return kFailedRoute;
-    const QJsonObject body = readBody(response);
-    const QJsonValue code = body.value(QStringLiteral("code"));
-    if (!code.isDouble() || code.toDouble() != 0)
-        co_return kFailedRoute;
-    co_return kilometresFromMetres(metresOf(firstRoute(body)));
+QCoro::Task<Result<QString>> NaAddress::getDistance(QString start, QString goal) {
+    try {
+        const HeaderList headers = keyHeaders();
+        const QUrl url = directionsUrl(QStringLiteral("/map-direction/v1/driving"),
+                                       {{QStringLiteral("start"), start},
+                                        {QStringLiteral("goal"), goal},
+                                        {QStringLiteral("option"), QStringLiteral("traoptimal")}});
+        const HttpResponse response = co_await Http::get(url, headers);
+        if (!response.isTransportFailure() && response.status != 200)
+            co_return refusedRoute(QStringLiteral("HTTP ") + QString::number(response.status));
+        const QJsonObject body = readBody(response);
+        const QJsonValue code = body.value(QStringLiteral("code"));
+        if (!code.isDouble() || code.toDouble() != 0)
+            co_return refusedRoute(QStringLiteral("code ") + JsonReader::compactText(code));
+        co_return Result<QString>::success(kilometresFromMetres(metresOf(firstRoute(body))));
+    } catch (const ServiceError& e) {
+        co_return Result<QString>::failure(e);
+    }
 }
 
-QCoro::Task<QString> NaAddress::wayPathWithStopover(QString start, QString goal,
-                                                    QString waypoints) {
-    const HeaderList headers = keyHeaders();
-    const QUrl url = directionsUrl(QStringLiteral("/map-direction-15/v1/driving"),
-                                   {{QStringLiteral("start"), start},
-                                    {QStringLiteral("goal"), goal},
-                                    {QStringLiteral("waypoints"), waypoints}});
-    const HttpResponse response = co_await Http::get(url, headers);
-    if (!response.isTransportFailure() && response.status != 200)
-        co_return kFailedRoute;
-    const QJsonObject body = readBody(response);
-    const QJsonValue code = body.value(QStringLiteral("code"));
-    const bool codeOk = (code.isDouble() && code.toDouble() == 0) ||
-                        (code.isString() && code.toString() == QLatin1String("0"));
-    if (!codeOk)
-        co_return kFailedRoute;
-    co_return kilometresFromMetres(metresOf(firstRoute(body)));
+QCoro::Task<Result<QString>> NaAddress::wayPathWithStopover(QString start, QString goal,
+                                                            QString waypoints) {
+    try {
+        const HeaderList headers = keyHeaders();
+        const QUrl url = directionsUrl(QStringLiteral("/map-direction-15/v1/driving"),
+                                       {{QStringLiteral("start"), start},
+                                        {QStringLiteral("goal"), goal},
+                                        {QStringLiteral("waypoints"), waypoints}});
+        const HttpResponse response = co_await Http::get(url, headers);
+        if (!response.isTransportFailure() && response.status != 200)
+            co_return refusedRoute(QStringLiteral("HTTP ") + QString::number(response.status));
+        const QJsonObject body = readBody(response);
+        const QJsonValue code = body.value(QStringLiteral("code"));
+        const bool codeOk = (code.isDouble() && code.toDouble() == 0) ||
+                            (code.isString() && code.toString() == QLatin1String("0"));
+        if (!codeOk)
+            co_return refusedRoute(QStringLiteral("code ") + JsonReader::compactText(code));
+        co_return Result<QString>::success(kilometresFromMetres(metresOf(firstRoute(body))));
+    } catch (const ServiceError& e) {
+        co_return Result<QString>::failure(e);
+    }
 }
 
-QCoro::Task<std::optional<RouteDescription>> NaAddress::wayPath(RouteDescription::Point from,
-                                                                RouteDescription::Point to) {
-    const HeaderList headers = keyHeaders();
+QCoro::Task<Result<std::optional<RouteDescription>>>
+NaAddress::wayPath(RouteDescription::Point from, RouteDescription::Point to) {
+    using R = Result<std::optional<RouteDescription>>;
+    std::optional<HeaderList> headers;
+    try {
+        headers = keyHeaders();
+    } catch (const ServiceError& e) {
+        co_return R::failure(e);
+    }
     const QUrl url = directionsUrl(QStringLiteral("/map-direction/v1/driving"),
                                    {{QStringLiteral("start"), pointText(from)},
                                     {QStringLiteral("goal"), pointText(to)},
                                     {QStringLiteral("option"), QStringLiteral("traoptimal")}});
-    const HttpResponse response = co_await Http::get(url, headers);
+    const HttpResponse response = co_await Http::get(url, *headers);
     if (response.isTransportFailure())
-        throw TransportError(response);
+        co_return R::failure(ServiceError::of(response));
     if (response.status != 200)
-        co_return std::nullopt;
+        co_return R::success(std::nullopt);
+    co_return resultOf<std::optional<RouteDescription>>(
+        [&] { return std::optional(describeRoute(response)); });
+}
+
+namespace {
+RouteDescription describeRoute(const HttpResponse& response) {
     const QJsonObject route = firstRoute(readBody(response));
     const QJsonObject summary = route.value(QStringLiteral("summary")).toObject();
     RouteDescription d;
@@ -148,12 +176,13 @@ QCoro::Task<std::optional<RouteDescription>> NaAddress::wayPath(RouteDescription
         d.bbox << pointOf(bbox.at(i));
     for (const QJsonValue& p : route.value(QStringLiteral("path")).toArray())
         d.path << pointOf(p);
-    co_return d;
+    return d;
 }
+} // namespace
 
-QString NaAddress::kilometresOf(const std::optional<RouteDescription>& route) {
+std::optional<QString> NaAddress::kilometresOf(const std::optional<RouteDescription>& route) {
     if (!route || !route->distance.isDouble())
-        throw ServiceError(QStringLiteral("no route"));
+        return std::nullopt;
     return kilometresFromMetres(route->distance.toDouble());
 }
 
@@ -173,14 +202,16 @@ QCoro::Task<std::optional<QString>> NaAddress::kilometresBetween(QString fromLat
         qCWarning(lcController).noquote() << "route not measured: a coordinate is not a number";
         co_return std::nullopt;
     }
-    try {
-        NaAddress service;
-        const RouteDescription::Point from{*aLat, *aLng};
-        const RouteDescription::Point to{*bLat, *bLng};
-        const auto route = co_await service.wayPath(from, to);
-        co_return kilometresOf(route);
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "route not measured:" << e.what();
+    NaAddress service;
+    const RouteDescription::Point from{*aLat, *aLng};
+    const RouteDescription::Point to{*bLat, *bLng};
+    const Result<std::optional<RouteDescription>> route = co_await service.wayPath(from, to);
+    if (!route.ok()) {
+        qCWarning(lcController).noquote() << "route not measured:" << route.error();
         co_return std::nullopt;
     }
+    const std::optional<QString> km = kilometresOf(route.value());
+    if (!km)
+        qCWarning(lcController).noquote() << "route not measured: no route";
+    co_return km;
 }

@@ -79,37 +79,45 @@ bool readEditReply(const HttpResponse& response) {
 
 QString readMarkReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
-    return response.status == 200 ? response.text() : QStringLiteral("실패");
+    if (response.status != 200)
+        throw ServiceError::of(response);
+    return response.text();
 }
 } // namespace
 
-QCoro::Task<QList<NoticeDatum>> GetNoticeService::getNotice(int userId, bool isOffice) {
+QCoro::Task<Result<QList<NoticeDatum>>> GetNoticeService::getNotice(int userId, bool isOffice) {
     const auto endpoint = QUrl(API::getNotice());
     const auto body = noticeQuery(userId, isOffice);
-    co_return readNoticeList(co_await Http::postJson(endpoint, body));
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    co_return resultOf<QList<NoticeDatum>>([&] { return readNoticeList(response); });
 }
 
-QCoro::Task<bool> AddNoticeService::addNotice(QString writer, QString title, QString content,
-                                              QString type) {
+QCoro::Task<Result<bool>> AddNoticeService::addNotice(QString writer, QString title,
+                                                      QString content, QString type) {
     const auto endpoint = QUrl(API::addNotice());
     const auto form = addForm(writer, title, content, type);
-    co_return readAddReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return resultOf<bool>([&] { return readAddReply(response); });
 }
 
-QCoro::Task<QString> MakeReadService::makeRead(int userId, int noticeId) {
+QCoro::Task<Result<QString>> MakeReadService::makeRead(int userId, int noticeId) {
     const auto endpoint = QUrl(API::markAsRead());
     const auto form = readForm(userId, noticeId);
-    co_return readMarkReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return resultOf<QString>([&] { return readMarkReply(response); });
 }
 
-QCoro::Task<bool> NoticeDeleteService::noticeDelete(QString id) {
+QCoro::Task<Result<bool>> NoticeDeleteService::noticeDelete(QString id) {
     const auto endpoint = QUrl(API::deleteNotice());
     const auto form = idForm(id);
-    co_return readDeleteReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return resultOf<bool>([&] { return readDeleteReply(response); });
 }
 
-QCoro::Task<bool> NoticeEditService::noticeEdit(QString id, QString title, QString content) {
+QCoro::Task<Result<bool>> NoticeEditService::noticeEdit(QString id, QString title,
+                                                        QString content) {
     const auto endpoint = QUrl(API::noticeEdit());
     const auto form = editForm(id, title, content);
-    co_return readEditReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return resultOf<bool>([&] { return readEditReply(response); });
 }

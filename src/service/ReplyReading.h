@@ -14,8 +14,9 @@
 #include <optional>
 #include <string_view>
 
-// Reading a reply in the services that let failures reach their caller: each step either gives
-// what it reads or throws a ServiceError (a TransportError when no reply arrived).
+// Reading a reply inside a service: each step either gives what it reads or throws a
+// ServiceError (a TransportError when no reply arrived), which the service turns into its
+// failed Result.
 namespace ReplyReading {
 
 // Throws TransportError with the cause when no HTTP reply arrived.

@@ -31,8 +31,9 @@ OrderedJson RequestSendSmsService::message(const QString& number, const QString&
     return m;
 }
 
-QCoro::Task<bool> RequestSendSmsService::requestSendSms(QList<OrderedJson> messages) {
+QCoro::Task<Result<bool>> RequestSendSmsService::requestSendSms(QList<OrderedJson> messages) {
     const auto endpoint = QUrl(API::sendSMSMessage());
     const auto body = messagesBody(messages);
-    co_return readSent(co_await Http::postJson(endpoint, body));
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    co_return resultOf<bool>([&] { return readSent(response); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OrderedJson.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,7 +15,7 @@ public:
     static OrderedJson message(const QString& number, const QString& text);
 
     // False for a status other than 200; otherwise the reply's `success`. A reply whose
-    // `success` is not a boolean, or that is not JSON, throws ServiceError; no connection throws
-    // TransportError.
-    QCoro::Task<bool> requestSendSms(QList<OrderedJson> messages);
+    // `success` is not a boolean, or that is not JSON, fails as unreadable; no connection fails
+    // with the transport's kind.
+    QCoro::Task<Result<bool>> requestSendSms(QList<OrderedJson> messages);
 };

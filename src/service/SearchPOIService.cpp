@@ -106,20 +106,22 @@ QList<POI> placesOf(const HttpResponse& response) {
 
 } // namespace
 
-QCoro::Task<QList<POI>> SearchPOIService::searchPOI(QString keyword) {
+QCoro::Task<Result<QList<POI>>> SearchPOIService::searchPOI(QString keyword) {
+    using R = Result<QList<POI>>;
     const QString appKey = Config::value(QStringLiteral("SK_APP_KEY"));
     if (appKey.isEmpty())
-        throw ServiceError(QStringLiteral("SK_APP_KEY is not configured"),
-                           FailureKind::NotConfigured);
+        co_return R::failure(QStringLiteral("SK_APP_KEY is not configured"), {},
+                             FailureKind::NotConfigured);
     const auto endpoint = searchUrl(keyword);
     const auto headers = searchHeaders(appKey);
     const HttpResponse response = co_await Http::get(endpoint, headers);
     if (response.isTransportFailure())
-        throw TransportError(response);
+        co_return R::failure(ServiceError::of(response));
     // The provider answers a search that found nothing with "204 No Content".
     if (response.status == 204)
-        co_return QList<POI>();
+        co_return R::success({});
     if (response.status != 200)
-        throw ServiceError::of(response, QStringLiteral("Failed to load POI service: "));
-    co_return placesOf(response);
+        co_return R::failure(
+            ServiceError::of(response, QStringLiteral("Failed to load POI service: ")));
+    co_return resultOf<QList<POI>>([&] { return placesOf(response); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/POI.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -10,9 +11,9 @@
 // holds nothing.
 //
 // A reply without a result list found nothing. A missing client key, a refused request
-// ("Failed to load POI service") or an unreadable reply raises ServiceError; a failed connection
-// raises TransportError.
+// ("Failed to load POI service"), an unreadable reply or a failed connection is a failure of its
+// kind.
 class SearchPOIService {
 public:
-    static QCoro::Task<QList<POI>> searchPOI(QString keyword);
+    static QCoro::Task<Result<QList<POI>>> searchPOI(QString keyword);
 };

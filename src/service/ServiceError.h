@@ -20,9 +20,10 @@ enum class FailureKind {
 // The kind of failure of a request that got no reply.
 FailureKind failureKindOf(TransportFailure failure);
 
-// An error a service raises to its caller. `text` is the service's technical text ("Failed to
-// load notifications", "Error: " + cause, ...) for the log; `kind` and, for a refusal, the
-// server's own message are what the user is told. Controllers catch it.
+// An error a service raises inside itself while it reads a reply, and hands back to its caller as
+// a failed Result (resultOf); it never leaves the service. `text` is the service's technical
+// text ("Failed to load notifications", "Error: " + cause, ...) for the log; `kind` and, for a
+// refusal, the server's own message are what the user is told.
 class ServiceError : public std::runtime_error {
 public:
     explicit ServiceError(const QString& text, FailureKind kind = FailureKind::Unreadable,
@@ -51,8 +52,7 @@ private:
     QString m_serverMessage;
 };
 
-// No HTTP reply arrived (refused, unresolved, timed out, ...). Services that do not catch
-// transport errors let this reach their caller.
+// No HTTP reply arrived (refused, unresolved, timed out, ...).
 class TransportError : public ServiceError {
 public:
     explicit TransportError(const HttpResponse& response)

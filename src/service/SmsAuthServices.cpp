@@ -5,8 +5,6 @@
 #include "service/ServiceError.h"
 
 namespace {
-const QString kFailure = QStringLiteral("실패");
-
 FormBody phoneForm(const QString& phone) {
     return {{QStringLiteral("phone"), phone}};
 }
@@ -15,27 +13,30 @@ FormBody codeForm(const QString& phone, const QString& code) {
     return {{QStringLiteral("phone"), phone}, {QStringLiteral("code"), code}};
 }
 
-QString plainTextReply(const HttpResponse& response) {
-    if (response.isTransportFailure())
-        throw TransportError(response);
-    return response.status == 200 ? response.text() : kFailure;
+Result<QString> plainTextReply(const HttpResponse& response) {
+    if (response.status != 200 || response.isTransportFailure())
+        return Result<QString>::failure(ServiceError::of(response));
+    return Result<QString>::success(response.text());
 }
 } // namespace
 
-QCoro::Task<QString> CheckExistingUserService::checkExistingUser(QString phone) {
+QCoro::Task<Result<QString>> CheckExistingUserService::checkExistingUser(QString phone) {
     const auto endpoint = QUrl(API::checkExistingUser());
     const auto form = phoneForm(phone);
-    co_return plainTextReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return plainTextReply(response);
 }
 
-QCoro::Task<QString> RequestSmsService::requestSmsService(QString phone) {
+QCoro::Task<Result<QString>> RequestSmsService::requestSmsService(QString phone) {
     const auto endpoint = QUrl(API::requestSmsAuth());
     const auto form = phoneForm(phone);
-    co_return plainTextReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return plainTextReply(response);
 }
 
-QCoro::Task<QString> CheckAuthCodeService::checkAuthCode(QString phone, QString code) {
+QCoro::Task<Result<QString>> CheckAuthCodeService::checkAuthCode(QString phone, QString code) {
     const auto endpoint = QUrl(API::checkAuthCode());
     const auto form = codeForm(phone, code);
-    co_return plainTextReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return plainTextReply(response);
 }

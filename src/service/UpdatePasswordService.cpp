@@ -2,6 +2,7 @@
 
 #include "api/API.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 #include "service/ServiceSupport.h"
 
 namespace {
@@ -10,11 +11,11 @@ FormBody passwordForm(const QString& phoneNumber, const QString& newPassword) {
             {QStringLiteral("new_password"), newPassword}};
 }
 
-PasswordUpdateResult failed(const QString& message, FailureKind kind) {
-    return {false, message, kind};
+Result<QString> failed(const QString& why, FailureKind kind) {
+    return Result<QString>::failure(why, {}, kind);
 }
 
-PasswordUpdateResult readPasswordReply(const HttpResponse& response) {
+Result<QString> readPasswordReply(const HttpResponse& response) {
     if (response.isTransportFailure())
         return failed(QStringLiteral("An error occurred: ") + response.transportError,
                       failureKindOf(response.failure));
@@ -24,13 +25,18 @@ PasswordUpdateResult readPasswordReply(const HttpResponse& response) {
     if (!body)
         return failed(QStringLiteral("An error occurred: the reply is not JSON"),
                       FailureKind::Unreadable);
-    return {body->value(QStringLiteral("success")), body->value(QStringLiteral("message"))};
+    const QJsonValue message = body->value(QStringLiteral("message"));
+    if (!ServiceSupport::isSuccess(*body))
+        return failed(QStringLiteral("refused: ") + JsonReader::compactText(message),
+                      FailureKind::Refused);
+    return Result<QString>::success(message.toString());
 }
 } // namespace
 
-QCoro::Task<PasswordUpdateResult> UpdatePasswordService::updatePassword(QString phoneNumber,
-                                                                        QString newPassword) {
+QCoro::Task<Result<QString>> UpdatePasswordService::updatePassword(QString phoneNumber,
+                                                                   QString newPassword) {
     const auto endpoint = QUrl(API::updatePassword());
     const auto form = passwordForm(phoneNumber, newPassword);
-    co_return readPasswordReply(co_await Http::postForm(endpoint, form));
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return readPasswordReply(response);
 }

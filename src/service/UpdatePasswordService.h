@@ -1,24 +1,15 @@
 #pragma once
 
-#include "service/ServiceError.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
-#include <QJsonValue>
 #include <QString>
 
-// The outcome of a password update as the server words it. The update is done only when
-// `success` is the JSON boolean true.
-struct PasswordUpdateResult {
-    QJsonValue success = false;
-    QJsonValue message;                      // the server's, or the technical cause for the log
-    FailureKind kind = FailureKind::Refused; // why it did not succeed
-
-    bool succeeded() const { return success.isBool() && success.toBool(); }
-};
-
-// Sets a new password for a phone number. Never raises: a status other than 200 gives
-// "Server error", a failed connection or a body that is not JSON "An error occurred: " and why.
+// Sets a new password for a phone number. The update is done only when `success` is the JSON
+// boolean true; the value is then the server's `message` as text. Anything else fails: a status
+// other than 200 ("Server error") or a `success` that is not true is a refusal, a body that is
+// not JSON unreadable, and a failed connection ("An error occurred: " and why) of its kind.
 class UpdatePasswordService {
 public:
-    QCoro::Task<PasswordUpdateResult> updatePassword(QString phoneNumber, QString newPassword);
+    QCoro::Task<Result<QString>> updatePassword(QString phoneNumber, QString newPassword);
 };

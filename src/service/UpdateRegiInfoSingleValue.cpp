@@ -4,7 +4,7 @@
 #include "platform/Http.h"
 #include "service/ServiceError.h"
 
-QCoro::Task<QString>
+QCoro::Task<Result<bool>>
 UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column, QString value) {
     const FormBody form = {{QStringLiteral("id"), id},
                            {QStringLiteral("column"), column},
@@ -12,9 +12,10 @@ UpdateRegiInfoSingleValue::updateRegiInfoSingleValue(QString id, QString column,
     const auto endpoint = QUrl(API::updateRegiInfoSingleValue());
     const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.isTransportFailure())
-        throw TransportError(response);
+        co_return Result<bool>::failure(ServiceError::of(response));
     if (response.status != 200)
-        throw ServiceError::refusal(response, QStringLiteral("Failed to fetch data: Status code ") +
-                                                  QString::number(response.status));
-    co_return QString();
+        co_return Result<bool>::failure(
+            ServiceError::refusal(response, QStringLiteral("Failed to fetch data: Status code ") +
+                                                QString::number(response.status)));
+    co_return Result<bool>::success(true);
 }

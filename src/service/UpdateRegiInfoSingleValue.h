@@ -1,12 +1,14 @@
 #pragma once
 
+#include "service/Result.h"
+
 #include <QCoroTask>
 #include <QString>
 
 // Changes one column of one order from an administrator grid cell.
 class UpdateRegiInfoSingleValue {
 public:
-    // The empty text when the server took it. Throws ServiceError for any status other than
-    // 200 and TransportError when no reply came; the caller catches both.
-    QCoro::Task<QString> updateRegiInfoSingleValue(QString id, QString column, QString value);
+    // True when the server took it (status 200, whatever the body); a refusal for any other
+    // status, and a failure of the transport's kind when no reply came.
+    QCoro::Task<Result<bool>> updateRegiInfoSingleValue(QString id, QString column, QString value);
 };

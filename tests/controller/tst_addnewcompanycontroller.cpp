@@ -5,7 +5,7 @@
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "platform/Registry.h"
-#include "service/ServiceError.h"
+#include "service/Result.h"
 
 #include <QSignalSpy>
 
@@ -311,20 +311,22 @@ private Q_SLOTS:
         QFETCH(QString, operation);
         QFETCH(QString, path);
         QFETCH(QStringList, fields);
-        const QHash<QString, QCoro::Task<bool> (AddNewCompanyController::*)()> operations = {
-            {"addNewUser", &AddNewCompanyController::addNewUser},
-            {"editUser", &AddNewCompanyController::editUser},
-            {"addNewBranch", &AddNewCompanyController::addNewBranch},
-            {"editBranch", &AddNewCompanyController::editBranch},
-            {"addNewCompany", &AddNewCompanyController::addNewCompany},
-            {"editCompany", &AddNewCompanyController::editCompany}};
+        const QHash<QString, QCoro::Task<Result<bool>> (AddNewCompanyController::*)()> operations =
+            {{"addNewUser", &AddNewCompanyController::addNewUser},
+             {"editUser", &AddNewCompanyController::editUser},
+             {"addNewBranch", &AddNewCompanyController::addNewBranch},
+             {"editBranch", &AddNewCompanyController::editBranch},
+             {"addNewCompany", &AddNewCompanyController::addNewCompany},
+             {"editCompany", &AddNewCompanyController::editCompany}};
         const auto run = operations.value(operation);
 
         AddNewCompanyController c;
         fillEntry(c);
         server.setReply(path, 200, R"({"success":true,"userId":99})");
         server.setReply(kRegisterPath, 200, sevenAndEight());
-        QCOMPARE(await((c.*run)()), true);
+        const Result<bool> written = await((c.*run)());
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        QCOMPARE(written.value(), true);
         const QList<RecordedRequest> sent = server.requestsTo(path);
         QCOMPARE(sent.size(), 1);
         for (const QString& pair : fields) {
@@ -342,10 +344,10 @@ private Q_SLOTS:
         // A refused write reloads nothing.
         server.clearRequests();
         server.setReply(path, 200, R"({"success":false})");
-        QCOMPARE(await((c.*run)()), false);
+        QCOMPARE(await((c.*run)()).value(), false);
         QVERIFY(server.requestsTo(kRegisterPath).isEmpty());
         server.setReply(path, 500, "");
-        QCOMPARE(await((c.*run)()), false);
+        QCOMPARE(await((c.*run)()).value(), false);
         QVERIFY(server.requestsTo(kRegisterPath).isEmpty());
     }
 
@@ -356,7 +358,8 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/companies/addNewCompany"), 200, R"({"success":true})");
         server.setReply(kRegisterPath, 200, "not json");
         QSignalSpy failed(&c, &AddNewCompanyController::loadFailed);
-        QVERIFY(await(c.addNewCompany()));
+        const Result<bool> added = await(c.addNewCompany());
+        QVERIFY(added.ok() && added.value());
         QCOMPARE(failed.size(), 1);
         QVERIFY2(failed.at(0).at(0).toString().startsWith(QStringLiteral(
                      "업체 목록을 불러오지 못했습니다. 서버 응답을 읽을 수 없습니다.")),
@@ -376,7 +379,10 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/users/deleteMember"), FakeReply::text(answer));
         server.setReply(kRegisterPath, 200, sevenAndEight());
         AddNewCompanyController c;
-        QCOMPARE(await(c.deleteMember(QStringLiteral("branch"), QStringLiteral("70"))), deleted);
+        const Result<bool> answered =
+            await(c.deleteMember(QStringLiteral("branch"), QStringLiteral("70")));
+        QVERIFY(answered.ok());
+        QCOMPARE(answered.value(), deleted);
         const RecordedRequest sent = server.requestsTo(QStringLiteral("/users/deleteMember")).at(0);
         QCOMPARE(sent.method, QByteArray("DELETE"));
         QCOMPARE(sent.formValue("id"), QStringLiteral("70"));

@@ -261,7 +261,7 @@ private Q_SLOTS:
         // A failure is no empty period: the list stays and why it failed is kept.
         server.setReply(kList, 500, "");
         QVERIFY(!await(list->fetchDataForAdmin("2024-03-01", "2024-03-31")));
-        QCOMPARE(list->adminFetchFailure()->kind(), FailureKind::Refused);
+        QCOMPARE(list->adminFetchFailure()->kind, FailureKind::Refused);
         QCOMPARE(idsOf(list->infoListForAdmin), QList<int>{3});
         QVERIFY(!list->isLoading());
         server.setReply(kList, 200, listReply({}));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         list->setRowChecked(4, true);
         server.setReply(kList, 200, "<html>");
         QVERIFY(!await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
-        QCOMPARE(list->deleteFetchFailure()->kind(), FailureKind::Unreadable);
+        QCOMPARE(list->deleteFetchFailure()->kind, FailureKind::Unreadable);
         QCOMPARE(idsOf(list->filteredInfoListForDelete), (QList<int>{5, 4}));
         QCOMPARE(list->checkedRegiIds.value(), QList<int>{4});
     }

@@ -105,7 +105,7 @@ private Q_SLOTS:
         delays->setDelayText(0, QStringLiteral("7"));
         server.setReply(kDelayLoad, 500, "");
         QVERIFY(!await(delays->getDelayTime()));
-        QCOMPARE(delays->loadFailure()->kind(), FailureKind::Refused);
+        QCOMPARE(delays->loadFailure()->kind, FailureKind::Refused);
         QCOMPARE(delays->delayTimes.size(), 3);
         QCOMPARE(delays->delayText(0), QStringLiteral("7"));
         // The next load that succeeds forgets the failure.

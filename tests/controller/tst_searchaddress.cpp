@@ -5,7 +5,7 @@
 #include "controller/SearchAddressController.h"
 #include "model/JsonRead.h"
 #include "orders/controller/AddInfoController.h"
-#include "service/ServiceError.h"
+#include "service/Result.h"
 
 using namespace ProviderReplies;
 
@@ -131,11 +131,8 @@ private Q_SLOTS:
         server.setReply(kPois, 200, poiReply({}));
         QFETCH(QString, encoded);
         SearchAddressController c;
-        try {
-            await(c.searchPOI(keyword));
-        } catch (const std::exception& e) {
-            QFAIL(e.what());
-        }
+        const Result<QList<POI>> found = await(c.searchPOI(keyword));
+        QVERIFY2(found.ok(), qPrintable(found.error()));
         const RecordedRequest req = server.lastRequest();
         QVERIFY(req.query.query(QUrl::FullyEncoded)
                     .contains(QStringLiteral("&searchKeyword=") + encoded + QStringLiteral("&")));
@@ -171,7 +168,7 @@ private Q_SLOTS:
         server.setReply(
             kPois, 200,
             poiReply({poiJson(QStringLiteral("시청")), poiJson(QStringLiteral("덕수궁"))}));
-        const QList<POI> got = await(c.searchPOI(QStringLiteral("시청")));
+        const QList<POI> got = await(c.searchPOI(QStringLiteral("시청"))).value();
         QCOMPARE(got.size(), 2);
         QCOMPARE(got.at(1).name, QStringLiteral("덕수궁"));
         QCOMPARE(c.shownResults.value(), got);
@@ -191,7 +188,7 @@ private Q_SLOTS:
         server.holdNext(kPois);
         auto first = c.searchPOI(QStringLiteral("시청"));
         QTRY_COMPARE(server.requestsTo(kPois).size(), 1);
-        const QList<POI> second = await(c.searchPOI(QStringLiteral("덕수궁")));
+        const QList<POI> second = await(c.searchPOI(QStringLiteral("덕수궁"))).value();
         QCOMPARE(second.size(), 1);
         QVERIFY(!c.isSearching());
         server.releaseHeld(kPois);
@@ -215,7 +212,8 @@ private Q_SLOTS:
         SearchAddressController c;
         searchOnce(c);
         server.setReply(kPois, 200, reply);
-        QVERIFY(await(c.searchPOI(QStringLiteral("없는곳"))).isEmpty());
+        const Result<QList<POI>> none = await(c.searchPOI(QStringLiteral("없는곳")));
+        QVERIFY(none.ok() && none.value().isEmpty());
         QVERIFY(c.shownResults.isEmpty());
     }
 
@@ -257,13 +255,10 @@ private Q_SLOTS:
         SearchAddressController c;
         searchOnce(c);
         server.setReply(kPois, status, reply);
-        try {
-            await(c.searchPOI(QStringLiteral("시청")));
-            QFAIL("the search did not fail");
-        } catch (const ServiceError& e) {
-            if (!error.isEmpty())
-                QCOMPARE(e.text(), error);
-        }
+        const Result<QList<POI>> failed = await(c.searchPOI(QStringLiteral("시청")));
+        QVERIFY2(!failed.ok(), "the search did not fail");
+        if (!error.isEmpty())
+            QCOMPARE(failed.error(), error);
         QCOMPARE(c.shownResults.size(), 2);
         QCOMPARE(c.keptResults().size(), 2);
         QVERIFY(!c.isSearching());
@@ -272,7 +267,9 @@ private Q_SLOTS:
     void withoutAnAppKeyNothingIsSent() {
         Config::setValue(QStringLiteral("SK_APP_KEY"), QString());
         SearchAddressController c;
-        QVERIFY_THROWS_EXCEPTION(ServiceError, await(c.searchPOI(QStringLiteral("시청"))));
+        const Result<QList<POI>> failed = await(c.searchPOI(QStringLiteral("시청")));
+        QVERIFY(!failed.ok());
+        QCOMPARE(failed.kind(), FailureKind::NotConfigured);
         QVERIFY(server.requests().isEmpty());
     }
 

@@ -109,7 +109,7 @@ private Q_SLOTS:
         actions->prepareNewBranch();
         c->branchName.set(QStringLiteral("본점"));
         SearchAddressController search;
-        const QList<POI> found = await(search.searchPOI(QStringLiteral("코엑스")));
+        const QList<POI> found = await(search.searchPOI(QStringLiteral("코엑스"))).value();
         QVERIFY(!found.isEmpty());
         AddressPickTarget target;
         target.box = actions->branchAddressPoint();

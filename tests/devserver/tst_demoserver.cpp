@@ -21,7 +21,7 @@
 #include "service/CallLogService.h"
 #include "service/GetCompanyInfoService.h"
 #include "service/NaAddress.h"
-#include "service/ServiceError.h"
+#include "service/Result.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,7 +51,7 @@ class TestDemoServer : public DemoServerTestBase {
     // arrival.
     static bool pickPlace(SearchAddressController& search, AddInfoController& form,
                           const QString& keyword, const QString& name, bool departure) {
-        const std::optional<POI> place = placeNamed(await(search.searchPOI(keyword)), name);
+        const std::optional<POI> place = placeNamed(await(search.searchPOI(keyword)).value(), name);
         if (!place)
             return false;
         AddressPickTarget target;
@@ -113,7 +113,7 @@ private Q_SLOTS:
 
         // Places from the address search, then the distance and the fares of the route.
         SearchAddressController search;
-        const QList<POI> gangnam = await(search.searchPOI(QStringLiteral("강남")));
+        const QList<POI> gangnam = await(search.searchPOI(QStringLiteral("강남"))).value();
         QVERIFY(gangnam.size() >= 2);
         QVERIFY(placeNamed(gangnam, QStringLiteral("강남역 2호선")));
         QVERIFY(pickPlace(search, form, QStringLiteral("서울역"), QStringLiteral("서울역"), true));
@@ -128,9 +128,12 @@ private Q_SLOTS:
         QVERIFY(form.payForDriver().toInt() > 0);
 
         // Different places lie at different distances.
-        const QString toBusan = await(NaAddress().getDistance(
-            form.departLong() + u',' + form.departLat(),
-            point(*placeNamed(await(search.searchPOI(QStringLiteral("부산역"))), "부산역"))));
+        const QString toBusan =
+            await(NaAddress().getDistance(
+                      form.departLong() + u',' + form.departLat(),
+                      point(*placeNamed(await(search.searchPOI(QStringLiteral("부산역"))).value(),
+                                        "부산역"))))
+                .value();
         QVERIFY2(toBusan.toInt() > 300, qPrintable(toBusan));
 
         // A customer without a contract is priced by the regional fares.
@@ -268,19 +271,23 @@ private Q_SLOTS:
 
         // A search that finds nothing is answered without content: no places, and no failure.
         SearchAddressController search;
-        QVERIFY(await(search.searchPOI(QStringLiteral("존재하지않는장소"))).isEmpty());
+        QVERIFY(await(search.searchPOI(QStringLiteral("존재하지않는장소"))).value().isEmpty());
 
         // The same point twice, and a point outside the country.
         QCOMPARE(await(NaAddress().getDistance(QStringLiteral("126.9706,37.55465"),
-                                               QStringLiteral("126.9706,37.55465"))),
-                 QStringLiteral("실패"));
+                                               QStringLiteral("126.9706,37.55465")))
+                     .kind(),
+                 FailureKind::Refused);
         QCOMPARE(await(NaAddress().getDistance(QStringLiteral("126.9706,37.55465"),
-                                               QStringLiteral("139.7671,35.6812"))),
-                 QStringLiteral("실패"));
+                                               QStringLiteral("139.7671,35.6812")))
+                     .kind(),
+                 FailureKind::Refused);
 
         // A wrong call-log password gets no calls.
         Config::setValue(QStringLiteral("CALL_LOG_PASSWORD"), QStringLiteral("wrong-pass"));
-        QVERIFY(await(CallLogService::fetchCallLogs()).isEmpty());
+        const Result<QList<CallData>> calls = await(CallLogService::fetchCallLogs());
+        QVERIFY2(calls.ok(), qPrintable(calls.error()));
+        QVERIFY(calls.value().isEmpty());
     }
 
     // The office administrator gives a contract branch its own car-delivery fares through a

@@ -13,6 +13,7 @@
 #include "service/GetCompanyInfoService.h"
 #include "service/LoginService.h"
 #include "service/NoticeServices.h"
+#include "service/Result.h"
 #include "service/SearchPOIService.h"
 
 #include <QFile>
@@ -94,6 +95,12 @@ QString serviceOutcome(QCoro::Task<T>&& call, const Field& field) {
     } catch (const std::exception&) {
         return kRefused;
     }
+}
+
+template <typename T, typename Field>
+QString serviceOutcome(QCoro::Task<Result<T>>&& call, const Field& field) {
+    const Result<T> result = await(std::move(call), 5000);
+    return result.ok() ? field(result.value()) : kRefused;
 }
 
 template <typename List, typename Field> QString firstOf(const List& list, const Field& field) {
@@ -180,12 +187,11 @@ const QList<ServicePath>& servicePaths() {
          "\"id\": 4",
          {},
          [] {
-             return serviceOutcome(GetRegionalPayService().getRegionalPay(), [](const auto& r) {
-                 return r.ok() ? firstOf(
-                                     r.value(),
-                                     [](const RegionalPayList& p) { return QString::number(p.id); })
-                               : kRefused;
-             });
+             return serviceOutcome(
+                 GetRegionalPayService().getRegionalPay(), [](const QList<RegionalPayList>& r) {
+                     return firstOf(r,
+                                    [](const RegionalPayList& p) { return QString::number(p.id); });
+                 });
          }},
         {"billing",
          QStringLiteral("/payment/getBillingStatus"),
@@ -211,14 +217,12 @@ const QList<ServicePath>& servicePaths() {
          "\"id\": 1",
          {},
          [] {
-             return serviceOutcome(
-                 GetPriceListService().getPriceList(QStringLiteral("8")),
-                 [](const std::optional<PriceListReply>& r) {
-                     const InfoData* d = r ? std::get_if<InfoData>(&*r) : nullptr;
-                     return d ? firstOf(d->delivery,
-                                        [](const Delivery& row) { return QString::number(row.id); })
-                              : kRefused;
-                 });
+             return serviceOutcome(GetPriceListService().getPriceList(QStringLiteral("8")),
+                                   [](const InfoData& tables) {
+                                       return firstOf(tables.delivery, [](const Delivery& row) {
+                                           return QString::number(row.id);
+                                       });
+                                   });
          }},
         {"delay times",
          QStringLiteral("/users/getLevelDelayTime"),
@@ -228,14 +232,10 @@ const QList<ServicePath>& servicePaths() {
          "\"id\": 1",
          {},
          [] {
-             return serviceOutcome(GetLevelDelayTimeService().getLevelDelayTime(),
-                                   [](const Result<QList<DelayTime>>& rows) {
-                                       return rows.ok() ? firstOf(rows.value(),
-                                                                  [](const DelayTime& d) {
-                                                                      return QString::number(d.id);
-                                                                  })
-                                                        : kRefused;
-                                   });
+             return serviceOutcome(
+                 GetLevelDelayTimeService().getLevelDelayTime(), [](const QList<DelayTime>& rows) {
+                     return firstOf(rows, [](const DelayTime& d) { return QString::number(d.id); });
+                 });
          }},
         {"member directory",
          QStringLiteral("/companies/getCompanyInfo"),
@@ -245,12 +245,11 @@ const QList<ServicePath>& servicePaths() {
          {},
          "\"user_id\": 17",
          [] {
-             return serviceOutcome(
-                 GetCompanyInfoService().fetchGetCompanyInfo(), [](const auto& r) {
-                     return r.ok()
-                                ? firstOf(r.value(), [](const InfoDatum& m) { return m.user_id; })
-                                : kRefused;
-                 });
+             return serviceOutcome(GetCompanyInfoService().fetchGetCompanyInfo(),
+                                   [](const QList<InfoDatum>& members) {
+                                       return firstOf(members,
+                                                      [](const InfoDatum& m) { return m.user_id; });
+                                   });
          }},
     };
     return paths;

@@ -211,7 +211,7 @@ private Q_SLOTS:
         page.show();
         QTRY_COMPARE(stateText(&page),
                      FailureMessage::text(QStringLiteral("딜레이 시간을 불러오지 못했습니다."),
-                                          ServiceError({}, FailureKind::Refused)));
+                                          Failure{FailureKind::Refused, {}, {}}));
         server.setReply(kDelaysPath, 200, R"([{"id":1,"level":1,"delay":5}])");
         child<QPushButton>(&page, QStringLiteral("reloadDelays"))->click();
         QTRY_COMPARE(page.delayBoxes().size(), 1);

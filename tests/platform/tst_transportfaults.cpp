@@ -91,14 +91,10 @@ class TestTransportFaults : public QObject {
                     "{\"success\":true,\"infoData\":" + fixture(QStringLiteral("model/user.json")) +
                         "}",
                     "\"user_id\": 7", [] {
-                        try {
-                            const LoginOutcome outcome = await(LoginService().login(
-                                QStringLiteral("010-1234-5678"), QStringLiteral("secret")));
-                            return std::holds_alternative<User>(outcome) &&
-                                   std::get<User>(outcome).user_id == 7;
-                        } catch (const ServiceError&) {
-                            return false;
-                        }
+                        const Result<LoginOutcome> reply = await(LoginService().login(
+                            QStringLiteral("010-1234-5678"), QStringLiteral("secret")));
+                        return reply.ok() && std::holds_alternative<User>(reply.value()) &&
+                               std::get<User>(reply.value()).user_id == 7;
                     }};
         }
         return {pathOf(API::getCurrentList()), "{\"success\":true,\"infoData\":[" + order + "]}",
@@ -217,14 +213,10 @@ private Q_SLOTS:
         Config::setValues({{QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl()},
                            {QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id")},
                            {QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret")}});
-        QString distance;
-        try {
-            distance = await(NaAddress().getDistance(QStringLiteral("127.1,37.5"),
-                                                     QStringLiteral("127.2,37.6")));
-        } catch (const ServiceError& e) {
-            QFAIL(qPrintable(QStringLiteral("raised: ") + e.text()));
-        }
-        QCOMPARE(distance, NaAddress::kFailedRoute);
+        const Result<QString> distance = await(
+            NaAddress().getDistance(QStringLiteral("127.1,37.5"), QStringLiteral("127.2,37.6")));
+        QVERIFY(!distance.ok());
+        QCOMPARE(distance.kind(), FailureKind::Refused);
     }
 
     // Bodies are asked for unencoded, so that the announced length tells a cut body from a whole

@@ -102,8 +102,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
         // The body is not read.
-        QTest::newRow("200") << 200 << QByteArray(R"({"success":false})") << "";
-        QTest::newRow("200 not json") << 200 << QByteArray("oops") << "";
+        QTest::newRow("200") << 200 << QByteArray(R"({"success":false})") << "saved";
+        QTest::newRow("200 not json") << 200 << QByteArray("oops") << "saved";
         QTest::newRow("201") << 201 << QByteArray() << "<error> Failed to load billing status";
         QTest::newRow("500") << 500 << QByteArray() << "<error> Failed to load billing status";
         QTest::newRow("closed port") << 0 << QByteArray() << "<transport>";
@@ -115,7 +115,8 @@ private Q_SLOTS:
         route(QStringLiteral("/payment/updateBillingStatusSingleValue"), status, body);
         const auto r = outcomeOf(BillingStatusService().updateBillingStatusSingleValue(
             QStringLiteral("31"), QStringLiteral("6"), QStringLiteral("1 375 000")));
-        QCOMPARE(outcome(r, [](const QString& text) { return text; }), expected);
+        QCOMPARE(outcome(r, [](bool saved) { return saved ? QStringLiteral("saved") : QString(); }),
+                 expected);
         if (status == 0)
             return;
         const RecordedRequest req = server.lastRequest();
@@ -135,13 +136,15 @@ private Q_SLOTS:
         QTest::newRow("refusal") << 200
                                  << QByteArray(
                                         R"({"status":"fail","message":"이미 청구되었습니다"})")
-                                 << "message:이미 청구되었습니다";
+                                 << "<refused>이미 청구되었습니다";
         QTest::newRow("success without status")
-            << 200 << QByteArray(R"({"success":true})") << "none";
+            << 200 << QByteArray(R"({"success":true})") << "<refused>";
         QTest::newRow("success with message")
-            << 200 << QByteArray(R"({"success":true,"message":"x"})") << "message:x";
-        QTest::newRow("201") << 201 << QByteArray(R"({"status":"success"})") << "none";
-        QTest::newRow("500") << 500 << QByteArray("boom") << "none";
+            << 200 << QByteArray(R"({"success":true,"message":"x"})") << "<refused>x";
+        QTest::newRow("message as number")
+            << 200 << QByteArray(R"({"status":"fail","message":3})") << "<refused>3";
+        QTest::newRow("201") << 201 << QByteArray(R"({"status":"success"})") << "<refused>";
+        QTest::newRow("500") << 500 << QByteArray("boom") << "<refused>";
         QTest::newRow("not json") << 200 << QByteArray("oops")
                                   << "<error> Reply is not a JSON object";
         QTest::newRow("closed port") << 0 << QByteArray() << "<transport>";
@@ -153,16 +156,11 @@ private Q_SLOTS:
         route(QStringLiteral("/payment/updateBillingStatus"), status, body);
         const auto r =
             outcomeOf(BillingStatusService().billingStatusUpdate({105, 98, 110}, billingRecord()));
-        QCOMPARE(outcome(r,
-                         [](const std::optional<BillingUpdateReply>& reply) -> QString {
-                             if (!reply)
-                                 return QStringLiteral("none");
-                             if (const QString* message = std::get_if<QString>(&*reply))
-                                 return QStringLiteral("message:") + *message;
-                             return std::get<bool>(*reply) ? QStringLiteral("true")
-                                                           : QStringLiteral("false");
-                         }),
-                 expected);
+        const QString got =
+            r.raised() && r.kind == FailureKind::Refused ? r.told() : outcome(r, [](bool recorded) {
+                return recorded ? QStringLiteral("true") : QStringLiteral("false");
+            });
+        QCOMPARE(got, expected);
         if (status == 0)
             return;
         const RecordedRequest req = server.lastRequest();

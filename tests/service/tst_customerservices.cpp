@@ -4,7 +4,7 @@
 #include "customers/service/CheckUserService.h"
 #include "customers/service/GetInfoForCustomerPaymentService.h"
 #include "customers/service/GetInfoForCustomerService.h"
-#include "service/ServiceError.h"
+#include "service/Result.h"
 
 namespace {
 const QString kPeriod = QStringLiteral("/order/getInfoForCustomerDesktop");
@@ -17,7 +17,7 @@ class TestCustomerServices : public ServerTestBase {
     Q_OBJECT
     QByteArray order;
 
-    static QCoro::Task<GetInfoForCustomer> fetch(const QString& service) {
+    static QCoro::Task<Result<GetInfoForCustomer>> fetch(const QString& service) {
         if (service == QLatin1String("period"))
             return GetInfoForCustomerService::fetchList(true, true, true, true, true,
                                                         QStringLiteral("2024-03-01"),
@@ -35,10 +35,11 @@ private Q_SLOTS:
 
     void periodListSendsItsFormInOrder() {
         server.setReply(kPeriod, 200, "{\"success\":true,\"infoData\":[]}");
-        const GetInfoForCustomer reply = await(GetInfoForCustomerService::fetchList(
+        const Result<GetInfoForCustomer> reply = await(GetInfoForCustomerService::fetchList(
             true, false, true, false, false, QStringLiteral("2024-03-01"),
             QStringLiteral("2024-03-31"), 2, 30, 41, 1207));
-        QVERIFY(reply.success);
+        QVERIFY(reply.ok());
+        QVERIFY(reply.value().success);
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, kPeriod);
         QCOMPARE(req.method, QByteArray("POST"));
@@ -83,7 +84,9 @@ private Q_SLOTS:
                                 "],\"namesData\":{\"additional_info1_name\":\"부서\"}}";
         const bool period = service == QLatin1String("period");
         server.setReply(period ? kPeriod : kPayment, 200, body);
-        const GetInfoForCustomer reply = await(fetch(service));
+        const Result<GetInfoForCustomer> fetched = await(fetch(service));
+        QVERIFY2(fetched.ok(), qPrintable(fetched.error()));
+        const GetInfoForCustomer& reply = fetched.value();
         QCOMPARE(reply.infoData.size(), 1);
         QCOMPARE(reply.infoData[0].regi_id, QStringLiteral("17"));
         QCOMPARE(reply.infoData[0].regi_post_date, QStringLiteral("2024-03-01T15:04:05.123Z"));
@@ -93,8 +96,9 @@ private Q_SLOTS:
         QCOMPARE(reply.namesData.additional_info2_name, std::optional<QString>(QString()));
     }
 
-    // Both lists raise every failure, after one line on the debug console; they never hand back
-    // an empty envelope. The kind of failure and a refusing server's message reach the page.
+    // Both lists fail on every failure, after one line on the debug console; they never hand back
+    // an empty envelope as a success. The kind of failure and a refusing server's message reach the
+    // page.
     void listFailuresAreRaised_data() {
         QTest::addColumn<QString>("service");
         QTest::addColumn<int>("status");
@@ -154,16 +158,13 @@ private Q_SLOTS:
         QString logged = cause;
         logged.replace(0, 1, QStringLiteral("^Exception caught in fetchList: "));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
-        try {
-            await(fetch(service));
-            QFAIL("the failure was not raised");
-        } catch (const ServiceError& e) {
-            QVERIFY2(e.text().startsWith(kFetchError), qPrintable(e.text()));
-            const QString inner = e.text().mid(kFetchError.size());
-            QVERIFY2(QRegularExpression(cause).match(inner).hasMatch(), qPrintable(inner));
-            QTEST(e.kind(), "kind");
-            QTEST(e.serverMessage(), "serverMessage");
-        }
+        const Result<GetInfoForCustomer> e = await(fetch(service));
+        QVERIFY2(!e.ok(), "the failure was not handed back");
+        QVERIFY2(e.error().startsWith(kFetchError), qPrintable(e.error()));
+        const QString inner = e.error().mid(kFetchError.size());
+        QVERIFY2(QRegularExpression(cause).match(inner).hasMatch(), qPrintable(inner));
+        QTEST(e.kind(), "kind");
+        QTEST(e.serverMessage(), "serverMessage");
     }
 
     // True only while no driver is assigned: status 200 with nothing in the body.
@@ -185,7 +186,9 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         route(kCheckUser, status, body);
-        QTEST(await(CheckUserService::checkUser(QStringLiteral("17"))), "expected");
+        const Result<bool> free = await(CheckUserService::checkUser(QStringLiteral("17")));
+        QCOMPARE(free.ok(), status != kClosed);
+        QTEST(free.value(), "expected");
         if (status != kClosed) {
             const RecordedRequest req = server.lastRequest();
             QCOMPARE(req.path, kCheckUser);

@@ -18,12 +18,12 @@ const QStringList kAreaKeys = {
 const QStringList kAreas = {"서울", "강남구", "역삼동", "A&B=C D", "경기", "성남시", "", "분당"};
 
 // A price outcome in one word: "text:25000", "number:25000", "null", "none" (no value),
-// "transport" or "error".
+// "refused", "transport" or "error".
 QString describeFare(const ServiceOutcome<std::optional<QJsonValue>>& r) {
     if (r.transport)
         return QStringLiteral("transport");
     if (r.raised())
-        return QStringLiteral("error");
+        return r.kind == FailureKind::Refused ? QStringLiteral("refused") : QStringLiteral("error");
     if (!r.value->has_value())
         return QStringLiteral("none");
     const QJsonValue v = **r.value;
@@ -108,8 +108,7 @@ private Q_SLOTS:
                             << "text:30000";
             *row("number price") << 200 << QByteArray(R"({"success":true,"data":{"price":30000}})")
                                  << "number:30000";
-            *row("refusal") << 200 << QByteArray(R"({"success":false})")
-                            << (driver ? "text:0" : "text:noData");
+            *row("refusal") << 200 << QByteArray(R"({"success":false})") << "refused";
             *row("201") << 201 << QByteArray(R"({"success":true,"data":{"price":"1"}})") << "none";
             *row("500") << 500 << QByteArray(R"({"success":true,"data":{"price":"1"}})") << "none";
             *row("price outside data")
@@ -185,7 +184,7 @@ private Q_SLOTS:
         route(path, status, body);
         GetRegionalPayService service;
         const auto r =
-            outcomeOf(driver ? service.getRegionalPayForDriver() : service.getRegionalPay());
+            resultOutcomeOf(driver ? service.getRegionalPayForDriver() : service.getRegionalPay());
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(r.value->value().size(), rows);
         // An empty list is a failure unless the server sent one: the page then keeps its rows.
@@ -203,7 +202,7 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/price/getRegionalPay"), 200,
                         fixture(QStringLiteral("service/regionalpay.json")));
         const QList<RegionalPayList> rows =
-            outcomeOf(GetRegionalPayService().getRegionalPay()).value->value();
+            resultOutcomeOf(GetRegionalPayService().getRegionalPay()).value->value();
         QCOMPARE(regionalRows(rows), (QList<std::pair<QString, int>>{{"서울", 4}, {"부산", 2}}));
         QCOMPARE(rows[0].start_middleAddrName, std::optional<QString>("강남구"));
         QCOMPARE(rows[0].start_detailAddrName, std::nullopt);
@@ -225,15 +224,15 @@ private Q_SLOTS:
             *row("success") << 200 << QByteArray(R"({"success":true})") << "success";
             *row("refusal") << 200
                             << QByteArray(R"({"success":false,"message":"이미 등록된 구간"})")
-                            << "이미 등록된 구간";
-            *row("201") << 201 << QByteArray(R"({"success":true})") << "<error>";
-            *row("500") << 500 << QByteArray("boom") << "<error>";
+                            << "<refused>이미 등록된 구간";
+            *row("201") << 201 << QByteArray(R"({"success":true})") << "<refused>";
+            *row("500") << 500 << QByteArray("boom") << "<refused>";
             *row("refusal without message")
-                << 200 << QByteArray(R"({"success":false})") << "<error>";
+                << 200 << QByteArray(R"({"success":false})") << "<unreadable>";
             *row("message as number")
-                << 200 << QByteArray(R"({"success":false,"message":3})") << "<error>";
-            *row("success as text") << 200 << QByteArray(R"({"success":"true"})") << "<error>";
-            *row("not json") << 200 << QByteArray("oops") << "<error>";
+                << 200 << QByteArray(R"({"success":false,"message":3})") << "<unreadable>";
+            *row("success as text") << 200 << QByteArray(R"({"success":"true"})") << "<unreadable>";
+            *row("not json") << 200 << QByteArray("oops") << "<unreadable>";
             *row("closed port") << 0 << QByteArray() << "<transport>";
         }
     }
@@ -253,8 +252,8 @@ private Q_SLOTS:
                              : service.addRegionalPrice(a[0], a[1], a[2], a[3], a[4], a[5], a[6],
                                                         a[7], "55000"));
         const QString got = r.transport  ? QStringLiteral("<transport>")
-                            : r.raised() ? QStringLiteral("<error>")
-                                         : *r.value;
+                            : r.raised() ? r.told()
+                                         : QStringLiteral("success");
         QCOMPARE(got, expected);
         if (status == 0)
             return;
@@ -278,14 +277,16 @@ private Q_SLOTS:
             };
             *row("success") << 200 << QByteArray(R"({"success":true})") << "success";
             *row("refusal") << 200 << QByteArray(R"({"success":false,"message":"금액 오류"})")
-                            << "Error: 금액 오류";
+                            << "<refused>금액 오류";
+            *row("message as number")
+                << 200 << QByteArray(R"({"success":false,"message":3})") << "<refused>3";
             *row("refusal without message")
-                << 200 << QByteArray(R"({"success":false})") << "Error: null";
-            *row("success as text") << 200 << QByteArray(R"({"success":"true"})") << "Error: null";
+                << 200 << QByteArray(R"({"success":false})") << "<refused>";
+            *row("success as text") << 200 << QByteArray(R"({"success":"true"})") << "<refused>";
             // The body of a refusal by status is never taken for a message.
-            *row("201") << 201 << QByteArray(R"({"success":true})") << "<error>";
-            *row("500") << 500 << QByteArray("Internal Server Error") << "<error>";
-            *row("not json") << 200 << QByteArray("oops") << "<error>";
+            *row("201") << 201 << QByteArray(R"({"success":true})") << "<refused>";
+            *row("500") << 500 << QByteArray("Internal Server Error") << "<refused>";
+            *row("not json") << 200 << QByteArray("oops") << "<unreadable>";
             *row("closed port") << 0 << QByteArray() << "<transport>";
         }
     }
@@ -308,8 +309,8 @@ private Q_SLOTS:
         const auto r = outcomeOf(driver ? service.updateRegionalPayForDriver({first, second})
                                         : service.updateRegionalPay({first, second}));
         const QString got = r.transport  ? QStringLiteral("<transport>")
-                            : r.raised() ? QStringLiteral("<error>")
-                                         : *r.value;
+                            : r.raised() ? r.told()
+                                         : QStringLiteral("success");
         QCOMPARE(got, expected);
         if (status == 0)
             return;
@@ -322,8 +323,7 @@ private Q_SLOTS:
 
     void updateOfAnEmptyListSendsAnEmptyArray() {
         server.setReply(QStringLiteral("/price/updateRegionalPay"), 200, R"({"success":true})");
-        QCOMPARE(*outcomeOf(UpdateRegionalPayService().updateRegionalPay({})).value,
-                 QStringLiteral("success"));
+        QVERIFY(*outcomeOf(UpdateRegionalPayService().updateRegionalPay({})).value);
         QCOMPARE(server.lastRequest().body, QByteArray("[]"));
     }
 
@@ -336,9 +336,9 @@ private Q_SLOTS:
         badBranch.replace(R"("price": "20000"})", R"("price": "20000", "branch_id": "3"})");
         QTest::newRow("tables") << 200 << tables << "tables";
         QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"없는 지점"})")
-                                 << "message:없는 지점";
-        QTest::newRow("201") << 201 << tables << "none";
-        QTest::newRow("500") << 500 << QByteArray("boom") << "none";
+                                 << "<refused>없는 지점";
+        QTest::newRow("201") << 201 << tables << "<refused>";
+        QTest::newRow("500") << 500 << QByteArray("boom") << "<refused>";
         QTest::newRow("a table missing") << 200 << noTimeTable << "error";
         QTest::newRow("branch_id as text") << 200 << badBranch << "error";
         QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true"})") << "error";
@@ -354,12 +354,10 @@ private Q_SLOTS:
         QString got;
         if (r.transport)
             got = QStringLiteral("transport");
+        else if (r.raised() && r.kind == FailureKind::Refused)
+            got = r.told();
         else if (r.raised())
             got = QStringLiteral("error");
-        else if (!r.value->has_value())
-            got = QStringLiteral("none");
-        else if (const QString* message = std::get_if<QString>(&**r.value))
-            got = QStringLiteral("message:") + *message;
         else
             got = QStringLiteral("tables");
         QCOMPARE(got, expected);
@@ -375,9 +373,8 @@ private Q_SLOTS:
     void priceListReadsEveryTable() {
         server.setReply(QStringLiteral("/price/getPriceList"), 200,
                         fixture(QStringLiteral("service/pricelist.json")));
-        const auto reply =
+        const InfoData tables =
             *outcomeOf(GetPriceListService().getPriceList(QStringLiteral("0"))).value;
-        const InfoData tables = std::get<InfoData>(*reply);
         QCOMPARE(tables.delivery.size(), 2);
         QCOMPARE(tables.delivery[1].distance, 20);
         QCOMPARE(tables.delivery[1].price, QStringLiteral("45000"));
@@ -395,13 +392,12 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/price/getPriceList"), 200,
                         fixture(QStringLiteral("service/pricelist.json")));
         server.setReply(QStringLiteral("/price/priceListUpdate"), 200, R"({"success":true})");
-        const auto reply =
+        const InfoData tables =
             *outcomeOf(GetPriceListService().getPriceList(QStringLiteral("0"))).value;
-        const InfoData tables = std::get<InfoData>(*reply);
         const bool isNew = !tables.delivery.first().branch_id.has_value();
         const auto r = outcomeOf(PriceListUpdateService().priceListUpdate(
             tables.delivery, QStringLiteral("deliveryList"), isNew, 12));
-        QCOMPARE(std::get<bool>(**r.value), true);
+        QCOMPARE(*r.value, true);
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, QStringLiteral("/price/priceListUpdate"));
         QCOMPARE(req.method, QByteArray("POST"));
@@ -434,9 +430,9 @@ private Q_SLOTS:
         addOutcomeColumns();
         QTest::newRow("saved") << 200 << QByteArray(R"({"success":true})") << "true";
         QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"중복"})")
-                                 << "message:중복";
-        QTest::newRow("201") << 201 << QByteArray(R"({"success":true})") << "none";
-        QTest::newRow("500") << 500 << QByteArray("boom") << "none";
+                                 << "<refused>중복";
+        QTest::newRow("201") << 201 << QByteArray(R"({"success":true})") << "<refused>";
+        QTest::newRow("500") << 500 << QByteArray("boom") << "<refused>";
         QTest::newRow("success as number") << 200 << QByteArray(R"({"success":1})") << "error";
         QTest::newRow("not json") << 200 << QByteArray("oops") << "error";
         QTest::newRow("closed port") << 0 << QByteArray() << "transport";
@@ -451,14 +447,12 @@ private Q_SLOTS:
         QString got;
         if (r.transport)
             got = QStringLiteral("transport");
+        else if (r.raised() && r.kind == FailureKind::Refused)
+            got = r.told();
         else if (r.raised())
             got = QStringLiteral("error");
-        else if (!r.value->has_value())
-            got = QStringLiteral("none");
-        else if (const QString* message = std::get_if<QString>(&**r.value))
-            got = QStringLiteral("message:") + *message;
         else
-            got = std::get<bool>(**r.value) ? QStringLiteral("true") : QStringLiteral("false");
+            got = *r.value ? QStringLiteral("true") : QStringLiteral("false");
         QCOMPARE(got, expected);
     }
 };

@@ -1,9 +1,9 @@
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
+#include "ServiceOutcome.h"
 #include "TestMain.h"
 
 #include "service/NaAddress.h"
-#include "service/ServiceError.h"
 
 using namespace ProviderReplies;
 
@@ -32,7 +32,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, metres);
         server.setReply(kDriving, 200, directionsReply("0", metres));
         QTEST(await(NaAddress().getDistance(QStringLiteral("127.0364,37.5006"),
-                                            QStringLiteral("127.108,37.367"))),
+                                            QStringLiteral("127.108,37.367")))
+                  .value(),
               "expected");
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, QByteArray("GET"));
@@ -42,34 +43,35 @@ private Q_SLOTS:
                  QStringLiteral("start=127.0364,37.5006&goal=127.108,37.367&option=traoptimal"));
     }
 
-    void refusalsGiveTheFailureMarker_data() {
+    void refusalsAreRefusals_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("code");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("code 1") << kDriving << 200 << QByteArray("1") << "실패";
-        QTest::newRow("code as text") << kDriving << 200 << QByteArray("\"0\"") << "실패";
-        QTest::newRow("401") << kDriving << 401 << QByteArray("0") << "실패";
+        QTest::newRow("code 1") << kDriving << 200 << QByteArray("1") << "<refused>";
+        QTest::newRow("code as text") << kDriving << 200 << QByteArray("\"0\"") << "<refused>";
+        QTest::newRow("401") << kDriving << 401 << QByteArray("0") << "<refused>";
         QTest::newRow("waypoints code text") << kWaypoints << 200 << QByteArray("\"0\"") << "21";
-        QTest::newRow("waypoints code 2") << kWaypoints << 200 << QByteArray("2") << "실패";
+        QTest::newRow("waypoints code 2") << kWaypoints << 200 << QByteArray("2") << "<refused>";
     }
-    void refusalsGiveTheFailureMarker() {
+    void refusalsAreRefusals() {
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(QByteArray, code);
         server.setReply(path, status, directionsReply(code, "21000"));
-        const QString got =
+        const Result<QString> km =
             path == kDriving
                 ? await(NaAddress().getDistance(QStringLiteral("1,2"), QStringLiteral("3,4")))
                 : await(NaAddress().wayPathWithStopover(QStringLiteral("1,2"),
                                                         QStringLiteral("3,4"), QString()));
-        QTEST(got, "expected");
+        QTEST(km.ok() ? km.value() : kindName(km.kind()), "expected");
     }
 
     void waypointsAreSentEvenWhenEmpty() {
         server.setReply(kWaypoints, 200, directionsReply("0", "8000"));
         QCOMPARE(await(NaAddress().wayPathWithStopover(QStringLiteral("1,2"), QStringLiteral("3,4"),
-                                                       QStringLiteral("5,6|7,8"))),
+                                                       QStringLiteral("5,6|7,8")))
+                     .value(),
                  QStringLiteral("8"));
         QCOMPARE(server.lastRequest().query.queryItemValue(QStringLiteral("waypoints")),
                  QStringLiteral("5,6|7,8"));
@@ -92,31 +94,36 @@ private Q_SLOTS:
 
     void wayPathDescribesTheRoute() {
         server.setReply(kDriving, 200, directionsReply("0", "12340"));
-        const auto route = await(NaAddress().wayPath({37.5006, 127.0364}, {37.367, 127.108}));
+        const auto route =
+            await(NaAddress().wayPath({37.5006, 127.0364}, {37.367, 127.108})).value();
         QVERIFY(route);
         QCOMPARE(route->start, (RouteDescription::Point{37.5006, 127.0364}));
         QCOMPARE(route->path.size(), 3);
         QCOMPARE(route->bbox.size(), 2);
-        QCOMPARE(NaAddress::kilometresOf(route), QStringLiteral("12"));
+        QCOMPARE(NaAddress::kilometresOf(route), std::optional<QString>(QStringLiteral("12")));
         QCOMPARE(server.lastRequest().query.queryItemValue(QStringLiteral("start")),
                  QStringLiteral("127.0364,37.5006"));
 
         server.setReply(kDriving, 500, QByteArray());
-        const auto none = await(NaAddress().wayPath({1, 2}, {3, 4}));
-        QVERIFY(!none);
-        QVERIFY_THROWS_EXCEPTION(ServiceError, NaAddress::kilometresOf(none));
+        const Result<std::optional<RouteDescription>> none =
+            await(NaAddress().wayPath({1, 2}, {3, 4}));
+        QVERIFY(none.ok() && !none.value());
+        QVERIFY(!NaAddress::kilometresOf(none.value()));
     }
 
-    void failuresBeforeAnythingIsStoredRaise() {
+    void failuresBeforeAnythingIsStoredFail() {
         Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QString());
-        QVERIFY_THROWS_EXCEPTION(ServiceError, await(NaAddress().getDistance(
-                                                   QStringLiteral("1,2"), QStringLiteral("3,4"))));
+        const Result<QString> unkeyed =
+            await(NaAddress().getDistance(QStringLiteral("1,2"), QStringLiteral("3,4")));
+        QCOMPARE(unkeyed.kind(), FailureKind::NotConfigured);
+        QVERIFY(!unkeyed.ok());
         QVERIFY(server.requests().isEmpty()); // nothing sent without keys
         Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("s"));
         Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
-        QVERIFY_THROWS_EXCEPTION(
-            TransportError,
-            await(NaAddress().getDistance(QStringLiteral("1,2"), QStringLiteral("3,4"))));
+        const Result<QString> unsent =
+            await(NaAddress().getDistance(QStringLiteral("1,2"), QStringLiteral("3,4")));
+        QVERIFY(!unsent.ok());
+        QCOMPARE(unsent.kind(), FailureKind::NoConnection);
     }
 };
 

@@ -8,7 +8,6 @@
 #include "platform/JsonReader.h"
 #include "service/DesktopNotificationService.h"
 #include "service/NoticeServices.h"
-#include "service/ServiceError.h"
 
 namespace {
 const QString kGet = QStringLiteral("/notice/getNotice");
@@ -75,7 +74,7 @@ private Q_SLOTS:
 
     void getNoticeSendsItsQueryInOrder() {
         server.setReply(kGet, 200, "{\"success\":true,\"infoData\":[" + notice + "]}");
-        const QList<NoticeDatum> list = await(GetNoticeService().getNotice(7, true));
+        const QList<NoticeDatum> list = await(GetNoticeService().getNotice(7, true)).value();
         QCOMPARE(list.size(), 1);
         QCOMPARE(list.first().notice_title, QStringLiteral("휴무 안내"));
         QCOMPARE(list.first().post_type, 2);
@@ -101,7 +100,9 @@ private Q_SLOTS:
         QFETCH(QString, outcome);
         server.setReply(kGet, status, body);
         if (outcome == QLatin1String("empty")) {
-            QVERIFY(await(GetNoticeService().getNotice(1, false)).isEmpty());
+            const ServiceOutcome<QList<NoticeDatum>> out =
+                outcomeOf(GetNoticeService().getNotice(1, false));
+            QVERIFY2(out.value && out.value->isEmpty(), qPrintable(out.error));
         } else {
             QVERIFY(errorOf(GetNoticeService().getNotice(1, false)).startsWith("Error: "));
         }
@@ -110,21 +111,24 @@ private Q_SLOTS:
     void writesSendTheirFormsInOrder() {
         server.setReply(QStringLiteral("/notice/addNotice"), 200, "{\"success\":true}");
         QVERIFY(await(AddNoticeService().addNotice(QStringLiteral("7"), QStringLiteral("제목 & 1"),
-                                                   QStringLiteral("내용"), QStringLiteral("2"))));
+                                                   QStringLiteral("내용"), QStringLiteral("2")))
+                    .value());
         QCOMPARE(server.lastRequest().formKeys(),
                  QStringList({"writer", "noticeTitle", "noticeContent", "type"}));
         QCOMPARE(server.lastRequest().formValue(QStringLiteral("noticeTitle")),
                  QStringLiteral("제목 & 1"));
 
         server.setReply(QStringLiteral("/notice/markAsRead"), FakeReply::text("done"));
-        QCOMPARE(await(MakeReadService().makeRead(7, 5)), QStringLiteral("done"));
+        QCOMPARE(await(MakeReadService().makeRead(7, 5)).value(), QStringLiteral("done"));
         QCOMPARE(server.lastRequest().form(),
                  (QList<QPair<QString, QString>>{{"userId", "7"}, {"postId", "5"}}));
         server.setReply(QStringLiteral("/notice/markAsRead"), FakeReply::text("done", 500));
-        QCOMPARE(await(MakeReadService().makeRead(7, 5)), QStringLiteral("실패"));
+        const Result<QString> unmarked = await(MakeReadService().makeRead(7, 5));
+        QVERIFY(!unmarked.ok());
+        QCOMPARE(unmarked.kind(), FailureKind::Refused);
 
         server.setReply(QStringLiteral("/notice/deleteNotice"), 200, "{\"success\":true}");
-        QVERIFY(await(NoticeDeleteService().noticeDelete(QStringLiteral("5"))));
+        QVERIFY(await(NoticeDeleteService().noticeDelete(QStringLiteral("5"))).value());
         QCOMPARE(server.lastRequest().form(), (QList<QPair<QString, QString>>{{"id", "5"}}));
     }
 
@@ -151,27 +155,24 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         server.setReply(path, status, body);
-        QString outcome;
-        try {
-            bool r = false;
-            if (path == kEdit)
-                r = await(NoticeEditService().noticeEdit(QStringLiteral("5"), QStringLiteral("t"),
-                                                         QStringLiteral("c")));
-            else if (path == QLatin1String("/notice/addNotice"))
-                r = await(AddNoticeService().addNotice("7", "t", "c", "0"));
-            else
-                r = await(NoticeDeleteService().noticeDelete(QStringLiteral("5")));
-            outcome = r ? QStringLiteral("true") : QStringLiteral("false");
-        } catch (const ServiceError&) {
-            outcome = QStringLiteral("error");
-        }
+        Result<bool> r;
+        if (path == kEdit)
+            r = await(NoticeEditService().noticeEdit(QStringLiteral("5"), QStringLiteral("t"),
+                                                     QStringLiteral("c")));
+        else if (path == QLatin1String("/notice/addNotice"))
+            r = await(AddNoticeService().addNotice("7", "t", "c", "0"));
+        else
+            r = await(NoticeDeleteService().noticeDelete(QStringLiteral("5")));
+        const QString outcome = !r.ok()     ? QStringLiteral("error")
+                                : r.value() ? QStringLiteral("true")
+                                            : QStringLiteral("false");
         QTEST(outcome, "outcome");
         if (path == kEdit)
             QCOMPARE(server.lastRequest().formKeys(),
                      QStringList({"id", "noticeTitle", "noticeContent"}));
     }
 
-    void noticeOperationsOnAClosedPortRaise() {
+    void noticeOperationsOnAClosedPortFail() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         QCOMPARE(errorOf(GetNoticeService().getNotice(1, true)), QStringLiteral("<transport>"));
         QCOMPARE(errorOf(NoticeEditService().noticeEdit("1", "t", "c")),
@@ -233,24 +234,24 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, outcome);
         server.setReply(kFetch, status, body);
-        QString got;
-        try {
-            got = QString::number(await(DesktopNotificationService().fetchNotifications()).size());
-        } catch (const ServiceError& e) {
-            got =
-                e.text().startsWith(QStringLiteral("Error: ")) ? QStringLiteral("error") : e.text();
-        }
+        const ServiceOutcome<QList<NotificationModel>> out =
+            outcomeOf(DesktopNotificationService().fetchNotifications());
+        QVERIFY(out.done && !out.foreign);
+        const QString got = out.value ? QString::number(out.value->size())
+                            : out.error.startsWith(QStringLiteral("Error: "))
+                                ? QStringLiteral("error")
+                                : out.error;
         QCOMPARE(got, outcome);
         QCOMPARE(server.lastRequest().method, QByteArray("GET"));
     }
 
     void markNotificationsAsRead() {
         server.setReply(kRemove, 200, "{\"success\":true}");
-        QVERIFY(await(DesktopNotificationService().markNotificationsAsRead(7, {3, 4})));
+        QVERIFY(await(DesktopNotificationService().markNotificationsAsRead(7, {3, 4})).value());
         QCOMPARE(server.lastRequest().body,
                  QByteArray("{\"user_id\":7,\"notification_ids\":[3,4]}"));
         QCOMPARE(server.lastRequest().header("Content-Type"), QByteArray("application/json"));
-        QVERIFY(await(DesktopNotificationService().markNotificationsAsRead(7, {})));
+        QVERIFY(await(DesktopNotificationService().markNotificationsAsRead(7, {})).value());
         QCOMPARE(server.lastRequest().body, QByteArray("{\"user_id\":7,\"notification_ids\":[]}"));
         server.setReply(kRemove, 500, "{\"success\":true}");
         QCOMPARE(errorOf(DesktopNotificationService().markNotificationsAsRead(7, {1})),

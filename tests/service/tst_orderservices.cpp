@@ -11,7 +11,6 @@
 #include "service/GetInfoListForAdminService.h"
 #include "service/GetInfoListService.h"
 #include "service/ServiceAdd.h"
-#include "service/ServiceError.h"
 #include "service/ServiceUpdate.h"
 #include "service/UpdateRegiInfoSingleValue.h"
 
@@ -26,15 +25,14 @@ QByteArray listReply(const QByteArray& rows) {
     return "{\"success\":true,\"infoData\":[" + rows + "]}";
 }
 
-// The outcome of a call that may throw, as text: its value, or the kind of error and its text.
-template <typename F> QString outcomeText(F&& call) {
-    try {
-        return call();
-    } catch (const TransportError& e) {
-        return QStringLiteral("transport error");
-    } catch (const ServiceError& e) {
-        return QStringLiteral("error: ") + e.text();
-    }
+// The outcome of a call as text: its value described, or the kind of failure and its text.
+template <typename T, typename Describe>
+QString outcomeText(QCoro::Task<Result<T>>&& call, Describe&& describe) {
+    const ServiceOutcome<T> out = outcomeOf(std::move(call));
+    if (out.value)
+        return describe(*out.value);
+    return out.transport ? QStringLiteral("transport error")
+                         : QStringLiteral("error: ") + out.error;
 }
 } // namespace
 
@@ -326,10 +324,10 @@ private Q_SLOTS:
 
     void singleValueSendsTheCell() {
         server.setReply(kSingle, 200, QByteArray());
-        const QString result = await(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
+        const Result<bool> result = await(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
             QStringLiteral("17"), QStringLiteral("regi_memo_for_office"),
             QStringLiteral("주차 & 대기=1+2")));
-        QCOMPARE(result, QString());
+        QVERIFY(result.ok() && result.value());
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, kSingle);
         QCOMPARE(req.method, QByteArray("POST"));
@@ -356,10 +354,10 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         route(kSingle, status, body);
-        const QString got = outcomeText([] {
-            return await(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
-                QStringLiteral("17"), QStringLiteral("regi_fuel"), QStringLiteral("3000")));
-        });
+        const QString got = outcomeText(
+            UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
+                QStringLiteral("17"), QStringLiteral("regi_fuel"), QStringLiteral("3000")),
+            [](bool) { return QString(); });
         QTEST(got, "expected");
     }
 
@@ -429,16 +427,15 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         route(kAdditional, status, body);
-        const QString got = outcomeText([] {
-            const std::optional<AdditionalInfo> info =
-                await(GetAdditionalInfoService().getAdditionalInfo(QStringLiteral("3"),
-                                                                   QStringLiteral("17")));
-            if (!info)
-                return QStringLiteral("none");
-            return QStringList{info->success ? "true" : "false", info->names.additional_info1_name,
-                               info->datas.additional_info_1}
-                .join(u'|');
-        });
+        const QString got = outcomeText(
+            GetAdditionalInfoService().getAdditionalInfo(QStringLiteral("3"), QStringLiteral("17")),
+            [](const std::optional<AdditionalInfo>& info) {
+                if (!info)
+                    return QStringLiteral("none");
+                return QStringList{info->success ? "true" : "false",
+                                   info->names.additional_info1_name, info->datas.additional_info_1}
+                    .join(u'|');
+            });
         QTEST(got, "expected");
         if (status != kClosed) {
             const RecordedRequest req = server.lastRequest();
@@ -483,12 +480,13 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         route(kHasAdditional, status, body);
-        const AdditionalInfoLabels reply =
+        const Result<AdditionalInfoLabels> answer =
             await(CheckHasAdditionalInfoService().checkHasAdditionalInfo(QStringLiteral("3")));
+        const AdditionalInfoLabels& reply = answer.value();
         QTEST(reply.readable, "readable");
         QTEST(reply.hasInfo, "hasInfo");
         QTEST(QStringList(reply.labels.begin(), reply.labels.end()), "labels");
-        QTEST(reply.error, "error");
+        QTEST(answer.error(), "error");
         if (status != kClosed) {
             const RecordedRequest req = server.lastRequest();
             QCOMPARE(req.path, kHasAdditional);

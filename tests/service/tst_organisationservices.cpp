@@ -83,7 +83,7 @@ class TestOrganisationServices : public ServerTestBase {
     Q_OBJECT
 
     // One register write by name, as the register sends it.
-    QCoro::Task<bool> write(const QString& operation) {
+    QCoro::Task<Result<bool>> write(const QString& operation) {
         if (operation == QLatin1String("addNewCompany"))
             return AddNewCompanyService().addNewCompany(company());
         if (operation == QLatin1String("editCompany"))
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(bool, ok);
         route(QStringLiteral("/companies/getCompanyInfo"), status, body);
-        const auto r = outcomeOf(GetCompanyInfoService::fetchGetCompanyInfo());
+        const auto r = resultOutcomeOf(GetCompanyInfoService::fetchGetCompanyInfo());
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(r.value->ok(), ok);
         QVERIFY(r.value->value().isEmpty());
@@ -386,7 +386,7 @@ private Q_SLOTS:
         // A failure on the way is logged; a refusal is an answer.
         if (ids.isEmpty() && kind != FailureKind::Refused)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^AddError: ")));
-        const auto r = outcomeOf(AddNewCustomerService().addNewCustomer(
+        const auto r = resultOutcomeOf(AddNewCustomerService().addNewCustomer(
             QStringLiteral("3"), QStringLiteral("한빛물류"), QStringLiteral("8"),
             QStringLiteral("강남지점"), QStringLiteral("김하늘"), QStringLiteral("01012345678"),
             QStringLiteral("일반")));
@@ -482,7 +482,7 @@ private Q_SLOTS:
         if (logged)
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("^getLevelDelayTime error: ")));
-        const auto r = outcomeOf(GetLevelDelayTimeService().getLevelDelayTime());
+        const auto r = resultOutcomeOf(GetLevelDelayTimeService().getLevelDelayTime());
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QString got = kindName(r.value->kind());
         if (r.value->ok()) {
@@ -530,7 +530,7 @@ private Q_SLOTS:
         route(QStringLiteral("/users/saveLevelDelayTimes"), status, body);
         if (!debugLine.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(debugLine));
-        const auto r = outcomeOf(GetLevelDelayTimeService().saveLevelDelayTimes(
+        const auto r = resultOutcomeOf(GetLevelDelayTimeService().saveLevelDelayTimes(
             {DelayTime{1, 0, 5}, DelayTime{2, 1, 10}}));
         QVERIFY2(!r.raised(), qPrintable(r.error));
         QCOMPARE(r.value->ok() ? QStringLiteral("saved")

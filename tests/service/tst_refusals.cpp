@@ -27,23 +27,14 @@ struct Told {
     bool declined = false;
 };
 
-Told toldBy(const ServiceError& e) {
-    return {kindName(e.kind()), e.serverMessage()};
-}
-
-template <typename T> Told toldByThrow(QCoro::Task<T>&& task) {
-    try {
-        await(std::move(task));
-        return {QStringLiteral("<no failure>"), {}};
-    } catch (const ServiceError& e) {
-        return toldBy(e);
-    }
-}
-
 template <typename T> Told toldByResult(const Result<T>& result) {
     if (result.ok())
         return {QStringLiteral("<no failure>"), {}};
     return {kindName(result.kind()), result.serverMessage()};
+}
+
+template <typename T> Told toldByTask(QCoro::Task<Result<T>>&& task) {
+    return toldByResult(await(std::move(task)));
 }
 
 Told toldByUpdate(const UpdateResult& result) {
@@ -68,14 +59,14 @@ QMap<QString, Service> services() {
         {"billing status",
          {QStringLiteral("/payment/getBillingStatus"),
           [] {
-              return toldByThrow(BillingStatusService().getBillingStatus(QStringLiteral("2024"),
-                                                                         QStringLiteral("03")));
+              return toldByTask(BillingStatusService().getBillingStatus(QStringLiteral("2024"),
+                                                                        QStringLiteral("03")));
           }}},
         {"customer list",
          {QStringLiteral("/order/getInfoForCustomerDesktop"),
           [day] {
-              return toldByThrow(GetInfoForCustomerService::fetchList(true, true, true, true, true,
-                                                                      day, day, 1, 10, 11, 55));
+              return toldByTask(GetInfoForCustomerService::fetchList(true, true, true, true, true,
+                                                                     day, day, 1, 10, 11, 55));
           }}},
         {"desk list",
          {kList,
@@ -85,14 +76,14 @@ QMap<QString, Service> services() {
           }}},
         {"car photos",
          {QStringLiteral("/image/getImage"),
-          [] { return toldByThrow(ImageService().fetchImages(QStringLiteral("17"))); }}},
+          [] { return toldByTask(ImageService().fetchImages(QStringLiteral("17"))); }}},
         {"notifications",
          {QStringLiteral("/notification/getDesktopNotification"),
-          [] { return toldByThrow(DesktopNotificationService().fetchNotifications()); }}},
+          [] { return toldByTask(DesktopNotificationService().fetchNotifications()); }}},
         {"single value",
          {QStringLiteral("/order/updateRegiInfoSingleValue"),
           [] {
-              return toldByThrow(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
+              return toldByTask(UpdateRegiInfoSingleValue().updateRegiInfoSingleValue(
                   QStringLiteral("17"), QStringLiteral("regi_memo"), QStringLiteral("x")));
           }}},
     };

@@ -7,7 +7,6 @@
 #include "platform/JsonReader.h"
 #include "platform/OrderedJson.h"
 #include "service/LoginService.h"
-#include "service/ServiceError.h"
 #include "service/SmsAuthServices.h"
 #include "service/UpdatePasswordService.h"
 
@@ -132,8 +131,10 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         server.setReply(kLogin, status, body);
-        const LoginOutcome outcome =
+        const Result<LoginOutcome> reply =
             await(LoginService().login(QStringLiteral("010-1234-5678"), QStringLiteral("a&b=c")));
+        QVERIFY2(reply.ok(), qPrintable(reply.error()));
+        const LoginOutcome& outcome = reply.value();
         QTEST(describeLogin(outcome), "expected");
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, QByteArray("POST"));
@@ -141,7 +142,7 @@ private Q_SLOTS:
                                                              {"passwrd", "a&b=c"}}));
     }
 
-    void loginRaises_data() {
+    void loginFails_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("not json") << QByteArray("<html>");
         QTest::newRow("success as text") << QByteArray("{\"success\":\"true\"}");
@@ -149,14 +150,14 @@ private Q_SLOTS:
             "{\"success\":true,\"infoData\":{\"user_phone_number\":\"1\",\"user_name\":"
             "\"a\",\"user_level\":\"1\"}}");
     }
-    void loginRaises() {
+    void loginFails() {
         QFETCH(QByteArray, body);
         server.setReply(kLogin, 200, body);
         const QString error = errorOf(LoginService().login(QString(), QString()));
         QVERIFY2(error.startsWith(QStringLiteral("Error: ")), qPrintable(error));
     }
 
-    void loginOnAClosedPortRaisesTransportError() {
+    void loginOnAClosedPortFailsAsTransport() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         QCOMPARE(errorOf(LoginService().login(QString(), QString())),
                  QStringLiteral("<transport>"));
@@ -169,10 +170,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("existing user")
             << "exists" << 200 << QByteArray("EXISTING_USER") << "EXISTING_USER";
-        QTest::newRow("exists 500") << "exists" << 500 << QByteArray("EXISTING_USER") << "실패";
+        QTest::newRow("exists 500")
+            << "exists" << 500 << QByteArray("EXISTING_USER") << "<refused>";
         QTest::newRow("sms ok") << "sms" << 200 << QByteArray("OK") << "OK";
         QTest::newRow("sms ok with newline") << "sms" << 200 << QByteArray("OK\n") << "OK\n";
-        QTest::newRow("code 404") << "code" << 404 << QByteArray("OK") << "실패";
+        QTest::newRow("code 404") << "code" << 404 << QByteArray("OK") << "<refused>";
         QTest::newRow("code wrong") << "code" << 200 << QByteArray("WRONG_CODE") << "WRONG_CODE";
     }
     void verificationSteps() {
@@ -184,14 +186,14 @@ private Q_SLOTS:
                                                {"code", "/auth/checkAuthCode"}};
         server.setReply(paths.value(step), FakeReply::text(body, status));
         const QString phone = QStringLiteral("01012345678");
-        QString reply;
+        Result<QString> reply;
         if (step == QLatin1String("exists"))
             reply = await(CheckExistingUserService().checkExistingUser(phone));
         else if (step == QLatin1String("sms"))
             reply = await(RequestSmsService().requestSmsService(phone));
         else
             reply = await(CheckAuthCodeService().checkAuthCode(phone, QStringLiteral("123456")));
-        QTEST(reply, "expected");
+        QTEST(reply.ok() ? reply.value() : kindName(reply.kind()), "expected");
         QList<QPair<QString, QString>> form = {{"phone", phone}};
         if (step == QLatin1String("code"))
             form.append(qMakePair(QStringLiteral("code"), QStringLiteral("123456")));
@@ -199,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().form(), form);
     }
 
-    void verificationOnAClosedPortRaises() {
+    void verificationOnAClosedPortFails() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         QCOMPARE(errorOf(CheckExistingUserService().checkExistingUser(QStringLiteral("1"))),
                  QStringLiteral("<transport>"));
@@ -213,26 +215,30 @@ private Q_SLOTS:
     void passwordUpdate_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("succeeded");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("outcome"); // the server's message, or the kind of failure
+        QTest::addColumn<QString>("error");
         QTest::newRow("done") << 200 << QByteArray("{\"success\":true,\"message\":\"변경\"}")
-                              << true << "변경";
+                              << "변경"
+                              << "";
         QTest::newRow("refused") << 200 << QByteArray("{\"success\":false,\"message\":\"no\"}")
-                                 << false << "no";
+                                 << "<refused>"
+                                 << "refused: \"no\"";
         QTest::newRow("success as text")
-            << 200 << QByteArray("{\"success\":\"true\"}") << false << "";
-        QTest::newRow("500") << 500 << QByteArray("{\"success\":true}") << false << "Server error";
-        QTest::newRow("not json") << 200 << QByteArray("<html>") << false
+            << 200 << QByteArray("{\"success\":\"true\"}") << "<refused>"
+            << "refused: null";
+        QTest::newRow("500") << 500 << QByteArray("{\"success\":true}") << "<refused>"
+                             << "Server error";
+        QTest::newRow("not json") << 200 << QByteArray("<html>") << "<unreadable>"
                                   << "An error occurred: the reply is not JSON";
     }
     void passwordUpdate() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         server.setReply(kUpdatePassword, status, body);
-        const PasswordUpdateResult r = await(UpdatePasswordService().updatePassword(
+        const Result<QString> r = await(UpdatePasswordService().updatePassword(
             QStringLiteral("01012345678"), QStringLiteral("새 비밀번호")));
-        QTEST(r.succeeded(), "succeeded");
-        QTEST(r.message.toString(), "message");
+        QTEST(r.ok() ? r.value() : kindName(r.kind()), "outcome");
+        QTEST(r.error(), "error");
         QCOMPARE(server.lastRequest().form(),
                  (QList<QPair<QString, QString>>{{"user_phone_number", "01012345678"},
                                                  {"new_password", "새 비밀번호"}}));
@@ -240,10 +246,11 @@ private Q_SLOTS:
 
     void passwordUpdateOnAClosedPortIsAFailureNotAnError() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        const PasswordUpdateResult r =
+        const Result<QString> r =
             await(UpdatePasswordService().updatePassword(QStringLiteral("1"), QStringLiteral("2")));
-        QVERIFY(!r.succeeded());
-        QVERIFY(r.message.toString().startsWith(QStringLiteral("An error occurred: ")));
+        QVERIFY(!r.ok());
+        QCOMPARE(r.kind(), FailureKind::NoConnection);
+        QVERIFY(r.error().startsWith(QStringLiteral("An error occurred: ")));
     }
 };
 

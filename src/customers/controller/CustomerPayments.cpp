@@ -23,24 +23,22 @@ CustomerPayments::fetchPaymentData(int userLevel, int companyId, int branchId, i
     const quint64 fetch = ++m_latestFetch;
     paymentLoading.set(true);
     const QPointer<CustomerPayments> self(this);
-    std::optional<GetInfoForCustomer> reply;
+    const Result<GetInfoForCustomer> reply = co_await GetInfoForCustomerPaymentService::fetchList(
+        userLevel, companyId, branchId, userId);
     QString failure;
-    try {
-        reply = co_await GetInfoForCustomerPaymentService::fetchList(userLevel, companyId, branchId,
-                                                                     userId);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "payment list fetch failed:" << e.text();
-        failure = FailureMessage::reason(e);
+    if (!reply.ok()) {
+        qCWarning(lcController).noquote() << "payment list fetch failed:" << reply.error();
+        failure = FailureMessage::reason(reply.kind(), reply.serverMessage());
     }
     if (!self || fetch != m_latestFetch)
         co_return std::nullopt;
     paymentFailure.set(failure);
     paymentLoading.set(false);
-    if (!reply)
+    if (!reply.ok())
         co_return std::nullopt;
-    paymentList.set(reply->infoData);
+    paymentList.set(reply.value().infoData);
     pruneSelection();
-    co_return reply->namesData;
+    co_return reply.value().namesData;
 }
 
 void CustomerPayments::pruneSelection() {

@@ -10,7 +10,6 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 
 #include <QPointer>
 
@@ -87,19 +86,17 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
 
     std::optional<BusyScope> loading(std::in_place, isLoading);
     QPointer<GetInfoForCustomerController> self(this);
+    const Result<GetInfoForCustomer> fetched = co_await GetInfoForCustomerService::fetchList(
+        level0(), level1(), level2(), level3(), level4(), start, end, user->user_level,
+        user->CompanyID, user->BranchID, user->user_id);
     std::optional<GetInfoForCustomer> reply;
     QString error;
     QString why;
-    try {
-        reply = co_await GetInfoForCustomerService::fetchList(
-            level0(), level1(), level2(), level3(), level4(), start, end, user->user_level,
-            user->CompanyID, user->BranchID, user->user_id);
-    } catch (const ServiceError& e) {
-        error = e.text();
-        why = FailureMessage::reason(e);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        why = FailureMessage::reason(FailureKind::Unreadable);
+    if (fetched.ok()) {
+        reply = fetched.value();
+    } else {
+        error = fetched.error();
+        why = FailureMessage::reason(fetched.kind(), fetched.serverMessage());
     }
     if (!self)
         co_return false;
@@ -230,10 +227,13 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
                                         QStringLiteral("이미 수행이 완료되어 수정할 수 없습니다."));
     QPointer<GetInfoForCustomerController> self(this);
     const QString orderId = m_editor->regi_id();
-    const bool free = co_await CheckUserService::checkUser(orderId);
+    const Result<bool> free = co_await CheckUserService::checkUser(orderId);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (free)
+    // An order whose state could not be asked is not taken for a free one.
+    if (!free.ok())
+        qCWarning(lcController).noquote() << "order state not checked:" << free.error();
+    if (free.ok() && free.value())
         co_return ActionOutcome::done();
     fetchData(true);
     co_return ActionOutcome::failed(

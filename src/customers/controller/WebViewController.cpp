@@ -110,7 +110,7 @@ QCoro::Task<void> WebViewController::sendLocations(QString regiId) {
             << (reply.ok() ? QStringLiteral("a coordinate is not a number") : reply.error());
         // A coordinate that is no number is a reply that cannot be read.
         failure.set(reply.ok() ? FailureMessage::reason(FailureKind::Unreadable)
-                               : FailureMessage::reason(reply.asError()));
+                               : FailureMessage::reason(reply));
         co_return;
     }
     if (m_webView)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Result.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -7,6 +9,7 @@
 // driver has been assigned.
 class CheckUserService {
 public:
-    // True exactly for status 200 with an empty body; anything else, errors included, is false.
-    static QCoro::Task<bool> checkUser(QString regiId);
+    // True exactly for status 200 with an empty body; any other answer is false. No reply is a
+    // failure of its kind (whose value is false).
+    static QCoro::Task<Result<bool>> checkUser(QString regiId);
 };

@@ -6,14 +6,14 @@
 
 #include <exception>
 
-GetInfoForCustomer readCustomerList(const HttpResponse& response) {
+Result<GetInfoForCustomer> readCustomerList(const HttpResponse& response) {
     QString cause;
     FailureKind kind = FailureKind::Unreadable;
     QString serverMessage;
     try {
         if (response.isTransportFailure())
             throw TransportError(response);
-        return customerListFrom(response);
+        return Result<GetInfoForCustomer>::success(customerListFrom(response));
     } catch (const ServiceError& e) {
         cause = e.text();
         kind = e.kind();
@@ -22,8 +22,8 @@ GetInfoForCustomer readCustomerList(const HttpResponse& response) {
         cause = QString::fromUtf8(e.what());
     }
     qCWarning(lcService).noquote() << "Exception caught in fetchList:" << cause;
-    throw ServiceError(QStringLiteral("Error occurred while fetching data: ") + cause, kind,
-                       serverMessage);
+    return Result<GetInfoForCustomer>::failure(
+        QStringLiteral("Error occurred while fetching data: ") + cause, {}, kind, serverMessage);
 }
 
 GetInfoForCustomer customerListFrom(const HttpResponse& response) {

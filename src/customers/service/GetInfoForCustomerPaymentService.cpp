@@ -3,12 +3,11 @@
 #include "api/API.h"
 #include "customers/service/CustomerListReply.h"
 #include "platform/Http.h"
-#include "service/ServiceError.h"
 
-QCoro::Task<GetInfoForCustomer> GetInfoForCustomerPaymentService::fetchList(int userLevel,
-                                                                            int companyId,
-                                                                            int branchId,
-                                                                            int userId) {
+QCoro::Task<Result<GetInfoForCustomer>> GetInfoForCustomerPaymentService::fetchList(int userLevel,
+                                                                                    int companyId,
+                                                                                    int branchId,
+                                                                                    int userId) {
     const FormBody form = {{QStringLiteral("user_level"), QString::number(userLevel)},
                            {QStringLiteral("company_id"), QString::number(companyId)},
                            {QStringLiteral("branch_id"), QString::number(branchId)},

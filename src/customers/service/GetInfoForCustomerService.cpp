@@ -3,10 +3,9 @@
 #include "api/API.h"
 #include "customers/service/CustomerListReply.h"
 #include "platform/Http.h"
-#include "service/ServiceError.h"
 #include "service/ServiceSupport.h"
 
-QCoro::Task<GetInfoForCustomer>
+QCoro::Task<Result<GetInfoForCustomer>>
 GetInfoForCustomerService::fetchList(bool level0, bool level1, bool level2, bool level3,
                                      bool level4, QString startDate, QString endDate, int userLevel,
                                      int companyId, int branchId, int userId) {

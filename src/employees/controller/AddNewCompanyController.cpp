@@ -14,7 +14,6 @@
 #include "platform/Registry.h"
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 
 #include <QHash>
 #include <QPointer>
@@ -99,27 +98,27 @@ void AddNewCompanyController::initTextControllers() {
         box->set(QString());
 }
 
-QCoro::Task<void> AddNewCompanyController::fetchCompanyInfo() {
+QCoro::Task<Result<bool>> AddNewCompanyController::fetchCompanyInfo() {
     QPointer<AddNewCompanyController> self(this);
     const BusyScope busy(isLoading);
     GetAllCompanyInfoService service;
-    const QList<AllCompany> rows = co_await service.getAllCompanyInfo();
-    if (!self)
-        co_return;
-    allCompanies = rows;
+    const Result<QList<AllCompany>> rows = co_await service.getAllCompanyInfo();
+    if (!rows.ok())
+        co_return Result<bool>::failure(rows.error(), false, rows.kind(), rows.serverMessage());
+    if (self)
+        allCompanies = rows.value();
+    co_return Result<bool>::success(true);
 }
 
 QCoro::Task<bool> AddNewCompanyController::reloadRegister() {
     QPointer<AddNewCompanyController> self(this);
-    try {
-        co_await fetchCompanyInfo();
+    const Result<bool> loaded = co_await fetchCompanyInfo();
+    if (loaded.ok())
         co_return true;
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "Company register:" << e.text();
-        if (self)
-            Q_EMIT loadFailed(
-                FailureMessage::text(QStringLiteral("업체 목록을 불러오지 못했습니다."), e));
-    }
+    qCWarning(lcController).noquote() << "Company register:" << loaded.error();
+    if (self)
+        Q_EMIT loadFailed(
+            FailureMessage::text(QStringLiteral("업체 목록을 불러오지 못했습니다."), loaded));
     co_return false;
 }
 
@@ -211,16 +210,16 @@ QCoro::Task<void> AddNewCompanyController::usersInformationList(QString filter) 
 QCoro::Task<void> AddNewCompanyController::checkHasInfo(QString company) {
     QPointer<AddNewCompanyController> self(this);
     CheckHasAdditionalInfoService service;
-    const AdditionalInfoLabels reply = co_await service.checkHasAdditionalInfo(company);
+    const Result<AdditionalInfoLabels> answer = co_await service.checkHasAdditionalInfo(company);
     if (!self)
         co_return;
-    if (!reply.error.isEmpty()) {
-        qCWarning(lcController).noquote() << "additional fields not loaded:" << reply.error;
+    if (!answer.ok()) {
+        qCWarning(lcController).noquote() << "additional fields not loaded:" << answer.error();
         Q_EMIT loadFailed(
-            FailureMessage::text(QStringLiteral("추가 정보 항목을 불러오지 못했습니다."),
-                                 ServiceError(reply.error, reply.kind)));
+            FailureMessage::text(QStringLiteral("추가 정보 항목을 불러오지 못했습니다."), answer));
         co_return;
     }
+    const AdditionalInfoLabels& reply = answer.value();
     if (!reply.hasInfo)
         co_return;
     const QStringList named = reply.named();
@@ -312,93 +311,107 @@ AddNewCompanyInfo companyInfo(const AddNewCompanyController& c, const QString& l
 }
 } // namespace
 
-QCoro::Task<bool> AddNewCompanyController::addNewUser() {
+QCoro::Task<Result<bool>> AddNewCompanyController::addNewUser() {
     QPointer<AddNewCompanyController> self(this);
     AddNewUserService service;
     const auto user = userInfo(*this, QString());
-    const QJsonObject answer = co_await service.addNewUser(user);
-    if (!self || answer.value(QStringLiteral("success")) != QJsonValue(true))
-        co_return false;
+    const Result<QJsonObject> answer = co_await service.addNewUser(user);
+    if (!answer.ok())
+        co_return Result<bool>::failure(answer.error(), false, answer.kind());
+    if (!self || answer.value().value(QStringLiteral("success")) != QJsonValue(true))
+        co_return Result<bool>::success(false);
     co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
-    co_return true;
+    co_return Result<bool>::success(true);
 }
 
-QCoro::Task<bool> AddNewCompanyController::editUser() {
+QCoro::Task<Result<bool>> AddNewCompanyController::editUser() {
     QPointer<AddNewCompanyController> self(this);
     EditUserService service;
     const auto user = userInfo(*this, userId.value());
-    const bool ok = co_await service.editUser(user);
-    if (!self || !ok)
-        co_return false;
+    const Result<bool> ok = co_await service.editUser(user);
+    if (!ok.ok())
+        co_return ok;
+    if (!self || !ok.value())
+        co_return Result<bool>::success(false);
     co_await reloadRegister();
     if (self) {
         removeDuplicatesAndPrepareUniqueBranchName(companyId.value().toInt(), QString());
         usersInformationList(QString());
     }
-    co_return true;
+    co_return Result<bool>::success(true);
 }
 
-QCoro::Task<bool> AddNewCompanyController::addNewBranch() {
+QCoro::Task<Result<bool>> AddNewCompanyController::addNewBranch() {
     QPointer<AddNewCompanyController> self(this);
     AddNewBranchService service;
     const auto branch = branchInfo(*this);
-    const bool ok = co_await service.addNewBranch(branch);
-    if (!self || !ok)
-        co_return false;
+    const Result<bool> ok = co_await service.addNewBranch(branch);
+    if (!ok.ok())
+        co_return ok;
+    if (!self || !ok.value())
+        co_return Result<bool>::success(false);
     co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
-    co_return true;
+    co_return Result<bool>::success(true);
 }
 
-QCoro::Task<bool> AddNewCompanyController::editBranch() {
+QCoro::Task<Result<bool>> AddNewCompanyController::editBranch() {
     QPointer<AddNewCompanyController> self(this);
     EditBranchService service;
     const auto branch = branchInfo(*this);
-    const bool ok = co_await service.editBranch(branch);
-    if (!self || !ok)
-        co_return false;
+    const Result<bool> ok = co_await service.editBranch(branch);
+    if (!ok.ok())
+        co_return ok;
+    if (!self || !ok.value())
+        co_return Result<bool>::success(false);
     co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueBranchName(companyId.value().toInt(), QString());
-    co_return true;
+    co_return Result<bool>::success(true);
 }
 
-QCoro::Task<bool> AddNewCompanyController::addNewCompany() {
+QCoro::Task<Result<bool>> AddNewCompanyController::addNewCompany() {
     QPointer<AddNewCompanyController> self(this);
     AddNewCompanyService service;
     const auto company = companyInfo(*this, QStringLiteral("1"));
-    const bool ok = co_await service.addNewCompany(company);
-    if (!self || !ok)
-        co_return false;
+    const Result<bool> ok = co_await service.addNewCompany(company);
+    if (!ok.ok())
+        co_return ok;
+    if (!self || !ok.value())
+        co_return Result<bool>::success(false);
     co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
-    co_return true;
+    co_return Result<bool>::success(true);
 }
 
-QCoro::Task<bool> AddNewCompanyController::editCompany() {
+QCoro::Task<Result<bool>> AddNewCompanyController::editCompany() {
     QPointer<AddNewCompanyController> self(this);
     EditCompanyService service;
     const auto company = companyInfo(*this, companyLevel);
-    const bool ok = co_await service.editCompany(company);
-    if (!self || !ok)
-        co_return false;
+    const Result<bool> ok = co_await service.editCompany(company);
+    if (!ok.ok())
+        co_return ok;
+    if (!self || !ok.value())
+        co_return Result<bool>::success(false);
     co_await reloadRegister();
     if (self)
         removeDuplicatesAndPrepareUniqueCompanyName(QString());
-    co_return true;
+    co_return Result<bool>::success(true);
 }
 
-QCoro::Task<bool> AddNewCompanyController::deleteMember(QString type, QString id) {
+QCoro::Task<Result<bool>> AddNewCompanyController::deleteMember(QString type, QString id) {
     QPointer<AddNewCompanyController> self(this);
     DeleteMemberService service;
-    // No reply raises here: it is not the server's refusal.
-    const bool deleted = co_await service.deleteMember(id, type);
+    // No reply is a failure here: it is not the server's refusal.
+    const Result<bool> deleted = co_await service.deleteMember(id, type);
+    if (!deleted.ok())
+        co_return deleted;
     if (!self)
-        co_return false;
+        co_return Result<bool>::success(false);
     // The verdict stands whether or not the reload gets through: a deletion that happened must
     // not be reported as refused, nor the other way round.
     co_await reloadRegister();

@@ -5,6 +5,7 @@
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QVariantMap>
@@ -77,10 +78,10 @@ public:
     // Empties the seventeen boxes.
     void initTextControllers();
 
-    // Replaces `allCompanies`. Throws ServiceError (the register keeps its rows) when no reply
-    // arrives or the reply cannot be read; `isLoading` falls in every case.
-    QCoro::Task<void> fetchCompanyInfo();
-    // The same, with a failure said through loadFailed instead of raised; true when loaded.
+    // Replaces `allCompanies`. Fails (the register keeps its rows) when no reply arrives or the
+    // reply cannot be read; `isLoading` falls in every case.
+    QCoro::Task<Result<bool>> fetchCompanyInfo();
+    // The same, with a failure said through loadFailed; true when loaded.
     QCoro::Task<bool> reloadRegister();
 
     void removeDuplicatesAndPrepareUniqueCompanyName(const QString& filter);
@@ -104,17 +105,17 @@ public:
     void clear();
 
     // Each sends the entry and, on success, reloads the register and rebuilds its lists; true
-    // on success, false when the server refused. No reply raises the write's ServiceError; a
-    // reload that fails after the change succeeded is said through loadFailed.
-    QCoro::Task<bool> addNewUser();
-    QCoro::Task<bool> editUser();
-    QCoro::Task<bool> addNewBranch();
-    QCoro::Task<bool> editBranch();
-    QCoro::Task<bool> addNewCompany();
-    QCoro::Task<bool> editCompany();
+    // on success, false when the server refused. No reply is the write's failure; a reload that
+    // fails after the change succeeded is said through loadFailed.
+    QCoro::Task<Result<bool>> addNewUser();
+    QCoro::Task<Result<bool>> editUser();
+    QCoro::Task<Result<bool>> addNewBranch();
+    QCoro::Task<Result<bool>> editBranch();
+    QCoro::Task<Result<bool>> addNewCompany();
+    QCoro::Task<Result<bool>> editCompany();
     // `type` is "user", "branch" or "company". Reloads whatever the answer; true only when the
-    // server confirmed the deletion, also when the reload after it fails. No reply raises.
-    QCoro::Task<bool> deleteMember(QString type, QString id);
+    // server confirmed the deletion, also when the reload after it fails. No reply is a failure.
+    QCoro::Task<Result<bool>> deleteMember(QString type, QString id);
 
 Q_SIGNALS:
     // A load of the register or of a company's additional fields failed; `message` says what

@@ -107,21 +107,20 @@ QCoro::Task<ActionOutcome> BillingStatusController::loadBillingStatus() {
 QCoro::Task<ActionOutcome> BillingStatusController::_load(QString year, QString month) {
     BusyScope loading(isLoading);
     QPointer<BillingStatusController> self(this);
-    try {
-        BillingStatusService service;
-        QList<BillingStatus> records = co_await service.getBillingStatus(year, month);
-        if (!self)
-            co_return ActionOutcome::ignored();
-        loadedYear.set(year);
-        loadedMonth.set(month);
-        billingStatusList.set(std::move(records));
-        co_return ActionOutcome::done();
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "billing status load failed:" << e.text();
+    BillingStatusService service;
+    Result<QList<BillingStatus>> records = co_await service.getBillingStatus(year, month);
+    if (!records.ok()) {
+        qCWarning(lcController).noquote() << "billing status load failed:" << records.error();
         co_return ActionOutcome::failed(
             QStringLiteral("조회 실패"),
-            FailureMessage::text(QStringLiteral("청구현황을 불러오지 못했습니다."), e));
+            FailureMessage::text(QStringLiteral("청구현황을 불러오지 못했습니다."), records));
     }
+    if (!self)
+        co_return ActionOutcome::ignored();
+    loadedYear.set(year);
+    loadedMonth.set(month);
+    billingStatusList.set(std::move(records.value()));
+    co_return ActionOutcome::done();
 }
 
 QString BillingStatusController::getValueForColumn(const BillingStatus& r,
@@ -237,15 +236,11 @@ QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int 
         value = *amount;
     }
     QPointer<BillingStatusController> self(this);
-    std::optional<ServiceError> failure;
-    try {
-        BillingStatusService service;
-        const auto idText = QString::number(record.id);
-        co_await service.updateBillingStatusSingleValue(idText, code, value);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "billing status update failed:" << e.text();
-        failure = e;
-    }
+    BillingStatusService service;
+    const auto idText = QString::number(record.id);
+    const Result<bool> saved = co_await service.updateBillingStatusSingleValue(idText, code, value);
+    if (!saved.ok())
+        qCWarning(lcController).noquote() << "billing status update failed:" << saved.error();
     if (!self)
         co_return ActionOutcome::ignored();
     // Loaded again either way, so the grid shows what the server holds.
@@ -254,8 +249,7 @@ QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int 
     const ActionOutcome reloaded = co_await _load(year, month);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (failure)
-        co_return ActionOutcome::failed(QStringLiteral("저장 실패"),
-                                        FailureMessage::reason(*failure));
+    if (!saved.ok())
+        co_return ActionOutcome::failed(QStringLiteral("저장 실패"), FailureMessage::reason(saved));
     co_return reloaded.isFailed() ? reloaded : ActionOutcome::done();
 }

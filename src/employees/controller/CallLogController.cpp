@@ -22,14 +22,16 @@ QDateTime callTime(const QString& text) {
     return t;
 }
 
-// Newest first; throws when a time cannot be read.
-QList<CallData> newestFirst(const QList<CallData>& calls) {
+// Newest first; nothing when a time cannot be read (the time goes to the log).
+std::optional<QList<CallData>> newestFirst(const QList<CallData>& calls) {
     QList<QPair<QDateTime, CallData>> timed;
     timed.reserve(calls.size());
     for (const CallData& call : calls) {
         const QDateTime t = callTime(call.TIME);
-        if (!t.isValid())
-            throw std::runtime_error("Unreadable call time: " + call.TIME.toStdString());
+        if (!t.isValid()) {
+            qCWarning(lcController).noquote() << "Call log: Unreadable call time:" << call.TIME;
+            return std::nullopt;
+        }
         timed.append({t, call});
     }
     std::stable_sort(timed.begin(), timed.end(),
@@ -55,25 +57,25 @@ CallLogController::CallLogController()
 QCoro::Task<void> CallLogController::fetchCallLogs() {
     QPointer<CallLogController> self(this);
     const BusyScope busy(isLoading);
-    try {
-        const QList<CallData> calls = co_await CallLogService::fetchCallLogs();
-        if (!self)
-            co_return;
-        const QList<CallData> sorted = newestFirst(calls);
-        QList<InfoDatum> members;
-        if (auto* directory = findController<CompanyInfoController>())
-            members = directory->all.value();
-        callLogs.set(combineCallDataAndInfoDatum(sorted, members));
-        loadFailure.set(QString());
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "Call log:" << e.text();
+    const Result<QList<CallData>> calls = co_await CallLogService::fetchCallLogs();
+    if (!calls.ok()) {
+        qCWarning(lcController).noquote() << "Call log:" << calls.error();
         if (self)
-            loadFailure.set(FailureMessage::reason(e));
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "Call log:" << e.what();
-        if (self)
-            loadFailure.set(FailureMessage::reason(FailureKind::Unreadable));
+            loadFailure.set(FailureMessage::reason(calls));
+        co_return;
     }
+    if (!self)
+        co_return;
+    const std::optional<QList<CallData>> sorted = newestFirst(calls.value());
+    if (!sorted) {
+        loadFailure.set(FailureMessage::reason(FailureKind::Unreadable));
+        co_return;
+    }
+    QList<InfoDatum> members;
+    if (auto* directory = findController<CompanyInfoController>())
+        members = directory->all.value();
+    callLogs.set(combineCallDataAndInfoDatum(*sorted, members));
+    loadFailure.set(QString());
 }
 
 QList<CombinedInfo>

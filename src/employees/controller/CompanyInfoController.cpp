@@ -49,7 +49,7 @@ QCoro::Task<void> CompanyInfoController::fetchCompanyData() {
         // The lists keep what they held: a failed load is not an empty directory.
         qCWarning(lcController).noquote() << "Member directory:" << loaded.error();
         const QString message = FailureMessage::text(
-            QStringLiteral("회원 정보를 불러오지 못했습니다."), loaded.asError());
+            QStringLiteral("회원 정보를 불러오지 못했습니다."), loaded.asFailure());
         errorText.set(message);
         Q_EMIT loadFailed(message);
         co_return;

@@ -32,7 +32,7 @@ QCoro::Task<bool> DelayTimeController::getDelayTime() {
     if (!self)
         co_return false;
     if (!rows.ok()) {
-        loadFailure.set(rows.asError());
+        loadFailure.set(rows.asFailure());
         co_return false;
     }
     loadFailure.set(std::nullopt);
@@ -83,7 +83,7 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
         co_return ActionOutcome::failed(
             QStringLiteral("저장실패"),
             FailureMessage::text(QStringLiteral("딜레이 시간을 저장에 실패했습니다."),
-                                 saved.asError()));
+                                 saved.asFailure()));
     // The boxes then show what the server holds; a reload that fails leaves the values sent.
     co_await getDelayTime();
     co_return ActionOutcome::done(QStringLiteral("저장성공"),

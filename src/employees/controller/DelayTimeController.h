@@ -5,7 +5,7 @@
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
-#include "service/ServiceError.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -20,7 +20,7 @@ class DelayTimeController : public Controller {
 public:
     RxList<DelayTime> delayTimes;
     // Why the last load failed (none after a load that succeeded); the rows keep what they held.
-    Rx<std::optional<ServiceError>> loadFailure;
+    Rx<std::optional<Failure>> loadFailure;
     BusyFlag isSaving;
 
     // Starts the first load, not waited for.

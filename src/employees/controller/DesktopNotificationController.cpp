@@ -3,7 +3,6 @@
 #include "model/OrderLevel.h"
 #include "service/DesktopNotificationService.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -27,21 +26,16 @@ void DesktopNotificationController::onInit() {
 
 QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
     QPointer self(this);
-    QList<NotificationModel> all;
-    QString failure;
-    try {
-        DesktopNotificationService service;
-        all = co_await service.fetchNotifications();
-    } catch (const ServiceError& e) {
-        qCWarning(lcNotifications) << "notifications not loaded:" << e.text();
-        failure = FailureMessage::text(QStringLiteral("알림을 불러오지 못했습니다."), e);
-    }
+    DesktopNotificationService service;
+    const Result<QList<NotificationModel>> fetched = co_await service.fetchNotifications();
     if (!self)
         co_return;
-    if (!failure.isEmpty()) {
-        loadError.set(failure);
+    if (!fetched.ok()) {
+        qCWarning(lcNotifications) << "notifications not loaded:" << fetched.error();
+        loadError.set(FailureMessage::text(QStringLiteral("알림을 불러오지 못했습니다."), fetched));
         co_return;
     }
+    const QList<NotificationModel>& all = fetched.value();
     QList<NotificationModel> open, removed;
     for (const NotificationModel& n : std::as_const(all))
         (n.is_removed ? removed : open).append(n);
@@ -51,33 +45,32 @@ QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
 }
 
 QCoro::Task<bool> DesktopNotificationController::removeNotification(int userId, QList<int> ids) {
-    co_return !co_await sendRemoval(userId, ids);
+    const Result<bool> removed = co_await sendRemoval(userId, ids);
+    co_return removed.ok();
 }
 
-QCoro::Task<std::optional<ServiceError>>
-DesktopNotificationController::sendRemoval(int userId, QList<int> ids) {
-    try {
-        DesktopNotificationService service;
-        const bool removed = co_await service.markNotificationsAsRead(userId, ids);
-        if (removed)
-            co_return std::nullopt;
-        co_return ServiceError(QStringLiteral("refused"), FailureKind::Refused);
-    } catch (const ServiceError& e) {
-        qCWarning(lcNotifications) << "notifications not removed:" << e.text();
-        co_return e;
+QCoro::Task<Result<bool>> DesktopNotificationController::sendRemoval(int userId, QList<int> ids) {
+    DesktopNotificationService service;
+    const Result<bool> removed = co_await service.markNotificationsAsRead(userId, ids);
+    if (!removed.ok()) {
+        qCWarning(lcNotifications) << "notifications not removed:" << removed.error();
+        co_return removed;
     }
+    if (!removed.value())
+        co_return Result<bool>::failure(QStringLiteral("refused"), false, FailureKind::Refused);
+    co_return removed;
 }
 
 QCoro::Task<ActionOutcome> DesktopNotificationController::removeAndRefresh(int userId,
                                                                            QList<int> ids) {
     QPointer self(this);
-    const std::optional<ServiceError> failure = co_await sendRemoval(userId, ids);
+    const Result<bool> removed = co_await sendRemoval(userId, ids);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (failure)
+    if (!removed.ok())
         co_return ActionOutcome::failed(
             QStringLiteral("알림 삭제 실패"),
-            FailureMessage::text(QStringLiteral("알림을 지우지 못했습니다."), *failure));
+            FailureMessage::text(QStringLiteral("알림을 지우지 못했습니다."), removed));
     co_await fetchNotifications();
     co_return ActionOutcome::done();
 }

@@ -4,7 +4,7 @@
 #include "model/NotificationModel.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
-#include "service/ServiceError.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -49,6 +49,6 @@ public:
     static QString shownTime(const QDateTime& time);
 
 private:
-    // Sends a removal: nothing when the server took it, else why not.
-    static QCoro::Task<std::optional<ServiceError>> sendRemoval(int userId, QList<int> ids);
+    // Sends a removal: a success when the server took it, else why not.
+    static QCoro::Task<Result<bool>> sendRemoval(int userId, QList<int> ids);
 };

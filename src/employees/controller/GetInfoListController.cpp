@@ -165,14 +165,14 @@ QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(QString mode, 
         co_return false;
     if (forDelete) {
         if (!result->ok()) {
-            deleteFetchFailure.set(result->asError());
+            deleteFetchFailure.set(result->asFailure());
             co_return false;
         }
         _showDeleteList(std::move(result->value()));
         co_return true;
     }
     if (!result->ok()) {
-        Q_EMIT fetchFailed(FailureMessage::reason(result->asError()));
+        Q_EMIT fetchFailed(FailureMessage::reason(*result));
         co_return false;
     }
     const bool reloadNow = reload || m_reloadPending;

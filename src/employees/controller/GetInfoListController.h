@@ -13,7 +13,6 @@
 #include "platform/OrderedJson.h"
 #include "platform/Rx.h"
 #include "service/Result.h"
-#include "service/ServiceError.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -168,7 +167,7 @@ public:
     RxMap<QString, double>& columnWidthsForAdmin = columnLayoutForAdmin.widths;
     // Why the last overview fetch failed (what was shown before stays); none after a fetch that
     // succeeded.
-    Rx<std::optional<ServiceError>> adminFetchFailure;
+    Rx<std::optional<Failure>> adminFetchFailure;
 
     // Replaces the overview's orders with those of the period. False when the fetch failed
     // (the list keeps what it held, `adminFetchFailure` says why) or a newer one overtook it.
@@ -191,7 +190,7 @@ public:
     Rx<bool> allRowsChecked{false};
     // Why the last deletion fetch failed (what was shown before stays); none after a fetch that
     // succeeded.
-    Rx<std::optional<ServiceError>> deleteFetchFailure;
+    Rx<std::optional<Failure>> deleteFetchFailure;
     BusyFlag isDeleting;
     // The deletion grid's rows over `filteredInfoListForDelete`; one model for the controller's
     // life.

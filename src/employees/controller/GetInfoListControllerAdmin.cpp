@@ -73,7 +73,7 @@ QCoro::Task<bool> GetInfoListController::fetchDataForAdmin(QString startDate, QS
     if (!result)
         co_return false;
     if (!result->ok()) {
-        adminFetchFailure.set(result->asError());
+        adminFetchFailure.set(result->asFailure());
         co_return false;
     }
     adminFetchFailure.set(std::nullopt);
@@ -272,7 +272,7 @@ QCoro::Task<ActionOutcome> GetInfoListController::deleteCheckedOrders() {
         co_return ActionOutcome::ignored();
     if (!deleted)
         co_return ActionOutcome::failed(QStringLiteral("데이터 삭제 실패"),
-                                        FailureMessage::reason(deletion.asError()));
+                                        FailureMessage::reason(deletion));
     co_return ActionOutcome::done(QStringLiteral("데이터 삭제 성공"),
                                   QStringLiteral("선택하신 모든 데이터가 삭제되었습니다."));
 }

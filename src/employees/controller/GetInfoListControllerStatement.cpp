@@ -35,14 +35,6 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
     return false;
 }
 
-// Why the server did not record a billing, for the user.
-QString billingRefusal(const std::optional<BillingUpdateReply>& reply) {
-    if (!reply)
-        return FailureMessage::reason(FailureKind::Refused);
-    if (const QString* message = std::get_if<QString>(&*reply))
-        return FailureMessage::reason(FailureKind::Refused, *message);
-    return std::get<bool>(*reply) ? QString() : FailureMessage::reason(FailureKind::Refused);
-}
 } // namespace
 
 const QStringList& GetInfoListController::columnsForBranchAdmin() {
@@ -137,15 +129,11 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
         value = QString::number(*number);
     }
     QPointer<GetInfoListController> self(this);
-    std::optional<ServiceError> failure;
-    try {
-        UpdateRegiInfoSingleValue service;
-        const auto orderId = QString::number(order.regi_id);
-        co_await service.updateRegiInfoSingleValue(orderId, field, value);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "statement cell update failed:" << e.text();
-        failure = e;
-    }
+    UpdateRegiInfoSingleValue service;
+    const auto orderId = QString::number(order.regi_id);
+    const Result<bool> saved = co_await service.updateRegiInfoSingleValue(orderId, field, value);
+    if (!saved.ok())
+        qCWarning(lcController).noquote() << "statement cell update failed:" << saved.error();
     if (!self)
         co_return ActionOutcome::ignored();
     const auto startDate = adminStartDate();
@@ -155,24 +143,20 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
     if (!self)
         co_return ActionOutcome::ignored();
     getBranchList(order.branch_id);
-    if (failure)
-        co_return ActionOutcome::failed(QStringLiteral("저장 실패"),
-                                        FailureMessage::reason(*failure));
+    if (!saved.ok())
+        co_return ActionOutcome::failed(QStringLiteral("저장 실패"), FailureMessage::reason(saved));
     co_return ActionOutcome::done();
 }
 
 QCoro::Task<Result<bool>> GetInfoListController::checkIsFirstClaimed() {
-    try {
-        CheckIsFirstService service;
-        const auto branchIds = checkedBranchIds.value();
-        const auto startDate = adminStartDate();
-        const auto endDate = adminEndDate();
-        const bool first = co_await service.checkIsFirstClaimed(branchIds, startDate, endDate);
-        co_return Result<bool>::success(first);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "first claim check failed:" << e.text();
-        co_return Result<bool>::failure(e);
-    }
+    CheckIsFirstService service;
+    const auto branchIds = checkedBranchIds.value();
+    const auto startDate = adminStartDate();
+    const auto endDate = adminEndDate();
+    const Result<bool> first = co_await service.checkIsFirstClaimed(branchIds, startDate, endDate);
+    if (!first.ok())
+        qCWarning(lcController).noquote() << "first claim check failed:" << first.error();
+    co_return first;
 }
 
 QCoro::Task<StatementDownload> GetInfoListController::downloadBranchIdListToCsv(bool record,
@@ -287,14 +271,14 @@ QCoro::Task<ActionOutcome> GetInfoListController::retryBillingRecords() {
 
 QCoro::Task<GetInfoListController::BillingAnswer>
 GetInfoListController::_sendBilling(PendingBilling billing) {
-    try {
-        BillingStatusService service;
-        const std::optional<BillingUpdateReply> reply =
-            co_await service.billingStatusUpdate(billing.regiIds, billing.info);
-        co_return BillingAnswer{true, billingRefusal(reply)};
-    } catch (const ServiceError& e) {
-        co_return BillingAnswer{false, FailureMessage::reason(e)};
-    }
+    BillingStatusService service;
+    const Result<bool> recorded =
+        co_await service.billingStatusUpdate(billing.regiIds, billing.info);
+    if (recorded.ok())
+        co_return BillingAnswer{true, QString()};
+    // A refusal is the server's answer; anything else leaves the billing unsent.
+    const bool answered = recorded.kind() == FailureKind::Refused;
+    co_return BillingAnswer{answered, FailureMessage::reason(recorded)};
 }
 
 void GetInfoListController::_showPendingBillings() {

@@ -7,7 +7,6 @@
 #include "platform/Cp949.h"
 #include "platform/Log.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,10 +27,6 @@ const QString kImportFailed = QStringLiteral("업로드 실패");
 
 template <typename Row> bool ownRows(const QList<Row>& rows) {
     return !rows.isEmpty() && rows.first().branch_id.has_value();
-}
-
-QString serverRefusal(const QString& message) {
-    return FailureMessage::reason(FailureKind::Refused, message);
 }
 
 // The cells of each row kind, by column name.
@@ -125,8 +120,7 @@ bool setTableCell(RxList<Row>& table, int row, const QString& column, const QStr
 }
 
 template <typename Row>
-QCoro::Task<std::optional<PriceListUpdateReply>> send(const RxList<Row>& table, QString key,
-                                                      int branchId) {
+QCoro::Task<Result<bool>> send(const RxList<Row>& table, QString key, int branchId) {
     const QList<Row> rows = table.value();
     const bool isNew = !ownRows(rows);
     PriceListUpdateService service;
@@ -203,18 +197,14 @@ GetPriceListController::branchTree(const QList<InfoDatum>& members) {
 
 QCoro::Task<GetPriceListController::Load> GetPriceListController::load(QString branchId) {
     Load result;
-    try {
-        GetPriceListService service;
-        const std::optional<PriceListReply> reply = co_await service.getPriceList(branchId);
-        if (!reply)
-            result.error = serverRefusal(QString());
-        else if (const auto* tables = std::get_if<InfoData>(&*reply))
-            result.tables = *tables;
-        else
-            result.error = serverRefusal(std::get<QString>(*reply));
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "fares not loaded:" << e.text();
-        result.error = FailureMessage::reason(e);
+    GetPriceListService service;
+    const Result<InfoData> reply = co_await service.getPriceList(branchId);
+    if (reply.ok()) {
+        result.tables = reply.value();
+    } else {
+        if (reply.kind() != FailureKind::Refused)
+            qCWarning(lcController).noquote() << "fares not loaded:" << reply.error();
+        result.error = FailureMessage::reason(reply);
     }
     co_return result;
 }
@@ -305,24 +295,15 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
 
     const quint64 loadsBefore = m_latestLoad;
     std::optional<BusyScope> saving(std::in_place, m_saving);
-    std::optional<PriceListUpdateReply> reply;
-    QString error;
-    try {
-        const auto sendTable = [&](const auto& t) { return send(t, key, branchId); };
-        reply = co_await withTable(*this, key, sendTable);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "fares not saved:" << e.text();
-        error = FailureMessage::reason(e);
-    }
+    const auto sendTable = [&](const auto& t) { return send(t, key, branchId); };
+    const Result<bool> saved = co_await withTable(*this, key, sendTable);
+    if (!saved.ok() && saved.kind() != FailureKind::Refused)
+        qCWarning(lcController).noquote() << "fares not saved:" << saved.error();
     if (!self)
         co_return ActionOutcome::ignored();
     saving.reset();
-    const bool saved = reply && std::holds_alternative<bool>(*reply) && std::get<bool>(*reply);
-    if (!saved) {
-        if (error.isEmpty())
-            error = serverRefusal(reply ? std::get<QString>(*reply) : QString());
-        co_return ActionOutcome::failed(kSaveFailed, error);
-    }
+    if (!saved.ok())
+        co_return ActionOutcome::failed(kSaveFailed, FailureMessage::reason(saved));
     markSaved(key);
     // A branch chosen in the tree meanwhile owns the screen now; otherwise show what the server
     // holds for the saved branch (it may have made the branch a table of its own).

@@ -17,12 +17,12 @@ QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayController::loadFares(
     co_return co_await service.getRegionalPay();
 }
 
-QCoro::Task<QString> GetRegionalPayController::storePrices(QList<RegionalPayList> fares) {
+QCoro::Task<Result<bool>> GetRegionalPayController::storePrices(QList<RegionalPayList> fares) {
     UpdateRegionalPayService service;
     co_return co_await service.updateRegionalPay(fares);
 }
 
-QCoro::Task<QString> GetRegionalPayController::addFare(QStringList parts, QString price) {
+QCoro::Task<Result<bool>> GetRegionalPayController::addFare(QStringList parts, QString price) {
     return addWith(&AddRegionalPriceService::addRegionalPrice, std::move(parts), std::move(price));
 }
 

@@ -18,12 +18,14 @@ QCoro::Task<Result<QList<RegionalPayList>>> GetRegionalPayForDriverController::l
     co_return co_await service.getRegionalPayForDriver();
 }
 
-QCoro::Task<QString> GetRegionalPayForDriverController::storePrices(QList<RegionalPayList> fares) {
+QCoro::Task<Result<bool>>
+GetRegionalPayForDriverController::storePrices(QList<RegionalPayList> fares) {
     UpdateRegionalPayService service;
     co_return co_await service.updateRegionalPayForDriver(fares);
 }
 
-QCoro::Task<QString> GetRegionalPayForDriverController::addFare(QStringList parts, QString price) {
+QCoro::Task<Result<bool>> GetRegionalPayForDriverController::addFare(QStringList parts,
+                                                                     QString price) {
     return addWith(&AddRegionalPriceService::addRegionalPriceForDriver, std::move(parts),
                    std::move(price));
 }

@@ -23,7 +23,7 @@ public:
 
 protected:
     QCoro::Task<Result<QList<RegionalPayList>>> loadFares() override;
-    QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) override;
-    QCoro::Task<QString> addFare(QStringList parts, QString price) override;
+    QCoro::Task<Result<bool>> storePrices(QList<RegionalPayList> fares) override;
+    QCoro::Task<Result<bool>> addFare(QStringList parts, QString price) override;
     std::unique_ptr<RegionalFareSource> makeSource() override;
 };

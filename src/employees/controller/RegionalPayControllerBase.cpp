@@ -5,23 +5,11 @@
 #include "model/FareNumbers.h"
 #include "platform/Log.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 
 #include <QPointer>
 
 namespace {
-const QString kSuccess = QStringLiteral("success");
 const QString kPriceColumn = QStringLiteral("요금");
-
-// What the user reads of a failed save or add: the server's refusal with its message ("Error: "
-// and the message, or "null" for none, as the save service gives it) or why no answer came.
-QString refusalText(QString answer) {
-    if (answer.startsWith(QLatin1String("Error: ")))
-        answer.remove(0, 7);
-    if (answer == QLatin1String("null"))
-        answer.clear();
-    return FailureMessage::reason(FailureKind::Refused, answer);
-}
 
 QString part(const std::optional<QString>& p) {
     return p.value_or(QString());
@@ -71,7 +59,7 @@ QCoro::Task<bool> RegionalPayControllerBase::getRegionalPay() {
     if (!loaded.ok()) {
         qCWarning(lcController).noquote() << "regional fares not loaded:" << loaded.error();
         Q_EMIT loadFailed(FailureMessage::text(QStringLiteral("지역 요금을 불러오지 못했습니다."),
-                                               loaded.asError()));
+                                               loaded.asFailure()));
         co_return false;
     }
     QList<RegionalFare> fares;
@@ -140,20 +128,13 @@ QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
     const QStringList parts{startUpperAddrName,  startMiddleAddrName, startLowerAddrName,
                             startDetailAddrName, endUpperAddrName,    endMiddleAddrName,
                             endLowerAddrName,    endDetailAddrName};
-    QString answer;
-    try {
-        answer = co_await addFare(parts, price);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "regional fare not added:" << e.text();
-        if (self)
-            errorText.set(FailureMessage::reason(e));
-        co_return false;
-    }
+    const Result<bool> added = co_await addFare(parts, price);
     if (!self)
         co_return false;
-    if (answer == kSuccess)
+    if (added.ok())
         co_return true;
-    errorText.set(refusalText(answer));
+    qCWarning(lcController).noquote() << "regional fare not added:" << added.error();
+    errorText.set(FailureMessage::reason(added));
     co_return false;
 }
 
@@ -162,20 +143,13 @@ QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
     QList<RegionalPayList> fares;
     for (const RegionalFare& fare : regionalPayList)
         fares.append(*fare);
-    QString answer;
-    try {
-        answer = co_await storePrices(fares);
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "regional fares not saved:" << e.text();
-        if (self)
-            errorText.set(FailureMessage::reason(e));
-        co_return false;
-    }
+    const Result<bool> saved = co_await storePrices(fares);
     if (!self)
         co_return false;
-    if (answer == kSuccess)
+    if (saved.ok())
         co_return true;
-    errorText.set(refusalText(answer));
+    qCWarning(lcController).noquote() << "regional fares not saved:" << saved.error();
+    errorText.set(FailureMessage::reason(saved));
     co_return false;
 }
 
@@ -302,8 +276,8 @@ bool RegionalFareSource::setData(const QModelIndex& index, const QVariant& value
     return onCellSubmit(index.row(), index.column());
 }
 
-QCoro::Task<QString> RegionalPayControllerBase::addWith(AddCall add, QStringList parts,
-                                                        QString price) {
+QCoro::Task<Result<bool>> RegionalPayControllerBase::addWith(AddCall add, QStringList parts,
+                                                             QString price) {
     const QString startUpper = parts.value(0);
     const QString startMiddle = parts.value(1);
     const QString startLower = parts.value(2);

@@ -88,17 +88,16 @@ protected:
     RegionalPayControllerBase();
 
     virtual QCoro::Task<Result<QList<RegionalPayList>>> loadFares() = 0;
-    virtual QCoro::Task<QString> storePrices(QList<RegionalPayList> fares) = 0;
-    virtual QCoro::Task<QString> addFare(QStringList parts, QString price) = 0;
+    virtual QCoro::Task<Result<bool>> storePrices(QList<RegionalPayList> fares) = 0;
+    virtual QCoro::Task<Result<bool>> addFare(QStringList parts, QString price) = 0;
     virtual std::unique_ptr<RegionalFareSource> makeSource() = 0;
 
     // One of the two calls of AddRegionalPriceService, which differ only in their endpoint.
-    using AddCall = QCoro::Task<QString> (AddRegionalPriceService::*)(QString, QString, QString,
-                                                                      QString, QString, QString,
-                                                                      QString, QString, QString);
+    using AddCall = QCoro::Task<Result<bool>> (AddRegionalPriceService::*)(
+        QString, QString, QString, QString, QString, QString, QString, QString, QString);
     // Adds a fare through `add`, with the eight address parts of `parts` (the start's upper to
     // detail, then the end's).
-    static QCoro::Task<QString> addWith(AddCall add, QStringList parts, QString price);
+    static QCoro::Task<Result<bool>> addWith(AddCall add, QStringList parts, QString price);
 
 private:
     std::unique_ptr<RegionalFareSource> m_source;

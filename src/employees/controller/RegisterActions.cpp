@@ -4,7 +4,6 @@
 #include "employees/controller/CompanyInfoController.h"
 #include "platform/Log.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 
 #include <QPointer>
 
@@ -49,13 +48,12 @@ struct Verdict {
     bool accepted = false;
     QString failure;
 };
-QCoro::Task<Verdict> verdictOf(QCoro::Task<bool> write) {
-    try {
-        co_return Verdict{co_await std::move(write), {}};
-    } catch (const ServiceError& e) {
-        qCWarning(lcController).noquote() << "Company register write:" << e.text();
-        co_return Verdict{false, FailureMessage::reason(e)};
-    }
+QCoro::Task<Verdict> verdictOf(QCoro::Task<Result<bool>> write) {
+    const Result<bool> written = co_await std::move(write);
+    if (written.ok())
+        co_return Verdict{written.value(), {}};
+    qCWarning(lcController).noquote() << "Company register write:" << written.error();
+    co_return Verdict{false, FailureMessage::reason(written)};
 }
 
 // The text of a failed write: why no answer came, or the refusal's own text.
@@ -248,7 +246,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    QCoro::Task<bool> write = c.addNewCompany();
+    QCoro::Task<Result<bool>> write = c.addNewCompany();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
@@ -271,7 +269,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    QCoro::Task<bool> write = c.addNewBranch();
+    QCoro::Task<Result<bool>> write = c.addNewBranch();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
@@ -302,7 +300,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    QCoro::Task<bool> write = c.addNewUser();
+    QCoro::Task<Result<bool>> write = c.addNewUser();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
@@ -391,9 +389,9 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
     Verdict v;
-    QCoro::Task<bool> write = kind == 1   ? c.editCompany()
-                              : kind == 2 ? c.editBranch()
-                                          : c.editUser();
+    QCoro::Task<Result<bool>> write = kind == 1   ? c.editCompany()
+                                      : kind == 2 ? c.editBranch()
+                                                  : c.editUser();
     v = co_await verdictOf(std::move(write));
     if (!self)
         co_return std::nullopt;
@@ -432,7 +430,7 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
         co_return std::nullopt;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    QCoro::Task<bool> write = c.deleteMember(type, id);
+    QCoro::Task<Result<bool>> write = c.deleteMember(type, id);
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return std::nullopt;

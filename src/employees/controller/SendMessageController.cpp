@@ -7,7 +7,6 @@
 #include "service/FailureMessage.h"
 #include "service/GenerateTokenService.h"
 #include "service/RequestSendSmsService.h"
-#include "service/ServiceError.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -133,19 +132,17 @@ QCoro::Task<ActionOutcome> SendMessageController::openMessages() {
                                         QStringLiteral("선택된 운행이 없습니다."));
     QPointer self(this);
     const BusyScope busy(isOpening);
-    QString link;
-    try {
-        GenerateTokenService service;
-        link = co_await service.generateToken(id);
-    } catch (const ServiceError& e) {
-        qCWarning(lcMessages) << "no page link for order" << id << e.text();
+    GenerateTokenService service;
+    const Result<QString> link = co_await service.generateToken(id);
+    if (!link.ok()) {
+        qCWarning(lcMessages) << "no page link for order" << id << link.error();
         co_return ActionOutcome::failed(
             QStringLiteral("문자전송"),
-            FailureMessage::text(QStringLiteral("운행 링크를 받지 못했습니다."), e));
+            FailureMessage::text(QStringLiteral("운행 링크를 받지 못했습니다."), link));
     }
     if (!self)
         co_return ActionOutcome::ignored();
-    composeFromOrder(link);
+    composeFromOrder(link.value());
     co_return ActionOutcome::done();
 }
 
@@ -172,22 +169,19 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
                               QStringLiteral("받는 사람을 한 명 이상 선택해 주세요.")};
 
     const BusyScope busy(isSending);
+    RequestSendSmsService service;
+    const Result<bool> sent = co_await service.requestSendSms(messages);
+    if (sent.ok() && sent.value())
+        co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
+                                                  QStringLiteral("메세지를 전송했습니다.")),
+                              {}};
+    if (!sent.ok())
+        qCWarning(lcMessages) << "text messages not sent:" << sent.error();
     // A refusal unless the service says why it could not send.
-    ServiceError why(QStringLiteral("refused"), FailureKind::Refused);
-    try {
-        RequestSendSmsService service;
-        const bool sent = co_await service.requestSendSms(messages);
-        if (sent)
-            co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
-                                                      QStringLiteral("메세지를 전송했습니다.")),
-                                  {}};
-    } catch (const ServiceError& e) {
-        qCWarning(lcMessages) << "text messages not sent:" << e.text();
-        why = e;
-    }
+    const QString why =
+        sent.ok() ? FailureMessage::reason(FailureKind::Refused) : FailureMessage::reason(sent);
     co_return SendOutcome{
-        ActionOutcome::failed(
-            QStringLiteral("전송실패"),
-            FailureMessage::text(QStringLiteral("메세지전송을 실패했습니다."), why)),
+        ActionOutcome::failed(QStringLiteral("전송실패"),
+                              QStringLiteral("메세지전송을 실패했습니다.") + u' ' + why),
         {}};
 }

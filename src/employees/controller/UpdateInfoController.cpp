@@ -196,14 +196,15 @@ void UpdateInfoController::initData(const GetInfo& order) {
 
 QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId, QString orderId) {
     QPointer<UpdateInfoController> self(this);
-    std::optional<AdditionalInfo> info;
-    try {
-        GetAdditionalInfoService service;
-        info = co_await service.getAdditionalInfo(companyId, orderId);
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "additional information not loaded:" << e.what();
+    GetAdditionalInfoService service;
+    const Result<std::optional<AdditionalInfo>> fetched =
+        co_await service.getAdditionalInfo(companyId, orderId);
+    if (!fetched.ok()) {
+        qCWarning(lcController).noquote()
+            << "additional information not loaded:" << fetched.error();
         co_return;
     }
+    const std::optional<AdditionalInfo>& info = fetched.value();
     if (!self)
         co_return;
     // Another order may have been loaded while the answer was on its way.

@@ -48,7 +48,7 @@ QCoro::Task<void> WebViewControllerForEach::sendLocations(QString lat, QString l
     const Result<DriverPositions> reply = co_await GetDriverLocationService::getDriversLocation();
     if (!self || query != m_latestQuery)
         co_return;
-    failure.set(reply.ok() ? QString() : FailureMessage::reason(reply.asError()));
+    failure.set(reply.ok() ? QString() : FailureMessage::reason(reply));
     if (reply.ok())
         driversLocationList.set(reply.value().drivers);
     // The driver is looked up for this order every time, never kept from another order's query.

@@ -4,7 +4,7 @@
 #include "employees/service/RegisterReply.h"
 #include "platform/Http.h"
 
-QCoro::Task<bool> AddNewBranchService::addNewBranch(AddNewBranchInfo info) {
+QCoro::Task<Result<bool>> AddNewBranchService::addNewBranch(AddNewBranchInfo info) {
     const auto endpoint = QUrl(API::addNewBranch());
     const auto form = info.toForm();
     const HttpResponse response = co_await Http::postForm(endpoint, form);

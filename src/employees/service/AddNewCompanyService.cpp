@@ -4,7 +4,7 @@
 #include "employees/service/RegisterReply.h"
 #include "platform/Http.h"
 
-QCoro::Task<bool> AddNewCompanyService::addNewCompany(AddNewCompanyInfo info) {
+QCoro::Task<Result<bool>> AddNewCompanyService::addNewCompany(AddNewCompanyInfo info) {
     const auto endpoint = QUrl(API::addNewCompany());
     const auto form = info.toForm();
     const HttpResponse response = co_await Http::postForm(endpoint, form);

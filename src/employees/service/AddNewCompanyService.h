@@ -1,12 +1,13 @@
 #pragma once
 
 #include "employees/model/AddNewCompanyInfo.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 
 // Adds a company of the register. True only when the server answers 200 with `success` true;
-// false for anything else, a failed connection included.
+// false for any other answer; a failure when no reply arrived.
 class AddNewCompanyService {
 public:
-    QCoro::Task<bool> addNewCompany(AddNewCompanyInfo info);
+    QCoro::Task<Result<bool>> addNewCompany(AddNewCompanyInfo info);
 };

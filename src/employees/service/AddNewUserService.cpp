@@ -9,8 +9,6 @@
 namespace {
 QJsonObject readAddNewUserReply(const HttpResponse& response) {
     const QString successKey = QStringLiteral("success");
-    // No reply is no refusal: it raises.
-    ReplyReading::requireReply(response);
     try {
         if (response.status != 200) {
             qCWarning(lcService).noquote() << "addNewUser statusCode:" << response.status;
@@ -27,8 +25,12 @@ QJsonObject readAddNewUserReply(const HttpResponse& response) {
 }
 } // namespace
 
-QCoro::Task<QJsonObject> AddNewUserService::addNewUser(AddNewUserInfo info) {
+QCoro::Task<Result<QJsonObject>> AddNewUserService::addNewUser(AddNewUserInfo info) {
     const auto endpoint = QUrl(API::addNewUser());
     const auto body = info.toJson().toJson();
-    co_return readAddNewUserReply(co_await Http::postJson(endpoint, body));
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    // No reply is no refusal.
+    if (response.isTransportFailure())
+        co_return Result<QJsonObject>::failure(ServiceError::of(response));
+    co_return Result<QJsonObject>::success(readAddNewUserReply(response));
 }

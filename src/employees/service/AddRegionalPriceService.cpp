@@ -13,21 +13,27 @@ FormBody addForm(const QStringList& parts, const QString& price) {
     return form;
 }
 
-QCoro::Task<QString> addRegionalPrice(QString url, FormBody form) {
-    const auto endpoint = QUrl(url);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+bool readAdded(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         throw ServiceError::of(response);
     const QJsonObject body = ReplyReading::requireObject(response);
     if (ReplyReading::requireSuccessFlag(body))
-        co_return QStringLiteral("success");
-    co_return ReplyReading::readRecord(
+        return true;
+    const QString message = ReplyReading::readRecord(
         [&] { return JsonRead::requiredText(body, QStringLiteral("message")); });
+    throw ServiceError(QStringLiteral("regional fare refused: ") + message, FailureKind::Refused,
+                       message);
+}
+
+QCoro::Task<Result<bool>> addRegionalPrice(QString url, FormBody form) {
+    const auto endpoint = QUrl(url);
+    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    co_return resultOf<bool>([&] { return readAdded(response); });
 }
 } // namespace
 
-QCoro::Task<QString> AddRegionalPriceService::addRegionalPrice(
+QCoro::Task<Result<bool>> AddRegionalPriceService::addRegionalPrice(
     QString startUpper, QString startMiddle, QString startLower, QString startDetail,
     QString endUpper, QString endMiddle, QString endLower, QString endDetail, QString price) {
     return ::addRegionalPrice(API::addRegionalPay(),
@@ -36,7 +42,7 @@ QCoro::Task<QString> AddRegionalPriceService::addRegionalPrice(
                                       price));
 }
 
-QCoro::Task<QString> AddRegionalPriceService::addRegionalPriceForDriver(
+QCoro::Task<Result<bool>> AddRegionalPriceService::addRegionalPriceForDriver(
     QString startUpper, QString startMiddle, QString startLower, QString startDetail,
     QString endUpper, QString endMiddle, QString endLower, QString endDetail, QString price) {
     return ::addRegionalPrice(API::addRegionalPayForDriver(),

@@ -31,46 +31,53 @@ QByteArray billingJson(const QList<int>& regiIds, OrderedJson billingInfo) {
     return o.toJson();
 }
 
-std::optional<BillingUpdateReply> readBillingUpdateReply(const QJsonObject& body) {
-    const QJsonValue status = body.value(QStringLiteral("status"));
-    if (status.isString() && status.toString() == QLatin1String("success"))
-        return BillingUpdateReply(true);
-    const QJsonValue message = body.value(QStringLiteral("message"));
-    if (message.isUndefined() || message.isNull())
-        return std::nullopt;
-    return BillingUpdateReply(JsonRead::textForm(message));
-}
-} // namespace
-
-QCoro::Task<QList<BillingStatus>> BillingStatusService::getBillingStatus(QString year,
-                                                                         QString month) {
-    const auto endpoint = QUrl(API::getBillingStatus());
-    const auto body = monthJson(year, month);
-    const HttpResponse response = co_await Http::postJson(endpoint, body);
+QList<BillingStatus> readBillingStatus(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         throw ServiceError::refusal(response, kLoadFailed);
-    co_return ReplyReading::requireRecord<CheckBillingStatus>(response).infoData;
+    return ReplyReading::requireRecord<CheckBillingStatus>(response).infoData;
 }
 
-QCoro::Task<QString>
+bool readBillingUpdateReply(const HttpResponse& response) {
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        throw ServiceError(QStringLiteral("billing: HTTP ") + QString::number(response.status),
+                           FailureKind::Refused);
+    const QJsonObject body = ReplyReading::requireObject(response);
+    const QJsonValue status = body.value(QStringLiteral("status"));
+    if (status.isString() && status.toString() == QLatin1String("success"))
+        return true;
+    const QJsonValue message = body.value(QStringLiteral("message"));
+    const QString said =
+        message.isUndefined() || message.isNull() ? QString() : JsonRead::textForm(message);
+    throw ServiceError(QStringLiteral("billing refused"), FailureKind::Refused, said);
+}
+} // namespace
+
+QCoro::Task<Result<QList<BillingStatus>>> BillingStatusService::getBillingStatus(QString year,
+                                                                                 QString month) {
+    const auto endpoint = QUrl(API::getBillingStatus());
+    const auto body = monthJson(year, month);
+    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    co_return resultOf<QList<BillingStatus>>([&] { return readBillingStatus(response); });
+}
+
+QCoro::Task<Result<bool>>
 BillingStatusService::updateBillingStatusSingleValue(QString id, QString column, QString value) {
     const auto endpoint = QUrl(API::updateBillingStatusSingleValue());
     const auto form = singleValueForm(id, column, value);
     const HttpResponse response = co_await Http::postForm(endpoint, form);
-    ReplyReading::requireReply(response);
+    if (response.isTransportFailure())
+        co_return Result<bool>::failure(ServiceError::of(response));
     if (response.status != 200)
-        throw ServiceError::refusal(response, kLoadFailed);
-    co_return QString();
+        co_return Result<bool>::failure(ServiceError::refusal(response, kLoadFailed));
+    co_return Result<bool>::success(true);
 }
 
-QCoro::Task<std::optional<BillingUpdateReply>>
-BillingStatusService::billingStatusUpdate(QList<int> regiIds, OrderedJson billingInfo) {
+QCoro::Task<Result<bool>> BillingStatusService::billingStatusUpdate(QList<int> regiIds,
+                                                                    OrderedJson billingInfo) {
     const auto endpoint = QUrl(API::updateBillingStatus());
     const auto body = billingJson(regiIds, std::move(billingInfo));
     const HttpResponse response = co_await Http::postJson(endpoint, body);
-    ReplyReading::requireReply(response);
-    if (response.status != 200)
-        co_return std::nullopt;
-    co_return readBillingUpdateReply(ReplyReading::requireObject(response));
+    co_return resultOf<bool>([&] { return readBillingUpdateReply(response); });
 }

@@ -37,15 +37,15 @@ bool readFirstClaimed(const HttpResponse& response) {
 }
 } // namespace
 
-QCoro::Task<bool> CheckIsFirstService::checkIsFirstClaimed(QStringList regiIds, QString startDate,
-                                                           QString endDate) {
+QCoro::Task<Result<bool>>
+CheckIsFirstService::checkIsFirstClaimed(QStringList regiIds, QString startDate, QString endDate) {
     const auto endpoint = QUrl(API::checkIsFirstClaimed());
     const auto body = periodJson(regiIds, startDate, endDate);
     const HttpResponse response = co_await Http::postJson(endpoint, body);
     try {
-        co_return readFirstClaimed(response);
+        co_return Result<bool>::success(readFirstClaimed(response));
     } catch (const ServiceError& e) {
-        throw ServiceError(QStringLiteral("Error sending data: ") + e.text(), e.kind(),
-                           e.serverMessage());
+        co_return Result<bool>::failure(QStringLiteral("Error sending data: ") + e.text(), false,
+                                        e.kind(), e.serverMessage());
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Result.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,8 @@
 class CheckIsFirstService {
 public:
     // `regiIds` are the ids chosen (texts), the dates "yyyy-MM-dd". The reply's bare JSON
-    // boolean for status 200. Every failure throws ServiceError "Error sending data: " and the
+    // boolean for status 200. Every failure is "Error sending data: " and the
     // cause; for another status the cause is "Failed to load data: " and the reply body.
-    QCoro::Task<bool> checkIsFirstClaimed(QStringList regiIds, QString startDate, QString endDate);
+    QCoro::Task<Result<bool>> checkIsFirstClaimed(QStringList regiIds, QString startDate,
+                                                  QString endDate);
 };

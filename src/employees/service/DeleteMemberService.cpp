@@ -10,10 +10,12 @@ FormBody memberForm(const QString& id, const QString& type) {
 }
 } // namespace
 
-QCoro::Task<bool> DeleteMemberService::deleteMember(QString id, QString type) {
+QCoro::Task<Result<bool>> DeleteMemberService::deleteMember(QString id, QString type) {
     const auto endpoint = QUrl(API::deleteMember());
     const auto form = memberForm(id, type);
     const HttpResponse response = co_await Http::deleteForm(endpoint, form);
-    ReplyReading::requireReply(response);
-    co_return response.status == 200 && response.text() == QLatin1String("true");
+    if (response.isTransportFailure())
+        co_return Result<bool>::failure(ServiceError::of(response), false);
+    co_return Result<bool>::success(response.status == 200 &&
+                                    response.text() == QLatin1String("true"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/Result.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -7,6 +9,6 @@
 class DeleteMemberService {
 public:
     // `type` is "user", "branch" or "company". True only when the server answers 200 with the
-    // body exactly "true". Throws TransportError when no reply arrives.
-    QCoro::Task<bool> deleteMember(QString id, QString type);
+    // body exactly "true". A failure of the transport's kind when no reply arrives.
+    QCoro::Task<Result<bool>> deleteMember(QString id, QString type);
 };

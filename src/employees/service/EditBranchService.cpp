@@ -4,7 +4,7 @@
 #include "employees/service/RegisterReply.h"
 #include "platform/Http.h"
 
-QCoro::Task<bool> EditBranchService::editBranch(AddNewBranchInfo info) {
+QCoro::Task<Result<bool>> EditBranchService::editBranch(AddNewBranchInfo info) {
     const auto endpoint = QUrl(API::editBranch());
     const auto form = info.toForm();
     const HttpResponse response = co_await Http::postForm(endpoint, form);

@@ -4,7 +4,7 @@
 #include "employees/service/RegisterReply.h"
 #include "platform/Http.h"
 
-QCoro::Task<bool> EditCompanyService::editCompany(AddNewCompanyInfo info) {
+QCoro::Task<Result<bool>> EditCompanyService::editCompany(AddNewCompanyInfo info) {
     const auto endpoint = QUrl(API::editCompany());
     const auto form = info.toForm();
     const HttpResponse response = co_await Http::postForm(endpoint, form);

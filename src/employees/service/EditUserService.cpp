@@ -4,7 +4,7 @@
 #include "employees/service/RegisterReply.h"
 #include "platform/Http.h"
 
-QCoro::Task<bool> EditUserService::editUser(AddNewUserInfo info) {
+QCoro::Task<Result<bool>> EditUserService::editUser(AddNewUserInfo info) {
     const auto endpoint = QUrl(API::editUser());
     const auto form = info.toForm();
     const HttpResponse response = co_await Http::postForm(endpoint, form);

@@ -16,10 +16,11 @@ QList<AllCompany> readAllCompanies(const HttpResponse& response) {
 }
 } // namespace
 
-QCoro::Task<QList<AllCompany>> GetAllCompanyInfoService::getAllCompanyInfo() {
+QCoro::Task<Result<QList<AllCompany>>> GetAllCompanyInfoService::getAllCompanyInfo() {
     const auto endpoint = QUrl(API::getAllCompanyInfo());
     HttpResponse response = co_await Http::get(endpoint);
-    auto reading =
-        OffThread::run([response = std::move(response)] { return readAllCompanies(response); });
+    auto reading = OffThread::run([response = std::move(response)] {
+        return resultOf<QList<AllCompany>>([&] { return readAllCompanies(response); });
+    });
     co_return co_await std::move(reading);
 }

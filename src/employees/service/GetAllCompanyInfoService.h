@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AllCompany.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -8,8 +9,8 @@
 // The company register: every company with its branches, in the server's order.
 class GetAllCompanyInfoService {
 public:
-    // An empty list for a status other than 200 or a `success` that is not true. Throws
-    // ServiceError when no reply arrives (TransportError), the body is not JSON or a row cannot
-    // be read, so the register can keep what it showed.
-    QCoro::Task<QList<AllCompany>> getAllCompanyInfo();
+    // An empty list for a status other than 200 or a `success` that is not true. Fails when no
+    // reply arrives, the body is not JSON or a row cannot be read, so the register can keep what
+    // it showed.
+    QCoro::Task<Result<QList<AllCompany>>> getAllCompanyInfo();
 };

@@ -11,24 +11,27 @@ FormBody branchForm(const QString& branchId) {
     return {{QStringLiteral("branch_id"), branchId}};
 }
 
-std::optional<PriceListReply> readPriceList(const HttpResponse& response) {
+InfoData readPriceList(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        return std::nullopt;
+        throw ServiceError(QStringLiteral("fare tables: HTTP ") + QString::number(response.status),
+                           FailureKind::Refused);
     if (!ReplyReading::requireSuccessFlag(response)) {
         const QJsonObject body = ReplyReading::requireObject(response);
-        return ReplyReading::readRecord(
-            [&] { return PriceListReply(JsonRead::lenientText(body, QStringLiteral("message"))); });
+        const QString message = ReplyReading::readRecord(
+            [&] { return JsonRead::lenientText(body, QStringLiteral("message")); });
+        throw ServiceError(QStringLiteral("fare tables refused"), FailureKind::Refused, message);
     }
-    return PriceListReply(ReplyReading::requireRecord<ResponseModel>(response).infoData);
+    return ReplyReading::requireRecord<ResponseModel>(response).infoData;
 }
 } // namespace
 
-QCoro::Task<std::optional<PriceListReply>> GetPriceListService::getPriceList(QString branchId) {
+QCoro::Task<Result<InfoData>> GetPriceListService::getPriceList(QString branchId) {
     const auto endpoint = QUrl(API::getPriceList());
     const auto form = branchForm(branchId);
     HttpResponse response = co_await Http::postForm(endpoint, form);
-    auto reading =
-        OffThread::run([response = std::move(response)] { return readPriceList(response); });
+    auto reading = OffThread::run([response = std::move(response)] {
+        return resultOf<InfoData>([&] { return readPriceList(response); });
+    });
     co_return co_await std::move(reading);
 }

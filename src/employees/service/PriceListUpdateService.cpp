@@ -14,20 +14,24 @@ QByteArray updateBody(OrderedJson data, const QString& type, bool isNew, int bra
     o.insert(QStringLiteral("data"), std::move(data));
     return o.toJson();
 }
+bool readSaved(const HttpResponse& response) {
+    ReplyReading::requireReply(response);
+    if (response.status != 200)
+        throw ServiceError(QStringLiteral("fare table: HTTP ") + QString::number(response.status),
+                           FailureKind::Refused);
+    const QJsonObject body = ReplyReading::requireObject(response);
+    if (ReplyReading::requireSuccessFlag(body))
+        return true;
+    const QString message = ReplyReading::readRecord(
+        [&] { return JsonRead::lenientText(body, QStringLiteral("message")); });
+    throw ServiceError(QStringLiteral("fare table refused"), FailureKind::Refused, message);
+}
 } // namespace
 
-QCoro::Task<std::optional<PriceListUpdateReply>>
-PriceListUpdateService::send(OrderedJson data, QString type, bool isNew, int branchId) {
+QCoro::Task<Result<bool>> PriceListUpdateService::send(OrderedJson data, QString type, bool isNew,
+                                                       int branchId) {
     const auto endpoint = QUrl(API::priceListUpdate());
     const auto request = updateBody(std::move(data), type, isNew, branchId);
     const HttpResponse response = co_await Http::postJson(endpoint, request);
-    ReplyReading::requireReply(response);
-    if (response.status != 200)
-        co_return std::nullopt;
-    const QJsonObject body = ReplyReading::requireObject(response);
-    if (ReplyReading::requireSuccessFlag(body))
-        co_return PriceListUpdateReply(true);
-    co_return ReplyReading::readRecord([&] {
-        return PriceListUpdateReply(JsonRead::lenientText(body, QStringLiteral("message")));
-    });
+    co_return resultOf<bool>([&] { return readSaved(response); });
 }

@@ -25,12 +25,13 @@ bool outcome(const HttpResponse& response, QString& line) {
 }
 } // namespace
 
-bool readRegisterReply(const HttpResponse& response, const char* operation) {
-    ReplyReading::requireReply(response);
+Result<bool> readRegisterReply(const HttpResponse& response, const char* operation) {
+    if (response.isTransportFailure())
+        return Result<bool>::failure(ServiceError::of(response), false);
     QString line;
     const bool success = outcome(response, line);
     if (operation)
         qCWarning(lcService).noquote()
             << QString::fromLatin1(operation) + QStringLiteral(" ") + line;
-    return success;
+    return Result<bool>::success(success);
 }

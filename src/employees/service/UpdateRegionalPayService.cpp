@@ -15,25 +15,32 @@ QByteArray pricesJson(const QList<RegionalPayList>& rows) {
     return list.toJson();
 }
 
-QCoro::Task<QString> updateRegionalPay(QString url, QByteArray json) {
-    const auto endpoint = QUrl(url);
-    const HttpResponse response = co_await Http::putJson(endpoint, json);
+bool readSaved(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     // The body of a refusal by status is no message: it may be a whole page.
     if (response.status != 200)
         throw ServiceError::of(response);
     const QJsonObject body = ReplyReading::requireObject(response);
     if (ServiceSupport::isSuccess(body))
-        co_return QStringLiteral("success");
-    co_return QStringLiteral("Error: ") + JsonRead::textForm(body, QStringLiteral("message"));
+        return true;
+    // The message in its text form, whatever its type; none when the reply has none.
+    const QString message = JsonRead::textForm(body, QStringLiteral("message"));
+    throw ServiceError(QStringLiteral("Error: ") + message, FailureKind::Refused,
+                       message == QLatin1String("null") ? QString() : message);
+}
+
+QCoro::Task<Result<bool>> updateRegionalPay(QString url, QByteArray json) {
+    const auto endpoint = QUrl(url);
+    const HttpResponse response = co_await Http::putJson(endpoint, json);
+    co_return resultOf<bool>([&] { return readSaved(response); });
 }
 } // namespace
 
-QCoro::Task<QString> UpdateRegionalPayService::updateRegionalPay(QList<RegionalPayList> rows) {
+QCoro::Task<Result<bool>> UpdateRegionalPayService::updateRegionalPay(QList<RegionalPayList> rows) {
     return ::updateRegionalPay(API::updateRegionalPay(), pricesJson(rows));
 }
 
-QCoro::Task<QString>
+QCoro::Task<Result<bool>>
 UpdateRegionalPayService::updateRegionalPayForDriver(QList<RegionalPayList> rows) {
     return ::updateRegionalPay(API::updateRegionalPayForDriver(), pricesJson(rows));
 }

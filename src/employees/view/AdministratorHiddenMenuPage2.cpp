@@ -114,7 +114,7 @@ QWidget* AdministratorHiddenMenuPage2::buildSummaryTable() {
 
 void AdministratorHiddenMenuPage2::showContent() {
     const bool empty = m_list.infoListForAdmin.isEmpty();
-    const std::optional<ServiceError>& failure = m_list.adminFetchFailure();
+    const std::optional<Failure>& failure = m_list.adminFetchFailure();
     m_empty->setText(empty && failure ? orderListFailureText(FailureMessage::reason(*failure))
                                       : QStringLiteral("No data available"));
     m_content->setCurrentIndex(empty ? 0 : 1);

@@ -245,7 +245,7 @@ void AdministratorHiddenMenuPage5::placeCheckAll() {
 void AdministratorHiddenMenuPage5::showState() {
     const bool loading = m_list.isLoading();
     const bool empty = m_list.filteredInfoListForDelete.isEmpty();
-    const std::optional<ServiceError>& failure = m_list.deleteFetchFailure();
+    const std::optional<Failure>& failure = m_list.deleteFetchFailure();
     m_empty->setText(empty && failure ? orderListFailureText(FailureMessage::reason(*failure))
                                       : QStringLiteral("조회된 데이터가 없습니다."));
     m_area->setCurrentIndex(loading ? 1 : empty ? 0 : 2);

@@ -109,7 +109,7 @@ QWidget* AdministratorHiddenMenuPage8::buildContent() {
 
 void AdministratorHiddenMenuPage8::showContent() {
     const bool empty = m_delays.delayTimes.isEmpty();
-    const std::optional<ServiceError>& failure = m_delays.loadFailure();
+    const std::optional<Failure>& failure = m_delays.loadFailure();
     m_empty->setText(failure ? FailureMessage::text(
                                    QStringLiteral("딜레이 시간을 불러오지 못했습니다."), *failure)
                              : QStringLiteral("No data available"));

@@ -210,9 +210,11 @@ QCoro::Task<void> AddInfoController::readyForCustomerNewWindow(QJsonObject userR
 QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
     const QPointer<AddInfoController> self(this);
     CheckHasAdditionalInfoService service;
-    const AdditionalInfoLabels reply = co_await service.checkHasAdditionalInfo(companyIdText);
+    const Result<AdditionalInfoLabels> answer =
+        co_await service.checkHasAdditionalInfo(companyIdText);
     if (!self) // removed while the request ran
         co_return;
+    const AdditionalInfoLabels& reply = answer.value();
     if (!reply.readable) {
         qCWarning(lcController).noquote() << "additional fields reply unreadable";
         co_return;
@@ -230,14 +232,9 @@ QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
 QCoro::Task<void> AddInfoController::lookUpCarType(CurrentListController& orders,
                                                    QString carNumber) {
     const QPointer<AddInfoController> self(this);
-    try {
-        const QString anyUser = QStringLiteral("0");
-        const QString byCarNumber = QStringLiteral("carNum");
-        co_await orders.getCurrentList(anyUser, carNumber, byCarNumber);
-    } catch (const std::exception& e) {
-        qCWarning(lcController).noquote() << "car look-up failed:" << e.what();
-        co_return;
-    }
+    const QString anyUser = QStringLiteral("0");
+    const QString byCarNumber = QStringLiteral("carNum");
+    co_await orders.getCurrentList(anyUser, carNumber, byCarNumber);
     if (!self)
         co_return;
     // A car type the user typed stays unless the orders found name one.
@@ -366,7 +363,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     if (!self)
         co_return false;
     if (!added.ok())
-        addFailure.set(FailureMessage::reason(added.asError()));
+        addFailure.set(FailureMessage::reason(added));
     co_return added.value();
 }
 
@@ -393,8 +390,7 @@ QCoro::Task<bool> AddInfoController::addNewCustomer() {
         // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
         const bool saidWhy =
             added.kind() == FailureKind::Refused && !added.serverMessage().isEmpty();
-        newCustomerMessage.set(saidWhy ? added.serverMessage()
-                                       : FailureMessage::reason(added.asError()));
+        newCustomerMessage.set(saidWhy ? added.serverMessage() : FailureMessage::reason(added));
         co_return false;
     }
     requesterId.set(added.value().userId);

@@ -2,7 +2,6 @@
 
 #include "platform/Http.h"
 #include "service/FailureMessage.h"
-#include "service/ServiceError.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,18 +19,16 @@ QCoro::Task<void> ImageController::fetchImages(QString regiId) {
     // A request for another order made while a reply was on its way is served here, after it.
     for (QString fetching = regiId;; fetching = m_wanted) {
         clearImages();
-        CheckImage reply;
-        QString failure;
-        try {
-            reply = co_await imageService.fetchImages(fetching);
-        } catch (const ServiceError& e) {
-            if (!self)
-                co_return;
-            qCWarning(lcImages) << "photos of order" << fetching << "not loaded:" << e.text();
-            failure = FailureMessage::text(QStringLiteral("사진을 불러오지 못했습니다."), e);
-        }
+        const Result<CheckImage> fetched = co_await imageService.fetchImages(fetching);
         if (!self)
             co_return;
+        QString failure;
+        if (!fetched.ok()) {
+            qCWarning(lcImages) << "photos of order" << fetching
+                                << "not loaded:" << fetched.error();
+            failure = FailureMessage::text(QStringLiteral("사진을 불러오지 못했습니다."), fetched);
+        }
+        const CheckImage& reply = fetched.value();
         if (m_wanted != fetching)
             continue;
         if (!failure.isEmpty())
