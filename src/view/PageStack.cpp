@@ -1,6 +1,9 @@
 #include "view/PageStack.h"
 
+#include "platform/Log.h"
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 PageStack::PageStack(QWidget* parent) : QStackedWidget(parent) {}
 
@@ -14,12 +17,22 @@ void PageStack::addPage(Factory factory) {
     addWidget(holder);
 }
 
+void PageStack::addPages(const QList<NavigationItem>& items, const QList<Entry>& table) {
+    for (const NavigationItem& item : items) {
+        const auto entry = std::find_if(table.begin(), table.end(),
+                                        [&item](const Entry& e) { return e.title == item.title; });
+        if (entry == table.end())
+            qCWarning(lcView).noquote() << "no page for the navigation item" << item.title;
+        addPage(entry != table.end() ? entry->build : Factory());
+    }
+}
+
 void PageStack::showPage(int index) {
     if (m_factories.isEmpty())
         return;
     index = qBound(0, index, pageCount() - 1);
     QWidget* holder = widget(index);
-    if (!m_pages.at(index)) {
+    if (!m_pages.at(index) && m_factories.at(index)) {
         QWidget* built = m_factories.at(index)(holder);
         m_pages[index] = built;
         holder->layout()->addWidget(built);

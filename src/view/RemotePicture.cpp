@@ -1,6 +1,7 @@
 #include "view/RemotePicture.h"
 
 #include "platform/Http.h"
+#include "view/Ask.h"
 #include "view/Pictures.h"
 
 #include <QMouseEvent>
@@ -22,20 +23,15 @@ void RemotePicture::fetch() {
             m_image = Pictures::scaledToWidth(m_fallback, 200).toImage();
         return;
     }
-    QPointer self(this);
-    auto task = [](QPointer<RemotePicture> self, QUrl url) -> QCoro::Task<void> {
-        const HttpResponse response = co_await Http::get(url);
-        if (!self)
-            co_return;
+    whenDone(this, Http::get(m_url), [this](const HttpResponse& response) {
         if (response.status == 200)
-            self->m_image = QImage::fromData(response.body);
-        if (self->m_image.isNull() && !self->m_fallback.isEmpty())
-            self->m_image = Pictures::scaledToWidth(self->m_fallback, 200).toImage();
-        self->m_finished = true;
-        self->update();
-        Q_EMIT self->loaded();
-    };
-    task(self, m_url);
+            m_image = QImage::fromData(response.body);
+        if (m_image.isNull() && !m_fallback.isEmpty())
+            m_image = Pictures::scaledToWidth(m_fallback, 200).toImage();
+        m_finished = true;
+        update();
+        Q_EMIT loaded();
+    });
 }
 
 void RemotePicture::paintEvent(QPaintEvent*) {

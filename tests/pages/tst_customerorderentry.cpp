@@ -157,6 +157,7 @@ class TestCustomerOrderEntry : public ServerTestBase {
         child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
         ModalDialog* dialog = nullptr;
         [&] { QTRY_VERIFY((dialog = m_host->confirmation()) && dialog->isVisible()); }();
+        LayoutCheck::screenshot(dialog, QStringLiteral("customer-confirm-submission"));
         return dialog;
     }
 

@@ -1,3 +1,4 @@
+#include "LayoutCheck.h"
 #include "LookupFixtures.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
@@ -245,6 +246,7 @@ class TestOrderEntry : public ServerTestBase {
         child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
         QDialog* dialog = nullptr;
         [&] { QTRY_VERIFY((dialog = host()->confirmation()) && dialog->isVisible()); }();
+        LayoutCheck::screenshot(dialog, QStringLiteral("office-confirm-submission"));
         return dialog;
     }
 

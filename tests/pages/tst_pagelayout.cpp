@@ -63,7 +63,6 @@
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
 #include "view/PasswordChangeDialog.h"
-#include "view/PlaceholderPage.h"
 #include "view/UnsavedChangesDialog.h"
 
 #include <QJsonArray>
@@ -287,18 +286,67 @@ private Q_SLOTS:
         checkBothSizes(&shell, QStringLiteral("customer-%1").arg(index));
     }
 
-    // Every item of the office shell, the administrator's included, has its page.
+    // Every item of both shells, the administrator's included, has its own page, built when it
+    // is first shown.
+    void everyItemHasItsPage_data() {
+        QTest::addColumn<int>("companyLevel");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QByteArray>("page");
+        const QList<std::pair<QString, QByteArray>> office = {
+            {"공지사항", "DashBoardPage"},
+            {"운행정보", "EmployeesPage1"},
+            {"운행접수", "EmployeesPage2"},
+            {"업체등록", "EmployeesPage3"},
+            {"지역별 고객 요금 수정", "AdministratorHiddenMenuPage6"},
+            {"지역별 기사 요금 수정", "AdministratorHiddenMenuPage7"},
+            {"KM요금 변경", "AdministratorHiddenMenuPage1"},
+            {"내역삭제", "AdministratorHiddenMenuPage5"},
+            {"전체운행 현황", "AdministratorHiddenMenuPage2"},
+            {"청구하기", "AdministratorHiddenMenuPage3"},
+            {"청구현황확인", "AdministratorHiddenMenuPage4"},
+            {"레벨별딜레이시간", "AdministratorHiddenMenuPage8"},
+        };
+        for (const auto& [item, page] : office)
+            QTest::newRow(qPrintable(QStringLiteral("office ") + item)) << 0 << item << page;
+        const QList<std::pair<QString, QByteArray>> customer = {
+            {"공지사항", "DashBoardPage"},
+            {"운행정보", "CustomersPage1"},
+            {"운행접수", "CustomersPage2"},
+            {"카드결제", "CustomersPage3"},
+        };
+        for (const auto& [item, page] : customer)
+            QTest::newRow(qPrintable(QStringLiteral("customer ") + item)) << 1 << item << page;
+    }
     void everyItemHasItsPage() {
-        signIn(0);
-        EmployeeDashboard shell;
-        PageStack& pages = *shell.pages();
-        QCOMPARE(pages.pageCount(),
-                 int(shell.controller().items.size() + shell.controller().hiddenItems.size()));
-        for (int i = 0; i < pages.pageCount(); ++i) {
-            pages.showPage(i);
-            QVERIFY2(!qobject_cast<PlaceholderPage*>(pages.page(i)),
-                     qPrintable(QString::number(i)));
+        QFETCH(int, companyLevel);
+        QFETCH(QString, item);
+        QFETCH(QByteArray, page);
+        signIn(companyLevel);
+        std::unique_ptr<QWidget> shell;
+        PageStack* pages = nullptr;
+        QList<NavigationItem> items;
+        if (companyLevel == 0) {
+            auto* office = new EmployeeDashboard;
+            shell.reset(office);
+            pages = office->pages();
+            items = office->controller().items + office->controller().hiddenItems;
+        } else {
+            auto* customers = new CustomersDashboard;
+            shell.reset(customers);
+            pages = customers->pages();
+            items = customers->controller().items;
         }
+        QCOMPARE(pages->pageCount(), int(items.size()));
+        const auto at = std::find_if(items.begin(), items.end(),
+                                     [&item](const NavigationItem& i) { return i.title == item; });
+        QVERIFY2(at != items.end(), qPrintable(item));
+        const int index = int(at - items.begin());
+        if (index > 0)
+            QVERIFY(!pages->page(index));
+        pages->showPage(index);
+        QVERIFY(pages->page(index));
+        QCOMPARE(QByteArray(pages->page(index)->metaObject()->className()), page);
+        QCOMPARE(pages->currentPage(), pages->page(index));
     }
 
     // The desk's edit tab in both address forms, with the return car and six additional fields

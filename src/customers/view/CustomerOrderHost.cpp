@@ -5,6 +5,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/view/OrderFormCells.h"
 #include "platform/Log.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
 
@@ -105,47 +106,41 @@ void CustomerOrderHost::submit() {
         showPastDate(this);
         return;
     }
-    QVBoxLayout* content = nullptr;
-    QHBoxLayout* buttons = nullptr;
-    ModalDialog* dialog =
-        ModalDialog::withTitle(this, QStringLiteral("접수하시겠습니까?"), content, buttons, 420);
-    dialog->setObjectName(QStringLiteral("confirmSubmission"));
-    QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), dialog);
-    QPushButton* accept = ModalDialog::addButton(buttons, QStringLiteral("접수"), dialog, true);
-    accept->setObjectName(QStringLiteral("confirmSubmit"));
+    AskQuestion question;
+    question.name = QStringLiteral("confirmSubmission");
+    question.title = QStringLiteral("접수하시겠습니까?");
     // "취소" sends nothing, so there is nothing to report.
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
-    connect(accept, &QPushButton::clicked, this, [this, dialog, accept, cancel] {
-        auto run = [](QPointer<CustomerOrderHost> self, QPointer<ModalDialog> dialog,
-                      QPointer<QPushButton> accept, QPointer<QPushButton> cancel,
-                      AddInfoController* form, QString myId) -> QCoro::Task<void> {
-            bool ok = false;
+    question.wayOut = QStringLiteral("취소");
+    question.action = QStringLiteral("접수");
+    question.actionName = QStringLiteral("confirmSubmit");
+    // One order per press: the buttons stay off until the answer is in.
+    question.wayOutWaits = true;
+    m_confirmation = ask(
+        this, question, this,
+        [form, userId = m_setup.myId]() -> QCoro::Task<bool> {
+            const QString myId = userId ? userId() : QString();
             try {
-                ok = co_await form->addInfo(myId);
+                const bool ok = co_await form->addInfo(myId);
+                co_return ok;
             } catch (const std::exception& e) {
                 qCWarning(lcView).noquote() << "order registration failed:" << e.what();
             }
-            if (!self || !dialog)
-                co_return;
-            if (!ok && self->m_setup.keepsDialogOnFailure) {
-                accept->setEnabled(true);
-                cancel->setEnabled(true);
+            co_return false;
+        },
+        [this, form](bool ok, ModalDialog* dialog) {
+            if (!dialog)
+                return;
+            if (!ok && m_setup.keepsDialogOnFailure) {
                 Dialogs::showInfoBar(dialog, QStringLiteral("운행 접수 실패"),
                                      form->addFailureText() +
                                          QStringLiteral(" 다시 접수하거나 취소해 주세요."),
                                      InfoBarSeverity::Error);
-                co_return;
+                return;
             }
             dialog->closeByButton();
-            self->confirmed(ok);
-        };
-        // One order per press: the buttons stay off until the answer is in.
-        accept->setEnabled(false);
-        cancel->setEnabled(false);
-        run(this, dialog, accept, cancel, m_setup.form, m_setup.myId ? m_setup.myId() : QString());
-    });
-    m_confirmation = dialog;
-    dialog->open();
+            confirmed(ok);
+        });
+    m_confirmation->open();
 }
 
 void CustomerOrderHost::confirmed(bool registered) {

@@ -19,16 +19,20 @@ CustomersDashboard::CustomersDashboard(QWidget* parent)
       m_pane(new NavigationPane(false, QColor::fromRgba(0xFF3E8AFB), false, this)),
       m_body(new PageStack(this)) {
     setObjectName(QStringLiteral("CustomersDashboard"));
-    // Item order. The payment page is handed the customer order list controller and the
-    // sign-in controller.
-    m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });  // 공지사항
-    m_body->addPage([](QWidget* parent) { return new CustomersPage1(parent); }); // 운행정보
-    m_body->addPage([](QWidget* parent) { return new CustomersPage2(parent); }); // 운행접수
-    m_body->addPage([](QWidget* parent) {                                        // 카드결제
-        Registry& registry = Registry::instance();
-        return new CustomersPage3(*registry.put<GetInfoForCustomerController>(),
+    // The payment page is handed the customer order list controller and the sign-in controller.
+    m_body->addPages(m_controller->items,
+                     {
+                         {QStringLiteral("공지사항"), PageStack::of<DashBoardPage>()},
+                         {QStringLiteral("운행정보"), PageStack::of<CustomersPage1>()},
+                         {QStringLiteral("운행접수"), PageStack::of<CustomersPage2>()},
+                         {QStringLiteral("카드결제"),
+                          [](QWidget* parent) {
+                              Registry& registry = Registry::instance();
+                              return new CustomersPage3(
+                                  *registry.put<GetInfoForCustomerController>(),
                                   *registry.put<LoginController>(), parent);
-    });
+                          }},
+                     });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "orders/view/StatusToggle.h"
 #include "platform/MultiWindow.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
@@ -56,14 +57,6 @@ QHash<QString, GridStatusColors> badgeColors() {
     return colors;
 }
 
-QLabel* dialogText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("dialogText"));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 // How the action of a question dialog ended: done (the dialog closes and the page says so),
 // failed (a bar over the dialog, which stays with what was typed into it), or neither (the
 // action saw to what follows, or it was ignored).
@@ -84,55 +77,29 @@ struct Answer {
             return {End::Done, o.title, o.text};
         return o.isFailed() ? Answer{End::Failed, o.title, o.text} : Answer{};
     }
+
+    // A done answer closes the dialog and shows a success bar over the page.
+    void show(QWidget* page, ModalDialog* dialog) const {
+        if (end == End::Done) {
+            if (dialog)
+                dialog->closeByButton();
+            Dialogs::showInfoBar(page, title, text, InfoBarSeverity::Success);
+        } else if (end == End::Failed && dialog) {
+            Dialogs::showInfoBar(dialog, title, text, severity);
+        }
+    }
 };
 
-// A question the user answers with an action that takes a while.
-struct Question {
-    QString name;
-    QString title;
-    QString text;
-    QString closeText; // the way out, first
-    QString actionText;
-    QWidget* below = nullptr; // shown under the text (what the action reads), or none
-};
-
-// The dialog of `question` over `page`, not yet open. The action button is disabled while `act`
-// runs; a done answer closes the dialog and shows a success bar over the page.
-ModalDialog* ask(QWidget* page, const Question& question,
-                 std::function<QCoro::Task<Answer>()> act) {
-    QVBoxLayout* content = nullptr;
-    QHBoxLayout* buttons = nullptr;
-    ModalDialog* dialog = ModalDialog::withTitle(page, question.title, content, buttons, 420);
-    dialog->setObjectName(question.name);
-    content->addWidget(dialogText(question.text, dialog));
-    if (question.below)
-        content->addWidget(question.below);
-    QPushButton* close = ModalDialog::addButton(buttons, question.closeText, dialog);
-    QPushButton* action = ModalDialog::addButton(buttons, question.actionText, dialog, true);
-    QObject::connect(close, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
-    QObject::connect(
-        action, &QPushButton::clicked, dialog,
-        [page = QPointer<QWidget>(page), dialog, action, act] {
-            auto answering = [](QPointer<QWidget> page, QPointer<ModalDialog> dialog,
-                                QPointer<QPushButton> action,
-                                std::function<QCoro::Task<Answer>()> act) -> QCoro::Task<void> {
-                action->setEnabled(false);
-                const Answer answer = co_await act();
-                if (action)
-                    action->setEnabled(true);
-                if (answer.end == Answer::End::Done) {
-                    if (dialog)
-                        dialog->closeByButton();
-                    if (page)
-                        Dialogs::showInfoBar(page, answer.title, answer.text,
-                                             InfoBarSeverity::Success);
-                } else if (answer.end == Answer::End::Failed && dialog) {
-                    Dialogs::showInfoBar(dialog, answer.title, answer.text, answer.severity);
-                }
-            };
-            answering(page, dialog, action, act);
-        });
-    return dialog;
+// A question of this page: the way out first, then the action.
+AskQuestion question(const QString& name, const QString& title, const QString& text,
+                     const QString& wayOut, const QString& action) {
+    AskQuestion q;
+    q.name = name;
+    q.title = title;
+    q.text = text;
+    q.wayOut = wayOut;
+    q.action = action;
+    return q;
 }
 } // namespace
 
@@ -281,29 +248,27 @@ void CustomersPage1::_showInfoBar(const QString& title, const QString& text,
 void CustomersPage1::saveSelectedOrder() {
     if (!m_list.selectedOrder())
         return;
-    auto run = [](QPointer<CustomersPage1> self) -> QCoro::Task<void> {
-        const ActionOutcome check = co_await self->m_list.checkEditable();
-        if (!self || check.isIgnored())
-            co_return;
+    whenDone(this, m_list.checkEditable(), [this](const ActionOutcome& check) {
+        if (check.isIgnored())
+            return;
         if (check.isFailed()) {
-            self->_showInfoBar(check.title, check.text, InfoBarSeverity::Error);
-            co_return;
+            _showInfoBar(check.title, check.text, InfoBarSeverity::Error);
+            return;
         }
-        const Question question{QStringLiteral("customerSaveDialog"), QStringLiteral("정보 수정"),
-                                QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("취소"),
-                                QStringLiteral("수정")};
-        ModalDialog* dialog = ask(self, question, [self]() -> QCoro::Task<Answer> {
-            const SaveOutcome outcome = co_await self->m_list.saveSelected();
-            if (!self)
-                co_return Answer{};
-            if (outcome.isConflict())
-                self->showChangedInfoDialog();
-            co_return Answer::of(outcome);
-        });
-        self->m_confirm = dialog;
-        dialog->open();
-    };
-    run(this);
+        GetInfoForCustomerController* list = &m_list;
+        m_confirm = ask(
+            this,
+            question(QStringLiteral("customerSaveDialog"), QStringLiteral("정보 수정"),
+                     QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("취소"),
+                     QStringLiteral("수정")),
+            this, [list] { return list->saveSelected(); },
+            [this](const SaveOutcome& outcome, ModalDialog* dialog) {
+                if (outcome.isConflict())
+                    showChangedInfoDialog();
+                Answer::of(outcome).show(this, dialog);
+            });
+        m_confirm->open();
+    });
 }
 
 ModalDialog* CustomersPage1::showChangedInfoDialog() {
@@ -320,15 +285,14 @@ ModalDialog* CustomersPage1::showChangedInfoDialog() {
 }
 
 void CustomersPage1::refreshAfterConflict() {
-    auto run = [](QPointer<CustomersPage1> self) -> QCoro::Task<void> {
-        using Texts = QList<CustomerUpdateController::EditedText>;
-        const Texts typed = self->m_order.editedTexts();
-        const bool fetched = co_await self->m_list.fetchData(true);
-        if (!self || !fetched || !self->m_list.selectedOrder())
-            co_return;
+    using Texts = QList<CustomerUpdateController::EditedText>;
+    const Texts typed = m_order.editedTexts();
+    whenDone(this, m_list.fetchData(true), [this, typed](bool fetched) {
+        if (!fetched || !m_list.selectedOrder())
+            return;
         // The pane now shows the order as the server holds it; what the user had typed and
         // did not save is named beside it, so that neither passes for the other.
-        const Texts loaded = self->m_order.editedTexts();
+        const Texts loaded = m_order.editedTexts();
         QStringList lines;
         for (const CustomerUpdateController::EditedText& mine : typed)
             for (const CustomerUpdateController::EditedText& server : loaded)
@@ -336,51 +300,50 @@ void CustomersPage1::refreshAfterConflict() {
                     lines << QStringLiteral("%1: 입력한 값 \"%2\" → 서버의 값 \"%3\"")
                                  .arg(mine.label, mine.text, server.text);
         if (lines.isEmpty())
-            co_return;
-        QWidget* over = self->m_confirm ? static_cast<QWidget*>(self->m_confirm) : self.data();
+            return;
+        QWidget* over = m_confirm ? static_cast<QWidget*>(m_confirm) : this;
         Dialogs::showInfoBar(over, QStringLiteral("저장하지 않은 입력"),
                              QStringLiteral("서버의 내용을 다시 불러왔습니다. 저장하지 않은 입력은 "
                                             "반영되지 않았습니다.\n") +
                                  lines.join(u'\n'),
                              InfoBarSeverity::Warning);
-    };
-    run(this);
+    });
 }
 
 void CustomersPage1::cancelSelectedOrder() {
     if (!m_list.selectedOrder())
         return;
-    auto run = [](QPointer<CustomersPage1> self) -> QCoro::Task<void> {
-        const ActionOutcome check = co_await self->m_list.checkCancellable();
-        if (!self || check.isIgnored())
-            co_return;
+    whenDone(this, m_list.checkCancellable(), [this](const ActionOutcome& check) {
+        if (check.isIgnored())
+            return;
         if (check.isFailed()) {
-            self->_showInfoBar(check.title, check.text, InfoBarSeverity::Error);
-            co_return;
+            _showInfoBar(check.title, check.text, InfoBarSeverity::Error);
+            return;
         }
         // "닫기" is always the way out; a failed cancellation keeps the reason typed.
         auto* reason = new QLineEdit;
         reason->setObjectName(QStringLiteral("cancelReason"));
-        const Question question{QStringLiteral("customerCancelDialog"),
-                                QStringLiteral("접수를 취소하시겠습니까?"),
-                                QStringLiteral("취소사유를 입력해주시기 바랍니다."),
-                                QStringLiteral("닫기"),
-                                QStringLiteral("접수 취소"),
-                                reason};
-        ModalDialog* dialog = ask(
-            self, question, [self, reason = QPointer<QLineEdit>(reason)]() -> QCoro::Task<Answer> {
-                const QString text = reason ? reason->text() : QString();
-                const SaveOutcome outcome = co_await self->m_list.cancelSelected(text);
+        AskQuestion q = question(QStringLiteral("customerCancelDialog"),
+                                 QStringLiteral("접수를 취소하시겠습니까?"),
+                                 QStringLiteral("취소사유를 입력해주시기 바랍니다."),
+                                 QStringLiteral("닫기"), QStringLiteral("접수 취소"));
+        q.below = {reason};
+        GetInfoForCustomerController* list = &m_list;
+        m_reason = ask(
+            this, q, this,
+            [list, reason] {
+                const QString text = reason->text();
+                return list->cancelSelected(text);
+            },
+            [this](const SaveOutcome& outcome, ModalDialog* dialog) {
                 Answer answer = Answer::of(outcome);
                 if (outcome.title == QStringLiteral("취소사유 입력"))
                     answer.severity = InfoBarSeverity::Warning;
-                co_return answer;
+                answer.show(this, dialog);
             });
-        dialog->setMinimumWidth(380);
-        self->m_reason = dialog;
-        dialog->open();
-    };
-    run(this);
+        m_reason->setMinimumWidth(380);
+        m_reason->open();
+    });
 }
 
 bool CustomersPage1::createNewWindow() {
@@ -465,16 +428,17 @@ void CustomersPage1::askReRegistration() {
                      InfoBarSeverity::Warning);
         return;
     }
-    const Question question{QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),
-                            QStringLiteral("추가로 접수 하시겠습니까?"), QStringLiteral("닫기"),
-                            QStringLiteral("접수")};
-    ModalDialog* dialog =
-        ask(this, question, [self = QPointer<CustomersPage1>(this)]() -> QCoro::Task<Answer> {
-            const ActionOutcome outcome = co_await self->m_list.reRegister();
-            if (self && outcome.isDone())
-                self->m_reRegisterFlyout->close();
-            co_return Answer::of(outcome);
+    GetInfoForCustomerController* list = &m_list;
+    m_reRegisterDialog = ask(
+        this,
+        question(QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),
+                 QStringLiteral("추가로 접수 하시겠습니까?"), QStringLiteral("닫기"),
+                 QStringLiteral("접수")),
+        this, [list] { return list->reRegister(); },
+        [this](const ActionOutcome& outcome, ModalDialog* dialog) {
+            if (outcome.isDone())
+                m_reRegisterFlyout->close();
+            Answer::of(outcome).show(this, dialog);
         });
-    m_reRegisterDialog = dialog;
-    dialog->open();
+    m_reRegisterDialog->open();
 }

@@ -8,6 +8,7 @@
 #include "customers/controller/WebViewController2.h"
 #include "customers/view/Payments.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/Icons.h"
@@ -189,17 +190,15 @@ void CustomersPage3::fetch() {
     if (!m_login.user())
         return;
     const User& u = *m_login.user();
-    auto run = [](QPointer<CustomersPage3> self, GetInfoForCustomerController* list,
-                  User u) -> QCoro::Task<void> {
-        const bool fetched =
-            co_await list->fetchPaymentData(u.user_level, u.CompanyID, u.BranchID, u.user_id);
-        if (self && !fetched && !list->payments.paymentFailure().isEmpty())
-            Dialogs::showInfoBar(self, QStringLiteral("조회 실패"),
-                                 QStringLiteral("결제 대기 목록을 불러오지 못했습니다. ") +
-                                     list->payments.paymentFailure(),
-                                 InfoBarSeverity::Error);
-    };
-    run(this, &m_list, u);
+    GetInfoForCustomerController* list = &m_list;
+    whenDone(this, list->fetchPaymentData(u.user_level, u.CompanyID, u.BranchID, u.user_id),
+             [this, list](bool fetched) {
+                 if (!fetched && !list->payments.paymentFailure().isEmpty())
+                     Dialogs::showInfoBar(this, QStringLiteral("조회 실패"),
+                                          QStringLiteral("결제 대기 목록을 불러오지 못했습니다. ") +
+                                              list->payments.paymentFailure(),
+                                          InfoBarSeverity::Error);
+             });
 }
 
 QWidget* CustomersPage3::buildListArea() {

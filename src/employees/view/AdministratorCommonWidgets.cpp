@@ -4,6 +4,7 @@
 #include "orders/controller/DatePickerController.h"
 #include "orders/view/OrderListParts.h"
 #include "service/FailureMessage.h"
+#include "view/Ask.h"
 #include "view/DateSelector.h"
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
@@ -54,14 +55,14 @@ QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, Q
     row->addWidget(search);
     row->addSpacing(16);
     QObject::connect(search, &QPushButton::clicked, header, [&dates, &list, page] {
-        auto run = [](QPointer<QWidget> page, QPointer<GetInfoListController> list, QString start,
-                      QString end) -> QCoro::Task<void> {
-            const bool fetched = co_await list->fetchDataForAdmin(start, end);
-            if (page && list && !fetched && list->adminFetchFailure() && page->isVisible())
-                showOrderListFailure(page, FailureMessage::reason(*list->adminFetchFailure()),
-                                     !list->infoListForAdmin.isEmpty());
-        };
-        run(page, &list, dates.startDate(), dates.endDate());
+        QPointer<GetInfoListController> fetching(&list);
+        whenDone(page, list.fetchDataForAdmin(dates.startDate(), dates.endDate()),
+                 [page, fetching](bool fetched) {
+                     if (fetching && !fetched && fetching->adminFetchFailure() && page->isVisible())
+                         showOrderListFailure(
+                             page, FailureMessage::reason(*fetching->adminFetchFailure()),
+                             !fetching->infoListForAdmin.isEmpty());
+                 });
     });
     return header;
 }

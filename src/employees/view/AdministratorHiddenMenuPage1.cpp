@@ -4,6 +4,7 @@
 #include "employees/controller/GenericDataGridSource.h"
 #include "employees/controller/GetPriceListController.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/FileDialogs.h"
 #include "view/FileExplorer.h"
@@ -193,39 +194,39 @@ void AdministratorHiddenMenuPage1::treeItemClicked(QTreeWidgetItem* item) {
 }
 
 void AdministratorHiddenMenuPage1::switchFareSet(std::function<QCoro::Task<ActionOutcome>()> load) {
-    auto run = [](QPointer<AdministratorHiddenMenuPage1> page, GetPriceListController* fares,
-                  bool saveFirst,
-                  std::function<QCoro::Task<ActionOutcome>()> load) -> QCoro::Task<void> {
-        if (saveFirst) {
-            const ActionOutcome saved = co_await fares->saveUnsavedTables();
-            if (!page)
-                co_return;
-            if (!saved.isDone()) {
-                page->markSelectedBranch();
-                page->report(saved);
-                co_return;
-            }
-        }
-        const ActionOutcome outcome = co_await load();
-        if (!page)
-            co_return;
-        // A set that did not load is not the selected one: the tree says so again.
-        page->markSelectedBranch();
-        page->report(outcome);
-    };
     if (!m_fares->hasUnsavedChanges()) {
-        run(this, m_fares, false, std::move(load));
+        loadFareSet(std::move(load));
         return;
     }
     QPointer<AdministratorHiddenMenuPage1> self(this);
-    askAboutUnsavedChanges(this, [self, run, load](UnsavedChoice choice) {
+    askAboutUnsavedChanges(this, [self, load](UnsavedChoice choice) {
         if (!self)
             return;
         if (choice == UnsavedChoice::Cancel) {
             self->markSelectedBranch();
             return;
         }
-        run(self, self->m_fares, choice == UnsavedChoice::Save, load);
+        if (choice != UnsavedChoice::Save) {
+            self->loadFareSet(load);
+            return;
+        }
+        whenDone(self.data(), self->m_fares->saveUnsavedTables(),
+                 [page = self.data(), load](const ActionOutcome& saved) {
+                     if (saved.isDone()) {
+                         page->loadFareSet(load);
+                         return;
+                     }
+                     page->markSelectedBranch();
+                     page->report(saved);
+                 });
+    });
+}
+
+void AdministratorHiddenMenuPage1::loadFareSet(std::function<QCoro::Task<ActionOutcome>()> load) {
+    whenDone(this, std::move(load), [this](const ActionOutcome& outcome) {
+        // A set that did not load is not the selected one: the tree says so again.
+        markSelectedBranch();
+        report(outcome);
     });
 }
 
@@ -380,13 +381,8 @@ void AdministratorHiddenMenuPage1::upload(const QString& key) {
 }
 
 void AdministratorHiddenMenuPage1::save(const QString& key) {
-    auto run = [](QPointer<AdministratorHiddenMenuPage1> page, GetPriceListController* fares,
-                  QString key) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await fares->updatePriceList(key);
-        if (page)
-            page->report(outcome);
-    };
-    run(this, m_fares, key);
+    whenDone(this, m_fares->updatePriceList(key),
+             [this](const ActionOutcome& outcome) { report(outcome); });
 }
 
 void AdministratorHiddenMenuPage1::report(const ActionOutcome& outcome) {

@@ -54,6 +54,8 @@ private:
     // Loads another fare set with `load`, once the tables with unsaved changes are saved or let go
     // as the user chooses; "취소" stays.
     void switchFareSet(std::function<QCoro::Task<ActionOutcome>()> load);
+    // Loads the fare set and says what came of it.
+    void loadFareSet(std::function<QCoro::Task<ActionOutcome>()> load);
     void showUnsaved();
     void download(const QString& key);
     void upload(const QString& key);

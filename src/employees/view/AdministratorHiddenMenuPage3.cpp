@@ -7,6 +7,7 @@
 #include "employees/view/StatementDownloadDialog.h"
 #include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/FileDialogs.h"
 #include "view/FileExplorer.h"
@@ -248,11 +249,6 @@ void AdministratorHiddenMenuPage3::showPending() {
 }
 
 void AdministratorHiddenMenuPage3::retryBillings() {
-    auto run = [](QPointer<AdministratorHiddenMenuPage3> page,
-                  QPointer<GetInfoListController> list) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await list->retryBillingRecords();
-        if (page)
-            showOutcome(page, outcome);
-    };
-    run(this, &m_list);
+    whenDone(this, m_list.retryBillingRecords(),
+             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
 }

@@ -4,6 +4,7 @@
 #include "employees/controller/BillingStatusDataSource.h"
 #include "employees/view/AdministratorCommonWidgets.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
 #include "view/MonthPicker.h"
@@ -95,11 +96,6 @@ void AdministratorHiddenMenuPage4::showContent() {
 }
 
 void AdministratorHiddenMenuPage4::load() {
-    auto run = [](QPointer<AdministratorHiddenMenuPage4> page,
-                  QPointer<BillingStatusController> billing) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await billing->loadBillingStatus();
-        if (page)
-            showOutcome(page, outcome);
-    };
-    run(this, &m_billing);
+    whenDone(this, m_billing.loadBillingStatus(),
+             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
 }

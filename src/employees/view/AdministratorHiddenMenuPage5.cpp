@@ -7,6 +7,7 @@
 #include "orders/view/OrderListParts.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
+#include "view/Ask.h"
 #include "view/DateSelector.h"
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
@@ -254,44 +255,31 @@ void AdministratorHiddenMenuPage5::showState() {
 }
 
 void AdministratorHiddenMenuPage5::fetch() {
-    auto run = [](QPointer<AdministratorHiddenMenuPage5> page,
-                  QPointer<GetInfoListController> list) -> QCoro::Task<void> {
-        const bool fetched =
-            co_await list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false);
-        if (page && list && !fetched && list->deleteFetchFailure() && page->isVisible())
-            showOrderListFailure(page, FailureMessage::reason(*list->deleteFetchFailure()),
-                                 !list->filteredInfoListForDelete.isEmpty());
-    };
-    run(this, &m_list);
+    QPointer<GetInfoListController> list(&m_list);
+    whenDone(this, m_list.fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false),
+             [this, list](bool fetched) {
+                 if (list && !fetched && list->deleteFetchFailure() && isVisible())
+                     showOrderListFailure(this, FailureMessage::reason(*list->deleteFetchFailure()),
+                                          !list->filteredInfoListForDelete.isEmpty());
+             });
 }
 
 void AdministratorHiddenMenuPage5::confirmDeletion() {
-    QVBoxLayout* content = nullptr;
-    QHBoxLayout* buttons = nullptr;
-    ModalDialog* dialog = ModalDialog::withTitle(this, QStringLiteral("정말로 삭제하시겠습니까?"),
-                                                 content, buttons, 420);
-    dialog->setObjectName(QStringLiteral("confirmDeletion"));
-    auto* text = new QLabel(QStringLiteral("한번 삭제된 내역은 복구할 수 없습니다."), dialog);
-    text->setAlignment(Qt::AlignCenter);
-    content->addWidget(text);
-    QPushButton* cancel = ModalDialog::addButton(buttons, QStringLiteral("취소"), dialog);
-    QPushButton* confirm = ModalDialog::addButton(buttons, QStringLiteral("삭제"), dialog, true);
-    confirm->setObjectName(QStringLiteral("confirmDelete"));
-    connect(cancel, &QPushButton::clicked, dialog,
-            [dialog] { dialog->closeByButton(QDialog::Rejected); });
-    connect(confirm, &QPushButton::clicked, dialog, [this, dialog, cancel, confirm] {
-        cancel->setEnabled(false);
-        confirm->setEnabled(false);
-        auto run = [](QPointer<AdministratorHiddenMenuPage5> page, QPointer<ModalDialog> dialog,
-                      QPointer<GetInfoListController> list) -> QCoro::Task<void> {
-            const ActionOutcome outcome = co_await list->deleteCheckedOrders();
+    AskQuestion question;
+    question.name = QStringLiteral("confirmDeletion");
+    question.title = QStringLiteral("정말로 삭제하시겠습니까?");
+    question.text = QStringLiteral("한번 삭제된 내역은 복구할 수 없습니다.");
+    question.wayOut = QStringLiteral("취소");
+    question.action = QStringLiteral("삭제");
+    question.actionName = QStringLiteral("confirmDelete");
+    question.wayOutWaits = true;
+    GetInfoListController* list = &m_list;
+    ModalDialog* dialog = ask(
+        this, question, this, [list] { return list->deleteCheckedOrders(); },
+        [this](const ActionOutcome& outcome, ModalDialog* dialog) {
             if (dialog)
                 dialog->closeByButton();
-            if (page)
-                showOutcome(page, outcome);
-        };
-        run(this, dialog, &m_list);
-    });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+            showOutcome(this, outcome);
+        });
     dialog->open();
 }

@@ -3,6 +3,7 @@
 #include "employees/controller/DelayTimeController.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
+#include "view/Ask.h"
 #include "view/OutcomeBar.h"
 
 #include <QFrame>
@@ -153,11 +154,6 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
 }
 
 void AdministratorHiddenMenuPage8::save() {
-    auto run = [](QPointer<AdministratorHiddenMenuPage8> page,
-                  QPointer<DelayTimeController> delays) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await delays->saveDelayTimes();
-        if (page)
-            showOutcome(page, outcome);
-    };
-    run(this, &m_delays);
+    whenDone(this, m_delays.saveDelayTimes(),
+             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
 }

@@ -4,6 +4,7 @@
 #include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/Icons.h"
 #include "view/Pictures.h"
 
@@ -329,26 +330,19 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
 }
 
 void DeskTopNotificationUI::remove(QList<int> ids) {
-    QPointer self(this);
-    auto run = [](QPointer<DeskTopNotificationUI> self, DesktopNotificationController* c, int user,
-                  QList<int> ids) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await c->removeAndRefresh(user, ids);
-        if (self && outcome.isFailed())
-            Q_EMIT self->failed(outcome.title, outcome.text);
-    };
-    run(self, m_notifications, m_userId, ids);
+    whenDone(this, m_notifications->removeAndRefresh(m_userId, ids),
+             [this](const ActionOutcome& outcome) {
+                 if (outcome.isFailed())
+                     Q_EMIT failed(outcome.title, outcome.text);
+             });
 }
 
 void DeskTopNotificationUI::jump(int regiId) {
     if (!m_list)
         return;
     m_notifications->isPanelOpen.set(false);
-    QPointer self(this);
-    auto run = [](QPointer<DeskTopNotificationUI> self, GetInfoListController* list,
-                  int regiId) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await list->fetchDataForNotification(regiId);
-        if (self && outcome.isFailed())
-            Q_EMIT self->failed(outcome.title, outcome.text);
-    };
-    run(self, m_list, regiId);
+    whenDone(this, m_list->fetchDataForNotification(regiId), [this](const ActionOutcome& outcome) {
+        if (outcome.isFailed())
+            Q_EMIT failed(outcome.title, outcome.text);
+    });
 }

@@ -19,7 +19,6 @@
 #include "view/DashBoardPage.h"
 #include "view/NavigationPane.h"
 #include "view/PageStack.h"
-#include "view/PlaceholderPage.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -60,55 +59,24 @@ EmployeeDashboard::EmployeeDashboard(QWidget* parent)
 }
 
 void EmployeeDashboard::_buildPages() {
-    // Item order. A page is built when first shown, so each registers (or puts) the
-    // controllers it needs itself.
-    m_body->addPage([](QWidget* parent) { return new DashBoardPage(parent); });
-    const QList<NavigationItem> later = m_controller->items.mid(1);
-    for (qsizetype i = 0; i < later.size(); ++i) {
-        if (i == 0) {
-            m_body->addPage([](QWidget* parent) { return new EmployeesPage1(parent); });
-        } else if (i == 1) {
-            m_body->addPage([](QWidget* parent) { return new EmployeesPage2(parent); });
-        } else if (i == 2) {
-            m_body->addPage([](QWidget* parent) { return new EmployeesPage3(parent); });
-        } else {
-            const QString title = later[i].title;
-            m_body->addPage(
-                [title](QWidget* parent) { return new PlaceholderPage(title, parent); });
-        }
-    }
-    const QList<NavigationItem>& hidden = m_controller->hiddenItems;
-    for (qsizetype i = 0; i < hidden.size(); ++i) {
-        if (i == 0) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage6(parent); });
-        } else if (i == 1) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage7(parent); });
-        } else if (i == 2) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage1(parent); });
-        } else if (i == 3) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage5(parent); });
-        } else if (i == 4) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage2(parent); });
-        } else if (i == 5) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage3(parent); });
-        } else if (i == 6) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage4(parent); });
-        } else if (i == 7) {
-            m_body->addPage(
-                [](QWidget* parent) { return new AdministratorHiddenMenuPage8(parent); });
-        } else {
-            const QString title = hidden[i].title;
-            m_body->addPage(
-                [title](QWidget* parent) { return new PlaceholderPage(title, parent); });
-        }
-    }
+    // A page is built when first shown, so each registers (or puts) the controllers it needs
+    // itself.
+    const QList<PageStack::Entry> pages = {
+        {QStringLiteral("공지사항"), PageStack::of<DashBoardPage>()},
+        {QStringLiteral("운행정보"), PageStack::of<EmployeesPage1>()},
+        {QStringLiteral("운행접수"), PageStack::of<EmployeesPage2>()},
+        {QStringLiteral("업체등록"), PageStack::of<EmployeesPage3>()},
+        {QStringLiteral("지역별 고객 요금 수정"), PageStack::of<AdministratorHiddenMenuPage6>()},
+        {QStringLiteral("지역별 기사 요금 수정"), PageStack::of<AdministratorHiddenMenuPage7>()},
+        {QStringLiteral("KM요금 변경"), PageStack::of<AdministratorHiddenMenuPage1>()},
+        {QStringLiteral("내역삭제"), PageStack::of<AdministratorHiddenMenuPage5>()},
+        {QStringLiteral("전체운행 현황"), PageStack::of<AdministratorHiddenMenuPage2>()},
+        {QStringLiteral("청구하기"), PageStack::of<AdministratorHiddenMenuPage3>()},
+        {QStringLiteral("청구현황확인"), PageStack::of<AdministratorHiddenMenuPage4>()},
+        {QStringLiteral("레벨별딜레이시간"), PageStack::of<AdministratorHiddenMenuPage8>()},
+    };
+    // The administrator's pages follow the others, shown or not.
+    m_body->addPages(m_controller->items + m_controller->hiddenItems, pages);
 }
 
 void EmployeeDashboard::_registerHotKey() {

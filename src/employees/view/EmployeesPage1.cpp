@@ -19,6 +19,7 @@
 #include "orders/view/StatusToggle.h"
 #include "platform/MultiWindow.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
@@ -298,19 +299,16 @@ void EmployeesPage1::resizeEvent(QResizeEvent* event) {
 }
 
 void EmployeesPage1::_openMessages() {
-    QPointer self(this);
-    auto run = [](QPointer<EmployeesPage1> self,
-                  SendMessageController* messages) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await messages->openMessages();
-        if (!self || outcome.isIgnored())
-            co_return;
+    SendMessageController* messages = m_messages;
+    whenDone(this, messages->openMessages(), [this, messages](const ActionOutcome& outcome) {
+        if (outcome.isIgnored())
+            return;
         if (outcome.isFailed()) {
-            self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Error);
-            co_return;
+            _showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Error);
+            return;
         }
-        auto* dialog = new SendMessageDialog(*messages, self);
+        auto* dialog = new SendMessageDialog(*messages, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
-    };
-    run(self, m_messages);
+    });
 }

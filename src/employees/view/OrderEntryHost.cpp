@@ -14,6 +14,7 @@
 #include "orders/view/OrderFormCells.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
@@ -173,39 +174,38 @@ void OrderEntryHost::submit() {
                              OrderFormRules::missingItemsText(missing), InfoBarSeverity::Warning);
         return;
     }
-    QPushButton* cancel = nullptr;
-    QPushButton* accept = nullptr;
-    QDialog* dialog =
-        choiceDialog(this, QStringLiteral("접수하시겠습니까?"), QStringLiteral("취소"),
-                     QStringLiteral("접수"), &cancel, &accept);
-    dialog->setObjectName(QStringLiteral("confirmSubmission"));
-    m_confirmation = dialog;
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
-    connect(accept, &QPushButton::clicked, this, [this, dialog, accept] {
-        // One order per press: the button stays off until the answer is in.
-        accept->setEnabled(false);
-        auto run = [](QPointer<OrderEntryHost> self, QPointer<QDialog> dialog,
-                      AddInfoController* form, QString myId) -> QCoro::Task<void> {
-            bool ok = false;
+    AskQuestion question;
+    question.name = QStringLiteral("confirmSubmission");
+    question.title = QStringLiteral("접수하시겠습니까?");
+    question.wayOut = QStringLiteral("취소");
+    question.action = QStringLiteral("접수");
+    // One order per press: the button stays off until the answer is in.
+    AddInfoController* form = m_c.form;
+    ModalDialog* dialog = ask(
+        this, question, this,
+        [form, userId = m_myId]() -> QCoro::Task<bool> {
+            const QString myId = userId();
             try {
-                ok = co_await form->addInfo(myId);
+                const bool ok = co_await form->addInfo(myId);
+                co_return ok;
             } catch (const std::exception& e) {
                 qCWarning(lcView).noquote() << "order registration failed:" << e.what();
-                ok = false;
             }
-            if (!self || !dialog)
-                co_return;
+            co_return false;
+        },
+        [this, form](bool ok, ModalDialog* dialog) {
+            if (!dialog)
+                return;
             if (ok)
-                Dialogs::showInfoBar(self, QStringLiteral("운행 접수 성공"),
+                Dialogs::showInfoBar(this, QStringLiteral("운행 접수 성공"),
                                      QStringLiteral("운행이 접수되었습니다."),
                                      InfoBarSeverity::Success);
             else
-                Dialogs::showInfoBar(self, QStringLiteral("운행 접수 실패"), form->addFailureText(),
+                Dialogs::showInfoBar(this, QStringLiteral("운행 접수 실패"), form->addFailureText(),
                                      InfoBarSeverity::Error);
-            dialog->close();
-        };
-        run(QPointer<OrderEntryHost>(this), QPointer<QDialog>(dialog), m_c.form, m_myId());
-    });
+            dialog->closeByButton();
+        });
+    m_confirmation = dialog;
     dialog->open();
 }
 

@@ -3,15 +3,14 @@
 #include "employees/controller/OrderChanges.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "model/ChangedInfo.h"
+#include "view/Ask.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -30,32 +29,14 @@ QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     return l;
 }
 
-ModalDialog* dialogWithTitle(QWidget* parent, const QString& title, QVBoxLayout*& content,
-                             QHBoxLayout*& buttons) {
-    return ModalDialog::withTitle(parent, title, content, buttons, kWidest);
-}
-
-QPushButton* addButton(QHBoxLayout* row, const QString& text, QWidget* parent,
-                       bool accent = false) {
-    return ModalDialog::addButton(row, text, parent, accent);
-}
-
-// Keeps an action disabled while the editor's save runs.
-void disableWhileSaving(QPushButton* button, UpdateInfoController& editor) {
-    const auto follow = [button, &editor] { button->setEnabled(!editor.isSaving()); };
-    QObject::connect(&editor.isSaving, &RxBase::changed, button, follow);
-    follow();
-}
-
 // A line above a dialog's buttons that says why the last try failed: shown whole (it wraps and
 // the dialog grows), never laid over a control.
-QLabel* addFailureLine(ModalDialog* dialog, QVBoxLayout* content) {
-    auto* line = label(QString(), dialog);
+QLabel* failureLine() {
+    auto* line = label(QString(), nullptr);
     line->setObjectName(QStringLiteral("saveFailure"));
     line->setStyleSheet(QStringLiteral("QLabel { color: #C42B1C; }"));
     line->setTextFormat(Qt::PlainText);
     line->hide();
-    content->addWidget(line);
     return line;
 }
 
@@ -129,74 +110,69 @@ OrderSaveRoad* OrderSaveRoad::start(QWidget* page, UpdateInfoController& editor,
 }
 
 ModalDialog* OrderSaveRoad::reasonDialog() {
-    QVBoxLayout* content = nullptr;
-    QHBoxLayout* buttons = nullptr;
-    ModalDialog* dialog =
-        dialogWithTitle(m_page, QStringLiteral("취소사유를 추가해주세요."), content, buttons);
-    dialog->setMinimumWidth(400);
-    auto* reason = new QLineEdit(dialog);
+    auto* reason = new QLineEdit;
     reason->setObjectName(QStringLiteral("cancelReason"));
     BoxBinding::bind(reason, m_editor.cancelReasonController);
-    content->addWidget(reason);
-    addFailureLine(dialog, content);
+    AskQuestion question;
+    question.title = QStringLiteral("취소사유를 추가해주세요.");
+    question.below = {reason, failureLine()};
+    question.wayOut = QStringLiteral("닫기");
+    question.action = QStringLiteral("확인");
+    question.widest = kWidest;
+    question.wayOutWaits = true;
+    ModalDialog* dialog = ask(
+        m_page, question, this, [this, reason] { return saveWithReason(reason->text()); },
+        [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
+    dialog->setMinimumWidth(400);
     // Leaving without a save keeps the typed reason for the next try, but takes it out of the
     // office memo: the order was not cancelled with it.
-    QPushButton* close = addButton(buttons, QStringLiteral("닫기"), dialog);
-    QPushButton* ok = addButton(buttons, QStringLiteral("확인"), dialog, true);
-    disableWhileSaving(close, m_editor);
-    disableWhileSaving(ok, m_editor);
-    connect(close, &QPushButton::clicked, dialog, [this, dialog] {
-        m_editor.withdrawCancelReason();
-        dialog->closeByButton(QDialog::Rejected);
-    });
-    connect(ok, &QPushButton::clicked, this, [this, reason] {
-        const ActionOutcome outcome = m_editor.acceptCancelReason(reason->text());
-        if (outcome.isFailed()) {
-            showFailure(outcome.title, outcome.text);
-            return;
-        }
-        save(false);
-    });
+    connect(dialog, &QDialog::rejected, this, [this] { m_editor.withdrawCancelReason(); });
     return dialog;
 }
 
 ModalDialog* OrderSaveRoad::questionDialog() {
-    QVBoxLayout* content = nullptr;
-    QHBoxLayout* buttons = nullptr;
-    ModalDialog* dialog = dialogWithTitle(m_page, QStringLiteral("정보 수정"), content, buttons);
-    auto* question = label(QStringLiteral("정보를 수정하시겠습니까?"), dialog);
-    question->setObjectName(QStringLiteral("dialogText"));
-    question->setAlignment(Qt::AlignCenter);
-    content->addWidget(question);
-    addFailureLine(dialog, content);
-    QPushButton* cancel = addButton(buttons, QStringLiteral("취소"), dialog);
-    QPushButton* save = addButton(buttons, QStringLiteral("수정"), dialog, true);
-    disableWhileSaving(save, m_editor);
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
-    connect(save, &QPushButton::clicked, this, [this] { this->save(false); });
-    return dialog;
+    AskQuestion question;
+    question.title = QStringLiteral("정보 수정");
+    question.text = QStringLiteral("정보를 수정하시겠습니까?");
+    question.below = {failureLine()};
+    question.wayOut = QStringLiteral("취소");
+    question.action = QStringLiteral("수정");
+    question.widest = kWidest;
+    return ask(
+        m_page, question, this, [this] { return save(false); },
+        [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
 }
 
-QCoro::Task<> OrderSaveRoad::save(bool isForced) {
-    QPointer<OrderSaveRoad> self(this);
+QCoro::Task<SaveOutcome> OrderSaveRoad::saveWithReason(QString reason) {
+    const ActionOutcome accepted = m_editor.acceptCancelReason(reason);
+    if (accepted.isFailed())
+        co_return SaveOutcome{SaveOutcome::Kind::Failed, accepted.title, accepted.text};
+    const SaveOutcome outcome = co_await save(false);
+    co_return outcome;
+}
+
+QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
+    const QPointer<OrderSaveRoad> self(this);
+    // Held here: the road may go with its dialogs while the desk reloads.
+    const std::function<QCoro::Task<void>()> reload = m_desk.reload;
     const SaveOutcome outcome = co_await m_editor.updateInfo(isForced);
-    if (!self)
-        co_return;
+    if (self && outcome.isSaved() && reload)
+        co_await reload();
+    co_return outcome;
+}
+
+void OrderSaveRoad::answer(const SaveOutcome& outcome) {
     if (outcome.isSaved()) {
-        if (m_desk.reload)
-            co_await m_desk.reload();
-        if (!self)
-            co_return;
         closeAll();
         if (m_page)
             Dialogs::showInfoBar(m_page, outcome.title, outcome.text, InfoBarSeverity::Success);
-        co_return;
+        return;
     }
     if (outcome.isConflict()) {
         // A forced save that meets another change keeps its dialog; the record is the newest.
         if (!m_conflict)
             showConflict();
-        co_return;
+        return;
     }
     if (outcome.isFailed())
         showFailure(outcome.title, outcome.text);
@@ -213,35 +189,36 @@ void OrderSaveRoad::showConflict() {
     const std::optional<GetInfo>& base = m_editor.baseOrder();
     if (m_editor.changedInfo.isEmpty() || !base)
         return;
-    QVBoxLayout* content = nullptr;
-    QHBoxLayout* buttons = nullptr;
-    QWidget* over = m_current ? static_cast<QWidget*>(m_current) : m_page.data();
-    ModalDialog* dialog =
-        dialogWithTitle(over, QStringLiteral("변경된 사항이 있습니다."), content, buttons);
-    dialog->setObjectName(QStringLiteral("changedInfoDialog"));
-    dialog->setMinimumSize(kWidest, 420);
-    auto* scroll = new QScrollArea(dialog);
+    auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(changedInfoContent(*base, m_editor.changedInfo[0], scroll));
-    content->addWidget(scroll);
-    addFailureLine(dialog, content);
-    QPushButton* ok = addButton(buttons, QStringLiteral("확인"), dialog);
-    QPushButton* force = addButton(buttons, QStringLiteral("무시하고 저장"), dialog, true);
-    disableWhileSaving(ok, m_editor);
-    disableWhileSaving(force, m_editor);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        auto takeServersOrder = [](QPointer<OrderSaveRoad> self) -> QCoro::Task<void> {
-            std::function<QCoro::Task<void>()> reload = self->m_desk.reload;
-            self->closeAll();
-            if (reload)
-                co_await reload();
-        };
-        takeServersOrder(this);
-    });
-    connect(force, &QPushButton::clicked, this, [this] { save(true); });
+    AskQuestion question;
+    question.name = QStringLiteral("changedInfoDialog");
+    question.title = QStringLiteral("변경된 사항이 있습니다.");
+    question.below = {scroll, failureLine()};
+    // "확인" takes the server's order: the desk loads it again into the editor.
+    question.wayOut = QStringLiteral("확인");
+    question.action = QStringLiteral("무시하고 저장");
+    question.widest = kWidest;
+    question.wayOutWaits = true;
+    QWidget* over = m_current ? static_cast<QWidget*>(m_current) : m_page.data();
+    ModalDialog* dialog = ask(
+        over, question, this, [this] { return save(true); },
+        [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
+    dialog->setMinimumSize(kWidest, 420);
+    connect(dialog, &QDialog::rejected, this, &OrderSaveRoad::takeServersOrder);
     m_conflict = dialog;
     dialog->open();
+}
+
+void OrderSaveRoad::takeServersOrder() {
+    // The conflict dialog is closing already; the reload outlives the road, which goes with its
+    // dialogs.
+    if (m_current)
+        m_current->closeByButton();
+    if (m_desk.reload)
+        whenDone(m_page.data(), m_desk.reload, [] {});
 }
 
 void OrderSaveRoad::closeAll() {

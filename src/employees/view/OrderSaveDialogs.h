@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/SaveOutcome.h"
 #include "model/GetInfo.h"
 
 #include <QCoroTask>
@@ -41,8 +42,16 @@ private:
 
     ModalDialog* reasonDialog();
     ModalDialog* questionDialog();
-    QCoro::Task<> save(bool isForced);
+    // The save, after the reason was taken into the office memo; a reason refused is a failure.
+    QCoro::Task<SaveOutcome> saveWithReason(QString reason);
+    // The save and, once it went through, the desk's reload.
+    QCoro::Task<SaveOutcome> save(bool isForced);
+    // Shows what a save came to: saved closes every dialog, a conflict opens its dialog, a
+    // failure is said in the dialog on top.
+    void answer(const SaveOutcome& outcome);
     void showConflict();
+    // The conflict dialog's "확인": the question goes too, and the desk loads the order again.
+    void takeServersOrder();
     // Says why the save did not go through, in the dialog the user is looking at.
     void showFailure(const QString& title, const QString& text);
     void closeAll();

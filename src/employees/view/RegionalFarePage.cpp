@@ -4,6 +4,7 @@
 #include "employees/controller/RegionalPayControllerBase.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
@@ -109,13 +110,8 @@ QWidget* RegionalFarePage::_buildToolbar() {
 }
 
 void RegionalFarePage::save() {
-    auto run = [](QPointer<RegionalFarePage> page,
-                  QPointer<RegionalPayControllerBase> fares) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await fares->saveEditedPrices();
-        if (page)
-            showOutcome(page, outcome);
-    };
-    run(this, &m_fares);
+    whenDone(this, m_fares.saveEditedPrices(),
+             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
 }
 
 void RegionalFarePage::reload() {

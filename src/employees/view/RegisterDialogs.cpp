@@ -2,6 +2,7 @@
 
 #include "employees/controller/RegisterActions.h"
 #include "employees/view/RegisterFields.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
 
@@ -86,17 +87,13 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
             dialog->closeByButton(QDialog::Rejected);
     });
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, save] {
-        auto run = [](QPointer<QWidget> page, QPointer<ModalDialog> dialog,
-                      QPointer<RegisterActions> actions, Save save) -> QCoro::Task<void> {
-            const RegisterSave outcome = co_await ((*actions).*save)();
-            if (!page)
-                co_return;
-            if (outcome.message)
-                RegisterDialogs::showMessage(page, *outcome.message);
-            if (outcome.closes && dialog)
-                dialog->closeByButton();
-        };
-        run(page, dialog, &actions, save);
+        whenDone(page, (actions.*save)(),
+                 [page, dialog = QPointer<ModalDialog>(dialog)](const RegisterSave& outcome) {
+                     if (outcome.message)
+                         RegisterDialogs::showMessage(page, *outcome.message);
+                     if (outcome.closes && dialog)
+                         dialog->closeByButton();
+                 });
     });
     dialog->open();
     return dialog;
@@ -121,16 +118,15 @@ ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString
     QObject::connect(f.cancel, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, act] {
-        auto run = [](QPointer<QWidget> page, QPointer<ModalDialog> dialog,
-                      QPointer<RegisterActions> actions, Confirmed act) -> QCoro::Task<void> {
-            const std::optional<RegisterMessage> message = co_await ((*actions).*act)();
-            if (!message || !dialog)
-                co_return;
-            if (page)
-                RegisterDialogs::showMessage(page, *message);
-            dialog->closeByButton();
-        };
-        run(page, dialog, &actions, act);
+        whenDone(dialog, (actions.*act)(),
+                 [page = QPointer<QWidget>(page),
+                  dialog](const std::optional<RegisterMessage>& message) {
+                     if (!message)
+                         return;
+                     if (page)
+                         RegisterDialogs::showMessage(page, *message);
+                     dialog->closeByButton();
+                 });
     });
     dialog->open();
     return dialog;

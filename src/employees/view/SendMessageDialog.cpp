@@ -2,6 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/SendMessageController.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
@@ -143,24 +144,19 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
 }
 
 void SendMessageDialog::send() {
-    QPointer self(this);
-    auto run = [](QPointer<SendMessageDialog> self,
-                  SendMessageController* controller) -> QCoro::Task<void> {
-        const SendMessageController::SendOutcome outcome = co_await controller->sendMessages();
-        if (!self)
-            co_return;
-        if (!outcome.refusal.isEmpty()) {
-            self->m_refusal->setText(outcome.refusal);
-            self->m_refusal->show();
-            co_return;
-        }
-        if (outcome.bar.isIgnored())
-            co_return;
-        QWidget* page = self->parentWidget();
-        Dialogs::showInfoBar(page ? page : self.data(), outcome.bar.title, outcome.bar.text,
-                             outcome.bar.isDone() ? InfoBarSeverity::Success
-                                                  : InfoBarSeverity::Error);
-        self->accept();
-    };
-    run(self, &m_controller);
+    whenDone(this, m_controller.sendMessages(),
+             [this](const SendMessageController::SendOutcome& outcome) {
+                 if (!outcome.refusal.isEmpty()) {
+                     m_refusal->setText(outcome.refusal);
+                     m_refusal->show();
+                     return;
+                 }
+                 if (outcome.bar.isIgnored())
+                     return;
+                 QWidget* page = parentWidget();
+                 Dialogs::showInfoBar(page ? page : this, outcome.bar.title, outcome.bar.text,
+                                      outcome.bar.isDone() ? InfoBarSeverity::Success
+                                                           : InfoBarSeverity::Error);
+                 accept();
+             });
 }

@@ -2,6 +2,7 @@
 
 #include "orders/controller/ImageController.h"
 #include "platform/Registry.h"
+#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/FileDialogs.h"
 #include "view/Icons.h"
@@ -159,14 +160,10 @@ void TabPage3::saveAll() {
     const QString folder = FileDialogs::pickFolder(this, QStringLiteral("다운로드 위치 선택"));
     if (folder.isEmpty())
         return;
-    QPointer self(this);
-    auto run = [](QPointer<TabPage3> self, ImageController* images,
-                  QString folder) -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await images->saveAllImages(folder);
-        if (self && outcome.isFailed())
-            Dialogs::showInfoBar(self, outcome.title, outcome.text, InfoBarSeverity::Error);
-    };
-    run(self, m_images, folder);
+    whenDone(this, m_images->saveAllImages(folder), [this](const ActionOutcome& outcome) {
+        if (outcome.isFailed())
+            Dialogs::showInfoBar(this, outcome.title, outcome.text, InfoBarSeverity::Error);
+    });
 }
 
 void TabPage3::_showImageFullScreen(const QString& url) {

@@ -1,0 +1,38 @@
+#include "view/Ask.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) {
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    Asked asked;
+    asked.dialog =
+        ModalDialog::withTitle(parent, question.title, content, buttons, question.widest);
+    asked.dialog->setObjectName(question.name);
+    if (!question.text.isEmpty()) {
+        auto* text = new QLabel(question.text, asked.dialog);
+        text->setObjectName(QStringLiteral("dialogText"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        content->addWidget(text);
+    }
+    for (QWidget* widget : question.below)
+        content->addWidget(widget);
+    asked.wayOut = ModalDialog::addButton(buttons, question.wayOut, asked.dialog);
+    asked.action = ModalDialog::addButton(buttons, question.action, asked.dialog, true);
+    if (!question.actionName.isEmpty())
+        asked.action->setObjectName(question.actionName);
+    asked.wayOutWaits = question.wayOutWaits;
+    ModalDialog* dialog = asked.dialog;
+    QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,
+                     [dialog] { dialog->closeByButton(QDialog::Rejected); });
+    return asked;
+}
+
+void AskDetail::setSending(const Asked& asked, bool sending) {
+    asked.action->setEnabled(!sending);
+    if (asked.wayOutWaits)
+        asked.wayOut->setEnabled(!sending);
+}
