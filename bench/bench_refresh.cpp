@@ -17,8 +17,11 @@
 //   bench_refresh --memory   peak memory of refreshes of 50,000 orders in a fresh process, the
 //                            second by a reply that differs as above, above a baseline that
 //                            holds each reply once (goal: at most 2.5 times the reply).
-//   bench_refresh --memory-network   the same, each reply fetched from a loopback server through
-//                            the program's network layer (the transport's plugin and Http).
+//   bench_refresh --memory-network   the same, each reply fetched through the program's network
+//                            layer (the transport's plugin and Http) from a loopback server in
+//                            the launching process, so that the measured process holds a reply
+//                            only as it received it: the peak is given above the start and above
+//                            the received reply held once (goal: at most 2.5 times the reply).
 //   bench_refresh --profile N [sorted]   refreshes the page of N orders 20 times, for a profiler.
 //
 // Each refresh alternates between two replies that differ by 1 % of their orders changed and
@@ -544,40 +547,57 @@ private:
     qsizetype m_next = 0;
 };
 
-// As measureMemory, each reply fetched through the network layer from a server on a thread of
-// its own that streams the bytes loaded here (held once). A small list is fetched first, so that
-// the transport's plugin and its libraries are loaded before the baseline.
-int measureNetworkMemory(const QStringList& paths) {
-    QList<QByteArray> replies;
-    for (const QString& path : paths)
-        replies.append(loadReplyOnce(path));
-    const double replyMb = replies.last().size() / 1048576.0;
-    QThread serverThread;
-    auto* server = new StreamingServer(QList<QByteArray>{makeDeskListReply(10)} + replies);
-    if (!server->listen(QHostAddress::LocalHost, 0))
-        return 2;
-    Config::setValue(QStringLiteral("API_HOST"),
-                     QStringLiteral("http://127.0.0.1:%1").arg(server->serverPort()));
-    server->moveToThread(&serverThread);
-    QObject::connect(&serverThread, &QThread::finished, server, &QObject::deleteLater);
-    serverThread.start();
-    replies.clear(); // the server's copies are the ones held
-    int status = 0;
-    {
-        GetInfoListController list;
-        refresh(list); // the small list
-        const long before = peakRssKb();
-        for (int i = 0; i < int(paths.size()); ++i)
-            if (!refresh(list))
-                status = 1;
-        const double peakMb = (peakRssKb() - before) / 1024.0;
-        std::printf("refreshes of %lld orders through the network layer, reply %.1f MB: peak "
-                    "%.1f MB above the held replies = %.2f times the reply (goal <= 2.5) %s\n",
-                    static_cast<long long>(list.infoList.size()), replyMb, peakMb, peakMb / replyMb,
-                    peakMb / replyMb <= 2.5 ? "met" : "MISSED");
+// The replies of --memory-network, served one after another from a thread of the launching
+// process: a small list first, so that the transport's plugin and its libraries are loaded before
+// the measured process takes its baseline, then each reply of the refreshes.
+class ServedReplies {
+public:
+    explicit ServedReplies(const QList<QByteArray>& replies)
+        : m_server(new StreamingServer(QList<QByteArray>{makeDeskListReply(10)} + replies)) {
+        if (!m_server->listen(QHostAddress::LocalHost, 0))
+            return;
+        m_address = QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort());
+        m_server->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_server, &QObject::deleteLater);
+        m_thread.start();
     }
-    serverThread.quit();
-    serverThread.wait();
+    ~ServedReplies() {
+        if (m_thread.isRunning()) {
+            m_thread.quit();
+            m_thread.wait();
+        } else {
+            delete m_server;
+        }
+    }
+    // Empty when the server could not listen.
+    QString address() const { return m_address; }
+
+private:
+    QThread m_thread;
+    StreamingServer* m_server;
+    QString m_address;
+};
+
+// As measureMemory, each reply fetched through the network layer from the server at `address`
+// (another process). The process holds no reply before its baseline; a refresh holds the reply
+// it received while it reads it, which is the reply held once of the other figures.
+int measureNetworkMemory(const QString& address, qint64 replyBytes, int refreshes) {
+    Config::setValue(QStringLiteral("API_HOST"), address);
+    const double replyMb = replyBytes / 1048576.0;
+    int status = 0;
+    GetInfoListController list;
+    refresh(list); // the small list
+    const long before = peakRssKb();
+    for (int i = 0; i < refreshes; ++i)
+        if (!refresh(list))
+            status = 1;
+    const double peakMb = (peakRssKb() - before) / 1024.0;
+    const double overHeld = (peakMb - replyMb) / replyMb;
+    std::printf("refreshes of %lld orders through the network layer, reply %.1f MB: peak %.1f MB "
+                "above the start (%.2f times the reply), %.2f times the reply above the received "
+                "reply held once (goal <= 2.5) %s\n",
+                static_cast<long long>(list.infoList.size()), replyMb, peakMb, peakMb / replyMb,
+                overHeld, overHeld <= 2.5 ? "met" : "MISSED");
     return status;
 }
 
@@ -595,15 +615,21 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("--measure-memory"))
         return measureMemory(args.at(2), args.at(3));
-    if (args.size() >= 3 && args.at(1) == QLatin1String("--measure-network-memory"))
-        return measureNetworkMemory(args.mid(2));
+    if (args.size() == 5 && args.at(1) == QLatin1String("--measure-network-memory"))
+        return measureNetworkMemory(args.at(2), args.at(3).toLongLong(), args.at(4).toInt());
     if (args.contains(QStringLiteral("--memory-network"))) {
         const QByteArray base = makeDeskListReply(50000);
         const QList<QByteArray> replies{base, turned(base, Turn::Both)};
         int status = 0;
-        for (int run = 0; run < 5; ++run) // the spread from run to run
-            status |=
-                measureFilesInFreshProcess(QStringLiteral("--measure-network-memory"), replies);
+        for (int run = 0; run < 5; ++run) { // the spread from run to run
+            const ServedReplies served(replies);
+            if (served.address().isEmpty())
+                return 2;
+            status |= QProcess::execute(QCoreApplication::applicationFilePath(),
+                                        {QStringLiteral("--measure-network-memory"),
+                                         served.address(), QString::number(replies.last().size()),
+                                         QString::number(replies.size())});
+        }
         return status;
     }
     if (args.contains(QStringLiteral("--memory"))) {

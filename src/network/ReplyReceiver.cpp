@@ -79,8 +79,8 @@ void ReplyReceiver::reserveFromLength() {
     const qint64 n = length.toLongLong();
     if (n > m_maxReplyBytes)
         fail(TransportFailure::TooLarge, tooLarge());
-    else if (n > m_body.capacity())
-        m_body.reserve(n);
+    else if (n + kBodyPadding > m_body.capacity())
+        m_body.reserve(n + kBodyPadding);
 }
 
 void ReplyReceiver::take() {
@@ -94,8 +94,8 @@ void ReplyReceiver::take() {
         fail(TransportFailure::TooLarge, tooLarge());
         return;
     }
-    if (held + available > m_body.capacity())
-        m_body.reserve(qMax<qsizetype>(held + available, 2 * m_body.capacity()));
+    if (held + available + kBodyPadding > m_body.capacity())
+        m_body.reserve(qMax<qsizetype>(held + available + kBodyPadding, 2 * m_body.capacity()));
     m_body.resize(held + available);
     const qint64 got = m_reply->read(m_body.data() + held, available);
     m_body.resize(held + qMax<qint64>(got, 0));

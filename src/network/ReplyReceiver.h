@@ -8,7 +8,8 @@
 
 class QNetworkReply;
 
-// Receives one reply: reads the body as it arrives into a buffer sized from Content-Length, fails
+// Receives one reply: reads the body as it arrives into one buffer sized from Content-Length (with
+// the reader's padding after it, so that the body is read where it lies), fails
 // the transfer (by aborting it) when it runs out of time or grows past the cap, and hands the
 // outcome to `done` when the reply has finished. It then deletes itself and the reply.
 class ReplyReceiver : public QObject {

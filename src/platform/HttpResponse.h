@@ -15,6 +15,10 @@ enum class TransportFailure {
     NotInstalled,   // the transport's plugin is missing or damaged: nothing was sent
 };
 
+// The free bytes a received body has after its end: the JSON reader reads up to that far past the
+// text, and reads the text in place when they are there rather than copying it.
+constexpr qsizetype kBodyPadding = 64;
+
 // One reply as a service sees it: the status code and the whole body. Every reply that came whole
 // with a status is a reply, whatever the status (a 400 with its body included). `status` is 0 when
 // no complete HTTP reply arrived; `failure` and `transportError` (technical, for the log) then say

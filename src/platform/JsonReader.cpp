@@ -1,5 +1,7 @@
 #include "platform/JsonReader.h"
 
+#include "platform/HttpResponse.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaType>
@@ -882,14 +884,20 @@ void read(const QByteArray& text, ElementVisitor& visitor, const Chunking& chunk
         }
     }
     // The parser may read up to 64 bytes past the end; copy the text only when they are not ours.
-    // (data_ptr() is only a view of the storage here: nothing is changed or detached.)
-    const qsizetype spare = const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd();
     PaddedText padded;
     std::string_view bytes(text.constData(), size_t(text.size()));
-    if (spare < qsizetype(simdjson::SIMDJSON_PADDING))
+    if (!readsInPlace(text))
         bytes = padded.assign(bytes);
     ParserLease parser;
     pass.hand(parseWith(*parser, bytes), visitor);
+}
+
+bool readsInPlace(const QByteArray& text) {
+    // A received body is made with this much room after it (see HttpResponse.h).
+    static_assert(kBodyPadding >= qsizetype(simdjson::SIMDJSON_PADDING));
+    // data_ptr() is only a view of the storage here: nothing is changed or detached.
+    return const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd() >=
+           qsizetype(simdjson::SIMDJSON_PADDING);
 }
 
 bool readObject(const QByteArray& text, const std::function<void(Nested& object)>& read) {

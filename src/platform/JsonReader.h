@@ -110,6 +110,8 @@ struct Chunking {
 // Reads `text` once and hands its top value to `visit`. The text needs no copy when the bytes
 // after it up to 64 are readable (a QByteArray with that much free capacity).
 void read(const QByteArray& text, ElementVisitor& visit, const Chunking& chunking = {});
+// Whether read() reads `text` where it lies, without a padded copy.
+bool readsInPlace(const QByteArray& text);
 
 // Reads `text` once and hands its top object to `read`; false when the text is not strict JSON
 // or its top value is not an object. What `read` throws passes unchanged. Records are read this

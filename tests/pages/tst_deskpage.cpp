@@ -32,7 +32,9 @@
 using OrderPaths::kList;
 
 namespace {
-QByteArray deskReply(int count) {
+// `count` orders with ids from 100; the departure of order `changedId` reads otherwise, and so
+// does the arrival of every tenth order when `othersChanged`.
+QByteArray deskReply(int count, int changedId = -1, bool othersChanged = false) {
     QJsonArray rows;
     const QStringList levels = {"0", "1", "2", "3", "4", "5"};
     for (int i = 0; i < count; ++i)
@@ -46,8 +48,12 @@ QByteArray deskReply(int count) {
              i == 3 ? QStringLiteral("ABC물류") : QStringLiteral("한빛렌터카")},
             {QStringLiteral("regi_company_branch"), QStringLiteral("강남지점")},
             {QStringLiteral("regi_car_num"), QStringLiteral("12가%1").arg(1000 + i)},
-            {QStringLiteral("regi_d_address"), QStringLiteral("서울 강남구 테헤란로 %1").arg(i)},
-            {QStringLiteral("regi_a_address"), QStringLiteral("경기 성남시 분당구")},
+            {QStringLiteral("regi_d_address"),
+             QString(QStringLiteral("서울 강남구 테헤란로 %1").arg(i) +
+                     (100 + i == changedId ? QStringLiteral(" (변경)") : QString()))},
+            {QStringLiteral("regi_a_address"), othersChanged && i % 10 == 5
+                                                   ? QStringLiteral("경기 성남시 수정구")
+                                                   : QStringLiteral("경기 성남시 분당구")},
             {QStringLiteral("regi_pay"), QStringLiteral("30000")},
             {QStringLiteral("user_name"), QStringLiteral("강민석")},
         });
@@ -145,6 +151,76 @@ private Q_SLOTS:
         page->detailPane()->closeButton()->click();
         QVERIFY(!page->detailPane()->isVisible());
         QCOMPARE(grid->selectedSourceRow(), -1);
+    }
+
+    // A refresh that leaves the selected order as it was paints nothing of the detail pane,
+    // whether it reloads the order editor (검색) or not (the countdown), while the rest of the list
+    // changes; a reload of an order that changed shows it as it now stands. The countdown keeps
+    // what the pane shows either way.
+    void thePaneRepaintsOnlyForItsOwnOrder_data() {
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<bool>("orderChanged");
+        QTest::addColumn<QString>("departureShown");
+        const QString before = QStringLiteral("서울 강남구 테헤란로 2");
+        QTest::newRow("countdown, order unchanged") << false << false << before;
+        QTest::newRow("search, order unchanged") << true << false << before;
+        QTest::newRow("countdown, order changed") << false << true << before;
+        QTest::newRow("search, order changed")
+            << true << true << before + QStringLiteral(" (변경)");
+    }
+    void thePaneRepaintsOnlyForItsOwnOrder() {
+        QFETCH(bool, reload);
+        QFETCH(bool, orderChanged);
+        QFETCH(QString, departureShown);
+        server.setReply(kList, 200, deskReply(300));
+        fetch();
+        GridView* grid = page->grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->viewIndex(2, 1)).center());
+        QCOMPARE(list->selectedInfo()->regi_id, 102);
+        DeskDetailPane* pane = page->detailPane();
+        const auto departure = [pane] {
+            return child<QLabel>(pane, QStringLiteral("departAddressText"));
+        };
+        QTRY_VERIFY(departure()->isVisible());
+        QTest::qWait(400); // the pane's first paint, what it fetched and its boxes' fading in
+
+        // The pane's widgets' paint events, and the grid's, which must paint the change.
+        struct PaintCounter : QObject {
+            QWidget* pane;
+            QWidget* rows;
+            QStringList painted;
+            int rowPaints = 0;
+            PaintCounter(QWidget* p, QWidget* r) : pane(p), rows(r) {}
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() != QEvent::Paint || !watched->isWidgetType())
+                    return false;
+                if (watched == rows)
+                    ++rowPaints;
+                else if (watched == pane || pane->isAncestorOf(static_cast<QWidget*>(watched)))
+                    painted << QString::fromLatin1(watched->metaObject()->className()) + u'/' +
+                                   watched->objectName();
+                return false;
+            }
+        } counter(pane, grid->viewport());
+        qApp->installEventFilter(&counter);
+        // Three orders come and every tenth changes, so that the grid repaints.
+        server.setReply(kList, 200, deskReply(303, orderChanged ? 102 : -1, true));
+        QSignalSpy userSelections(grid, &GridView::rowSelectedByUser);
+        list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, reload);
+        QTRY_COMPARE(grid->model()->rowCount(), 303);
+        QTest::qWait(150); // whatever the refresh leaves to paint
+        qApp->removeEventFilter(&counter);
+
+        QVERIFY(counter.rowPaints > 0);
+        QCOMPARE(grid->selectedId(), QVariant(102));
+        QCOMPARE(userSelections.size(), 0);
+        QCOMPARE(departure()->text(), departureShown);
+        const bool shownChanged = departureShown != QStringLiteral("서울 강남구 테헤란로 2");
+        if (shownChanged)
+            QVERIFY(!counter.painted.isEmpty());
+        else
+            QVERIFY2(counter.painted.isEmpty(), qPrintable(counter.painted.join(u' ')));
     }
 
     void intervalAndCountdown() {

@@ -5,6 +5,7 @@
 #include "orders/controller/CurrentListController.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
+#include "platform/JsonReader.h"
 #include "service/GetInfoListService.h"
 #include "service/LoginService.h"
 #include "service/NaAddress.h"
@@ -285,6 +286,33 @@ private Q_SLOTS:
         const HttpResponse r = await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/big"))));
         QCOMPARE(r.isTransportFailure(), fails);
         QCOMPARE(r.body, fails ? QByteArray() : body);
+    }
+
+    // A body comes whole in one buffer with the room after it that the JSON reader reads past the
+    // text, so that the reader never copies it, whether its length was announced or not and
+    // whether it came in one piece or in many.
+    void aBodyIsReadWhereItArrived_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<int>("size");
+        QTest::newRow("announced, small") << true << 1000;
+        QTest::newRow("announced, large") << true << 5 * 1024 * 1024 + 7;
+        QTest::newRow("unannounced, small") << false << 1000;
+        QTest::newRow("unannounced, large") << false << 5 * 1024 * 1024 + 7;
+    }
+    void aBodyIsReadWhereItArrived() {
+        QFETCH(bool, announced);
+        QFETCH(int, size);
+        QByteArray body(size, ' ');
+        for (int i = 0; i < size; i += 997)
+            body[i] = char('a' + i % 26); // a piece out of place would show
+        if (announced)
+            server.answer(QStringLiteral("/list"), 200, body);
+        else
+            server.answerUnannounced(QStringLiteral("/list"), body);
+        const HttpResponse r = await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/list"))));
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.body == body);
+        QVERIFY(JsonReader::readsInPlace(r.body));
     }
 
     // The big lists wait longer than other requests; both are settings with sound defaults.
