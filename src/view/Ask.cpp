@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) {
     QVBoxLayout* content = nullptr;
     QHBoxLayout* buttons = nullptr;
@@ -16,6 +18,15 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
         text->setObjectName(QStringLiteral("dialogText"));
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
+        // A wrapped label's smallest size does not know the width it will wrap at: it keeps the
+        // width of its one line, or of the dialog at its widest, and the height it needs there,
+        // so that the dialog at its smallest still shows it whole.
+        text->ensurePolished();
+        const QMargins margins = asked.dialog->layout()->contentsMargins();
+        const int room = question.widest - margins.left() - margins.right();
+        const int width =
+            std::min(text->fontMetrics().horizontalAdvance(question.text) + 2, std::max(room, 1));
+        text->setMinimumSize(width, text->heightForWidth(width));
         content->addWidget(text);
     }
     for (QWidget* widget : question.below)
