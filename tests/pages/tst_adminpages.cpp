@@ -1,4 +1,3 @@
-#include "LayoutCheck.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
 #include "ServerTestBase.h"
@@ -122,7 +121,6 @@ private Q_SLOTS:
         for (QLabel* l : dialog->findChildren<QLabel*>())
             warns = warns || l->text() == QStringLiteral("한번 삭제된 내역은 복구할 수 없습니다.");
         QVERIFY(warns);
-        LayoutCheck::screenshot(dialog, QStringLiteral("admin-confirm-deletion"));
         button(dialog, QStringLiteral("취소"))->click();
         QVERIFY(server.requestsTo(kRemovePath).isEmpty());
 
