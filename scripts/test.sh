@@ -41,7 +41,9 @@ run_sanitize() {
   local build="${SANITIZE_BUILD_DIR:-$ROOT/build-sanitize}"
   # -O1 with line tables only: the sanitized programs run fast enough and link quickly, and a
   # finding still names file and line.
-  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=ON \
+  # Warnings are errors in the plain run only: at -O1 with the sanitizers GCC 12 warns of values
+  # "maybe used uninitialized" inside std::optional that are not.
+  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=OFF -DDD_SANITIZE=ON \
     -DDD_BUILD_EXTRAS=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
   cmake --build "$build" -j"$(nproc)"
   # A frame that is gone is poisoned, so a late write into it is found; the browser engine's
