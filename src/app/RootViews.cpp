@@ -8,6 +8,7 @@
 #include "customers/view/NewWindowForCustomer.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/NewWindowAddInfo.h"
+#include "view/InfoBar.h"
 #include "view/LoginPage.h"
 
 #include <QStackedLayout>
@@ -88,4 +89,6 @@ SubApp::SubApp(const QJsonObject& argument, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_content);
+    // The window cannot grow for a bar: the bar's place is kept at its foot from the start.
+    InfoBarArea::reserveOn(this);
 }

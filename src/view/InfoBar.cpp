@@ -148,11 +148,15 @@ InfoBarArea::InfoBarArea(QWidget* parent) : QWidget(parent), m_column(new QVBoxL
 }
 
 QSize InfoBarArea::sizeHint() const {
-    return QWidget::sizeHint().expandedTo(minimumSize());
+    return QWidget::sizeHint().expandedTo(QSize(0, m_kept));
+}
+
+QSize InfoBarArea::minimumSizeHint() const {
+    return QWidget::minimumSizeHint().expandedTo(QSize(0, m_kept));
 }
 
 int InfoBarArea::heightForWidth(int width) const {
-    return qMax(QWidget::heightForWidth(width), minimumHeight());
+    return qMax(QWidget::heightForWidth(width), m_kept);
 }
 
 InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBarSeverity severity) {
@@ -221,8 +225,9 @@ void InfoBarArea::makeRoom(int hostHeight) {
 void InfoBarArea::release() {
     if (!findChildren<InfoBar*>(Qt::FindDirectChildrenOnly).isEmpty())
         return;
-    setMinimumHeight(0);
-    hide();
+    m_kept = m_reserved;
+    updateGeometry();
+    setVisible(m_reserved > 0);
     makeRoom();
     Q_EMIT contentChanged();
 }
@@ -246,7 +251,7 @@ void InfoBarArea::childEvent(QChildEvent* event) {
     // While the page is shown the place keeps the height the bar gave it, so that nothing moves;
     // a page no longer on the screen gives it back.
     if (isVisible())
-        setMinimumHeight(qMax(minimumHeight(), height()));
+        keep(height());
     QTimer::singleShot(0, this, [self = QPointer<InfoBarArea>(this)] {
         if (!self)
             return;
@@ -257,12 +262,38 @@ void InfoBarArea::childEvent(QChildEvent* event) {
     });
 }
 
+void InfoBarArea::keep(int height) {
+    if (height <= m_kept)
+        return;
+    m_kept = height;
+    updateGeometry();
+}
+
 InfoBarArea* InfoBarArea::of(QWidget* context) {
+    // A place an outer page keeps serves the pages inside it (a tab of the page, say) as well.
     for (QWidget* w = context; w; w = w->parentWidget()) {
         if (auto* area = w->findChild<InfoBarArea*>(QString(), Qt::FindDirectChildrenOnly))
             return area;
+        if (w->isWindow())
+            break;
+    }
+    for (QWidget* w = context; w; w = w->parentWidget())
         if (isPage(w))
             return installArea(w);
-    }
     return nullptr;
+}
+
+InfoBarArea* InfoBarArea::reserveOn(QWidget* page) {
+    auto* area = page->findChild<InfoBarArea*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!area)
+        area = installArea(page);
+    // The height a bar with one line takes here, as the style draws it.
+    InfoBar probe(page, QStringLiteral("알림"), QStringLiteral("알림"),
+                  InfoBarSeverity::Information);
+    probe.ensurePolished();
+    const QMargins margins = area->m_column->contentsMargins();
+    area->m_reserved = probe.sizeHint().height() + margins.top() + margins.bottom();
+    area->keep(area->m_reserved);
+    area->setVisible(true);
+    return area;
 }

@@ -37,7 +37,8 @@ private:
 // takes no room until a bar comes. Bars shown while others are up stack above the newest. Once a
 // bar has come, the place stays as high as the bars made it for as long as the page or dialog is
 // shown, so that nothing in it moves when a bar goes; a dialog grows by the place, so that nothing
-// in it moves when a bar comes either.
+// in it moves when a bar comes either. A page that cannot grow keeps a bar's place from the
+// start (reserveOn).
 class InfoBarArea : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ public:
     // children, else one made at the bottom of the nearest page (a window, or a page of a stack
     // or tab widget).
     static InfoBarArea* of(QWidget* context);
+    // Gives `page` its area now, keeping the place of one bar for as long as the page lives, so
+    // that the first bar that comes moves none of its controls either. The pages inside it show
+    // their bars here too.
+    static InfoBarArea* reserveOn(QWidget* page);
 
     // At most this many bars at once; the oldest goes first.
     static constexpr int kMostBars = 3;
@@ -61,6 +66,7 @@ Q_SIGNALS:
 public:
     // The bars' height, or the kept place's where that is more.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
 
 protected:
@@ -78,8 +84,12 @@ private:
     void makeRoom(int hostHeight = -1);
     // Gives the place back once no bar is up and the page or dialog has left the screen.
     void release();
+    // Keeps at least `height` for the bars from now on.
+    void keep(int height);
 
     QVBoxLayout* m_column;
     int m_room = 0;
-    int m_grown = 0; // what a dialog grew by for the bars
+    int m_grown = 0;    // what a dialog grew by for the bars
+    int m_reserved = 0; // the place kept even while no bar is up
+    int m_kept = 0;     // the place kept now: the reserved one, or what the bars made it
 };

@@ -1,6 +1,7 @@
 #include "view/PageStack.h"
 
 #include "platform/Log.h"
+#include "view/InfoBar.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,6 +37,8 @@ void PageStack::showPage(int index) {
         QWidget* built = m_factories.at(index)(holder);
         m_pages[index] = built;
         holder->layout()->addWidget(built);
+        // The page cannot grow for a bar: the bar's place is kept at its foot from the start.
+        InfoBarArea::reserveOn(holder);
     }
     setCurrentIndex(index);
 }

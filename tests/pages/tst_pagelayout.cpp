@@ -1232,10 +1232,13 @@ private Q_SLOTS:
         if (where == QLatin1String("delays")) {
             server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
                             R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5}])");
-            auto* page = new AdministratorHiddenMenuPage8(&window);
-            column->addWidget(page);
-            shown = page;
-            QTRY_VERIFY(page->findChild<QLineEdit*>(QStringLiteral("delay0")));
+            // In the dashboard's stack of pages, as the user meets it.
+            auto* pages = new PageStack(&window);
+            pages->addPage(PageStack::of<AdministratorHiddenMenuPage8>());
+            pages->showPage(0);
+            column->addWidget(pages);
+            shown = pages->currentPage();
+            QTRY_VERIFY(shown->findChild<QLineEdit*>(QStringLiteral("delay0")));
         } else if (where == QLatin1String("fare dialog")) {
             dialog = new RegionalFareAddDialog(
                 *Registry::instance().put<GetRegionalPayController>(),
@@ -1268,11 +1271,9 @@ private Q_SLOTS:
         QTest::qWait(300);
         QStringList faults = LayoutCheck::coveringBars(root);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-        if (dialog) {
-            faults = movedControls(before, root);
-            QVERIFY2(faults.isEmpty(),
-                     qPrintable(QStringLiteral("when the bar came: ") + faults.join(u'\n')));
-        }
+        faults = movedControls(before, root);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("when the bar came: ") + faults.join(u'\n')));
         LayoutCheck::screenshot(root, QStringLiteral("bar-up-") + where);
         const auto withBar = controlPlaces(root);
         QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
