@@ -160,8 +160,11 @@ int InfoBarArea::heightForWidth(int width) const {
 }
 
 InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBarSeverity severity) {
+    // A page's kept place holds one bar: a second would push its controls up, so the newer
+    // message takes the older one's place.
+    const int most = m_reserved > 0 ? 1 : kMostBars;
     const QList<InfoBar*> up = findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i + kMostBars <= up.size(); ++i)
+    for (qsizetype i = 0; i + most <= up.size(); ++i)
         delete up.at(i);
     // Showing the place lays the window out at once, and a window smaller than its layout now
     // asks grows: the dialog's height as the user saw it is the one to grow from.

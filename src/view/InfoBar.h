@@ -37,8 +37,8 @@ private:
 // takes no room until a bar comes. Bars shown while others are up stack above the newest. Once a
 // bar has come, the place stays as high as the bars made it for as long as the page or dialog is
 // shown, so that nothing in it moves when a bar goes; a dialog grows by the place, so that nothing
-// in it moves when a bar comes either. A page that cannot grow keeps a bar's place from the
-// start (reserveOn).
+// in it moves when a bar comes either. A page that cannot grow keeps one bar's place from the
+// start (reserveOn), and there a newer bar takes the place of the one up.
 class InfoBarArea : public QWidget {
     Q_OBJECT
 public:
@@ -56,7 +56,7 @@ public:
     // their bars here too.
     static InfoBarArea* reserveOn(QWidget* page);
 
-    // At most this many bars at once; the oldest goes first.
+    // At most this many bars at once (one where a page keeps the place); the oldest goes first.
     static constexpr int kMostBars = 3;
 
 Q_SIGNALS:

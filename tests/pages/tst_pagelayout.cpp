@@ -1274,9 +1274,19 @@ private Q_SLOTS:
         faults = movedControls(before, root);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("when the bar came: ") + faults.join(u'\n')));
+        // A second message while the first is up (a failed refresh, then a refused save).
+        const auto withOneBar = controlPlaces(root);
+        QPointer<InfoBar> second = Dialogs::showInfoBar(
+            context, QStringLiteral("조회 실패"), QStringLiteral("목록을 불러오지 못했습니다."),
+            InfoBarSeverity::Error);
+        QVERIFY(second);
+        QTest::qWait(300);
+        faults = movedControls(withOneBar, root);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QStringLiteral("when a second bar came: ") + faults.join(u'\n')));
         LayoutCheck::screenshot(root, QStringLiteral("bar-up-") + where);
         const auto withBar = controlPlaces(root);
-        QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar && !second, InfoBar::kShowMs + 2000);
         QTest::qWait(100);
         faults = movedControls(withBar, root);
         QVERIFY2(faults.isEmpty(),
