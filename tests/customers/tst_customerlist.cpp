@@ -271,6 +271,15 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kCheckUser).first().formValue("regi_id"), QStringLiteral("4"));
         server.setReply(kCheckUser, 200, "");
         QVERIFY(await(list->checkEditable()).isDone());
+        // No answer at all says so: it is not taken for a driver.
+        route(kCheckUser, kClosed, {});
+        outcome = await(list->checkEditable());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("수정 실패"));
+        QVERIFY2(outcome.text.startsWith(QStringLiteral("수정할 수 있는지 확인하지 못했습니다. "
+                                                        "서버에 연결할 수 없습니다.")),
+                 qPrintable(outcome.text));
+        Config::setValue(QStringLiteral("API_HOST"), server.baseUrl());
 
         // "접수취소": the list, fetched first, shows the driver.
         server.setReply(kCustomerList, 200,

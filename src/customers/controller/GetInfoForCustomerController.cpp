@@ -230,10 +230,15 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
     const Result<bool> free = co_await CheckUserService::checkUser(orderId);
     if (!self)
         co_return ActionOutcome::ignored();
-    // An order whose state could not be asked is not taken for a free one.
-    if (!free.ok())
+    // An order whose state could not be asked is not taken for a free one, nor said to have a
+    // driver: the user is told that the server did not answer.
+    if (!free.ok()) {
         qCWarning(lcController).noquote() << "order state not checked:" << free.error();
-    if (free.ok() && free.value())
+        co_return ActionOutcome::failed(
+            QStringLiteral("수정 실패"),
+            FailureMessage::text(QStringLiteral("수정할 수 있는지 확인하지 못했습니다."), free));
+    }
+    if (free.value())
         co_return ActionOutcome::done();
     fetchData(true);
     co_return ActionOutcome::failed(
