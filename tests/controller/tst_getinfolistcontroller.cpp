@@ -298,12 +298,12 @@ private Q_SLOTS:
     // A refresh reads its reply over the list it refreshes: what did not change is held once by
     // both lists (the desk's and the deletion page's alike), what changed is the reply's.
     void aRefreshHoldsUnchangedTextsOnce_data() {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<GetInfoListController::ListMode>("mode");
         QTest::newRow("desk") << GetInfoListController::kDeskMode;
         QTest::newRow("deletion") << GetInfoListController::kDeleteMode;
     }
     void aRefreshHoldsUnchangedTextsOnce() {
-        QFETCH(QString, mode);
+        QFETCH(GetInfoListController::ListMode, mode);
         const RxList<GetInfo>& fetched =
             mode == GetInfoListController::kDeleteMode ? list->infoListForDelete : list->infoList;
         server.setReply(kList, 200, replyOf({2, 1}));

@@ -22,6 +22,21 @@ QStringList searchedParts(const InfoListForCustomer& o) {
             o.additional_info_4, o.additional_info_5,   o.additional_info_6};
 }
 
+// The orders of `orders` whose searched text holds `term`, ignoring case (all for no term).
+QList<InfoListForCustomer> searched(const QList<InfoListForCustomer>& orders, const QString& term,
+                                    bool) {
+    if (term.isEmpty())
+        return orders;
+    QList<InfoListForCustomer> shown;
+    for (const InfoListForCustomer& o : orders)
+        if (searchedParts(o).join(u' ').contains(term, Qt::CaseInsensitive))
+            shown.append(o);
+    return shown;
+}
+
+constexpr OrderListCore<InfoListForCustomer, CustomerDataSource>::Policy kCustomerSelection{
+    .keepSelectionWhenGone = false, .loadBeforeSelecting = true, .renotifyOnReload = true};
+
 int presentLabels(const NamesData& n) {
     int count = 0;
     for (const std::optional<QString>* label :
@@ -51,7 +66,19 @@ GetInfoForCustomerController::GetInfoForCustomerController()
                                          CustomerDataSource::defaultColumnWidths()),
                         requiredColumns(), {kSelectedColumnsKey, kColumnWidthKeyPrefix}),
       m_dataSource(new CustomerDataSource(this)),
-      m_editor(Registry::instance().put<CustomerUpdateController>()) {
+      m_editor(Registry::instance().put<CustomerUpdateController>()),
+      m_list(
+          *this, *m_dataSource, refreshChoices(),
+          [](const InfoListForCustomer& order) { return order.regi_id.toInt(); },
+          kCustomerSelection) {
+    m_list.setNarrow(&searched);
+    m_list.setShowRows(
+        [this](const QList<InfoListForCustomer>& orders) { m_dataSource->setRecords(orders); });
+    // The order is loaded before it counts as selected: the detail pane builds its tabs when the
+    // selection changes, and a tab takes some of its texts from the loaded order as it is built.
+    // A reload builds the pane again even for an unchanged row: it shows the order as loaded,
+    // not what was typed into it before.
+    m_list.setLoad([this](const InfoListForCustomer& order) { m_editor->initData(order); });
     // One width more than the grid has columns: "상세정보", never shown, kept with the others.
     columnWidths.insert(QStringLiteral("상세정보"), 60);
     // The countdown fetches without waiting; it goes on whatever the fetch comes to, and keeps
@@ -82,33 +109,25 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
         co_return false;
     }
     m_editor->setSignedInUser(user->user_id, user->CompanyLevel, user->BranchID);
-    const quint64 fetch = ++m_latestFetch;
+    const quint64 fetch = m_list.fetches.start();
 
     std::optional<BusyScope> loading(std::in_place, isLoading);
-    QPointer<GetInfoForCustomerController> self(this);
-    const Result<GetInfoForCustomer> fetched = co_await GetInfoForCustomerService::fetchList(
+    QPointer<QObject> self(this);
+    QCoro::Task<Result<GetInfoForCustomer>> request = GetInfoForCustomerService::fetchList(
         level0(), level1(), level2(), level3(), level4(), start, end, user->user_level,
         user->CompanyID, user->BranchID, user->user_id);
-    std::optional<GetInfoForCustomer> reply;
-    QString error;
-    QString why;
-    if (fetched.ok()) {
-        reply = fetched.value();
-    } else {
-        error = fetched.error();
-        why = FailureMessage::reason(fetched.kind(), fetched.serverMessage());
-    }
-    if (!self)
+    // None when a newer fetch decides what is shown.
+    std::optional<Result<GetInfoForCustomer>> fetched =
+        co_await m_list.fetches.newest(self, fetch, std::move(request), "customer order list");
+    if (!fetched)
         co_return false;
     loading.reset();
-    if (fetch != m_latestFetch)
-        co_return false; // a newer fetch decides what is shown
-    if (!reply) {
-        qCWarning(lcController).noquote() << "customer order list fetch failed:" << error;
+    if (!fetched->ok()) {
         lastFetchFailed.set(true);
-        Q_EMIT fetchFailed(why);
+        Q_EMIT fetchFailed(FailureMessage::reason(fetched->kind(), fetched->serverMessage()));
         co_return false;
     }
+    std::optional<GetInfoForCustomer> reply(std::move(fetched->value()));
     namesDataList.set({reply->namesData});
     additionalNameCount.set(presentLabels(reply->namesData));
     m_editor->setAdditionalLabels(reply->namesData);
@@ -124,52 +143,12 @@ void GetInfoForCustomerController::searchGetInfo(const QString& text) {
 }
 
 void GetInfoForCustomerController::applySearch(const QString& text, bool reload) {
-    m_appliedText = text;
-    if (m_appliedText.isEmpty()) {
-        shownOrders.set(allOrders.value());
-    } else {
-        QList<InfoListForCustomer> shown;
-        for (const InfoListForCustomer& o : allOrders)
-            if (searchedParts(o).join(u' ').contains(m_appliedText, Qt::CaseInsensitive))
-                shown.append(o);
-        shownOrders.set(shown);
-    }
-    refreshDataGrid();
-    reselect(reload);
+    m_list.appliedTerm = text;
+    m_list.showNow(reload);
 }
 
 void GetInfoForCustomerController::refreshDataGrid() {
-    m_dataSource->setRecords(shownOrders.value());
-}
-
-void GetInfoForCustomerController::reselect(bool reload) {
-    const std::optional<InfoListForCustomer> selected = selectedOrder();
-    const std::optional<int> row =
-        selected ? m_dataSource->findRowByRegiId(selected->regi_id.toInt()) : std::nullopt;
-    if (!row) {
-        if (selected)
-            selectedOrder.set(std::nullopt);
-        gridController.selectedIndex.set(-1);
-        gridController.selectedIndex.refresh();
-        return;
-    }
-    // The grid dropped its selection with its old rows: tell it again even for the same row.
-    gridController.selectedIndex.set(*row);
-    gridController.selectedIndex.refresh();
-    if (!reload)
-        return;
-    const InfoListForCustomer fresh = *m_dataSource->recordAt(*row);
-    load(fresh);
-    // The detail pane is built again even for an unchanged row: it shows the order as loaded,
-    // not what was typed into it before.
-    if (selectedOrder() == fresh)
-        selectedOrder.refresh();
-    else
-        selectedOrder.set(fresh);
-}
-
-void GetInfoForCustomerController::load(const InfoListForCustomer& order) {
-    m_editor->initData(order);
+    m_list.showRows();
 }
 
 void GetInfoForCustomerController::setSelectedColumns(const QStringList& titles) {
@@ -181,30 +160,19 @@ void GetInfoForCustomerController::setSelectedColumns(const QStringList& titles)
 
 std::optional<InfoListForCustomer>
 GetInfoForCustomerController::getInfoForCustomerForSelectedRow(int row) const {
-    if (const InfoListForCustomer* order = m_dataSource->recordAt(row))
-        return *order;
-    return std::nullopt;
+    return m_list.recordAt(row);
 }
 
 void GetInfoForCustomerController::selectRow(int row) {
-    const std::optional<InfoListForCustomer> order = getInfoForCustomerForSelectedRow(row);
-    // The order is loaded before it counts as selected: the detail pane builds its tabs when the
-    // selection changes, and a tab takes some of its texts from the loaded order as it is built.
-    if (order)
-        load(*order);
-    gridController.selectedIndex.set(order ? row : -1);
-    selectedOrder.set(order);
+    m_list.selectRow(row);
 }
 
 void GetInfoForCustomerController::closeSelection() {
-    selectedOrder.set(std::nullopt);
-    gridController.selectedIndex.set(-1);
+    m_list.closeSelection();
 }
 
 void GetInfoForCustomerController::findReturnRow(int regiId) {
-    const std::optional<int> row = m_dataSource->findRowByRegiId(regiId);
-    if (row)
-        selectRow(*row);
+    m_list.findReturnRow(regiId);
 }
 
 std::optional<InfoListForCustomer>

@@ -8,6 +8,7 @@
 #include "customers/controller/CustomerPayments.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
+#include "orders/controller/OrderListCore.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/GridColumnLayout.h"
@@ -43,7 +44,13 @@ public:
     // The refresh box's choices in their order: label and seconds (0 is manual).
     static const RefreshCountdown::Choices& refreshChoices();
 
-    DataGridController gridController;
+private:
+    CustomerDataSource* m_dataSource;
+    CustomerUpdateController* m_editor;
+    OrderListCore<InfoListForCustomer, CustomerDataSource> m_list;
+
+public:
+    DataGridController& gridController = m_list.grid;
     CustomerDataSource& customerDataSource() const { return *m_dataSource; }
 
     // Which status levels the next fetch asks for.
@@ -53,18 +60,19 @@ public:
     Rx<bool> level3{true};
     Rx<bool> level4{true};
 
-    Rx<QString> searchController;          // the page's search box
-    RxList<InfoListForCustomer> allOrders; // the last fetch, in reply order
-    RxList<InfoListForCustomer>
-        shownOrders; // what the grid shows: allOrders narrowed by the search
-    Rx<std::optional<InfoListForCustomer>> selectedOrder;
+    Rx<QString> searchController;                        // the page's search box
+    RxList<InfoListForCustomer>& allOrders = m_list.all; // the last fetch, in reply order
+    // What the grid shows: allOrders narrowed by the search.
+    RxList<InfoListForCustomer>& shownOrders = m_list.shown;
+    // Dropped when a fetch or search no longer shows it.
+    Rx<std::optional<InfoListForCustomer>>& selectedOrder = m_list.selected;
     RxList<NamesData> namesDataList; // after a fetch, the company's six labels
     Rx<int> additionalNameCount{0};  // labels present and not empty
     BusyFlag isLoading{BusyFlag::Holds::Any};
     // The last fetch failed: what is shown is older than the user asked for, or nothing at all.
     Rx<bool> lastFetchFailed{false};
 
-    RefreshCountdown refreshTimer{refreshChoices()};
+    RefreshCountdown& refreshTimer = m_list.countdown;
     Rx<int>& refreshInterval = refreshTimer.interval; // seconds; 0 is manual
     Rx<int>& countdown = refreshTimer.remaining;
 
@@ -140,11 +148,4 @@ Q_SIGNALS:
 
 private:
     void applySearch(const QString& text, bool reload);
-    void reselect(bool reload);
-    void load(const InfoListForCustomer& order);
-
-    CustomerDataSource* m_dataSource;
-    CustomerUpdateController* m_editor;
-    QString m_appliedText;
-    quint64 m_latestFetch = 0;
 };

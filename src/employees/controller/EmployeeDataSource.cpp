@@ -3,7 +3,7 @@
 #include "model/DateTimeUtils.h"
 
 #include "controller/LoginController.h"
-#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/DeskOrderList.h"
 #include "model/OrderLevel.h"
 #include "platform/Registry.h"
 
@@ -137,12 +137,12 @@ bool isAdministrator() {
 }
 } // namespace
 
-EmployeeDataSource::EmployeeDataSource(GetInfoListController& controller, QObject* parent)
-    : ListGridModel(GridColumn::list(GetInfoListController::allColumns(),
-                                     GetInfoListController::defaultColumnWidths()),
-                    parent),
+EmployeeDataSource::EmployeeDataSource(DeskOrderList& controller, QObject* parent)
+    : ListGridModel(
+          GridColumn::list(DeskOrderList::allColumns(), DeskOrderList::defaultColumnWidths()),
+          parent),
       m_controller(controller) {
-    for (const QString& title : GetInfoListController::allColumns())
+    for (const QString& title : DeskOrderList::allColumns())
         m_fields.append(fieldOf(title));
     setRowId([](const GetInfo& o) { return o.regi_id; });
 }

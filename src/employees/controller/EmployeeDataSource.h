@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-class GetInfoListController;
+class DeskOrderList;
 
 // The rows of the dispatch desk's order grid: one row per shown order over the 25 desk columns
 // (the grid shows, orders and sizes them through the controller's column layout), "번호" counting
@@ -26,7 +26,7 @@ class EmployeeDataSource : public ListGridModel<GetInfo> {
 public:
     static constexpr int kStrongElapsedMinutes = 30;
 
-    explicit EmployeeDataSource(GetInfoListController& controller, QObject* parent = nullptr);
+    explicit EmployeeDataSource(DeskOrderList& controller, QObject* parent = nullptr);
 
     // Shows `orders`, as of now, working out the change here.
     void updateDataGridRows(const QList<GetInfo>& orders);
@@ -86,7 +86,7 @@ private:
     // at `after`.
     static Same sameRow(const QDateTime& before, const QDateTime& after);
 
-    GetInfoListController& m_controller;
+    DeskOrderList& m_controller;
     QList<Field> m_fields;
     QDateTime m_builtAt;
     bool m_administrator = false;

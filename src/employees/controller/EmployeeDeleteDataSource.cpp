@@ -1,12 +1,12 @@
 #include "employees/controller/EmployeeDeleteDataSource.h"
 
+#include "employees/controller/DeskOrderList.h"
 #include "employees/controller/EmployeeDataSource.h"
-#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/OrderDeletionList.h"
 
-EmployeeDeleteDataSource::EmployeeDeleteDataSource(GetInfoListController& controller,
-                                                   QObject* parent)
-    : ListGridModel(GridColumn::list(GetInfoListController::columnsForDelete(),
-                                     GetInfoListController::defaultColumnWidths()),
+EmployeeDeleteDataSource::EmployeeDeleteDataSource(OrderDeletionList& controller, QObject* parent)
+    : ListGridModel(GridColumn::list(OrderDeletionList::columnsForDelete(),
+                                     DeskOrderList::defaultColumnWidths()),
                     parent),
       m_controller(controller) {
     setRowId([](const GetInfo& o) { return o.regi_id; });
@@ -51,7 +51,7 @@ QVariant EmployeeDeleteDataSource::cell(int row, int column, int role) const {
             return QString();
         if (t == u"번호")
             return QString::number(rowCount() - row);
-        return EmployeeDataSource::valueForColumn(order, t, m_controller.now());
+        return EmployeeDataSource::valueForColumn(order, t, m_controller.clockNow());
     case Qt::CheckStateRole:
         if (t != kCheckTitle)
             return {};

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-class GetInfoListController;
+class OrderDeletionList;
 
 // The rows of the order deletion grid: one row per order the deletion page shows, over the 24
 // deletion columns whatever the desk shows. "선택" is a check box ticked while the controller's
@@ -19,7 +19,7 @@ class EmployeeDeleteDataSource : public ListGridModel<GetInfo> {
 public:
     static inline const QString kCheckTitle = QStringLiteral("선택");
 
-    explicit EmployeeDeleteDataSource(GetInfoListController& controller, QObject* parent = nullptr);
+    explicit EmployeeDeleteDataSource(OrderDeletionList& controller, QObject* parent = nullptr);
 
     // Shows `orders`, telling the grid what changed.
     void updateDataGridRows(const QList<GetInfo>& orders) { setRecords(orders); }
@@ -38,5 +38,5 @@ protected:
 private:
     void showTicks();
 
-    GetInfoListController& m_controller;
+    OrderDeletionList& m_controller;
 };

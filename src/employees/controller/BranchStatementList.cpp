@@ -1,9 +1,7 @@
-// The branch statements' part of the order list controller: a branch's company-paid orders as a
-// statement, the statement files and the billing records.
-
-#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/BranchStatementList.h"
 
 #include "employees/controller/BranchStatement.h"
+#include "employees/controller/OrderOverview.h"
 #include "employees/controller/StatementDownloadReport.h"
 #include "employees/service/BillingStatusService.h"
 #include "employees/service/CheckIsFirstService.h"
@@ -37,27 +35,37 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-const QStringList& GetInfoListController::columnsForBranchAdmin() {
+BranchStatementList::BranchStatementList(QObject& owner, OrderOverview& overview)
+    : m_owner(owner), m_overview(overview) {
+    // Ticks of another period would bill branches the user has not looked at for this one.
+    const auto dropTicks = [this] { checkedBranchIds.set({}); };
+    QObject::connect(&overview.adminStartDate, &RxBase::changed, &owner, dropTicks);
+    QObject::connect(&overview.adminEndDate, &RxBase::changed, &owner, dropTicks);
+    QObject::connect(&overview.infoListForAdmin, &RxBase::changed, &owner,
+                     [this] { _followAdminList(); });
+}
+
+const QStringList& BranchStatementList::columnsForBranchAdmin() {
     return BranchStatement::columns();
 }
 
-QList<GetInfo> GetInfoListController::companyPaidOrdersOf(const QString& branchId) const {
+QList<GetInfo> BranchStatementList::companyPaidOrdersOf(const QString& branchId) const {
     QList<GetInfo> orders;
-    for (const GetInfo& o : infoListForAdmin)
+    for (const GetInfo& o : m_overview.infoListForAdmin)
         if (o.regi_pay_type == kCompanyPaid && o.branch_id == branchId)
             orders.append(o);
     return orders;
 }
 
-void GetInfoListController::getBranchList(const QString& branchId) {
+void BranchStatementList::getBranchList(const QString& branchId) {
     shownBranchId.set(branchId);
     branchList.set(companyPaidOrdersOf(branchId));
 }
 
-void GetInfoListController::_followAdminList() {
+void BranchStatementList::_followAdminList() {
     // A tick stays only on a branch the new list still bills, so the tree can show every tick.
     QSet<QString> billed;
-    for (const GetInfo& o : infoListForAdmin)
+    for (const GetInfo& o : m_overview.infoListForAdmin)
         if (o.regi_pay_type == kCompanyPaid)
             billed.insert(o.branch_id);
     QStringList kept;
@@ -71,7 +79,7 @@ void GetInfoListController::_followAdminList() {
 }
 
 QList<QStringList>
-GetInfoListController::createRowsForBranchAdmin(const QList<GetInfo>& orders) const {
+BranchStatementList::createRowsForBranchAdmin(const QList<GetInfo>& orders) const {
     QList<QStringList> rows;
     rows.reserve(orders.size());
     for (qsizetype i = 0; i < orders.size(); ++i) {
@@ -79,18 +87,18 @@ GetInfoListController::createRowsForBranchAdmin(const QList<GetInfo>& orders) co
         for (const QString& title : columnsForBranchAdmin())
             row.append(title == u"번호"
                            ? QString::number(i + 1)
-                           : getValueForColumnForAdmin(orders.at(i), title).toString());
+                           : m_overview.getValueForColumnForAdmin(orders.at(i), title).toString());
         rows.append(row);
     }
     return rows;
 }
 
-QList<QStringList> GetInfoListController::statementRows(const QList<GetInfo>& orders) const {
+QList<QStringList> BranchStatementList::statementRows(const QList<GetInfo>& orders) const {
     return createRowsForBranchAdmin(orders) +
            BranchStatement::summaryRows(StatementTotals::of(orders));
 }
 
-QString GetInfoListController::getDatabaseFieldName(const QString& title) {
+QString BranchStatementList::getDatabaseFieldName(const QString& title) {
     static const QHash<QString, QString> fields = {
         {QStringLiteral("사무실메모"), QStringLiteral("regi_memo_for_office")},
         {QStringLiteral("출발시간"), QStringLiteral("regi_depart_time")},
@@ -105,8 +113,8 @@ QString GetInfoListController::getDatabaseFieldName(const QString& title) {
     return fields.value(title);
 }
 
-QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int row, QString title,
-                                                                            QString typed) {
+QCoro::Task<ActionOutcome> BranchStatementList::updateBranchStatementCell(int row, QString title,
+                                                                          QString typed) {
     const QString field = getDatabaseFieldName(title);
     if (field.isEmpty() || row < 0 || row >= branchList.size())
         co_return ActionOutcome::ignored();
@@ -128,7 +136,7 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
                 QStringLiteral("%1에는 정수만 입력할 수 있습니다.").arg(title));
         value = QString::number(*number);
     }
-    QPointer<GetInfoListController> self(this);
+    QPointer<QObject> self(&m_owner);
     UpdateRegiInfoSingleValue service;
     const auto orderId = QString::number(order.regi_id);
     const Result<bool> saved = co_await service.updateRegiInfoSingleValue(orderId, field, value);
@@ -136,10 +144,10 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
         qCWarning(lcController).noquote() << "statement cell update failed:" << saved.error();
     if (!self)
         co_return ActionOutcome::ignored();
-    const auto startDate = adminStartDate();
-    const auto endDate = adminEndDate();
+    const auto startDate = m_overview.adminStartDate();
+    const auto endDate = m_overview.adminEndDate();
     // Loaded again either way: the grid shows what the server holds.
-    co_await fetchDataForAdmin(startDate, endDate);
+    co_await m_overview.fetchDataForAdmin(startDate, endDate);
     if (!self)
         co_return ActionOutcome::ignored();
     getBranchList(order.branch_id);
@@ -148,26 +156,26 @@ QCoro::Task<ActionOutcome> GetInfoListController::updateBranchStatementCell(int 
     co_return ActionOutcome::done();
 }
 
-QCoro::Task<Result<bool>> GetInfoListController::checkIsFirstClaimed() {
+QCoro::Task<Result<bool>> BranchStatementList::checkIsFirstClaimed() {
     CheckIsFirstService service;
     const auto branchIds = checkedBranchIds.value();
-    const auto startDate = adminStartDate();
-    const auto endDate = adminEndDate();
+    const auto startDate = m_overview.adminStartDate();
+    const auto endDate = m_overview.adminEndDate();
     const Result<bool> first = co_await service.checkIsFirstClaimed(branchIds, startDate, endDate);
     if (!first.ok())
         qCWarning(lcController).noquote() << "first claim check failed:" << first.error();
     co_return first;
 }
 
-QCoro::Task<StatementDownload> GetInfoListController::downloadBranchIdListToCsv(bool record,
-                                                                                QString folder) {
+QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bool record,
+                                                                              QString folder) {
     if (isDownloading() || checkedBranchIds.isEmpty() || folder.isEmpty())
         co_return StatementDownload{ActionOutcome::ignored(), {}};
     BusyScope downloading(isDownloading);
-    QPointer<GetInfoListController> self(this);
+    QPointer<QObject> self(&m_owner);
     // Taken now: the list, the period and the month may change while the records are sent.
-    const QString start = adminStartDate();
-    const QString end = adminEndDate();
+    const QString start = m_overview.adminStartDate();
+    const QString end = m_overview.adminEndDate();
     const QString year = billingYear();
     const QString month = billingMonth();
     StatementDownloadReport report(record);
@@ -245,11 +253,11 @@ QCoro::Task<StatementDownload> GetInfoListController::downloadBranchIdListToCsv(
     co_return result;
 }
 
-QCoro::Task<ActionOutcome> GetInfoListController::retryBillingRecords() {
+QCoro::Task<ActionOutcome> BranchStatementList::retryBillingRecords() {
     if (isDownloading() || m_pendingBillings.isEmpty())
         co_return ActionOutcome::ignored();
     BusyScope sending(isDownloading);
-    QPointer<GetInfoListController> self(this);
+    QPointer<QObject> self(&m_owner);
     const QList<PendingBilling> billings = std::exchange(m_pendingBillings, {});
     QStringList refused;
     for (const PendingBilling& billing : billings) {
@@ -269,8 +277,8 @@ QCoro::Task<ActionOutcome> GetInfoListController::retryBillingRecords() {
         QStringLiteral("%1개 지점의 청구 기록을 저장했습니다.").arg(billings.size()));
 }
 
-QCoro::Task<GetInfoListController::BillingAnswer>
-GetInfoListController::_sendBilling(PendingBilling billing) {
+QCoro::Task<BranchStatementList::BillingAnswer>
+BranchStatementList::_sendBilling(PendingBilling billing) {
     BillingStatusService service;
     const Result<bool> recorded =
         co_await service.billingStatusUpdate(billing.regiIds, billing.info);
@@ -281,7 +289,7 @@ GetInfoListController::_sendBilling(PendingBilling billing) {
     co_return BillingAnswer{answered, FailureMessage::reason(recorded)};
 }
 
-void GetInfoListController::_showPendingBillings() {
+void BranchStatementList::_showPendingBillings() {
     QStringList branches;
     for (const PendingBilling& b : std::as_const(m_pendingBillings))
         branches.append(b.branch);

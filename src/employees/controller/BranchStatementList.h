@@ -1,0 +1,93 @@
+#pragma once
+
+#include "controller/ActionOutcome.h"
+#include "employees/controller/StatementDownload.h"
+#include "model/GetInfo.h"
+#include "platform/BusyScope.h"
+#include "platform/OrderedJson.h"
+#include "platform/Rx.h"
+#include "service/Result.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class OrderOverview;
+
+// Branch statements: the company-paid ("업체결제") orders of a branch as a statement, one
+// statement file per ticked branch in code page 949, and the billing record of each sent to the
+// server. Everything works on the overview's list and the range it was fetched for, never on
+// dates picked since; a tick stays only on a branch the overview's list still bills, and ticks
+// of another period are dropped.
+class BranchStatementList {
+public:
+    static const QStringList& columnsForBranchAdmin();
+
+    BranchStatementList(QObject& owner, OrderOverview& overview);
+
+    RxList<GetInfo> branchList;       // the statement grid's orders, of `shownBranchId`
+    Rx<QString> shownBranchId;        // the branch the statement grid shows ("": none)
+    RxList<QString> checkedBranchIds; // ticked in the branch tree, in tick order
+    Rx<QString> billingYear;          // "2026"
+    Rx<QString> billingMonth;         // "3", no leading zero
+    BusyFlag isDownloading;
+    // The branches ("company(branch)") whose billing record the server did not take in the last
+    // download; retryBillingRecords() sends those again and no others.
+    Rx<QStringList> pendingBillingBranches;
+
+    // The company-paid orders of a branch in the overview's list, in list order.
+    QList<GetInfo> companyPaidOrdersOf(const QString& branchId) const;
+    // Shows a branch's statement in the grid; it follows every new overview list.
+    void getBranchList(const QString& branchId);
+    // The statement rows of `orders` ("번호" from 1), one text per statement column.
+    QList<QStringList> createRowsForBranchAdmin(const QList<GetInfo>& orders) const;
+    // The whole statement of `orders`: their rows, then the eight summary rows.
+    QList<QStringList> statementRows(const QList<GetInfo>& orders) const;
+    // Whether a statement column can be edited, and the order field it changes ("" for none).
+    static QString getDatabaseFieldName(const QString& title);
+    // Saves a typed statement cell of the order at `row` of `branchList`: a number column takes
+    // a whole number (its thousands commas dropped), a text column the text as typed. Then the
+    // overview's list of the fetched range is loaded again. Ignored for a text that is the
+    // cell's own or a row that is no order.
+    QCoro::Task<ActionOutcome> updateBranchStatementCell(int row, QString title, QString typed);
+    // Whether none of the ticked branches was billed for the fetched range before.
+    QCoro::Task<Result<bool>> checkIsFirstClaimed();
+    // Branch by branch in tick order, writes the statement file into `folder` (replacing a file
+    // of that name; a second branch of the same file name gets "name (2).csv") and, with
+    // `record`, sends its billing record for `billingYear`/`billingMonth` before the next
+    // branch. A file that cannot be written or a record that cannot be sent ends the download
+    // there; a record the server refuses is kept for retryBillingRecords() and the download
+    // goes on. A branch without company-paid orders is skipped. The outcome names which
+    // branches were written and billed and which not, and the characters a file had to
+    // replace. Ignored while a download runs or nothing is ticked.
+    QCoro::Task<StatementDownload> downloadBranchIdListToCsv(bool record, QString folder);
+    // Sends again only the billing records named in `pendingBillingBranches`.
+    QCoro::Task<ActionOutcome> retryBillingRecords();
+
+private:
+    struct Branch {
+        QString id;
+        QString label; // "company(branch)"
+        QList<GetInfo> orders;
+    };
+    struct PendingBilling {
+        QString branch; // "company(branch)"
+        QList<int> regiIds;
+        OrderedJson info;
+    };
+    void _followAdminList();
+    // Sends one billing record: the empty text when the server took it, otherwise why not;
+    // `sent` tells a refusal (the server answered) from a record that never got there.
+    struct BillingAnswer {
+        bool sent = false;
+        QString refusal;
+    };
+    QCoro::Task<BillingAnswer> _sendBilling(PendingBilling billing);
+    void _showPendingBillings();
+
+    QObject& m_owner;
+    OrderOverview& m_overview;
+    QList<PendingBilling> m_pendingBillings;
+};

@@ -1,0 +1,169 @@
+#include "employees/controller/OrderDeletionList.h"
+
+#include "employees/controller/DeskOrderList.h"
+#include "employees/controller/EmployeeDeleteDataSource.h"
+#include "orders/controller/DatePickerController.h"
+#include "platform/Registry.h"
+#include "service/DeleteRegiInfoService.h"
+#include "service/FailureMessage.h"
+#include "service/GetInfoListService.h"
+
+#include <QPointer>
+#include <QSet>
+
+const QStringList& OrderDeletionList::columnsForDelete() {
+    static const QStringList columns = {
+        QStringLiteral("선택"),     QStringLiteral("번호"),     QStringLiteral("운행날짜"),
+        QStringLiteral("출발예약"), QStringLiteral("운행구분"), QStringLiteral("회원구분"),
+        QStringLiteral("업체명"),   QStringLiteral("지점명"),   QStringLiteral("의뢰자명"),
+        QStringLiteral("담당기사"), QStringLiteral("차량종류"), QStringLiteral("차량번호"),
+        QStringLiteral("출발지"),   QStringLiteral("도착지"),   QStringLiteral("출발시간"),
+        QStringLiteral("도착시간"), QStringLiteral("출발Km"),   QStringLiteral("도착Km"),
+        QStringLiteral("특이사항"), QStringLiteral("결제방법"), QStringLiteral("요금"),
+        QStringLiteral("거리"),     QStringLiteral("운행상태"), QStringLiteral("접수번호")};
+    return columns;
+}
+
+OrderDeletionList::OrderDeletionList(QObject& owner, DeskOrderList& desk)
+    : m_owner(owner), m_desk(desk) {}
+
+QDateTime OrderDeletionList::clockNow() const {
+    return m_desk.now();
+}
+
+QCoro::Task<bool> OrderDeletionList::fetchDeletionList() {
+    const DatePickerController* dates = Registry::instance().find<DatePickerController>();
+    const QString today = DatePickerController::today();
+    const QString start = dates ? dates->deletionStartDate() : today;
+    const QString end = dates ? dates->deletionEndDate() : today;
+    const quint64 fetch = m_fetches.start();
+    const BusyScope loading(m_desk.isLoading);
+    const QList<GetInfo> shown = infoListForDelete.value();
+    QCoro::Task<Result<QList<GetInfo>>> request = GetInfoListService::fetchList(
+        m_desk.regiLevel0(), m_desk.regiLevel1(), m_desk.regiLevel2(), m_desk.regiLevel3(),
+        m_desk.regiLevel4(), m_desk.regiLevel5(), start, end, shown);
+    QPointer<QObject> owner(&m_owner);
+    std::optional<Result<QList<GetInfo>>> result =
+        co_await m_fetches.newest(owner, fetch, std::move(request), "deletion list");
+    if (!result)
+        co_return false;
+    if (!result->ok()) {
+        deleteFetchFailure.set(result->asFailure());
+        co_return false;
+    }
+    _showDeleteList(std::move(result->value()));
+    co_return true;
+}
+
+EmployeeDeleteDataSource& OrderDeletionList::deleteDataSource() {
+    if (!m_deleteDataSource)
+        m_deleteDataSource = new EmployeeDeleteDataSource(*this, &m_owner);
+    return *m_deleteDataSource;
+}
+
+void OrderDeletionList::_showDeleteList(QList<GetInfo> orders) {
+    deleteFetchFailure.set(std::nullopt);
+    infoListForDelete.set(std::move(orders));
+    filteredInfoListForDelete.set(infoListForDelete.value());
+    _keepShownTicks();
+}
+
+void OrderDeletionList::searchGetInfoForDelete(const QString& term) {
+    if (term.isEmpty()) {
+        filteredInfoListForDelete.set(infoListForDelete.value());
+    } else {
+        QList<GetInfo> shown;
+        for (const GetInfo& o : infoListForDelete)
+            if (DeskOrderList::orderMatches(o, term))
+                shown.append(o);
+        filteredInfoListForDelete.set(shown);
+    }
+    _keepShownTicks();
+}
+
+void OrderDeletionList::_keepShownTicks() {
+    // An order the grid no longer shows must not be deleted behind the user's back.
+    QSet<int> shown;
+    for (const GetInfo& o : filteredInfoListForDelete)
+        shown.insert(o.regi_id);
+    QList<int> kept;
+    for (int id : checkedRegiIds)
+        if (shown.contains(id))
+            kept.append(id);
+    if (kept != checkedRegiIds.value())
+        checkedRegiIds.set(kept);
+    updateAllRowsCheckedStatus();
+}
+
+void OrderDeletionList::selectAllRows() {
+    QList<int> ids;
+    for (const GetInfo& o : filteredInfoListForDelete)
+        if (!ids.contains(o.regi_id))
+            ids.append(o.regi_id);
+    checkedRegiIds.set(ids);
+    updateAllRowsCheckedStatus();
+}
+
+void OrderDeletionList::deselectAllRows() {
+    checkedRegiIds.set({});
+    allRowsChecked.set(false);
+}
+
+void OrderDeletionList::setRowChecked(int regiId, bool checked) {
+    const bool ticked = checkedRegiIds.value().contains(regiId);
+    if (checked && !ticked) {
+        bool shown = false;
+        for (const GetInfo& o : filteredInfoListForDelete)
+            shown = shown || o.regi_id == regiId;
+        if (!shown)
+            return;
+        checkedRegiIds.append(regiId);
+    } else if (!checked && ticked) {
+        checkedRegiIds.removeAt(checkedRegiIds.value().indexOf(regiId));
+    }
+    updateAllRowsCheckedStatus();
+}
+
+void OrderDeletionList::updateAllRowsCheckedStatus() {
+    // The ticks are all shown orders, each once: equal counts mean every shown order is ticked.
+    // An empty grid has nothing ticked.
+    QSet<int> shown;
+    for (const GetInfo& o : filteredInfoListForDelete)
+        shown.insert(o.regi_id);
+    allRowsChecked.set(!shown.isEmpty() && checkedRegiIds.size() == shown.size());
+}
+
+QCoro::Task<ActionOutcome> OrderDeletionList::deleteCheckedOrders() {
+    if (isDeleting() || checkedRegiIds.isEmpty())
+        co_return ActionOutcome::ignored();
+    BusyScope deleting(isDeleting);
+    QPointer<QObject> self(&m_owner);
+    const QList<int> ids = checkedRegiIds.value();
+    DeleteRegiInfoService service;
+    const Result<bool> deletion = co_await service.deleteRegiInfo(ids);
+    if (!self)
+        co_return ActionOutcome::ignored();
+    const bool deleted = deletion.ok();
+    if (deleted) {
+        // Gone on the server: gone from the grid at once, whatever the fetch below brings.
+        const QSet<int> gone(ids.cbegin(), ids.cend());
+        const auto remaining = [&gone](const QList<GetInfo>& list) {
+            QList<GetInfo> kept;
+            for (const GetInfo& o : list)
+                if (!gone.contains(o.regi_id))
+                    kept.append(o);
+            return kept;
+        };
+        infoListForDelete.set(remaining(infoListForDelete.value()));
+        filteredInfoListForDelete.set(remaining(filteredInfoListForDelete.value()));
+        _keepShownTicks();
+    }
+    co_await fetchDeletionList();
+    if (!self)
+        co_return ActionOutcome::ignored();
+    if (!deleted)
+        co_return ActionOutcome::failed(QStringLiteral("데이터 삭제 실패"),
+                                        FailureMessage::reason(deletion));
+    co_return ActionOutcome::done(QStringLiteral("데이터 삭제 성공"),
+                                  QStringLiteral("선택하신 모든 데이터가 삭제되었습니다."));
+}
