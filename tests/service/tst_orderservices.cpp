@@ -146,7 +146,9 @@ private Q_SLOTS:
         info.regi_id = QStringLiteral("17");
         info.regi_memo_for_office = QStringLiteral("주차 & 대기");
         info.isForced = true;
-        QVERIFY(await(ServiceUpdate().updateList(info, false)).isUpdated());
+        const Result<UpdateAnswer> result = await(ServiceUpdate().updateList(info, false));
+        QVERIFY(result.ok());
+        QCOMPARE(int(result.value().kind), int(UpdateAnswer::Kind::Saved));
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, kUpdate);
         QCOMPARE(req.method, QByteArray("POST"));
@@ -154,20 +156,21 @@ private Q_SLOTS:
         QCOMPARE(req.body, info.toJson().toJson());
     }
 
-    // Kind: 0 saved, 1 failed, 2 the order changed meanwhile.
+    // What the server answered ("saved", "changed", "declined"), or the kind of a failed
+    // request.
     void updateListOutcomes_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("isCustomer");
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("console");
         const QByteArray changed = fixture(QStringLiteral("model/changed.json"));
         QByteArray unreadable = changed;
         unreadable.replace("\"regi_memo_for_driver\": \"\",", "");
         QVERIFY(unreadable != changed);
-        const int saved = int(UpdateResult::Kind::Updated);
-        const int failed = int(UpdateResult::Kind::Failed);
-        const int conflict = int(UpdateResult::Kind::Changed);
+        const QString saved = QStringLiteral("saved");
+        const QString declined = QStringLiteral("declined");
+        const QString conflict = QStringLiteral("changed");
         QTest::newRow("saved") << 200 << QByteArray("{\"success\":true}") << false << saved << "";
         QTest::newRow("saved for a customer")
             << 200 << QByteArray("{\"success\":true}") << true << saved << "";
@@ -176,23 +179,29 @@ private Q_SLOTS:
             << conflict << "";
         QTest::newRow("changed meanwhile, customer")
             << 200 << QByteArray("{\"success\":false,\"infoData\":" + changed + "}") << true
-            << failed << "";
+            << declined << "";
         QTest::newRow("refusal without infoData")
-            << 200 << QByteArray("{\"success\":false,\"infoData\":null}") << false << failed
+            << 200 << QByteArray("{\"success\":false,\"infoData\":null}") << false << declined
             << "^Update Error: infoData";
         QTest::newRow("refusal with an unreadable order")
             << 200 << QByteArray("{\"success\":false,\"infoData\":" + unreadable + "}") << false
-            << failed << "^Update Error: regi_memo_for_driver";
+            << declined << "^Update Error: regi_memo_for_driver";
         QTest::newRow("success as text")
-            << 200 << QByteArray("{\"success\":\"true\"}") << false << failed << "^Update Error: ";
-        QTest::newRow("201 with success") << 201 << QByteArray("{\"success\":true}") << false
-                                          << failed << "^statusCode를 확인하세요 update: 201$";
-        QTest::newRow("500") << 500 << QByteArray() << false << failed
+            << 200 << QByteArray("{\"success\":\"true\"}") << false << "<unreadable>"
+            << "^Update Error: ";
+        QTest::newRow("201 with success")
+            << 201 << QByteArray("{\"success\":true}") << false << "<refused>"
+            << "^statusCode를 확인하세요 update: 201$";
+        QTest::newRow("409 saying why")
+            << 409 << QByteArray(R"({"success":false,"message":"잠긴 운행입니다."})") << true
+            << "<refused>잠긴 운행입니다."
+            << "^statusCode를 확인하세요 update: 409$";
+        QTest::newRow("500") << 500 << QByteArray() << false << "<refused>"
                              << "^statusCode를 확인하세요 update: 500$";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << failed
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << false << "<unreadable>"
                                   << "^Update Error: ";
-        QTest::newRow("closed port")
-            << kClosed << QByteArray() << false << failed << "^Update Error: ";
+        QTest::newRow("closed port") << kClosed << QByteArray() << false << "<no connection>"
+                                     << "^Update Error: ";
     }
     void updateListOutcomes() {
         QFETCH(int, status);
@@ -202,12 +211,23 @@ private Q_SLOTS:
         route(kUpdate, status, body);
         if (!console.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(console));
-        const UpdateResult result = await(ServiceUpdate().updateList(UpdateInfo{}, isCustomer));
-        QTEST(int(result.kind()), "kind");
-        QCOMPARE(result.changedInfo().has_value(), result.isChanged());
-        if (result.isChanged()) {
-            QCOMPARE(result.changedInfo()->regi_id, 17);
-            QCOMPARE(result.changedInfo()->last_modified_user_name, QStringLiteral("박지훈"));
+        const Result<UpdateAnswer> result =
+            await(ServiceUpdate().updateList(UpdateInfo{}, isCustomer));
+        QString outcome;
+        if (!result.ok())
+            outcome = kindName(result.kind()) + result.serverMessage();
+        else if (result.value().kind == UpdateAnswer::Kind::Saved)
+            outcome = QStringLiteral("saved");
+        else if (result.value().kind == UpdateAnswer::Kind::Changed)
+            outcome = QStringLiteral("changed");
+        else
+            outcome = QStringLiteral("declined");
+        QTEST(outcome, "outcome");
+        const bool isChanged = result.ok() && result.value().kind == UpdateAnswer::Kind::Changed;
+        QCOMPARE(result.ok() && result.value().changedInfo.has_value(), isChanged);
+        if (isChanged) {
+            QCOMPARE(result.value().changedInfo->regi_id, 17);
+            QCOMPARE(result.value().changedInfo->last_modified_user_name, QStringLiteral("박지훈"));
         }
     }
 

@@ -73,10 +73,6 @@ const QStringList kUserKeys = {"user_id",
                                "middleAddrName",
                                "lowerAddrName",
                                "detailAddrName"};
-
-QJsonObject object(const QByteArray& json) {
-    return QJsonDocument::fromJson(json).object();
-}
 } // namespace
 
 class TestOrganisationServices : public ServerTestBase {
@@ -294,35 +290,42 @@ private Q_SLOTS:
                  QStringLiteral("김하늘"));
     }
 
+    // "added" or "declined" with the reply's userId, or the kind of a failed request and what
+    // a refusing server said.
     void addNewUser_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QString>("expected");
         QTest::newRow("added") << 200 << QByteArray(R"({"success":true,"userId":57})")
-                               << QByteArray(R"({"success":true,"userId":57})");
+                               << "added 57";
         QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"message":"중복"})")
-                                 << QByteArray(R"({"success":false,"userId":null})");
-        QTest::newRow("201") << 201 << QByteArray(R"({"success":true,"userId":57})")
-                             << QByteArray(R"({"success":false})");
-        QTest::newRow("500") << 500 << QByteArray("boom") << QByteArray(R"({"success":false})");
+                                 << "declined null";
+        QTest::newRow("201") << 201 << QByteArray(R"({"success":true,"userId":57})") << "<refused>";
+        QTest::newRow("409 saying why")
+            << 409 << QByteArray(R"({"success":false,"message":"이미 등록된 연락처"})")
+            << "<refused>이미 등록된 연락처";
+        QTest::newRow("500") << 500 << QByteArray("boom") << "<refused>";
         QTest::newRow("success as text")
-            << 200 << QByteArray(R"({"success":"true","userId":57})")
-            << QByteArray(R"({"success":false,"error":"Reply without a boolean success"})");
-        QTest::newRow("not json")
-            << 200 << QByteArray("oops")
-            << QByteArray(R"({"success":false,"error":"Reply is not a JSON object"})");
+            << 200 << QByteArray(R"({"success":"true","userId":57})") << "<unreadable>";
+        QTest::newRow("not json") << 200 << QByteArray("oops") << "<unreadable>";
     }
     void addNewUser() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(QByteArray, expected);
         route(QStringLiteral("/users/addNewUser"), status, body);
         if (status != 200)
             QTest::ignoreMessage(
                 QtWarningMsg, qPrintable(QStringLiteral("addNewUser statusCode: %1").arg(status)));
         const auto r = outcomeOf(AddNewUserService().addNewUser(newUser()));
-        QVERIFY2(!r.raised(), qPrintable(r.error));
-        QCOMPARE(*r.value, object(expected));
+        QVERIFY(r.done);
+        QVERIFY2(!r.foreign, qPrintable(r.error));
+        QString got = r.told();
+        if (!r.raised()) {
+            const QJsonValue id = r.value->userId;
+            got = (r.value->added ? QStringLiteral("added ") : QStringLiteral("declined ")) +
+                  (id.isNull() ? QStringLiteral("null") : QString::number(id.toInteger()));
+        }
+        QTEST(got, "expected");
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, QStringLiteral("/users/addNewUser"));
         QCOMPARE(req.method, QByteArray("POST"));

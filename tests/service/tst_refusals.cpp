@@ -37,10 +37,13 @@ template <typename T> Told toldByTask(QCoro::Task<Result<T>>&& task) {
     return toldByResult(await(std::move(task)));
 }
 
-Told toldByUpdate(const UpdateResult& result) {
-    if (result.isUpdated() || result.isChanged())
+Told toldByUpdate(const Result<UpdateAnswer>& result) {
+    if (!result.ok())
+        return toldByResult(result);
+    const UpdateAnswer& answer = result.value();
+    if (answer.kind != UpdateAnswer::Kind::Declined)
         return {QStringLiteral("<no failure>"), {}};
-    return {kindName(result.failure()), result.serverMessage(), result.wasDeclined()};
+    return {kindName(FailureKind::Refused), answer.serverMessage, true};
 }
 
 struct Service {
@@ -159,11 +162,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         route(kUpdate, 200, body);
-        const UpdateResult result = await(ServiceUpdate().updateList({}, isCustomer));
-        QVERIFY(!result.isUpdated());
-        QVERIFY(result.wasDeclined());
-        QCOMPARE(result.failure(), FailureKind::Refused);
-        QCOMPARE(result.serverMessage(), message);
+        const Result<UpdateAnswer> result = await(ServiceUpdate().updateList({}, isCustomer));
+        QVERIFY(result.ok());
+        QCOMPARE(int(result.value().kind), int(UpdateAnswer::Kind::Declined));
+        QCOMPARE(result.value().serverMessage, message);
     }
 };
 

@@ -13,29 +13,44 @@
 
 namespace {
 
+const QString kProgram = QStringLiteral("드라벨론");
 const QString kSaveFailed = QStringLiteral("수정실패");
 const QString kCancelFailed = QStringLiteral("운행취소 실패");
 const QString kReRegisterFailed = QStringLiteral("추가접수 실패");
 const QString kNoDistance =
     QStringLiteral("거리 정보가 없어 보내지 않았습니다. 주소를 다시 검색해 거리를 계산해주세요.");
 
-QString phoneForm(const QString& text) {
-    return NumberFormatter().format(text);
-}
-
-QString timeOrMidnight(const QString& time) {
-    return time.isEmpty() ? QStringLiteral("00:00") : time;
-}
-
 SaveOutcome failed(const QString& title, QString text) {
     return {SaveOutcome::Kind::Failed, title, std::move(text)};
 }
 
-// The server declines a customer's save without a word when someone changed the order
-// meanwhile: the list is to be refreshed. A refusal that says why, another status and every
-// other failure are said as they are.
-bool wasChangedMeanwhile(const UpdateResult& result) {
-    return result.wasDeclined() && result.serverMessage().isEmpty();
+// The company's six labels; a label the company does not use is empty.
+AdditionalFieldSlots::Texts labelTexts(const NamesData& names) {
+    return {names.additional_info1_name.value_or(QString()),
+            names.additional_info2_name.value_or(QString()),
+            names.additional_info3_name.value_or(QString()),
+            names.additional_info4_name.value_or(QString()),
+            names.additional_info5_name.value_or(QString()),
+            names.additional_info6_name.value_or(QString())};
+}
+
+// What a save or a cancellation ended with, as the customer side tells it: the server declines
+// a customer's save without a word when someone changed the order meanwhile (the list is to be
+// refreshed). A decline that says why is a refusal like any other.
+struct Sent {
+    bool changedMeanwhile = false;
+    std::optional<Failure> failure; // none: saved
+};
+
+Sent sentOutcome(const Result<UpdateAnswer>& result) {
+    if (!result.ok())
+        return {false, result.asFailure()};
+    const UpdateAnswer& answer = result.value();
+    if (answer.kind == UpdateAnswer::Kind::Saved)
+        return {};
+    if (answer.serverMessage.isEmpty())
+        return {true, Failure{FailureKind::Refused, {}, QStringLiteral("declined")}};
+    return {false, Failure{FailureKind::Refused, answer.serverMessage, QStringLiteral("declined")}};
 }
 
 } // namespace
@@ -45,6 +60,8 @@ CustomerUpdateController::CustomerUpdateController()
           return PricingParty{branchId(), regi_branch_type(), regi_type(), regi_is_return()};
       }) {
     additionalDate.set(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    // A customer's orders always go out as the company's own program, whatever was stored.
+    regi_program.set(kProgram);
 }
 
 CustomerUpdateController::~CustomerUpdateController() = default;
@@ -92,73 +109,19 @@ void CustomerUpdateController::setAdditionalLabels(const NamesData& names) {
 }
 
 void CustomerUpdateController::initData(const InfoListForCustomer& row) {
-    regi_id.set(row.regi_id);
-    regi_name.set(row.regi_name);
-    regi_company.set(row.regi_company);
-    regi_company_branch.set(row.regi_company_branch);
-    regi_branch_type.set(row.regi_branch_type);
-    regi_contact.set(phoneForm(row.regi_contact));
-    regi_car_type.set(row.regi_car_type);
-    regi_car_num.set(row.regi_car_num);
-    regi_type.set(row.regi_type);
-    regi_date.set(row.regi_date);
+    OrderEditFields::load(row, *this, route(), OrderEditFields::Customer,
+                          OrderEditFields::Phones::Hyphenated);
     regi_is_return.set(row.regi_is_return);
-    regi_return_id.set(row.regi_return_id);
-    regi_return_car_num.set(row.regi_return_car_num);
-    regi_reserve_dt.set(row.regi_reserve_dt);
-    departAddress.set(row.regi_d_address);
-    arriveAddress.set(row.regi_a_address);
     route().departure.box.set(row.regi_d_address);
     route().arrival.box.set(row.regi_a_address);
-    departContact.set(phoneForm(row.regi_d_contact));
-    arriveContact.set(phoneForm(row.regi_a_contact));
     route().departure.contactBox.set(departContact());
     route().arrival.contactBox.set(arriveContact());
-    regi_depart_time.set(timeOrMidnight(row.regi_depart_time));
-    regi_arrive_time.set(timeOrMidnight(row.regi_arrive_time));
-    regi_depart_km.set(row.regi_depart_km);
-    regi_arrive_km.set(row.regi_arrive_km);
-    pay.set(row.regi_pay);
-    regi_pay_plus.set(row.regi_pay_plus);
-    payForDriver.set(row.regi_pay_for_driver);
-    regi_pay_type.set(row.regi_pay_type);
-    regi_level.set(row.regi_level);
-    regi_post_date.set(row.regi_post_date);
-    departLat.set(row.regi_d_lat);
-    departLong.set(row.regi_d_long);
-    arriveLat.set(row.regi_a_lat);
-    arriveLong.set(row.regi_a_long);
-    distance.set(row.distance);
     returnDistance.set(QString());
-    user_id.set(row.user_id.value_or(QString()));
-    regi_fuel.set(row.regi_fuel);
-    regi_misc.set(row.regi_misc);
-    regi_rent.set(row.regi_rent);
-    scheduled_date.set(row.scheduled_date.value_or(QString()));
-    regi_user_id.set(row.regi_user_id);
-    regi_memo_for_customer.set(row.regi_memo_for_customer);
-    user_name.set(row.user_name.value_or(QString()));
-    user_contact.set(phoneForm(row.user_contact.value_or(QString())));
-    company_id.set(row.company_id);
-    last_modified_time.set(row.last_modified_time);
-    startUpperAddrName.set(row.start_upperAddrName);
-    startMiddleAddrName.set(row.start_middleAddrName);
-    startLowerAddrName.set(row.start_lowerAddrName);
-    startDetailAddrName.set(row.start_detailAddrName);
-    endUpperAddrName.set(row.end_upperAddrName);
-    endMiddleAddrName.set(row.end_middleAddrName);
-    endLowerAddrName.set(row.end_lowerAddrName);
-    endDetailAddrName.set(row.end_detailAddrName);
     // The list gives no branch: the order is priced for the signed-in user's.
     branchId.set(m_user ? QString::number(m_user->branchId) : QString());
 
     returnCarNumBox.set(row.regi_return_car_num);
-    const Texts labels = {m_labels.additional_info1_name.value_or(QString()),
-                          m_labels.additional_info2_name.value_or(QString()),
-                          m_labels.additional_info3_name.value_or(QString()),
-                          m_labels.additional_info4_name.value_or(QString()),
-                          m_labels.additional_info5_name.value_or(QString()),
-                          m_labels.additional_info6_name.value_or(QString())};
+    const Texts labels = labelTexts(m_labels);
     fillAdditionalFields(labels,
                          {row.additional_info_1, row.additional_info_2, row.additional_info_3,
                           row.additional_info_4, row.additional_info_5, row.additional_info_6});
@@ -199,12 +162,7 @@ QList<CustomerUpdateController::EditedText> CustomerUpdateController::editedText
         {QStringLiteral("결제방법"), regi_pay_type()},
     };
     const Texts values = additionalInfoTexts();
-    const Texts labels = {m_labels.additional_info1_name.value_or(QString()),
-                          m_labels.additional_info2_name.value_or(QString()),
-                          m_labels.additional_info3_name.value_or(QString()),
-                          m_labels.additional_info4_name.value_or(QString()),
-                          m_labels.additional_info5_name.value_or(QString()),
-                          m_labels.additional_info6_name.value_or(QString())};
+    const Texts labels = labelTexts(m_labels);
     for (int i = 0; i < kSlots; ++i)
         if (!labels[i].isEmpty())
             texts.append({labels[i], values[i]});
@@ -221,41 +179,13 @@ std::optional<SaveOutcome> CustomerUpdateController::unsendable() const {
 
 UpdateInfo CustomerUpdateController::buildUpdateInfo() const {
     UpdateInfo u;
-    u.regi_id = regi_id();
-    u.regi_date = regi_date();
-    u.regi_user_id = regi_user_id();
-    u.regi_type = regi_type();
-    u.regi_car_type = regi_car_type();
-    u.regi_car_num = regi_car_num();
-    u.regi_reserve_dt = regi_reserve_dt();
+    OrderEditFields::write(u, *this, route(), OrderEditFields::Customer);
     u.regi_is_return = regi_is_return();
-    u.regi_return_id = regi_return_id();
-    u.regi_return_car_num = regi_return_car_num();
-    writeRoute(u, route());
-    u.regi_pay_type = regi_pay_type();
-    u.regi_pay = pay();
-    u.regi_pay_plus = regi_pay_plus();
-    u.regi_pay_for_driver = payForDriver();
-    u.regi_fuel = regi_fuel();
-    u.regi_misc = regi_misc();
-    u.regi_rent = regi_rent();
-    u.regi_depart_time = regi_depart_time();
-    u.regi_depart_km = regi_depart_km();
-    u.regi_arrive_time = regi_arrive_time();
-    u.regi_arrive_km = regi_arrive_km();
-    u.regi_program = QStringLiteral("드라벨론");
-    u.regi_level = regi_level();
-    u.regi_memo_for_customer = regi_memo_for_customer();
-    u.scheduled_date = scheduled_date();
-    u.userName = user_name();
-    u.userContact = removeHyphens(user_contact());
     u.isReturnAtFirst = wasRoundTrip();
     u.isAdditionalInfoOpen = anyAdditionalInfo();
     writeAdditionalInfos(u);
-    u.company_id = company_id();
     u.returnPay = returnPay();
     u.myId = m_user ? QString::number(m_user->userId) : QString();
-    u.last_modified_time = last_modified_time();
     u.isForced = false;
     u.user_compnay_level = m_user ? QString::number(m_user->companyLevel) : QString();
     if (keepsStopovers(regi_type()))
@@ -263,10 +193,10 @@ UpdateInfo CustomerUpdateController::buildUpdateInfo() const {
     return u;
 }
 
-QCoro::Task<std::optional<UpdateResult>> CustomerUpdateController::send(UpdateInfo info) {
+QCoro::Task<std::optional<Result<UpdateAnswer>>> CustomerUpdateController::send(UpdateInfo info) {
     QPointer<CustomerUpdateController> self(this);
     ServiceUpdate service;
-    const UpdateResult result = co_await service.updateList(std::move(info), true);
+    const Result<UpdateAnswer> result = co_await service.updateList(std::move(info), true);
     if (!self)
         co_return std::nullopt;
     co_return result;
@@ -292,13 +222,15 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
     }
     isAdditionalInfoOpen.set(anyAdditionalInfo());
     const UpdateInfo info = buildUpdateInfo();
-    const std::optional<UpdateResult> result = co_await send(info);
+    const std::optional<Result<UpdateAnswer>> result = co_await send(info);
     if (!result)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (wasChangedMeanwhile(*result))
+    const Sent sent = sentOutcome(*result);
+    if (sent.changedMeanwhile)
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
-    if (!result->isUpdated())
-        co_return SaveOutcome::notStored(kSaveFailed, result->failure(), result->serverMessage());
+    if (sent.failure)
+        co_return SaveOutcome::notStored(kSaveFailed, sent.failure->kind,
+                                         sent.failure->serverMessage);
     co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
                           QStringLiteral("내용을 수정했습니다.")};
 }
@@ -316,16 +248,17 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
     cancelled.regi_memo_for_customer =
         QStringLiteral("(취소사유: ") + reason + QStringLiteral(") ") + regi_memo_for_customer();
     const QString memo = cancelled.regi_memo_for_customer;
-    const std::optional<UpdateResult> result = co_await send(std::move(cancelled));
+    const std::optional<Result<UpdateAnswer>> result = co_await send(std::move(cancelled));
     if (!result)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (wasChangedMeanwhile(*result))
+    const Sent sent = sentOutcome(*result);
+    if (sent.changedMeanwhile)
         co_return failed(kCancelFailed, QStringLiteral("서버가 취소를 받지 않았습니다. 목록을 "
                                                        "새로고침한 뒤 다시 시도해주세요."));
-    if (!result->isUpdated())
-        co_return failed(kCancelFailed,
-                         QStringLiteral("운행을 취소하지 못했습니다. ") +
-                             FailureMessage::reason(result->failure(), result->serverMessage()));
+    if (sent.failure)
+        co_return failed(kCancelFailed, QStringLiteral("운행을 취소하지 못했습니다. ") +
+                                            FailureMessage::reason(sent.failure->kind,
+                                                                   sent.failure->serverMessage));
     regi_level.set(QStringLiteral("5"));
     regi_memo_for_customer.set(memo);
     co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("운행취소 완료"),
@@ -356,28 +289,13 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
             QStringLiteral("돌아오는 경로를 계산하지 못해 접수하지 않았습니다."));
 
     AddInfo a;
-    a.regi_date = additionalDate();
-    a.regi_user_id = regi_user_id();
-    a.regi_type = regi_type();
-    a.regi_return_car_num = regi_return_car_num();
-    a.regi_car_type = regi_car_type();
-    a.regi_car_num = regi_car_num();
-    a.regi_reserve_dt = additionalTime();
+    OrderEditFields::writeFollowUp(
+        a, *this, OrderEditFields::Customer, way,
+        {additionalDate(), additionalTime(), additionalLevel(), additionalScheduledDate()});
     a.regi_is_return = regi_is_return();
-    writeRoute(a, way);
-    a.regi_pay_type = regi_pay_type();
-    a.regi_pay = removeComma(way.pay());
-    a.regi_pay_for_driver = removeComma(way.payForDriver());
-    a.regi_rent = removeComma(regi_rent());
-    a.regi_program = QStringLiteral("드라벨론");
-    a.regi_level = additionalLevel();
-    a.regi_memo_for_customer = regi_memo_for_customer();
-    a.scheduled_date = additionalScheduledDate();
-    a.company_id = company_id();
     a.hasAdditionalInfo = anyAdditionalInfo();
     writeAdditionalInfos(a);
     a.returnPay = removeComma(returnPay());
-    a.branch_id = branchId();
     a.my_id = QString::number(m_user->userId);
     ServiceAdd service;
     const bool added = co_await service.addList(a);

@@ -7,6 +7,7 @@
 #include "customers/controller/CustomerReserveTime.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
+#include "orders/controller/OrderEditFields.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
@@ -17,7 +18,8 @@
 #include <optional>
 
 struct UpdateInfo;
-class UpdateResult;
+struct UpdateAnswer;
+template <typename T> class Result;
 
 // The one order a customer company's user has selected, as an editable copy: loaded from the
 // list row (initData), saved (customerUpdateInfo), cancelled with a reason (cancelOrder), and
@@ -29,51 +31,52 @@ class UpdateResult;
 // Nothing is sent without a whole distance above 0 or without a signed-in user.
 class CustomerUpdateController : public Controller,
                                  public EditedOrderRoute,
-                                 public AdditionalFieldSlots {
+                                 public AdditionalFieldSlots,
+                                 protected OrderEditTexts {
     Q_OBJECT
 public:
     CustomerUpdateController();
     ~CustomerUpdateController() override;
 
-    // --- the order, by its keys ---
-    Rx<QString> regi_id;
-    Rx<QString> regi_name;
-    Rx<QString> regi_company;
-    Rx<QString> regi_company_branch;
-    Rx<QString> regi_branch_type;
-    Rx<QString> regi_contact; // hyphenated
-    Rx<QString> regi_car_type;
-    Rx<QString> regi_car_num;
-    Rx<QString> regi_type;
-    Rx<QString> regi_date;
+    // --- the order, by its keys (the texts as OrderEditTexts holds them) ---
+    using OrderEditTexts::regi_branch_type;
+    using OrderEditTexts::regi_car_num;
+    using OrderEditTexts::regi_car_type;
+    using OrderEditTexts::regi_company;
+    using OrderEditTexts::regi_company_branch;
+    using OrderEditTexts::regi_contact; // hyphenated
+    using OrderEditTexts::regi_date;
+    using OrderEditTexts::regi_id;
+    using OrderEditTexts::regi_name;
+    using OrderEditTexts::regi_type;
     Rx<bool> regi_is_return{false};
-    Rx<QString> regi_return_id;
-    Rx<QString> regi_return_car_num;
-    Rx<QString> regi_reserve_dt;
-    Rx<QString> regi_depart_time;
-    Rx<QString> regi_arrive_time;
-    Rx<QString> regi_depart_km;
-    Rx<QString> regi_arrive_km;
+    using OrderEditTexts::regi_arrive_km;
+    using OrderEditTexts::regi_arrive_time;
+    using OrderEditTexts::regi_depart_km;
+    using OrderEditTexts::regi_depart_time;
+    using OrderEditTexts::regi_reserve_dt;
+    using OrderEditTexts::regi_return_car_num;
+    using OrderEditTexts::regi_return_id;
     Rx<QString>& regi_pay = pay;
-    Rx<QString> regi_pay_plus;
+    using OrderEditTexts::regi_pay_plus;
     Rx<QString>& regi_pay_for_driver = payForDriver;
-    Rx<QString> regi_pay_type;
-    Rx<QString> regi_level;
-    Rx<QString> regi_post_date;
-    Rx<QString> user_id; // the assigned driver; "" for none
-    Rx<QString> regi_fuel;
-    Rx<QString> regi_misc;
-    Rx<QString> regi_rent;
-    Rx<QString> scheduled_date;
-    Rx<QString> regi_user_id;
-    Rx<QString> regi_memo_for_customer;
-    Rx<QString> user_name;
-    Rx<QString> user_contact; // hyphenated
-    Rx<QString> company_id;
-    Rx<QString> last_modified_time;
+    using OrderEditTexts::company_id;
+    using OrderEditTexts::last_modified_time;
+    using OrderEditTexts::regi_fuel;
+    using OrderEditTexts::regi_level;
+    using OrderEditTexts::regi_memo_for_customer;
+    using OrderEditTexts::regi_misc;
+    using OrderEditTexts::regi_pay_type;
+    using OrderEditTexts::regi_post_date;
+    using OrderEditTexts::regi_rent;
+    using OrderEditTexts::regi_user_id;
+    using OrderEditTexts::scheduled_date;
+    using OrderEditTexts::user_contact; // hyphenated
+    using OrderEditTexts::user_id;      // the assigned driver; "" for none
+    using OrderEditTexts::user_name;
     // The branch the order is priced and re-registered for: the order's own when the list gives
     // it, else the signed-in user's.
-    Rx<QString> branchId;
+    Rx<QString>& branchId = branch_id;
 
     // --- further state ---
     BusyFlag isBusy;                   // a route, save or re-registration is on its way
@@ -172,7 +175,7 @@ private:
     UpdateInfo buildUpdateInfo() const;
     std::optional<SaveOutcome> unsendable() const;
     // The server's answer; nothing when the controller went away meanwhile.
-    QCoro::Task<std::optional<UpdateResult>> send(UpdateInfo info);
+    QCoro::Task<std::optional<Result<UpdateAnswer>>> send(UpdateInfo info);
 
     std::optional<SignedInUser> m_user;
     NamesData m_labels;

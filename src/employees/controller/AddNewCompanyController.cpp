@@ -315,10 +315,11 @@ QCoro::Task<Result<bool>> AddNewCompanyController::addNewUser() {
     QPointer<AddNewCompanyController> self(this);
     AddNewUserService service;
     const auto user = userInfo(*this, QString());
-    const Result<QJsonObject> answer = co_await service.addNewUser(user);
+    const Result<NewUserAnswer> answer = co_await service.addNewUser(user);
     if (!answer.ok())
-        co_return Result<bool>::failure(answer.error(), false, answer.kind());
-    if (!self || answer.value().value(QStringLiteral("success")) != QJsonValue(true))
+        co_return Result<bool>::failure(answer.error(), false, answer.kind(),
+                                        answer.serverMessage());
+    if (!self || !answer.value().added)
         co_return Result<bool>::success(false);
     co_await reloadRegister();
     if (self)

@@ -90,68 +90,13 @@ void UpdateInfoController::initData(const GetInfo& order) {
     cancelDriverCommits();
     m_base = order;
 
-    regiId.set(QString::number(order.regi_id));
-    regiName.set(order.regi_name);
-    regiCompany.set(order.regi_company);
-    regiCompanyBranch.set(order.regi_company_branch);
-    regiBranchType.set(order.regi_branch_type);
-    regiContact.set(order.regi_contact);
-    carType.set(order.regi_car_type);
-    carNum.set(order.regi_car_num);
-    serviceType.set(order.regi_type);
-    date.set(order.regi_date);
+    OrderEditFields::load(order, *this, m_route, OrderEditFields::Office,
+                          OrderEditFields::Phones::AsStored);
     isRoundTrip.set(order.regi_is_return);
     isReturnAtFirst.set(order.regi_is_return);
-    returnId.set(order.regi_return_id);
-    returnCarNum.set(order.regi_return_car_num);
-    reserveTime.set(order.regi_reserve_dt);
-    departAddress.set(order.regi_d_address);
-    departContact.set(order.regi_d_contact);
-    arriveAddress.set(order.regi_a_address);
-    arriveContact.set(order.regi_a_contact);
-    departTime.set(order.regi_depart_time.isEmpty() ? QStringLiteral("00:00")
-                                                    : order.regi_depart_time);
-    departKm.set(order.regi_depart_km);
-    arriveTime.set(order.regi_arrive_time.isEmpty() ? QStringLiteral("00:00")
-                                                    : order.regi_arrive_time);
-    arriveKm.set(order.regi_arrive_km);
-    pay.set(order.regi_pay);
-    payPlus.set(order.regi_pay_plus);
-    payForDriver.set(order.regi_pay_for_driver);
-    payType.set(order.regi_pay_type);
-    level.set(order.regi_level);
-    postDate.set(order.regi_post_date);
-    departLat.set(order.regi_d_lat);
-    departLong.set(order.regi_d_long);
-    arriveLat.set(order.regi_a_lat);
-    arriveLong.set(order.regi_a_long);
-    distance.set(order.distance);
-    driverUserId.set(order.user_id);
-    fuel.set(order.regi_fuel);
-    misc.set(order.regi_misc);
-    rent.set(order.regi_rent);
-    scheduledDate.set(order.scheduled_date);
-    program.set(order.regi_program);
-    requesterId.set(order.regi_user_id);
-    memoForOffice.set(order.regi_memo_for_office);
-    memoForCustomer.set(order.regi_memo_for_customer);
-    memoForDriver.set(order.regi_memo_for_driver);
-    driverName.set(order.user_name);
-    driverContact.set(order.user_contact);
-    companyId.set(order.company_id);
-    branchId.set(order.branch_id);
     hasAdditionalInfo.set(order.has_additional_info);
     // The reader gives "null" for an order sent without a driver.
     isDriverAtFirst.set(hadDriver(order.user_id));
-    lastModifiedTime.set(order.last_modified_time);
-    startUpperAddrName.set(order.start_upperAddrName);
-    startMiddleAddrName.set(order.start_middleAddrName);
-    startLowerAddrName.set(order.start_lowerAddrName);
-    startDetailAddrName.set(order.start_detailAddrName);
-    endUpperAddrName.set(order.end_upperAddrName);
-    endMiddleAddrName.set(order.end_middleAddrName);
-    endLowerAddrName.set(order.end_lowerAddrName);
-    endDetailAddrName.set(order.end_detailAddrName);
 
     getAdditionalInfoData(order.company_id, QString::number(order.regi_id));
 
@@ -225,44 +170,14 @@ QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId,
 
 UpdateInfo UpdateInfoController::buildUpdateInfo(bool isForced) const {
     UpdateInfo u;
-    u.regi_id = regiId();
-    u.regi_date = date();
-    u.regi_user_id = requesterId();
-    u.regi_type = serviceType();
-    u.regi_car_type = carType();
-    u.regi_car_num = carNum();
-    u.regi_reserve_dt = reserveTime();
+    OrderEditFields::write(u, *this, m_route, OrderEditFields::Office);
     u.regi_is_return = isRoundTrip();
-    u.regi_return_id = returnId();
-    u.regi_return_car_num = returnCarNum();
-    writeRoute(u, m_route);
-    u.regi_pay_type = payType();
-    u.regi_pay = pay();
-    u.regi_pay_plus = payPlus();
-    u.regi_pay_for_driver = payForDriver();
-    u.regi_fuel = fuel();
-    u.regi_misc = misc();
-    u.regi_rent = rent();
-    u.regi_depart_time = departTime();
-    u.regi_depart_km = departKm();
-    u.regi_arrive_time = arriveTime();
-    u.regi_arrive_km = arriveKm();
-    u.regi_program = program();
-    u.regi_level = level();
-    u.regi_memo_for_office = memoForOffice();
-    u.regi_memo_for_customer = memoForCustomer();
-    u.regi_memo_for_driver = memoForDriver();
-    u.scheduled_date = scheduledDate();
-    u.userName = driverName();
-    u.userContact = removeHyphens(driverContact());
     u.isReturnAtFirst = isReturnAtFirst();
     u.isAdditionalInfoOpen = isAdditionalInfoOpen();
     writeAdditionalInfos(u);
-    u.company_id = companyId();
     u.returnPay = returnPay();
     u.isDriverAtFirst = isDriverAtFirst();
     u.myId = m_user ? QString::number(m_user->userId) : QString();
-    u.last_modified_time = lastModifiedTime();
     u.isForced = isForced;
     u.user_compnay_level = m_user ? QString::number(m_user->companyLevel) : QString();
     if (keepsStopovers(serviceType()))
@@ -318,49 +233,32 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     }
     ServiceUpdate service;
     const auto info = buildUpdateInfo(isForced);
-    const UpdateResult result = co_await service.updateList(info, false);
+    const Result<UpdateAnswer> result = co_await service.updateList(info, false);
     if (!self)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (result.isUpdated())
+    if (!result.ok())
+        co_return SaveOutcome::notStored(kSaveFailed, result.kind(), result.serverMessage());
+    const UpdateAnswer& answer = result.value();
+    if (answer.kind == UpdateAnswer::Kind::Saved)
         co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
                               QStringLiteral("내용을 수정했습니다.")};
-    if (result.isChanged() && result.changedInfo()) {
-        changedInfo.set({*result.changedInfo()});
+    if (answer.kind == UpdateAnswer::Kind::Changed && answer.changedInfo) {
+        changedInfo.set({*answer.changedInfo});
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
     }
-    co_return SaveOutcome::notStored(kSaveFailed, result.failure(), result.serverMessage());
+    // Declined without an order to show: the server's refusal.
+    co_return SaveOutcome::notStored(kSaveFailed, FailureKind::Refused, answer.serverMessage);
 }
 
 AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {
     AddInfo a;
-    a.regi_date = additionalDate();
-    a.regi_user_id = requesterId();
-    a.regi_type = serviceType();
-    a.regi_return_car_num = returnCarNum();
-    a.regi_car_type = carType();
-    a.regi_car_num = carNum();
-    a.regi_reserve_dt = additionalTime();
+    OrderEditFields::writeFollowUp(
+        a, *this, OrderEditFields::Office, way,
+        {additionalDate(), additionalTime(), additionalLevel(), additionalScheduledDate()});
     a.regi_is_return = isRoundTrip();
-    a.regi_return_id = QString();
-    writeRoute(a, way);
-    a.regi_pay_type = payType();
-    a.regi_pay = removeComma(way.pay());
-    a.regi_pay_plus = removeComma(payPlus());
-    a.regi_pay_for_driver = removeComma(way.payForDriver());
-    a.regi_rent = removeComma(rent());
-    a.regi_program = QStringLiteral("드라벨론");
-    a.regi_level = additionalLevel();
-    a.regi_memo_for_office = memoForOffice();
-    a.regi_memo_for_customer = memoForCustomer();
-    a.regi_memo_for_driver = memoForDriver();
-    a.scheduled_date = additionalScheduledDate();
-    a.company_id = companyId();
     a.hasAdditionalInfo = hasAdditionalInfo();
     writeAdditionalInfos(a);
     a.returnPay = returnPay();
-    a.user_name = QString();
-    a.user_contact = QString();
-    a.branch_id = branchId();
     a.my_id = m_user ? QString::number(m_user->userId) : QString();
     a.stopovers = std::nullopt;
     return a;

@@ -12,6 +12,7 @@
 #include "model/OrderBodies.h"
 #include "model/POI.h"
 #include "model/StopoverModel.h"
+#include "orders/controller/OrderEditFields.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
@@ -34,7 +35,8 @@
 // remove them (and the follow-up order also the commas of its amounts).
 class UpdateInfoController : public Controller,
                              public EditedOrderRoute,
-                             public AdditionalFieldSlots {
+                             public AdditionalFieldSlots,
+                             protected OrderEditTexts {
     Q_OBJECT
 public:
     // The route with its fares (OrderRouteFields) and the six additional fields
@@ -43,44 +45,44 @@ public:
     explicit UpdateInfoController(QObject* parent = nullptr);
     ~UpdateInfoController() override;
 
-    // --- the order ---
-    Rx<QString> regiId;
-    Rx<QString> regiName;
-    Rx<QString> regiCompany;
-    Rx<QString> regiCompanyBranch;
-    Rx<QString> regiBranchType;
-    Rx<QString> regiContact;
-    Rx<QString> carType;
-    Rx<QString> carNum;
-    Rx<QString> serviceType;
-    Rx<QString> date;
+    // --- the order (its texts as OrderEditTexts holds them) ---
+    Rx<QString>& regiId = regi_id;
+    Rx<QString>& regiName = regi_name;
+    Rx<QString>& regiCompany = regi_company;
+    Rx<QString>& regiCompanyBranch = regi_company_branch;
+    Rx<QString>& regiBranchType = regi_branch_type;
+    Rx<QString>& regiContact = regi_contact;
+    Rx<QString>& carType = regi_car_type;
+    Rx<QString>& carNum = regi_car_num;
+    Rx<QString>& serviceType = regi_type;
+    Rx<QString>& date = regi_date;
     Rx<bool> isRoundTrip{false};
-    Rx<QString> returnId;
-    Rx<QString> returnCarNum;
-    Rx<QString> reserveTime;
-    Rx<QString> departTime;
-    Rx<QString> departKm;
-    Rx<QString> arriveTime;
-    Rx<QString> arriveKm;
-    Rx<QString> payPlus;
-    Rx<QString> payType;
-    Rx<QString> level;
-    Rx<QString> postDate;
-    Rx<QString> driverUserId;
-    Rx<QString> fuel;
-    Rx<QString> misc;
-    Rx<QString> rent;
-    Rx<QString> scheduledDate;
-    Rx<QString> program;
-    Rx<QString> requesterId;
-    Rx<QString> memoForOffice;
-    Rx<QString> memoForCustomer;
-    Rx<QString> memoForDriver;
-    Rx<QString> driverName;
-    Rx<QString> driverContact;
-    Rx<QString> companyId;
-    Rx<QString> branchId;
-    Rx<QString> lastModifiedTime;
+    Rx<QString>& returnId = regi_return_id;
+    Rx<QString>& returnCarNum = regi_return_car_num;
+    Rx<QString>& reserveTime = regi_reserve_dt;
+    Rx<QString>& departTime = regi_depart_time;
+    Rx<QString>& departKm = regi_depart_km;
+    Rx<QString>& arriveTime = regi_arrive_time;
+    Rx<QString>& arriveKm = regi_arrive_km;
+    Rx<QString>& payPlus = regi_pay_plus;
+    Rx<QString>& payType = regi_pay_type;
+    Rx<QString>& level = regi_level;
+    Rx<QString>& postDate = regi_post_date;
+    Rx<QString>& driverUserId = user_id;
+    Rx<QString>& fuel = regi_fuel;
+    Rx<QString>& misc = regi_misc;
+    Rx<QString>& rent = regi_rent;
+    Rx<QString>& scheduledDate = scheduled_date;
+    Rx<QString>& program = regi_program;
+    Rx<QString>& requesterId = regi_user_id;
+    Rx<QString>& memoForOffice = regi_memo_for_office;
+    Rx<QString>& memoForCustomer = regi_memo_for_customer;
+    Rx<QString>& memoForDriver = regi_memo_for_driver;
+    Rx<QString>& driverName = user_name;
+    Rx<QString>& driverContact = user_contact;
+    Rx<QString>& companyId = company_id;
+    Rx<QString>& branchId = branch_id;
+    Rx<QString>& lastModifiedTime = last_modified_time;
 
     // --- further state ---
     Rx<bool> isReturnAtFirst{false}; // the round-trip flag as loaded

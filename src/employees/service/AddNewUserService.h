@@ -4,14 +4,22 @@
 #include "service/Result.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
+#include <QJsonValue>
+
+// What the server answered to a new user: whether it added the user (its boolean `success`)
+// and the reply's `userId` as it came (null when the reply has none).
+struct NewUserAnswer {
+    bool added = false;
+    QJsonValue userId;
+    bool operator==(const NewUserAnswer&) const = default;
+};
 
 // Adds a user to the register.
 class AddNewUserService {
 public:
-    // Status 200: {"success": <the reply's boolean success>, "userId": <the reply's userId>}.
-    // Another status: {"success": false}. A body that is not JSON or a `success` that is no
-    // boolean: {"success": false, "error": <what went wrong, for the log>}. The user was added
-    // only when `success` is true. No reply is a failure of the transport's kind.
-    QCoro::Task<Result<QJsonObject>> addNewUser(AddNewUserInfo info);
+    // Status 200 with a boolean `success`: the answer, `added` false when the server declined.
+    // Another status: a failed Result of kind Refused, with the server's JSON `message` when it
+    // sent one. A body that is not a JSON object or a `success` that is no boolean: a failed
+    // Result of kind Unreadable. No reply: a failure of the transport's kind.
+    QCoro::Task<Result<NewUserAnswer>> addNewUser(AddNewUserInfo info);
 };

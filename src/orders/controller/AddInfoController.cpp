@@ -284,15 +284,7 @@ AddInfo AddInfoController::buildAddInfo(const QString& myId,
     a.regi_reserve_dt = reserveTime();
     a.regi_is_return = isRoundTrip();
     a.regi_return_id = returnId();
-    a.regi_d_address = departAddress();
-    a.regi_d_lat = departLat();
-    a.regi_d_long = departLong();
-    a.regi_d_contact = removeHyphens(departContact());
-    a.regi_a_address = arriveAddress();
-    a.regi_a_lat = arriveLat();
-    a.regi_a_long = arriveLong();
-    a.regi_a_contact = removeHyphens(arriveContact());
-    a.distance = distance();
+    writeRoute(a, m_route);
     a.regi_pay_type = payType();
     a.regi_pay = removeComma(pay());
     a.regi_pay_plus = removeComma(payPlus());
@@ -307,20 +299,11 @@ AddInfo AddInfoController::buildAddInfo(const QString& myId,
     a.company_id = companyId();
     a.hasAdditionalInfo = hasAdditionalInfo();
     writeAdditionalInfos(a);
-    a.returnDistance = returnDistance();
     a.returnPay = returnPay();
     a.user_name = driverName();
     a.user_contact = removeHyphens(driverContact());
     a.branch_id = branchId();
     a.my_id = myId;
-    a.start_upperAddrName = startUpperAddrName();
-    a.start_middleAddrName = startMiddleAddrName();
-    a.start_lowerAddrName = startLowerAddrName();
-    a.start_detailAddrName = startDetailAddrName();
-    a.end_upperAddrName = endUpperAddrName();
-    a.end_middleAddrName = endMiddleAddrName();
-    a.end_lowerAddrName = endLowerAddrName();
-    a.end_detailAddrName = endDetailAddrName();
     a.stopovers = std::move(stopoversToSend);
     return a;
 }
