@@ -4,7 +4,6 @@
 #include "customers/view/CustomerOrderForm.h"
 #include "orders/controller/AddInfoController.h"
 #include "orders/view/OrderFormCells.h"
-#include "platform/Log.h"
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
@@ -117,16 +116,7 @@ void CustomerOrderHost::submit() {
     question.wayOutWaits = true;
     m_confirmation = ask(
         this, question, this,
-        [form, userId = m_setup.myId]() -> QCoro::Task<bool> {
-            const QString myId = userId ? userId() : QString();
-            try {
-                const bool ok = co_await form->addInfo(myId);
-                co_return ok;
-            } catch (const std::exception& e) {
-                qCWarning(lcView).noquote() << "order registration failed:" << e.what();
-            }
-            co_return false;
-        },
+        [form, userId = m_setup.myId] { return form->addInfo(userId ? userId() : QString()); },
         [this, form](bool ok, ModalDialog* dialog) {
             if (!dialog)
                 return;

@@ -12,7 +12,6 @@
 #include "orders/controller/OrderFormRules.h"
 #include "orders/controller/TabBarController.h"
 #include "orders/view/OrderFormCells.h"
-#include "platform/Log.h"
 #include "platform/Registry.h"
 #include "view/Ask.h"
 #include "view/BoxBinding.h"
@@ -182,17 +181,7 @@ void OrderEntryHost::submit() {
     // One order per press: the button stays off until the answer is in.
     AddInfoController* form = m_c.form;
     ModalDialog* dialog = ask(
-        this, question, this,
-        [form, userId = m_myId]() -> QCoro::Task<bool> {
-            const QString myId = userId();
-            try {
-                const bool ok = co_await form->addInfo(myId);
-                co_return ok;
-            } catch (const std::exception& e) {
-                qCWarning(lcView).noquote() << "order registration failed:" << e.what();
-            }
-            co_return false;
-        },
+        this, question, this, [form, userId = m_myId] { return form->addInfo(userId()); },
         [this, form](bool ok, ModalDialog* dialog) {
             if (!dialog)
                 return;
