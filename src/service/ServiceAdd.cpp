@@ -7,11 +7,7 @@
 #include "service/ReplyReading.h"
 #include "service/ServiceError.h"
 
-QCoro::Task<bool> ServiceAdd::addList(AddInfo info) {
-    co_return (co_await addListSaying(std::move(info))).value();
-}
-
-QCoro::Task<Result<bool>> ServiceAdd::addListSaying(AddInfo info) {
+QCoro::Task<Result<bool>> ServiceAdd::addList(AddInfo info) {
     using R = Result<bool>;
     const auto endpoint = QUrl(API::addInfoForDesktop());
     const auto body = info.toJson().toJson();

@@ -5,10 +5,10 @@
 
 #include <QCoroTask>
 
-// Creates an order. True when the server says `success` true; the reply carries no order number.
+// Creates an order: succeeds (true) when the server says `success` true; the reply carries no
+// order number. A failure says why the order was not created: no reply, a refusal (another
+// status, or `success` false with the server's message) or an unreadable reply.
 class ServiceAdd {
 public:
-    QCoro::Task<bool> addList(AddInfo info);
-    // The same, with why an order was not created: no reply, a refusal or an unreadable reply.
-    QCoro::Task<Result<bool>> addListSaying(AddInfo info);
+    QCoro::Task<Result<bool>> addList(AddInfo info);
 };

@@ -677,18 +677,27 @@ private Q_SLOTS:
     void followUpsRefused_data() {
         QTest::addColumn<QString>("why");
         QTest::addColumn<int>("routeRequests");
-        QTest::newRow("stored distance 0") << "zero" << 0;
-        QTest::newRow("nobody signed in") << "user" << 0;
-        QTest::newRow("route cannot be measured") << "route" << 1;
-        QTest::newRow("coordinates missing") << "coordinates" << 0;
-        QTest::newRow("server refuses") << "server" << 1;
+        QTest::addColumn<QString>("text"); // how the text starts, where it matters
+        QTest::newRow("stored distance 0") << "zero" << 0 << QString();
+        QTest::newRow("nobody signed in") << "user" << 0 << QString();
+        QTest::newRow("route cannot be measured") << "route" << 1 << QString();
+        QTest::newRow("coordinates missing") << "coordinates" << 0 << QString();
+        QTest::newRow("server refuses")
+            << "server" << 1 << QStringLiteral("서버가 추가접수를 받지 않았습니다.");
+        // An answer that cannot be read is no refusal of the order.
+        QTest::newRow("server's answer unreadable")
+            << "unreadable" << 1 << QStringLiteral("추가접수를 보내지 못했습니다. 서버 응답을");
     }
     void followUpsRefused() {
         QFETCH(QString, why);
         loadOrder();
         server.setReply(kDriving, why == "route" ? 500 : 200, routeBackReply("0", "23400"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
-        server.setReply(kAdd, 200, why == "server" ? "{\"success\":false}" : "{\"success\":true}");
+        const bool sent = why == "server" || why == "unreadable";
+        server.setReply(kAdd, 200,
+                        why == "server"       ? "{\"success\":false}"
+                        : why == "unreadable" ? "<html>"
+                                              : "{\"success\":true}");
         if (why == "zero")
             ctrl->distance.set(QStringLiteral("0"));
         if (why == "user")
@@ -699,9 +708,11 @@ private Q_SLOTS:
         QVERIFY(outcome.isFailed());
         QCOMPARE(outcome.title, QStringLiteral("추가접수 실패"));
         QVERIFY(!outcome.text.isEmpty());
+        QFETCH(QString, text);
+        QVERIFY2(outcome.text.startsWith(text), qPrintable(outcome.text));
         QVERIFY(!ctrl->isAddingFollowUp());
         QTEST(int(server.requestsTo(kDriving).size()), "routeRequests");
-        QCOMPARE(server.requestsTo(kAdd).size(), why == "server" ? 1 : 0);
+        QCOMPARE(server.requestsTo(kAdd).size(), sent ? 1 : 0);
     }
 
     void aSecondFollowUpPressWhileOneRunsSendsNothing() {

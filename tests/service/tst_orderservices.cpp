@@ -65,7 +65,7 @@ private Q_SLOTS:
         server.setReply(kAdd, status, body);
         AddInfo info;
         info.regi_d_address = QStringLiteral("서울 & 강남");
-        QTEST(await(ServiceAdd().addList(info)), "expected");
+        QTEST(await(ServiceAdd().addList(info)).ok(), "expected");
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
@@ -74,7 +74,9 @@ private Q_SLOTS:
 
     void addListOnAClosedPortIsFalse() {
         Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
-        QCOMPARE(await(ServiceAdd().addList(AddInfo{})), false);
+        const Result<bool> added = await(ServiceAdd().addList(AddInfo{}));
+        QVERIFY(!added.ok());
+        QCOMPARE(added.kind(), FailureKind::NoConnection);
     }
 
     void fetchListSendsLevelsInOrder() {

@@ -58,7 +58,7 @@ QMap<QString, Service> services() {
          {kUpdate, [] { return toldByUpdate(await(ServiceUpdate().updateList({}, true))); }}},
         {"order update, office",
          {kUpdate, [] { return toldByUpdate(await(ServiceUpdate().updateList({}, false))); }}},
-        {"order entry", {kAdd, [] { return toldByResult(await(ServiceAdd().addListSaying({}))); }}},
+        {"order entry", {kAdd, [] { return toldByResult(await(ServiceAdd().addList({}))); }}},
         {"billing status",
          {QStringLiteral("/payment/getBillingStatus"),
           [] {

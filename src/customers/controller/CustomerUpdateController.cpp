@@ -298,12 +298,12 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
     a.returnPay = removeComma(returnPay());
     a.my_id = QString::number(m_user->userId);
     ServiceAdd service;
-    const bool added = co_await service.addList(a);
+    const Result<bool> added = co_await service.addList(a);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (!added)
+    if (!added.ok())
         co_return ActionOutcome::failed(kReRegisterFailed,
-                                        QStringLiteral("서버가 추가접수를 받지 않았습니다."));
+                                        OrderEditFields::followUpFailureText(added));
     co_return ActionOutcome::done(QStringLiteral("추가접수 완료"),
                                   QStringLiteral("돌아오는 운행을 접수했습니다."));
 }

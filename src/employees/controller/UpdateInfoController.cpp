@@ -290,12 +290,12 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
         co_return unmeasured;
     ServiceAdd service;
     const auto followUp = buildFollowUpOrder(way);
-    const bool added = co_await service.addList(followUp);
+    const Result<bool> added = co_await service.addList(followUp);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (!added)
+    if (!added.ok())
         co_return ActionOutcome::failed(kFollowUpFailed,
-                                        QStringLiteral("서버가 추가접수를 받지 않았습니다."));
+                                        OrderEditFields::followUpFailureText(added));
     co_return ActionOutcome::done();
 }
 

@@ -342,7 +342,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     }
     ServiceAdd service;
     const AddInfo order = buildAddInfo(myId, toSend);
-    const Result<bool> added = co_await service.addListSaying(order);
+    const Result<bool> added = co_await service.addList(order);
     if (!self)
         co_return false;
     if (!added.ok())

@@ -1,6 +1,7 @@
 #include "orders/controller/OrderEditFields.h"
 
 #include "controller/InputFormatters.h"
+#include "service/FailureMessage.h"
 
 namespace OrderEditFields {
 
@@ -45,3 +46,10 @@ void writeFollowUp(AddInfo& entry, const OrderEditTexts& texts, Side side, const
 }
 
 } // namespace OrderEditFields
+
+QString OrderEditFields::followUpFailureText(const Result<bool>& added) {
+    // A refusal is the server's word on this order; anything else is the request's own fault.
+    if (added.kind() == FailureKind::Refused)
+        return QStringLiteral("서버가 추가접수를 받지 않았습니다.");
+    return FailureMessage::text(QStringLiteral("추가접수를 보내지 못했습니다."), added);
+}

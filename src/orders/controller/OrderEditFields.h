@@ -4,6 +4,7 @@
 #include "model/GetInfo.h"
 #include "model/OrderBodies.h"
 #include "platform/Rx.h"
+#include "service/Result.h"
 
 #include <QString>
 #include <array>
@@ -224,6 +225,9 @@ struct FollowUpSchedule {
 // with its fares (without commas), under the company's own program.
 void writeFollowUp(AddInfo& entry, const OrderEditTexts& texts, Side side, const PricedRoute& way,
                    const FollowUpSchedule& schedule);
+
+// Why a follow-up order was not made, in Korean, from what the server's answer was.
+QString followUpFailureText(const Result<bool>& added);
 
 // How an editor holds the phones it loads.
 enum class Phones : unsigned char { AsStored, Hyphenated };
