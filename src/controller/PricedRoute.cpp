@@ -207,14 +207,16 @@ QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, 
         notYetMeasurable(key);
         co_return false;
     }
-    const std::optional<QString> km =
+    const Result<QString> km =
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!self || measure != m_latestMeasure)
         co_return false; // a later measure decides the distance
     // No distance here is a fault on the way, never the provider's refusal of a route.
-    const Result<QString> measured =
-        km ? Result<QString>::success(*km) : Result<QString>::failure(QStringLiteral("no route"));
-    co_return co_await settle(key, measured);
+    if (!km.ok()) {
+        routeFailed(key, false);
+        co_return false;
+    }
+    co_return co_await settle(key, km);
 }
 
 QCoro::Task<bool> PricedRoute::settle(QString key, Result<QString> km) {
@@ -231,11 +233,11 @@ QCoro::Task<bool> PricedRoute::settle(QString key, Result<QString> km) {
 QCoro::Task<bool> PricedRoute::measureReturn(QString fromLat, QString fromLng, QString toLat,
                                              QString toLng) {
     const QPointer<PricedRoute> self(this);
-    const std::optional<QString> km =
+    const Result<QString> km =
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
-    if (!km || !self)
+    if (!km.ok() || !self)
         co_return false;
-    returnDistance.set(*km);
+    returnDistance.set(km.value());
     co_await price();
     co_return !self.isNull();
 }

@@ -194,13 +194,13 @@ std::optional<double> NaAddress::coordinate(const QString& text) {
     return value;
 }
 
-QCoro::Task<std::optional<QString>> NaAddress::kilometresBetween(QString fromLat, QString fromLng,
-                                                                 QString toLat, QString toLng) {
+QCoro::Task<Result<QString>> NaAddress::kilometresBetween(QString fromLat, QString fromLng,
+                                                          QString toLat, QString toLng) {
     const auto aLat = coordinate(fromLat), aLng = coordinate(fromLng);
     const auto bLat = coordinate(toLat), bLng = coordinate(toLng);
     if (!aLat || !aLng || !bLat || !bLng) {
         qCWarning(lcController).noquote() << "route not measured: a coordinate is not a number";
-        co_return std::nullopt;
+        co_return Result<QString>::failure(QStringLiteral("a coordinate is not a number"));
     }
     NaAddress service;
     const RouteDescription::Point from{*aLat, *aLng};
@@ -208,10 +208,12 @@ QCoro::Task<std::optional<QString>> NaAddress::kilometresBetween(QString fromLat
     const Result<std::optional<RouteDescription>> route = co_await service.wayPath(from, to);
     if (!route.ok()) {
         qCWarning(lcController).noquote() << "route not measured:" << route.error();
-        co_return std::nullopt;
+        co_return Result<QString>::failure(route.error(), {}, route.kind(), route.serverMessage());
     }
     const std::optional<QString> km = kilometresOf(route.value());
-    if (!km)
+    if (!km) {
         qCWarning(lcController).noquote() << "route not measured: no route";
-    co_return km;
+        co_return Result<QString>::failure(QStringLiteral("no route"));
+    }
+    co_return Result<QString>::success(*km);
 }

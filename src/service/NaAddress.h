@@ -35,10 +35,10 @@ public:
     // Whole kilometres through the waypoints ("lng,lat|lng,lat"; may be empty).
     QCoro::Task<Result<QString>> wayPathWithStopover(QString start, QString goal,
                                                      QString waypoints);
-    // The whole kilometres between two points given as latitude and longitude texts; nothing
-    // when a text is not a number or there is no route (the cause goes to the debug console).
-    static QCoro::Task<std::optional<QString>> kilometresBetween(QString fromLat, QString fromLng,
-                                                                 QString toLat, QString toLng);
+    // The whole kilometres between two points given as latitude and longitude texts; a failure
+    // when a text is not a number, the route request failed or there is no route.
+    static QCoro::Task<Result<QString>> kilometresBetween(QString fromLat, QString fromLng,
+                                                          QString toLat, QString toLng);
     // The route between two (latitude, longitude) pairs; nothing when the provider refuses.
     QCoro::Task<Result<std::optional<RouteDescription>>> wayPath(RouteDescription::Point from,
                                                                  RouteDescription::Point to);
