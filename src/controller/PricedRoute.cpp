@@ -298,6 +298,14 @@ bool PricedRoute::hasSendableDistance() const {
     return km.toLongLong() > 0;
 }
 
+QCoro::Task<bool> PricedRoute::measureWayBack() {
+    const QString departureLat = departure.lat();
+    const QString departureLng = departure.lng();
+    const QString arrivalLat = arrival.lat();
+    const QString arrivalLng = arrival.lng();
+    co_return co_await measureReturn(arrivalLat, arrivalLng, departureLat, departureLng);
+}
+
 QCoro::Task<bool> PricedRoute::measureTrip(bool roundTrip) {
     const QPointer<PricedRoute> self(this);
     const QString departureLat = departure.lat();
@@ -310,7 +318,7 @@ QCoro::Task<bool> PricedRoute::measureTrip(bool roundTrip) {
         co_return false;
     if (!roundTrip)
         co_return true;
-    co_return co_await measureReturn(arrivalLat, arrivalLng, departureLat, departureLng);
+    co_return co_await measureWayBack();
 }
 
 namespace {

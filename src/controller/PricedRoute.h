@@ -105,6 +105,8 @@ public:
     // The same into `returnDistance`; the fares are priced with the one-way `distance`. False,
     // with nothing changed, when the route could not be had.
     QCoro::Task<bool> measureReturn(QString fromLat, QString fromLng, QString toLat, QString toLng);
+    // The way back of a round trip, from the arrival to the departure, into `returnDistance`.
+    QCoro::Task<bool> measureWayBack();
     // Both fares for the route as it stands. A failed route has no length and is not priced; a
     // failed pricing keeps the fares.
     QCoro::Task<void> price();

@@ -220,12 +220,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     const BusyScope busy(isSaving);
     // A round trip switched on during this edit needs its way back measured and priced.
     if (isRoundTrip() && !isReturnAtFirst()) {
-        const QString arrivalLat = arriveLat();
-        const QString arrivalLng = arriveLong();
-        const QString departureLat = departLat();
-        const QString departureLng = departLong();
-        const bool measured =
-            co_await getReturnDistance(arrivalLat, arrivalLng, departureLat, departureLng);
+        const bool measured = co_await m_route.measureWayBack();
         if (!self)
             co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
         if (!measured)

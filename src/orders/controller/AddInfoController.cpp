@@ -319,12 +319,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     const QList<Stopover> toSend =
         keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
     if (isRoundTrip()) {
-        const QString arrivalLat = arriveLat();
-        const QString arrivalLng = arriveLong();
-        const QString departureLat = departLat();
-        const QString departureLng = departLong();
-        const bool measured =
-            co_await getReturnDistance(arrivalLat, arrivalLng, departureLat, departureLng);
+        const bool measured = co_await m_route.measureWayBack();
         if (!self)
             co_return false;
         if (!measured) {
