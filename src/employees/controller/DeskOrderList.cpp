@@ -132,10 +132,11 @@ QCoro::Task<bool> DeskOrderList::fetchDesk(bool reload) {
 
     // Raised until the rows are shown, which comes a moment after the reply.
     const BusyScope loading(isLoading);
-    const QList<GetInfo> shown = infoList.value();
+    // The shown list is lent to the reading, which lets it go on the pool: no copy of it may stay
+    // here, or the last of a long list would be freed on the window's thread when this ends.
     QCoro::Task<Result<QList<GetInfo>>> request =
         GetInfoListService::fetchList(regiLevel0(), regiLevel1(), regiLevel2(), regiLevel3(),
-                                      regiLevel4(), regiLevel5(), start, end, shown);
+                                      regiLevel4(), regiLevel5(), start, end, infoList.value());
     QPointer<QObject> owner(&m_owner);
     std::optional<Result<QList<GetInfo>>> result =
         co_await m_list.fetches.newest(owner, fetch, std::move(request), "order list");

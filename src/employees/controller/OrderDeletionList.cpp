@@ -3,6 +3,7 @@
 #include "employees/controller/DeskOrderList.h"
 #include "employees/controller/EmployeeDeleteDataSource.h"
 #include "orders/controller/DatePickerController.h"
+#include "platform/OffThread.h"
 #include "platform/Registry.h"
 #include "service/DeleteRegiInfoService.h"
 #include "service/FailureMessage.h"
@@ -38,10 +39,10 @@ QCoro::Task<bool> OrderDeletionList::fetchDeletionList() {
     const QString end = dates ? dates->deletionEndDate() : today;
     const quint64 fetch = m_fetches.start();
     const BusyScope loading(m_desk.isLoading);
-    const QList<GetInfo> shown = infoListForDelete.value();
+    // Lent to the reading and let go on the pool, as the desk's list is.
     QCoro::Task<Result<QList<GetInfo>>> request = GetInfoListService::fetchList(
         m_desk.regiLevel0(), m_desk.regiLevel1(), m_desk.regiLevel2(), m_desk.regiLevel3(),
-        m_desk.regiLevel4(), m_desk.regiLevel5(), start, end, shown);
+        m_desk.regiLevel4(), m_desk.regiLevel5(), start, end, infoListForDelete.value());
     QPointer<QObject> owner(&m_owner);
     std::optional<Result<QList<GetInfo>>> result =
         co_await m_fetches.newest(owner, fetch, std::move(request), "deletion list");
@@ -63,8 +64,11 @@ EmployeeDeleteDataSource& OrderDeletionList::deleteDataSource() {
 
 void OrderDeletionList::_showDeleteList(QList<GetInfo> orders) {
     deleteFetchFailure.set(std::nullopt);
+    // The last of the old lists goes on the pool, not on the window's thread.
+    QList<QList<GetInfo>> old{infoListForDelete.value(), filteredInfoListForDelete.value()};
     infoListForDelete.set(std::move(orders));
     filteredInfoListForDelete.set(infoListForDelete.value());
+    OffThread::release(std::move(old));
     _keepShownTicks();
 }
 
