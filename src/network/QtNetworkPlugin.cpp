@@ -21,6 +21,12 @@ QNetworkRequest makeRequest(const HttpRequest& from) {
     // Qt would otherwise ask for compressed bodies and hand them over inflated, so that a body cut
     // half-way could not be told from a whole one by its length.
     request.setRawHeader("Accept-Encoding", "identity");
+    // Qt then reads a body of announced length straight into one buffer of that size, which is
+    // handed over as it is, instead of queueing the body in blocks for the receiver to copy out
+    // (which held up to twice the reply while a long list came in).
+    if (from.bodyInPlace)
+        request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute,
+                             from.maxReplyBytes);
     for (const auto& [name, value] : from.headers)
         request.setRawHeader(name, value);
     return request;
@@ -42,7 +48,7 @@ public:
                                            ? network.get(makeRequest(request))
                                            : network.sendCustomRequest(makeRequest(request),
                                                                        request.verb, request.body);
-                new ReplyReceiver(reply, request.timeoutMs, request.maxReplyBytes, std::move(done));
+                new ReplyReceiver(reply, request, std::move(done));
             },
             Qt::QueuedConnection);
     }

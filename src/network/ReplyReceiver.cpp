@@ -14,10 +14,10 @@ bool isTransferError(QNetworkReply::NetworkError e) {
 }
 } // namespace
 
-ReplyReceiver::ReplyReceiver(QNetworkReply* reply, int timeoutMs, qint64 maxReplyBytes,
+ReplyReceiver::ReplyReceiver(QNetworkReply* reply, const HttpRequest& request,
                              std::function<void(HttpHop)> done)
-    : m_reply(reply), m_timeoutMs(timeoutMs), m_maxReplyBytes(maxReplyBytes),
-      m_done(std::move(done)) {
+    : m_reply(reply), m_timeoutMs(request.timeoutMs), m_maxReplyBytes(request.maxReplyBytes),
+      m_mayTakeInPlace(request.bodyInPlace), m_done(std::move(done)) {
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { reserveFromLength(); });
     connect(reply, &QIODevice::readyRead, this, [this] { take(); });
     connect(reply, &QNetworkReply::finished, this, [this] {
@@ -66,7 +66,12 @@ HttpResponse ReplyReceiver::finish() {
             QStringLiteral("reply in an encoding not asked for: ") + QString::fromLatin1(encoding);
     } else {
         response.status = status.toInt();
-        response.body = std::move(m_body);
+        if (m_inPlace) {
+            response.body = QByteArray::fromRawData(m_inPlace.data(), received());
+            response.bodyStorage = std::exchange(m_inPlace, {});
+        } else {
+            response.body = std::move(m_body);
+        }
         response.contentType = m_reply->rawHeader("Content-Type");
     }
     return response;
@@ -77,14 +82,21 @@ void ReplyReceiver::reserveFromLength() {
     if (!length.isValid())
         return;
     const qint64 n = length.toLongLong();
+    // Qt receives small bodies in place of its own accord; those are copied out as any other.
+    const QVariant inPlace = m_mayTakeInPlace
+                                 ? m_reply->attribute(QNetworkRequest::DownloadBufferAttribute)
+                                 : QVariant();
     if (n > m_maxReplyBytes)
         fail(TransportFailure::TooLarge, tooLarge());
+    else if (inPlace.isValid())
+        m_inPlace = inPlace.value<QSharedPointer<char>>();
     else if (n + kBodyPadding > m_body.capacity())
         m_body.reserve(n + kBodyPadding);
 }
 
 void ReplyReceiver::take() {
-    if (!m_failure.isEmpty())
+    // A body received in place stays where it is until the reply has finished.
+    if (!m_failure.isEmpty() || m_inPlace)
         return;
     const qint64 available = m_reply->bytesAvailable();
     if (available <= 0)
@@ -110,11 +122,16 @@ QByteArray ReplyReceiver::contentEncoding() const {
 // over.
 QString ReplyReceiver::incomplete() const {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid() || m_body.size() == length.toLongLong())
+    if (!length.isValid() || received() == length.toLongLong())
         return {};
     return QStringLiteral("reply cut short: %1 of %2 bytes")
-        .arg(m_body.size())
+        .arg(received())
         .arg(length.toLongLong());
+}
+
+qint64 ReplyReceiver::received() const {
+    // Qt counts the bytes of a body received in place as available, none of them having been read.
+    return m_inPlace ? m_reply->bytesAvailable() : m_body.size();
 }
 
 QString ReplyReceiver::tooLarge() const {
@@ -127,6 +144,7 @@ void ReplyReceiver::fail(TransportFailure kind, const QString& why) {
     m_kind = kind;
     m_failure = why;
     m_body = QByteArray();
+    m_inPlace.reset();
     // Aborting finishes the reply at once, which hands over the outcome; never do that from
     // inside one of the reply's own signals.
     QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);

@@ -4,17 +4,19 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSharedPointer>
 #include <QTimer>
 
 class QNetworkReply;
 
 // Receives one reply: reads the body as it arrives into one buffer sized from Content-Length (with
-// the reader's padding after it, so that the body is read where it lies), fails
+// the reader's padding after it, so that the body is read where it lies), or, for a request that
+// asked for it in place, takes the one buffer Qt received the body into; fails
 // the transfer (by aborting it) when it runs out of time or grows past the cap, and hands the
 // outcome to `done` when the reply has finished. It then deletes itself and the reply.
 class ReplyReceiver : public QObject {
 public:
-    ReplyReceiver(QNetworkReply* reply, int timeoutMs, qint64 maxReplyBytes,
+    ReplyReceiver(QNetworkReply* reply, const HttpRequest& request,
                   std::function<void(HttpHop)> done);
     ~ReplyReceiver() override;
 
@@ -23,6 +25,7 @@ private:
     void reserveFromLength();
     void take();
     QByteArray contentEncoding() const;
+    qint64 received() const;
     QString incomplete() const;
     QString tooLarge() const;
     void fail(TransportFailure kind, const QString& why);
@@ -30,10 +33,12 @@ private:
     QNetworkReply* m_reply;
     const int m_timeoutMs;
     const qint64 m_maxReplyBytes;
+    const bool m_mayTakeInPlace;
     std::function<void(HttpHop)> m_done;
     QTimer m_timer;
     QElapsedTimer m_clock;
     QByteArray m_body;
+    QSharedPointer<char> m_inPlace; // the body where Qt received it, when it did so
     TransportFailure m_kind = TransportFailure::None;
     QString m_failure;
 };

@@ -149,6 +149,8 @@ QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QB
         request.body = body;
         request.timeoutMs = limit.timeoutMs;
         request.maxReplyBytes = limit.maxReplyBytes;
+        // The lists run to tens of megabytes, which their readers read where they lie.
+        request.bodyInPlace = timeout == Timeout::List;
         HttpHop got = co_await sendOnce(*network, std::move(request));
         HttpResponse response = std::move(got.response);
         if (!response.isTransportFailure() && isRedirect(response.status)) {

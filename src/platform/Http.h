@@ -18,7 +18,8 @@
 namespace Http {
 
 // How long a whole transfer may take before it fails. The order lists can run to tens of
-// megabytes and get the longer time.
+// megabytes and get the longer time; their bodies are handed over in the buffer they were received
+// into (HttpResponse::bodyStorage), never copied.
 enum class Timeout { Standard, List };
 
 // The limits as configured now (read from the configuration on every request).

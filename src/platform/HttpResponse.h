@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSharedPointer>
 #include <QString>
 
 // Why no complete HTTP reply arrived.
@@ -26,6 +27,11 @@ constexpr qsizetype kBodyPadding = 64;
 struct HttpResponse {
     int status = 0;
     QByteArray body;
+    // Set when `body` is only a view of the buffer the transport received the reply into, as the
+    // order lists are received (Http::Timeout::List), so that tens of megabytes are never held
+    // twice. The body then lives as long as this response or a copy of it does; a QByteArray
+    // copied out of `body` alone shares the view, not the buffer. Readers read it in place.
+    QSharedPointer<char> bodyStorage;
     QByteArray contentType; // as the reply names it
     TransportFailure failure = TransportFailure::None;
     QString transportError;

@@ -21,6 +21,9 @@ struct HttpRequest {
     QByteArray body;
     int timeoutMs = 30000;    // for the whole transfer
     qint64 maxReplyBytes = 0; // a larger body fails the transfer
+    // A body of announced length may be handed over in the buffer the transport received it into
+    // (see HttpResponse::bodyStorage) rather than copied out of it.
+    bool bodyInPlace = false;
 };
 
 // One reply, as it came. A redirect is not followed: its address is handed back.

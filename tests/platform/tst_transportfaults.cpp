@@ -264,15 +264,20 @@ private Q_SLOTS:
     // A reply larger than the cap fails whether it announces its size or not; one within the cap
     // and ended by closing the connection is whole.
     void repliesAreCapped_data() {
+        QTest::addColumn<bool>("list");
         QTest::addColumn<bool>("announced");
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("fails");
-        QTest::newRow("announced, over") << true << 4096 << true;
-        QTest::newRow("unannounced, over") << false << 4096 << true;
-        QTest::newRow("announced, at the cap") << true << 1024 << false;
-        QTest::newRow("unannounced, within") << false << 1000 << false;
+        for (const bool list : {false, true}) {
+            const char* kind = list ? "list" : "standard";
+            QTest::addRow("%s, announced, over", kind) << list << true << 4096 << true;
+            QTest::addRow("%s, unannounced, over", kind) << list << false << 4096 << true;
+            QTest::addRow("%s, announced, at the cap", kind) << list << true << 1024 << false;
+            QTest::addRow("%s, unannounced, within", kind) << list << false << 1000 << false;
+        }
     }
     void repliesAreCapped() {
+        QFETCH(bool, list);
         QFETCH(bool, announced);
         QFETCH(int, size);
         QFETCH(bool, fails);
@@ -283,23 +288,31 @@ private Q_SLOTS:
             server.answer(QStringLiteral("/big"), 200, body);
         else
             server.answerUnannounced(QStringLiteral("/big"), body);
-        const HttpResponse r = await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/big"))));
+        const HttpResponse r =
+            await(Http::send("GET", QUrl(server.baseUrl() + QStringLiteral("/big")), {}, {},
+                             list ? Http::Timeout::List : Http::Timeout::Standard));
         QCOMPARE(r.isTransportFailure(), fails);
         QCOMPARE(r.body, fails ? QByteArray() : body);
     }
 
     // A body comes whole in one buffer with the room after it that the JSON reader reads past the
     // text, so that the reader never copies it, whether its length was announced or not and
-    // whether it came in one piece or in many.
+    // whether it came in one piece or in many. A list of announced length is handed over in the
+    // one buffer Qt received it into, never copied; its reader reads it in chunks.
     void aBodyIsReadWhereItArrived_data() {
+        QTest::addColumn<bool>("list");
         QTest::addColumn<bool>("announced");
         QTest::addColumn<int>("size");
-        QTest::newRow("announced, small") << true << 1000;
-        QTest::newRow("announced, large") << true << 5 * 1024 * 1024 + 7;
-        QTest::newRow("unannounced, small") << false << 1000;
-        QTest::newRow("unannounced, large") << false << 5 * 1024 * 1024 + 7;
+        for (const bool list : {false, true}) {
+            const char* kind = list ? "list" : "standard";
+            QTest::addRow("%s, announced, small", kind) << list << true << 1000;
+            QTest::addRow("%s, announced, large", kind) << list << true << 5 * 1024 * 1024 + 7;
+            QTest::addRow("%s, unannounced, small", kind) << list << false << 1000;
+            QTest::addRow("%s, unannounced, large", kind) << list << false << 5 * 1024 * 1024 + 7;
+        }
     }
     void aBodyIsReadWhereItArrived() {
+        QFETCH(bool, list);
         QFETCH(bool, announced);
         QFETCH(int, size);
         QByteArray body(size, ' ');
@@ -309,10 +322,21 @@ private Q_SLOTS:
             server.answer(QStringLiteral("/list"), 200, body);
         else
             server.answerUnannounced(QStringLiteral("/list"), body);
-        const HttpResponse r = await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/list"))));
+        const QUrl url(server.baseUrl() + QStringLiteral("/list"));
+        HttpResponse r = await(
+            Http::send("GET", url, {}, {}, list ? Http::Timeout::List : Http::Timeout::Standard));
         QCOMPARE(r.status, 200);
         QVERIFY(r.body == body);
-        QVERIFY(JsonReader::readsInPlace(r.body));
+        const bool inPlace = list && announced;
+        QCOMPARE(!r.bodyStorage.isNull(), inPlace);
+        if (inPlace) {
+            QCOMPARE(r.body.constData(), r.bodyStorage.data());
+            // The buffer goes with the response, not with the first holder of it.
+            const HttpResponse kept = std::exchange(r, {});
+            QVERIFY(kept.body == body);
+        } else {
+            QVERIFY(JsonReader::readsInPlace(r.body));
+        }
     }
 
     // The big lists wait longer than other requests; both are settings with sound defaults.
