@@ -1,6 +1,8 @@
-// Receiving a large order list reply (about 94 MB) through Http from a loopback server, against a
-// plain QTcpSocket reading the same bytes from the same server in the same run. Goal: Http takes
-// at most 2 times the plain socket.
+// Receiving a large order list reply (about 94 MB) through Http, as the order lists are received
+// (in the buffer Qt receives them into), from a loopback server, against a plain QTcpSocket
+// reading the same bytes from the same server in the same run. Goal: Http takes at most 2 times
+// the plain socket. As a second line, the same reply copied out of Qt's blocks, as other replies
+// are received.
 //
 //   bench_download [rounds]    (default 15) the minimum and median of each way, then the ratios
 //
@@ -105,12 +107,14 @@ qint64 receiveWithSocket(quint16 port) {
     return received;
 }
 
-qint64 receiveWithHttp(quint16 port) {
+// `timeout` List receives the body as the order lists are received, in place; Standard copies it
+// out of Qt's blocks as other replies are.
+qint64 receiveWithHttp(quint16 port, Http::Timeout timeout) {
     QEventLoop loop;
     qint64 received = -1;
     auto run = [&]() -> QCoro::Task<void> {
-        HttpResponse response =
-            co_await Http::get(QUrl(QStringLiteral("http://127.0.0.1:%1/list").arg(port)));
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/list").arg(port));
+        HttpResponse response = co_await Http::send("GET", url, {}, {}, timeout);
         received = response.isTransportFailure() ? -1 : response.body.size();
         response = HttpResponse();
         loop.quit();
@@ -145,16 +149,18 @@ int main(int argc, char** argv) {
                 body.size() / 1e6, rounds);
     // Each timing ends when the whole body has arrived and has been released again.
     Interleaved timings;
-    timings.add("Http", [&] { return receiveWithHttp(port) == body.size(); });
+    timings.add("Http", [&] { return receiveWithHttp(port, Http::Timeout::List) == body.size(); });
+    timings.add("Http copied",
+                [&] { return receiveWithHttp(port, Http::Timeout::Standard) == body.size(); });
     timings.add("QTcpSocket", [&] { return receiveWithSocket(port) == body.size(); });
     if (!timings.run(rounds)) {
         std::fprintf(stderr, "a client did not receive the whole reply\n");
         return 1;
     }
     const Timings &http = timings["Http"], &socket = timings["QTcpSocket"];
-    std::printf("%-12s min %8.1f ms   median %8.1f ms\n", "Http", http.min(), http.median());
-    std::printf("%-12s min %8.1f ms   median %8.1f ms\n", "QTcpSocket", socket.min(),
-                socket.median());
+    for (const char* way : {"Http", "Http copied", "QTcpSocket"})
+        std::printf("%-12s min %8.1f ms   median %8.1f ms\n", way, timings[way].min(),
+                    timings[way].median());
     std::printf("Http / QTcpSocket: %.2fx (minimum), %.2fx (median); goal at most 2x\n",
                 http.min() / socket.min(), http.median() / socket.median());
 
