@@ -330,7 +330,8 @@ private Q_SLOTS:
         const bool inPlace = list && announced;
         QCOMPARE(!r.bodyStorage.isNull(), inPlace);
         if (inPlace) {
-            QCOMPARE(r.body.constData(), r.bodyStorage.data());
+            // The pointers themselves: a view of the buffer has no terminating zero to compare to.
+            QVERIFY(r.body.constData() == r.bodyStorage.data());
             // The buffer goes with the response, not with the first holder of it.
             const HttpResponse kept = std::exchange(r, {});
             QVERIFY(kept.body == body);
