@@ -30,7 +30,9 @@ struct HttpResponse {
     // Set when `body` is only a view of the buffer the transport received the reply into, as the
     // order lists are received (Http::Timeout::List), so that tens of megabytes are never held
     // twice. The body then lives as long as this response or a copy of it does; a QByteArray
-    // copied out of `body` alone shares the view, not the buffer. Readers read it in place.
+    // copied out of `body` alone shares the view, not the buffer. Readers keep none of its bytes;
+    // without the padding after it, the JSON reader reads a long one in chunks and copies a short
+    // one (under 4 MB) once.
     QSharedPointer<char> bodyStorage;
     QByteArray contentType; // as the reply names it
     TransportFailure failure = TransportFailure::None;
