@@ -44,6 +44,8 @@ private:
 class StringNumberFormatter : public InputFormatter {
 public:
     QString format(const QString& text) const;
+    // An amount grouped by thousands, as the lists and statements show it.
+    static QString amount(qint64 number) { return _formatAsNumber(number); }
     // Keeps only the digits of what was typed, grouped; a box emptied (or holding only commas)
     // stays as it is.
     TextEditValue formatEditUpdate(const TextEditValue& oldValue,

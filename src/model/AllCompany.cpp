@@ -37,7 +37,7 @@ AllCompany AllCompany::read(JsonReader::Nested& object) {
 }
 
 namespace {
-constexpr std::array kEnvelope{
+constexpr std::array kGetAllCompanyInfoFields{
     checkOnly<GetAllCompanyInfo, ReadRule::requiredBool>("success"),
     readOnly<&GetAllCompanyInfo::infoData, listOf<AllCompany, false>>("infoData"),
 };
@@ -45,12 +45,12 @@ constexpr std::array kEnvelope{
 
 GetAllCompanyInfo GetAllCompanyInfo::fromJson(const QJsonObject& o) {
     GetAllCompanyInfo g;
-    RecordFields::read(g, kEnvelope, o);
+    RecordFields::read(g, kGetAllCompanyInfoFields, o);
     return g;
 }
 
 GetAllCompanyInfo GetAllCompanyInfo::read(JsonReader::Nested& object) {
     GetAllCompanyInfo g;
-    RecordFields::read(g, kEnvelope, object);
+    RecordFields::read(g, kGetAllCompanyInfoFields, object);
     return g;
 }

@@ -48,7 +48,7 @@ BillingStatus BillingStatus::read(JsonReader::Nested& object) {
 }
 
 namespace {
-constexpr std::array kEnvelope{
+constexpr std::array kCheckBillingStatusFields{
     readOnly<&CheckBillingStatus::success, ReadRule::requiredBool>("success"),
     readOnly<&CheckBillingStatus::infoData, listOf<BillingStatus, false>>("infoData"),
 };
@@ -56,12 +56,12 @@ constexpr std::array kEnvelope{
 
 CheckBillingStatus CheckBillingStatus::fromJson(const QJsonObject& o) {
     CheckBillingStatus c;
-    RecordFields::read(c, kEnvelope, o);
+    RecordFields::read(c, kCheckBillingStatusFields, o);
     return c;
 }
 
 CheckBillingStatus CheckBillingStatus::read(JsonReader::Nested& object) {
     CheckBillingStatus c;
-    RecordFields::read(c, kEnvelope, object);
+    RecordFields::read(c, kCheckBillingStatusFields, object);
     return c;
 }

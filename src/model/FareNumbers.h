@@ -8,6 +8,10 @@
 // A whole number as typed: digits with an optional sign, blanks around it allowed. None for
 // anything else (a fraction, an exponent, letters, thousands commas, out of range).
 std::optional<int> readWholeNumber(const QString& text);
+// An amount to add up: what readWholeNumber reads, 0 where it reads nothing.
+inline qint64 amountOrZero(const QString& text) {
+    return readWholeNumber(text).value_or(0);
+}
 // A price as typed: a whole number of won, not negative, its digits plain or grouped in
 // thousands ("25000", " 25,000 "); given back in plain digits ("25000"). None for anything else,
 // the empty text too.

@@ -15,7 +15,7 @@ QString decimal(int n) {
     return QString::number(n);
 }
 
-constexpr std::array kFields{
+constexpr std::array kGetInfoFields{
     field<&GetInfo::regi_id, ReadRule::intFromTextForm, decimal>("regi_id"),
     field<&GetInfo::regi_name, lenientText>("regi_name"),
     field<&GetInfo::regi_company, lenientText>("regi_company"),
@@ -82,7 +82,7 @@ constexpr std::array kFields{
     field<&GetInfo::stopovers, listOf<Stopover, true>>("stopovers"),
 };
 
-constexpr std::array kEnvelope{
+constexpr std::array kCheckInfoFields{
     field<&CheckInfo::success, ReadRule::requiredBool>("success"),
     field<&CheckInfo::infoData, listOf<GetInfo, false>>("infoData"),
 };
@@ -119,7 +119,7 @@ public:
         }
         m_orderId.reset();
         m_orderNumber = QStringLiteral("null");
-        Reader<GetInfo, kFields.size()> reader(rows.emplaceBack(), kFields);
+        Reader<GetInfo, kGetInfoFields.size()> reader(rows.emplaceBack(), kGetInfoFields);
         m_reader = &reader;
         try {
             row.nested->forEachMember(*this);
@@ -153,10 +153,10 @@ private:
             return;
         const auto found = m_earlierRows.constFind(row.regi_id);
         if (found != m_earlierRows.constEnd())
-            shareEqualData(row, m_earlier.at(*found), kFields);
+            shareEqualData(row, m_earlier.at(*found), kGetInfoFields);
     }
 
-    Reader<GetInfo, kFields.size()>* m_reader = nullptr;
+    Reader<GetInfo, kGetInfoFields.size()>* m_reader = nullptr;
     std::optional<qint64> m_orderId;
     QString m_orderNumber;
     QList<GetInfo> m_earlier;
@@ -223,34 +223,34 @@ private:
 
 GetInfo GetInfo::fromJson(const QJsonObject& o) {
     GetInfo r;
-    RecordFields::read(r, kFields, o);
+    RecordFields::read(r, kGetInfoFields, o);
     return r;
 }
 
 GetInfo GetInfo::read(JsonReader::Nested& object) {
     GetInfo r;
-    RecordFields::read(r, kFields, object);
+    RecordFields::read(r, kGetInfoFields, object);
     return r;
 }
 
 OrderedJson GetInfo::toJson() const {
-    return RecordFields::write(*this, kFields);
+    return RecordFields::write(*this, kGetInfoFields);
 }
 
 CheckInfo CheckInfo::fromJson(const QJsonObject& o) {
     CheckInfo c;
-    RecordFields::read(c, kEnvelope, o);
+    RecordFields::read(c, kCheckInfoFields, o);
     return c;
 }
 
 CheckInfo CheckInfo::read(JsonReader::Nested& object) {
     CheckInfo c;
-    RecordFields::read(c, kEnvelope, object);
+    RecordFields::read(c, kCheckInfoFields, object);
     return c;
 }
 
 OrderedJson CheckInfo::toJson() const {
-    return RecordFields::write(*this, kEnvelope);
+    return RecordFields::write(*this, kCheckInfoFields);
 }
 
 OrderListText readOrderListText(const QByteArray& body, const QList<GetInfo>& earlier) {

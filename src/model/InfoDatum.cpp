@@ -68,7 +68,7 @@ InfoDatum InfoDatum::unregistered() {
 }
 
 namespace {
-constexpr std::array kEnvelope{
+constexpr std::array kCheckCompanyInfoFields{
     readOnly<&CheckCompanyInfo::success, ReadRule::requiredBool>("success"),
     readOnly<&CheckCompanyInfo::infoData, listOf<InfoDatum, false>>("infoData"),
 };
@@ -76,13 +76,13 @@ constexpr std::array kEnvelope{
 
 CheckCompanyInfo CheckCompanyInfo::fromJson(const QJsonObject& o) {
     CheckCompanyInfo c;
-    RecordFields::read(c, kEnvelope, o);
+    RecordFields::read(c, kCheckCompanyInfoFields, o);
     return c;
 }
 
 CheckCompanyInfo CheckCompanyInfo::read(JsonReader::Nested& object) {
     CheckCompanyInfo c;
-    RecordFields::read(c, kEnvelope, object);
+    RecordFields::read(c, kCheckCompanyInfoFields, object);
     return c;
 }
 

@@ -39,7 +39,7 @@ OrderedJson RegionalPayList::toJson() const {
 }
 
 namespace {
-constexpr std::array kEnvelope{
+constexpr std::array kRegionalPayFields{
     readOnly<&RegionalPay::success, ReadRule::requiredBool>("success"),
     readOnly<&RegionalPay::infoData, listOf<RegionalPayList, false>>("infoData"),
 };
@@ -47,12 +47,12 @@ constexpr std::array kEnvelope{
 
 RegionalPay RegionalPay::fromJson(const QJsonObject& o) {
     RegionalPay r;
-    RecordFields::read(r, kEnvelope, o);
+    RecordFields::read(r, kRegionalPayFields, o);
     return r;
 }
 
 RegionalPay RegionalPay::read(JsonReader::Nested& object) {
     RegionalPay r;
-    RecordFields::read(r, kEnvelope, object);
+    RecordFields::read(r, kRegionalPayFields, object);
     return r;
 }

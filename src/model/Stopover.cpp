@@ -11,7 +11,7 @@ OrderedJson idOrEmpty(const std::optional<int>& id) {
     return id ? OrderedJson(*id) : OrderedJson(QString());
 }
 
-constexpr std::array kFields{
+constexpr std::array kStopoverFields{
     field<&Stopover::stopover_id, ReadRule::optionalInt, idOrEmpty>("stopover_id"),
     field<&Stopover::stopover_address, ReadRule::lenientText>("stopover_address"),
     field<&Stopover::stopover_lat, ReadRule::lenientText>("stopover_lat"),
@@ -27,18 +27,18 @@ constexpr std::array kFields{
 
 Stopover Stopover::fromJson(const QJsonObject& o) {
     Stopover s;
-    RecordFields::read(s, kFields, o);
+    RecordFields::read(s, kStopoverFields, o);
     return s;
 }
 
 Stopover Stopover::read(JsonReader::Nested& object) {
     Stopover s;
-    RecordFields::read(s, kFields, object);
+    RecordFields::read(s, kStopoverFields, object);
     return s;
 }
 
 OrderedJson Stopover::toJson() const {
-    return RecordFields::write(*this, kFields);
+    return RecordFields::write(*this, kStopoverFields);
 }
 
 OrderedJson stopoverList(const QList<Stopover>& stopovers) {

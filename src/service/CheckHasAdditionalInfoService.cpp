@@ -9,7 +9,7 @@
 
 namespace {
 // A request that failed reads as no fields.
-Result<AdditionalInfoLabels> failed(const QString& error, FailureKind kind) {
+Result<AdditionalInfoLabels> labelsFailed(const QString& error, FailureKind kind) {
     AdditionalInfoLabels r;
     r.readable = true;
     return Result<AdditionalInfoLabels>::failure(error, r, kind);
@@ -50,12 +50,12 @@ CheckHasAdditionalInfoService::checkHasAdditionalInfo(QString companyId) {
     const auto endpoint = QUrl(API::checkHasAdditionalInfo());
     const HttpResponse response = co_await Http::postForm(endpoint, form);
     if (response.isTransportFailure())
-        co_return failed(QStringLiteral("Exception during HTTP request: ") +
-                             response.transportError,
-                         failureKindOf(response.failure));
+        co_return labelsFailed(QStringLiteral("Exception during HTTP request: ") +
+                                   response.transportError,
+                               failureKindOf(response.failure));
     if (response.status != 200)
-        co_return failed(QStringLiteral("Server responded with status code: ") +
-                             QString::number(response.status),
-                         FailureKind::Refused);
+        co_return labelsFailed(QStringLiteral("Server responded with status code: ") +
+                                   QString::number(response.status),
+                               FailureKind::Refused);
     co_return read(response.body);
 }

@@ -7,7 +7,7 @@
 #include "service/ServiceError.h"
 
 namespace {
-const QString kError = QStringLiteral("Error: ");
+const QString kNotificationError = QStringLiteral("Error: ");
 
 QList<NotificationModel> readNotifications(const HttpResponse& response) {
     if (response.isTransportFailure())
@@ -15,11 +15,11 @@ QList<NotificationModel> readNotifications(const HttpResponse& response) {
     if (response.status != 200)
         throw ServiceError::refusal(response, QStringLiteral("Failed to load notifications"));
     // A refusal is no answer: the panel keeps what it showed rather than show no notifications.
-    if (!ReplyReading::requireSuccessFlag(response, kError))
+    if (!ReplyReading::requireSuccessFlag(response, kNotificationError))
         throw ServiceError(QStringLiteral("Error: the server refused the notifications"),
                            FailureKind::Refused);
     return ReplyReading::requireList<NotificationModel>(response, QLatin1StringView("infoData"),
-                                                        kError);
+                                                        kNotificationError);
 }
 
 QByteArray removalBody(int userId, const QList<int>& ids) {
@@ -38,7 +38,7 @@ bool readRemovalReply(const HttpResponse& response) {
     if (response.status != 200)
         throw ServiceError::refusal(response,
                                     QStringLiteral("Failed to mark notifications as read"));
-    return ReplyReading::requireSuccessFlag(response, kError);
+    return ReplyReading::requireSuccessFlag(response, kNotificationError);
 }
 } // namespace
 

@@ -13,11 +13,11 @@
 #include <cmath>
 
 namespace {
-const QString kDefaultBase = QStringLiteral("https://naveropenapi.apigw.ntruss.com");
+const QString kDirectionsDefaultBase = QStringLiteral("https://naveropenapi.apigw.ntruss.com");
 
-QString baseUrl() {
+QString directionsBaseUrl() {
     const QString configured = Config::value(QStringLiteral("NAVER_MAP_BASE_URL"));
-    return configured.isEmpty() ? kDefaultBase : configured;
+    return configured.isEmpty() ? kDirectionsDefaultBase : configured;
 }
 
 // The two key headers; raises when the configuration lacks them, so nothing is sent.
@@ -34,7 +34,7 @@ HeaderList keyHeaders() {
 // Every item is "key=value", an empty value included ("waypoints="): QUrlQuery writes a null
 // value as the bare key, which the provider reads differently.
 QUrl directionsUrl(const QString& path, const QList<QPair<QString, QString>>& query) {
-    QUrl url(baseUrl() + path);
+    QUrl url(directionsBaseUrl() + path);
     QUrlQuery q;
     for (const auto& [key, value] : query) {
         const QString encoded = QString::fromUtf8(QUrl::toPercentEncoding(value, ",|"));

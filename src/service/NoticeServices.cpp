@@ -8,7 +8,7 @@
 #include "service/ServiceError.h"
 
 namespace {
-const QString kError = QStringLiteral("Error: ");
+const QString kNoticeError = QStringLiteral("Error: ");
 
 QByteArray noticeQuery(int userId, bool isOffice) {
     OrderedJson body = OrderedJson::object();
@@ -22,13 +22,14 @@ QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         return {};
-    if (!ReplyReading::successFlag(response, kError).value_or(false))
+    if (!ReplyReading::successFlag(response, kNoticeError).value_or(false))
         return {};
-    return ReplyReading::requireList<NoticeDatum>(response, QLatin1StringView("infoData"), kError);
+    return ReplyReading::requireList<NoticeDatum>(response, QLatin1StringView("infoData"),
+                                                  kNoticeError);
 }
 
-FormBody addForm(const QString& writer, const QString& title, const QString& content,
-                 const QString& type) {
+FormBody noticeForm(const QString& writer, const QString& title, const QString& content,
+                    const QString& type) {
     return {{QStringLiteral("writer"), writer},
             {QStringLiteral("noticeTitle"), title},
             {QStringLiteral("noticeContent"), content},
@@ -54,14 +55,14 @@ bool readAddReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
-    return ReplyReading::requireSuccessFlag(response, kError);
+    return ReplyReading::requireSuccessFlag(response, kNoticeError);
 }
 
 bool readDeleteReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         return false;
-    return ReplyReading::successFlag(response, kError).value_or(false);
+    return ReplyReading::successFlag(response, kNoticeError).value_or(false);
 }
 
 bool readEditReply(const HttpResponse& response) {
@@ -95,7 +96,7 @@ QCoro::Task<Result<QList<NoticeDatum>>> GetNoticeService::getNotice(int userId, 
 QCoro::Task<Result<bool>> AddNoticeService::addNotice(QString writer, QString title,
                                                       QString content, QString type) {
     const auto endpoint = QUrl(API::addNotice());
-    const auto form = addForm(writer, title, content, type);
+    const auto form = noticeForm(writer, title, content, type);
     const HttpResponse response = co_await Http::postForm(endpoint, form);
     co_return resultOf<bool>([&] { return readAddReply(response); });
 }

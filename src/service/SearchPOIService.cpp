@@ -11,11 +11,11 @@
 #include <string_view>
 
 namespace {
-const QString kDefaultBase = QStringLiteral("https://apis.openapi.sk.com");
+const QString kPlaceSearchDefaultBase = QStringLiteral("https://apis.openapi.sk.com");
 
-QString baseUrl() {
+QString placeSearchBaseUrl() {
     const QString configured = Config::value(QStringLiteral("SK_TMAP_BASE_URL"));
-    return configured.isEmpty() ? kDefaultBase : configured;
+    return configured.isEmpty() ? kPlaceSearchDefaultBase : configured;
 }
 
 // The keyword is percent-encoded as a URI component, so that "&", "=" or "#" in it stay part of
@@ -38,7 +38,7 @@ QUrl searchUrl(const QString& keyword) {
             text += '&';
         text += key.toLatin1() + '=' + value;
     }
-    return QUrl::fromEncoded((baseUrl() + QStringLiteral("/tmap/pois?")).toUtf8() + text,
+    return QUrl::fromEncoded((placeSearchBaseUrl() + QStringLiteral("/tmap/pois?")).toUtf8() + text,
                              QUrl::StrictMode);
 }
 

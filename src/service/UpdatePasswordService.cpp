@@ -11,24 +11,24 @@ FormBody passwordForm(const QString& phoneNumber, const QString& newPassword) {
             {QStringLiteral("new_password"), newPassword}};
 }
 
-Result<QString> failed(const QString& why, FailureKind kind) {
+Result<QString> passwordChangeFailed(const QString& why, FailureKind kind) {
     return Result<QString>::failure(why, {}, kind);
 }
 
 Result<QString> readPasswordReply(const HttpResponse& response) {
     if (response.isTransportFailure())
-        return failed(QStringLiteral("An error occurred: ") + response.transportError,
-                      failureKindOf(response.failure));
+        return passwordChangeFailed(QStringLiteral("An error occurred: ") + response.transportError,
+                                    failureKindOf(response.failure));
     if (response.status != 200)
-        return failed(QStringLiteral("Server error"), FailureKind::Refused);
+        return passwordChangeFailed(QStringLiteral("Server error"), FailureKind::Refused);
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body)
-        return failed(QStringLiteral("An error occurred: the reply is not JSON"),
-                      FailureKind::Unreadable);
+        return passwordChangeFailed(QStringLiteral("An error occurred: the reply is not JSON"),
+                                    FailureKind::Unreadable);
     const QJsonValue message = body->value(QStringLiteral("message"));
     if (!ServiceSupport::isSuccess(*body))
-        return failed(QStringLiteral("refused: ") + JsonReader::compactText(message),
-                      FailureKind::Refused);
+        return passwordChangeFailed(QStringLiteral("refused: ") + JsonReader::compactText(message),
+                                    FailureKind::Refused);
     return Result<QString>::success(message.toString());
 }
 } // namespace

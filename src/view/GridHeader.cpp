@@ -6,7 +6,7 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int kIconSize = 14;
+constexpr int kFilterIconSize = 14;
 constexpr int kIconMargin = 4;
 } // namespace
 
@@ -31,8 +31,9 @@ void GridHeader::setFiltered(const QSet<int>& sections) {
 }
 
 QRect GridHeader::iconRect(const QRect& sectionRect) const {
-    return QRect(sectionRect.left() + kIconMargin, sectionRect.center().y() - kIconSize / 2 + 1,
-                 kIconSize, kIconSize);
+    return QRect(sectionRect.left() + kIconMargin,
+                 sectionRect.center().y() - kFilterIconSize / 2 + 1, kFilterIconSize,
+                 kFilterIconSize);
 }
 
 QRect GridHeader::filterIconRect(int section) const {

@@ -18,6 +18,8 @@ QIcon icon(const QString& name);
 // The same icon drawn in one colour (white or grey on the dark navigation pane, red on the
 // address rows). Breeze draws in dark grey; these places need another.
 QIcon tinted(const QString& name, const QColor& color);
+// The red of the address rows' buttons (search, clear, stopovers).
+inline constexpr QColor kAddressRed{0xE0, 0x30, 0x30};
 // A navigation item: grey while not selected, white while selected.
 QIcon paneIcon(const QString& name);
 // The side the navigation pane draws its icons at: the theme's own grid, on which a one-pixel

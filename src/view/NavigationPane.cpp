@@ -13,7 +13,6 @@
 namespace {
 constexpr int kCompactWidth = 75;
 constexpr int kOpenWidth = 200;
-constexpr int kIconSize = Icons::kPaneIconSize;
 
 // One pane entry: a box with rounded corners, filled with the selection colour while selected;
 // the icon centred in it while the pane is compact, before the title while it is open.
@@ -40,16 +39,16 @@ public:
             p->drawRoundedRect(box, 5, 5);
         }
         const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-        const QPixmap pixmap =
-            icon.pixmap(QSize(kIconSize, kIconSize), selected ? QIcon::Selected : QIcon::Normal);
+        const QPixmap pixmap = icon.pixmap(QSize(Icons::kPaneIconSize, Icons::kPaneIconSize),
+                                           selected ? QIcon::Selected : QIcon::Normal);
         const QString title = index.data(Qt::DisplayRole).toString();
-        const int y = box.center().y() - kIconSize / 2;
+        const int y = box.center().y() - Icons::kPaneIconSize / 2;
         if (title.isEmpty()) {
-            p->drawPixmap(box.center().x() - kIconSize / 2 + 1, y, pixmap);
+            p->drawPixmap(box.center().x() - Icons::kPaneIconSize / 2 + 1, y, pixmap);
         } else {
             p->drawPixmap(box.left() + 10, y, pixmap);
             p->setPen(selected ? QColor(Qt::white) : m_titles);
-            const QRect text = box.adjusted(10 + kIconSize + 10, 0, -6, 0);
+            const QRect text = box.adjusted(10 + Icons::kPaneIconSize + 10, 0, -6, 0);
             p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                         option.fontMetrics.elidedText(title, Qt::ElideRight, text.width()));
         }
@@ -81,7 +80,7 @@ NavigationPane::NavigationPane(bool withMenuButton, const QColor& selectedColor,
         layout->addSpacing(30);
     }
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setIconSize(QSize(kIconSize, kIconSize));
+    m_list->setIconSize(QSize(Icons::kPaneIconSize, Icons::kPaneIconSize));
     m_list->setMouseTracking(true);
     m_list->setItemDelegate(new PaneItemDelegate(
         selectedColor, whiteTitles ? QColor(Qt::white) : QColor(0xE0, 0xE0, 0xE0), m_list));

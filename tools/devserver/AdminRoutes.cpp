@@ -13,7 +13,7 @@ FakeReply deletion(bool done, const QString& message = {}, int status = 200) {
     return FakeReply::json(QJsonDocument(body), status);
 }
 
-bool isWholeNumber(const QJsonValue& v) {
+bool isWholeJsonNumber(const QJsonValue& v) {
     return v.isDouble() && v.toDouble() == double(v.toInteger());
 }
 } // namespace
@@ -30,7 +30,7 @@ void addAdminRoutes(FakeServer& server, DemoData& data) {
             return deletion(false, "삭제할 접수번호가 없습니다.", 400);
         QList<int> regiIds;
         for (const QJsonValue& id : ids.toArray()) {
-            if (!isWholeNumber(id))
+            if (!isWholeJsonNumber(id))
                 return deletion(false, "접수번호가 올바르지 않습니다.", 400);
             regiIds << id.toInt();
         }
@@ -56,7 +56,7 @@ void addAdminRoutes(FakeServer& server, DemoData& data) {
         QList<DemoDelay> saved = data.delays;
         for (const QJsonValue& v : r.json().array()) {
             const QJsonObject row = v.toObject();
-            if (!isWholeNumber(row.value("id")) || !isWholeNumber(row.value("delay")) ||
+            if (!isWholeJsonNumber(row.value("id")) || !isWholeJsonNumber(row.value("delay")) ||
                 row.value("delay").toInt() < 0)
                 return refusal("딜레이 시간이 올바르지 않습니다.");
             const int id = row.value("id").toInt();

@@ -6,10 +6,6 @@
 #include <QJsonObject>
 
 namespace {
-FakeReply json(const QJsonObject& o, int status = 200) {
-    return FakeReply::json(QJsonDocument(o), status);
-}
-
 // The map page of the customer's driver-location tab: plain shapes for the departure, the
 // arrival and the driver of the last "addMarker" message, no map tiles.
 const QByteArray kCustomerMapPage = R"HTML(<!doctype html>

@@ -270,6 +270,9 @@ private:
     void advanceDeskOrder(QRandomGenerator& random, QJsonObject& order, const QDateTime& at);
 };
 
+// An amount as an order form sends it: digits, or nothing when left empty.
+bool isSentAmount(const QString& s);
+
 // The identifiers of the demo's two office lines and the password of their call log; the demo
 // script writes the same values into the program's configuration.
 namespace DemoCallLog {

@@ -39,9 +39,9 @@ const QStringList kCars = {"쏘나타",       "그랜저", "K5",           "K8",
                            "아반떼",       "카니발", "스포티지",     "싼타페",
                            "제네시스 G80", "GV70",   "벤츠 E클래스", "BMW 520i"};
 const QStringList kCarSyllables = {"가", "나", "더", "러", "머", "버", "서", "어", "저", "허"};
-const QStringList kServiceTypes = {"차량탁송", "차량탁송", "차량탁송",
-                                   "대리운전", "일일기사", "셀프카"};
-const QStringList kPayTypes = {"업체결제", "업체결제", "현금결제", "카드결제", "외상결제"};
+const QStringList kDeskServiceTypes = {"차량탁송", "차량탁송", "차량탁송",
+                                       "대리운전", "일일기사", "셀프카"};
+const QStringList kDeskPayTypes = {"업체결제", "업체결제", "현금결제", "카드결제", "외상결제"};
 const QStringList kMemos = {
     "", "", "", "세차 후 인도", "키는 경비실에 맡김", "도착 전 연락 요망", "주유 필요", ""};
 // The customers' branches the requesters work for (the demo's register leaves 분당지점 with its
@@ -153,7 +153,7 @@ QJsonObject& DemoData::addDeskOrder(QRandomGenerator& random, const QDate& day,
     QJsonObject body{
         {"regi_date", day.toString(QStringLiteral("yyyy-MM-dd"))},
         {"regi_user_id", QString::number(requester.id)},
-        {"regi_type", kServiceTypes.at(random.bounded(int(kServiceTypes.size())))},
+        {"regi_type", kDeskServiceTypes.at(random.bounded(int(kDeskServiceTypes.size())))},
         {"regi_car_type", kCars.at(random.bounded(int(kCars.size())))},
         {"regi_car_num", carNum},
         {"regi_reserve_dt", hhmm(reserve)},
@@ -166,7 +166,7 @@ QJsonObject& DemoData::addDeskOrder(QRandomGenerator& random, const QDate& day,
         {"regi_a_lat", end.lat},
         {"regi_a_long", end.lng},
         {"distance", QString::number(km)},
-        {"regi_pay_type", kPayTypes.at(random.bounded(int(kPayTypes.size())))},
+        {"regi_pay_type", kDeskPayTypes.at(random.bounded(int(kDeskPayTypes.size())))},
         {"regi_pay", priced ? QString::number(fare) : QString()},
         {"regi_pay_for_driver", priced ? QString::number(fare * 7 / 10) : QString()},
         {"regi_program", QStringLiteral("드라벨론")},

@@ -55,11 +55,6 @@ const QStringList kUpdateKeys =
 
 const QStringList kLevels = {"0", "1", "2", "3", "4", "5"};
 
-bool isAmount(const QString& s) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
-    return digits.match(s).hasMatch();
-}
-
 QDateTime storedTime(const QJsonObject& order) {
     return QDateTime::fromString(order.value(QStringLiteral("last_modified_time")).toString(),
                                  Qt::ISODateWithMs);
@@ -93,11 +88,11 @@ QString DemoData::updateProblem(const QJsonObject& o) {
         return QStringLiteral("운행날짜가 올바르지 않습니다.");
     if (!kLevels.contains(text("regi_level")))
         return QStringLiteral("접수상태가 올바르지 않습니다.");
-    if (text("distance").toInt() <= 0 || !isAmount(text("distance")))
+    if (text("distance").toInt() <= 0 || !isSentAmount(text("distance")))
         return QStringLiteral("운행거리가 올바르지 않습니다.");
     for (const char* key : {"regi_pay", "regi_pay_plus", "regi_pay_for_driver", "regi_fuel",
                             "regi_misc", "regi_rent"})
-        if (!isAmount(text(key)))
+        if (!isSentAmount(text(key)))
             return QStringLiteral("금액이 올바르지 않습니다: ") + QLatin1String(key);
     const QString scheduled = text("scheduled_date");
     if (!scheduled.isEmpty() && !localMoment(scheduled).isValid())

@@ -65,11 +65,6 @@ bool isWholeNumber(const QString& s) {
     return digits.match(s).hasMatch();
 }
 
-// An amount as sent: digits, or nothing when left empty.
-bool isAmount(const QString& s) {
-    return s.isEmpty() || isWholeNumber(s);
-}
-
 QString zeroIfEmpty(const QString& amount) {
     return amount.isEmpty() ? QStringLiteral("0") : amount;
 }
@@ -86,6 +81,10 @@ QString withoutSpaces(QString s) {
     return s.remove(u' ');
 }
 } // namespace
+
+bool isSentAmount(const QString& s) {
+    return s.isEmpty() || isWholeNumber(s);
+}
 
 QString DemoData::orderProblem(const QJsonObject& o) {
     for (const QString& key : kOrderKeys)
@@ -110,7 +109,7 @@ QString DemoData::orderProblem(const QJsonObject& o) {
     if (!isWholeNumber(text("distance")) || text("distance").toInt() <= 0)
         return QStringLiteral("운행거리가 올바르지 않습니다.");
     for (const char* key : {"regi_pay", "regi_pay_plus", "regi_pay_for_driver", "regi_rent"})
-        if (!isAmount(text(key)))
+        if (!isSentAmount(text(key)))
             return QStringLiteral("금액이 올바르지 않습니다: ") + QLatin1String(key);
     if (text("regi_level") != QStringLiteral("0") && text("regi_level") != QStringLiteral("1"))
         return QStringLiteral("접수상태가 올바르지 않습니다.");

@@ -7,14 +7,6 @@
 #include <QRegularExpression>
 
 namespace {
-FakeReply json(const QJsonObject& o, int status = 200) {
-    return FakeReply::json(QJsonDocument(o), status);
-}
-
-FakeReply refusal(const QString& message, int status = 200) {
-    return json({{"success", false}, {"message", message}}, status);
-}
-
 DemoAddress area(const RecordedRequest& r, const QString& side) {
     DemoAddress a;
     a.upper = r.formValue(side + "_upperAddrName");
@@ -22,10 +14,6 @@ DemoAddress area(const RecordedRequest& r, const QString& side) {
     a.lower = r.formValue(side + "_lowerAddrName");
     a.detail = r.formValue(side + "_detailAddrName");
     return a;
-}
-
-QJsonValue textOrNull(const QString& s) {
-    return s.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(s);
 }
 
 FakeReply regionalList(const QList<DemoRegionalFare>& fares) {

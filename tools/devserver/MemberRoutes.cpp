@@ -7,14 +7,6 @@
 #include <algorithm>
 
 namespace {
-FakeReply json(const QJsonObject& o, int status = 200) {
-    return FakeReply::json(QJsonDocument(o), status);
-}
-
-FakeReply refusal(const QString& message, int status = 200) {
-    return json({{"success", false}, {"message", message}}, status);
-}
-
 QJsonObject directoryRow(DemoData& data, const DemoMember& m) {
     const DemoCompany company = *data.companyById(m.companyId);
     const DemoBranch branch = *data.branchById(m.branchId);
@@ -52,10 +44,6 @@ QJsonObject directoryRow(DemoData& data, const DemoMember& m) {
 }
 
 // The register's text columns are NULL where nothing was entered.
-QJsonValue textOrNull(const QString& s) {
-    return s.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(s);
-}
-
 QJsonObject registerRow(const DemoCompany& c, const DemoBranch* b) {
     QJsonObject row{{"CompanyID", c.id},
                     {"CompanyName", c.name},

@@ -7,14 +7,6 @@
 #include <algorithm>
 
 namespace {
-FakeReply json(const QJsonObject& o, int status = 200) {
-    return FakeReply::json(QJsonDocument(o), status);
-}
-
-FakeReply refusal(const QString& message, int status = 200) {
-    return json({{"success", false}, {"message", message}}, status);
-}
-
 // The order lists carry an order without the values of the company's extra fields, which have
 // an operation of their own.
 FakeReply orderList(const QList<QJsonObject>& orders) {

@@ -15,10 +15,6 @@
 // requests without the client's keys, and malformed parameters.
 
 namespace {
-FakeReply json(const QJsonObject& o, int status = 200) {
-    return FakeReply::json(QJsonDocument(o), status);
-}
-
 QString query(const RecordedRequest& r, const QString& key) {
     return r.query.queryItemValue(key, QUrl::FullyDecoded);
 }

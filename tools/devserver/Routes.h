@@ -1,11 +1,15 @@
 #pragma once
 
+#include "FakeServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
 
 class DemoData;
-class FakeServer;
 
 // The operations the demo server answers, one function per area of the server.
 void addSignInRoutes(FakeServer& server, DemoData& data);
@@ -33,6 +37,18 @@ void addMediaRoutes(FakeServer& server, DemoData& data);
 void addCustomerRoutes(FakeServer& server, DemoData& data);
 // Everything above.
 void addDemoRoutes(FakeServer& server, DemoData& data);
+
+// The replies the routes share: a JSON object, a refusal with its message, and a text that is
+// null in the reply when it is empty.
+inline FakeReply json(const QJsonObject& o, int status = 200) {
+    return FakeReply::json(QJsonDocument(o), status);
+}
+inline FakeReply refusal(const QString& message, int status = 200) {
+    return json({{"success", false}, {"message", message}}, status);
+}
+inline QJsonValue textOrNull(const QString& s) {
+    return s.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(s);
+}
 
 namespace DemoPrefix {
 inline const QString kDirections = QStringLiteral("/directions");

@@ -6,12 +6,6 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 
-namespace {
-FakeReply json(const QJsonObject& o) {
-    return FakeReply::json(QJsonDocument(o));
-}
-} // namespace
-
 void addSignInRoutes(FakeServer& server, DemoData& data) {
     server.setHandler("/users/loginByPassword", [&data](const RecordedRequest& r) {
         const DemoUser* user = data.userByPhone(r.formValue("user_phone_number"));

@@ -14,7 +14,7 @@
 namespace {
 
 const QString kProgram = QStringLiteral("드라벨론");
-const QString kSaveFailed = QStringLiteral("수정실패");
+const QString kCustomerOrderSaveFailed = QStringLiteral("수정실패");
 const QString kCancelFailed = QStringLiteral("운행취소 실패");
 const QString kReRegisterFailed = QStringLiteral("추가접수 실패");
 const QString kNoDistance =
@@ -171,9 +171,10 @@ QList<CustomerUpdateController::EditedText> CustomerUpdateController::editedText
 
 std::optional<SaveOutcome> CustomerUpdateController::unsendable() const {
     if (!m_user)
-        return failed(kSaveFailed, QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
+        return failed(kCustomerOrderSaveFailed,
+                      QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
     if (!route().hasSendableDistance())
-        return failed(kSaveFailed, kNoDistance);
+        return failed(kCustomerOrderSaveFailed, kNoDistance);
     return std::nullopt;
 }
 
@@ -217,7 +218,7 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
         if (!self)
             co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
         if (!back)
-            co_return failed(kSaveFailed,
+            co_return failed(kCustomerOrderSaveFailed,
                              QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }
     isAdditionalInfoOpen.set(anyAdditionalInfo());
@@ -229,7 +230,7 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
     if (sent.changedMeanwhile)
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
     if (sent.failure)
-        co_return SaveOutcome::notStored(kSaveFailed, sent.failure->kind,
+        co_return SaveOutcome::notStored(kCustomerOrderSaveFailed, sent.failure->kind,
                                          sent.failure->serverMessage);
     co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
                           QStringLiteral("내용을 수정했습니다.")};

@@ -15,7 +15,7 @@
 
 namespace {
 // The searched texts of an order, in the order they are joined with blanks.
-QStringList searchedParts(const InfoListForCustomer& o) {
+QStringList customerSearchedParts(const InfoListForCustomer& o) {
     return {o.regi_a_address,    o.regi_d_address,      o.regi_name,
             o.regi_car_num,      o.regi_company_branch, o.user_name.value_or(QString()),
             o.additional_info_1, o.additional_info_2,   o.additional_info_3,
@@ -29,7 +29,7 @@ QList<InfoListForCustomer> searched(const QList<InfoListForCustomer>& orders, co
         return orders;
     QList<InfoListForCustomer> shown;
     for (const InfoListForCustomer& o : orders)
-        if (searchedParts(o).join(u' ').contains(term, Qt::CaseInsensitive))
+        if (customerSearchedParts(o).join(u' ').contains(term, Qt::CaseInsensitive))
             shown.append(o);
     return shown;
 }

@@ -58,7 +58,7 @@ QString PaymentDataSource::getValueForPayment(const InfoListForCustomer& o, cons
     if (title == u"도착지")
         return o.regi_a_address;
     if (title == u"요금")
-        return StringNumberFormatter().format(QString::number(amountOf(o)));
+        return StringNumberFormatter::amount(amountOf(o));
     if (title == u"접수번호")
         return o.regi_id;
     return {};

@@ -6,7 +6,7 @@ namespace {
 
 using namespace RecordFields;
 
-constexpr std::array kFields{
+constexpr std::array kGetInfoForCustomerFields{
     field<&GetInfoForCustomer::success, ReadRule::requiredBool>("success"),
     field<&GetInfoForCustomer::infoData, listOf<InfoListForCustomer, false>>("infoData"),
     field<&GetInfoForCustomer::namesData, recordOrEmpty<NamesData>>("namesData"),
@@ -16,18 +16,18 @@ constexpr std::array kFields{
 
 GetInfoForCustomer GetInfoForCustomer::fromJson(const QJsonObject& o) {
     GetInfoForCustomer g;
-    RecordFields::read(g, kFields, o);
+    RecordFields::read(g, kGetInfoForCustomerFields, o);
     return g;
 }
 
 GetInfoForCustomer GetInfoForCustomer::read(JsonReader::Nested& object) {
     GetInfoForCustomer g;
-    RecordFields::read(g, kFields, object);
+    RecordFields::read(g, kGetInfoForCustomerFields, object);
     return g;
 }
 
 OrderedJson GetInfoForCustomer::toJson() const {
-    return RecordFields::write(*this, kFields);
+    return RecordFields::write(*this, kGetInfoForCustomerFields);
 }
 
 GetInfoForCustomer getInfoForCustomerFromJson(const QByteArray& body) {

@@ -11,7 +11,7 @@ QString textOrEmpty(const std::optional<QString>& text) {
     return text.value_or(QString());
 }
 
-constexpr std::array kFields{
+constexpr std::array kInfoListForCustomerFields{
     field<&InfoListForCustomer::regi_id, ReadRule::textForm>("regi_id"),
     field<&InfoListForCustomer::regi_car_type, ReadRule::lenientText>("regi_car_type"),
     field<&InfoListForCustomer::regi_car_num, ReadRule::lenientText>("regi_car_num"),
@@ -84,16 +84,16 @@ constexpr std::array kFields{
 
 InfoListForCustomer InfoListForCustomer::fromJson(const QJsonObject& o) {
     InfoListForCustomer r;
-    RecordFields::read(r, kFields, o);
+    RecordFields::read(r, kInfoListForCustomerFields, o);
     return r;
 }
 
 InfoListForCustomer InfoListForCustomer::read(JsonReader::Nested& object) {
     InfoListForCustomer r;
-    RecordFields::read(r, kFields, object);
+    RecordFields::read(r, kInfoListForCustomerFields, object);
     return r;
 }
 
 OrderedJson InfoListForCustomer::toJson() const {
-    return RecordFields::write(*this, kFields);
+    return RecordFields::write(*this, kInfoListForCustomerFields);
 }

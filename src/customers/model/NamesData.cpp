@@ -6,7 +6,7 @@ namespace {
 
 using namespace RecordFields;
 
-constexpr std::array kFields{
+constexpr std::array kNamesDataFields{
     field<&NamesData::additional_info1_name, ReadRule::lenientText>("additional_info1_name"),
     field<&NamesData::additional_info2_name, ReadRule::lenientText>("additional_info2_name"),
     field<&NamesData::additional_info3_name, ReadRule::lenientText>("additional_info3_name"),
@@ -19,16 +19,16 @@ constexpr std::array kFields{
 
 NamesData NamesData::fromJson(const QJsonObject& o) {
     NamesData n;
-    RecordFields::read(n, kFields, o);
+    RecordFields::read(n, kNamesDataFields, o);
     return n;
 }
 
 NamesData NamesData::read(JsonReader::Nested& object) {
     NamesData n;
-    RecordFields::read(n, kFields, object);
+    RecordFields::read(n, kNamesDataFields, object);
     return n;
 }
 
 OrderedJson NamesData::toJson() const {
-    return RecordFields::write(*this, kFields);
+    return RecordFields::write(*this, kNamesDataFields);
 }

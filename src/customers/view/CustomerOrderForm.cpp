@@ -24,10 +24,8 @@
 using namespace OrderFormCells;
 
 namespace {
-enum RoutePage { EndsPage = 0, StopoversPage = 1 };
-
 // The width of the customer form's cell labels.
-constexpr int kLabelWidth = 80;
+constexpr int kCustomerLabelWidth = 80;
 constexpr int kFormWidth = 600;
 // Enough to see a few rows of the form while the rest scrolls.
 constexpr int kMinimumHeight = 300;
@@ -41,7 +39,7 @@ QLineEdit* textFormBox(Rx<QString>& field, Rx<QString>& holder, const QString& n
 }
 
 QWidget* cell(const QString& title, QWidget* control) {
-    return labelled(title, control, kLabelWidth);
+    return labelled(title, control, kCustomerLabelWidth);
 }
 
 // A selector over a list of texts; `pick` does what choosing one does.
@@ -199,7 +197,7 @@ QWidget* CustomerOrderForm::_buildAddressInfoSection() {
     contacts.depart = QStringLiteral("출발지연락처");
     contacts.arrive = QStringLiteral("도착지연락처");
     contacts.distance = QStringLiteral("거리");
-    contacts.arriveLabelWidth = kLabelWidth;
+    contacts.arriveLabelWidth = kCustomerLabelWidth;
     contacts.distanceLabelWidth = 30;
     contacts.stretch[0] = 2;
     contacts.stretch[1] = 2;

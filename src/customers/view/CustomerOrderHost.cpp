@@ -19,7 +19,7 @@
 namespace {
 constexpr int kHostWidth = 680;
 
-QFrame* rule() {
+QFrame* horizontalRule() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     return line;
@@ -49,7 +49,7 @@ CustomerOrderHost::CustomerOrderHost(CustomerOrderHostSetup setup, QWidget* pare
     connect(m_orderForm, &CustomerOrderForm::reserveDatePassed, this,
             [this] { showPastDate(this); });
     column->addWidget(m_orderForm, 1);
-    column->addWidget(rule());
+    column->addWidget(horizontalRule());
     column->addWidget(_buildSectionButton());
 
     connect(&m_setup.form->noPriceInfo, &RxBase::changed, this,

@@ -11,7 +11,7 @@ using namespace OrderFormCells;
 
 namespace {
 // An amount as the tab shows it, following its field.
-QWidget* amount(Rx<QString>& field, const QString& name) {
+QWidget* amountLabel(Rx<QString>& field, const QString& name) {
     auto* label = new QLabel;
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -37,18 +37,22 @@ CustomerTabPage2::CustomerTabPage2(CustomerUpdateController& order, QWidget* par
         heading(QStringLiteral("요금정보"), QStringLiteral("assets/images/DollarCoin.png")));
     rows->addWidget(
         tableRow(labelled(QStringLiteral("결제방법"), buildRegiPayTypeSelector()), new QWidget));
-    rows->addWidget(tableRow(
-        labelled(QStringLiteral("운행요금"), amount(m_order.regi_pay, QStringLiteral("payAmount"))),
-        labelled(QStringLiteral("추가요금"),
-                 amount(m_order.regi_pay_plus, QStringLiteral("payPlusAmount")))));
-    rows->addWidget(tableRow(
-        labelled(QStringLiteral("주유비"), amount(m_order.regi_fuel, QStringLiteral("fuelAmount"))),
-        labelled(QStringLiteral("잡비"), amount(m_order.regi_misc, QStringLiteral("miscAmount")))));
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("운행요금"),
+                          amountLabel(m_order.regi_pay, QStringLiteral("payAmount"))),
+                 labelled(QStringLiteral("추가요금"),
+                          amountLabel(m_order.regi_pay_plus, QStringLiteral("payPlusAmount")))));
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("주유비"),
+                          amountLabel(m_order.regi_fuel, QStringLiteral("fuelAmount"))),
+                 labelled(QStringLiteral("잡비"),
+                          amountLabel(m_order.regi_misc, QStringLiteral("miscAmount")))));
     // Whether the order has a rent is decided as the tab is built.
     if (m_order.regi_rent() != QLatin1String("0"))
-        rows->addWidget(tableRow(labelled(QStringLiteral("렌트비"),
-                                          amount(m_order.regi_rent, QStringLiteral("rentAmount"))),
-                                 new QWidget));
+        rows->addWidget(
+            tableRow(labelled(QStringLiteral("렌트비"),
+                              amountLabel(m_order.regi_rent, QStringLiteral("rentAmount"))),
+                     new QWidget));
     rows->addStretch(1);
 }
 

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Page { kWaiting, kDone, kLoading, kFailed, kMap };
+enum MapStackPage { kWaitingPage, kDonePage, kLoadingPage, kFailedPage, kMapPage };
 
 // One map controller, with its web view, for the whole run: made by the first tab.
 WebViewController* mapControllerOfRun() {
@@ -26,7 +26,7 @@ WebViewController* mapControllerOfRun() {
         std::make_unique<WebViewController>(std::make_unique<WebMessageBridge>()), true);
 }
 
-WebMessageBridge* bridgeOf(WebViewController* controller) {
+WebMessageBridge* customerMapBridge(WebViewController* controller) {
     return qobject_cast<WebMessageBridge*>(controller->webviewController());
 }
 
@@ -51,10 +51,10 @@ CustomerTabPage4::CustomerTabPage4(CustomerUpdateController& order, QWidget* par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
-    m_stack->insertWidget(kWaiting, centred(QStringLiteral("기사님을 배정 중입니다."),
-                                            QStringLiteral("waitingText"), m_stack));
+    m_stack->insertWidget(kWaitingPage, centred(QStringLiteral("기사님을 배정 중입니다."),
+                                                QStringLiteral("waitingText"), m_stack));
     m_stack->insertWidget(
-        kDone, centred(QStringLiteral("완료된 콜입니다"), QStringLiteral("doneText"), m_stack));
+        kDonePage, centred(QStringLiteral("완료된 콜입니다"), QStringLiteral("doneText"), m_stack));
     auto* loading = new QWidget(m_stack);
     auto* loadingColumn = new QVBoxLayout(loading);
     auto* progress = new QProgressBar(loading);
@@ -65,9 +65,9 @@ CustomerTabPage4::CustomerTabPage4(CustomerUpdateController& order, QWidget* par
     loadingColumn->addStretch();
     loadingColumn->addWidget(progress, 0, Qt::AlignCenter);
     loadingColumn->addStretch();
-    m_stack->insertWidget(kLoading, loading);
-    m_stack->insertWidget(kFailed, buildFailure());
-    m_stack->insertWidget(kMap, buildMap());
+    m_stack->insertWidget(kLoadingPage, loading);
+    m_stack->insertWidget(kFailedPage, buildFailure());
+    m_stack->insertWidget(kMapPage, buildMap());
 
     for (RxBase* source :
          {static_cast<RxBase*>(&m_map->locationReady), static_cast<RxBase*>(&m_map->failure),
@@ -81,7 +81,7 @@ CustomerTabPage4::CustomerTabPage4(CustomerUpdateController& order, QWidget* par
 
 CustomerTabPage4::~CustomerTabPage4() {
     // The one map view outlives the tab; a newer tab may already have taken it.
-    if (WebMessageBridge* bridge = bridgeOf(m_map); bridge && isAncestorOf(bridge->view()))
+    if (WebMessageBridge* bridge = customerMapBridge(m_map); bridge && isAncestorOf(bridge->view()))
         bridge->release();
 }
 
@@ -116,7 +116,7 @@ QWidget* CustomerTabPage4::buildMap() {
         QStringLiteral("#mapArea { border: 1px solid black; border-radius: 10px; }"));
     auto* mapLayout = new QVBoxLayout(m_mapArea);
     mapLayout->setContentsMargins(1, 1, 1, 1);
-    if (WebMessageBridge* bridge = bridgeOf(m_map)) {
+    if (WebMessageBridge* bridge = customerMapBridge(m_map)) {
         mapLayout->addWidget(bridge->view());
         bridge->view()->show();
     }
@@ -176,24 +176,24 @@ QString CustomerTabPage4::distanceText() const {
 void CustomerTabPage4::show() {
     const QString level = m_order.regi_level();
     if (level == QLatin1String("4") || level == QLatin1String("5")) {
-        m_stack->setCurrentIndex(kDone);
+        m_stack->setCurrentIndex(kDonePage);
         return;
     }
     if (!onTheWay(level)) {
-        m_stack->setCurrentIndex(kWaiting);
+        m_stack->setCurrentIndex(kWaitingPage);
         return;
     }
     if (!m_map->failure().isEmpty()) {
         m_failure->setText(QStringLiteral("기사님의 위치를 불러오지 못했습니다.\n") +
                            m_map->failure());
-        m_stack->setCurrentIndex(kFailed);
+        m_stack->setCurrentIndex(kFailedPage);
         return;
     }
     if (!m_map->locationReady()) {
-        m_stack->setCurrentIndex(kLoading);
+        m_stack->setCurrentIndex(kLoadingPage);
         return;
     }
     m_heading->setText(headingText());
     m_distance->setText(distanceText());
-    m_stack->setCurrentIndex(kMap);
+    m_stack->setCurrentIndex(kMapPage);
 }

@@ -33,7 +33,7 @@
 #include <qcorotask.h>
 
 namespace {
-enum ListPage { LoadingPage = 0, GridPage = 1, EmptyPage = 2, FailedPage = 3 };
+enum ListPage { ListLoading = 0, ListGrid = 1, ListEmpty = 2, ListFailed = 3 };
 enum DetailsPage { NothingSelectedPage = 0, SelectionPage = 1 };
 
 constexpr int kRowHeight = 40;
@@ -42,7 +42,7 @@ constexpr int kDetailsWidth = 400;
 constexpr int kScrollingMinimum = 240;
 
 QString won(qint64 amount) {
-    return StringNumberFormatter().format(QString::number(amount)) + QStringLiteral("원");
+    return StringNumberFormatter::amount(amount) + QStringLiteral("원");
 }
 
 QString levelLabel(const QString& level) {
@@ -133,7 +133,7 @@ QFrame* whiteBox(const QString& name) {
     return box;
 }
 
-QLabel* boldLabel(const QString& text, int extraPoints = 0) {
+QLabel* paymentHeading(const QString& text, int extraPoints = 0) {
     auto* label = new QLabel(text);
     QFont f = label->font();
     f.setBold(true);
@@ -213,16 +213,16 @@ QWidget* CustomersPage3::buildListArea() {
     ring->setMaximumWidth(240);
     loadingColumn->addWidget(ring, 0, Qt::AlignHCenter);
     loadingColumn->addStretch(1);
-    m_listArea->insertWidget(LoadingPage, loading);
-    m_listArea->insertWidget(GridPage, buildGrid());
+    m_listArea->insertWidget(ListLoading, loading);
+    m_listArea->insertWidget(ListGrid, buildGrid());
     auto* empty = new QLabel(QStringLiteral("결제 대기중인 데이터가 없습니다."));
     empty->setObjectName(QStringLiteral("noPayments"));
     empty->setAlignment(Qt::AlignCenter);
-    m_listArea->insertWidget(EmptyPage, empty);
+    m_listArea->insertWidget(ListEmpty, empty);
     auto* failed = new QLabel(QStringLiteral("결제 대기 목록을 불러오지 못했습니다."));
     failed->setObjectName(QStringLiteral("paymentsNotFetched"));
     failed->setAlignment(Qt::AlignCenter);
-    m_listArea->insertWidget(FailedPage, failed);
+    m_listArea->insertWidget(ListFailed, failed);
     return m_listArea;
 }
 
@@ -329,11 +329,11 @@ QWidget* CustomersPage3::buildGrid() {
 void CustomersPage3::showListArea() {
     // A list that could not be fetched is never shown as an empty one.
     if (m_payments.paymentLoading())
-        m_listArea->setCurrentIndex(LoadingPage);
+        m_listArea->setCurrentIndex(ListLoading);
     else if (!m_payments.paymentList.isEmpty())
-        m_listArea->setCurrentIndex(GridPage);
+        m_listArea->setCurrentIndex(ListGrid);
     else
-        m_listArea->setCurrentIndex(m_payments.paymentFailure().isEmpty() ? EmptyPage : FailedPage);
+        m_listArea->setCurrentIndex(m_payments.paymentFailure().isEmpty() ? ListEmpty : ListFailed);
 }
 
 QWidget* CustomersPage3::buildDetailsPane() {
@@ -348,11 +348,11 @@ QWidget* CustomersPage3::buildDetailsPane() {
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(boldLabel(QStringLiteral("결제하기"), 6));
+    column->addWidget(paymentHeading(QStringLiteral("결제하기"), 6));
 
     QFrame* lines = whiteBox(QStringLiteral("paymentLines"));
     auto* linesColumn = new QVBoxLayout(lines);
-    linesColumn->addWidget(boldLabel(QStringLiteral("상세금액"), 1));
+    linesColumn->addWidget(paymentHeading(QStringLiteral("상세금액"), 1));
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -367,11 +367,11 @@ QWidget* CustomersPage3::buildDetailsPane() {
     QFrame* totals = whiteBox(QStringLiteral("paymentTotals"));
     totals->setFixedHeight(250);
     auto* totalsColumn = new QVBoxLayout(totals);
-    totalsColumn->addWidget(boldLabel(QStringLiteral("최종결제 금액"), 1));
+    totalsColumn->addWidget(paymentHeading(QStringLiteral("최종결제 금액"), 1));
     auto amountLine = [totalsColumn](const QString& title, const QString& name, bool strong) {
         auto* row = new QHBoxLayout;
-        QLabel* label = strong ? boldLabel(title, 1) : new QLabel(title);
-        QLabel* value = strong ? boldLabel(QString(), 1) : new QLabel;
+        QLabel* label = strong ? paymentHeading(title, 1) : new QLabel(title);
+        QLabel* value = strong ? paymentHeading(QString(), 1) : new QLabel;
         value->setObjectName(name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (strong)
@@ -440,7 +440,7 @@ void CustomersPage3::showDetail(QWidget* target, QRect cell, const InfoListForCu
         auto* icon = new QLabel;
         icon->setPixmap(Icons::icon(picture).pixmap(20, 20));
         row->addWidget(icon);
-        row->addWidget(boldLabel(title), 1);
+        row->addWidget(paymentHeading(title), 1);
         column->addWidget(head);
     };
     section(QStringLiteral("기본정보"), QStringLiteral("assets/images/Today.png"));

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Page { LoadingPage = 0, WebPage = 1, FailedPage = 2 };
+enum PaymentsPage { PaymentsLoading = 0, PaymentsWeb = 1, PaymentsFailed = 2 };
 } // namespace
 
 Payments::Payments(WebViewController2::Checkout checkout, QWidget* parent) : QWidget(parent) {
@@ -35,7 +35,7 @@ Payments::Payments(WebViewController2::Checkout checkout, QWidget* parent) : QWi
     ring->setMaximumWidth(240);
     loadingColumn->addWidget(ring, 0, Qt::AlignHCenter);
     loadingColumn->addStretch(1);
-    m_stack->insertWidget(LoadingPage, loading);
+    m_stack->insertWidget(PaymentsLoading, loading);
 
     auto* frame = new QWidget;
     frame->setObjectName(QStringLiteral("checkoutFrame"));
@@ -44,14 +44,14 @@ Payments::Payments(WebViewController2::Checkout checkout, QWidget* parent) : QWi
     frameColumn->setContentsMargins(2, 2, 2, 2);
     if (web)
         frameColumn->addWidget(web->view());
-    m_stack->insertWidget(WebPage, frame);
+    m_stack->insertWidget(PaymentsWeb, frame);
 
     auto* failed = new QLabel(QStringLiteral("결제 페이지를 불러오지 못했습니다.\n닫기 버튼으로 "
                                              "창을 닫은 뒤 다시 시도해 주세요."));
     failed->setObjectName(QStringLiteral("checkoutFailed"));
     failed->setAlignment(Qt::AlignCenter);
     failed->setWordWrap(true);
-    m_stack->insertWidget(FailedPage, failed);
+    m_stack->insertWidget(PaymentsFailed, failed);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,11 +82,11 @@ void Payments::showState() {
     if (!m_controller)
         return;
     if (m_controller->loadFailed())
-        m_stack->setCurrentIndex(FailedPage);
+        m_stack->setCurrentIndex(PaymentsFailed);
     else if (m_controller->pageLoaded() || !m_showsPage)
-        m_stack->setCurrentIndex(WebPage);
+        m_stack->setCurrentIndex(PaymentsWeb);
     else
-        m_stack->setCurrentIndex(LoadingPage);
+        m_stack->setCurrentIndex(PaymentsLoading);
 }
 
 void Payments::resizeEvent(QResizeEvent* event) {

@@ -12,18 +12,14 @@
 namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-qint64 amountOf(const std::optional<QString>& text) {
-    return text ? readWholeNumber(*text).value_or(0) : 0;
+qint64 amountOrZero(const std::optional<QString>& text) {
+    return text ? amountOrZero(*text) : 0;
 }
 
-QString amountText(qint64 amount) {
-    return StringNumberFormatter().format(QString::number(amount));
-}
+using StatusField = std::optional<QString> BillingStatus::*;
 
-using Field = std::optional<QString> BillingStatus::*;
-
-const QHash<QString, Field>& amountFields() {
-    static const QHash<QString, Field> fields = {
+const QHash<QString, StatusField>& amountFields() {
+    static const QHash<QString, StatusField> fields = {
         {QStringLiteral("운행료"), &BillingStatus::billing_fare},
         {QStringLiteral("부가세"), &BillingStatus::billing_vat},
         {QStringLiteral("주유비"), &BillingStatus::billing_fuel},
@@ -38,8 +34,8 @@ const QHash<QString, Field>& amountFields() {
     return fields;
 }
 
-const QHash<QString, Field>& dateFields() {
-    static const QHash<QString, Field> fields = {
+const QHash<QString, StatusField>& dateFields() {
+    static const QHash<QString, StatusField> fields = {
         {QStringLiteral("청구일"), &BillingStatus::billing_claimed_date},
         {QStringLiteral("계산서발행일"), &BillingStatus::billing_issued_invoice_date},
         {QStringLiteral("입금일"), &BillingStatus::billing_deposited_date},
@@ -134,15 +130,15 @@ QString BillingStatusController::getValueForColumn(const BillingStatus& r,
             return QString();
         return dayOfMonth(*r.start_date) + u'~' + dayOfMonth(*r.end_date);
     }
-    if (const Field field = amountFields().value(title)) {
+    if (const StatusField field = amountFields().value(title)) {
         const std::optional<QString>& text = r.*field;
         if (!text)
             return QString();
         // A text that is no whole number is shown as it came rather than as 0.
         const std::optional<int> amount = readWholeNumber(*text);
-        return amount ? amountText(*amount) : *text;
+        return amount ? StringNumberFormatter::amount(*amount) : *text;
     }
-    if (const Field field = dateFields().value(title))
+    if (const StatusField field = dateFields().value(title))
         return (r.*field).value_or(QString());
     return QString();
 }
@@ -161,10 +157,10 @@ BillingStatusController::createRowsForBillingStatus(const QList<BillingStatus>& 
 }
 
 QList<QStringList> BillingStatusController::summaryRows(const QList<BillingStatus>& records) const {
-    const auto sum = [&records](Field field) {
+    const auto sum = [&records](StatusField field) {
         qint64 total = 0;
         for (const BillingStatus& r : records)
-            total += amountOf(r.*field);
+            total += amountOrZero(r.*field);
         return total;
     };
     using B = BillingStatus;
@@ -182,15 +178,15 @@ QList<QStringList> BillingStatusController::summaryRows(const QList<BillingStatu
     };
     return {
         row({{u"운행날짜", QStringLiteral("합계")},
-             {u"운행료", amountText(sum(&B::billing_fare))},
-             {u"부가세", amountText(sum(&B::billing_vat))},
-             {u"주유비", amountText(sum(&B::billing_fuel))},
-             {u"주유비부가세", amountText(sum(&B::billing_fuel_vat))},
-             {u"기타비용", amountText(sum(&B::billing_misc))},
-             {u"기타비용부가세", amountText(sum(&B::billing_misc_vat))},
-             {u"청구금액", amountText(costs)},
-             {u"전월미수금", amountText(before)},
-             {u"미결제액", amountText(outstanding)}}),
+             {u"운행료", StringNumberFormatter::amount(sum(&B::billing_fare))},
+             {u"부가세", StringNumberFormatter::amount(sum(&B::billing_vat))},
+             {u"주유비", StringNumberFormatter::amount(sum(&B::billing_fuel))},
+             {u"주유비부가세", StringNumberFormatter::amount(sum(&B::billing_fuel_vat))},
+             {u"기타비용", StringNumberFormatter::amount(sum(&B::billing_misc))},
+             {u"기타비용부가세", StringNumberFormatter::amount(sum(&B::billing_misc_vat))},
+             {u"청구금액", StringNumberFormatter::amount(costs)},
+             {u"전월미수금", StringNumberFormatter::amount(before)},
+             {u"미결제액", StringNumberFormatter::amount(outstanding)}}),
         row({}),
         row({{u"운행료", caption},
              {u"부가세", QStringLiteral("청구금액")},
@@ -199,17 +195,17 @@ QList<QStringList> BillingStatusController::summaryRows(const QList<BillingStatu
              {u"기타비용", caption},
              {u"기타비용부가세", QStringLiteral("미수금")}}),
         row({{u"운행료", QStringLiteral("청구합계")},
-             {u"부가세", amountText(costs)},
+             {u"부가세", StringNumberFormatter::amount(costs)},
              {u"주유비", QStringLiteral("입금합계")},
-             {u"주유비부가세", amountText(sum(&B::amount_deposited))},
+             {u"주유비부가세", StringNumberFormatter::amount(sum(&B::amount_deposited))},
              {u"기타비용", QStringLiteral("미수합계")},
-             {u"기타비용부가세", amountText(outstanding)}}),
+             {u"기타비용부가세", StringNumberFormatter::amount(outstanding)}}),
         row({{u"운행료", QStringLiteral("전미수계")},
-             {u"부가세", amountText(before)},
+             {u"부가세", StringNumberFormatter::amount(before)},
              {u"주유비", QStringLiteral("당월미수계")},
-             {u"주유비부가세", amountText(outstanding)},
+             {u"주유비부가세", StringNumberFormatter::amount(outstanding)},
              {u"기타비용", QStringLiteral("총미수합계")},
-             {u"기타비용부가세", amountText(before + outstanding)}}),
+             {u"기타비용부가세", StringNumberFormatter::amount(before + outstanding)}}),
     };
 }
 

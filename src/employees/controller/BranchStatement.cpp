@@ -10,14 +10,6 @@
 #include <QHash>
 
 namespace {
-qint64 amountOf(const QString& text) {
-    return readWholeNumber(text).value_or(0);
-}
-
-QString amountText(qint64 amount) {
-    return StringNumberFormatter().format(QString::number(amount));
-}
-
 // Positions of the footer cells among the statement columns.
 enum Column : int { Label = 15, Caption = 16, Fare = 17, Fuel = 19, Misc = 20 };
 } // namespace
@@ -25,9 +17,9 @@ enum Column : int { Label = 15, Caption = 16, Fare = 17, Fuel = 19, Misc = 20 };
 StatementTotals StatementTotals::of(const QList<GetInfo>& orders) {
     StatementTotals t;
     for (const GetInfo& o : orders) {
-        t.fare += amountOf(o.regi_pay);
-        t.fuel += amountOf(o.regi_fuel);
-        t.misc += amountOf(o.regi_misc);
+        t.fare += amountOrZero(o.regi_pay);
+        t.fuel += amountOrZero(o.regi_fuel);
+        t.misc += amountOrZero(o.regi_misc);
     }
     return t;
 }
@@ -107,20 +99,20 @@ QList<QStringList> summaryRows(const StatementTotals& t) {
     const auto vat = &StatementTotals::vat;
     return {
         row({{Caption, QStringLiteral("합계")},
-             {Fare, amountText(t.fare)},
-             {Fuel, amountText(t.fuel)},
-             {Misc, amountText(t.misc)}}),
+             {Fare, StringNumberFormatter::amount(t.fare)},
+             {Fuel, StringNumberFormatter::amount(t.fuel)},
+             {Misc, StringNumberFormatter::amount(t.misc)}}),
         row({{Caption, QStringLiteral("V.A.T")},
-             {Fare, amountText(vat(t.fare))},
-             {Fuel, amountText(vat(t.fuel))},
-             {Misc, amountText(vat(t.misc))}}),
+             {Fare, StringNumberFormatter::amount(vat(t.fare))},
+             {Fuel, StringNumberFormatter::amount(vat(t.fuel))},
+             {Misc, StringNumberFormatter::amount(vat(t.misc))}}),
         row({{Caption, QStringLiteral("총계")},
-             {Fare, amountText(withTax(t.fare))},
-             {Fuel, amountText(withTax(t.fuel))},
-             {Misc, amountText(withTax(t.misc))}}),
+             {Fare, StringNumberFormatter::amount(withTax(t.fare))},
+             {Fuel, StringNumberFormatter::amount(withTax(t.fuel))},
+             {Misc, StringNumberFormatter::amount(withTax(t.misc))}}),
         row({}),
         row({{Label, QStringLiteral("청구금액:")},
-             {Caption, amountText(t.amountDue())},
+             {Caption, StringNumberFormatter::amount(t.amountDue())},
              {Fare, QStringLiteral("원")}}),
         row({}),
         row({{Label, bankAccountLine()}}),

@@ -6,16 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-qint64 amountOf(const QString& text) {
-    return readWholeNumber(text).value_or(0);
-}
-
-QString amountText(qint64 amount) {
-    return StringNumberFormatter().format(QString::number(amount));
-}
-} // namespace
-
 void PaymentSummary::addPayment(qint64 fare, qint64 driverFare) {
     ++count;
     fareSum += fare;
@@ -34,8 +24,8 @@ const QStringList& CompanySummary::paymentMethods() {
 }
 
 void CompanySummary::addInfo(const GetInfo& order) {
-    const qint64 fare = amountOf(order.regi_pay) + amountOf(order.regi_pay_plus);
-    const qint64 driverFare = amountOf(order.regi_pay_for_driver);
+    const qint64 fare = amountOrZero(order.regi_pay) + amountOrZero(order.regi_pay_plus);
+    const qint64 driverFare = amountOrZero(order.regi_pay_for_driver);
     for (auto& [method, summary] : payments)
         if (method == order.regi_pay_type) {
             summary.addPayment(fare, driverFare);
@@ -92,8 +82,8 @@ QList<QStringList> SummaryTable::rows(const QList<CompanySummary>& summaries) {
                                const auto& amountOfMethod, qint64 total) {
         QStringList row{company, count, kind};
         for (const QString& method : methods)
-            row.append(amountText(amountOfMethod(method)));
-        row.append(amountText(total));
+            row.append(StringNumberFormatter::amount(amountOfMethod(method)));
+        row.append(StringNumberFormatter::amount(total));
         return row;
     };
 
@@ -111,7 +101,7 @@ QList<QStringList> SummaryTable::rows(const QList<CompanySummary>& summaries) {
         }
         const PaymentSummary total = summary.total();
         out.append(amountRow(
-            summary.name, amountText(total.count), fareLabel,
+            summary.name, StringNumberFormatter::amount(total.count), fareLabel,
             [&](const QString& m) { return summary.payment(m).fareSum; }, total.fareSum));
         out.append(amountRow(
             QString(), QString(), driverLabel,
@@ -120,7 +110,7 @@ QList<QStringList> SummaryTable::rows(const QList<CompanySummary>& summaries) {
     }
     const PaymentSummary total = all.total();
     out.append(amountRow(
-        QStringLiteral("합계"), amountText(total.count), fareLabel,
+        QStringLiteral("합계"), StringNumberFormatter::amount(total.count), fareLabel,
         [&](const QString& m) { return all.payment(m).fareSum; }, total.fareSum));
     out.append(amountRow(
         QString(), QString(), driverLabel,

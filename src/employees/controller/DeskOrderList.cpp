@@ -12,7 +12,7 @@
 
 namespace {
 // The searched text of an order, in the order its parts are joined with blanks.
-QList<const QString*> searchedParts(const GetInfo& o) {
+QList<const QString*> deskSearchedParts(const GetInfo& o) {
     return {&o.regi_a_address, &o.regi_d_address,      &o.regi_name, &o.regi_company,
             &o.regi_car_num,   &o.regi_company_branch, &o.user_name};
 }
@@ -21,13 +21,13 @@ bool matchesSearch(const GetInfo& o, const QString& term) {
     // A term without a blank cannot reach across the blanks that join the parts, so looking in
     // each part finds what looking in the joined text finds, without building that text.
     if (!term.contains(u' ')) {
-        for (const QString* part : searchedParts(o))
+        for (const QString* part : deskSearchedParts(o))
             if (part->contains(term, Qt::CaseInsensitive))
                 return true;
         return false;
     }
     QStringList parts;
-    for (const QString* part : searchedParts(o))
+    for (const QString* part : deskSearchedParts(o))
         parts.append(*part);
     return parts.join(u' ').contains(term, Qt::CaseInsensitive);
 }

@@ -21,7 +21,7 @@ const QString GetPriceListController::kCarrierDelivery = QStringLiteral("carrier
 
 namespace {
 const QString kLoadFailed = QStringLiteral("요금표 불러오기 실패");
-const QString kSaveFailed = QStringLiteral("요금 저장 실패");
+const QString kFaresSaveFailed = QStringLiteral("요금 저장 실패");
 const QString kExportFailed = QStringLiteral("다운로드 실패");
 const QString kImportFailed = QStringLiteral("업로드 실패");
 
@@ -291,7 +291,8 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
     const int branchId = selectedBranchId();
     const bool empty = withTable(*this, key, [](const auto& t) { return t.isEmpty(); });
     if (empty)
-        co_return ActionOutcome::failed(kSaveFailed, QStringLiteral("저장할 요금이 없습니다."));
+        co_return ActionOutcome::failed(kFaresSaveFailed,
+                                        QStringLiteral("저장할 요금이 없습니다."));
 
     const quint64 loadsBefore = m_latestLoad;
     std::optional<BusyScope> saving(std::in_place, m_saving);
@@ -303,7 +304,7 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
         co_return ActionOutcome::ignored();
     saving.reset();
     if (!saved.ok())
-        co_return ActionOutcome::failed(kSaveFailed, FailureMessage::reason(saved));
+        co_return ActionOutcome::failed(kFaresSaveFailed, FailureMessage::reason(saved));
     markSaved(key);
     // A branch chosen in the tree meanwhile owns the screen now; otherwise show what the server
     // holds for the saved branch (it may have made the branch a table of its own).

@@ -36,11 +36,11 @@ QPair<QString, QString> hourAndMinute(const QString& time) {
     return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
 }
 
-const QString kSaveFailed = QStringLiteral("수정실패");
+const QString kOrderSaveFailed = QStringLiteral("수정실패");
 const QString kFollowUpFailed = QStringLiteral("추가접수 실패");
 
 SaveOutcome saveFailed(QString text) {
-    return {SaveOutcome::Kind::Failed, kSaveFailed, std::move(text)};
+    return {SaveOutcome::Kind::Failed, kOrderSaveFailed, std::move(text)};
 }
 
 bool hadDriver(const QString& userId) {
@@ -232,7 +232,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     if (!self)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (!result.ok())
-        co_return SaveOutcome::notStored(kSaveFailed, result.kind(), result.serverMessage());
+        co_return SaveOutcome::notStored(kOrderSaveFailed, result.kind(), result.serverMessage());
     const UpdateAnswer& answer = result.value();
     if (answer.kind == UpdateAnswer::Kind::Saved)
         co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
@@ -242,7 +242,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
     }
     // Declined without an order to show: the server's refusal.
-    co_return SaveOutcome::notStored(kSaveFailed, FailureKind::Refused, answer.serverMessage);
+    co_return SaveOutcome::notStored(kOrderSaveFailed, FailureKind::Refused, answer.serverMessage);
 }
 
 AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {

@@ -7,7 +7,7 @@
 #include "service/ReplyReading.h"
 
 namespace {
-FormBody addForm(const QStringList& parts, const QString& price) {
+FormBody regionalPriceForm(const QStringList& parts, const QString& price) {
     FormBody form = regionalAreaForm(parts);
     form.append({QStringLiteral("price"), price});
     return form;
@@ -37,16 +37,16 @@ QCoro::Task<Result<bool>> AddRegionalPriceService::addRegionalPrice(
     QString startUpper, QString startMiddle, QString startLower, QString startDetail,
     QString endUpper, QString endMiddle, QString endLower, QString endDetail, QString price) {
     return ::addRegionalPrice(API::addRegionalPay(),
-                              addForm({startUpper, startMiddle, startLower, startDetail, endUpper,
-                                       endMiddle, endLower, endDetail},
-                                      price));
+                              regionalPriceForm({startUpper, startMiddle, startLower, startDetail,
+                                                 endUpper, endMiddle, endLower, endDetail},
+                                                price));
 }
 
 QCoro::Task<Result<bool>> AddRegionalPriceService::addRegionalPriceForDriver(
     QString startUpper, QString startMiddle, QString startLower, QString startDetail,
     QString endUpper, QString endMiddle, QString endLower, QString endDetail, QString price) {
     return ::addRegionalPrice(API::addRegionalPayForDriver(),
-                              addForm({startUpper, startMiddle, startLower, startDetail, endUpper,
-                                       endMiddle, endLower, endDetail},
-                                      price));
+                              regionalPriceForm({startUpper, startMiddle, startLower, startDetail,
+                                                 endUpper, endMiddle, endLower, endDetail},
+                                                price));
 }

@@ -14,7 +14,7 @@ QByteArray updateBody(OrderedJson data, const QString& type, bool isNew, int bra
     o.insert(QStringLiteral("data"), std::move(data));
     return o.toJson();
 }
-bool readSaved(const HttpResponse& response) {
+bool readFareTableSaved(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
         throw ServiceError(QStringLiteral("fare table: HTTP ") + QString::number(response.status),
@@ -33,5 +33,5 @@ QCoro::Task<Result<bool>> PriceListUpdateService::send(OrderedJson data, QString
     const auto endpoint = QUrl(API::priceListUpdate());
     const auto request = updateBody(std::move(data), type, isNew, branchId);
     const HttpResponse response = co_await Http::postJson(endpoint, request);
-    co_return resultOf<bool>([&] { return readSaved(response); });
+    co_return resultOf<bool>([&] { return readFareTableSaved(response); });
 }

@@ -15,7 +15,7 @@ QByteArray pricesJson(const QList<RegionalPayList>& rows) {
     return list.toJson();
 }
 
-bool readSaved(const HttpResponse& response) {
+bool readRegionalPaysSaved(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     // The body of a refusal by status is no message: it may be a whole page.
     if (response.status != 200)
@@ -32,7 +32,7 @@ bool readSaved(const HttpResponse& response) {
 QCoro::Task<Result<bool>> updateRegionalPay(QString url, QByteArray json) {
     const auto endpoint = QUrl(url);
     const HttpResponse response = co_await Http::putJson(endpoint, json);
-    co_return resultOf<bool>([&] { return readSaved(response); });
+    co_return resultOf<bool>([&] { return readRegionalPaysSaved(response); });
 }
 } // namespace
 

@@ -26,7 +26,7 @@
 namespace {
 constexpr int kBranchIdRole = Qt::UserRole + 1;
 constexpr int kBranchTypeRole = Qt::UserRole + 2;
-constexpr int kIsBranchRole = Qt::UserRole + 3;
+constexpr int kFareTreeBranchRole = Qt::UserRole + 3;
 
 QString titleText(const QString& service, bool own) {
     return own ? service : service + QStringLiteral("(기본요금)");
@@ -128,7 +128,7 @@ QWidget* AdministratorHiddenMenuPage1::_buildTreePanel() {
             [this](QTreeWidgetItem* item) { treeItemClicked(item); });
     // The arrow of a company opens and closes it like a click on its name.
     auto follow = [this](QTreeWidgetItem* item, bool expanded) {
-        if (m_rebuildingTree || item->data(0, kIsBranchRole).toBool())
+        if (m_rebuildingTree || item->data(0, kFareTreeBranchRole).toBool())
             return;
         if (m_companies->expandedNodes.get(item->text(0), false) != expanded)
             m_companies->toggleNodeExpansion(item->text(0));
@@ -151,7 +151,7 @@ void AdministratorHiddenMenuPage1::rebuildTree() {
         auto* node = new QTreeWidgetItem(m_tree, {company.name});
         for (const GetPriceListController::TreeBranch& branch : company.branches) {
             auto* leaf = new QTreeWidgetItem(node, {branch.name});
-            leaf->setData(0, kIsBranchRole, true);
+            leaf->setData(0, kFareTreeBranchRole, true);
             leaf->setData(0, kBranchIdRole, branch.branchId);
             leaf->setData(0, kBranchTypeRole, branch.type);
         }
@@ -183,7 +183,7 @@ void AdministratorHiddenMenuPage1::markSelectedBranch() {
 }
 
 void AdministratorHiddenMenuPage1::treeItemClicked(QTreeWidgetItem* item) {
-    if (!item->data(0, kIsBranchRole).toBool()) {
+    if (!item->data(0, kFareTreeBranchRole).toBool()) {
         m_companies->toggleNodeExpansion(item->text(0));
         return;
     }

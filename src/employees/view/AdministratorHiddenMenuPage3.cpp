@@ -27,7 +27,7 @@
 namespace {
 constexpr int kTreeWidth = 250;
 constexpr int kIdRole = Qt::UserRole + 1;
-constexpr int kIsBranchRole = Qt::UserRole + 2;
+constexpr int kRegionalTreeBranchRole = Qt::UserRole + 2;
 } // namespace
 
 AdministratorHiddenMenuPage3::AdministratorHiddenMenuPage3(QWidget* parent)
@@ -103,7 +103,8 @@ QWidget* AdministratorHiddenMenuPage3::buildTreeView() {
     connect(m_tree, &QTreeWidget::itemPressed, this, [this] { m_tickedInClick = false; });
     connect(m_tree, &QTreeWidget::itemChanged, this, [this] { treeTicked(); });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (std::exchange(m_tickedInClick, false) || !item->data(0, kIsBranchRole).toBool())
+        if (std::exchange(m_tickedInClick, false) ||
+            !item->data(0, kRegionalTreeBranchRole).toBool())
             return;
         m_list.getBranchList(item->data(0, kIdRole).toString());
     });
@@ -152,7 +153,7 @@ void AdministratorHiddenMenuPage3::rebuildTree() {
         for (const BranchStatement::BranchNode& branch : company.branches) {
             auto* leaf = new QTreeWidgetItem(node, {branch.name});
             leaf->setData(0, kIdRole, branch.id);
-            leaf->setData(0, kIsBranchRole, true);
+            leaf->setData(0, kRegionalTreeBranchRole, true);
             leaf->setFlags(leaf->flags() | Qt::ItemIsUserCheckable);
             leaf->setCheckState(0, Qt::Unchecked);
         }

@@ -33,7 +33,7 @@ struct DeletionLevel {
     Rx<bool> GetInfoListController::*flag;
     const char* label;
 };
-const DeletionLevel kLevels[] = {
+const DeletionLevel kDeletionLevels[] = {
     {&GetInfoListController::regiLevel0, "운행대기"},
     {&GetInfoListController::regiLevel1, "접수요청"},
     {&GetInfoListController::regiLevel2, "접수승인"},
@@ -105,7 +105,7 @@ QWidget* AdministratorHiddenMenuPage5::buildHeader() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    for (const DeletionLevel& level : kLevels)
+    for (const DeletionLevel& level : kDeletionLevels)
         row->addWidget(levelToggle(m_list.*(level.flag), QString::fromUtf8(level.label), header));
     row->addStretch(1);
 

@@ -20,7 +20,7 @@
 namespace {
 constexpr int kBoxWidth = 400;
 
-QLabel* boldLabel(const QString& text, QWidget* parent) {
+QLabel* delayHeading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont bold = label->font();
     bold.setBold(true);
@@ -35,7 +35,7 @@ AdministratorHiddenMenuPage8::AdministratorHiddenMenuPage8(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
-    QLabel* heading = boldLabel(QStringLiteral("레벨 별 딜레이 시간 설정"), this);
+    QLabel* heading = delayHeading(QStringLiteral("레벨 별 딜레이 시간 설정"), this);
     QFont large = heading->font();
     large.setPointSize(large.pointSize() + 4);
     heading->setFont(large);
@@ -80,8 +80,8 @@ QWidget* AdministratorHiddenMenuPage8::buildContent() {
     auto* inBox = new QVBoxLayout(box);
     inBox->setContentsMargins(16, 16, 16, 16);
     auto* headings = new QHBoxLayout;
-    headings->addWidget(boldLabel(QStringLiteral("레벨"), box), 1);
-    headings->addWidget(boldLabel(QStringLiteral("딜레이 (분)"), box), 1);
+    headings->addWidget(delayHeading(QStringLiteral("레벨"), box), 1);
+    headings->addWidget(delayHeading(QStringLiteral("딜레이 (분)"), box), 1);
     inBox->addLayout(headings);
     auto* divider = new QFrame(box);
     divider->setFrameShape(QFrame::HLine);

@@ -26,7 +26,7 @@ int signedInLevel() {
     return login && login->user() ? login->user()->user_level : 0;
 }
 
-QFrame* rule() {
+QFrame* verticalRule() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Plain);
@@ -53,7 +53,7 @@ EmployeesPage3::EmployeesPage3(QWidget* parent)
     const QList<int> stretch = {3, 3, 4, 5};
     for (int i = 0; i < sections.size(); ++i) {
         if (i > 0)
-            columns->addWidget(rule());
+            columns->addWidget(verticalRule());
         sections[i].first->setMinimumWidth(sections[i].second);
         columns->addWidget(sections[i].first, stretch[i]);
     }

@@ -13,7 +13,6 @@ using namespace OrderFormCells;
 
 namespace {
 // The pages of the route stack, one per route layout.
-enum RoutePage { EndsPage = 0, StopoversPage = 1, NoRoutePage = 2 };
 } // namespace
 
 OrderForm::OrderForm(AddInfoController& form, SearchAddressController& search,

@@ -15,7 +15,7 @@ namespace {
 QString phone(const QString& text) {
     return NumberFormatter().format(text);
 }
-QString amount(const QString& text) {
+QString fareText(const QString& text) {
     return StringNumberFormatter().format(text);
 }
 
@@ -121,13 +121,13 @@ QWidget* buildRecentOrderDetail(const GetInfo& o, int userLevel) {
     if (userLevel == 1)
         fares.row({{QStringLiteral("결제방법"), valueLabel(o.regi_pay_type)},
                    {QStringLiteral("청구요금"),
-                    valueLabel(amount(QString::number(CurrentListController::billedFare(o))))}});
+                    valueLabel(fareText(QString::number(CurrentListController::billedFare(o))))}});
     else
         fares.row({{QStringLiteral("결제방법"), valueLabel(o.regi_pay_type)}});
-    fares.row({{QStringLiteral("기사요금"), valueLabel(amount(o.regi_pay_for_driver))},
-               {QStringLiteral("주유비"), valueLabel(amount(o.regi_fuel))},
-               {QStringLiteral("잡비"), valueLabel(amount(o.regi_misc))},
-               {QStringLiteral("렌트비"), valueLabel(amount(o.regi_rent))}});
+    fares.row({{QStringLiteral("기사요금"), valueLabel(fareText(o.regi_pay_for_driver))},
+               {QStringLiteral("주유비"), valueLabel(fareText(o.regi_fuel))},
+               {QStringLiteral("잡비"), valueLabel(fareText(o.regi_misc))},
+               {QStringLiteral("렌트비"), valueLabel(fareText(o.regi_rent))}});
     column->addStretch(1);
     scroll->setWidget(content);
     return scroll;

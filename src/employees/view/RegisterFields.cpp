@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kLabelWidth = 65;
+constexpr int kRegisterLabelWidth = 65;
 constexpr int kBoxHeight = 30;
 
 QLineEdit* centredBox() {
@@ -60,7 +60,7 @@ QWidget* RegisterFields::buildAutoSuggestBox(const QString& label, QWidget* fiel
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     auto* text = new QLabel(label);
-    text->setFixedWidth(kLabelWidth);
+    text->setFixedWidth(kRegisterLabelWidth);
     layout->addWidget(text);
     layout->addWidget(field, 1);
     return row;

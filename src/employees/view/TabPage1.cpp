@@ -38,11 +38,11 @@ using namespace OrderFormCells;
 
 namespace {
 
-const QStringList kLevels = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                             QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+const QStringList kLevelCodes = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                 QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
 
 // The tab's cell labels: as wide as "접수요청 예약시간", the longest.
-constexpr int kLabelWidth = -1;
+constexpr int kFollowUpLabelWidth = -1;
 // The memo rows' labels.
 constexpr int kMemoLabelWidth = 80;
 
@@ -91,14 +91,14 @@ QWidget* TabPage1::build() {
 
     rows->addWidget(heading(QStringLiteral("운행정보"), QStringLiteral("assets/images/Today.png")));
     rows->addWidget(
-        tableRow(labelled(QStringLiteral("운행날짜"), _buildDate(), kLabelWidth),
+        tableRow(labelled(QStringLiteral("운행날짜"), _buildDate(), kFollowUpLabelWidth),
                  labelled(QStringLiteral("출발시간"),
                           buildTime(m_editor.reserveTime, m_editor.reserveHourController,
                                     m_editor.reserveMinuteController, QStringLiteral("reserve")),
-                          kLabelWidth)));
-    rows->addWidget(
-        tableRow(labelled(QStringLiteral("운행구분"), buildRegiTypeSelector(), kLabelWidth),
-                 labelled(QStringLiteral("처리프로그램"), buildProgramSelector(), kLabelWidth)));
+                          kFollowUpLabelWidth)));
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("운행구분"), buildRegiTypeSelector(), kFollowUpLabelWidth),
+        labelled(QStringLiteral("처리프로그램"), buildProgramSelector(), kFollowUpLabelWidth)));
 
     rows->addWidget(
         heading(QStringLiteral("의뢰자정보"), QStringLiteral("assets/images/User.png")));
@@ -219,12 +219,12 @@ ModalDialog* TabPage1::showContentDialog() {
 QWidget* TabPage1::buildDriverInfo() {
     auto* table = new QWidget;
     QVBoxLayout* rows = sectionRows(table);
-    rows->addWidget(
-        tableRow(labelled(QStringLiteral("승인유무"), buildRegiLevelSelector(), kLabelWidth),
-                 labelled(QStringLiteral("접수요청\n예약시간"), _buildDateTime(), kLabelWidth)));
-    rows->addWidget(
-        tableRow(labelled(QStringLiteral("기사명"), _buildDriverNameTextBox(), kLabelWidth),
-                 labelled(QStringLiteral("기사연락처"), _buildDriverNumberTextBox(), kLabelWidth)));
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("승인유무"), buildRegiLevelSelector(), kFollowUpLabelWidth),
+        labelled(QStringLiteral("접수요청\n예약시간"), _buildDateTime(), kFollowUpLabelWidth)));
+    rows->addWidget(tableRow(
+        labelled(QStringLiteral("기사명"), _buildDriverNameTextBox(), kFollowUpLabelWidth),
+        labelled(QStringLiteral("기사연락처"), _buildDriverNumberTextBox(), kFollowUpLabelWidth)));
     return table;
 }
 
@@ -269,16 +269,17 @@ QLineEdit* TabPage1::buildDriverBox(const QString& name, const QString& placehol
 QWidget* TabPage1::buildVehicleInfo() {
     auto* table = new QWidget;
     QVBoxLayout* rows = sectionRows(table);
-    rows->addWidget(tableRow(labelled(QStringLiteral("왕복여부"), buildCheckBox(), kLabelWidth),
-                             buildReturnCarCell()));
+    rows->addWidget(
+        tableRow(labelled(QStringLiteral("왕복여부"), buildCheckBox(), kFollowUpLabelWidth),
+                 buildReturnCarCell()));
     QWidget* carType =
         _buildTextBox(QStringLiteral("text"), m_editor.carType, m_editor.carTypeController);
     carType->setObjectName(QStringLiteral("carTypeBox"));
     QWidget* carNum =
         _buildTextBox(QStringLiteral("text"), m_editor.carNum, m_editor.carNumController);
     carNum->setObjectName(QStringLiteral("carNumBox"));
-    rows->addWidget(tableRow(labelled(QStringLiteral("차량종류"), carType, kLabelWidth),
-                             labelled(QStringLiteral("차량번호"), carNum, kLabelWidth)));
+    rows->addWidget(tableRow(labelled(QStringLiteral("차량종류"), carType, kFollowUpLabelWidth),
+                             labelled(QStringLiteral("차량번호"), carNum, kFollowUpLabelWidth)));
     const struct {
         QString end;
         QString name;
@@ -294,11 +295,12 @@ QWidget* TabPage1::buildVehicleInfo() {
                  m_editor.arriveHourController, m_editor.arriveMinuteController, m_editor.arriveKm,
                  m_editor.arriveKmController}};
     for (const auto& end : ends)
-        rows->addWidget(tableRow(
-            labelled(end.end + QStringLiteral("시간:"),
-                     buildTime(end.time, end.hour, end.minute, end.name), kLabelWidth),
-            labelled(end.end + QStringLiteral("km:"),
-                     _buildTextBox(QStringLiteral("num"), end.km, end.kmBox), kLabelWidth)));
+        rows->addWidget(tableRow(labelled(end.end + QStringLiteral("시간:"),
+                                          buildTime(end.time, end.hour, end.minute, end.name),
+                                          kFollowUpLabelWidth),
+                                 labelled(end.end + QStringLiteral("km:"),
+                                          _buildTextBox(QStringLiteral("num"), end.km, end.kmBox),
+                                          kFollowUpLabelWidth)));
     return table;
 }
 
@@ -338,7 +340,7 @@ QWidget* TabPage1::buildRegiLevelSelector() {
         m_editor.level, QStringLiteral("level"), UpdateInfoController::getRegiLevelDescription,
         [this] {
             QList<Choice> choices;
-            for (const QString& code : kLevels)
+            for (const QString& code : kLevelCodes)
                 choices.append({UpdateInfoController::getRegiLevelDescription(code),
                                 [this, code] { m_editor.level.set(code); }});
             return choices;

@@ -30,7 +30,7 @@ WebViewControllerForEach* mapController() {
         std::make_unique<WebViewControllerForEach>(std::make_unique<WebMessageBridge>()), true);
 }
 
-WebMessageBridge* bridgeOf(WebViewControllerForEach* controller) {
+WebMessageBridge* deskMapBridge(WebViewControllerForEach* controller) {
     return controller ? qobject_cast<WebMessageBridge*>(controller->webviewController()) : nullptr;
 }
 } // namespace
@@ -42,7 +42,7 @@ TabPage4::TabPage4(const QString& lat, const QString& lng, const QString& userId
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (WebMessageBridge* bridge = bridgeOf(m_controller)) {
+    if (WebMessageBridge* bridge = deskMapBridge(m_controller)) {
         layout->addWidget(bridge->view(), 1);
         bridge->view()->show();
     }
@@ -67,7 +67,8 @@ TabPage4::TabPage4(const QString& lat, const QString& lng, const QString& userId
 
 TabPage4::~TabPage4() {
     // The one map view outlives the tab; a newer tab may already have taken it.
-    if (WebMessageBridge* bridge = bridgeOf(m_controller); bridge && isAncestorOf(bridge->view()))
+    if (WebMessageBridge* bridge = deskMapBridge(m_controller);
+        bridge && isAncestorOf(bridge->view()))
         bridge->release();
 }
 

@@ -83,7 +83,7 @@ QString CurrentListController::getValueForColumn(const GetInfo& order, const QSt
     if (title == QStringLiteral("결제방법"))
         return order.regi_pay_type;
     if (title == QStringLiteral("운행요금"))
-        return StringNumberFormatter().format(QString::number(billedFare(order)));
+        return StringNumberFormatter::amount(billedFare(order));
     if (title == QStringLiteral("기사요금"))
         return StringNumberFormatter().format(order.regi_pay_for_driver);
     return {};

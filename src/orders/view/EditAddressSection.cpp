@@ -26,8 +26,6 @@ using namespace OrderFormCells;
 
 namespace {
 
-const QColor kRed(0xE0, 0x30, 0x30);
-
 QCoro::Task<> pickEnd(QPointer<ModalDialog> dialog, EditedOrderRoute* editor, POI place,
                       bool departure) {
     const bool measured = co_await editor->pickEndAddress(place, departure);
@@ -111,7 +109,7 @@ QWidget* EditAddressSection::buildEndRow(bool departure) {
                              InfoBarSeverity::Success);
     });
     QToolButton* search =
-        Icons::button(QStringLiteral("search"), QStringLiteral("주소 검색"), kRed);
+        Icons::button(QStringLiteral("search"), QStringLiteral("주소 검색"), Icons::kAddressRed);
     search->setObjectName(prefix + QStringLiteral("Search"));
     connect(search, &QToolButton::clicked, this,
             [this, departure] { showAddressSearchDialog(this, m_editor, m_search, departure); });

@@ -24,10 +24,6 @@
 
 using namespace OrderFormCells;
 
-namespace {
-const QColor kRed(0xE0, 0x30, 0x30);
-} // namespace
-
 AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
                        AddressPickTarget target, QWidget* parent)
     : QWidget(parent), m_form(form), m_search(search), m_target(target), m_box(plainBox()),
@@ -36,10 +32,10 @@ AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
     layout->setContentsMargins(0, 0, 0, 0);
     BoxBinding::bind(m_box, *target.box.address, *target.box.box);
     QToolButton* clear =
-        Icons::button(QStringLiteral("clear"), QStringLiteral("주소 지우기"), kRed);
+        Icons::button(QStringLiteral("clear"), QStringLiteral("주소 지우기"), Icons::kAddressRed);
     clear->setObjectName(QStringLiteral("clearAddress"));
     QToolButton* searchButton =
-        Icons::button(QStringLiteral("search"), QStringLiteral("주소 검색"), kRed);
+        Icons::button(QStringLiteral("search"), QStringLiteral("주소 검색"), Icons::kAddressRed);
     searchButton->setObjectName(QStringLiteral("searchAddress"));
     m_searchButton = searchButton;
     layout->addWidget(m_box, 1);
@@ -236,13 +232,13 @@ void StopoverSection::rebuild() {
                     [this] { m_form.copyDepartureToArrival(m_route); });
         } else if (i < n - 1) {
             action = Icons::button(QStringLiteral("removeStopover"), QStringLiteral("경유지 삭제"),
-                                   kRed);
+                                   Icons::kAddressRed);
             action->setObjectName(QStringLiteral("removeStopover"));
             connect(action, &QToolButton::clicked, this,
                     [this, i] { m_form.removeRouteStopover(i - 1); });
         } else {
-            action =
-                Icons::button(QStringLiteral("addStopover"), QStringLiteral("경유지 추가"), kRed);
+            action = Icons::button(QStringLiteral("addStopover"), QStringLiteral("경유지 추가"),
+                                   Icons::kAddressRed);
             action->setObjectName(QStringLiteral("addStopover"));
             connect(action, &QToolButton::clicked, this, [this] { m_form.addStopover(); });
         }

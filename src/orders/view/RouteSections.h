@@ -64,6 +64,10 @@ public:
                 QWidget* parent = nullptr);
 };
 
+// The pages of an order form's route stack: the two ends, the stopover list, and (where the
+// service has no route) nothing.
+enum RouteStackPage { EndsPage = 0, StopoversPage = 1, NoRoutePage = 2 };
+
 // Two rows, "출발주소" and "도착주소", with the swap button beside them, over the distance row
 // (`withDistanceRow`).
 class EndsSection : public QWidget {
