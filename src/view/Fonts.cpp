@@ -66,6 +66,11 @@ bool registerFaces(const std::shared_future<void>& configuration) {
 }
 } // namespace
 
+// At file scope: Q_INIT_RESOURCE declares the faces' loader in the namespace it stands in.
+static void loadShippedFaces() {
+    Q_INIT_RESOURCE(dd_fonts);
+}
+
 void Fonts::readConfigurationEarly() {
 #if DD_FONTCONFIG
     if (!configurationRead().valid())
@@ -74,6 +79,10 @@ void Fonts::readConfigurationEarly() {
 }
 
 void Fonts::registerInBackground() {
+    // The faces' object is linked only when referred to; its registration is cheap (a pointer
+    // into the program) and done once.
+    static const bool loaded = (loadShippedFaces(), true);
+    Q_UNUSED(loaded);
     if (!registration().isValid())
         registration() = QtConcurrent::run(registerFaces, configurationRead());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeServer.h"
+#include "LookupFixtures.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "model/InfoDatum.h"
@@ -21,7 +22,8 @@
 namespace RegisterFixtures {
 
 inline const QString kRegisterPath = QStringLiteral("/companies/getAllCompanyInfo");
-inline const QString kDirectoryPath = QStringLiteral("/companies/getCompanyInfo");
+// The member directory is the lookups' own: one name, so that both sets of fixtures can be in use.
+using LookupFixtures::kDirectoryPath;
 inline const QString kLabelsPath = QStringLiteral("/companies/checkHasAdditionalInfo");
 inline const QString kAddCompany = QStringLiteral("/companies/addNewCompany");
 inline const QString kAddBranch = QStringLiteral("/companies/addNewBranch");

@@ -1,4 +1,5 @@
 #include "LookupFixtures.h"
+#include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -12,8 +13,8 @@
 using namespace LookupFixtures;
 
 namespace {
-const QString kRegisterPath = QStringLiteral("/companies/getAllCompanyInfo");
-const QString kLabelsPath = QStringLiteral("/companies/checkHasAdditionalInfo");
+using RegisterFixtures::kLabelsPath;
+using RegisterFixtures::kRegisterPath;
 
 QJsonObject companyRow(int company, const QString& name, std::optional<int> branch,
                        const QString& branchName = QString()) {
