@@ -29,9 +29,13 @@ double require(const PriceReply& price) {
     return require(GetPricing::priceOf(price.value()));
 }
 
-// The server has no regional fare between the two areas.
+// The server has no regional fare between the two areas: it declines, or it answers with the
+// marker "noData" in place of a price.
 bool isNoFare(const PriceReply& price) {
-    return !price.ok() && price.kind() == FailureKind::Refused;
+    if (!price.ok())
+        return price.kind() == FailureKind::Refused;
+    const std::optional<QJsonValue>& value = price.value();
+    return value && value->isString() && value->toString().trimmed() == QLatin1String("noData");
 }
 } // namespace
 

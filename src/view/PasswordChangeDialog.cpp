@@ -3,6 +3,7 @@
 #include "controller/LoginController.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
+#include "view/InputFormatterAdapter.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -94,9 +95,10 @@ QWidget* PasswordChangeDialog::buildNumberBox() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* box = new QLineEdit(row);
     box->setObjectName(QStringLiteral("changePhoneBox"));
-    // The phone number formatter (hyphens while typing) is attached to this box once it exists;
-    // the steps below remove hyphens whatever the box shows.
+    // The number is shown with hyphens as it is typed; the steps below remove them whatever the
+    // box shows.
     BoxBinding::bind(box, m_login.changePhoneBox);
+    attachInputFormatter<NumberFormatter>(box);
     auto* request = new QPushButton(QStringLiteral("인증요청"), row);
     layout->addWidget(rowLabel(QStringLiteral("휴대폰 번호"), row));
     layout->addWidget(box, 1);

@@ -152,6 +152,19 @@ private Q_SLOTS:
                                       << "2024-04-30"
                                       << "5"
                                       << "2024-04-30" << false;
+        // An emptied date box clears the date; blanks alone are empty too.
+        QTest::newRow("claim date emptied") << "청구일"
+                                            << ""
+                                            << "3"
+                                            << "" << false;
+        QTest::newRow("claim date blanked") << "청구일"
+                                            << "   "
+                                            << "3"
+                                            << "" << false;
+        QTest::newRow("date that is no date") << "계산서발행일"
+                                              << "다음주"
+                                              << ""
+                                              << "" << true;
         QTest::newRow("amount with a fraction") << "입금액"
                                                 << "1000.5"
                                                 << ""
@@ -193,6 +206,8 @@ private Q_SLOTS:
         billing->billingMonth.set("5"); // picked, not loaded: the reload stays in March
         const ActionOutcome outcome = await(billing->updateBillingStatusCell(0, title, typed));
         QCOMPARE(outcome.isFailed(), refused);
+        if (refused)
+            QVERIFY2(outcome.text.startsWith(title), qPrintable(outcome.text));
         const QList<RecordedRequest> sent = server.requestsTo(kStatusCellPath);
         if (code.isEmpty()) {
             QVERIFY(sent.isEmpty());

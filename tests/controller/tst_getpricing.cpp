@@ -46,6 +46,22 @@ private Q_SLOTS:
             << "일반계약" << false << QByteArray() << QByteArray("noData") << QByteArray("\"9000\"")
             << "0"
             << "9000" << regional;
+        // The marker "noData" in a successful answer is no regional fare either, on both paths.
+        QTest::newRow("delivery regional fare answered noData")
+            << "차량탁송"
+            << "일반업체" << false << QByteArray() << QByteArray("\"noData\"")
+            << QByteArray("\"9000\"") << "0"
+            << "9000" << regional;
+        QTest::newRow("delivery driver fare answered noData")
+            << "차량탁송"
+            << "일반업체" << true << QByteArray() << QByteArray("\"20000\"")
+            << QByteArray("\"noData\"") << "15000"
+            << "0" << regional;
+        QTest::newRow("contract delivery driver fare answered noData")
+            << "차량탁송"
+            << "계약업체" << false << QByteArray("\"30000\"") << QByteArray()
+            << QByteArray("\"noData\"") << "30000"
+            << "0" << infoDriver;
         QTest::newRow("designated ignores round trip")
             << "대리운전"
             << "일반업체" << true << QByteArray("\"25000\"") << QByteArray() << QByteArray()
@@ -90,8 +106,9 @@ private Q_SLOTS:
         QTEST(driverPay(), "driverPay");
         QCOMPARE(box(), pay());
         QCOMPARE(driverBox(), driverPay());
-        QCOMPARE(outcome, regionalFare == "noData" ? GetPricing::Outcome::PricedWithoutRegionalFare
-                                                   : GetPricing::Outcome::Priced);
+        const bool noRegionalFare = regionalFare == "noData" || regionalFare == "\"noData\"";
+        QCOMPARE(outcome, noRegionalFare ? GetPricing::Outcome::PricedWithoutRegionalFare
+                                         : GetPricing::Outcome::Priced);
         QStringList paths;
         for (const RecordedRequest& r : server.requests())
             paths << r.path;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -74,6 +75,8 @@ private Q_SLOTS:
         Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("secret-1"));
         ctrl = std::make_unique<UpdateInfoController>();
         ctrl->setSignedInUser(7, 0);
+        // Before every follow-up moment the tests choose: none of them lies in the past.
+        ctrl->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
     }
     void cleanup() {
         // Let answers still on their way reach the (guarded) controller before it goes.
@@ -587,6 +590,74 @@ private Q_SLOTS:
         QCOMPARE(ctrl->additionalScheduledDate(), QString());
     }
 
+    // A follow-up goes out only for a moment still ahead: the dialog opens on the next half hour
+    // (tomorrow's past 22:30), a time chosen in the past moves there, and texts that name a
+    // moment gone by or none are refused unsent. The clock stands at 22:40.
+    void aFollowUpNeverGoesOutInThePast_data() {
+        QTest::addColumn<QString>("how"); // "open": the dialog opens; "set": the flyout's 저장
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("sent"); // "yyyy-MM-dd HH:mm level", or empty: refused
+        QTest::newRow("as the controller starts") << ""
+                                                  << "2024-03-01"
+                                                  << "00:00" << QString();
+        QTest::newRow("opened on today's 00:00") << "open"
+                                                 << "2024-03-01"
+                                                 << "00:00"
+                                                 << "2024-03-02 00:00 1";
+        QTest::newRow("opened after a cancel") << "open"
+                                               << "2024-03-01"
+                                               << ""
+                                               << "2024-03-02 00:00 1";
+        QTest::newRow("opened on a time ahead") << "open"
+                                                << "2024-03-03"
+                                                << "15:00"
+                                                << "2024-03-03 15:00 0";
+        QTest::newRow("saved at 22:39") << "set"
+                                        << "2024-03-01"
+                                        << "22:39"
+                                        << "2024-03-02 00:00 1";
+        QTest::newRow("saved at 23:30") << "set"
+                                        << "2024-03-01"
+                                        << "23:30"
+                                        << "2024-03-01 23:30 1";
+        QTest::newRow("a minute ago") << ""
+                                      << "2024-03-01"
+                                      << "22:39" << QString();
+        QTest::newRow("no time") << ""
+                                 << "2024-03-02"
+                                 << "" << QString();
+    }
+    void aFollowUpNeverGoesOutInThePast() {
+        QFETCH(QString, how);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QString, sent);
+        loadOrder();
+        server.setReply(kDriving, 200, routeBackReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        ctrl->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(22, 40)); });
+        ctrl->additionalDate.set(date);
+        ctrl->additionalTime.set(time);
+        if (how == u"open")
+            ctrl->startFollowUp();
+        if (how == u"set")
+            ctrl->setFollowUpOperation(QDate::fromString(date, Qt::ISODate),
+                                       QTime::fromString(time, QStringLiteral("HH:mm")));
+        const ActionOutcome outcome = await(ctrl->addInfo());
+        QCOMPARE(outcome.isDone(), !sent.isEmpty());
+        QCOMPARE(server.requestsTo(kAdd).size(), sent.isEmpty() ? 0 : 1);
+        if (sent.isEmpty()) {
+            QVERIFY2(outcome.text.contains(u"운행날짜"_qs), qPrintable(outcome.text));
+            return;
+        }
+        const QJsonObject b = server.requestsTo(kAdd).first().json().object();
+        QCOMPARE(b.value("regi_date").toString() + u' ' + b.value("regi_reserve_dt").toString() +
+                     u' ' + b.value("regi_level").toString(),
+                 sent);
+    }
+
     void theFollowUpOrderRunsTheWayBack() {
         loadOrder({{"regi_is_return", "1"}});
         ctrl->pay.set(QStringLiteral("35,000"));
@@ -684,9 +755,9 @@ private Q_SLOTS:
         QTest::newRow("coordinates missing") << "coordinates" << 0 << QString();
         QTest::newRow("server refuses")
             << "server" << 1 << QStringLiteral("서버가 추가접수를 받지 않았습니다.");
-        // An answer that cannot be read is no refusal of the order.
+        // An answer that cannot be read is no refusal of the order: it may have been taken.
         QTest::newRow("server's answer unreadable")
-            << "unreadable" << 1 << QStringLiteral("추가접수를 보내지 못했습니다. 서버 응답을");
+            << "unreadable" << 1 << QStringLiteral("추가접수의 응답을 제대로 받지 못했습니다.");
     }
     void followUpsRefused() {
         QFETCH(QString, why);
@@ -713,6 +784,58 @@ private Q_SLOTS:
         QVERIFY(!ctrl->isAddingFollowUp());
         QTEST(int(server.requestsTo(kDriving).size()), "routeRequests");
         QCOMPARE(server.requestsTo(kAdd).size(), sent ? 1 : 0);
+    }
+
+    // A follow-up whose answer came back unreadable, cut or late may have been registered: the
+    // text says so and asks to look at the list before sending it again. A refusal and a
+    // connection that failed say what they always said.
+    void aFollowUpWithoutAClearAnswerMayHaveGone_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("text");
+        const QString mayHaveGone = QStringLiteral(
+            "추가접수의 응답을 제대로 받지 못했습니다. 서버에는 접수되었을 수 있으니, 다시 "
+            "보내기 전에 운행 목록에서 접수 여부를 확인해 주세요.");
+        QTest::newRow("unreadable") << "<html>" << mayHaveGone;
+        QTest::newRow("cut") << "{\"success\":tr" << mayHaveGone;
+        QTest::newRow("late") << "late" << mayHaveGone;
+        QTest::newRow("refused") << "{\"success\":false}"
+                                 << QStringLiteral("서버가 추가접수를 받지 않았습니다.");
+        QTest::newRow("no connection")
+            << "closed"
+            << QString(u"추가접수를 보내지 못했습니다. "_qs +
+                       FailureMessage::reason(FailureKind::NoConnection));
+    }
+    void aFollowUpWithoutAClearAnswerMayHaveGone() {
+        QFETCH(QString, answer);
+        loadOrder();
+        server.setReply(kDriving, 200, routeBackReply("0", "23400"));
+        const auto restore = qScopeGuard([this] {
+            Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QString());
+            server.releaseHeld(kAdd);
+            resetServer();
+        });
+        if (answer == u"closed") {
+            // The fare still comes; the order itself meets a closed port.
+            const QString closed = closedBaseUrl();
+            server.setHandler(kPriceInfo, [closed](const RecordedRequest&) {
+                Config::setValue(QStringLiteral("API_HOST"), closed);
+                return FakeReply::json(priceInfoReply("\"25000\""));
+            });
+        } else {
+            server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        }
+        if (answer == u"late") {
+            Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1"));
+            server.setReply(kAdd, 200, "{\"success\":true}");
+            server.holdNext(kAdd);
+        } else if (answer != u"closed") {
+            server.setReply(kAdd, 200, answer.toUtf8());
+        }
+        const ActionOutcome outcome = await(ctrl->addInfo());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("추가접수 실패"));
+        QTEST(outcome.text, "text");
+        QVERIFY(!ctrl->isAddingFollowUp());
     }
 
     void aSecondFollowUpPressWhileOneRunsSendsNothing() {

@@ -415,6 +415,85 @@ private Q_SLOTS:
         QCOMPARE(editor->regi_level(), QStringLiteral("0"));
     }
 
+    // The answers the way back of a selected order needs, its registration taken.
+    void selectForReRegistration() {
+        server.setReply(kCustomerList, 200, customerListReply({customerOrder(4, "4")}));
+        QVERIFY(await(list->fetchData()));
+        list->selectRow(0);
+        server.setReply(kDriving, 200,
+                        directionsReply("0", "21600", "127.108,37.367", "127.0364,37.5006"));
+        server.setReply(kRegional, 200, regionalPriceReply("\"41000\""));
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"20000\""));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+    }
+
+    // Opened at 22:40 and sent untouched, the flyout registers tomorrow at seven, waiting for
+    // its request; whatever its texts say, a moment gone by or an hour the flyout refuses is
+    // never sent.
+    void reRegistrationNeverGoesOutInThePast_data() {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("date"); // empty: as the flyout opens
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("opened at 22:40") << "2025-03-14 22:40" << QString() << QString() << true;
+        QTest::newRow("opened at 23:59") << "2025-03-14 23:59" << QString() << QString() << true;
+        QTest::newRow("opened at 09:10") << "2025-03-14 09:10" << QString() << QString() << true;
+        QTest::newRow("today at 0:0 at 22:40") << "2025-03-14 22:40"
+                                               << "2025-03-14"
+                                               << "0:0" << false;
+        QTest::newRow("a minute ago") << "2025-03-14 22:40"
+                                      << "2025-03-14"
+                                      << "22:39" << false;
+        QTest::newRow("tomorrow at an hour refused") << "2025-03-14 22:40"
+                                                     << "2025-03-15"
+                                                     << "06:30" << false;
+        QTest::newRow("no time") << "2025-03-14 22:40"
+                                 << "2025-03-15"
+                                 << "" << false;
+        QTest::newRow("tomorrow at eight") << "2025-03-14 22:40"
+                                           << "2025-03-15"
+                                           << "08:00" << true;
+    }
+    void reRegistrationNeverGoesOutInThePast() {
+        QFETCH(QString, now);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(bool, sent);
+        selectForReRegistration();
+        const QDateTime clock = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm"));
+        editor->setClock([clock] { return clock; });
+        editor->startReRegistration(clock);
+        if (!date.isEmpty()) {
+            editor->additionalDate.set(date);
+            editor->additionalTime.set(time);
+        }
+        const QString shownDate = editor->additionalDate();
+        const QString shownTime =
+            editor->additionalHourBox() + u':' + editor->additionalMinuteBox();
+        const ActionOutcome outcome = await(editor->addAdditionalInfo());
+        QCOMPARE(outcome.isDone(), sent);
+        QCOMPARE(server.requestsTo(kAdd).size(), sent ? 1 : 0);
+        if (!sent) {
+            QVERIFY2(outcome.text.contains(u"예약시간"_qs), qPrintable(outcome.text));
+            return;
+        }
+        const QJsonObject b = server.requestsTo(kAdd).first().json().object();
+        const QDateTime booked = QDateTime::fromString(b.value("regi_date").toString() + u' ' +
+                                                           b.value("regi_reserve_dt").toString(),
+                                                       QStringLiteral("yyyy-MM-dd HH:mm"));
+        QVERIFY(booked > clock);
+        QVERIFY(booked.time().hour() >= 7);
+        if (date.isEmpty()) {
+            // What goes out is what the boxes showed.
+            QCOMPARE(b.value("regi_date").toString(), shownDate);
+            QCOMPARE(b.value("regi_reserve_dt").toString(), shownTime);
+        }
+        // A waiting order carries the moment it becomes a request; one requested at once none.
+        const QString level = b.value("regi_level").toString();
+        QVERIFY(level == u"0" || level == u"1");
+        QCOMPARE(b.value("scheduled_date").toString().isEmpty(), level == u"1");
+    }
+
     // The way back of A→B is an order B→A, measured and priced B→A, without stopovers or
     // driver; the loaded order keeps its distance and fares.
     void reRegistrationRunsTheWayBack() {
@@ -423,6 +502,7 @@ private Q_SLOTS:
                             {customerOrder(4, "4", {{"user_id", 101}, {"user_name", "강민석"}})}));
         QVERIFY(await(list->fetchData()));
         list->selectRow(0);
+        editor->setClock([] { return QDateTime(QDate(2024, 3, 9), QTime(9, 0)); });
         editor->additionalDate.set(QStringLiteral("2024-03-09"));
         editor->additionalTime.set(QStringLiteral("14:30"));
         editor->additionalLevel.set(QStringLiteral("1"));

@@ -141,23 +141,30 @@ class TestCustomerReserveTime : public QObject {
                                                         << "1"
                                                         << "unchanged"
                                                         << "2025-03-13";
-        QTest::newRow("22:40: the next half hour is tomorrow's midnight")
+    }
+
+    // Past 22:30 a time typed for today moves to the copy's next half hour, which is tomorrow's:
+    // `first` and `second` are the times it gives at 22:40 and at 23:10.
+    void addLateEveningRows(const char* first, const char* second) {
+        const QString today = QStringLiteral("2025-03-14");
+        const QString tomorrow = QStringLiteral("2025-03-15");
+        const int moved = int(Outcome::MovedToNextHalfHour);
+        const QString boxes1 = QString::fromLatin1(first).replace(u':', u'|');
+        const QString boxes2 = QString::fromLatin1(second).replace(u':', u'|');
+        QTest::newRow("22:40: the next half hour is tomorrow's")
             << "2025-03-14 22:40" << today << "22"
-            << "50" << moved << "00:00"
-            << "00|00"
-            << "1"
+            << "50" << moved << first << boxes1 << "1"
             << "" << tomorrow;
-        QTest::newRow("23:10: tomorrow 00:30") << "2025-03-14 23:10" << today << "23"
-                                               << "20" << moved << "00:30"
-                                               << "00|30"
-                                               << "1"
-                                               << "" << tomorrow;
+        QTest::newRow("23:10: tomorrow's") << "2025-03-14 23:10" << today << "23"
+                                           << "20" << moved << second << boxes2 << "1"
+                                           << "" << tomorrow;
     }
 
 private Q_SLOTS:
     void entry_data() {
         addColumns();
         addSharedRows();
+        addLateEveningRows("00:00", "00:30");
         QTest::newRow("hour 7 is below the entry hours")
             << "2025-03-14 09:10"
             << "2025-03-15"
@@ -182,6 +189,8 @@ private Q_SLOTS:
     void flyout_data() {
         addColumns();
         addSharedRows();
+        // The flyout refuses the hours after midnight: its next half hour is then 07:00.
+        addLateEveningRows("07:00", "07:00");
         QTest::newRow("hour 7 on another day: the day before at 14:30")
             << "2025-03-14 09:10"
             << "2025-03-15"
@@ -218,10 +227,10 @@ private Q_SLOTS:
                                      << "13:00"
                                      << "0"
                                      << "2025-03-14 10:00:00.000";
-        QTest::newRow("22:40 moves to tomorrow")
+        QTest::newRow("22:40 moves to tomorrow at seven")
             << "2025-03-14 22:40"
             << "2025-03-14 22:50" << int(Outcome::MovedToNextHalfHour) << "2025-03-15"
-            << "00:00"
+            << "07:00"
             << "1"
             << "";
         QTest::newRow("06:30 is too early")
@@ -279,13 +288,21 @@ private Q_SLOTS:
                                                 << "2025-03-14"
                                                 << "1"
                                                 << "";
-        QTest::newRow("23:10, hour 0 refused") << "2025-03-14 23:10"
-                                               << "2025-03-14"
-                                               << "0:30"
-                                               << "0:30"
-                                               << "2025-03-14"
-                                               << "0"
-                                               << "";
+        // Past 22:30 it opens on tomorrow at seven, a time it accepts, waiting for its request.
+        for (const char* late : {"2025-03-14 22:40", "2025-03-14 23:10", "2025-03-14 23:59"})
+            QTest::addRow("%s: tomorrow at seven", late + 11) << late << "2025-03-14"
+                                                              << "07:00"
+                                                              << "07:00"
+                                                              << "2025-03-15"
+                                                              << "0"
+                                                              << "2025-03-14 14:30:00.000";
+        QTest::newRow("22:29: still today") << "2025-03-14 22:29"
+                                            << "2025-03-14"
+                                            << "23:30"
+                                            << "23:30"
+                                            << "2025-03-14"
+                                            << "1"
+                                            << "";
     }
     void theFlyoutOpensAtItsNextHalfHour() {
         QFETCH(QString, now);
@@ -318,10 +335,10 @@ private Q_SLOTS:
                                << "2025-03-14 11:00";
         QTest::newRow("22:40") << "2025-03-14 22:40"
                                << "2025-03-15 00:00"
-                               << "2025-03-15 00:00";
+                               << "2025-03-15 07:00";
         QTest::newRow("23:10") << "2025-03-14 23:10"
                                << "2025-03-15 00:30"
-                               << "2025-03-15 00:30";
+                               << "2025-03-15 07:00";
     }
     void nextHalfHour() {
         QFETCH(QString, now);

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "controller/SearchAddressController.h"
 #include "customers/controller/CustomerDataSource.h"
 #include "customers/view/CustomerDetailPane.h"
 #include "customers/view/CustomersPage1.h"
@@ -13,6 +14,7 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
+#include "view/PlaceResults.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -20,11 +22,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace CustomerFixtures;
 using namespace OrderPaths;
@@ -314,10 +319,10 @@ private Q_SLOTS:
         QCOMPARE(list->editor().regi_memo_for_customer(), pasted);
     }
 
-    // The texts of an order still open are #1B1B1B; a completed order's are grey.
+    // The texts of an order still open are black; a completed order's are grey.
     void theRowTexts() {
         openPage(customerListReply({orderA(), customerOrder(9, "4")}));
-        QCOMPARE(page->grid()->delegate()->textColor, QColor::fromRgba(0xFF1B1B1B));
+        QCOMPARE(page->grid()->delegate()->textColor, QColor(Qt::black));
         QCOMPARE(page->grid()->delegate()->mutedColor, QColor::fromRgba(0xFF96989C));
     }
 
@@ -337,6 +342,136 @@ private Q_SLOTS:
         QVERIFY(first);
         QCOMPARE(first->text(), QStringLiteral("PO-77"));
         QVERIFY(table->findChild<QLineEdit*>(QStringLiteral("additionalInfo3")));
+    }
+
+    // Opened at any hour, the flyout shows in its boxes a time it accepts, on the day that time
+    // falls on, and that is what "저장" then "접수" registers: past 22:30 tomorrow at seven.
+    void theReRegistrationFlyoutOpensOnATimeItAccepts_data() {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("09:10") << "2025-03-14 09:10"
+                               << "2025-03-14"
+                               << "10:30";
+        QTest::newRow("22:40") << "2025-03-14 22:40"
+                               << "2025-03-15"
+                               << "07:00";
+        QTest::newRow("23:59") << "2025-03-14 23:59"
+                               << "2025-03-15"
+                               << "07:00";
+    }
+    void theReRegistrationFlyoutOpensOnATimeItAccepts() {
+        QFETCH(QString, now);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        CustomerUpdateController& order = list->editor();
+        const QDateTime clock = QDateTime::fromString(now, QStringLiteral("yyyy-MM-dd HH:mm"));
+        order.setClock([clock] { return clock; });
+        // As a controller made that day holds it.
+        order.additionalDate.set(clock.date().toString(QStringLiteral("yyyy-MM-dd")));
+        page->openReRegistration();
+        auto* hour = anywhere<QLineEdit>(QStringLiteral("reRegistrationHour"));
+        auto* minute = anywhere<QLineEdit>(QStringLiteral("reRegistrationMinute"));
+        QVERIFY(hour && minute);
+        QCOMPARE(QString(hour->text() + u':' + minute->text()), time);
+        auto* calendar = anywhere<QCalendarWidget>(QStringLiteral("reRegistrationCalendar"));
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate::fromString(date, Qt::ISODate));
+
+        server.setReply(
+            ProviderReplies::kDriving, 200,
+            ProviderReplies::directionsReply("0", "21600", "127.108,37.367", "127.0364,37.5006"));
+        server.setReply(ProviderReplies::kPriceInfo, 200,
+                        ProviderReplies::priceInfoReply("\"25000\""));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        anywhere<QPushButton>(QStringLiteral("reRegistrationSave"))->click();
+        auto* ask = anywhere<ModalDialog>(QStringLiteral("reRegisterDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("접수"))->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        const QJsonObject b = server.requestsTo(kAdd).first().json().object();
+        QCOMPARE(b.value("regi_date").toString(), date);
+        QCOMPARE(b.value("regi_reserve_dt").toString(), time);
+    }
+
+    // The edit tab's route list (대리운전, 일일기사): a stopover added keeps the fare, and a row's
+    // search icon opens the "주소검색" dialog, empty, rather than searching the row's text; a
+    // place picked there becomes the row's and the route is measured through it.
+    void theStopoverSearchOpensTheAddressDialog_data() {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("designated driving") << "대리운전";
+        QTest::newRow("day driver") << "일일기사";
+    }
+    void theStopoverSearchOpensTheAddressDialog() {
+        QFETCH(QString, type);
+        openPage(customerListReply({customerOrder(9, "0", {{"regi_type", type}})}));
+        pick(9);
+        CustomerUpdateController& order = list->editor();
+        const QString pay = order.pay();
+        QTRY_VERIFY(editTab()->findChild<QWidget*>(QStringLiteral("routeRow1")));
+        server.clearRequests();
+        const auto routeRow = [this](int i) {
+            return editTab()->findChild<QWidget*>(QStringLiteral("routeRow%1").arg(i));
+        };
+        routeRow(1)->findChild<QToolButton*>(QStringLiteral("addStopover"))->click();
+        QTRY_VERIFY(routeRow(2));
+        QTest::qWait(50);
+        QCOMPARE(order.stopovers.size(), 1);
+        QCOMPARE(order.pay(), pay);
+        QVERIFY(server.requests().isEmpty());
+
+        server.setReply(ProviderReplies::kPois, 200,
+                        ProviderReplies::poiReply(QStringLiteral("서울시청"),
+                                                  QStringLiteral("37.5665"),
+                                                  QStringLiteral("126.9780")));
+        server.setReply(ProviderReplies::kWaypoints, 200,
+                        ProviderReplies::directionsReply("0", "15600"));
+        server.setReply(ProviderReplies::kDriving, 200,
+                        ProviderReplies::directionsReply("0", "15600"));
+        server.setReply(ProviderReplies::kPriceInfo, 200,
+                        ProviderReplies::priceInfoReply("\"30000\""));
+        routeRow(1)->findChild<QToolButton*>(QStringLiteral("searchAddress"))->click();
+        QPointer<ModalDialog> dialog = anywhere<ModalDialog>(QStringLiteral("addressSearchDialog"));
+        QVERIFY(dialog);
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("addressSearchBox"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString());
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(ProviderReplies::kPois).isEmpty());
+        typeInto(box, QStringLiteral("시청"));
+        QTest::keyClick(box, Qt::Key_Return);
+        auto* results = dialog->findChild<PlaceResults*>();
+        QVERIFY(results);
+        QTRY_COMPARE(results->list()->count(), 1);
+        Q_EMIT results->picked(
+            Registry::instance().find<SearchAddressController>()->keptResults().first());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(order.stopovers.at(0)->lat(), QStringLiteral("37.5665"));
+        QVERIFY(!order.stopovers.at(0)->address().isEmpty());
+        QTRY_VERIFY(!server.requestsTo(ProviderReplies::kWaypoints).isEmpty() ||
+                    !server.requestsTo(ProviderReplies::kDriving).isEmpty());
+    }
+
+    // A completed order locks the addresses but not the exchange of its two ends.
+    void theSwapStaysActiveForACompletedOrder() {
+        openPage(customerListReply({customerOrder(9, "4")}));
+        pick(9);
+        CustomerUpdateController& order = list->editor();
+        QVERIFY(order.isCompleted());
+        auto* swap = editTab()->findChild<QToolButton*>(QStringLiteral("swapButton"));
+        QVERIFY(swap);
+        QVERIFY(swap->isVisible());
+        QVERIFY(swap->isEnabled());
+        auto* search = editTab()->findChild<QToolButton*>(QStringLiteral("departSearch"));
+        QVERIFY(search);
+        QVERIFY(!search->isEnabled());
+        server.setReply(ProviderReplies::kDriving, 200,
+                        ProviderReplies::directionsReply("0", "21600"));
+        const QString departure = order.departAddress();
+        swap->click();
+        QCOMPARE(order.arriveAddress(), departure);
     }
 
     // The flyout opens at the next half hour with its boxes showing it; leaving a box checks the

@@ -442,25 +442,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("minute");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("reservation");
+        QTest::addColumn<QString>("shown"); // the time the button shows; empty: as typed
         // The clock stands at 08:00 today.
         QTest::newRow("15:40, hours ahead") << 0 << "15"
                                             << "40"
                                             << "접수대기"
-                                            << "0d 12:00";
+                                            << "0d 12:00" << QString();
         QTest::newRow("11:20, hours ahead") << 0 << "11"
                                             << "20"
                                             << "접수대기"
-                                            << "0d 08:00";
+                                            << "0d 08:00" << QString();
         QTest::newRow("10:30 tomorrow: today at 14:00") << 1 << "10"
                                                         << "30"
                                                         << "접수대기"
-                                                        << "0d 14:00";
+                                                        << "0d 14:00" << QString();
         QTest::newRow("two hours ahead") << 0 << "10"
                                          << "00"
-                                         << "접수요청" << QString();
+                                         << "접수요청" << QString() << QString();
+        // A time gone by moves to the next half hour, requested at once.
         QTest::newRow("already past") << 0 << "07"
                                       << "15"
-                                      << "접수요청" << QString();
+                                      << "접수요청" << QString() << "09:30";
     }
     void followUpReservationRule() {
         QFETCH(int, dayOffset);
@@ -474,10 +476,10 @@ private Q_SLOTS:
         button(page, QStringLiteral("추가접수"))->click();
         auto* dialog = openDialog<FollowUpOrderDialog>(page);
         QVERIFY(dialog);
+        // It opens on the next half hour, not on today's midnight gone by.
         QCOMPARE(dialog->operationButton()->text(),
-                 today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00"));
-        QCOMPARE(dialog->levelButton()->text(), QStringLiteral("접수대기"));
-        QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("예약시간 설정"));
+                 today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30"));
+        QCOMPARE(dialog->levelButton()->text(), QStringLiteral("접수요청"));
 
         dialog->operationButton()->click();
         QFrame* flyout = dialog->flyout()->flyout();
@@ -496,8 +498,10 @@ private Q_SLOTS:
         QVERIFY(!dialog->flyout()->isOpen());
 
         const QDate day = today.addDays(dayOffset);
+        QFETCH(QString, shown);
         QCOMPARE(dialog->operationButton()->text(),
-                 day.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + hour + u':' + minute);
+                 day.toString(QStringLiteral("yyyy-MM-dd")) + u' ' +
+                     (shown.isEmpty() ? QString(hour + u':' + minute) : shown));
         QTEST(dialog->levelButton()->text(), "level");
         QCOMPARE(dialog->reservationButton()->isVisible(), !reservation.isEmpty());
         if (!reservation.isEmpty()) {
@@ -620,6 +624,8 @@ private Q_SLOTS:
         server.setReply(kDriving, 200, directionsReply("0", "23400"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
         server.setReply(kAdd, 200, R"({"success":false})");
+        const QDate today = QDate::currentDate();
+        editor->setClock([today] { return QDateTime(today, QTime(8, 0)); });
         editor->additionalTime.set(QStringLiteral("16:00"));
         editor->additionalScheduledDate.set(QStringLiteral("2030-01-01 13:00"));
         button(page, QStringLiteral("추가접수"))->click();

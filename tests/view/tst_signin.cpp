@@ -301,7 +301,35 @@ private Q_SLOTS:
         QVERIFY(ViewTest::infoBar(dialog, barTitle));
         QVERIFY(!login->isRequested());
         QVERIFY(dialog->isVisible());
-        QCOMPARE(box(dialog, "changePhoneBox")->text(), QStringLiteral("01012345678"));
+        QCOMPARE(box(dialog, "changePhoneBox")->text(), QStringLiteral("010-1234-5678"));
+    }
+
+    // The phone box shows the number with hyphens however it is typed; the code is asked for the
+    // digits alone.
+    void thePhoneBoxShowsHyphens_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("mobile digits") << "01022222222"
+                                       << "010-2222-2222";
+        QTest::newRow("mobile with hyphens") << "010-2222-2222"
+                                             << "010-2222-2222";
+    }
+    void thePhoneBoxShowsHyphens() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        server.setReply(QStringLiteral("/auth/checkExistingUser"),
+                        FakeReply::text("EXISTING_USER"));
+        server.setReply(QStringLiteral("/auth/requestSmsAuth"), FakeReply::text("OK"));
+        LoginPage page(*login);
+        page.show();
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        QVERIFY(dialog);
+        keyInto(box(dialog, "changePhoneBox"), typed);
+        QCOMPARE(box(dialog, "changePhoneBox")->text(), shown);
+        await(dialog->requestCode());
+        QString digits = shown;
+        digits.remove(u'-');
+        QCOMPARE(server.lastRequest().formValue(QStringLiteral("phone")), digits);
     }
 
     void refusedUpdateKeepsTheDialogAndCancelEmptiesIt() {

@@ -204,7 +204,8 @@ void addBillingRoutes(FakeServer& server, DemoData& data) {
                 return FakeReply::text("없는 청구내역입니다.", 404);
             bool ok = false;
             const qint64 amount = value.toLongLong(&ok);
-            const bool date = QDate::fromString(value, kDateFormat).isValid();
+            // An empty date clears it.
+            const bool date = value.isEmpty() || QDate::fromString(value, kDateFormat).isValid();
             if (code == u"1" && ok)
                 it->fuelVat = amount;
             else if (code == u"2" && ok)

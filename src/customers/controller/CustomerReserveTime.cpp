@@ -1,5 +1,7 @@
 #include "customers/controller/CustomerReserveTime.h"
 
+#include "orders/controller/OrderFormRules.h"
+
 namespace CustomerReserveTime {
 
 namespace {
@@ -17,11 +19,25 @@ QString twoDigits(int n) {
 } // namespace
 
 QDateTime calculateNextHalfHour(const QDateTime& now, Copy copy) {
-    QDateTime from = now;
-    if (copy.floorAtSeven && now.time().hour() < 7)
-        from = QDateTime(now.date(), QTime(5, 30));
-    const QDateTime hourStart(from.date(), QTime(from.time().hour(), 0));
-    return hourStart.addSecs(from.time().minute() < 30 ? 90 * 60 : 120 * 60);
+    if (!copy.floorAtSeven)
+        return OrderFormRules::nextHalfHour(now);
+    if (now.time().hour() < 7)
+        return OrderFormRules::nextHalfHour(QDateTime(now.date(), QTime(5, 30)));
+    // Past 22:30 the half hour falls after midnight, an hour the flyout refuses: its first time
+    // is then seven o'clock of that day.
+    const QDateTime next = OrderFormRules::nextHalfHour(now);
+    if (next.time().hour() < copy.firstHour)
+        return QDateTime(next.date(), QTime(copy.firstHour, 0));
+    return next;
+}
+
+QDateTime momentOf(const QString& date, const QString& time) {
+    const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    const std::optional<int> hour = number(time.section(u':', 0, 0));
+    const std::optional<int> minute = number(time.section(u':', 1, 1));
+    if (!day.isValid() || !hour || !minute || !QTime::isValid(*hour, *minute, 0))
+        return {};
+    return QDateTime(day, QTime(*hour, *minute));
 }
 
 QString scheduledText(const QDateTime& moment) {

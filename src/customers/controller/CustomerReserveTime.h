@@ -21,8 +21,12 @@ inline constexpr Copy kFlyout{7, true};
 inline constexpr Copy kEntry{8, false};
 
 // The next half hour after `now`: (h+1):30 below minute 30, else (h+2):00, carried into the next
-// day.
+// day. The flyout's never lies before seven o'clock: before 07:00 it is counted from 05:30, and
+// one that falls after midnight becomes seven o'clock of that day.
 QDateTime calculateNextHalfHour(const QDateTime& now, Copy copy);
+
+// The moment the flyout's day and time texts name, invalid when they name none.
+QDateTime momentOf(const QString& date, const QString& time);
 
 // The scheduled request time as the customer side writes it.
 QString scheduledText(const QDateTime& moment);

@@ -70,12 +70,18 @@ void CustomerUpdateController::setSignedInUser(int userId, int companyLevel, int
     m_user = SignedInUser{userId, companyLevel, branchId};
 }
 
+void CustomerUpdateController::setClock(std::function<QDateTime()> clock) {
+    m_clock = std::move(clock);
+}
+
 void CustomerUpdateController::startReRegistration(const QDateTime& now) {
     using namespace CustomerReserveTime;
+    const QDateTime first = calculateNextHalfHour(now, kFlyout);
+    // Past 22:30 the first time the flyout offers is tomorrow's, and the day goes with it.
     const QDate kept = QDate::fromString(additionalDate(), QStringLiteral("yyyy-MM-dd"));
-    if (!kept.isValid() || kept < now.date())
-        additionalDate.set(now.date().toString(QStringLiteral("yyyy-MM-dd")));
-    const QTime next = calculateNextHalfHour(now, kFlyout).time();
+    if (!kept.isValid() || kept < first.date())
+        additionalDate.set(first.date().toString(QStringLiteral("yyyy-MM-dd")));
+    const QTime next = first.time();
     additionalTime.set(QString::number(next.hour()) + u':' + QString::number(next.minute()));
     additionalHourBox.set(next.toString(QStringLiteral("HH")));
     additionalMinuteBox.set(next.toString(QStringLiteral("mm")));
@@ -274,6 +280,15 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
                                         QStringLiteral("로그인 정보가 없어 접수하지 않았습니다."));
     if (!route().hasSendableDistance())
         co_return ActionOutcome::failed(kReRegisterFailed, kNoDistance);
+    // The last word before anything goes out: an order for a time gone by would never become a
+    // request, and one outside the flyout's hours is not taken.
+    const QDateTime when = CustomerReserveTime::momentOf(additionalDate(), additionalTime());
+    if (!when.isValid() || when <= m_clock() ||
+        when.time().hour() < CustomerReserveTime::kFlyout.firstHour)
+        co_return ActionOutcome::failed(
+            kReRegisterFailed,
+            QStringLiteral("예약시간이 지났거나 접수할 수 없는 시간이라 접수하지 않았습니다. "
+                           "예약시간을 다시 선택해 주세요."));
     QPointer<CustomerUpdateController> self(this);
     const BusyScope busy(isBusy);
     // The way back is measured and priced for its own direction and address parts, on a route

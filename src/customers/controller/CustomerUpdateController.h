@@ -15,6 +15,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct UpdateInfo;
@@ -96,9 +97,9 @@ public:
     Rx<QString> additionalHourBox;
     Rx<QString> additionalMinuteBox;
 
-    // The flyout opens at the next half hour from `now` (07:00 at the earliest), its boxes
-    // showing it, checked at once against the flyout's day (today when the day kept from last
-    // time has passed).
+    // The flyout opens at the next half hour from `now` (07:00 at the earliest, tomorrow's past
+    // 22:30), its boxes showing it, checked at once against the flyout's day (the half hour's
+    // day when the day kept from last time lies before it).
     void startReRegistration(const QDateTime& now);
     // The flyout's boxes checked against `additionalDate` by the customer reserve-time rule of
     // the flyout (hours 7 to 23), which gives the level and the scheduled request time; a
@@ -109,6 +110,10 @@ public:
     CustomerReserveTime::Outcome pickReRegistrationDay(const QDate& day, const QDateTime& now);
     // The day and time `moment` typed into the flyout and checked.
     CustomerReserveTime::Outcome setReRegistration(const QDateTime& moment, const QDateTime& now);
+
+    // The clock "now" is read from; tests fix it.
+    void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const { return m_clock(); }
 
     // The signed-in user on whose behalf orders are sent, and whose branch prices an order the
     // list gives without one.
@@ -140,7 +145,7 @@ public:
     // Registers the way back as a new order (the arrival as departure, no stopovers, no driver)
     // on `additionalDate` at `additionalTime`, measured and priced for its own direction on a
     // route of its own: the loaded order keeps its distance and fares. A call while one runs is
-    // ignored.
+    // ignored; a time already past or outside the flyout's hours is refused unsent.
     QCoro::Task<ActionOutcome> addAdditionalInfo();
 
     // The route between two points into `target` (`distance` or `returnDistance`), then the
@@ -178,5 +183,6 @@ private:
     QCoro::Task<std::optional<Result<UpdateAnswer>>> send(UpdateInfo info);
 
     std::optional<SignedInUser> m_user;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     NamesData m_labels;
 };

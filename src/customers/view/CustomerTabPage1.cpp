@@ -91,8 +91,11 @@ QWidget* CustomerTabPage1::build() {
 
     rows->addWidget(
         heading(QStringLiteral("주소정보"), QStringLiteral("assets/images/Location.png")));
-    auto* addresses = new EditAddressSection(m_order, m_search);
-    lock(addresses);
+    auto* addresses =
+        new EditAddressSection(m_order, m_search, nullptr, EditAddressSection::RowSearch::Dialog);
+    // A completed order can still have its two ends exchanged.
+    follow({&m_order.isCompleted}, addresses,
+           [this, addresses] { addresses->setLocked(m_order.isCompleted()); });
     rows->addWidget(addresses);
     DistanceRow* contacts = EditTabParts::contactRow(m_order);
     lock(contacts);

@@ -211,7 +211,7 @@ void CustomersPage1::buildDataGrid() {
     const CustomerDataSource::Badge& other = CustomerDataSource::otherBadge();
     delegate->setStatusColors(badgeColors(), GridStatusColors{QColor::fromRgba(other.background),
                                                               QColor::fromRgba(other.text)});
-    delegate->textColor = QColor::fromRgba(0xFF1B1B1B);
+    delegate->textColor = Qt::black;
     delegate->mutedColor = QColor::fromRgba(0xFF96989C);
 
     connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) { m_list.selectRow(row); });
@@ -367,8 +367,8 @@ bool CustomersPage1::createNewWindow() {
 void CustomersPage1::openReRegistration() {
     if (!m_list.selectedOrder())
         return;
-    const QDate today = QDate::currentDate();
-    m_order.startReRegistration(QDateTime::currentDateTime());
+    const QDate today = m_order.now().date();
+    m_order.startReRegistration(m_order.now());
     ScheduleFlyout::Spec spec;
     spec.name = QStringLiteral("reRegistration");
     spec.dayTitle = QStringLiteral("추가접수날짜");
@@ -377,9 +377,7 @@ void CustomersPage1::openReRegistration() {
     spec.lastDay = QDate(today.year() + 50, 1, 1);
     spec.shownDay = QDate::fromString(m_order.additionalDate(), QStringLiteral("yyyy-MM-dd"));
     CustomerUpdateController* order = &m_order;
-    spec.dayPicked = [order](const QDate& day) {
-        order->pickReRegistrationDay(day, QDateTime::currentDateTime());
-    };
+    spec.dayPicked = [order](const QDate& day) { order->pickReRegistrationDay(day, order->now()); };
     spec.timeRow = [this] { return buildTime(); };
     spec.cancelText = QStringLiteral("취소");
     spec.saved = [this] { askReRegistration(); };
@@ -400,7 +398,7 @@ QWidget* CustomersPage1::buildTime() {
         BoxBinding::bind(edit, holder);
         // Leaving a box checks the time; what the check moved or put back shows at once.
         QObject::connect(edit, &QLineEdit::editingFinished, row,
-                         [order] { order->checkReRegistrationTime(QDateTime::currentDateTime()); });
+                         [order] { order->checkReRegistrationTime(order->now()); });
         return edit;
     };
     layout->addWidget(box(m_order.additionalHourBox, QStringLiteral("reRegistrationHour")));
@@ -414,7 +412,7 @@ void CustomersPage1::askReRegistration() {
     // Checked once more: the clock may have passed the time since the box was left. A time that
     // moves is shown in the boxes and sent only after it was seen.
     const QString shown = m_order.additionalHourBox() + u':' + m_order.additionalMinuteBox();
-    const Outcome time = m_order.checkReRegistrationTime(QDateTime::currentDateTime());
+    const Outcome time = m_order.checkReRegistrationTime(m_order.now());
     if (time == Outcome::PastDate) {
         _showInfoBar(QStringLiteral("예약시간 확인"),
                      QStringLiteral("지난 날짜로는 접수할 수 없습니다. 날짜를 다시 선택해 주세요."),

@@ -219,7 +219,8 @@ QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int 
         co_return ActionOutcome::ignored();
     QString value = typed.trimmed();
     if (dateFields().contains(title)) {
-        if (!QDate::fromString(value, kDateFormat).isValid())
+        // An emptied box takes back a date entered by mistake; anything else must be a date.
+        if (!value.isEmpty() && !QDate::fromString(value, kDateFormat).isValid())
             co_return ActionOutcome::failed(
                 QStringLiteral("입력 오류"),
                 QStringLiteral("%1은 2024-03-31처럼 연-월-일로 입력해 주세요.").arg(title));

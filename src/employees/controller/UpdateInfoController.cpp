@@ -269,6 +269,11 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
     if (!m_user)
         co_return ActionOutcome::failed(kFollowUpFailed,
                                         QStringLiteral("로그인 정보가 없어 접수하지 않았습니다."));
+    const QDateTime operation = followUpOperation();
+    if (!operation.isValid() || operation <= m_clock())
+        co_return ActionOutcome::failed(
+            kFollowUpFailed, QStringLiteral("운행날짜/시간이 지났거나 정해지지 않아 접수하지 "
+                                            "않았습니다. 운행날짜와 시간을 다시 설정해 주세요."));
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(isAddingFollowUp);
     const ActionOutcome unmeasured = ActionOutcome::failed(
@@ -295,12 +300,32 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
 }
 
 void UpdateInfoController::setFollowUpOperation(const QDate& day, const QTime& time) {
-    additionalDate.set(day.toString(QStringLiteral("yyyy-MM-dd")));
-    additionalTime.set(time.toString(QStringLiteral("HH:mm")));
-    const auto rule = EditScheduleRules::followUpReservation(
-        QDateTime(day, QTime(time.hour(), time.minute())), m_clock());
+    const QDateTime now = m_clock();
+    QDateTime operation(day, QTime(time.hour(), time.minute()));
+    // A follow-up for a moment gone by would never be dispatched.
+    if (operation <= now)
+        operation = OrderFormRules::nextHalfHour(now);
+    additionalDate.set(operation.date().toString(QStringLiteral("yyyy-MM-dd")));
+    additionalTime.set(operation.time().toString(QStringLiteral("HH:mm")));
+    const auto rule = EditScheduleRules::followUpReservation(operation, now);
     additionalLevel.set(rule.level);
     additionalScheduledDate.set(rule.scheduledDate);
+}
+
+QDateTime UpdateInfoController::followUpOperation() const {
+    const QDate day = QDate::fromString(additionalDate(), QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(additionalTime(), QStringLiteral("HH:mm"));
+    if (!day.isValid() || !time.isValid())
+        return {};
+    return QDateTime(day, time);
+}
+
+void UpdateInfoController::startFollowUp() {
+    const QDateTime operation = followUpOperation();
+    if (operation.isValid() && operation > m_clock())
+        return;
+    const QDateTime next = OrderFormRules::nextHalfHour(m_clock());
+    setFollowUpOperation(next.date(), next.time());
 }
 
 void UpdateInfoController::cancelFollowUpOperation() {

@@ -149,11 +149,17 @@ public:
     QCoro::Task<SaveOutcome> updateInfo(bool isForced);
     // Registers the follow-up order (arrival to departure), measured and priced on a route of
     // its own: the edited order keeps its distance and fares. A call while one is running is
-    // ignored and sends nothing.
+    // ignored and sends nothing; an operation moment already past is refused unsent.
     QCoro::Task<ActionOutcome> addInfo();
     // The follow-up order's operation day and time, then its status and reservation by the
-    // follow-up rule, reckoned from the controller's clock.
+    // follow-up rule, reckoned from the controller's clock. A moment already past becomes the
+    // next half hour, as on the entry form.
     void setFollowUpOperation(const QDate& day, const QTime& time);
+    // The follow-up dialog opens: an operation moment already past (the controller starts at
+    // today's 00:00) becomes the next half hour, so that what the dialog shows can be sent.
+    void startFollowUp();
+    // The follow-up's operation moment as chosen; invalid while it has no time.
+    QDateTime followUpOperation() const;
     // The date and time flyout's "취소": the operation day back to today, no time.
     void cancelFollowUpOperation();
     // The status menu: "1" (requested at once) drops the reservation moment, "0" keeps it.

@@ -35,6 +35,10 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
     else if (!m_flyout->parent())
         m_flyout->setParent(this);
     setObjectName(QStringLiteral("followUpOrderDialog"));
+    // The dialog opens on a moment that can be sent, shown on its button and in the flyout's
+    // boxes before anything goes out.
+    m_editor.startFollowUp();
+    m_operation.set(m_editor.followUpOperation());
     QVBoxLayout* content = nullptr;
     QHBoxLayout* buttons = nullptr;
     layOutWithTitle(QStringLiteral("추가접수 운행날짜 설정"), content, buttons);

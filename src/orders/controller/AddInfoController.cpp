@@ -71,14 +71,12 @@ void AddInfoController::setClock(std::function<QDateTime()> clock) {
 
 QString AddInfoController::calculateNextHalfHour() {
     const QDateTime now = m_clock();
-    const int hourStart = now.time().hour() * 60;
-    const int next = now.time().minute() < 30 ? hourStart + 90 : hourStart + 120;
-    constexpr int minutesPerDay = 24 * 60;
+    const QDateTime next = OrderFormRules::nextHalfHour(now);
     // Past 22:30 the next bookable time is tomorrow's; keeping today's date would book a moment
     // that has already passed.
-    if (next >= minutesPerDay)
-        date.set(now.date().addDays(next / minutesPerDay).toString(kDateFormat));
-    return QTime(0, 0).addSecs((next % minutesPerDay) * 60).toString(QStringLiteral("HH:mm"));
+    if (next.date() != now.date())
+        date.set(next.date().toString(kDateFormat));
+    return next.time().toString(QStringLiteral("HH:mm"));
 }
 
 // Both resets put the order itself back to how a new controller has it; the payment method and

@@ -39,6 +39,11 @@ QString missingItemsText(const QStringList& items) {
     return QStringLiteral("다음 항목을 입력해주세요: ") + items.join(QStringLiteral(", "));
 }
 
+QDateTime nextHalfHour(const QDateTime& now) {
+    const QDateTime hourStart(now.date(), QTime(now.time().hour(), 0));
+    return hourStart.addSecs(now.time().minute() < 30 ? 90 * 60 : 120 * 60);
+}
+
 QString regiLevelFor(const QString& date, const QString& reserveTime, const QDateTime& builtAt) {
     const QString zero = QStringLiteral("0");
     if (reserveTime == QStringLiteral("00:00"))

@@ -26,6 +26,10 @@ QString missingItemsText(const QStringList& items);
 // three hours after `builtAt`; else "0".
 QString regiLevelFor(const QString& date, const QString& reserveTime, const QDateTime& builtAt);
 
+// The next bookable half hour after `now`: the next half past when the minute is below 30, else
+// the full hour two hours on, carried into the next day past 22:30.
+QDateTime nextHalfHour(const QDateTime& now);
+
 // The first moment the booking flyout offers for a reservation date and time when nothing is
 // booked yet.
 QDateTime calculateInitialDateTime(const QString& date, const QString& reserveTime,

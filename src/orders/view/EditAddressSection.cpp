@@ -36,8 +36,8 @@ QCoro::Task<> pickEnd(QPointer<ModalDialog> dialog, EditedOrderRoute* editor, PO
 } // namespace
 
 EditAddressSection::EditAddressSection(EditedOrderRoute& editor, SearchAddressController& search,
-                                       QWidget* parent)
-    : QWidget(parent), m_editor(editor), m_search(search) {
+                                       QWidget* parent, RowSearch rowSearch)
+    : QWidget(parent), m_editor(editor), m_search(search), m_rowSearch(rowSearch) {
     setObjectName(QStringLiteral("editAddressSection"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,16 +50,39 @@ EditAddressSection::EditAddressSection(EditedOrderRoute& editor, SearchAddressCo
     });
 }
 
+void EditAddressSection::setLocked(bool locked) {
+    m_locked = locked;
+    applyLock();
+}
+
+void EditAddressSection::applyLock() {
+    if (!m_content)
+        return;
+    if (!m_showsEnds) {
+        m_content->setEnabled(!m_locked);
+        return;
+    }
+    // The exchange stays active: only the rows' buttons are locked.
+    for (const QString& name : {QStringLiteral("departRow"), QStringLiteral("arriveRow")})
+        if (auto* row = m_content->findChild<QWidget*>(name))
+            row->setEnabled(!m_locked);
+}
+
 void EditAddressSection::rebuild() {
     delete m_content;
     if (m_showsEnds) {
         m_content = buildEnds();
     } else {
         auto* route = new StopoverSection(m_editor, m_search, nullptr, false);
+        if (m_rowSearch == RowSearch::Dialog)
+            route->setRowSearch([this](const AddressPickTarget& target) {
+                showRouteAddressSearchDialog(this, m_editor, m_search, target);
+            });
         route->rebuild();
         m_content = route;
     }
     layout()->addWidget(m_content);
+    applyLock();
 }
 
 QWidget* EditAddressSection::buildEnds() {
@@ -115,15 +138,21 @@ QWidget* EditAddressSection::buildEndRow(bool departure) {
             [this, departure] { showAddressSearchDialog(this, m_editor, m_search, departure); });
     row->addWidget(copy);
     row->addWidget(search);
-    return labelled(departure ? QStringLiteral("출발지주소") : QStringLiteral("도착지주소"), cell);
+    QWidget* endRow =
+        labelled(departure ? QStringLiteral("출발지주소") : QStringLiteral("도착지주소"), cell);
+    endRow->setObjectName(prefix + QStringLiteral("Row"));
+    return endRow;
 }
 
-ModalDialog* showAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
-                                     SearchAddressController& search, bool departure) {
+namespace {
+// The dialog's box, result list and "취소"; `picked` takes a place chosen in the list.
+ModalDialog* openAddressSearch(QWidget* context, SearchAddressController& search,
+                               Rx<QString>* keyword,
+                               std::function<void(QPointer<ModalDialog>, const POI&)> picked) {
     // The dialog starts empty: no results of an earlier search, no keyword.
     search.resetSearch();
-    Rx<QString>& keyword = departure ? editor.route().departure.box : editor.route().arrival.box;
-    keyword.set(QString());
+    if (keyword)
+        keyword->set(QString());
 
     QVBoxLayout* layout = nullptr;
     ModalDialog* dialog = ModalDialog::withTitle(context, QStringLiteral("주소검색"), layout);
@@ -133,7 +162,8 @@ ModalDialog* showAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
     auto* box = new QLineEdit(dialog);
     box->setObjectName(QStringLiteral("addressSearchBox"));
     box->setPlaceholderText(QStringLiteral("주소를 입력해주세요"));
-    BoxBinding::bind(box, keyword);
+    if (keyword)
+        BoxBinding::bind(box, *keyword);
     QAction* find =
         box->addAction(Icons::icon(QStringLiteral("search")), QLineEdit::TrailingPosition);
     find->setObjectName(QStringLiteral("addressSearchAction"));
@@ -146,10 +176,9 @@ ModalDialog* showAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
     auto* results = new PlaceResults(search, dialog, PlaceResults::Lines::RoadAndParcel);
     layout->addWidget(results, 1);
     QPointer<ModalDialog> guard(dialog);
-    EditedOrderRoute* order = &editor;
     QObject::connect(
         results, &PlaceResults::picked, dialog,
-        [guard, order, departure](const POI& place) { pickEnd(guard, order, place, departure); });
+        [guard, picked = std::move(picked)](const POI& place) { picked(guard, place); });
     auto* cancel = new QPushButton(QStringLiteral("취소"), dialog);
     cancel->setObjectName(QStringLiteral("addressSearchCancel"));
     // Enter searches; it must not reach the dialog's button.
@@ -159,4 +188,30 @@ ModalDialog* showAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
     layout->addWidget(cancel);
     dialog->open();
     return dialog;
+}
+} // namespace
+
+ModalDialog* showAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
+                                     SearchAddressController& search, bool departure) {
+    Rx<QString>& keyword = departure ? editor.route().departure.box : editor.route().arrival.box;
+    EditedOrderRoute* order = &editor;
+    return openAddressSearch(context, search, &keyword,
+                             [order, departure](QPointer<ModalDialog> dialog, const POI& place) {
+                                 pickEnd(dialog, order, place, departure);
+                             });
+}
+
+ModalDialog* showRouteAddressSearchDialog(QWidget* context, EditedOrderRoute& editor,
+                                          SearchAddressController& search,
+                                          const AddressPickTarget& target) {
+    EditedOrderRoute* order = &editor;
+    SearchAddressController* places = &search;
+    return openAddressSearch(
+        context, search, nullptr,
+        [order, places, target](QPointer<ModalDialog> dialog, const POI& place) {
+            // Written into the row and the order's point, then measured through the stopovers.
+            places->pick(place, target, nullptr, order);
+            if (dialog)
+                dialog->closeByButton();
+        });
 }

@@ -63,6 +63,10 @@ void AddressBox::forgetPick() {
 }
 
 void AddressBox::search() {
+    if (m_openSearch) {
+        m_openSearch();
+        return;
+    }
     QPointer<AddressBox> self(this);
     PlaceResults::showFlyout(*m_flyout, m_searchButton, m_search, PlaceResults::Lines::Picked,
                              [self](const POI& place) {
@@ -222,6 +226,8 @@ void StopoverSection::rebuild() {
             target.stopoverIndex = i - 1;
         auto* box = new AddressBox(m_form, m_search, target);
         box->box()->setObjectName(QStringLiteral("routeAddressBox"));
+        if (m_rowSearch)
+            box->setSearchOpener([open = m_rowSearch, target] { open(target); });
         layout->addWidget(labelled(title, box), 1);
         QToolButton* action = nullptr;
         if (i == 0) {

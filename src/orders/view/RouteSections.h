@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class AddInfoController;
@@ -29,6 +30,8 @@ public:
                QWidget* parent = nullptr);
 
     QLineEdit* box() const { return m_box; }
+    // What the search button and Enter do instead of the place results under the box.
+    void setSearchOpener(std::function<void()> open) { m_openSearch = std::move(open); }
 
 private:
     void search();
@@ -41,6 +44,7 @@ private:
     QLineEdit* m_box;
     FlyoutController* m_flyout;
     QWidget* m_searchButton = nullptr;
+    std::function<void()> m_openSearch;
 };
 
 // The departure and arrival contacts and the distance; with `withRing`, a busy ring stands in
@@ -98,10 +102,16 @@ public:
 
     const QList<std::shared_ptr<StopoverModel>>& rows() const { return m_route; }
 
+    // Where a row's search button and Enter lead instead of the results under the box: given
+    // the point the row stands for.
+    using RowSearch = std::function<void(const AddressPickTarget&)>;
+    void setRowSearch(RowSearch open) { m_rowSearch = std::move(open); }
+
 private:
     OrderRouteFields& m_form;
     SearchAddressController& m_search;
     QListWidget* m_list;
     QList<std::shared_ptr<StopoverModel>> m_route;
+    RowSearch m_rowSearch;
     bool m_rebuildPending = false;
 };
