@@ -272,6 +272,117 @@ private Q_SLOTS:
         QCOMPARE(additionalRequestsFor(17), 2);
     }
 
+    // "검색" and the refresh icon (one fetch) and the search box give the editor the server's
+    // copy of every field the user left alone, with its box; a typed field keeps what was typed
+    // and stays unsaved, and a colleague's change to it keeps the base a save is compared
+    // against, so that the save is refused and the change listed. The countdown leaves the
+    // editor alone.
+    void deskFetchesRefreshWhatWasNotTyped_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("serverText");
+        QTest::addColumn<QString>("typedText"); // empty: left alone
+        QTest::addColumn<bool>("colleague");
+        QTest::addColumn<int>("trigger"); // 0 countdown, 1 "검색" or refresh icon, 2 search box
+        struct Field {
+            const char* key;
+            const char* server;
+            const char* typed;
+        };
+        const Field fields[] = {{"regi_level", "3", "4"},
+                                {"user_name", "김기사", "박기사"},
+                                {"regi_depart_time", "09:45", "09:40"},
+                                {"regi_pay", "35000", "32000"},
+                                {"regi_car_num", "34나5678", "56다7890"},
+                                {"regi_memo_for_office", "동료메모", "내메모"}};
+        const char* triggers[] = {"countdown", "검색", "search box"};
+        for (const Field& f : fields)
+            for (int t = 0; t < 3; ++t) {
+                const QString where = QStringLiteral(" by ") + QString::fromUtf8(triggers[t]);
+                QTest::addRow("%s untouched%s", f.key, qPrintable(where))
+                    << f.key << f.server << QString() << false << t;
+                QTest::addRow("%s typed%s", f.key, qPrintable(where))
+                    << f.key << f.server << QString::fromUtf8(f.typed) << false << t;
+                QTest::addRow("%s typed, a colleague changed it%s", f.key, qPrintable(where))
+                    << f.key << f.server << QString::fromUtf8(f.typed) << true << t;
+            }
+    }
+    void deskFetchesRefreshWhatWasNotTyped() {
+        QFETCH(QString, key);
+        QFETCH(QString, serverText);
+        QFETCH(QString, typedText);
+        QFETCH(bool, colleague);
+        QFETCH(int, trigger);
+        auto* editor = Registry::instance().find<UpdateInfoController>();
+        const QHash<QString, Rx<QString>*> fields = {
+            {"regi_level", &editor->level},
+            {"user_name", &editor->driverName},
+            {"regi_depart_time", &editor->departTime},
+            {"regi_pay", &editor->pay},
+            {"regi_car_num", &editor->carNum},
+            {"regi_memo_for_office", &editor->memoForOffice}};
+        Rx<QString>& field = *fields.value(key);
+        const QString oldStamp = QStringLiteral("2024-03-01T00:10:00.000Z");
+        const QString newStamp = QStringLiteral("2024-03-01T00:20:00.000Z");
+        QJsonObject loaded = order(17, QStringLiteral("2"));
+        loaded.insert(QStringLiteral("last_modified_time"), oldStamp);
+        server.setReply(kList, 200, listReply({order(20), loaded}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        list->selectRow(1);
+        QCOMPARE(editor->regiId(), QStringLiteral("17"));
+        const QString loadedText = field();
+        const QString stampAsLoaded = editor->lastModifiedTime(); // in the list's own form
+        if (!typedText.isEmpty())
+            field.set(typedText);
+
+        // Meanwhile the driver started (level "3") and, in some rows, the field itself changed.
+        QJsonObject fresh = loaded;
+        fresh.insert(QStringLiteral("regi_level"), QStringLiteral("3"));
+        fresh.insert(QStringLiteral("regi_arrive_km"), QStringLiteral("1300"));
+        fresh.insert(QStringLiteral("last_modified_time"), newStamp);
+        if (typedText.isEmpty() || colleague)
+            fresh.insert(key, serverText);
+        else if (key == QLatin1String("regi_level"))
+            fresh.insert(key, loadedText);
+        server.setReply(kList, 200, listReply({order(20), fresh}));
+        if (trigger == 1) {
+            QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode,
+                                                         OrderReload::Refresh)));
+        } else {
+            QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode,
+                                                         OrderReload::Keep)));
+            if (trigger == 2)
+                list->searchGetInfo(QString(), OrderReload::Refresh);
+        }
+
+        if (trigger == 0) {
+            // The countdown: nothing of the editor moves.
+            QCOMPARE(field(), typedText.isEmpty() ? loadedText : typedText);
+            QCOMPARE(editor->arriveKm(), QStringLiteral("1250"));
+            QCOMPARE(editor->lastModifiedTime(), stampAsLoaded);
+            return;
+        }
+        QCOMPARE(editor->arriveKm(), QStringLiteral("1300"));
+        QCOMPARE(editor->arriveKmController(), QStringLiteral("1,300"));
+        if (key != QLatin1String("regi_level"))
+            QCOMPARE(editor->level(), QStringLiteral("3"));
+        if (typedText.isEmpty()) {
+            QCOMPARE(field(), serverText);
+            QVERIFY(!editor->isUnsaved(field));
+        } else {
+            QCOMPARE(field(), typedText);
+            QVERIFY(editor->isUnsaved(field));
+        }
+        if (key == QLatin1String("regi_car_num"))
+            QCOMPARE(editor->carNumController(), typedText.isEmpty() ? serverText : loadedText);
+        if (key == QLatin1String("regi_pay") && typedText.isEmpty())
+            QCOMPARE(editor->payController(), QStringLiteral("35,000"));
+        if (key == QLatin1String("regi_depart_time") && typedText.isEmpty())
+            QCOMPARE(editor->departMinuteController(), QStringLiteral("45"));
+        const bool overtaken = colleague;
+        QCOMPARE(editor->lastModifiedTime() == stampAsLoaded, overtaken);
+        QCOMPARE(editor->baseOrder()->last_modified_time, editor->lastModifiedTime());
+    }
+
     void olderReplyArrivingLateChangesNothing() {
         server.setHandler(kList, [](const RecordedRequest& r) {
             return FakeReply::json(r.formValue("endDate") == QStringLiteral("2024-01-01")

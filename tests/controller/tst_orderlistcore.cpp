@@ -109,14 +109,14 @@ private Q_SLOTS:
 
         CoreTestBench bench(policy);
         bench.list.all.set({kCoreFirst});
-        bench.list.showNow(false);
+        bench.list.showNow(OrderReload::Keep);
         bench.list.selectRow(0);
         bench.loaded.clear();
         QSignalSpy notices(&bench.list.selected, &RxBase::changed);
         QSignalSpy gridNotices(&bench.list.grid.selectedIndex, &RxBase::changed);
 
         bench.list.all.set(refreshed);
-        bench.list.showNow(reload);
+        bench.list.showNow(reload ? OrderReload::Full : OrderReload::Keep);
 
         QCOMPARE(bench.list.selected() ? bench.list.selected()->text : QString(), selectedText);
         QCOMPARE(bench.list.selectedMissing(), missing);
@@ -138,12 +138,12 @@ private Q_SLOTS:
             return kept;
         });
         bench.list.all.set({kCoreFirst, kCoreSecond});
-        bench.list.showNow(false);
+        bench.list.showNow(OrderReload::Keep);
         bench.list.selectRow(1);
         QCOMPARE(bench.list.selected()->id, kCoreSecond.id);
 
         bench.list.appliedTerm = kCoreSecond.text;
-        bench.list.showNow(false);
+        bench.list.showNow(OrderReload::Keep);
         QCOMPARE(bench.list.shown.size(), 1);
         QCOMPARE(bench.list.grid.selectedIndex(), 0);
         QCOMPARE(bench.list.selected()->id, kCoreSecond.id);
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QFETCH(bool, loadFirst);
         CoreTestBench bench(corePolicy(true, loadFirst, false));
         bench.list.all.set({kCoreFirst, kCoreSecond});
-        bench.list.showNow(false);
+        bench.list.showNow(OrderReload::Keep);
 
         bench.list.findReturnRow(kCoreSecond.id);
         QCOMPARE(bench.list.grid.selectedIndex(), 1);

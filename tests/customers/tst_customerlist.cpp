@@ -29,6 +29,38 @@ class TestCustomerList : public ServerTestBase {
         QCOMPARE(editor->regi_id(), QString::number(id));
     }
 
+    // The editor's field for a key of the order.
+    Rx<QString>* editorField(const QString& key) const {
+        const QHash<QString, Rx<QString>*> fields = {
+            {"regi_level", &editor->regi_level},
+            {"user_name", &editor->user_name},
+            {"regi_reserve_dt", &editor->regi_reserve_dt},
+            {"regi_depart_time", &editor->regi_depart_time},
+            {"regi_pay", &editor->regi_pay},
+            {"regi_car_num", &editor->regi_car_num},
+            {"regi_memo_for_customer", &editor->regi_memo_for_customer}};
+        return fields.value(key);
+    }
+    // Fetches as the page's countdown (0), "검색" (1) or refresh icon (2) does.
+    void refreshBy(int trigger) {
+        const qsizetype before = server.requestsTo(kCustomerList).size();
+        if (trigger == 0) {
+            QSignalSpy settled(list, &GetInfoForCustomerController::fetchSettled);
+            list->refreshInterval.set(15);
+            list->startTimer();
+            for (int second = 0; second <= 15; ++second)
+                list->refreshTimer.tick();
+            QTRY_COMPARE(settled.size(), 1);
+            list->refreshInterval.set(0);
+            list->startTimer();
+        } else if (trigger == 1) {
+            QVERIFY(await(list->fetchDataWithSelectedRow()));
+        } else {
+            QVERIFY(await(list->fetchData(false)));
+        }
+        QCOMPARE(server.requestsTo(kCustomerList).size(), before + 1);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
@@ -36,6 +68,8 @@ private Q_SLOTS:
         pointProvidersAtServer();
         QSettings().clear();
         signInCustomer();
+        // Every save asks first whether a driver holds the order: none, unless a test says so.
+        server.setReply(kCheckUser, 200, "");
         Registry::instance().put<DatePickerController>();
         list = Registry::instance().put<GetInfoForCustomerController>();
         editor = Registry::instance().find<CustomerUpdateController>();
@@ -200,6 +234,170 @@ private Q_SLOTS:
         QVERIFY(await(list->fetchData()));
         QVERIFY(!list->selectedOrder());
         QCOMPARE(list->gridController.selectedIndex(), -1);
+    }
+
+    // Every fetch that finds the selected order again gives it the server's copy of each field
+    // the user left alone; a typed field keeps what was typed and stays unsaved, and when the
+    // server changed that very field meanwhile (a colleague), the change stamp stays at the one
+    // the typing began under, so that the save is refused and the change shown.
+    void aFetchRefreshesWhatWasNotTyped_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("serverText");
+        QTest::addColumn<QString>("typedText"); // empty: left alone
+        QTest::addColumn<bool>("colleague");    // the server changed the typed field itself
+        QTest::addColumn<int>("trigger");
+        struct Field {
+            const char* key;
+            const char* server;
+            const char* typed;
+        };
+        const Field fields[] = {{"regi_level", "2", "0"},
+                                {"user_name", "김기사", "내가쓴이름"},
+                                {"regi_reserve_dt", "11:00", "10:30"},
+                                {"regi_depart_time", "09:45", "09:40"},
+                                {"regi_pay", "15000", "13000"},
+                                {"regi_car_num", "34나5678", "56다7890"},
+                                {"regi_memo_for_customer", "동료메모", "내메모"}};
+        const char* triggers[] = {"countdown", "검색", "refresh icon"};
+        for (const Field& f : fields)
+            for (int t = 0; t < 3; ++t) {
+                const QString where = QStringLiteral(" by ") + QString::fromUtf8(triggers[t]);
+                QTest::addRow("%s untouched%s", f.key, qPrintable(where))
+                    << f.key << f.server << QString() << false << t;
+                QTest::addRow("%s typed%s", f.key, qPrintable(where))
+                    << f.key << f.server << QString::fromUtf8(f.typed) << false << t;
+                QTest::addRow("%s typed, a colleague changed it%s", f.key, qPrintable(where))
+                    << f.key << f.server << QString::fromUtf8(f.typed) << true << t;
+            }
+    }
+    void aFetchRefreshesWhatWasNotTyped() {
+        QFETCH(QString, key);
+        QFETCH(QString, serverText);
+        QFETCH(QString, typedText);
+        QFETCH(bool, colleague);
+        QFETCH(int, trigger);
+        const QString oldStamp = QStringLiteral("2024-03-01T00:10:00.000Z");
+        const QString newStamp = QStringLiteral("2024-03-01T00:20:00.000Z");
+        fetchAndSelect(customerListOf({5, 4}, "1"), 4);
+        Rx<QString>* field = editorField(key);
+        QVERIFY(field);
+        const QString loadedText = (*field)();
+        if (!typedText.isEmpty())
+            field->set(typedText);
+
+        // Meanwhile a driver accepted the order (level "2", the driver) and, in some rows, the
+        // field itself changed on the server.
+        QJsonObject changes{{"user_id", 101},
+                            {"user_name", "김기사"},
+                            {"user_contact", "01055556666"},
+                            {"regi_level", "2"},
+                            {"last_modified_time", newStamp}};
+        const bool fieldChanges = typedText.isEmpty() || colleague;
+        if (fieldChanges)
+            changes.insert(key, serverText);
+        else if (key == QLatin1String("regi_level") || key == QLatin1String("user_name"))
+            changes.remove(key); // the accepted order changes this one, which is not wanted here
+        server.setReply(kCustomerList, 200,
+                        customerListReply({customerOrder(5), customerOrder(4, "1", changes)}));
+        refreshBy(trigger);
+
+        QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("4"));
+        if (typedText.isEmpty()) {
+            QCOMPARE((*field)(), serverText);
+            QVERIFY(!editor->isUnsaved(*field));
+        } else {
+            QCOMPARE((*field)(), typedText);
+            QVERIFY(editor->isUnsaved(*field));
+        }
+        // The untouched driver fields follow whatever was typed elsewhere.
+        if (key != QLatin1String("user_name"))
+            QCOMPARE(editor->user_name(), QStringLiteral("김기사"));
+        if (key != QLatin1String("regi_level")) {
+            QCOMPARE(editor->regi_level(), QStringLiteral("2"));
+            QCOMPARE(editor->user_id(), QStringLiteral("101"));
+        }
+        const bool overtaken = colleague && loadedText != serverText;
+        QCOMPARE(editor->last_modified_time(), overtaken ? oldStamp : newStamp);
+
+        // The same copy again changes nothing: the typed field stays unsaved.
+        refreshBy(trigger);
+        QCOMPARE((*field)(), typedText.isEmpty() ? serverText : typedText);
+        QCOMPARE(editor->isUnsaved(*field), !typedText.isEmpty());
+        QCOMPARE(editor->last_modified_time(), overtaken ? oldStamp : newStamp);
+    }
+
+    // The reload after a save that a countdown fetch overtakes is done by that fetch: the editor
+    // takes the order as saved (the server's way of writing it included), and a cancellation
+    // check overtaken the same way answers as the fetch that is shown.
+    void aReloadOvertakenByTheCountdownIsNotLost() {
+        fetchAndSelect(customerListOf({4}, "1"), 4);
+        editor->regi_car_num.set(QStringLiteral("56다7890 "));
+        server.setReply(kCheckUser, 200, "");
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        // The server keeps the number its own way and gives the order a new stamp.
+        server.setReply(kCustomerList, 200,
+                        customerListReply(
+                            {customerOrder(4, "1",
+                                           {{"regi_car_num", "56다7890"},
+                                            {"last_modified_time", "2024-03-01T00:20:00.000Z"}})}));
+        server.holdNext(kCustomerList);
+        std::optional<SaveOutcome> saved;
+        auto save = [](GetInfoForCustomerController* l,
+                       std::optional<SaveOutcome>* out) -> QCoro::Task<void> {
+            *out = co_await l->saveSelected();
+        };
+        save(list, &saved);
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), 2); // the save's reload, held
+        // The countdown's fetch overtakes it.
+        list->refreshInterval.set(15);
+        list->startTimer();
+        for (int second = 0; second <= 15; ++second)
+            list->refreshTimer.tick();
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), 3);
+        server.releaseHeld(kCustomerList);
+        QTRY_VERIFY(saved.has_value());
+        QVERIFY(saved->isSaved());
+        QCOMPARE(editor->regi_car_num(), QStringLiteral("56다7890"));
+        QVERIFY(!editor->isUnsaved(editor->regi_car_num));
+        QCOMPARE(editor->last_modified_time(), QStringLiteral("2024-03-01T00:20:00.000Z"));
+
+        // "접수취소": its fetch is overtaken by the refresh icon's; the list was loaded all
+        // the same.
+        list->refreshInterval.set(0);
+        list->startTimer();
+        server.holdNext(kCustomerList);
+        std::optional<ActionOutcome> checked;
+        auto check = [](GetInfoForCustomerController* l,
+                        std::optional<ActionOutcome>* out) -> QCoro::Task<void> {
+            *out = co_await l->checkCancellable();
+        };
+        check(list, &checked);
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), 4);
+        QVERIFY(await(list->fetchData(false)));
+        server.releaseHeld(kCustomerList);
+        QTRY_VERIFY(checked.has_value());
+        QVERIFY2(checked->isDone(), qPrintable(checked->text));
+    }
+
+    // "수정" in a confirmation left open asks about the driver again: a driver who took the
+    // order meanwhile stops the save.
+    void aSaveChecksTheDriverAsTheOrderStandsThen() {
+        fetchAndSelect(customerListOf({4}, "1"), 4);
+        server.setReply(kCheckUser, 200, "");
+        QVERIFY(await(list->checkEditable()).isDone()); // the confirmation opens
+        server.setReply(kUpdate, 200, "{\"success\":false}");
+        QVERIFY(await(list->saveSelected()).isConflict());
+        QVERIFY(await(list->fetchData(true))); // "새로고침" of the change dialog
+        // A driver takes the order; "수정" in the confirmation still open.
+        server.setReply(kCheckUser, 200, "{\"user_id\":101}");
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        const SaveOutcome outcome = await(list->saveSelected());
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("수정불가"));
+        QVERIFY(
+            outcome.text.startsWith(QStringLiteral("기사님이 이미 배정되어 수정이 불가능합니다.")));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(server.requestsTo(kCheckUser).size(), 3);
     }
 
     void searchLooksIntoTheListedFields() {
@@ -405,7 +603,11 @@ private Q_SLOTS:
             QVERIFY(outcome.isConflict());
         } else {
             QVERIFY(outcome.isFailed());
-            QCOMPARE(outcome.title, cancel ? u"운행취소 실패"_qs : u"수정실패"_qs);
+            // Without a connection a save stops at its driver check, before anything is sent.
+            const QString title = cancel              ? u"운행취소 실패"_qs
+                                  : status == kClosed ? u"수정 실패"_qs
+                                                      : u"수정실패"_qs;
+            QCOMPARE(outcome.title, title);
             if (reason.isEmpty())
                 QVERIFY2(outcome.text.contains(u"새로고침"_qs), qPrintable(outcome.text));
             else

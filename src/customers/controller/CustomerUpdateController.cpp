@@ -116,8 +116,9 @@ void CustomerUpdateController::setAdditionalLabels(const NamesData& names) {
 
 void CustomerUpdateController::initData(const InfoListForCustomer& row) {
     OrderEditFields::load(row, *this, route(), OrderEditFields::Customer,
-                          OrderEditFields::Phones::Hyphenated);
+                          OrderEditFields::Phones::Hyphenated, m_loaded);
     regi_is_return.set(row.regi_is_return);
+    m_loadedRoundTrip = row.regi_is_return;
     route().departure.box.set(row.regi_d_address);
     route().arrival.box.set(row.regi_a_address);
     route().departure.contactBox.set(departContact());
@@ -148,6 +149,34 @@ void CustomerUpdateController::initData(const InfoListForCustomer& row) {
     stopovers.set(rows);
     // The stored distance is the loaded route's.
     route().adoptDistance();
+}
+
+void CustomerUpdateController::refreshData(const InfoListForCustomer& row) {
+    const OrderEditFields::Refreshed fields =
+        OrderEditFields::refresh(row, *this, route(), OrderEditFields::Customer,
+                                 OrderEditFields::Phones::Hyphenated, m_loaded);
+    // The boxes that show a field taken from the server show it too.
+    if (fields.took(route().departure.address))
+        route().departure.box.set(row.regi_d_address);
+    if (fields.took(route().arrival.address))
+        route().arrival.box.set(row.regi_a_address);
+    if (fields.took(route().departure.contact))
+        route().departure.contactBox.set(departContact());
+    if (fields.took(route().arrival.contact))
+        route().arrival.contactBox.set(arriveContact());
+    if (fields.took(regi_return_car_num))
+        returnCarNumBox.set(row.regi_return_car_num);
+    if (regi_is_return() == m_loadedRoundTrip)
+        regi_is_return.set(row.regi_is_return);
+    m_loadedRoundTrip = row.regi_is_return;
+    wasRoundTrip.set(row.regi_is_return);
+    isCompleted.set(regi_level() == QLatin1String("4"));
+    // A distance the server gave for a route the user left alone is that route's.
+    const bool routeTyped = fields.keeps(distance) || fields.keeps(route().departure.lat) ||
+                            fields.keeps(route().departure.lng) ||
+                            fields.keeps(route().arrival.lat) || fields.keeps(route().arrival.lng);
+    if (!routeTyped)
+        route().adoptDistance();
 }
 
 QList<CustomerUpdateController::EditedText> CustomerUpdateController::editedTexts() const {

@@ -124,6 +124,13 @@ public:
     void setAdditionalLabels(const NamesData& names);
     // Loads an order, replacing everything that described the previous one.
     void initData(const InfoListForCustomer& row);
+    // The server's copy of the loaded order, fetched again: every field the user has not changed
+    // takes it, the changed ones keep what was typed (OrderEditFields::refresh).
+    void refreshData(const InfoListForCustomer& row);
+    // The user changed `field` since the order was loaded and has not saved it.
+    bool isUnsaved(const Rx<QString>& field) const {
+        return OrderEditFields::isUnsaved(field, m_loaded);
+    }
     // The fields the edit and fare tabs change, by their labels, as the copy now holds them.
     struct EditedText {
         QString label;
@@ -185,4 +192,6 @@ private:
     std::optional<SignedInUser> m_user;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     NamesData m_labels;
+    OrderEditFields::Loaded m_loaded;
+    bool m_loadedRoundTrip = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 
 namespace {
@@ -79,10 +80,11 @@ GetInfoForCustomerController::GetInfoForCustomerController()
     // A reload builds the pane again even for an unchanged row: it shows the order as loaded,
     // not what was typed into it before.
     m_list.setLoad([this](const InfoListForCustomer& order) { m_editor->initData(order); });
+    m_list.setRefresh([this](const InfoListForCustomer& order) { m_editor->refreshData(order); });
     // One width more than the grid has columns: "상세정보", never shown, kept with the others.
     columnWidths.insert(QStringLiteral("상세정보"), 60);
     // The countdown fetches without waiting; it goes on whatever the fetch comes to, and keeps
-    // what the user is editing in the selected order.
+    // what the user typed into the selected order.
     connect(&refreshTimer, &RefreshCountdown::expired, this, [this] { fetchData(false); });
 }
 
@@ -110,6 +112,9 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
     }
     m_editor->setSignedInUser(user->user_id, user->CompanyLevel, user->BranchID);
     const quint64 fetch = m_list.fetches.start();
+    const OrderReload asked = reload ? OrderReload::Full : OrderReload::Refresh;
+    // A reload (after a save) that a newer fetch overtakes is left to that fetch.
+    m_list.holdReload(asked);
 
     std::optional<BusyScope> loading(std::in_place, isLoading);
     QPointer<QObject> self(this);
@@ -119,11 +124,18 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
     // None when a newer fetch decides what is shown.
     std::optional<Result<GetInfoForCustomer>> fetched =
         co_await m_list.fetches.newest(self, fetch, std::move(request), "customer order list");
-    if (!fetched)
-        co_return false;
+    if (!fetched) {
+        // Overtaken: the newer fetch shows the list, with the reload asked of this one, and
+        // what it comes to is this one's answer too.
+        if (!self)
+            co_return false;
+        loading.reset();
+        co_return co_await settledAfter(fetch);
+    }
     loading.reset();
     if (!fetched->ok()) {
         lastFetchFailed.set(true);
+        settle(fetch, false);
         Q_EMIT fetchFailed(FailureMessage::reason(fetched->kind(), fetched->serverMessage()));
         co_return false;
     }
@@ -134,15 +146,32 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
     lastFetchFailed.set(false);
     allOrders.set(std::move(reply->infoData));
     // Every fetch shows what the search box asks for, so a refresh never undoes a search.
-    applySearch(searchController(), reload);
+    applySearch(searchController(), m_list.takeReload(asked));
+    settle(fetch, true);
     co_return true;
 }
 
-void GetInfoForCustomerController::searchGetInfo(const QString& text) {
-    applySearch(text, false);
+void GetInfoForCustomerController::settle(quint64 fetch, bool shown) {
+    m_settledFetch = fetch;
+    m_settledShown = shown;
+    Q_EMIT fetchSettled(fetch);
 }
 
-void GetInfoForCustomerController::applySearch(const QString& text, bool reload) {
+QCoro::Task<bool> GetInfoForCustomerController::settledAfter(quint64 fetch) {
+    QPointer<GetInfoForCustomerController> self(this);
+    while (m_settledFetch <= fetch) {
+        co_await qCoro(this, &GetInfoForCustomerController::fetchSettled);
+        if (!self)
+            co_return false;
+    }
+    co_return m_settledShown;
+}
+
+void GetInfoForCustomerController::searchGetInfo(const QString& text) {
+    applySearch(text, OrderReload::Refresh);
+}
+
+void GetInfoForCustomerController::applySearch(const QString& text, OrderReload reload) {
     m_list.appliedTerm = text;
     m_list.showNow(reload);
 }
@@ -217,6 +246,12 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
 
 QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     QPointer<GetInfoForCustomerController> self(this);
+    // Asked again for every save: a confirmation left open may outlive the order's being free.
+    const ActionOutcome editable = co_await checkEditable();
+    if (!self || editable.isIgnored())
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+    if (editable.isFailed())
+        co_return SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};
     const SaveOutcome outcome = co_await m_editor->customerUpdateInfo();
     if (self && outcome.isSaved())
         co_await fetchData(true);

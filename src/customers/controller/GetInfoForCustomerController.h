@@ -87,12 +87,13 @@ public:
     // Fetches the orders of the date range (the registered DatePickerController's first two
     // dates) and the level flags for the signed-in user, then shows them through the search and
     // selects the selected order again. With `reload` the selected order is loaded into the
-    // selected-order controller afresh (after a save, or a fetch the user asked for); a refresh
-    // of the countdown keeps what the user is editing. False when the fetch failed (the lists
-    // keep what they held) or its answer came too late to be shown.
+    // selected-order controller afresh (after a save); otherwise (the countdown, "검색", the
+    // refresh icon) every field the user has not changed takes the server's copy and the typed
+    // ones stay. A fetch that a newer one overtakes leaves its reload to that one and answers as
+    // that one ends. False when the fetch failed (the lists keep what they held).
     QCoro::Task<bool> fetchData(bool reload = true);
     // "검색" and Enter in the search box: a fetch with the search text applied again; what the
-    // user is editing in the selected order stays.
+    // user typed into the selected order stays.
     QCoro::Task<bool> fetchDataWithSelectedRow() { return fetchData(false); }
     // Narrows the shown orders to those whose addresses, requester, car number, branch, driver
     // or additional fields contain `text`, ignoring case. Nothing is fetched.
@@ -128,8 +129,9 @@ public:
     // "수정": refused for a completed order (without a request) and for an order a driver holds
     // (the list is then fetched again); otherwise done, and the page asks before saving.
     QCoro::Task<ActionOutcome> checkEditable();
-    // Saves the selected order, then fetches the list with it loaded afresh. The save's outcome
-    // stands whatever the fetch comes to; a failed fetch reports itself.
+    // Saves the selected order, then fetches the list with it loaded afresh. The order is
+    // checked as for "수정" just before it goes out, and not sent when that refuses it. The save's
+    // outcome stands whatever the fetch comes to; a failed fetch reports itself.
     QCoro::Task<SaveOutcome> saveSelected();
     // "접수취소": the list is fetched first, so that the order is judged as it now stands;
     // refused when that fetch fails or a driver holds the order.
@@ -145,7 +147,15 @@ public:
 Q_SIGNALS:
     // A fetch failed; the shown rows stay. `reason` says why, in Korean, for the page.
     void fetchFailed(const QString& reason);
+    // Fetch `fetch`, the newest when its answer came, has been shown or has failed.
+    void fetchSettled(quint64 fetch);
 
 private:
-    void applySearch(const QString& text, bool reload);
+    void applySearch(const QString& text, OrderReload reload);
+    void settle(quint64 fetch, bool shown);
+    // How the first fetch after `fetch` to be shown or to fail ended (true: shown).
+    QCoro::Task<bool> settledAfter(quint64 fetch);
+
+    quint64 m_settledFetch = 0;
+    bool m_settledShown = false;
 };

@@ -114,21 +114,23 @@ DeskOrderList::DeskOrderList(QObject& owner)
     m_list.setShowRows(
         [this](const QList<GetInfo>& orders) { m_dataSource->updateDataGridRows(orders); });
     m_list.setLoad(&loadIntoEditor);
+    m_list.setRefresh([](const GetInfo& order) {
+        if (auto* editor = Registry::instance().find<UpdateInfoController>())
+            editor->refreshData(order);
+    });
     m_dataSource->updateDataGridRows({});
 }
 
 DeskOrderList::~DeskOrderList() = default;
 
-QCoro::Task<bool> DeskOrderList::fetchDesk(bool reload) {
+QCoro::Task<bool> DeskOrderList::fetchDesk(OrderReload reload) {
     const DatePickerController* dates = Registry::instance().find<DatePickerController>();
     const QString today = DatePickerController::today();
     const QString start = dates ? dates->startDate() : today;
     const QString end = dates ? dates->endDate() : today;
     const quint64 fetch = m_list.fetches.start();
-    // A reload (after a save) that a newer fetch overtakes is left to that fetch: the editor
-    // must take the saved order, or its next save would meet its own change.
-    if (reload)
-        m_reloadPending = true;
+    // A reload (after a save) that a newer fetch overtakes is left to that fetch.
+    m_list.holdReload(reload);
 
     // Raised until the rows are shown, which comes a moment after the reply.
     const BusyScope loading(isLoading);
@@ -146,23 +148,24 @@ QCoro::Task<bool> DeskOrderList::fetchDesk(bool reload) {
         deskFetchFailed(FailureMessage::reason(*result));
         co_return false;
     }
-    const bool reloadNow = reload || m_reloadPending;
-    m_reloadPending = false;
+    const OrderReload reloadNow = m_list.takeReload(reload);
     co_return co_await _showFetched(std::move(result->value()), reloadNow, fetch);
 }
 
-QCoro::Task<bool> DeskOrderList::applyFetchedListOffThread(QList<GetInfo> orders, bool reload) {
+QCoro::Task<bool> DeskOrderList::applyFetchedListOffThread(QList<GetInfo> orders,
+                                                           OrderReload reload) {
     return _showFetched(std::move(orders), reload, m_list.fetches.start());
 }
 
-QCoro::Task<bool> DeskOrderList::_showFetched(QList<GetInfo> orders, bool reload, quint64 fetch) {
+QCoro::Task<bool> DeskOrderList::_showFetched(QList<GetInfo> orders, OrderReload reload,
+                                              quint64 fetch) {
     m_list.appliedTerm = searchTextController();
     // A newer fetch decides what is shown; a reload it overtook is left to it.
     return m_list.showOffThread(std::move(orders), reload, fetch,
-                                [this, reload] { m_reloadPending = m_reloadPending || reload; });
+                                [this, reload] { m_list.holdReload(reload); });
 }
 
-void DeskOrderList::applyFetchedList(QList<GetInfo> orders, bool reload) {
+void DeskOrderList::applyFetchedList(QList<GetInfo> orders, OrderReload reload) {
     infoList.set(std::move(orders));
     const QString term = searchTextController();
     if (!term.isEmpty()) {
@@ -173,7 +176,7 @@ void DeskOrderList::applyFetchedList(QList<GetInfo> orders, bool reload) {
     _rebuildRows(reload);
 }
 
-void DeskOrderList::searchGetInfo(const QString& term, bool reload) {
+void DeskOrderList::searchGetInfo(const QString& term, OrderReload reload) {
     m_list.appliedTerm = term;
     _rebuildRows(reload);
 }
@@ -183,10 +186,10 @@ void DeskOrderList::toggleNoDepartureOrArriveData() {
 }
 
 void DeskOrderList::applyFilter() {
-    _rebuildRows(false);
+    _rebuildRows(OrderReload::Keep);
 }
 
-void DeskOrderList::_rebuildRows(bool reload) {
+void DeskOrderList::_rebuildRows(OrderReload reload) {
     m_list.showNow(reload);
 }
 
@@ -235,7 +238,7 @@ QCoro::Task<ActionOutcome> DeskOrderList::fetchDataForNotification(int regiId) {
         co_return ActionOutcome::ignored();
     loading.reset();
     if (m_list.fetches.isNewest(fetch)) {
-        m_reloadPending = false; // the order is loaded into the editor below
+        m_list.takeReload(OrderReload::Keep); // the order is loaded into the editor below
         m_list.appliedTerm.clear();
         infoList.set(result.value());
         filteredInfoList.set(result.value());

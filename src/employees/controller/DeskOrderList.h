@@ -26,9 +26,10 @@ class EmployeeDataSource;
 // The dispatch desk's order list: the orders of the chosen date range and status levels, the
 // rows the search and the incomplete-information filter leave, the selected order (kept by its
 // id across every refresh and search, also while no row shows it), the refresh countdown and the
-// desk grid's columns with the preferences that remember them. Only choosing an order, or the
-// reload that follows a save, loads the order editor: a refresh or a search never replaces what
-// the user typed.
+// desk grid's columns with the preferences that remember them. Choosing an order, or the reload
+// that follows a save, loads the order editor afresh; "검색", the refresh icon and the search
+// box give it the server's copy of every field the user has not changed (OrderReload::Refresh),
+// the countdown leaves it alone. A bool `reload` says Full (true) or Keep (false).
 //
 // A fetch that fails keeps what is shown and reports through `deskFetchFailed`; a reply that
 // arrives after a newer fetch of the list was started is dropped. A fetched list is read,
@@ -103,16 +104,26 @@ public:
     // and selects the selected order again, loading it into the order editor when `reload` is
     // set (a reload overtaken by a newer fetch is done by the one that is shown). False when the
     // fetch failed (the lists keep what they held) or its answer came too late to be shown.
-    QCoro::Task<bool> fetchDesk(bool reload);
+    QCoro::Task<bool> fetchDesk(OrderReload reload);
+    QCoro::Task<bool> fetchDesk(bool reload) { return fetchDesk(fullOrKeep(reload)); }
     // Shows a fetched desk list as a fetch would; for callers that already hold the orders.
-    void applyFetchedList(QList<GetInfo> orders, bool reload);
+    void applyFetchedList(QList<GetInfo> orders, OrderReload reload);
+    void applyFetchedList(QList<GetInfo> orders, bool reload) {
+        applyFetchedList(std::move(orders), fullOrKeep(reload));
+    }
     // The same as a fetch shows it: the search, the filter and the grid's change are worked out
     // on the lists' thread, the window's thread only applies the change. It overtakes a fetch on
     // its way; false when it was overtaken in turn (or the controller went away).
-    QCoro::Task<bool> applyFetchedListOffThread(QList<GetInfo> orders, bool reload);
+    QCoro::Task<bool> applyFetchedListOffThread(QList<GetInfo> orders, OrderReload reload);
+    QCoro::Task<bool> applyFetchedListOffThread(QList<GetInfo> orders, bool reload) {
+        return applyFetchedListOffThread(std::move(orders), fullOrKeep(reload));
+    }
     // Narrows the shown orders to those whose addresses, requester, company, branch, car number or
     // driver contain `term`, ignoring case. Nothing is fetched.
-    void searchGetInfo(const QString& term, bool reload);
+    void searchGetInfo(const QString& term, OrderReload reload);
+    void searchGetInfo(const QString& term, bool reload) {
+        searchGetInfo(term, fullOrKeep(reload));
+    }
     void toggleNoDepartureOrArriveData();
     // Shows `infoList` again through the search and the incomplete-information filter.
     void applyFilter();
@@ -148,13 +159,14 @@ public:
     QString getValueForColumn(const GetInfo& order, const QString& title) const;
 
 protected:
+    static OrderReload fullOrKeep(bool reload) {
+        return reload ? OrderReload::Full : OrderReload::Keep;
+    }
     // A desk list fetch failed; `reason` says why, in Korean.
     virtual void deskFetchFailed(const QString& reason) = 0;
 
 private:
     static void loadIntoEditor(const GetInfo& order);
-    void _rebuildRows(bool reload);
-    QCoro::Task<bool> _showFetched(QList<GetInfo> orders, bool reload, quint64 fetch);
-
-    bool m_reloadPending = false;
+    void _rebuildRows(OrderReload reload);
+    QCoro::Task<bool> _showFetched(QList<GetInfo> orders, OrderReload reload, quint64 fetch);
 };

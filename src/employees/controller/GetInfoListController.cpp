@@ -6,7 +6,7 @@ GetInfoListController::GetInfoListController()
       BranchStatementList(*this, static_cast<OrderOverview&>(*this)) {
     // Neither is waited for: the countdown starts over while the fetch is on its way.
     connect(&countdown, &RefreshCountdown::expired, this, [this] {
-        fetchDesk(false);
+        fetchDesk(OrderReload::Keep);
         Q_EMIT notificationsDue();
     });
 }
@@ -22,7 +22,8 @@ void GetInfoListController::onClose() {
     countdown.stop();
 }
 
-QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(ListMode mode, bool reload) {
+QCoro::Task<bool> GetInfoListController::fetchDataWithSelectedRow(ListMode mode,
+                                                                  OrderReload reload) {
     switch (mode) {
     case ListMode::Deletion:
         return fetchDeletionList();

@@ -39,10 +39,13 @@ public:
     // Fetches the orders of the date range and the level flags. The deletion mode fills the
     // deletion lists (over the deletion date range) and leaves the desk alone; the desk mode
     // fills the desk lists, applies the search text and selects the selected order again,
-    // loading it into the order editor when `reload` is set (a reload overtaken by a newer fetch
-    // is done by the one that is shown). False when the fetch failed (the lists keep what they
-    // held) or its answer came too late to be shown.
-    QCoro::Task<bool> fetchDataWithSelectedRow(ListMode mode, bool reload);
+    // giving it to the order editor as `reload` says (a reload overtaken by a newer fetch is done
+    // by the one that is shown; a bool is Full or Keep). False when the fetch failed (the lists
+    // keep what they held) or its answer came too late to be shown.
+    QCoro::Task<bool> fetchDataWithSelectedRow(ListMode mode, OrderReload reload);
+    QCoro::Task<bool> fetchDataWithSelectedRow(ListMode mode, bool reload) {
+        return fetchDataWithSelectedRow(mode, fullOrKeep(reload));
+    }
 
     // "검색" fetches by hand: the desktop notifications are due as well.
     void requestNotifications();

@@ -91,8 +91,9 @@ void UpdateInfoController::initData(const GetInfo& order) {
     m_base = order;
 
     OrderEditFields::load(order, *this, m_route, OrderEditFields::Office,
-                          OrderEditFields::Phones::AsStored);
+                          OrderEditFields::Phones::AsStored, m_loaded);
     isRoundTrip.set(order.regi_is_return);
+    m_loadedRoundTrip = order.regi_is_return;
     isReturnAtFirst.set(order.regi_is_return);
     hasAdditionalInfo.set(order.has_additional_info);
     // The reader gives "null" for an order sent without a driver.
@@ -137,6 +138,64 @@ void UpdateInfoController::initData(const GetInfo& order) {
     }
     // The stored distance is the loaded route's.
     m_route.adoptDistance();
+}
+
+void UpdateInfoController::refreshData(const GetInfo& order) {
+    if (!m_base || m_base->regi_id != order.regi_id)
+        return;
+    const QString departBox = m_route.departure.address();
+    const QString arriveBox = m_route.arrival.address();
+    const OrderEditFields::Refreshed fields =
+        OrderEditFields::refresh(order, *this, m_route, OrderEditFields::Office,
+                                 OrderEditFields::Phones::AsStored, m_loaded);
+    if (fields.overtaken.isEmpty())
+        m_base = order;
+
+    // Each box whose field took the server's text shows it as initData would.
+    const auto show = [&fields](const RxBase& field, Rx<QString>& box, const QString& text) {
+        if (fields.took(field))
+            box.set(text);
+    };
+    const auto reserve = hourAndMinute(order.regi_reserve_dt);
+    const auto depart = hourAndMinute(order.regi_depart_time);
+    const auto arrive = hourAndMinute(order.regi_arrive_time);
+    show(returnCarNum, returnCarNumController, order.regi_return_car_num);
+    show(driverName, driverNameController, order.user_name);
+    show(driverContact, driverContactController, phoneForm(order.user_contact));
+    show(departKm, departKmController, amountForm(order.regi_depart_km));
+    show(arriveKm, arriveKmController, amountForm(order.regi_arrive_km));
+    show(memoForOffice, memoForOfficeController, order.regi_memo_for_office);
+    show(memoForCustomer, memoForCustomerController, order.regi_memo_for_customer);
+    show(memoForDriver, memoForDriverController, order.regi_memo_for_driver);
+    show(carNum, carNumController, order.regi_car_num);
+    show(carType, carTypeController, order.regi_car_type);
+    show(m_route.departure.contact, dContactController, phoneForm(order.regi_d_contact));
+    show(m_route.arrival.contact, aContactController, phoneForm(order.regi_a_contact));
+    show(reserveTime, reserveHourController, reserve.first);
+    show(reserveTime, reserveMinuteController, reserve.second);
+    show(departTime, departHourController, depart.first);
+    show(departTime, departMinuteController, depart.second);
+    show(arriveTime, arriveHourController, arrive.first);
+    show(arriveTime, arriveMinuteController, arrive.second);
+    show(regiName, regiNameController, order.regi_name);
+    show(m_route.pay, payController, amountForm(order.regi_pay));
+    show(m_route.payForDriver, driverPayController, amountForm(order.regi_pay_for_driver));
+    // An address box still showing the old place shows the new one.
+    if (m_route.departure.box() == departBox)
+        show(m_route.departure.address, dAddressController, order.regi_d_address);
+    if (m_route.arrival.box() == arriveBox)
+        show(m_route.arrival.address, aAddressController, order.regi_a_address);
+
+    if (isRoundTrip() == m_loadedRoundTrip)
+        isRoundTrip.set(order.regi_is_return);
+    m_loadedRoundTrip = order.regi_is_return;
+    if (!fields.keeps(driverUserId))
+        isDriverAtFirst.set(hadDriver(order.user_id));
+    const bool routeTyped = fields.keeps(distance) || fields.keeps(m_route.departure.lat) ||
+                            fields.keeps(m_route.departure.lng) ||
+                            fields.keeps(m_route.arrival.lat) || fields.keeps(m_route.arrival.lng);
+    if (!routeTyped)
+        m_route.adoptDistance();
 }
 
 QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId, QString orderId) {

@@ -132,6 +132,15 @@ public:
     // becomes the base that a save is compared against: only loading an order (a new
     // selection, or the saved order again after a save) moves it, never a refresh of the list.
     void initData(const GetInfo& order);
+    // The server's copy of the loaded order, fetched again: every field the user has not changed
+    // takes it, with its box; the changed ones keep what was typed (OrderEditFields::refresh).
+    // The base a save is compared against moves with it, except while a typed field was changed
+    // on the server meanwhile: the save is then refused and the conflict dialog lists it.
+    void refreshData(const GetInfo& order);
+    // The user changed `field` since the order was loaded and has not saved it.
+    bool isUnsaved(const Rx<QString>& field) const {
+        return OrderEditFields::isUnsaved(field, m_loaded);
+    }
     // The order as it was loaded; none before the first load.
     const std::optional<GetInfo>& baseOrder() const { return m_base; }
     // The six additional labels and values of an order. An answer for an order that is no longer
@@ -260,6 +269,8 @@ private:
 
     std::optional<SignedInUser> m_user;
     std::optional<GetInfo> m_base;
+    OrderEditFields::Loaded m_loaded;
+    bool m_loadedRoundTrip = false;
     std::function<QDateTime()> m_clock;
     // The cancellation prefix last put in front of the office memo.
     QString m_cancelPrefix;

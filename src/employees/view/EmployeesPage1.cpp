@@ -147,7 +147,9 @@ QWidget* EmployeesPage1::buildToolbar() {
 
     m_refresh = new RefreshBox(
         m_list.countdown,
-        [this] { m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false); },
+        [this] {
+            m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Refresh);
+        },
         toolbar);
     row->addWidget(m_refresh);
     row->addWidget(separator(toolbar));
@@ -172,7 +174,7 @@ QWidget* EmployeesPage1::buildToolbar() {
     GetInfoListController* list = &m_list;
     m_search = buildSearchBox(
         QStringLiteral("deskSearch"), m_list.searchTextController, m_debouncer,
-        [list](const QString& text) { list->searchGetInfo(text, false); }, toolbar);
+        [list](const QString& text) { list->searchGetInfo(text, OrderReload::Refresh); }, toolbar);
     row->addWidget(m_search);
     QPushButton* search = buildFetchButton(QStringLiteral("deskFetch"), toolbar);
     connect(search, &QPushButton::clicked, this, &EmployeesPage1::fetchNow);
@@ -246,7 +248,7 @@ void EmployeesPage1::showContent() {
 
 void EmployeesPage1::fetchNow() {
     m_list.requestNotifications();
-    m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
+    m_list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Refresh);
 }
 
 void EmployeesPage1::_showSelectColumnsDialog() {

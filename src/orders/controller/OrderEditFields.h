@@ -6,6 +6,8 @@
 #include "platform/Rx.h"
 #include "service/Result.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -235,13 +237,78 @@ enum class Phones : unsigned char { AsStored, Hyphenated };
 QString heldForm(const QString& stored, Form form, Phones phones);
 QString sentForm(const QString& held, Form form);
 
-// Loads the rows `side` loads from `record` into the editor's texts and route.
+// The text each field took from the server, field by field: a field that still holds it is
+// untouched, any other holds what the user changed and has not saved.
+using Loaded = QHash<const RxBase*, QString>;
+
+// Loads the rows `side` loads from `record` into the editor's texts and route, and remembers what
+// each field took in `loaded`.
 template <typename Record>
-void load(const Record& record, OrderEditTexts& texts, PricedRoute& route, Side side,
-          Phones phones) {
+void load(const Record& record, OrderEditTexts& texts, PricedRoute& route, Side side, Phones phones,
+          Loaded& loaded) {
+    loaded.clear();
     for (const Row<Record>& row : rows<Record>())
-        if ((row.loadedBy & side) && row.read)
-            row.place.edit(texts, route).set(heldForm(row.read(record), row.form, phones));
+        if ((row.loadedBy & side) && row.read) {
+            Rx<QString>& field = row.place.edit(texts, route);
+            field.set(heldForm(row.read(record), row.form, phones));
+            loaded.insert(&field, field());
+        }
+}
+
+// What a reload of the loaded order did, field by field.
+struct Refreshed {
+    QList<const RxBase*> taken;     // untouched fields that took a new server text
+    QList<const RxBase*> kept;      // fields the user changed: they keep what was typed
+    QList<const RxBase*> overtaken; // of those, the ones the server changed since they were loaded
+    bool took(const RxBase& field) const { return taken.contains(&field); }
+    bool keeps(const RxBase& field) const { return kept.contains(&field); }
+};
+
+// Takes the server's copy `fresh` of the loaded order into every field the user has not changed
+// and keeps what the user typed into the others. The order's change stamp moves only while no
+// typed field was changed on the server meanwhile: the save of such a field is then refused as
+// a change made meanwhile and shows it, instead of overwriting it unseen.
+template <typename Record>
+Refreshed refresh(const Record& fresh, OrderEditTexts& texts, PricedRoute& route, Side side,
+                  Phones phones, Loaded& loaded) {
+    Refreshed out;
+    Rx<QString>& stamp = texts.last_modified_time;
+    QString freshStamp = stamp();
+    for (const Row<Record>& row : rows<Record>()) {
+        if (!(row.loadedBy & side) || !row.read)
+            continue;
+        Rx<QString>& field = row.place.edit(texts, route);
+        const QString server = heldForm(row.read(fresh), row.form, phones);
+        if (&field == &stamp) {
+            freshStamp = server;
+            continue;
+        }
+        const QString was = loaded.value(&field);
+        if (field() == was) {
+            if (server != was) {
+                field.set(server);
+                out.taken.append(&field);
+            }
+            loaded.insert(&field, server);
+        } else if (field() == server) {
+            loaded.insert(&field, server); // typed what the server now holds: nothing unsaved
+        } else {
+            out.kept.append(&field);
+            if (server != was)
+                out.overtaken.append(&field);
+        }
+    }
+    if (out.overtaken.isEmpty()) {
+        stamp.set(freshStamp);
+        loaded.insert(&stamp, freshStamp);
+    }
+    return out;
+}
+
+// Whether `field` holds something else than it took from the server: changed and not saved.
+inline bool isUnsaved(const Rx<QString>& field, const Loaded& loaded) {
+    const auto it = loaded.constFind(&field);
+    return it != loaded.cend() && *it != field();
 }
 
 // Writes the rows `side` sends into the update body; the route's own part is writeRoute's.

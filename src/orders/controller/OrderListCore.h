@@ -12,9 +12,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
+
+// What a fetch or a search does to the selected order's editor once it found the order again.
+enum class OrderReload : unsigned char {
+    Keep,    // the editor keeps what it holds
+    Refresh, // the server's copy goes into every field the user has not changed; typed ones stay
+    Full,    // the order is loaded afresh (after a save): what was typed goes
+};
 
 // What every order list shares, whatever its record and its grid: the last fetch (`all`), the
 // rows the search leaves (`shown`), the selected order kept by its id across every refresh and
@@ -37,8 +45,8 @@ public:
         // A chosen order is loaded into the editor before it counts as selected (the side's
         // pane builds its tabs from the loaded order when the selection changes).
         bool loadBeforeSelecting = false;
-        // A reload tells the pane about the fresh copy even when it equals the held one, so the
-        // pane drops what was typed into it.
+        // A full reload tells the pane about the fresh copy even when it equals the held one, so
+        // the pane drops what was typed into it.
         bool renotifyOnReload = false;
     };
     // Narrows a list by the applied search term and, when `filterOn`, the side's own filter.
@@ -73,6 +81,8 @@ public:
         m_showRows = std::move(show);
     }
     void setLoad(std::function<void(const Record&)> load) { m_load = std::move(load); }
+    // How the editor takes the server's copy of its order without losing what was typed.
+    void setRefresh(std::function<void(const Record&)> refresh) { m_refresh = std::move(refresh); }
 
     QList<Record> narrowed(const QList<Record>& list, const QString& term) const {
         return m_narrow ? m_narrow(list, term, filterOn()) : list;
@@ -80,11 +90,22 @@ public:
     bool filterOn() const { return m_filterOn && m_filterOn(); }
 
     // Shows `all` through the applied search and selects the selected order again.
-    void showNow(bool reload) {
+    void showNow(OrderReload reload) {
         shown.set(narrowed(all.value(), appliedTerm));
         showRows();
         reselect(reload);
     }
+    // A reload asked of a fetch that a newer one overtakes is done by the fetch that is shown:
+    // after a save the editor must take the saved order, or its next save meets its own change.
+    // `holdReload` when a fetch starts or is overtaken; `takeReload` gives the reload to do with
+    // a fetch that is shown.
+    void holdReload(OrderReload reload) { m_pendingReload = std::max(m_pendingReload, reload); }
+    OrderReload takeReload(OrderReload reload) {
+        const OrderReload now = std::max(m_pendingReload, reload);
+        m_pendingReload = OrderReload::Keep;
+        return now;
+    }
+
     // Builds the grid's rows again over `shown`.
     void showRows() {
         if (m_showRows)
@@ -94,7 +115,7 @@ public:
     // Shows `orders` as fetch `fetch`: the search, the grid's change and the selected order's
     // row are worked out on the lists' thread, the window's thread only applies the change. False
     // when a newer fetch overtook it (or the owner went away); `overtaken` then runs.
-    QCoro::Task<bool> showOffThread(QList<Record> orders, bool reload, quint64 fetch,
+    QCoro::Task<bool> showOffThread(QList<Record> orders, OrderReload reload, quint64 fetch,
                                     std::function<void()> overtaken) {
         QPointer<QObject> owner(m_owner);
         {
@@ -147,10 +168,10 @@ public:
 
     // Selects the selected order again (at `knownRow` when the caller found it already, -1:
     // gone) and tells the grid even when the row is the same: it selects the order unless it
-    // holds it already, and never scrolls for it then. With `reload` the fresh copy of the order
-    // is taken and loaded into the editor; a plain refresh keeps the held copy, so that the pane
-    // is not rebuilt under the user every few seconds.
-    void reselect(bool reload, std::optional<int> knownRow = std::nullopt) {
+    // holds it already, and never scrolls for it then. The fresh copy of the order goes into the
+    // editor as `reload` says; the pane hears of it only when the server's copy changed, so that
+    // it is not rebuilt under the user every few seconds.
+    void reselect(OrderReload reload, std::optional<int> knownRow = std::nullopt) {
         const std::optional<Record> held = selected();
         std::optional<int> row;
         if (held) {
@@ -163,9 +184,15 @@ public:
                 selected.set(std::nullopt);
         }
         pointGridAt(row.value_or(-1));
-        if (!row || !reload)
+        if (!row || reload == OrderReload::Keep)
             return;
         const Record fresh = *m_rows.recordAt(*row);
+        if (reload == OrderReload::Refresh) {
+            if (m_refresh)
+                m_refresh(fresh);
+            selected.set(fresh);
+            return;
+        }
         if (m_policy.loadBeforeSelecting)
             load(fresh);
         if (m_policy.renotifyOnReload && selected() == fresh)
@@ -229,4 +256,6 @@ private:
     std::function<bool()> m_filterOn;
     std::function<void(const QList<Record>&)> m_showRows;
     std::function<void(const Record&)> m_load;
+    std::function<void(const Record&)> m_refresh;
+    OrderReload m_pendingReload = OrderReload::Keep;
 };
