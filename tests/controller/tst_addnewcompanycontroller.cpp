@@ -46,7 +46,7 @@ QByteArray sevenAndEight() {
          companyRow(7, QStringLiteral("Alpha 물류"), 70, QStringLiteral("본점 이전"))});
 }
 
-QList<QVariant> column(const RxList<QVariantMap>& maps, const char* key) {
+QList<QVariant> companyDirectoryColumn(const RxList<QVariantMap>& maps, const char* key) {
     QList<QVariant> values;
     for (const QVariantMap& m : maps)
         values.append(m.value(QString::fromLatin1(key)));
@@ -102,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(c->isLoading.value());
         QSignalSpy companies(&c->uniqueCompanyNames, &RxBase::changed);
         QVERIFY(companies.wait(5000));
-        QCOMPARE(column(c->uniqueCompanyNames, "companyId"), (QList<QVariant>{7, 8}));
+        QCOMPARE(companyDirectoryColumn(c->uniqueCompanyNames, "companyId"),
+                 (QList<QVariant>{7, 8}));
         QCOMPARE(c->allUsers.size(), 1);
         QVERIFY(c->shownUsers.isEmpty());
         QCOMPARE(c->isLoading.value(), false);
@@ -127,21 +128,24 @@ private Q_SLOTS:
         await(c.fetchCompanyInfo());
 
         c.removeDuplicatesAndPrepareUniqueCompanyName(QString());
-        QCOMPARE(column(c.uniqueCompanyNames, "companyId"), (QList<QVariant>{7, 8}));
+        QCOMPARE(companyDirectoryColumn(c.uniqueCompanyNames, "companyId"),
+                 (QList<QVariant>{7, 8}));
         QCOMPARE(c.uniqueCompanyNames.at(0).value("companyLevel"), QVariant(1));
         c.removeDuplicatesAndPrepareUniqueCompanyName(QStringLiteral("alpha"));
-        QCOMPARE(column(c.uniqueCompanyNames, "companyName"), QList<QVariant>{"Alpha 물류"});
+        QCOMPARE(companyDirectoryColumn(c.uniqueCompanyNames, "companyName"),
+                 QList<QVariant>{"Alpha 물류"});
 
         c.removeDuplicatesAndPrepareUniqueBranchName(7, QString());
-        QCOMPARE(column(c.uniqueBranchNames, "branchId"), (QList<QVariant>{70, 71}));
-        QCOMPARE(column(c.uniqueBranchNames, "branchName"),
+        QCOMPARE(companyDirectoryColumn(c.uniqueBranchNames, "branchId"),
+                 (QList<QVariant>{70, 71}));
+        QCOMPARE(companyDirectoryColumn(c.uniqueBranchNames, "branchName"),
                  (QList<QVariant>{"본점 이전", "Busan 지점"}));
         const QVariantMap first = c.uniqueBranchNames.at(0);
         QCOMPARE(first.size(), 10);
         QCOMPARE(first.value("branchAddress").toString(), QStringLiteral("서울 중구 1"));
         QCOMPARE(first.value("upperAddrName").toString(), QString());
         c.removeDuplicatesAndPrepareUniqueBranchName(7, QStringLiteral("BUSAN"));
-        QCOMPARE(column(c.uniqueBranchNames, "branchId"), QList<QVariant>{71});
+        QCOMPARE(companyDirectoryColumn(c.uniqueBranchNames, "branchId"), QList<QVariant>{71});
 
         // A company without branches must not go on offering another company's branches.
         c.removeDuplicatesAndPrepareUniqueBranchName(7, QString());
@@ -153,9 +157,11 @@ private Q_SLOTS:
 
         c.removeDuplicatesAndPrepareUniqueCompanyNameForDialog();
         QCOMPARE(c.uniqueCompanyNamesForDialog.at(0).keys().size(), 3);
-        QCOMPARE(column(c.uniqueCompanyNamesForDialog, "companyId"), (QList<QVariant>{7, 8}));
+        QCOMPARE(companyDirectoryColumn(c.uniqueCompanyNamesForDialog, "companyId"),
+                 (QList<QVariant>{7, 8}));
         c.removeDuplicatesAndPrepareUniqueBranchNameForDialog(7);
-        QCOMPARE(column(c.uniqueBranchNamesForDialog, "branchId"), (QList<QVariant>{70, 71}));
+        QCOMPARE(companyDirectoryColumn(c.uniqueBranchNamesForDialog, "branchId"),
+                 (QList<QVariant>{70, 71}));
         c.removeDuplicatesAndPrepareUniqueBranchNameForDialog(8);
         QVERIFY(c.uniqueBranchNamesForDialog.isEmpty());
     }
@@ -338,9 +344,11 @@ private Q_SLOTS:
         QCOMPARE(c.allCompanies.size(), 4);
         if (operation.startsWith(QLatin1String("edit")) &&
             !operation.endsWith(QLatin1String("Company")))
-            QCOMPARE(column(c.uniqueBranchNames, "branchId"), (QList<QVariant>{70, 71}));
+            QCOMPARE(companyDirectoryColumn(c.uniqueBranchNames, "branchId"),
+                     (QList<QVariant>{70, 71}));
         else
-            QCOMPARE(column(c.uniqueCompanyNames, "companyId"), (QList<QVariant>{7, 8}));
+            QCOMPARE(companyDirectoryColumn(c.uniqueCompanyNames, "companyId"),
+                     (QList<QVariant>{7, 8}));
 
         // A refused write reloads nothing.
         server.clearRequests();
@@ -389,7 +397,8 @@ private Q_SLOTS:
         QCOMPARE(sent.formValue("id"), QStringLiteral("70"));
         QCOMPARE(sent.formValue("type"), QStringLiteral("branch"));
         QCOMPARE(server.requests().last().path, kRegisterPath);
-        QCOMPARE(column(c.uniqueCompanyNames, "companyId"), (QList<QVariant>{7, 8}));
+        QCOMPARE(companyDirectoryColumn(c.uniqueCompanyNames, "companyId"),
+                 (QList<QVariant>{7, 8}));
     }
 };
 
