@@ -75,7 +75,8 @@ QCoro::Task<GetPricing::Fares> GetPricing::computeFares(PricingInput in) {
     try {
         const std::optional<QString> word = convertRegiType(in.serviceType);
         if (!word) {
-            qCWarning(lcController).noquote() << "알 수 없는 운행구분입니다." << in.serviceType;
+            qCWarning(lcController).noquote()
+                << "알 수 없는 운행구분입니다." << Log::replyText(in.serviceType);
             co_return Fares{};
         }
         double customer = 0;

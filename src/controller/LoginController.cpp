@@ -100,7 +100,8 @@ QCoro::Task<bool> LoginController::login() {
         co_return true;
     }
     if (const QString* refusal = std::get_if<QString>(&outcome)) {
-        failureMessage = *refusal;
+        // The server's words, cut as every message is: a page of text must not fill the dialog.
+        failureMessage = FailureMessage::quoted(*refusal);
         co_return false;
     }
     // Another status, or a reply that neither signs in nor says why: the server would not.

@@ -6,9 +6,6 @@
 
 namespace FailureMessage {
 
-namespace {
-// A server's message is shown as it came, but kept to a line of reasonable length: a page of
-// HTML in place of a message must not fill the bar.
 QString quoted(const QString& serverMessage) {
     constexpr qsizetype kLongest = 120;
     QString line = serverMessage.simplified();
@@ -16,6 +13,8 @@ QString quoted(const QString& serverMessage) {
         line = line.left(kLongest - 1) + u'…';
     return line;
 }
+
+namespace {
 // Names the file, so that whoever mends the installation knows what to look at.
 QString brokenInstallation() {
     const QString file = QFileInfo(NetworkLoader::brokenFile()).fileName();

@@ -18,6 +18,10 @@ QString reason(const ServiceError& error);
 // What failed, then why: "지역 요금을 불러오지 못했습니다. 서버에 연결할 수 없습니다. ...".
 QString text(const QString& what, const ServiceError& error);
 
+// A server's own words as they are shown: on one line and at most as long as every quoted
+// message, so that a page of HTML in place of a message cannot fill a bar or a dialog.
+QString quoted(const QString& serverMessage);
+
 // The same for a failure kept as a value, and for a service's failed result.
 inline QString reason(const Failure& failure) {
     return reason(failure.kind, failure.serverMessage);

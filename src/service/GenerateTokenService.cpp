@@ -55,6 +55,6 @@ QCoro::Task<Result<QString>> GenerateTokenService::generateToken(QString regiId)
         co_return Result<QString>::success(pageLink(response));
     } catch (const ServiceError& e) {
         co_return Result<QString>::failure(QStringLiteral("Error sending data: ") + e.text(), {},
-                                           e.kind());
+                                           e.kind(), e.serverMessage());
     }
 }

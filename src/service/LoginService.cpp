@@ -16,8 +16,9 @@ FormBody loginForm(const QString& phoneNumber, const QString& password) {
 LoginOutcome readLoginReply(const HttpResponse& response) {
     if (response.isTransportFailure())
         throw TransportError(response);
+    // Another status is a refusal, and the server may say why in the body's `message`.
     if (response.status != 200)
-        return std::monostate{};
+        throw ServiceError::of(response, QStringLiteral("Error: sign-in "));
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body)
         throw ServiceError(QStringLiteral("Error: sign-in reply is not JSON"));

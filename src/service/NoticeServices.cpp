@@ -20,8 +20,9 @@ QByteArray noticeQuery(int userId, bool isOffice) {
 
 QList<NoticeDatum> readNoticeList(const HttpResponse& response) {
     ReplyReading::requireReply(response);
+    // A board that could not be had is no empty board: the server refused, maybe saying why.
     if (response.status != 200)
-        return {};
+        throw ServiceError::of(response, kNoticeError);
     if (!ReplyReading::successFlag(response, kNoticeError).value_or(false))
         return {};
     return ReplyReading::requireList<NoticeDatum>(response, QLatin1StringView("infoData"),

@@ -11,7 +11,8 @@
 // not JSON where JSON is read, a `success` that must be a boolean is not, or a notice cannot be
 // read. No partial list is returned.
 
-// The notices for one user: an empty list for a status other than 200 or `success` not true.
+// The notices for one user: an empty list for `success` not true; a refusal, with the body's JSON
+// `message`, for a status other than 200.
 class GetNoticeService {
 public:
     QCoro::Task<Result<QList<NoticeDatum>>> getNotice(int userId, bool isOffice);

@@ -19,6 +19,8 @@ NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title
     setObjectName(QStringLiteral("noticeRow"));
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("#noticeRow { border-bottom: 1px solid #D0D0D0; }"));
+    // A notice's title is the server's text: markup in it is shown, never drawn.
+    m_title->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setFixedWidth(56);
     m_label->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 10px;"
@@ -66,6 +68,7 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     m_list = new QWidget(this);
     m_loadFailure = new QLabel(m_list);
     m_loadFailure->setObjectName(QStringLiteral("noticeLoadFailure"));
+    m_loadFailure->setTextFormat(Qt::PlainText);
     m_loadFailure->setAlignment(Qt::AlignCenter);
     // The reason can be longer than the board is wide; it wraps rather than widen the board.
     m_loadFailure->setWordWrap(true);

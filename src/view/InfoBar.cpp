@@ -86,6 +86,9 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
     auto* icon = new QLabel(this);
     icon->setPixmap(
         Icons::tinted(QLatin1String(look.icon), QColor::fromRgba(look.iconColor)).pixmap(16, 16));
+    // The text may be a server's or a file's words: markup in it is shown, never drawn.
+    m_title->setTextFormat(Qt::PlainText);
+    m_text->setTextFormat(Qt::PlainText);
     QFont bold = m_title->font();
     bold.setBold(true);
     m_title->setFont(bold);

@@ -69,6 +69,8 @@ ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const Q
     ModalDialog* dialog = withTitle(parent, title, layout);
     auto* body = new QLabel(text, dialog);
     body->setObjectName(QStringLiteral("dialogText"));
+    // The text may be a server's words (a refused sign-in): markup in it is shown, never drawn.
+    body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignCenter);
     // As wide as the message on one line, up to a readable width; longer messages wrap.

@@ -54,6 +54,7 @@ void addByline(OverlayDialog* dialog, const NoticeDatum& notice) {
                        .arg(notice.user_name, noticeDate(notice.notice_created_date_time)),
                    dialog->card());
     byline->setObjectName(QStringLiteral("byline"));
+    byline->setTextFormat(Qt::PlainText);
     dialog->cardLayout()->addWidget(byline);
 }
 
@@ -113,6 +114,8 @@ NoticePostDialog::NoticePostDialog(QWidget* context, NoticeController& notices,
     : OverlayDialog(context, kDialogSize), m_notices(notices), m_notice(notice), m_reader(reader) {
     setObjectName(QStringLiteral("NoticePostDialog"));
     auto* headerTitle = new QLabel(notice.notice_title, card());
+    // Titles and contents are what was typed into plain boxes: shown as typed, never as markup.
+    headerTitle->setTextFormat(Qt::PlainText);
     QPushButton* close = addHeader(this, headerTitle);
     connect(close, &QPushButton::clicked, this, [this] {
         m_notices.isEditing = false;
@@ -147,6 +150,7 @@ QWidget* NoticePostDialog::buildReadPage() {
     auto* layout = new QVBoxLayout(page);
     auto* title = new QLabel(m_notice.notice_title, page);
     title->setObjectName(QStringLiteral("noticeTitle"));
+    title->setTextFormat(Qt::PlainText);
     title->setFont(scaled(title->font(), 1.8, true));
     title->setWordWrap(true);
     auto* scroll = new QScrollArea(page);
@@ -154,6 +158,7 @@ QWidget* NoticePostDialog::buildReadPage() {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QLabel(m_notice.notice_content, scroll);
     content->setObjectName(QStringLiteral("noticeContent"));
+    content->setTextFormat(Qt::PlainText);
     content->setWordWrap(true);
     content->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);

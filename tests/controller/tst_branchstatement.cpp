@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -540,6 +541,103 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(1), QStringLiteral("가나(강남) 파일: 저장할 수 없는 문자를 \"?\"로 "
                                              "바꿨습니다 – 😀 (U+1F600), U+200B"));
+    }
+
+    // A record refused with an error status is said with the server's own words, as a record
+    // refused in a reply of status 200 is.
+    void recordRefusedWithAnErrorStatusSaysWhy() {
+        fetch({{1, "11", "1000"}});
+        list->checkedBranchIds.set({"11"});
+        server.setReply(kRecordPath, 500, R"({"message":"마감된 월입니다"})");
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QCOMPARE(download.files.size(), 1);
+        QVERIFY(download.outcome.isFailed());
+        QVERIFY2(download.outcome.text.contains(QStringLiteral("파일만 저장되고 청구 기록은 되지 "
+                                                               "않음: 가나(강남/서초) – ")),
+                 qPrintable(download.outcome.text));
+        QVERIFY2(download.outcome.text.contains(QStringLiteral("마감된 월입니다")),
+                 qPrintable(download.outcome.text));
+        QCOMPARE(list->pendingBillingBranches(), QStringList{"가나(강남/서초)"});
+    }
+
+    // Company and branch names are the server's text: where they reach the log they keep to one
+    // line of bounded length.
+    void serverNamesReachTheLogOnOneShortLine_data() {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("logged"); // a pattern of the whole line
+        QTest::newRow("a line break in a branch not billed")
+            << QStringLiteral("가나\ndd.controller: 가짜 줄")
+            << QStringLiteral("^billing record not taken for 가나\\\\u000add\\.controller: 가짜 "
+                              "줄\\(강남/서초\\)$");
+        QTest::newRow("a page-long name of a file not written")
+            << QString(1300, u'가')
+            << QStringLiteral("^statement file not written: 가{80}…\\(\\+1231\\) ");
+    }
+    void serverNamesReachTheLogOnOneShortLine() {
+        QFETCH(QString, company);
+        QFETCH(QString, logged);
+        StatementOrder o{1, "11", "1000"};
+        o.company = company;
+        fetch({o});
+        list->checkedBranchIds.set({"11"});
+        server.setReply(kRecordPath, 200, R"({"status":"fail","message":"마감된 월"})");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QVERIFY(download.outcome.isFailed());
+    }
+
+    // A symbolic link in the folder under a statement's name is replaced by the statement, never
+    // written through: what it points to, outside the folder, stays as it was.
+    void linkUnderTheFileNameIsReplacedNotFollowed() {
+        fetch({{1, "11", "1000"}});
+        list->checkedBranchIds.set({"11"});
+        QTemporaryDir folder;
+        QTemporaryDir outside;
+        const QString target = QDir(outside.path()).filePath(QStringLiteral("keep.txt"));
+        {
+            QFile kept(target);
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+            kept.write("kept as it was");
+        }
+        const QString name = QDir(folder.path()).filePath(QStringLiteral("가나(강남_서초).csv"));
+        QVERIFY(QFile::link(target, name));
+        QVERIFY(QFileInfo(name).isSymLink());
+
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(false, folder.path()));
+        QVERIFY(download.outcome.isDone());
+        QCOMPARE(download.files, QStringList{name});
+        QCOMPARE(fileBytesAt(target), QByteArray("kept as it was"));
+        const QFileInfo written(name);
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QVERIFY(Cp949::decode(fileBytesAt(name)).value().contains(QStringLiteral("\"1,000\"")));
+        // Nothing but the statement is left in the folder: no temporary file beside it.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("가나(강남_서초).csv")});
+    }
+
+    // NUL and other control characters of a cell are not written either: they are named with
+    // the characters the code page lacks, in the order they come; tabs and line breaks stay.
+    void controlCharactersAreNamedWithTheOthers() {
+        fetch({{1, "11", "1000", "", "", "", "업체결제", "가나", "강남",
+                QStringLiteral("문\u0000앞😀\u001b끝\t탭\n줄")}});
+        QTemporaryDir folder;
+        const StatementDownload download = downloadRecorded({"11"}, folder);
+        QCOMPARE(download.files.size(), 1);
+        QVERIFY(download.charactersReplaced);
+        const QByteArray bytes = fileBytesAt(download.files.first());
+        QVERIFY(!bytes.contains('\0'));
+        QVERIFY(!bytes.contains('\x1b'));
+        QVERIFY2(Cp949::decode(bytes).value().contains(QStringLiteral("\"문?앞??끝\t탭\n줄\"")),
+                 bytes.constData());
+        const QStringList lines = download.outcome.text.split(u'\n');
+        QCOMPARE(lines.value(1), QStringLiteral("가나(강남) 파일: 저장할 수 없는 문자를 \"?\"로 "
+                                                "바꿨습니다 – U+0000, 😀 (U+1F600), U+001B"));
     }
 
     void fetchedRangeAndTicks() {

@@ -193,6 +193,28 @@ private Q_SLOTS:
         QCOMPARE(c.loadFailure(), QString());
     }
 
+    // A call time is the telephone service's text: in the log it keeps to one line of bounded
+    // length, whatever it holds.
+    void unreadableCallTimeIsLoggedOnOneShortLine_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("a line of its own") << QStringLiteral("어제\ndd.controller: 가짜 줄")
+                                           << QStringLiteral("어제\\u000add.controller: 가짜 줄");
+        QTest::newRow("a page long")
+            << QString(1300, u'x') << QString(40, u'x') + QStringLiteral("…(+1260)");
+    }
+    void unreadableCallTimeIsLoggedOnOneShortLine() {
+        QFETCH(QString, time);
+        QFETCH(QString, logged);
+        answerLines(callLogReply({}), callLogReply({inboundCall(9, time, QStringLiteral("0101"))}));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qUtf8Printable(QStringLiteral("Call log: Unreadable call time: ") + logged));
+        CallLogController c;
+        await(c.fetchCallLogs());
+        QCOMPARE(c.loadFailure(), FailureMessage::reason(FailureKind::Unreadable));
+    }
+
     void gridRowsAndSelection() {
         loadDirectory();
         answerLines(callLogReply({inboundCall(1, QStringLiteral("2024-03-01 09:05:00"),

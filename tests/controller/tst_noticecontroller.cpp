@@ -105,14 +105,13 @@ private Q_SLOTS:
         QCOMPARE(c->unreadCount(), 1);
     }
 
-    // A failed load leaves the board empty and loaded. When the list could not be had at all
-    // (no answer, an unreadable reply) the controller says so; a server that answers with an
-    // error status gives an empty list, as the notice service reads it.
+    // A failed load leaves the board empty and loaded, and the controller says why: a board that
+    // could not be had (no answer, an unreadable reply, an error status) is no empty board.
     void failedLoadCountsAsLoadedAndEmpty_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("failed");
-        QTest::newRow("500") << 500 << QByteArray("{}") << false;
+        QTest::newRow("500") << 500 << QByteArray("{}") << true;
         QTest::newRow("not json") << 200 << QByteArray("<html>") << true;
         QTest::newRow("bad notice")
             << 200 << QByteArray("{\"success\":true,\"infoData\":[{}]}") << true;

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("outcome");
         QTest::newRow("refused, infoData not read")
             << 200 << QByteArray("{\"success\":false,\"infoData\":[{}]}") << "empty";
-        QTest::newRow("500") << 500 << QByteArray("{\"success\":true,\"infoData\":[]}") << "empty";
+        QTest::newRow("500") << 500 << QByteArray("{\"success\":true,\"infoData\":[]}") << "error";
         QTest::newRow("not json") << 200 << QByteArray("<html>") << "error";
         QTest::newRow("one bad notice")
             << 200 << QByteArray("{\"success\":true,\"infoData\":[{}]}") << "error";

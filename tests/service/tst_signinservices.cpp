@@ -119,8 +119,6 @@ private Q_SLOTS:
             << "message 비밀번호가 틀렸습니다";
         QTest::newRow("refused without message")
             << 200 << QByteArray("{\"success\":false}") << "nothing";
-        QTest::newRow("refusal with 401")
-            << 401 << QByteArray("{\"success\":false,\"message\":\"x\"}") << "nothing";
         QTest::newRow("success without user")
             << 200 << QByteArray("{\"success\":true}") << "nothing";
         QTest::newRow("refusal ignores a bad user")

@@ -20,6 +20,31 @@ class TestInfoBar : public QObject {
     }
 
 private Q_SLOTS:
+    // A bar's title and text may be a server's or a file's words: markup in them is shown as
+    // the characters it is, never drawn (no bold, no picture fetched).
+    void serverWordsAreShownAsText() {
+        QWidget window;
+        window.resize(800, 600);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("page")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString title = QStringLiteral("<i>공지</i>");
+        const QString text = QStringLiteral("<b>굵게</b><img src=\"file:///etc/hostname\">");
+        InfoBar* bar = Dialogs::showInfoBar(&window, title, text, InfoBarSeverity::Error);
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), title);
+        QCOMPARE(bar->text(), text);
+        int worded = 0;
+        for (QLabel* label : bar->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue; // the icon
+            ++worded;
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        QCOMPARE(worded, 2);
+    }
+
     // A bar has its own place at the bottom of the page's layout: the page's controls move up
     // for it instead of being covered. When it goes they stay where they are, so that a click
     // meant for them lands on them; the page gets its room back once it has been left.

@@ -22,6 +22,9 @@
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -302,6 +305,29 @@ private Q_SLOTS:
         await(findController<NoticeController>()->reloadNoticeData(7, true));
         QVERIFY(!failure->isVisible());
         QCOMPARE(page->rows().size(), 3);
+    }
+
+    // A board the server refused with an error status is a failed board, not one without
+    // notices: it says so with the server's words, shown as text and cut like every message.
+    void anErrorStatusIsSaidOnTheBoardWithTheServersWords() {
+        const QString said = QStringLiteral("<b>점검 중</b><img src=\"file:///etc/hostname\">") +
+                             QString(3000, u'가');
+        server.setReply(kNotices, 500,
+                        QJsonDocument(QJsonObject{{QStringLiteral("message"), said}})
+                            .toJson(QJsonDocument::Compact));
+        signedIn(0, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        auto* failure = page->findChild<QLabel*>(QStringLiteral("noticeLoadFailure"));
+        QVERIFY(failure);
+        QTRY_VERIFY(failure->isVisible());
+        QCOMPARE(failure->text(), QStringLiteral("공지사항을 불러오지 못했습니다. ") +
+                                      FailureMessage::reason(FailureKind::Refused, said));
+        QVERIFY(failure->text().size() < 200);
+        QCOMPARE(failure->textFormat(), Qt::PlainText);
+        QCOMPARE(page->rows().size(), 1);
     }
 
     void openingAnUnreadNoticeMarksItReadOnce() {

@@ -19,6 +19,9 @@
 #include "view/PasswordChangeDialog.h"
 
 #include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -179,22 +182,32 @@ private Q_SLOTS:
     }
 
     void failedSignInShowsWhyAndKeepsWhatWasTyped_data() {
+        QTest::addColumn<int>("status");
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QString>("message");
-        QTest::newRow("refused") << R"({"success":false,"message":"등록되지 않은 사용자"})"
+        QTest::newRow("refused") << 200 << R"({"success":false,"message":"등록되지 않은 사용자"})"
                                  << "등록되지 않은 사용자";
         QTest::newRow("refused without a text")
-            << R"({"success":false})" << FailureMessage::reason(FailureKind::Refused);
-        QTest::newRow("not json") << "<html>" << FailureMessage::reason(FailureKind::Unreadable);
+            << 200 << R"({"success":false})" << FailureMessage::reason(FailureKind::Refused);
+        // An error status is a refusal too, and the server's words are said with it.
+        QTest::newRow("400 with a text")
+            << 400 << R"({"success":false,"message":"잠긴 계정입니다"})"
+            << FailureMessage::reason(FailureKind::Refused, QStringLiteral("잠긴 계정입니다"));
+        QTest::newRow("500 with a text")
+            << 500 << R"({"message":"점검 중입니다"})"
+            << FailureMessage::reason(FailureKind::Refused, QStringLiteral("점검 중입니다"));
+        QTest::newRow("not json") << 200 << "<html>"
+                                  << FailureMessage::reason(FailureKind::Unreadable);
         QTest::newRow("closed port")
-            << QString() << FailureMessage::reason(FailureKind::NoConnection);
+            << 0 << QString() << FailureMessage::reason(FailureKind::NoConnection);
     }
     void failedSignInShowsWhyAndKeepsWhatWasTyped() {
+        QFETCH(int, status);
         QFETCH(QString, reply);
         if (reply.isEmpty())
             Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         else
-            server.setReply(kLogin, 200, reply.toUtf8());
+            server.setReply(kLogin, status, reply.toUtf8());
         LoginPage page(*login);
         page.resize(1500, 800);
         page.show();
@@ -213,6 +226,29 @@ private Q_SLOTS:
         QCOMPARE(box(&page, "phoneBox")->text(), QStringLiteral("010-9999-8888"));
         QCOMPARE(box(&page, "passwordBox")->text(), QStringLiteral("secret"));
         QVERIFY(!login->isAdmitted());
+    }
+
+    // A refusal whose words are markup and a page long: the dialog shows the markup as text,
+    // cut to the length of every other message.
+    void serverWordsAreShownAsTextAndCut() {
+        const QString markup =
+            QStringLiteral("<b>관리자 문의</b><img src=\"file:///etc/hostname\">");
+        const QString said = markup + QString(5000, u'가');
+        QJsonObject body{{QStringLiteral("success"), false}, {QStringLiteral("message"), said}};
+        server.setReply(kLogin, 200, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        LoginPage page(*login);
+        page.resize(1500, 800);
+        page.show();
+        signIn(&page, QStringLiteral("010-9999-8888"), QStringLiteral("secret"));
+        ModalDialog* failure = ViewTest::waitForDialog(QStringLiteral("로그인 실패"));
+        QVERIFY(failure);
+        auto* text = failure->findChild<QLabel*>(QStringLiteral("dialogText"));
+        QVERIFY(text);
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        QVERIFY2(text->text().startsWith(markup), qPrintable(text->text().left(80)));
+        QCOMPARE(text->text(), FailureMessage::quoted(said));
+        QVERIFY(text->text().size() <= 120);
+        close(failure, QStringLiteral("확인"));
     }
 
     void passwordChangeWithSmsVerification() {

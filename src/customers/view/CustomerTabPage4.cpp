@@ -33,6 +33,7 @@ WebMessageBridge* customerMapBridge(WebViewController* controller) {
 QLabel* centred(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // a failure quotes the server
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 // Positions of the footer cells among the statement columns.
@@ -149,7 +150,26 @@ QString fileText(const QList<QStringList>& rows) {
 }
 
 Cp949::Replacing fileBytes(const QString& text) {
-    return Cp949::encodeReplacing(text);
+    // The code page holds NUL and the other control characters, but a spreadsheet cuts a cell
+    // or a line at them: they are not written either. Tabs and line breaks are a cell's own.
+    QString writable = text;
+    QStringList controls;
+    for (QChar& c : writable) {
+        if (c.category() != QChar::Other_Control || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if (!controls.contains(QString(c)))
+            controls.append(QString(c));
+        c = u'?';
+    }
+    Cp949::Replacing encoded = Cp949::encodeReplacing(writable);
+    if (controls.isEmpty())
+        return encoded;
+    // Named together, in the order they first occur.
+    encoded.replaced += controls;
+    std::stable_sort(
+        encoded.replaced.begin(), encoded.replaced.end(),
+        [&text](const QString& a, const QString& b) { return text.indexOf(a) < text.indexOf(b); });
+    return encoded;
 }
 
 QString charactersText(const QStringList& characters) {

@@ -78,8 +78,8 @@ QString freePath(const QString& folder, const QString& name, const QStringList& 
 // The file's text: the titles unquoted, then every row with each field quoted, lines joined by
 // "\n", none after the last.
 QString fileText(const QList<QStringList>& rows);
-// The text in code page 949; a character the code page cannot hold is written as "?" and
-// named among the replaced characters.
+// The text in code page 949; a character the code page cannot hold, and a control character
+// other than a tab or a line break, is written as "?" and named among the replaced characters.
 Cp949::Replacing fileBytes(const QString& text);
 // Characters as the user can tell them apart: a visible one as itself followed by its code point
 // in brackets ("(U+1F600)"), an invisible one by its code point alone ("U+200B"); joined by ", ".

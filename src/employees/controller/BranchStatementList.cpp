@@ -10,6 +10,7 @@
 #include "service/FailureMessage.h"
 #include "service/UpdateRegiInfoSingleValue.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
@@ -23,13 +24,22 @@ QString branchLabel(const GetInfo& order) {
 }
 
 // Writes `bytes` as the file at `path`; a file of that name is replaced only once the new one
-// is whole, so a failed write leaves what was there.
-bool writeWhole(const QString& path, const QByteArray& bytes) {
+// is whole, so a failed write leaves what was there. A symbolic link of that name is replaced,
+// never written through: QSaveFile would follow it to wherever it points, out of the folder.
+bool writeStatementWhole(const QString& path, const QByteArray& bytes) {
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        qCWarning(lcController).noquote() << "statement file not written: a link of its name "
+                                             "cannot be removed:"
+                                          << Log::replyText(QFileInfo(path).fileName(), 80);
+        return false;
+    }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
+    // The name is made of the server's company and branch names.
     qCWarning(lcController).noquote()
-        << "statement file not written:" << path << file.errorString();
+        << "statement file not written:" << Log::replyText(QFileInfo(path).fileName(), 80)
+        << file.errorString();
     return false;
 }
 
@@ -212,7 +222,7 @@ QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bo
             result.files);
         const Cp949::Replacing encoded =
             BranchStatement::fileBytes(BranchStatement::fileText(statementRows(branch.orders)));
-        if (!writeWhole(path, encoded.bytes)) {
+        if (!writeStatementWhole(path, encoded.bytes)) {
             report.stopped(branch.label, false, QFileInfo(path).fileName(), labelsFrom(i + 1));
             break;
         }
@@ -237,7 +247,8 @@ QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bo
             report.done(branch.label);
             continue;
         }
-        qCWarning(lcController).noquote() << "billing record not taken for" << branch.label;
+        qCWarning(lcController).noquote()
+            << "billing record not taken for" << Log::replyText(branch.label);
         m_pendingBillings.append(billing);
         if (answer.sent) {
             report.notBilled(branch.label, answer.refusal);

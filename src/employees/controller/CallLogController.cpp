@@ -29,7 +29,8 @@ std::optional<QList<CallData>> newestFirst(const QList<CallData>& calls) {
     for (const CallData& call : calls) {
         const QDateTime t = callTime(call.TIME);
         if (!t.isValid()) {
-            qCWarning(lcController).noquote() << "Call log: Unreadable call time:" << call.TIME;
+            qCWarning(lcController).noquote()
+                << "Call log: Unreadable call time:" << Log::replyText(call.TIME);
             return std::nullopt;
         }
         timed.append({t, call});

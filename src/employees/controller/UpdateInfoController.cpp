@@ -213,8 +213,9 @@ QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId,
         co_return;
     // Another order may have been loaded while the answer was on its way.
     if (orderId != regiId()) {
-        qCWarning(lcController).noquote() << "additional information of order" << orderId
-                                          << "dropped: the loaded order is" << regiId();
+        qCWarning(lcController).noquote()
+            << "additional information of order" << Log::replyText(orderId)
+            << "dropped: the loaded order is" << Log::replyText(regiId());
         co_return;
     }
     if (!info || !info->success)

@@ -41,8 +41,8 @@ QList<BillingStatus> readBillingStatus(const HttpResponse& response) {
 bool readBillingUpdateReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("billing: HTTP ") + QString::number(response.status),
-                           FailureKind::Refused);
+        throw ServiceError::refusal(response, QStringLiteral("billing: HTTP ") +
+                                                  QString::number(response.status));
     const QJsonObject body = ReplyReading::requireObject(response);
     const QJsonValue status = body.value(QStringLiteral("status"));
     if (status.isString() && status.toString() == QLatin1String("success"))

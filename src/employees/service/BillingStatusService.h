@@ -24,8 +24,8 @@ public:
 
     // Records the billing of a branch for the orders billed. `billingInfo` is the billing record
     // in its key order. True when the reply's `status` is "success"; otherwise a refusal with the
-    // reply's `message` in its text form (none when it has none), and a refusal without one for
-    // a status other than 200. Fails with its kind when no reply arrives or the body is not a
-    // JSON object.
+    // reply's `message` in its text form (none when it has none), and for a status other than
+    // 200 a refusal with the body's JSON `message` when it has one. Fails with its kind when no
+    // reply arrives or the body is not a JSON object.
     QCoro::Task<Result<bool>> billingStatusUpdate(QList<int> regiIds, OrderedJson billingInfo);
 };

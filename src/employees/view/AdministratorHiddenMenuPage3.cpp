@@ -73,6 +73,7 @@ QWidget* AdministratorHiddenMenuPage3::buildPendingRow() {
     row->setContentsMargins(10, 4, 10, 4);
     m_pendingText = new QLabel(m_pending);
     m_pendingText->setWordWrap(true);
+    m_pendingText->setTextFormat(Qt::PlainText); // the server's company and branch names
     row->addWidget(m_pendingText, 1);
     m_retry = new QPushButton(QStringLiteral("다시 저장"), m_pending);
     m_retry->setObjectName(QStringLiteral("retryBillings"));

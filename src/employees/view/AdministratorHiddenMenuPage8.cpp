@@ -59,6 +59,7 @@ QWidget* AdministratorHiddenMenuPage8::buildContent() {
     emptyColumn->addStretch(1);
     m_empty = new QLabel(emptyPage);
     m_empty->setObjectName(QStringLiteral("noData"));
+    m_empty->setTextFormat(Qt::PlainText); // a failure quotes the server
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
     emptyColumn->addWidget(m_empty);

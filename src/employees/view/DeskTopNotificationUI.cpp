@@ -27,6 +27,7 @@ const QString kWhite = QStringLiteral("color: white");
 
 QLabel* text(const QString& t, const QString& style, QWidget* parent, bool cut = true) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // a notification is the server's text
     label->setStyleSheet(style);
     if (cut) {
         label->setText(t);
