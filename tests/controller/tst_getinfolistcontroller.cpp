@@ -1,3 +1,4 @@
+#include "FieldRefreshRows.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
 #include "PoolHeldBusy.h"
@@ -278,33 +279,14 @@ private Q_SLOTS:
     // against, so that the save is refused and the change listed. The countdown leaves the
     // editor alone.
     void deskFetchesRefreshWhatWasNotTyped_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("serverText");
-        QTest::addColumn<QString>("typedText"); // empty: left alone
-        QTest::addColumn<bool>("colleague");
-        QTest::addColumn<int>("trigger"); // 0 countdown, 1 "검색" or refresh icon, 2 search box
-        struct Field {
-            const char* key;
-            const char* server;
-            const char* typed;
-        };
-        const Field fields[] = {{"regi_level", "3", "4"},
-                                {"user_name", "김기사", "박기사"},
-                                {"regi_depart_time", "09:45", "09:40"},
-                                {"regi_pay", "35000", "32000"},
-                                {"regi_car_num", "34나5678", "56다7890"},
-                                {"regi_memo_for_office", "동료메모", "내메모"}};
-        const char* triggers[] = {"countdown", "검색", "search box"};
-        for (const Field& f : fields)
-            for (int t = 0; t < 3; ++t) {
-                const QString where = QStringLiteral(" by ") + QString::fromUtf8(triggers[t]);
-                QTest::addRow("%s untouched%s", f.key, qPrintable(where))
-                    << f.key << f.server << QString() << false << t;
-                QTest::addRow("%s typed%s", f.key, qPrintable(where))
-                    << f.key << f.server << QString::fromUtf8(f.typed) << false << t;
-                QTest::addRow("%s typed, a colleague changed it%s", f.key, qPrintable(where))
-                    << f.key << f.server << QString::fromUtf8(f.typed) << true << t;
-            }
+        FieldRefreshRows::add({{"regi_level", "3", "4"},
+                               {"user_name", "김기사", "박기사"},
+                               {"regi_depart_time", "09:45", "09:40"},
+                               {"regi_pay", "35000", "32000"},
+                               {"regi_car_num", "34나5678", "56다7890"},
+                               {"regi_memo_for_office", "동료메모", "내메모"}},
+                              // "검색" stands for the refresh icon too: one fetch.
+                              {"countdown", "검색", "search box"});
     }
     void deskFetchesRefreshWhatWasNotTyped() {
         QFETCH(QString, key);

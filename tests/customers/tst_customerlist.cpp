@@ -1,4 +1,5 @@
 #include "CustomerFixtures.h"
+#include "FieldRefreshRows.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
@@ -241,34 +242,14 @@ private Q_SLOTS:
     // server changed that very field meanwhile (a colleague), the change stamp stays at the one
     // the typing began under, so that the save is refused and the change shown.
     void aFetchRefreshesWhatWasNotTyped_data() {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("serverText");
-        QTest::addColumn<QString>("typedText"); // empty: left alone
-        QTest::addColumn<bool>("colleague");    // the server changed the typed field itself
-        QTest::addColumn<int>("trigger");
-        struct Field {
-            const char* key;
-            const char* server;
-            const char* typed;
-        };
-        const Field fields[] = {{"regi_level", "2", "0"},
-                                {"user_name", "김기사", "내가쓴이름"},
-                                {"regi_reserve_dt", "11:00", "10:30"},
-                                {"regi_depart_time", "09:45", "09:40"},
-                                {"regi_pay", "15000", "13000"},
-                                {"regi_car_num", "34나5678", "56다7890"},
-                                {"regi_memo_for_customer", "동료메모", "내메모"}};
-        const char* triggers[] = {"countdown", "검색", "refresh icon"};
-        for (const Field& f : fields)
-            for (int t = 0; t < 3; ++t) {
-                const QString where = QStringLiteral(" by ") + QString::fromUtf8(triggers[t]);
-                QTest::addRow("%s untouched%s", f.key, qPrintable(where))
-                    << f.key << f.server << QString() << false << t;
-                QTest::addRow("%s typed%s", f.key, qPrintable(where))
-                    << f.key << f.server << QString::fromUtf8(f.typed) << false << t;
-                QTest::addRow("%s typed, a colleague changed it%s", f.key, qPrintable(where))
-                    << f.key << f.server << QString::fromUtf8(f.typed) << true << t;
-            }
+        FieldRefreshRows::add({{"regi_level", "2", "0"},
+                               {"user_name", "김기사", "내가쓴이름"},
+                               {"regi_reserve_dt", "11:00", "10:30"},
+                               {"regi_depart_time", "09:45", "09:40"},
+                               {"regi_pay", "15000", "13000"},
+                               {"regi_car_num", "34나5678", "56다7890"},
+                               {"regi_memo_for_customer", "동료메모", "내메모"}},
+                              {"countdown", "검색", "refresh icon"});
     }
     void aFetchRefreshesWhatWasNotTyped() {
         QFETCH(QString, key);
