@@ -9,6 +9,7 @@
 //   bench_desk --screen   rows the grid asks for while it paints its first screen of 50,000
 //   bench_desk --memory   peak memory of a refresh of 50,000 orders, in a fresh process
 
+#include "BuildPaths.h"
 #include "Interleaved.h"
 #include "OrderReplyGenerator.h"
 #include "ReplyMemory.h"
@@ -144,7 +145,7 @@ int measureMemory(const QString& path) {
 
 int main(int argc, char** argv) {
     // The benchmarks run from a folder of their own; the plugins are where the build put them.
-    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
+    PluginFile::setFolder(BuildPaths::plugins());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The bench never reads or writes the user's own preferences.

@@ -9,6 +9,7 @@
 // Each round runs both ways in a random order, so that neither always runs on a warm or a cold
 // machine; each timing ends when the body is complete and has been released again.
 
+#include "BuildPaths.h"
 #include "Interleaved.h"
 #include "OrderReplyGenerator.h"
 
@@ -129,7 +130,7 @@ qint64 receiveWithHttp(quint16 port, Http::Timeout timeout) {
 
 int main(int argc, char** argv) {
     // The benchmarks run from a folder of their own; the plugins are where the build put them.
-    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
+    PluginFile::setFolder(BuildPaths::plugins());
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 15;
 

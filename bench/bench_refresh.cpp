@@ -27,6 +27,7 @@
 // Each refresh alternates between two replies that differ by 1 % of their orders changed and
 // 100 orders in and 100 out, so that every refresh has rows to change.
 
+#include "BuildPaths.h"
 #include "Interleaved.h"
 #include "OrderReplyGenerator.h"
 #include "ReplyMemory.h"
@@ -605,7 +606,7 @@ int measureNetworkMemory(const QString& address, qint64 replyBytes, int refreshe
 
 int main(int argc, char** argv) {
     // The benchmarks run from a folder of their own; the plugins are where the build put them.
-    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
+    PluginFile::setFolder(BuildPaths::plugins());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The program's look: Fusion, the palette, the style sheet, the shipped faces, the icons.

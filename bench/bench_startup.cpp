@@ -25,6 +25,7 @@
 // is a closed local port, so that requests fail at once. The platform is offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 
+#include "BuildPaths.h"
 #include "FirstPaint.h"
 #include "Interleaved.h"
 
@@ -326,7 +327,7 @@ int timeWebView(int rounds) {
 
 int main(int argc, char** argv) {
     // The benchmarks run from a folder of their own; the plugins are where the build put them.
-    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
+    PluginFile::setFolder(BuildPaths::plugins());
     if (argc >= 2 && qstrcmp(argv[1], "--child-webview") == 0)
         return runWebView(argc, argv);
 

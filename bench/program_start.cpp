@@ -7,6 +7,7 @@
 //
 //   bench_program_start signin|dashboard|libraries CONFIG_FILE
 
+#include "BuildPaths.h"
 #include "FirstPaint.h"
 
 #include "app/AppStart.h"
@@ -67,7 +68,7 @@ protected:
 // The program's start, as main() makes it.
 int main(int argc, char** argv) {
     // The benchmarks run from a folder of their own; the plugins are where the build put them.
-    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
+    PluginFile::setFolder(BuildPaths::plugins());
     if (argc < 3)
         return 2;
     Fonts::readConfigurationEarly();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "model/GetInfo.h"
 #include "platform/Rx.h"
 
@@ -13,7 +14,7 @@ namespace OrderFixtures {
 
 // The fixture order with some keys replaced.
 inline QJsonObject order(const QJsonObject& changes = {}) {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/order.json"));
+    QFile f(BuildPaths::fixtures() + QStringLiteral("/model/order.json"));
     QJsonObject o =
         f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
     for (auto it = changes.begin(); it != changes.end(); ++it)

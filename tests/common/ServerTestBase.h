@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include "FakeServer.h"
 #include "platform/Config.h"
 
@@ -76,7 +77,7 @@ protected:
             server.setReply(path, status, body);
     }
     static QByteArray fixture(const QString& relativePath) {
-        QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + relativePath);
+        QFile f(BuildPaths::fixtures() + QStringLiteral("/") + relativePath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "BuildPaths.h"
 
 #include "FailureText.h"
 #include "app/AppStart.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     AppStart::beforeApplication();
     QApplication app(argc, argv);
     // The test programs run from a folder of their own; the plugins are where the build put them.
-    PluginFile::setFolder(QStringLiteral(DD_PLUGIN_DIR));
+    PluginFile::setFolder(BuildPaths::plugins());
     QApplication::setOrganizationName(QStringLiteral("dd-tests"));
     // The pages are tested as the program shows them: style, locale, icons. Qt's own texts stay
     // English here, since tests below the pages match Qt's error texts.

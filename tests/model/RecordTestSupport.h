@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPaths.h"
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,7 +12,7 @@ inline const QString kNone = QStringLiteral("<none>");
 
 // A file of the model fixtures, without the line end an editor leaves; empty when it is missing.
 inline QByteArray modelFixture(const QString& name) {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/") + name);
+    QFile f(BuildPaths::fixtures() + QStringLiteral("/model/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "TestMain.h"
 
 #include "model/DateTimeUtils.h"
@@ -15,7 +16,7 @@
 
 namespace {
 QByteArray orderText() {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/order.json"));
+    QFile f(BuildPaths::fixtures() + QStringLiteral("/model/order.json"));
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
 
@@ -71,7 +72,7 @@ QJsonObject everything(const GetInfo& g) {
 // order) or the list's failure.
 const QJsonObject& expectations() {
     static const QJsonObject fixture = [] {
-        QFile f(QStringLiteral(DD_FIXTURES_DIR "/model/order-list-replies.json"));
+        QFile f(BuildPaths::fixtures() + QStringLiteral("/model/order-list-replies.json"));
         return f.open(QIODevice::ReadOnly)
                    ? JsonReader::parseObject(f.readAll()).value_or(QJsonObject())
                    : QJsonObject();

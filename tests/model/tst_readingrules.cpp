@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -23,7 +24,7 @@
 namespace {
 // A fixture under tests/fixtures.
 QByteArray readingRulesFixture(const QString& path) {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + path);
+    QFile f(BuildPaths::fixtures() + QStringLiteral("/") + path);
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "TestMain.h"
 
 #include "model/AllCompany.h"
@@ -44,7 +45,7 @@ QByteArray fareTables(const QByteArray& delivery, const QByteArray& chauffeur) {
 }
 
 QByteArray notification(const QByteArray& key, const QByteArray& json) {
-    QFile file(QStringLiteral(DD_FIXTURES_DIR "/model/notification.json"));
+    QFile file(BuildPaths::fixtures() + QStringLiteral("/model/notification.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QJsonObject o = JsonReader::parse(file.readAll())->toObject();

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "TestMain.h"
 
 #include "FaultServer.h"
@@ -21,7 +22,7 @@ const QString kMoved = QStringLiteral("/moved");
 const QString kTimeoutSeconds = QStringLiteral("2");
 
 QByteArray fixture(const QString& relativePath) {
-    QFile f(QStringLiteral(DD_FIXTURES_DIR "/") + relativePath);
+    QFile f(BuildPaths::fixtures() + QStringLiteral("/") + relativePath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "TestMain.h"
 
 #include <QProcess>
@@ -60,7 +61,7 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
-        child.start(QStringLiteral(DD_WEB_VIEW_CHILD),
+        child.start(BuildPaths::webViewChild(),
                     QStringList{QStringLiteral("--child-webview")} + arguments);
         QVERIFY2(child.waitForStarted(10000), qPrintable(child.errorString()));
         QVERIFY(child.waitForFinished(60000));
