@@ -8,6 +8,7 @@
 #include "employees/controller/OrderChanges.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/OrderSaveDialogs.h"
+#include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
 #include <QJsonDocument>
@@ -49,10 +50,11 @@ class TestOrderSave : public ServerTestBase {
             qWarning() << "the first dialog did not open";
         return road;
     }
-    // The line above a dialog's buttons that says why the save failed; empty while hidden.
+    // What the dialog's own bar says about the last failure; empty while none is up.
     static QString failureLine(ModalDialog* dialog) {
-        auto* line = dialog->findChild<QLabel*>(QStringLiteral("saveFailure"));
-        return line && line->isVisible() ? line->text() : QString();
+        const QList<InfoBar*> up = dialog->findChildren<InfoBar*>();
+        return up.isEmpty() ? QString()
+                            : up.last()->title() + QStringLiteral(": ") + up.last()->text();
     }
     static QByteArray conflictReply(const QJsonObject& changes) {
         const QJsonObject reply{{"success", false},
