@@ -1242,6 +1242,8 @@ private Q_SLOTS:
         std::function<void()> comes;
         // The desk's note is no bar: it goes when the list has the order again.
         std::function<void()> goes;
+        // The message is there; by default a bar is.
+        std::function<bool()> came;
         if (where == QLatin1String("delays")) {
             server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
                             R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5}])");
@@ -1289,6 +1291,10 @@ private Q_SLOTS:
             QTRY_COMPARE(server.requestsTo(OrderPaths::kAdditional).size(), 1);
             dialog = OrderSaveRoad::start(&window, *editor, OrderSaveDesk())->currentDialog();
             shown = dialog;
+            // The short reason is refused at once; the save once the server has answered.
+            came = [this, cancelled] {
+                return cancelled || !server.requestsTo(OrderPaths::kUpdate).isEmpty();
+            };
             comes = [d = dialog, cancelled] {
                 if (cancelled)
                     typeInto(d->findChild<QLineEdit*>(QStringLiteral("cancelReason")),
@@ -1337,9 +1343,11 @@ private Q_SLOTS:
         const QSize size = root->size();
         const auto before = controlPlaces(root);
         QVERIFY(!before.isEmpty());
+        if (!came && !goes)
+            came = [root] { return !root->findChildren<InfoBar*>().isEmpty(); };
         comes();
-        if (!goes)
-            QTRY_VERIFY(!root->findChildren<InfoBar*>().isEmpty());
+        if (came)
+            QTRY_VERIFY(came());
         QTest::qWait(300);
         QStringList faults = LayoutCheck::coveringBars(root);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
