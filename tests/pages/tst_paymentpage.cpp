@@ -154,7 +154,9 @@ private Q_SLOTS:
         QVERIFY(check);
         QTRY_VERIFY(check->isVisible());
         QCOMPARE(check->isChecked(), roundTrip);
-        QTest::mouseClick(check, Qt::LeftButton);
+        // A click where the box stands, as the window hands it on.
+        QTest::mouseClick(check->window()->windowHandle(), Qt::LeftButton, {},
+                          check->mapTo(check->window(), check->rect().center()));
         QCOMPARE(check->isChecked(), roundTrip);
         QStringList texts;
         for (QLabel* l : detail->findChildren<QLabel*>())
