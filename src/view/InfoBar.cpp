@@ -174,6 +174,9 @@ InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBar
     const int hostHeight = window()->height();
     auto* bar = new InfoBar(this, title, text, severity);
     m_column->addWidget(bar);
+    // In a place that is shown already (a kept one) the bar would show only on the next turn of
+    // the event loop, after the room for it was measured.
+    bar->setVisible(true);
     setVisible(true);
     makeRoom(hostHeight);
     Q_EMIT contentChanged();
@@ -214,8 +217,11 @@ void InfoBarArea::makeRoom(int hostHeight) {
         // A dialog grows by the place and the spacing above it, so that what it showed keeps its
         // size and place, and gives that back once the place has gone. It widens only where the
         // bars need more than it has.
+        // A place kept from the start is in the dialog's own size already: it grows only where
+        // the bars need more.
         const int spacing = qMax(0, host->layout()->spacing());
-        const int grow = room ? room + spacing : 0;
+        const int kept = m_reserved > 0 ? m_reserved + spacing : 0;
+        const int grow = room ? qMax(0, room + spacing - kept) : 0;
         const int hostWidth = parentWidget() == host
                                   ? width + host->layout()->contentsMargins().left() +
                                         host->layout()->contentsMargins().right()
@@ -232,6 +238,7 @@ void InfoBarArea::release() {
     if (!findChildren<InfoBar*>(Qt::FindDirectChildrenOnly).isEmpty())
         return;
     m_kept = m_reserved;
+    setMinimumHeight(m_kept);
     updateGeometry();
     setVisible(m_reserved > 0);
     makeRoom();
@@ -272,6 +279,9 @@ void InfoBarArea::keep(int height) {
     if (height <= m_kept)
         return;
     m_kept = height;
+    // A layout asks an area that holds wrapped bars for the height its column needs at a width,
+    // past heightForWidth() above: only the smallest height holds the place there.
+    setMinimumHeight(m_kept);
     updateGeometry();
 }
 
@@ -289,13 +299,15 @@ InfoBarArea* InfoBarArea::of(QWidget* context) {
     return nullptr;
 }
 
-InfoBarArea* InfoBarArea::reserveOn(QWidget* page) {
+InfoBarArea* InfoBarArea::reserveOn(QWidget* page, int textLines) {
     auto* area = page->findChild<InfoBarArea*>(QString(), Qt::FindDirectChildrenOnly);
     if (!area)
         area = installArea(page);
-    // The height a bar with one line takes here, as the style draws it.
-    InfoBar probe(page, QStringLiteral("알림"), QStringLiteral("알림"),
-                  InfoBarSeverity::Information);
+    // The height a bar with that many lines takes here, as the style draws it.
+    QStringList lines;
+    for (int i = 0; i < qMax(1, textLines); ++i)
+        lines << QStringLiteral("알림");
+    InfoBar probe(page, QStringLiteral("알림"), lines.join(u'\n'), InfoBarSeverity::Information);
     probe.ensurePolished();
     const QMargins margins = area->m_column->contentsMargins();
     area->m_reserved = probe.sizeHint().height() + margins.top() + margins.bottom();

@@ -53,8 +53,8 @@ public:
     static InfoBarArea* of(QWidget* context);
     // Gives `page` its area now, keeping the place of one bar for as long as the page lives, so
     // that the first bar that comes moves none of its controls either. The pages inside it show
-    // their bars here too.
-    static InfoBarArea* reserveOn(QWidget* page);
+    // their bars here too. `textLines`: the lines of text the kept place holds.
+    static InfoBarArea* reserveOn(QWidget* page, int textLines = 1);
 
     // At most this many bars at once (one where a page keeps the place); the oldest goes first.
     static constexpr int kMostBars = 3;

@@ -4,6 +4,7 @@
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/Icons.h"
+#include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 #include "view/Pictures.h"
 #include "view/Scheme.h"
@@ -215,6 +216,9 @@ LoginPage::LoginPage(LoginController& login, QWidget* parent) : QWidget(parent),
     layout->addWidget(top);
     layout->addWidget(m_stage, 1);
     m_stage->installEventFilter(this);
+    // The panel stands in the middle of the stage: a bar's place taken from it only when the
+    // first bar came would lift the boxes and "Login" under the pointer.
+    InfoBarArea::reserveOn(this);
 
     m_login.getSavedPhoneNumber();
 }

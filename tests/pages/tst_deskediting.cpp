@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
+#include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
 #include <QAbstractScrollArea>
@@ -279,9 +280,10 @@ private Q_SLOTS:
         page->detailPane()->saveButton()->click();
         ModalDialog* question = openDialog(page);
         button(question, QStringLiteral("수정"))->click();
-        auto* failure = child<QLabel>(question, QStringLiteral("saveFailure"));
-        QTRY_VERIFY(failure->isVisible());
-        QVERIFY(failure->text().startsWith(QStringLiteral("수정실패")));
+        // Said in the dialog's own bar, over the page.
+        QTRY_VERIFY(lastBar(question));
+        QCOMPARE(lastBar(question)->window(), question);
+        QCOMPARE(lastBar(question)->title(), QStringLiteral("수정실패"));
         QVERIFY(question->isVisible());
         QCOMPARE(LayoutCheck::overlappingControls(question), QStringList());
         QCOMPARE(LayoutCheck::cutLabels(question), QStringList());

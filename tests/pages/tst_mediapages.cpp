@@ -84,6 +84,16 @@ private Q_SLOTS:
         QCOMPARE(cells[0]->y(), cells[1]->y());
         QVERIFY(cells[2]->y() > cells[0]->y());
         QCOMPARE(cells[0]->width(), cells[0]->height());
+        // Two rows reach below the foot: the scroll bar takes no part of the right column.
+        auto* scroll = tab.findChild<QScrollArea*>();
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        for (const RemotePicture* cell : cells)
+            QVERIFY2(
+                cell->mapTo(scroll->viewport(), QPoint(cell->width(), 0)).x() <=
+                    scroll->viewport()->width(),
+                qPrintable(QStringLiteral("a cell ends at %1 in a viewport %2 wide")
+                               .arg(cell->mapTo(scroll->viewport(), QPoint(cell->width(), 0)).x())
+                               .arg(scroll->viewport()->width())));
         QTest::qWait(100);
         look(&tab, QStringLiteral("tabpage3-photos"));
         tab.resize(tab.minimumSizeHint());

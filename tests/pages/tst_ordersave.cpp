@@ -8,6 +8,7 @@
 #include "employees/controller/OrderChanges.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/OrderSaveDialogs.h"
+#include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
 #include <QJsonDocument>
@@ -49,10 +50,11 @@ class TestOrderSave : public ServerTestBase {
             qWarning() << "the first dialog did not open";
         return road;
     }
-    // The line above a dialog's buttons that says why the save failed; empty while hidden.
+    // What the dialog's own bar says about the last failure; empty while none is up.
     static QString failureLine(ModalDialog* dialog) {
-        auto* line = dialog->findChild<QLabel*>(QStringLiteral("saveFailure"));
-        return line && line->isVisible() ? line->text() : QString();
+        const QList<InfoBar*> up = dialog->findChildren<InfoBar*>();
+        return up.isEmpty() ? QString()
+                            : up.last()->title() + QStringLiteral(": ") + up.last()->text();
     }
     static QByteArray conflictReply(const QJsonObject& changes) {
         const QJsonObject reply{{"success", false},
@@ -98,7 +100,10 @@ private Q_SLOTS:
         OrderSaveRoad* road = startRoad();
         ModalDialog* dialog = road->currentDialog();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("취소사유를 추가해주세요."));
-        QVERIFY(dialog->width() <= 500 && dialog->height() <= 200);
+        // At most 500 x 200, the place kept below for its bar aside.
+        auto* kept = dialog->findChild<InfoBarArea*>();
+        QVERIFY(kept);
+        QVERIFY(dialog->width() <= 500 && dialog->height() - kept->height() <= 200);
         LayoutCheck::screenshot(dialog, QStringLiteral("order-save-reason"));
         QVERIFY(!button(dialog, QStringLiteral("수정")));
         auto* reason = child<QLineEdit>(dialog, QStringLiteral("cancelReason"));

@@ -7,6 +7,7 @@
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
+#include "WidgetTestSupport.h"
 
 #include "OrderFixtures.h"
 #include "app/StartupRegistrations.h"
@@ -40,6 +41,7 @@
 #include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/LookupTabs.h"
 #include "employees/view/NewWindowAddInfo.h"
+#include "employees/view/OrderSaveDialogs.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/RegisterFields.h"
@@ -1211,16 +1213,22 @@ private Q_SLOTS:
         }
     }
 
-    // A bar that goes moves nothing of its page or dialog, and one that comes moves nothing of a
-    // dialog: a click meant for a button lands on it.
+    // A message that comes or goes moves no control of its page or dialog: a click meant for a
+    // button lands on it. Where the place is kept from the start, the window keeps its size too.
     void barsMoveNoControl_data() {
         QTest::addColumn<QString>("where");
-        QTest::newRow("the delay page") << QStringLiteral("delays");
-        QTest::newRow("the regional fare dialog") << QStringLiteral("fare dialog");
-        QTest::newRow("a question dialog") << QStringLiteral("question");
+        QTest::addColumn<bool>("sizeKept");
+        QTest::newRow("the delay page") << QStringLiteral("delays") << true;
+        QTest::newRow("the regional fare dialog") << QStringLiteral("fare dialog") << false;
+        QTest::newRow("a question dialog") << QStringLiteral("question") << false;
+        QTest::newRow("the sign-in page") << QStringLiteral("sign-in") << true;
+        QTest::newRow("the desk's save confirmation") << QStringLiteral("save question") << true;
+        QTest::newRow("the cancel-reason dialog") << QStringLiteral("cancel reason") << true;
+        QTest::newRow("the desk's missing-order note") << QStringLiteral("missing order") << true;
     }
     void barsMoveNoControl() {
         QFETCH(QString, where);
+        QFETCH(bool, sizeKept);
         signIn(0);
         QWidget window;
         window.resize(kDefaultSize);
@@ -1229,6 +1237,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* shown = nullptr;
         QPointer<ModalDialog> dialog;
+        std::unique_ptr<UpdateInfoController> editor;
+        // What brings the message in; by default a bar over the last button shown.
+        std::function<void()> comes;
+        // The desk's note is no bar: it goes when the list has the order again.
+        std::function<void()> goes;
+        // The message is there; by default a bar is.
+        std::function<bool()> came;
         if (where == QLatin1String("delays")) {
             server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
                             R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5}])");
@@ -1245,7 +1260,7 @@ private Q_SLOTS:
                 *Registry::instance().put<SearchAddressController>(), &window);
             dialog->open();
             shown = dialog;
-        } else {
+        } else if (where == QLatin1String("question")) {
             QVBoxLayout* content = nullptr;
             QHBoxLayout* buttons = nullptr;
             dialog =
@@ -1255,42 +1270,117 @@ private Q_SLOTS:
             ModalDialog::addButton(buttons, QStringLiteral("접수 취소"), dialog, true);
             dialog->show();
             shown = dialog;
+        } else if (where == QLatin1String("sign-in")) {
+            // In the root's stack, as the user meets it before signing in.
+            auto* stack = new QStackedWidget(&window);
+            auto* login = Registry::instance().put<LoginController>();
+            stack->addWidget(new LoginPage(*login, stack));
+            column->addWidget(stack);
+            shown = stack->currentWidget();
+        } else if (where == QLatin1String("save question") ||
+                   where == QLatin1String("cancel reason")) {
+            // A save the server fails while the confirmation, or the reason of a cancelled
+            // order, is open.
+            const bool cancelled = where == QLatin1String("cancel reason");
+            server.setReply(OrderPaths::kAdditional, 500, QByteArray());
+            server.setReply(OrderPaths::kUpdate, 500, QByteArray());
+            editor = std::make_unique<UpdateInfoController>();
+            editor->setSignedInUser(7, 0);
+            editor->initData(GetInfo::fromJson(OrderFixtures::order(
+                {{"regi_level", cancelled ? QStringLiteral("5") : QStringLiteral("1")}})));
+            QTRY_COMPARE(server.requestsTo(OrderPaths::kAdditional).size(), 1);
+            dialog = OrderSaveRoad::start(&window, *editor, OrderSaveDesk())->currentDialog();
+            shown = dialog;
+            // The short reason is refused at once; the save once the server has answered.
+            came = [this, cancelled] {
+                return cancelled || !server.requestsTo(OrderPaths::kUpdate).isEmpty();
+            };
+            comes = [d = dialog, cancelled] {
+                if (cancelled)
+                    typeInto(d->findChild<QLineEdit*>(QStringLiteral("cancelReason")),
+                             QStringLiteral("ab"));
+                button(d, cancelled ? QStringLiteral("확인") : QStringLiteral("수정"))->click();
+            };
+        } else {
+            server.setReply(OrderPaths::kAdditional, 200, R"({"success":false})");
+            QJsonArray orders;
+            for (int i = 0; i < 3; ++i)
+                orders.append(OrderFixtures::order({{"regi_id", 300 + i},
+                                                    {"regi_level", QStringLiteral("0")},
+                                                    {"regi_type", "대리운전"}}));
+            server.setReply(OrderPaths::kList, 200, OrderFixtures::listReply(orders));
+            auto* desk = new EmployeesPage1(&window);
+            column->addWidget(desk);
+            auto* list = Registry::instance().find<GetInfoListController>();
+            list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
+            QTRY_COMPARE(desk->grid()->model()->rowCount(), 3);
+            const QRect row = desk->grid()->visualRect(desk->grid()->viewIndex(0, 1));
+            QTest::mouseClick(desk->grid()->viewport(), Qt::LeftButton, {}, row.center());
+            QTRY_VERIFY(desk->detailPane()->isVisible());
+            shown = desk->detailPane();
+            auto* note = shown->findChild<QLabel*>(QStringLiteral("missingOrderNote"));
+            QVERIFY(note && !note->isVisible());
+            comes = [list, note] {
+                list->selectedOrderMissing.set(true);
+                QVERIFY(note->isVisible());
+            };
+            goes = [list, note] {
+                list->selectedOrderMissing.set(false);
+                QVERIFY(!note->isVisible());
+            };
         }
         QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
         QTest::qWait(300); // loaded and laid out
         QWidget* root = shown->window();
         QPushButton* context = shown->findChildren<QPushButton*>().last();
+        if (!comes)
+            comes = [context] {
+                Dialogs::showInfoBar(context, QStringLiteral("저장 실패"),
+                                     QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 "
+                                                    "확인한 뒤 다시 시도해 주세요."),
+                                     InfoBarSeverity::Error);
+            };
+        const QSize size = root->size();
         const auto before = controlPlaces(root);
         QVERIFY(!before.isEmpty());
-        QPointer<InfoBar> bar =
-            Dialogs::showInfoBar(context, QStringLiteral("저장 실패"),
-                                 QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 "
-                                                "확인한 뒤 다시 시도해 주세요."),
-                                 InfoBarSeverity::Error);
-        QVERIFY(bar);
+        if (!came && !goes)
+            came = [root] { return !root->findChildren<InfoBar*>().isEmpty(); };
+        comes();
+        if (came)
+            QTRY_VERIFY(came());
         QTest::qWait(300);
         QStringList faults = LayoutCheck::coveringBars(root);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         faults = movedControls(before, root);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("when the bar came: ") + faults.join(u'\n')));
-        // A second message while the first is up (a failed refresh, then a refused save).
-        const auto withOneBar = controlPlaces(root);
-        QPointer<InfoBar> second = Dialogs::showInfoBar(
-            context, QStringLiteral("조회 실패"), QStringLiteral("목록을 불러오지 못했습니다."),
-            InfoBarSeverity::Error);
-        QVERIFY(second);
-        QTest::qWait(300);
-        faults = movedControls(withOneBar, root);
-        QVERIFY2(faults.isEmpty(),
-                 qPrintable(QStringLiteral("when a second bar came: ") + faults.join(u'\n')));
+        if (sizeKept)
+            QCOMPARE(root->size(), size);
+        if (!goes) {
+            // A second message while the first is up (a failed refresh, then a refused save).
+            const auto withOneBar = controlPlaces(root);
+            QPointer<InfoBar> second = Dialogs::showInfoBar(
+                context, QStringLiteral("조회 실패"), QStringLiteral("목록을 불러오지 못했습니다."),
+                InfoBarSeverity::Error);
+            QVERIFY(second);
+            QTest::qWait(300);
+            faults = movedControls(withOneBar, root);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("when a second bar came: ") + faults.join(u'\n')));
+        }
         LayoutCheck::screenshot(root, QStringLiteral("bar-up-") + where);
         const auto withBar = controlPlaces(root);
-        QTRY_VERIFY_WITH_TIMEOUT(!bar && !second, InfoBar::kShowMs + 2000);
+        if (goes)
+            goes();
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(root->findChildren<InfoBar*>().isEmpty(),
+                                     InfoBar::kShowMs + 2000);
         QTest::qWait(100);
         faults = movedControls(withBar, root);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QStringLiteral("when the bar went: ") + faults.join(u'\n')));
+        if (sizeKept)
+            QCOMPARE(root->size(), size);
         LayoutCheck::screenshot(root, QStringLiteral("bar-gone-") + where);
         if (dialog)
             dialog->closeByButton();

@@ -132,6 +132,38 @@ private Q_SLOTS:
         QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(QStringLiteral("15,000"))); // 청구요금: fare and extra fare
     }
+
+    // The round trip is a read-only check box, with the return car beside it only when set.
+    void theDetailFlyoutTicksTheRoundTrip_data() {
+        QTest::addColumn<bool>("roundTrip");
+        QTest::newRow("one way") << false;
+        QTest::newRow("round trip") << true;
+    }
+    void theDetailFlyoutTicksTheRoundTrip() {
+        QFETCH(bool, roundTrip);
+        open(customerListReply({customerOrder(7, QStringLiteral("4"),
+                                              {{"regi_pay_type", "카드결제"},
+                                               {"regi_is_return", roundTrip ? 1 : 0},
+                                               {"regi_return_car_num", "34나5678"}})}));
+        QTableView* right = page->fixedRight();
+        const int info = list->payments.paymentDataSource().columnOf(QStringLiteral("상세정보"));
+        Q_EMIT right->clicked(right->model()->index(0, info));
+        QScrollArea* detail = nullptr;
+        QTRY_VERIFY((detail = anywhere<QScrollArea>(QStringLiteral("paymentDetail"))));
+        auto* check = detail->findChild<QCheckBox*>(QStringLiteral("paymentDetailRoundTrip"));
+        QVERIFY(check);
+        QTRY_VERIFY(check->isVisible());
+        QCOMPARE(check->isChecked(), roundTrip);
+        // A click where the box stands, as the window hands it on.
+        QTest::mouseClick(check->window()->windowHandle(), Qt::LeftButton, {},
+                          check->mapTo(check->window(), check->rect().center()));
+        QCOMPARE(check->isChecked(), roundTrip);
+        QStringList texts;
+        for (QLabel* l : detail->findChildren<QLabel*>())
+            texts << l->text();
+        QCOMPARE(texts.contains(QStringLiteral("회수차량")), roundTrip);
+        QCOMPARE(texts.contains(QStringLiteral("34나5678")), roundTrip);
+    }
 };
 
 DD_TEST(TestPaymentPage)

@@ -160,6 +160,28 @@ QWidget* detailLine(const QList<QPair<QString, QString>>& entries) {
     }
     return line;
 }
+
+// The round trip is a flag: a check box shows it, as everywhere else, but the flyout only reads
+// the order, so it takes no click and no focus.
+QWidget* paymentRoundTripLine(bool isReturn, const QString& returnCar) {
+    QList<QPair<QString, QString>> entries;
+    if (isReturn)
+        entries.append({QStringLiteral("회수차량"), returnCar});
+    QWidget* line = detailLine(entries);
+    auto* row = static_cast<QHBoxLayout*>(line->layout());
+    auto* title = new QLabel(QStringLiteral("왕복여부"));
+    title->setFixedWidth(60);
+    auto* check = new QCheckBox;
+    check->setObjectName(QStringLiteral("paymentDetailRoundTrip"));
+    check->setChecked(isReturn);
+    check->setAttribute(Qt::WA_TransparentForMouseEvents);
+    check->setFocusPolicy(Qt::NoFocus);
+    row->insertWidget(0, title);
+    row->insertWidget(1, check);
+    if (!isReturn)
+        row->addStretch(1);
+    return line;
+}
 } // namespace
 
 CustomersPage3::CustomersPage3(GetInfoForCustomerController& list, LoginController& login,
@@ -458,11 +480,7 @@ void CustomersPage3::showDetail(QWidget* target, QRect cell, const InfoListForCu
     column->addWidget(
         detailLine({{QStringLiteral("기사명"), o.user_name.value_or(QString())},
                     {QStringLiteral("기사번호"), phone(o.user_contact.value_or(QString()))}}));
-    QList<QPair<QString, QString>> roundTrip{
-        {QStringLiteral("왕복여부"), o.regi_is_return ? QStringLiteral("왕복") : QString()}};
-    if (o.regi_is_return)
-        roundTrip.append({QStringLiteral("회수차량"), o.regi_return_car_num});
-    column->addWidget(detailLine(roundTrip));
+    column->addWidget(paymentRoundTripLine(o.regi_is_return, o.regi_return_car_num));
     column->addWidget(detailLine({{QStringLiteral("차량종류"), o.regi_car_type},
                                   {QStringLiteral("차량번호"), o.regi_car_num}}));
     column->addWidget(detailLine({{QStringLiteral("출발시간"), o.regi_depart_time},

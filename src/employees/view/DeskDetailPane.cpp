@@ -30,6 +30,11 @@ DeskDetailPane::DeskDetailPane(GetInfoListController& list, TabBarController& ta
     missing->setWordWrap(true);
     missing->setContentsMargins(12, 6, 12, 6);
     missing->setStyleSheet(QStringLiteral("QLabel { background: #FFF4CE; color: #6D5700; }"));
+    // The note keeps its place while hidden: a refresh that brings it moves no field of the tabs
+    // under the pointer.
+    QSizePolicy keptPlace = missing->sizePolicy();
+    keptPlace.setRetainSizeWhenHidden(true);
+    missing->setSizePolicy(keptPlace);
     const auto showMissing = [this, missing] {
         missing->setVisible(m_list.selectedOrderMissing());
     };

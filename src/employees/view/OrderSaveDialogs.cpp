@@ -6,6 +6,7 @@
 #include "view/Ask.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
+#include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int kWidest = 500;
+// Wide enough that a failure's reason takes two lines at most.
+constexpr int kFailureDialogWidth = 400;
 
 QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     auto* l = new QLabel(text, parent);
@@ -29,29 +32,18 @@ QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     return l;
 }
 
-// A line above a dialog's buttons that says why the last try failed: shown whole (it wraps and
-// the dialog grows), never laid over a control.
-QLabel* failureLine() {
-    auto* line = label(QString(), nullptr);
-    line->setObjectName(QStringLiteral("saveFailure"));
-    line->setStyleSheet(QStringLiteral("QLabel { color: #C42B1C; }"));
-    line->setTextFormat(Qt::PlainText);
-    line->hide();
-    return line;
+// Why the last try failed is said in the dialog's own bar, whose place the dialog keeps from the
+// start: a failure that comes while the pointer is on a button moves none of them, and the
+// dialog keeps its size for a reason of two lines (a longer one grows it below the buttons).
+void keepFailurePlace(ModalDialog* dialog) {
+    dialog->setMinimumWidth(kFailureDialogWidth);
+    InfoBarArea::reserveOn(dialog, 2);
+    dialog->adjustSize();
 }
 
-void showFailureIn(ModalDialog* dialog, const QString& title, const QString& text) {
-    auto* line = dialog->findChild<QLabel*>(QStringLiteral("saveFailure"));
-    if (!line)
-        return;
-    line->setText(title.isEmpty() ? text : title + QStringLiteral(": ") + text);
-    line->show();
-    // A wrapped line's height depends on its width, which the dialog's smallest size does not
-    // know of: the line keeps the dialog's present width and the height it needs there.
-    const int width = dialog->layout()->contentsRect().width();
-    if (width > 0)
-        line->setMinimumSize(width, line->heightForWidth(width));
-    dialog->adjustSize();
+void showFailureIn(ModalDialog* dialog, const QString& title, const QString& text,
+                   InfoBarSeverity severity) {
+    Dialogs::showInfoBar(dialog, title, text, severity);
 }
 
 } // namespace
@@ -115,7 +107,7 @@ ModalDialog* OrderSaveRoad::reasonDialog() {
     BoxBinding::bind(reason, m_editor.cancelReasonController);
     AskQuestion question;
     question.title = QStringLiteral("취소사유를 추가해주세요.");
-    question.below = {reason, failureLine()};
+    question.below = {reason};
     question.wayOut = QStringLiteral("닫기");
     question.action = QStringLiteral("확인");
     question.widest = kWidest;
@@ -123,7 +115,7 @@ ModalDialog* OrderSaveRoad::reasonDialog() {
     ModalDialog* dialog = ask(
         m_page, question, this, [this, reason] { return saveWithReason(reason->text()); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
-    dialog->setMinimumWidth(400);
+    keepFailurePlace(dialog);
     // Leaving without a save keeps the typed reason for the next try, but takes it out of the
     // office memo: the order was not cancelled with it.
     connect(dialog, &QDialog::rejected, this, [this] { m_editor.withdrawCancelReason(); });
@@ -134,19 +126,24 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     AskQuestion question;
     question.title = QStringLiteral("정보 수정");
     question.text = QStringLiteral("정보를 수정하시겠습니까?");
-    question.below = {failureLine()};
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("수정");
     question.widest = kWidest;
-    return ask(
+    ModalDialog* dialog = ask(
         m_page, question, this, [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
+    keepFailurePlace(dialog);
+    return dialog;
 }
 
 QCoro::Task<SaveOutcome> OrderSaveRoad::saveWithReason(QString reason) {
     const ActionOutcome accepted = m_editor.acceptCancelReason(reason);
-    if (accepted.isFailed())
-        co_return SaveOutcome{SaveOutcome::Kind::Failed, accepted.title, accepted.text};
+    if (accepted.isFailed()) {
+        // Nothing was sent: a warning to mend the reason, not a failed save.
+        if (m_current)
+            showFailureIn(m_current, accepted.title, accepted.text, InfoBarSeverity::Warning);
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, accepted.title, accepted.text};
+    }
     const SaveOutcome outcome = co_await save(false);
     co_return outcome;
 }
@@ -180,7 +177,7 @@ void OrderSaveRoad::answer(const SaveOutcome& outcome) {
 
 void OrderSaveRoad::showFailure(const QString& title, const QString& text) {
     if (ModalDialog* over = m_conflict ? m_conflict.data() : m_current.data())
-        showFailureIn(over, title, text);
+        showFailureIn(over, title, text, InfoBarSeverity::Error);
     else if (m_page)
         Dialogs::showInfoBar(m_page, title, text, InfoBarSeverity::Error);
 }
@@ -196,7 +193,7 @@ void OrderSaveRoad::showConflict() {
     AskQuestion question;
     question.name = QStringLiteral("changedInfoDialog");
     question.title = QStringLiteral("변경된 사항이 있습니다.");
-    question.below = {scroll, failureLine()};
+    question.below = {scroll};
     // "확인" takes the server's order: the desk loads it again into the editor.
     question.wayOut = QStringLiteral("확인");
     question.action = QStringLiteral("무시하고 저장");
@@ -207,6 +204,7 @@ void OrderSaveRoad::showConflict() {
         over, question, this, [this] { return save(true); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
     dialog->setMinimumSize(kWidest, 420);
+    keepFailurePlace(dialog);
     connect(dialog, &QDialog::rejected, this, &OrderSaveRoad::takeServersOrder);
     m_conflict = dialog;
     dialog->open();

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -106,6 +107,8 @@ TabPage3::TabPage3(const QString& regiId, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The area is laid out once the first photos show it, after the tab's own resize.
+    m_scroll->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -142,15 +145,34 @@ void TabPage3::showPhotos() {
     }
     m_gridLayout->setColumnStretch(0, 1);
     m_gridLayout->setColumnStretch(1, 1);
-    resizeEvent(nullptr);
+    sizeCells();
 }
 
 void TabPage3::resizeEvent(QResizeEvent* event) {
-    if (event)
-        QWidget::resizeEvent(event);
-    // Square cells, two to a row.
-    const int side = qMax(40, (m_scroll->viewport()->width() - kSpacing) / 2);
-    for (RemotePicture* cell : m_grid->findChildren<RemotePicture*>())
+    QWidget::resizeEvent(event);
+    sizeCells();
+}
+
+bool TabPage3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll && event->type() == QEvent::Resize)
+        sizeCells();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TabPage3::sizeCells() {
+    const QList<RemotePicture*> cells = m_grid->findChildren<RemotePicture*>();
+    // Measured on the area, not on its viewport: the viewport narrows only after the cells have
+    // brought the scroll bar, and cells sized before that would reach under it.
+    const int frame = 2 * m_scroll->frameWidth();
+    const int whole = m_scroll->width() - frame;
+    int side = qMax(40, (whole - kSpacing) / 2);
+    const int rows = int((cells.size() + 1) / 2);
+    if (rows * side + (rows - 1) * kSpacing > m_scroll->height() - frame) {
+        const int bar =
+            m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+        side = qMax(40, (whole - bar - kSpacing) / 2);
+    }
+    for (RemotePicture* cell : cells)
         cell->setFixedSize(side, side);
 }
 

@@ -24,9 +24,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPhotos();
+    // Square cells, two to a row, that the scroll bar leaves room for.
+    void sizeCells();
     void saveAll();
 
     QString m_regiId;
