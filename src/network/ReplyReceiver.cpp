@@ -51,11 +51,15 @@ HttpResponse ReplyReceiver::finish() {
     if (!m_failure.isEmpty()) {
         response.failure = m_kind;
         response.transportError = m_failure;
-    } else if (!status.isValid() || isTransferError(m_reply->error())) {
+    } else if (!status.isValid()) {
         response.failure = TransportFailure::NoConnection;
         response.transportError = m_reply->errorString();
+    } else if (isTransferError(m_reply->error())) {
+        // A status came, so the server had the request.
+        response.failure = TransportFailure::CutShort;
+        response.transportError = m_reply->errorString();
     } else if (const QString cut = incomplete(); !cut.isEmpty()) {
-        response.failure = TransportFailure::NoConnection;
+        response.failure = TransportFailure::CutShort;
         response.transportError = cut;
     } else if (const QByteArray encoding = contentEncoding();
                !encoding.isEmpty() && encoding != "identity") {

@@ -9,7 +9,11 @@
 // Why no complete HTTP reply arrived.
 enum class TransportFailure {
     None,
-    NoConnection, // refused, unresolved, malformed address, or the connection broke mid-reply
+    NoConnection, // refused, unresolved, malformed address, or the connection broke before an
+                  // answer
+    // The server began its answer and the connection broke before it was whole: unlike a
+    // connection that never answered, the request reached the server and may have been carried out.
+    CutShort,
     TimedOut,
     TooLarge,       // larger than the size cap
     UnusableAnswer, // a redirect that cannot be followed, or an encoding that was not asked for

@@ -9,6 +9,7 @@ FailureKind failureKindOf(TransportFailure failure) {
     case TransportFailure::TooLarge:
         return FailureKind::TooLarge;
     case TransportFailure::UnusableAnswer:
+    case TransportFailure::CutShort:
         return FailureKind::Unreadable;
     case TransportFailure::NotInstalled:
         return FailureKind::BrokenInstallation;

@@ -11,7 +11,7 @@ enum class FailureKind {
     NoConnection,       // no reply: refused, unresolved, or the connection broke
     TimedOut,           // no complete reply within the time allowed
     Refused,            // the server answered that it would not (a status, or `success` false)
-    Unreadable,         // a reply that could not be read
+    Unreadable,         // a reply that came but could not be read, or broke off on its way
     TooLarge,           // a reply larger than the program accepts
     NotConfigured,      // a key or address the configuration file lacks
     BrokenInstallation, // a file of the program itself is missing or damaged

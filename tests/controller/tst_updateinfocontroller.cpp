@@ -1,3 +1,4 @@
+#include "FaultServer.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "ServerTestBase.h"
@@ -798,6 +799,8 @@ private Q_SLOTS:
         QTest::newRow("unreadable") << "<html>" << mayHaveGone;
         QTest::newRow("cut") << "{\"success\":tr" << mayHaveGone;
         QTest::newRow("late") << "late" << mayHaveGone;
+        // The server began its answer, so it had the order, when the connection dropped.
+        QTest::newRow("connection dropped mid-answer") << "dropped" << mayHaveGone;
         QTest::newRow("refused") << "{\"success\":false}"
                                  << QStringLiteral("서버가 추가접수를 받지 않았습니다.");
         QTest::newRow("no connection")
@@ -814,11 +817,21 @@ private Q_SLOTS:
             server.releaseHeld(kAdd);
             resetServer();
         });
-        if (answer == u"closed") {
-            // The fare still comes; the order itself meets a closed port.
-            const QString closed = closedBaseUrl();
-            server.setHandler(kPriceInfo, [closed](const RecordedRequest&) {
-                Config::setValue(QStringLiteral("API_HOST"), closed);
+        FaultServer dropping;
+        if (answer == u"closed" || answer == u"dropped") {
+            // The fare still comes; the order itself meets a closed port, or a server that drops
+            // the connection half-way through its answer.
+            QString elsewhere;
+            if (answer == u"closed") {
+                elsewhere = closedBaseUrl();
+            } else {
+                QVERIFY(dropping.start());
+                const QByteArray whole = "{\"success\":true}";
+                dropping.cutBody(kAdd, whole.left(5), whole.size());
+                elsewhere = dropping.baseUrl();
+            }
+            server.setHandler(kPriceInfo, [elsewhere](const RecordedRequest&) {
+                Config::setValue(QStringLiteral("API_HOST"), elsewhere);
                 return FakeReply::json(priceInfoReply("\"25000\""));
             });
         } else {
@@ -828,7 +841,7 @@ private Q_SLOTS:
             Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1"));
             server.setReply(kAdd, 200, "{\"success\":true}");
             server.holdNext(kAdd);
-        } else if (answer != u"closed") {
+        } else if (answer != u"closed" && answer != u"dropped") {
             server.setReply(kAdd, 200, answer.toUtf8());
         }
         const ActionOutcome outcome = await(ctrl->addInfo());

@@ -244,8 +244,7 @@ private Q_SLOTS:
         QCOMPARE(server.lastHeader("accept-encoding"), QByteArray("identity"));
         QVERIFY(r.isTransportFailure());
         QVERIFY(r.body.isEmpty());
-        QCOMPARE(r.failure,
-                 cut ? TransportFailure::NoConnection : TransportFailure::UnusableAnswer);
+        QCOMPARE(r.failure, cut ? TransportFailure::CutShort : TransportFailure::UnusableAnswer);
     }
 
     // The manager is shared: a second request goes over the first one's connection.
