@@ -132,6 +132,7 @@ public:
 
 protected:
     bool hasOrder() const override { return true; }
+    QString selectedOrderKey() const override { return QStringLiteral("1"); }
     QWidget* makeTab(int, bool, QWidget* parent) override {
         return new TabPage4(QStringLiteral("37.5"), QStringLiteral("127.0"), QStringLiteral("null"),
                             parent);

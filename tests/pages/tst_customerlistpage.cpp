@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -287,6 +289,84 @@ private Q_SLOTS:
         QVERIFY2(said.contains(QStringLiteral("차량종류: 입력한 값 \"제네시스\" → 서버의 값 "
                                               "\"그랜저\"")),
                  qPrintable(said));
+    }
+
+    // The server's copy of the open order changes while the user types in it: the tab is made
+    // anew for the new copy, and the keyboard stays in the box it was in, with its cursor, its
+    // selection and the tab's scroll position, so the next key lands where the user looks.
+    void aServerChangeKeepsTheUsersPlaceInTheTab_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("line box, cursor inside") << "carTypeBox" << 2 << 2;
+        QTest::newRow("line box, text selected") << "carTypeBox" << 1 << 3;
+        QTest::newRow("line box, selected backwards") << "carTypeBox" << 3 << 1;
+        QTest::newRow("memo, cursor inside") << "memo" << 1 << 1;
+        QTest::newRow("memo, text selected") << "memo" << 0 << 2;
+    }
+    void aServerChangeKeepsTheUsersPlaceInTheTab() {
+        QFETCH(QString, box);
+        QFETCH(int, anchor);
+        QFETCH(int, cursor);
+        openPage(customerListReply({orderB()}));
+        page->resize(1500, 600);
+        pick(8);
+        QWidget* oldTab = editTab();
+        QVERIFY(oldTab);
+        QWidget* typed =
+            box == u"memo" ? static_cast<QWidget*>(memoBox()) : oldTab->findChild<QLineEdit*>(box);
+        QVERIFY(typed);
+        typed->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(typed)) {
+            line->end(false);
+            line->insert(QStringLiteral("신형"));
+            line->setCursorPosition(anchor);
+            line->cursorForward(true, cursor - anchor);
+        } else {
+            auto* memo = static_cast<QPlainTextEdit*>(typed);
+            memo->moveCursor(QTextCursor::End);
+            memo->insertPlainText(QStringLiteral("신형"));
+            QTextCursor c = memo->textCursor();
+            c.setPosition(anchor);
+            c.setPosition(cursor, QTextCursor::KeepAnchor);
+            memo->setTextCursor(c);
+        }
+        auto* scroll = oldTab->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
+        const int scrolled = scroll->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+
+        // A driver takes the order on the server.
+        QJsonObject taken = orderB();
+        taken.insert(QStringLiteral("regi_level"), QStringLiteral("2"));
+        taken.insert(QStringLiteral("user_name"), QStringLiteral("강민석"));
+        server.setReply(kCustomerList, 200, customerListReply({taken}));
+        QVERIFY(await(list->fetchDataWithSelectedRow())); // as the countdown fetches
+        QTRY_VERIFY(editTab() && editTab() != oldTab);
+        QWidget* tab = editTab();
+
+        QWidget* focus = page->window()->focusWidget();
+        QVERIFY(focus && tab->isAncestorOf(focus));
+        if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+            QCOMPARE(focus->objectName(), box);
+            QCOMPARE(line->text(), QStringLiteral("그랜저신형"));
+            QCOMPARE(line->cursorPosition(), cursor);
+            QCOMPARE(int(line->selectedText().size()), qAbs(cursor - anchor));
+            if (anchor != cursor)
+                QCOMPARE(line->selectionStart(), qMin(anchor, cursor));
+        } else {
+            QCOMPARE(box, QStringLiteral("memo"));
+            auto* memo = qobject_cast<QPlainTextEdit*>(focus);
+            QVERIFY(memo);
+            QCOMPARE(memo->toPlainText(), QStringLiteral("경비실신형"));
+            QCOMPARE(memo->textCursor().anchor(), anchor);
+            QCOMPARE(memo->textCursor().position(), cursor);
+        }
+        auto* newScroll = tab->findChild<QScrollArea*>();
+        QVERIFY(newScroll);
+        QTRY_COMPARE(newScroll->verticalScrollBar()->value(), scrolled);
     }
 
     // The memo takes the text of what is pasted: rich text gives its words, a picture nothing.

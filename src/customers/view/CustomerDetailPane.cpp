@@ -34,6 +34,10 @@ bool CustomerDetailPane::hasOrder() const {
     return m_list.selectedOrder().has_value();
 }
 
+QString CustomerDetailPane::selectedOrderKey() const {
+    return hasOrder() ? m_list.selectedOrder()->regi_id : QString();
+}
+
 QWidget* CustomerDetailPane::makeTab(int index, bool current, QWidget* parent) {
     CustomerUpdateController& order = m_list.editor();
     if (index == 0)

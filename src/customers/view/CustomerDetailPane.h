@@ -24,6 +24,7 @@ Q_SIGNALS:
 
 protected:
     bool hasOrder() const override;
+    QString selectedOrderKey() const override;
     QWidget* makeTab(int index, bool current, QWidget* parent) override;
 
 private:

@@ -51,6 +51,10 @@ bool DeskDetailPane::hasOrder() const {
     return m_list.selectedInfo().has_value();
 }
 
+QString DeskDetailPane::selectedOrderKey() const {
+    return hasOrder() ? QString::number(m_list.selectedInfo()->regi_id) : QString();
+}
+
 QWidget* DeskDetailPane::makeTab(int index, bool current, QWidget* parent) {
     // The edit and fare tabs write into the order editor. The photo and map tabs are built only
     // while shown: building them fetches.

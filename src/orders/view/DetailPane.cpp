@@ -3,6 +3,7 @@
 #include "orders/controller/TabBarController.h"
 #include "view/Icons.h"
 #include "view/PopupShadow.h"
+#include "view/WidgetTreeState.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -88,17 +89,27 @@ QWidget* DetailPane::currentTab() const {
 }
 
 void DetailPane::rebuildTabs() {
+    const bool sameContent = hasOrder() && m_pages->count() > 0 &&
+                             selectedOrderKey() == m_shownOrderKey &&
+                             m_tabs.detailTabIndex() == m_shownTab;
+    const WidgetTreeState kept =
+        sameContent ? WidgetTreeState::of(m_pages->currentWidget()) : WidgetTreeState();
     while (m_pages->count() > 0) {
         QWidget* page = m_pages->widget(0);
         m_pages->removeWidget(page);
         page->deleteLater();
     }
+    m_shownOrderKey.clear();
+    m_shownTab = -1;
     if (!hasOrder())
         return;
     const int current = m_tabs.detailTabIndex();
     for (int i = 0; i < m_tabCount; ++i)
         m_pages->addWidget(makeTab(i, i == current, m_pages));
     m_pages->setCurrentIndex(current);
+    m_shownOrderKey = selectedOrderKey();
+    m_shownTab = current;
+    kept.applyTo(m_pages->currentWidget());
 }
 
 QRect DetailPane::shadowArea() const {

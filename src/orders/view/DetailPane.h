@@ -42,10 +42,13 @@ protected:
     QPushButton* addButton(const QString& text, const QString& objectName);
     // Whether an order is selected; without one the pane has no tabs.
     virtual bool hasOrder() const = 0;
+    // The selected order's id. The server's new copy of the same order makes the tabs anew
+    // with the focus, cursor and scroll positions the user had in them.
+    virtual QString selectedOrderKey() const = 0;
     // The content of tab `index` for the selected order; `current` while it is the one shown.
     virtual QWidget* makeTab(int index, bool current, QWidget* parent) = 0;
-    // Makes every tab's content anew. The subclass calls it once it is built, and on every new
-    // selection.
+    // Makes every tab's content anew. The subclass calls it once it is built, on every new
+    // selection and whenever the selected order's copy is replaced.
     void rebuildTabs();
 
     bool event(QEvent* event) override;
@@ -66,4 +69,8 @@ private:
     QVBoxLayout* m_column;
     QHBoxLayout* m_buttons;
     int m_tabCount;
+    // The order and tab whose content is shown, so that a rebuild knows whether the user's place
+    // in it can be kept.
+    QString m_shownOrderKey;
+    int m_shownTab = -1;
 };
