@@ -3,7 +3,9 @@
 // the step from the sign-in to the dashboard's first paint at most half of what it was.
 //
 //   bench_startup [rounds]   each round starts one process per kind in a random order
-//                            (15 rounds by default); minimum and median of each
+//                            (15 rounds by default); minimum and median of each; under an X
+//                            server (QT_QPA_PLATFORM=xcb) also whether the sign-in page's first
+//                            frame reached the screen, read back from it
 //   bench_startup --webview [rounds]
 //                            the first web view of a run: from the click on the map tab to the
 //                            page's text on the screen (read back from an X server: run it with
@@ -43,6 +45,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QScreen>
 #include <QTcpServer>
@@ -51,6 +54,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -144,9 +148,10 @@ protected:
 // the web view ("webview"), to the end of the map page's load ("loaded") and to the page's text
 // on the screen ("text"); or, where the tab cannot show the page, the reason it gives instead
 // ("notice"). With "--after-idle" the click comes once the start's idle work (which may start the
-// browser engine) has had its time, as a user's first click on the tab would.
+// browser engine) has had its time, as a user's first click on the tab would. At the click it
+// reports whether the OpenGL context that the engine renders through had been made ("context 1"
+// or "context 0").
 int runWebView(int argc, char** argv) {
-    AppStart::beforeApplication();
     QApplication app(argc, argv);
     const bool afterIdle = app.arguments().contains(QStringLiteral("--after-idle"));
     AppStart::prepareApplication(app);
@@ -201,6 +206,8 @@ int runWebView(int argc, char** argv) {
             std::printf("webview %lld\n", static_cast<long long>(click.nsecsElapsed()));
             std::fflush(stdout);
         });
+        std::printf("context %d\n", QOpenGLContext::globalShareContext() ? 1 : 0);
+        std::fflush(stdout);
         click.start();
         layout->addWidget(new MapPane(shown), 0, Qt::AlignRight);
         look.start();
@@ -241,6 +248,8 @@ struct Child {
     double webViewMs = 0;
     double loadedMs = 0;
     double textMs = 0;
+    // How long after the first frame the screen showed it; -1 never, NaN not looked at.
+    double screenMs = qQNaN();
     QString notice;
 };
 
@@ -274,6 +283,8 @@ Child runChild(const QString& program, const QStringList& arguments) {
             result.webViewMs = double(parts[1].toLongLong()) / 1e6;
         else if (parts[0] == "text")
             result.textMs = double(parts[1].toLongLong()) / 1e6;
+        else if (parts[0] == "screen")
+            result.screenMs = parts[1].toDouble();
     }
     return result;
 }
@@ -362,7 +373,14 @@ int main(int argc, char** argv) {
     starts.addMeasured("bare window", start(bare, bareArguments));
     starts.addMeasured("bare window, Korean",
                        start(bare, bareArguments + QStringList{QStringLiteral("text")}));
-    starts.addMeasured("sign-in page", start(program, {QStringLiteral("signin"), configFile}));
+    // Under X, how long after its first frame each start's page was on the screen (-1: never).
+    std::vector<double> onScreen;
+    starts.addMeasured("sign-in page", [&] {
+        const Child child = runChild(program, {QStringLiteral("signin"), configFile});
+        if (!qIsNaN(child.screenMs))
+            onScreen.push_back(child.screenMs);
+        return child.execToFrameMs > 0 ? child.execToFrameMs : -1.0;
+    });
     starts.addMeasured("sign-in to dashboard", [&] {
         const double ms = runChild(program, {QStringLiteral("dashboard"), configFile}).dashboardMs;
         return ms > 0 ? ms : -1.0;
@@ -388,5 +406,19 @@ int main(int argc, char** argv) {
                 signInMs.min() / textMs.min(), signInMs.median() / textMs.median());
     std::printf("sign-in to dashboard first paint: %.1f ms minimum, %.1f ms median\n",
                 starts["sign-in to dashboard"].min(), starts["sign-in to dashboard"].median());
-    return 0;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) {
+        std::printf("(not under an X server: whether the first frame reached the screen is not "
+                    "checked; run with QT_QPA_PLATFORM=xcb and DISPLAY set)\n");
+        return 0;
+    }
+    const auto atOnce = std::count(onScreen.begin(), onScreen.end(), 0.0);
+    const auto never = std::count(onScreen.begin(), onScreen.end(), -1.0);
+    const double latest =
+        onScreen.empty() ? 0 : *std::max_element(onScreen.begin(), onScreen.end());
+    std::printf("sign-in page's first frame read back from the X screen: %lld of %zu starts at "
+                "once, %lld later (at most %.1f ms), %lld not within 2 s\n",
+                static_cast<long long>(atOnce), onScreen.size(),
+                static_cast<long long>(qsizetype(onScreen.size()) - atOnce - never), latest,
+                static_cast<long long>(never));
+    return onScreen.empty() || never > 0 ? 1 : 0;
 }

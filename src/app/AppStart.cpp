@@ -21,10 +21,6 @@
 
 namespace AppStart {
 
-void beforeApplication() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 void warmUpWebViewsAfter(QWidget* window) {
     FirstFrame::after(window, [] {
         QTimer::singleShot(kWebViewWarmUpDelayMs, qApp, [] { WebEngineLoader::warmUp(); });

@@ -11,11 +11,6 @@ class QWidget;
 // What happens between the program's start and its first window.
 namespace AppStart {
 
-// What must be set before the QApplication exists: the OpenGL context shared by every context of
-// the application, which the web views' engine renders through (it costs nothing until a context
-// is made).
-void beforeApplication();
-
 // For a start that shows the sign-in page: starts drawing its pictures on a worker while the look
 // is installed. Called once the QApplication exists, before prepareApplication().
 void prefetchSignInPage();
