@@ -34,7 +34,7 @@ std::optional<WebViewPlugin*>& loaded() {
     return plugin;
 }
 
-// The OpenGL driver, mapped once on a pool thread (see mapOpenGLDriver()); empty until asked for.
+// The OpenGL driver, mapped once on a pool thread; empty until asked for.
 std::optional<QFuture<void>>& openGLDriverMapped() {
     static std::optional<QFuture<void>> mapped;
     return mapped;
@@ -42,23 +42,19 @@ std::optional<QFuture<void>>& openGLDriverMapped() {
 
 // Makes an OpenGL context on this thread and drops it. The first context of a run maps the
 // driver's libraries and sets up its state for the display (with Mesa's software driver, which any
-// desktop with the engine has, that maps LLVM: 150 to 300 ms); once that is done, the context made
-// on the window's thread costs about 15 ms.
-void mapOpenGLDriver() {
+// desktop with the engine has, that maps LLVM).
+void makeAndDropOpenGLContext() {
     QOpenGLContext context;
     context.create();
 }
 
-// Starts mapping the driver on a pool thread, once, unless the shared context is already there;
-// and asks for contexts shared with it from now on. The attribute comes before the engine's
-// libraries are mapped: they check it as they load, and warn that the engine was started from a
-// plugin without it.
+// Maps the driver (WebEngineLoader::mapOpenGLDriver()) and asks for contexts shared with the
+// one to come. The attribute comes before the engine's libraries are mapped: they check it as
+// they load, and warn that the engine was started from a plugin without it.
 void prepareOpenGL() {
     if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (QOpenGLContext::globalShareContext() || openGLDriverMapped())
-        return;
-    openGLDriverMapped() = QtConcurrent::run(QThreadPool::globalInstance(), mapOpenGLDriver);
+    WebEngineLoader::mapOpenGLDriver();
 }
 
 // The engine renders through the context that every OpenGL context of the application shares
@@ -147,6 +143,13 @@ void warmUp() {
             },
             Qt::QueuedConnection);
     });
+}
+
+void mapOpenGLDriver() {
+    if (QOpenGLContext::globalShareContext() || openGLDriverMapped())
+        return;
+    openGLDriverMapped() =
+        QtConcurrent::run(QThreadPool::globalInstance(), makeAndDropOpenGLContext);
 }
 
 QString pluginFile() {

@@ -81,19 +81,26 @@ private Q_SLOTS:
         QVERIFY2(!mapped.hasMatch(), qPrintable(mapped.captured(0)));
     }
 
-    // Opened at once, and once the engine has been started at idle (the program's way: the
+    // Opened at the first frame, once the start's after-frame work has mapped the OpenGL driver
+    // and while it maps it, and once the engine has been started at idle (the program's way: the
     // first map then takes over the engine's spare page). The shared context is made by the
-    // first web view in the one, by the idle warm-up, before the click, in the other.
+    // first web view in the first two, by the idle warm-up, before the click, in the last. What
+    // the child says at the click, when it is certain then.
     void theFirstWebViewShowsItsPageOrSaysWhyNot_data() {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("contextAtClick");
-        QTest::newRow("engine started by the tab") << QStringList{} << false;
+        QTest::addColumn<QStringList>("atClick");
+        QTest::newRow("engine started by the tab")
+            << QStringList{}
+            << QStringList{QStringLiteral("context 0"), QStringLiteral("driver 1")};
+        QTest::newRow("engine started by the tab, driver being mapped")
+            << QStringList{QStringLiteral("--at-once")} << QStringList{QStringLiteral("context 0")};
         QTest::newRow("engine started at idle")
-            << QStringList{QStringLiteral("--after-idle")} << true;
+            << QStringList{QStringLiteral("--after-idle")}
+            << QStringList{QStringLiteral("context 1"), QStringLiteral("driver 1")};
     }
     void theFirstWebViewShowsItsPageOrSaysWhyNot() {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, contextAtClick);
+        QFETCH(QStringList, atClick);
         QProcess child;
         child.setProcessEnvironment(underX());
         child.start(BuildPaths::webViewChild(),
@@ -115,8 +122,8 @@ private Q_SLOTS:
         QVERIFY2(out.contains(QRegularExpression(QStringLiteral("^loaded \\d+ 1$"),
                                                  QRegularExpression::MultilineOption)),
                  qPrintable(QStringLiteral("the page did not load:\n") + out + errors));
-        QVERIFY2(out.contains(QStringLiteral("context %1\n").arg(contextAtClick ? 1 : 0)),
-                 qPrintable(out));
+        for (const QString& said : atClick)
+            QVERIFY2(out.contains(said + u'\n'), qPrintable(said + QStringLiteral(":\n") + out));
         QVERIFY2(out.contains(QRegularExpression(QStringLiteral("^text \\d+$"),
                                                  QRegularExpression::MultilineOption)),
                  qPrintable(QStringLiteral("the web view stayed white on the screen:\n") + out +
