@@ -3,12 +3,15 @@
 // the step from the sign-in to the dashboard's first paint at most half of what it was.
 //
 //   bench_startup [rounds]   each round starts one process per kind in a random order
-//                            (15 rounds by default); minimum and median of each
+//                            (15 rounds by default); minimum and median of each; under an X
+//                            server (QT_QPA_PLATFORM=xcb) also whether the sign-in page's first
+//                            frame reached the screen, read back from it
 //   bench_startup --webview [rounds]
 //                            the first web view of a run: from the click on the map tab to the
 //                            page's text on the screen (read back from an X server: run it with
 //                            QT_QPA_PLATFORM=xcb), to the first paint inside the web view and to
-//                            the page's load, with the click at the first frame and two seconds
+//                            the page's load, with the click at the first frame (once the start's
+//                            after-frame work has ended, and before it has), and two seconds
 //                            after it, once the engine has been started at idle (7 rounds)
 //
 // The bare windows are a separate executable (bench_bare_window) that links Qt Widgets only, so
@@ -43,7 +46,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -51,6 +56,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -82,6 +88,17 @@ protected:
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 };
+
+// Whether an OpenGL driver is mapped into this process: a vendor library behind the OpenGL
+// dispatch that Qt links, or a Mesa driver.
+bool openGLDriverMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    static const QRegularExpression driver(
+        QStringLiteral(R"(/(lib(GLX|EGL)_\w+|libgallium[-\w.]*|\w+_dri)\.so)"));
+    return driver.match(QString::fromLocal8Bit(maps.readAll())).hasMatch();
+}
 
 bool inWebView(QWidget* w) {
     for (; w; w = w->parentWidget())
@@ -140,16 +157,20 @@ protected:
 };
 
 // The first web view of a run: a window of the program's size stands in for the desk; once it
-// has shown its first frame and the start's after-frame work has ended, the map tab is built, as
-// a click on it builds it. Reports the time from that click to the end of the first paint inside
-// the web view ("webview"), to the end of the map page's load ("loaded") and to the page's text
-// on the screen ("text"); or, where the tab cannot show the page, the reason it gives instead
-// ("notice"). With "--after-idle" the click comes once the start's idle work (which may start the
-// browser engine) has had its time, as a user's first click on the tab would.
+// has shown its first frame and the start's after-frame work (AppStart::afterFirstFrame) has
+// ended, the map tab is built, as a click on it builds it. Reports the time from that click to the
+// end of the first paint inside the web view ("webview"), to the end of the map page's load
+// ("loaded") and to the page's text on the screen ("text"); or, where the tab cannot show the
+// page, the reason it gives instead ("notice"). With "--at-once" the click comes at the first
+// frame, while the after-frame work has only been started. With "--after-idle" it comes once the
+// start's idle work (which starts the browser engine) has had its time, as a user's first click
+// on the tab would. At the click it reports whether the OpenGL context that the engine renders
+// through had been made ("context 1" or "context 0") and whether an OpenGL driver was mapped
+// ("driver 1" or "driver 0").
 int runWebView(int argc, char** argv) {
-    AppStart::beforeApplication();
     QApplication app(argc, argv);
     const bool afterIdle = app.arguments().contains(QStringLiteral("--after-idle"));
+    const bool atOnce = app.arguments().contains(QStringLiteral("--at-once"));
     AppStart::prepareApplication(app);
     PageServer server;
     QTemporaryDir dir;
@@ -202,6 +223,9 @@ int runWebView(int argc, char** argv) {
             std::printf("webview %lld\n", static_cast<long long>(click.nsecsElapsed()));
             std::fflush(stdout);
         });
+        std::printf("context %d\ndriver %d\n", QOpenGLContext::globalShareContext() ? 1 : 0,
+                    openGLDriverMapped() ? 1 : 0);
+        std::fflush(stdout);
         click.start();
         layout->addWidget(new MapPane(shown), 0, Qt::AlignRight);
         look.start();
@@ -215,6 +239,11 @@ int runWebView(int argc, char** argv) {
                          });
     };
     FirstPaint windowPaint(FirstPaint::anyWidget, [&] {
+        AppStart::afterFirstFrame();
+        if (atOnce) {
+            QTimer::singleShot(0, &app, openTab);
+            return;
+        }
         if (afterIdle) {
             // The start's idle work runs after the first frame; a user reaches the tab later.
             QTimer::singleShot(0, [&] {
@@ -242,6 +271,8 @@ struct Child {
     double webViewMs = 0;
     double loadedMs = 0;
     double textMs = 0;
+    // How long after the first frame the screen showed it; -1 never, NaN not looked at.
+    double screenMs = qQNaN();
     QString notice;
 };
 
@@ -275,25 +306,37 @@ Child runChild(const QString& program, const QStringList& arguments) {
             result.webViewMs = double(parts[1].toLongLong()) / 1e6;
         else if (parts[0] == "text")
             result.textMs = double(parts[1].toLongLong()) / 1e6;
+        else if (parts[0] == "screen")
+            result.screenMs = parts[1].toDouble();
     }
     return result;
 }
 
 } // namespace
 
-// Fresh processes that each open the map tab once, after a warm-up one: at once after the first
-// frame (the engine cold), and a user's moment later (the engine started at idle).
+// Fresh processes that each open the map tab once, after a warm-up one: at the first frame (the
+// engine cold) once the start's after-frame work has ended and while it runs, and a user's moment
+// later (the engine started at idle).
 int timeWebView(int rounds) {
+    const std::map<std::string, QStringList> kinds = {
+        {"cold", {}},
+        {"at once", {QStringLiteral("--at-once")}},
+        {"after idle", {QStringLiteral("--after-idle")}}};
+    const std::map<std::string, const char*> described = {
+        {"cold", "clicked at the first frame once the start's after-frame work has ended (engine "
+                 "not started, OpenGL driver mapped)"},
+        {"at once", "clicked at the first frame, the start's after-frame work just started "
+                    "(engine not started, OpenGL driver being mapped)"},
+        {"after idle", "clicked 2 s after the first frame (engine started at idle)"}};
     if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb"))
         std::printf("(not under an X server: the text on screen may never be seen; run with "
                     "QT_QPA_PLATFORM=xcb and DISPLAY set)\n");
     Interleaved opens;
     std::map<std::string, std::vector<double>> paint, loaded;
-    for (const char* kind : {"cold", "after idle"}) {
-        opens.addMeasured(kind, [&paint, &loaded, kind] {
-            QStringList arguments{QStringLiteral("--child-webview")};
-            if (qstrcmp(kind, "after idle") == 0)
-                arguments << QStringLiteral("--after-idle");
+    for (const auto& [name, extra] : kinds) {
+        const std::string kind = name;
+        const QStringList arguments = QStringList{QStringLiteral("--child-webview")} + extra;
+        opens.addMeasured(kind, [&paint, &loaded, kind, arguments] {
             const Child child = runChild(QCoreApplication::applicationFilePath(), arguments);
             if (!child.notice.isEmpty())
                 std::printf("the tab shows no page: %s\n", qPrintable(child.notice));
@@ -307,7 +350,7 @@ int timeWebView(int rounds) {
     std::printf("from the click on the map tab, %d fresh processes each; minimum and median in "
                 "ms\n",
                 rounds);
-    for (const char* kind : {"cold", "after idle"}) {
+    for (const std::string kind : {"cold", "at once", "after idle"}) {
         // The first of each is the unmeasured warm-up.
         paint[kind].erase(paint[kind].begin());
         loaded[kind].erase(loaded[kind].begin());
@@ -316,10 +359,7 @@ int timeWebView(int rounds) {
                     "  the page's text on screen         %8.1f %8.1f (goal <= 1000)\n"
                     "  first paint inside the web view   %8.1f %8.1f\n"
                     "  the map page loaded               %8.1f %8.1f\n",
-                    qstrcmp(kind, "cold") == 0
-                        ? "clicked at the first frame (engine not started)"
-                        : "clicked 2 s after the first frame (engine started at idle)",
-                    text.min(), text.median(), Timings{paint[kind]}.min(),
+                    described.at(kind), text.min(), text.median(), Timings{paint[kind]}.min(),
                     Timings{paint[kind]}.median(), Timings{loaded[kind]}.min(),
                     Timings{loaded[kind]}.median());
     }
@@ -363,7 +403,14 @@ int main(int argc, char** argv) {
     starts.addMeasured("bare window", start(bare, bareArguments));
     starts.addMeasured("bare window, Korean",
                        start(bare, bareArguments + QStringList{QStringLiteral("text")}));
-    starts.addMeasured("sign-in page", start(program, {QStringLiteral("signin"), configFile}));
+    // Under X, how long after its first frame each start's page was on the screen (-1: never).
+    std::vector<double> onScreen;
+    starts.addMeasured("sign-in page", [&] {
+        const Child child = runChild(program, {QStringLiteral("signin"), configFile});
+        if (!qIsNaN(child.screenMs))
+            onScreen.push_back(child.screenMs);
+        return child.execToFrameMs > 0 ? child.execToFrameMs : -1.0;
+    });
     starts.addMeasured("sign-in to dashboard", [&] {
         const double ms = runChild(program, {QStringLiteral("dashboard"), configFile}).dashboardMs;
         return ms > 0 ? ms : -1.0;
@@ -389,5 +436,19 @@ int main(int argc, char** argv) {
                 signInMs.min() / textMs.min(), signInMs.median() / textMs.median());
     std::printf("sign-in to dashboard first paint: %.1f ms minimum, %.1f ms median\n",
                 starts["sign-in to dashboard"].min(), starts["sign-in to dashboard"].median());
-    return 0;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) {
+        std::printf("(not under an X server: whether the first frame reached the screen is not "
+                    "checked; run with QT_QPA_PLATFORM=xcb and DISPLAY set)\n");
+        return 0;
+    }
+    const auto atOnce = std::count(onScreen.begin(), onScreen.end(), 0.0);
+    const auto never = std::count(onScreen.begin(), onScreen.end(), -1.0);
+    const double latest =
+        onScreen.empty() ? 0 : *std::max_element(onScreen.begin(), onScreen.end());
+    std::printf("sign-in page's first frame read back from the X screen: %lld of %zu starts at "
+                "once, %lld later (at most %.1f ms), %lld not within 2 s\n",
+                static_cast<long long>(atOnce), onScreen.size(),
+                static_cast<long long>(qsizetype(onScreen.size()) - atOnce - never), latest,
+                static_cast<long long>(never));
+    return onScreen.empty() || never > 0 ? 1 : 0;
 }

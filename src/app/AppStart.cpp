@@ -21,10 +21,6 @@
 
 namespace AppStart {
 
-void beforeApplication() {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
 void warmUpWebViewsAfter(QWidget* window) {
     FirstFrame::after(window, [] {
         QTimer::singleShot(kWebViewWarmUpDelayMs, qApp, [] { WebEngineLoader::warmUp(); });
@@ -76,13 +72,20 @@ std::unique_ptr<QWidget> run(const StartArguments& start) {
         window->setCentralWidget(new MyApp(*findController<LoginController>()));
     }
     setUpWindow(window.get(), start);
-    if (start.mode != StartMode::SubWindow) {
-        // The page asks nothing of the server before the sign-in: the transport and its TLS
-        // library are loaded once the page is up, so that neither the first frame nor the
-        // sign-in's request waits for them.
-        FirstFrame::after(window.get(), [] { NetworkLoader::preload(); });
-    }
+    if (start.mode != StartMode::SubWindow)
+        FirstFrame::after(window.get(), afterFirstFrame);
     return window;
+}
+
+void afterFirstFrame() {
+    // The page asks nothing of the server before the sign-in: the transport and its TLS library
+    // are loaded once the page is up, so that neither the first frame nor the sign-in's request
+    // waits for them.
+    NetworkLoader::preload();
+    // The web views come after the sign-in; so does the engine's warm-up, but the OpenGL driver
+    // it renders through is mapped now, while the user signs in: a map opened before the warm-up
+    // then does not wait for it either.
+    WebEngineLoader::mapOpenGLDriver();
 }
 
 int exec(QApplication& app, std::unique_ptr<QWidget> window) {

@@ -11,11 +11,6 @@ class QWidget;
 // What happens between the program's start and its first window.
 namespace AppStart {
 
-// What must be set before the QApplication exists: the OpenGL context shared by every context of
-// the application, which the web views' engine renders through (it costs nothing until a context
-// is made).
-void beforeApplication();
-
 // For a start that shows the sign-in page: starts drawing its pictures on a worker while the look
 // is installed. Called once the QApplication exists, before prepareApplication().
 void prefetchSignInPage();
@@ -29,8 +24,13 @@ void prepareApplication(QApplication& app);
 bool loadConfiguration(const QString& path, QWidget* parent = nullptr);
 
 // Registers the sign-in controller and the mode's controllers, builds the window for the start
-// arguments (the main window or an order sub window) and shows it.
+// arguments (the main window or an order sub window) and shows it; the main window does
+// afterFirstFrame() once it has shown its first frame.
 std::unique_ptr<QWidget> run(const StartArguments& start);
+
+// The main window's work after its first frame, on pool threads: the transport's plugin, and the
+// OpenGL driver that the web views' engine renders through (not the engine itself).
+void afterFirstFrame();
 
 // Runs the event loop until the program quits, then lets the start's pool work end and the window
 // and every registered controller go while the application still exists: a web view or an open

@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    AppStart::beforeApplication();
     QApplication app(argc, argv);
     const StartArguments start = StartArguments::parse(arguments);
     if (start.mode != StartMode::SubWindow)

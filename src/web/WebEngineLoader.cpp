@@ -10,12 +10,12 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <optional>
 #include <unistd.h>
 
 // Qt's own (declared in its private headers): the context that every OpenGL context of the
-// application shares with. Qt makes it while the application starts, when
-// Qt::AA_ShareOpenGLContexts is set; the engine renders through it.
+// application shares with, the one the engine renders through.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 PluginFile::Seal webEnginePluginSeal();
@@ -34,13 +34,42 @@ std::optional<WebViewPlugin*>& loaded() {
     return plugin;
 }
 
+// The OpenGL driver, mapped once on a pool thread; empty until asked for.
+std::optional<QFuture<void>>& openGLDriverMapped() {
+    static std::optional<QFuture<void>> mapped;
+    return mapped;
+}
+
+// Makes an OpenGL context on this thread and drops it. The first context of a run maps the
+// driver's libraries and sets up its state for the display (with Mesa's software driver, which any
+// desktop with the engine has, that maps LLVM).
+void makeAndDropOpenGLContext() {
+    QOpenGLContext context;
+    context.create();
+}
+
+// Maps the driver (WebEngineLoader::mapOpenGLDriver()) and asks for contexts shared with the
+// one to come. The attribute comes before the engine's libraries are mapped: they check it as
+// they load, and warn that the engine was started from a plugin without it.
+void prepareOpenGL() {
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    WebEngineLoader::mapOpenGLDriver();
+}
+
 // The engine renders through the context that every OpenGL context of the application shares
-// with. main() sets Qt::AA_ShareOpenGLContexts before the application exists, as the engine wants
-// (set later, the views' first frames may never reach the screen); a program that did not (a
-// test) gets the context here.
+// with. It is not made while the application starts (Qt does that when the attribute is set
+// before the application exists): under X that maps the OpenGL driver before the first frame.
+// It is made here, on the window's thread, before the engine's first object and so before the
+// first web view's window composes with OpenGL; made then, the views' frames reach the screen
+// (tests/web/tst_webviewpaint.cpp watches that under an X server, with the engine started at
+// idle and by the first view).
 void shareOpenGLContext() {
     if (QOpenGLContext::globalShareContext())
         return;
+    prepareOpenGL();
+    // Run here if no pool thread has taken it up yet.
+    openGLDriverMapped()->waitForFinished();
     auto* context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
     // Kept even when it cannot be created (no OpenGL, as offscreen), as Qt keeps its own: the
@@ -53,14 +82,12 @@ void shareOpenGLContext() {
         qt_gl_set_global_share_context(nullptr);
         delete shared;
     });
-    // Widgets that render with OpenGL look for the attribute.
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 WebViewPlugin* load() {
     WebEngineLoader::disableSandboxWhereItCannotRun();
-    shareOpenGLContext();
+    // The driver is mapped on a pool thread while this one maps the engine's libraries.
+    prepareOpenGL();
     const QString file = WebEngineLoader::pluginFile();
     if (const QString damage = PluginFile::damage(file, webEnginePluginSeal()); !damage.isEmpty()) {
         qCWarning(lcView).noquote() << "web views are unavailable:" << damage;
@@ -68,6 +95,8 @@ WebViewPlugin* load() {
     }
     auto* loader = new QPluginLoader(file, qApp);
     loader->setLoadHints(QLibrary::PreventUnloadHint);
+    loader->load();
+    shareOpenGLContext();
     auto* plugin = qobject_cast<WebViewPlugin*>(loader->instance());
     if (!plugin) {
         qCWarning(lcView) << "web views are unavailable: cannot load" << file << "-"
@@ -97,11 +126,15 @@ void warmUp() {
         return;
     asked = true;
     disableSandboxWhereItCannotRun();
+    // The OpenGL driver on one pool thread, the engine's libraries on another; the window's
+    // thread then finds both mapped and only makes the shared context.
+    prepareOpenGL();
     const QString file = pluginFile();
-    QThreadPool::globalInstance()->start([file] {
-        // Maps the plugin and the engine's libraries; the loader on the window's thread finds
-        // them mapped.
+    std::optional<QFuture<void>> driver = openGLDriverMapped();
+    QThreadPool::globalInstance()->start([file, driver]() mutable {
         QLibrary(file).load();
+        if (driver)
+            driver->waitForFinished();
         QMetaObject::invokeMethod(
             qApp,
             [] {
@@ -110,6 +143,13 @@ void warmUp() {
             },
             Qt::QueuedConnection);
     });
+}
+
+void mapOpenGLDriver() {
+    if (QOpenGLContext::globalShareContext() || openGLDriverMapped())
+        return;
+    openGLDriverMapped() =
+        QtConcurrent::run(QThreadPool::globalInstance(), makeAndDropOpenGLContext);
 }
 
 QString pluginFile() {

@@ -24,6 +24,12 @@ void setPluginFileForTesting(const QString& path);
 // then says why, as it would have.
 void warmUp();
 
+// Maps the OpenGL driver that the engine renders through, on a pool thread, once; never before the
+// first frame: under X, with Mesa's software driver, that takes 150 to 300 ms. The shared context
+// that the first web view or the warm-up then makes on the window's thread finds it mapped and
+// costs about 15 ms.
+void mapOpenGLDriver();
+
 // Where the engine's sandbox cannot run (as root it refuses to start and ends the process), it
 // is switched off before the engine starts, with one warning line. Answers whether it was.
 bool disableSandboxWhereItCannotRun();

@@ -2,7 +2,6 @@
 #include "BuildPaths.h"
 
 #include "FailureText.h"
-#include "app/AppStart.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "view/Appearance.h"
@@ -41,9 +40,6 @@ std::vector<TestRegistry::Factory>& TestRegistry::factories() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // As in the program: the context the web views' engine shares is asked for before the
-    // application exists.
-    AppStart::beforeApplication();
     QApplication app(argc, argv);
     // The test programs run from a folder of their own; the plugins are where the build put them.
     PluginFile::setFolder(BuildPaths::plugins());
