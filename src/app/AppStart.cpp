@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "view/Appearance.h"
 #include "view/FirstFrame.h"
+#include "view/FitScroll.h"
 #include "view/LoginPage.h"
 #include "view/WindowPlacement.h"
 #include "web/WebEngineLoader.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -64,13 +66,16 @@ bool loadConfiguration(const QString& path, QWidget* parent) {
 std::unique_ptr<QWidget> run(const StartArguments& start) {
     Registry::instance().put<LoginController>(true);
     auto window = std::make_unique<QMainWindow>();
+    QWidget* root = nullptr;
     if (start.mode == StartMode::SubWindow) {
         // The sub window's root registers its own controllers.
-        window->setCentralWidget(new SubApp(start.argument));
+        root = new SubApp(start.argument);
     } else {
         StartupRegistrations::registerMainControllers();
-        window->setCentralWidget(new MyApp(*findController<LoginController>()));
+        root = new MyApp(*findController<LoginController>());
     }
+    // A window cut to a small screen scrolls what it cannot show.
+    window->setCentralWidget(FitScroll::around(root));
     setUpWindow(window.get(), start);
     if (start.mode != StartMode::SubWindow)
         FirstFrame::after(window.get(), afterFirstFrame);
@@ -100,12 +105,16 @@ int exec(QApplication& app, std::unique_ptr<QWidget> window) {
 
 void setUpWindow(QWidget* window, const StartArguments& start) {
     window->setWindowTitle(start.windowTitle());
-    window->resize(start.windowSize());
-    window->setMinimumSize(start.windowSize());
-    // A sub window opens in the middle of the screen of the window it was opened from, not in a
-    // corner over it.
-    if (start.mode == StartMode::SubWindow)
-        WindowPlacement::centreOn(window, qEnvironmentVariable(MultiWindow::kScreenVariable));
+    // A sub window opens on the screen of the window it was opened from, the main window on the
+    // primary screen; no larger than the screen's free area.
+    const QString screen = start.mode == StartMode::SubWindow
+                               ? qEnvironmentVariable(MultiWindow::kScreenVariable)
+                               : QString();
+    const bool cut =
+        WindowPlacement::fitInto(window, start.windowSize(), WindowPlacement::freeArea(screen));
+    // A sub window opens in the middle of its screen, not in a corner over its opener.
+    if (start.mode == StartMode::SubWindow && !cut)
+        WindowPlacement::centreOn(window, screen);
     window->show();
     if (start.mode == StartMode::SubWindow) {
         window->raise();

@@ -43,7 +43,8 @@ int exec(QApplication& app, std::unique_ptr<QWidget> window);
 void warmUpWebViewsAfter(QWidget* window);
 inline constexpr int kWebViewWarmUpDelayMs = 500;
 
-// Title, size and minimum size (the same), and for a sub window the taskbar entry and the focus.
+// Title, size and minimum size (the same, both no larger than the screen's free area allows),
+// the place, and for a sub window the taskbar entry and the focus.
 void setUpWindow(QWidget* window, const StartArguments& start);
 
 } // namespace AppStart

@@ -209,8 +209,9 @@ LoginPage::LoginPage(LoginController& login, QWidget* parent) : QWidget(parent),
     topLayout->addStretch();
 
     m_stage = new QWidget(this);
-    // Room for the panel and, beside it, the slide's texts and its dots.
-    m_stage->setMinimumSize(kPanelWidth + 600, 560);
+    // Room for the panel and, beside it, the slide's texts and its dots; low enough that the page
+    // fits the window of a 1280x720 screen, below its title bar and above the taskbar, unscrolled.
+    m_stage->setMinimumSize(kPanelWidth + 600, 500);
     m_carousel = new LoginCarousel(login, m_stage);
     m_panel = buildPanel(m_stage);
     layout->addWidget(top);

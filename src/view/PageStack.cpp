@@ -1,6 +1,7 @@
 #include "view/PageStack.h"
 
 #include "platform/Log.h"
+#include "view/FitScroll.h"
 #include "view/InfoBar.h"
 
 #include <QVBoxLayout>
@@ -36,7 +37,8 @@ void PageStack::showPage(int index) {
     if (!m_pages.at(index) && m_factories.at(index)) {
         QWidget* built = m_factories.at(index)(holder);
         m_pages[index] = built;
-        holder->layout()->addWidget(built);
+        // A page larger than the room the window has scrolls, under the bar's place.
+        holder->layout()->addWidget(FitScroll::around(built));
         // The page cannot grow for a bar: the bar's place is kept at its foot from the start.
         InfoBarArea::reserveOn(holder);
     }

@@ -1,8 +1,28 @@
 #include "view/WindowPlacement.h"
 
+#include "view/FirstFrame.h"
+
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QRect& assumedFreeArea() {
+    static QRect area;
+    return area;
+}
+
+// The frame the window system draws around `window`: known once the window exists on some
+// systems, only once it is shown on others; none until then.
+QMargins frameOf(const QWidget* window) {
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+} // namespace
 
 namespace WindowPlacement {
 
@@ -11,19 +31,78 @@ QString screenOf(const QWidget* widget) {
     return screen ? screen->name() : QString();
 }
 
-void centreOn(QWidget* window, const QString& screen) {
+QRect freeArea(const QString& screen) {
+    if (assumedFreeArea().isValid())
+        return assumedFreeArea();
     QScreen* target = QGuiApplication::primaryScreen();
     for (QScreen* s : QGuiApplication::screens())
         if (!screen.isEmpty() && s->name() == screen)
             target = s;
-    if (!target)
+    return target ? target->availableGeometry() : QRect();
+}
+
+QRect freeAreaOf(const QWidget* widget) {
+    return freeArea(screenOf(widget));
+}
+
+void assumeFreeArea(const QRect& area) {
+    assumedFreeArea() = area;
+}
+
+QSize boundedSize(const QSize& wanted, const QRect& room, const QMargins& frame) {
+    if (!room.isValid())
+        return wanted;
+    const QSize inside = room.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    return wanted.boundedTo(inside);
+}
+
+QPoint centredIn(const QSize& outer, const QRect& room) {
+    const QPoint centred = room.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // Pushed back inside at the far edge first: a window larger than the room keeps its top and
+    // left edges, where its title and first controls are, on the screen.
+    const int x = qMin(centred.x(), room.left() + room.width() - outer.width());
+    const int y = qMin(centred.y(), room.top() + room.height() - outer.height());
+    return {qMax(room.left(), x), qMax(room.top(), y)};
+}
+
+void centreOn(QWidget* window, const QString& screen) {
+    const QRect room = freeArea(screen);
+    if (!room.isValid())
         return;
-    const QRect room = target->availableGeometry();
-    // The frame is not known before the window is shown: the window's own size is centred.
-    const QSize size = window->size();
-    const int x = qMax(room.left(), room.center().x() - size.width() / 2);
-    const int y = qMax(room.top(), room.center().y() - size.height() / 2);
-    window->move(x, y);
+    // Made now, the window has its frame on systems that know it before the window is shown;
+    // elsewhere its own size is centred.
+    window->winId();
+    window->move(centredIn(window->size().grownBy(frameOf(window)), room));
+}
+
+bool fitInto(QWidget* window, const QSize& wanted, const QRect& room) {
+    // Made now, the window has its frame on systems that know it before the window is shown.
+    window->winId();
+    const QSize size = boundedSize(wanted, room, frameOf(window));
+    window->setMinimumSize(size);
+    window->resize(size);
+    const bool cut = size != wanted;
+    if (cut)
+        window->move(centredIn(size.grownBy(frameOf(window)), room));
+    FirstFrame::after(window, [w = QPointer<QWidget>(window), wanted, room] {
+        if (!w)
+            return;
+        const QSize fitting = boundedSize(wanted, room, frameOf(w));
+        if (fitting == w->size())
+            return;
+        w->setMinimumSize(fitting);
+        w->resize(fitting);
+        w->move(centredIn(fitting.grownBy(frameOf(w)), room));
+    });
+    return cut;
+}
+
+void fitDialog(QWidget* dialog) {
+    const QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+    const QRect room = freeAreaOf(parent);
+    const QMargins frame = frameOf(parent);
+    dialog->setMinimumSize(boundedSize(dialog->minimumSize(), room, frame));
+    dialog->resize(boundedSize(dialog->size(), room, frame));
 }
 
 } // namespace WindowPlacement

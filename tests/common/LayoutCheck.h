@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -84,6 +86,56 @@ inline QStringList overlappingControls(const QWidget* root) {
             if (common.width() > 2 && common.height() > 2)
                 faults << describe(a) + QStringLiteral(" overlaps ") + describe(b);
         }
+    return faults;
+}
+
+// Controls a user cannot bring into view in `window`: every shown, enabled control lies inside
+// the window, or inside scroll areas that show it once they are scrolled to it with the scroll
+// bars they have (a control larger than such an area shows as much of itself as the area holds).
+// The scroll areas are left scrolled. A control in the rows of a list or grid goes with the list.
+inline QStringList unreachableControls(QWidget* window) {
+    QStringList faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisible() || !w->isEnabled() || w->window() != window)
+            continue;
+        bool inRows = false;
+        bool putAway = false;
+        QSize room = window->size();
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            if (qobject_cast<QAbstractItemView*>(p))
+                inRows = true;
+            // A panel moved out of its page (slid away until it is called) is put away, not cut:
+            // a layout keeps what it lays out inside its widget.
+            if (p->parentWidget() && !p->geometry().intersects(p->parentWidget()->rect()))
+                putAway = true;
+            auto* area = qobject_cast<QScrollArea*>(p);
+            if (inRows || !area || !area->widget() || !area->widget()->isAncestorOf(w))
+                continue;
+            const int across = area->horizontalScrollBar()->value();
+            const int down = area->verticalScrollBar()->value();
+            // The whole control, not only its text cursor as ensureWidgetVisible() would.
+            const QRect place(w->mapTo(area->widget(), QPoint()), w->size());
+            area->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                place.height() / 2 + 1);
+            if ((area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                 area->horizontalScrollBar()->value() != across) ||
+                (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                 area->verticalScrollBar()->value() != down))
+                faults << describe(w) + QStringLiteral(" lies where its area has no scroll bar");
+            room = room.boundedTo(area->viewport()->size());
+        }
+        if (inRows || putAway)
+            continue;
+        const QRect seen = visibleRect(w, window);
+        // A pixel or two cut off an edge (a tab bar's corner button) leaves the control usable.
+        const QSize needed = w->size().boundedTo(room) - QSize(2, 2);
+        if (seen.width() < needed.width() || seen.height() < needed.height())
+            faults << describe(w) + QStringLiteral(" shows %1x%2 of %3x%4")
+                                        .arg(seen.width())
+                                        .arg(seen.height())
+                                        .arg(w->width())
+                                        .arg(w->height());
+    }
     return faults;
 }
 

@@ -8,9 +8,11 @@
 #include "platform/Registry.h"
 #include "view/AppPaths.h"
 #include "view/FirstFrame.h"
+#include "view/WindowPlacement.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -87,37 +89,66 @@ private Q_SLOTS:
         QVERIFY(AppPaths::configFile().endsWith(QStringLiteral("assets/config/.env")));
     }
 
+    // Each start's window as it opens on a full HD screen and on a small one with a taskbar: the
+    // size it wants where the screen holds it, else the screen's free area, frame included, and
+    // its root in a holder that scrolls what the window cannot show.
     void windowForTheStartArguments_data() {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QRect>("room");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("content");
-        QTest::newRow("main") << QStringList() << "드라벨론운전대행 접수 프로그램"
-                              << QSize(1500, 800) << "MyApp";
-        QTest::newRow("office sub window")
-            << QStringList({"multi_window", "1", R"({"args1":"Sub window","companyLevel":0})"})
-            << "새창접수" << QSize(1500, 800) << "NewWindowAddInfo";
-        QTest::newRow("customer sub window")
-            << QStringList({"multi_window", "2", R"({"args1":"customer","companyLevel":1})"})
-            << "새창접수" << QSize(650, 900) << "NewWindowForCustomer";
-        QTest::newRow("text companyLevel")
-            << QStringList({"multi_window", "3", R"({"companyLevel":"0"})"}) << "새창접수"
-            << QSize(1500, 800) << "NewWindowForCustomer";
+        const QList<std::pair<QString, QRect>> screens = {
+            {QStringLiteral("1920x1080"), QRect(0, 0, 1920, 1040)},
+            {QStringLiteral("1366x768"), QRect(0, 0, 1366, 728)},
+            {QStringLiteral("1280x720 beside another"), QRect(1920, 0, 1280, 680)}};
+        for (const auto& [screen, room] : screens) {
+            QTest::addRow("main, %s", qPrintable(screen))
+                << QStringList() << room << "드라벨론운전대행 접수 프로그램" << QSize(1500, 800)
+                << "MyApp";
+            QTest::addRow("office sub window, %s", qPrintable(screen))
+                << QStringList({"multi_window", "1", R"({"args1":"Sub window","companyLevel":0})"})
+                << room << "새창접수" << QSize(1500, 800) << "NewWindowAddInfo";
+            QTest::addRow("customer sub window, %s", qPrintable(screen))
+                << QStringList({"multi_window", "2", R"({"args1":"customer","companyLevel":1})"})
+                << room << "새창접수" << QSize(650, 900) << "NewWindowForCustomer";
+            QTest::addRow("text companyLevel, %s", qPrintable(screen))
+                << QStringList({"multi_window", "3", R"({"companyLevel":"0"})"}) << room
+                << "새창접수" << QSize(1500, 800) << "NewWindowForCustomer";
+        }
     }
     void windowForTheStartArguments() {
         QFETCH(QStringList, arguments);
+        QFETCH(QRect, room);
         QFETCH(QSize, size);
         QFETCH(QString, content);
+        WindowPlacement::assumeFreeArea(room);
         const std::unique_ptr<QWidget> window = AppStart::run(StartArguments::parse(arguments));
+        WindowPlacement::assumeFreeArea({});
         QTEST(window->windowTitle(), "title");
-        QCOMPARE(window->size(), size);
-        QCOMPARE(window->minimumSize(), size);
         QVERIFY(window->isVisible());
-        QWidget* central = qobject_cast<QMainWindow*>(window.get())->centralWidget();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect frame = window->frameGeometry();
+        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())));
+        const QSize edges = frame.size() - window->size();
+        QCOMPARE(window->width(), size.width() + edges.width() <= room.width()
+                                      ? size.width()
+                                      : room.width() - edges.width());
+        QCOMPARE(window->height(), size.height() + edges.height() <= room.height()
+                                       ? size.height()
+                                       : room.height() - edges.height());
+        QCOMPARE(window->minimumSize(), window->size());
+        auto* holder =
+            qobject_cast<QScrollArea*>(qobject_cast<QMainWindow*>(window.get())->centralWidget());
+        QVERIFY(holder);
         if (content == QLatin1String("MyApp"))
-            QVERIFY(qobject_cast<MyApp*>(central));
+            QVERIFY(qobject_cast<MyApp*>(holder->widget()));
         else
-            QCOMPARE(qobject_cast<SubApp*>(central)->content()->objectName(), content);
+            QCOMPARE(qobject_cast<SubApp*>(holder->widget())->content()->objectName(), content);
         // The sign-in controller exists in both modes, permanently, with its carousel running.
         auto* login = Registry::instance().peek<LoginController>();
         QVERIFY(login && login->isCarouselRunning());

@@ -12,6 +12,7 @@
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/Icons.h"
+#include "view/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -536,6 +537,9 @@ void CustomersPage3::pay() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMaximumSize(1000, 800);
     dialog->resize(qMin(1000, window()->width()), qMin(800, window()->height()));
+    // As high as a window larger than its screen (maximised, its borders past the screen's
+    // edges), the dialog with its own frame would reach past the screen.
+    WindowPlacement::fitDialog(dialog);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* content = new Payments(std::move(checkout), dialog);

@@ -6,6 +6,7 @@
 #include "view/Dialogs.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/WindowPlacement.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -35,6 +36,7 @@ SendMessageDialog::SendMessageDialog(SendMessageController& controller, QWidget*
     resize(700, 700);
     setMaximumWidth(700);
     setMinimumSize(560, 560);
+    WindowPlacement::fitDialog(this);
 
     auto* title = new QLabel(QStringLiteral("문자전송"), this);
     QFont big = title->font();

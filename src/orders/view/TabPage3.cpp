@@ -7,6 +7,7 @@
 #include "view/FileDialogs.h"
 #include "view/Icons.h"
 #include "view/RemotePicture.h"
+#include "view/WindowPlacement.h"
 
 #include <QDialog>
 #include <QGraphicsPixmapItem>
@@ -195,6 +196,9 @@ void TabPage3::_showImageFullScreen(const QString& url) {
     dialog->setModal(true);
     dialog->setMaximumSize(1000, 1000);
     dialog->resize(qMin(1000, window()->width()), qMin(1000, window()->height()));
+    // As high as a window larger than its screen (maximised, its borders past the screen's
+    // edges), the dialog with its own frame would reach past the screen.
+    WindowPlacement::fitDialog(dialog);
     auto* view = new ZoomView(dialog);
     auto* picture = new RemotePicture(QUrl(url), RemotePicture::Fit::Contain, 0, dialog);
     picture->hide();

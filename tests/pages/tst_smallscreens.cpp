@@ -1,0 +1,319 @@
+#include "CustomerFixtures.h"
+#include "LayoutCheck.h"
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ServerTestBase.h"
+#include "SignedIn.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "app/AppStart.h"
+#include "app/RootViews.h"
+#include "controller/LoginController.h"
+#include "controller/StartArguments.h"
+#include "customers/view/CustomersDashboard.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/NavigationController.h"
+#include "employees/controller/SendMessageController.h"
+#include "employees/view/EmployeeDashboard.h"
+#include "employees/view/EmployeesPage1.h"
+#include "employees/view/SendMessageDialog.h"
+#include "platform/OrderedJson.h"
+#include "platform/Registry.h"
+#include "view/Dialogs.h"
+#include "view/GridView.h"
+#include "view/InfoBar.h"
+#include "view/LoginPage.h"
+#include "view/WindowPlacement.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+// The free areas of two small screens and of a full HD one, each with a taskbar 40 pixels high at
+// its foot.
+struct Screen {
+    const char* name;
+    QRect room;
+};
+const Screen kSmallScreens[] = {{"1366x768", QRect(0, 0, 1366, 728)},
+                                {"1280x720", QRect(0, 0, 1280, 680)}};
+const Screen kFullHd = {"1920x1080", QRect(0, 0, 1920, 1040)};
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+} // namespace
+
+// The program's windows on small screens, as the start makes them and as a user then opens their
+// pages: no window is larger than the screen's free area, and every control of every page can be
+// reached, scrolled to where the window is too small for the page. On a full HD screen nothing
+// scrolls.
+class TestSmallScreens : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+
+    // The office shell, or the customer one, of the main window, with the page of `item` shown.
+    QWidget* openItem(const QString& item) {
+        if (auto* office = m_window->findChild<EmployeeDashboard*>()) {
+            NavigationController& nav = office->controller();
+            if (!nav.hiddenItemsVisible())
+                nav.toggleHiddenItemVisibility();
+            for (int i = 0; i < nav.shownItems().size(); ++i)
+                if (nav.shownItems().at(i).title == item)
+                    nav.changeIndex(i);
+            return office->currentPage();
+        }
+        if (auto* customers = m_window->findChild<CustomersDashboard*>()) {
+            const QList<NavigationItem> items = customers->controller().items;
+            for (int i = 0; i < items.size(); ++i)
+                if (items.at(i).title == item)
+                    customers->controller().changeIndex(i);
+            return customers->currentPage();
+        }
+        return nullptr;
+    }
+
+    // The desk with its first order open in the detail pane beside the grid.
+    bool openAnOrder(QWidget* page) {
+        auto* desk = qobject_cast<EmployeesPage1*>(page);
+        auto* list = Registry::instance().find<GetInfoListController>();
+        if (!desk || !list)
+            return false;
+        list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
+        if (!QTest::qWaitFor([desk] { return desk->grid()->model()->rowCount() == 6; }, 10000))
+            return false;
+        const QModelIndex first = desk->grid()->viewIndex(0, 1);
+        desk->grid()->scrollTo(first);
+        QTest::mouseClick(desk->grid()->viewport(), Qt::LeftButton, {},
+                          desk->grid()->visualRect(first).center());
+        return QTest::qWaitFor([desk] { return desk->detailPane()->isVisible(); }, 10000);
+    }
+
+    // `window` lies in `room`, and every control of it can be brought into view.
+    static QStringList faultsIn(QWidget* window, const QRect& room) {
+        QStringList faults;
+        if (!room.contains(window->frameGeometry()))
+            faults << QStringLiteral("the window at %1 runs out of the free area %2")
+                          .arg(rectText(window->frameGeometry()), rectText(room));
+        return faults + LayoutCheck::unreachableControls(window) +
+               LayoutCheck::overlappingControls(window);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        server.setReply(QStringLiteral("/notice/getNotice"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
+        server.setReply(OrderPaths::kAdditional, 200, R"({"success":false})");
+        QJsonArray orders;
+        for (int i = 0; i < 6; ++i)
+            orders.append(OrderFixtures::order({{"regi_id", 300 + i},
+                                                {"regi_level", QStringLiteral("0")},
+                                                {"regi_type", "대리운전"}}));
+        server.setReply(OrderPaths::kList, 200, OrderFixtures::listReply(orders));
+    }
+    void cleanup() {
+        deleteDialogs();
+        m_window.reset();
+        WindowPlacement::assumeFreeArea({});
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    void everyControlIsWithinReach_data() {
+        QTest::addColumn<QRect>("room");
+        // "main" (signed in at `level`, -1 for the sign-in page), "office window" or
+        // "customer window"; the navigation item of the main window's page to open.
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("item");
+        const QStringList office = {QStringLiteral("공지사항"),
+                                    QStringLiteral("운행정보"),
+                                    QStringLiteral("운행접수"),
+                                    QStringLiteral("업체등록"),
+                                    QStringLiteral("지역별 고객 요금 수정"),
+                                    QStringLiteral("지역별 기사 요금 수정"),
+                                    QStringLiteral("KM요금 변경"),
+                                    QStringLiteral("내역삭제"),
+                                    QStringLiteral("전체운행 현황"),
+                                    QStringLiteral("청구하기"),
+                                    QStringLiteral("청구현황확인"),
+                                    QStringLiteral("레벨별딜레이시간")};
+        const QStringList customer = {QStringLiteral("공지사항"), QStringLiteral("운행정보"),
+                                      QStringLiteral("운행접수"), QStringLiteral("카드결제")};
+        for (const Screen& screen : {kSmallScreens[0], kSmallScreens[1], kFullHd}) {
+            const auto row = [&screen](const QString& what) -> QTestData& {
+                return QTest::addRow("%s, %s", screen.name, qPrintable(what)) << screen.room;
+            };
+            row(QStringLiteral("sign-in")) << "main" << -1 << QString();
+            for (const QString& item : office)
+                row(QStringLiteral("office ") + item) << "main" << 0 << item;
+            row(QStringLiteral("office desk, an order open"))
+                << "main" << 0 << QStringLiteral("운행정보, an order");
+            for (const QString& item : customer)
+                row(QStringLiteral("customer ") + item) << "main" << 1 << item;
+            row(QStringLiteral("office order window")) << "office window" << 0 << QString();
+            row(QStringLiteral("customer order window")) << "customer window" << 1 << QString();
+        }
+    }
+    void everyControlIsWithinReach() {
+        QFETCH(QRect, room);
+        QFETCH(QString, window);
+        QFETCH(int, level);
+        QFETCH(QString, item);
+        WindowPlacement::assumeFreeArea(room);
+        QStringList arguments;
+        if (window == QLatin1String("office window")) {
+            arguments = {QStringLiteral("multi_window"), QStringLiteral("1"),
+                         QStringLiteral(R"({"companyLevel":0,"userId":7,"userLevel":1})")};
+        } else if (window == QLatin1String("customer window")) {
+            QJsonObject user =
+                CustomerFixtures::signInCustomer()->user()->toJson().toJsonValue().toObject();
+            const QJsonObject argument{{"args1", "customer"},
+                                       {"companyLevel", 1},
+                                       {"numberOfAdditionalName", 3},
+                                       {"additionalName1", "사번"},
+                                       {"additionalName2", "부서"},
+                                       {"additionalName3", "비용센터"},
+                                       {"userList", user}};
+            Registry::instance().clear();
+            arguments = {QStringLiteral("multi_window"), QStringLiteral("2"),
+                         QString::fromUtf8(QJsonDocument(argument).toJson())};
+        } else if (level >= 0) {
+            signInForTest(level, 1)->isAdmitted = true;
+        }
+        m_window = AppStart::run(StartArguments::parse(arguments));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const bool withOrder = item.endsWith(QStringLiteral(", an order"));
+        QWidget* page = nullptr;
+        if (!item.isEmpty()) {
+            page = openItem(withOrder ? item.section(u',', 0, 0) : item);
+            QVERIFY2(page, qPrintable(item));
+            if (withOrder)
+                QVERIFY(openAnOrder(page));
+        } else if (auto* sub = m_window->findChild<SubApp*>()) {
+            page = sub->content();
+        } else {
+            page = m_window->findChild<LoginPage*>();
+        }
+        QVERIFY(page);
+        QTest::qWait(300); // loaded and laid out
+        const QString name =
+            QStringLiteral("small-") + QString::fromUtf8(QTest::currentDataTag())
+                                           .replace(QStringLiteral(", "), QStringLiteral("-"));
+        LayoutCheck::screenshot(m_window.get(), name);
+        // A failure said on the page is in sight as the page first shows, scrolled to its top.
+        Dialogs::showInfoBar(page, QStringLiteral("저장 실패"),
+                             QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 "
+                                            "다시 시도해 주세요."),
+                             InfoBarSeverity::Error);
+        QTest::qWait(300); // faded in, laid out
+        LayoutCheck::screenshot(m_window.get(), name + QStringLiteral("-bar"));
+        QStringList faults = LayoutCheck::coveringBars(m_window.get());
+        faults += faultsIn(m_window.get(), room);
+        // Where the screen holds the window, it is as it always was: nothing scrolls.
+        if (room == kFullHd.room) {
+            QCOMPARE(m_window->size(), StartArguments::parse(arguments).windowSize());
+            for (QScrollArea* holder :
+                 m_window->findChildren<QScrollArea*>(QStringLiteral("fitScroll")))
+                if (holder->isVisible() && (holder->horizontalScrollBar()->isVisible() ||
+                                            holder->verticalScrollBar()->isVisible()))
+                    faults << QStringLiteral("%1 scrolls at full size")
+                                  .arg(QLatin1String(holder->widget()->metaObject()->className()));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The first page a user meets shows whole, unscrolled, in the window of a 1280x720 screen
+    // under a desktop that draws a title bar and borders around it.
+    void signInPageShowsWhole() {
+        const QSize window = WindowPlacement::boundedSize(QSize(1500, 800), kSmallScreens[1].room,
+                                                          QMargins(8, 31, 8, 8));
+        LoginPage page(*Registry::instance().put<LoginController>());
+        const QSize least = page.minimumSizeHint();
+        QVERIFY2(least.width() <= window.width() && least.height() <= window.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+        page.resize(window);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        LayoutCheck::screenshot(&page, QStringLiteral("small-signin-framed"));
+        const QStringList faults =
+            LayoutCheck::overlappingControls(&page) + LayoutCheck::cutLabels(&page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The message dialog, 700 high where the screen has room, over the desk of a small screen.
+    void messageDialogIsWithinReach_data() {
+        QTest::addColumn<QRect>("room");
+        for (const Screen& screen : kSmallScreens)
+            QTest::newRow(screen.name) << screen.room;
+    }
+    void messageDialogIsWithinReach() {
+        QFETCH(QRect, room);
+        WindowPlacement::assumeFreeArea(room);
+        signInForTest(0, 1)->isAdmitted = true;
+        m_window = AppStart::run(StartArguments::parse({}));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QWidget* desk = openItem(QStringLiteral("운행정보"));
+        QVERIFY(desk);
+        auto* dialog =
+            new SendMessageDialog(*Registry::instance().put<SendMessageController>(), desk);
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::qWait(50);
+        LayoutCheck::screenshot(dialog,
+                                QStringLiteral("small-%1-message").arg(QTest::currentDataTag()));
+        QVERIFY(dialog->minimumHeight() <= dialog->height());
+        // Placed by the window system over its parent: only its size is the dialog's own.
+        QVERIFY(dialog->frameGeometry().height() <= room.height());
+        const QStringList faults =
+            LayoutCheck::unreachableControls(dialog) + LayoutCheck::overlappingControls(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+        dialog->close();
+    }
+
+    // The checks find a control out of reach: below the window's edge, or in a scroll area that
+    // has no scroll bar in the direction it lies; one a scroll area brings into view is within
+    // reach.
+    void theCheckFindsControlsOutOfReach() {
+        QWidget window;
+        window.resize(300, 200);
+        auto* below = new QPushButton(QStringLiteral("접수"), &window);
+        below->setGeometry(10, 190, 100, 30);
+        auto* area = new QScrollArea(&window);
+        area->setGeometry(150, 0, 150, 150);
+        auto* content = new QWidget;
+        content->resize(400, 600);
+        auto* down = new QPushButton(QStringLiteral("리셋"), content);
+        down->setGeometry(10, 500, 100, 30);
+        auto* across = new QPushButton(QStringLiteral("검색"), content);
+        across->setGeometry(300, 10, 80, 30);
+        area->setWidget(content);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList faults = LayoutCheck::unreachableControls(&window);
+        QCOMPARE(faults.size(), 2);
+        QVERIFY(faults.at(0).contains(QStringLiteral("접수")) ||
+                faults.at(1).contains(QStringLiteral("접수")));
+        QVERIFY(faults.join(u' ').contains(QStringLiteral("검색")));
+        QVERIFY(!faults.join(u' ').contains(QStringLiteral("리셋")));
+
+        below->move(10, 150);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        faults = LayoutCheck::unreachableControls(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+};
+
+DD_TEST(TestSmallScreens)
+#include "tst_smallscreens.moc"
