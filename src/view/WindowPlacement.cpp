@@ -85,16 +85,20 @@ bool fitInto(QWidget* window, const QSize& wanted, const QRect& room) {
     if (cut)
         window->move(centredIn(size.grownBy(frameOf(window)), room));
     FirstFrame::after(window, [w = QPointer<QWidget>(window), wanted, room] {
-        if (!w)
-            return;
-        const QSize fitting = boundedSize(wanted, room, frameOf(w));
-        if (fitting == w->size())
-            return;
-        w->setMinimumSize(fitting);
-        w->resize(fitting);
-        w->move(centredIn(fitting.grownBy(frameOf(w)), room));
+        if (w)
+            refit(w, wanted, room);
     });
     return cut;
+}
+
+bool refit(QWidget* window, const QSize& wanted, const QRect& room) {
+    const QSize fitting = boundedSize(wanted, room, frameOf(window));
+    if (fitting == window->size())
+        return false;
+    window->setMinimumSize(fitting);
+    window->resize(fitting);
+    window->move(centredIn(fitting.grownBy(frameOf(window)), room));
+    return true;
 }
 
 void fitDialog(QWidget* dialog) {

@@ -37,9 +37,12 @@ void centreOn(QWidget* window, const QString& screen);
 
 // Gives `window` its size and minimum size, `wanted`, no larger than `room` holds with the
 // window's frame. A window that was cut stands inside the room. Where the frame becomes known
-// only once the window is shown and the window with it is larger than the room, it is cut then.
+// only once the window is shown, the window is fitted again after its first frame (refit).
 // Answers whether the window was cut.
 bool fitInto(QWidget* window, const QSize& wanted, const QRect& room);
+// Fits a window that wanted `wanted` to `room` again with the frame it has now, where that
+// gives it another size than it has, and places it inside the room then. Answers whether it did.
+bool refit(QWidget* window, const QSize& wanted, const QRect& room);
 
 // Cuts a dialog's size and minimum size, as set, to the free area of the screen its parent is on,
 // with room for a frame like its parent window's.

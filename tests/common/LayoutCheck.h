@@ -139,6 +139,40 @@ inline QStringList unreachableControls(QWidget* window) {
     return faults;
 }
 
+// Controls laid out smaller than their layout may make them (a page squeezed below its minimum
+// size): a box narrower than its text, a button lower than its label. Lists, grids and text
+// areas scroll what they cannot show and are left out.
+inline QStringList squeezedControls(const QWidget* root) {
+    QStringList faults;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!isControl(w) || qobject_cast<const QAbstractScrollArea*>(w) || !w->isVisibleTo(root) ||
+            w->window() != root->window() || !w->parentWidget() || !w->parentWidget()->layout() ||
+            w->parentWidget()->layout()->indexOf(const_cast<QWidget*>(w)) < 0)
+            continue;
+        // The least size a layout gives the control, as Qt's layouts reckon it.
+        const QSizePolicy policy = w->sizePolicy();
+        const auto least = [](QSizePolicy::Policy p, int hint, int leastHint, int set) {
+            if (set > 0)
+                return set;
+            if (p == QSizePolicy::Ignored)
+                return 0;
+            return (p & QSizePolicy::ShrinkFlag) ? leastHint : qMax(hint, leastHint);
+        };
+        const int width = least(policy.horizontalPolicy(), w->sizeHint().width(),
+                                w->minimumSizeHint().width(), w->minimumWidth());
+        const int height = least(policy.verticalPolicy(), w->sizeHint().height(),
+                                 w->minimumSizeHint().height(), w->minimumHeight());
+        if (w->width() + 1 < qMin(width, w->maximumWidth()) ||
+            w->height() + 1 < qMin(height, w->maximumHeight()))
+            faults << describe(w) + QStringLiteral(" is %1x%2, its layout's least is %3x%4")
+                                        .arg(w->width())
+                                        .arg(w->height())
+                                        .arg(width)
+                                        .arg(height);
+    }
+    return faults;
+}
+
 // Information bars laid over a control, or out of sight: a bar has its own place, in view, and
 // covers nothing.
 inline QStringList coveringBars(const QWidget* root) {

@@ -12,9 +12,11 @@
 #include "service/FailureMessage.h"
 #include "view/InfoBar.h"
 #include "view/RemotePicture.h"
+#include "view/WindowPlacement.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,6 +107,37 @@ private Q_SLOTS:
         none.show();
         QTRY_VERIFY(!findController<ImageController>()->isFetching());
         QVERIFY(none.findChild<QLabel*>(QStringLiteral("noImages"))->isVisible());
+    }
+
+    // A photo opens as high as the window, but within the screen: where the window is larger
+    // than its screen (maximised, its borders past the screen's edges) the photo's own frame
+    // still fits.
+    void aPhotoOpensWithinTheScreen() {
+        server.setReply(QStringLiteral("/p/1.png"),
+                        FakeReply{200, pngBytes(Qt::red), "image/png", {}});
+        server.setReply(
+            QStringLiteral("/image/getImage"), 200,
+            QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"}]})")
+                .arg(server.baseUrl())
+                .toUtf8());
+        const QRect room(0, 0, 1280, 680);
+        WindowPlacement::assumeFreeArea(room);
+        QWidget window;
+        window.resize(room.size());
+        auto* tab = new TabPage3(QStringLiteral("7"), &window);
+        tab->resize(650, 600);
+        window.show();
+        QTRY_COMPARE(tab->findChildren<RemotePicture*>().size(), 1);
+        RemotePicture* photo = tab->findChildren<RemotePicture*>().first();
+        QTRY_VERIFY(photo->isFinished());
+        QTest::mouseClick(photo, Qt::LeftButton);
+        auto* dialog = tab->findChild<QDialog*>(QStringLiteral("photoDialog"));
+        WindowPlacement::assumeFreeArea({});
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY2(dialog->frameGeometry().height() <= room.height(),
+                 qPrintable(QString::number(dialog->frameGeometry().height())));
+        dialog->close();
     }
 
     // With the server down the tab says why on its bar, over the words that there are none.

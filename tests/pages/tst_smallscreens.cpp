@@ -35,17 +35,20 @@
 #include <QTableView>
 
 namespace {
-// The free areas of two small screens and of a full HD one, each with a taskbar 40 pixels high at
-// its foot.
-struct Screen {
+// The free areas of small screens and of a full HD one, each with a taskbar 40 pixels high at its
+// foot. On the smallest several pages need more room than the window has, and scroll.
+struct SmallScreensScreen {
     const char* name;
     QRect room;
 };
-const Screen kSmallScreens[] = {{"1366x768", QRect(0, 0, 1366, 728)},
-                                {"1280x720", QRect(0, 0, 1280, 680)}};
-const Screen kFullHd = {"1920x1080", QRect(0, 0, 1920, 1040)};
+const SmallScreensScreen kSmallScreensSmall[] = {{"1366x768", QRect(0, 0, 1366, 728)},
+                                                 {"1280x720", QRect(0, 0, 1280, 680)},
+                                                 {"1024x768", QRect(0, 0, 1024, 728)}};
+const SmallScreensScreen kSmallScreensFullHd = {"1920x1080", QRect(0, 0, 1920, 1040)};
+const SmallScreensScreen kSmallScreensAll[] = {kSmallScreensSmall[0], kSmallScreensSmall[1],
+                                               kSmallScreensSmall[2], kSmallScreensFullHd};
 
-QString rectText(const QRect& r) {
+QString smallScreensRectText(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 } // namespace
@@ -96,14 +99,33 @@ class TestSmallScreens : public ServerTestBase {
         return QTest::qWaitFor([desk] { return desk->detailPane()->isVisible(); }, 10000);
     }
 
+    // Information bars over a control, or not in sight from their start (their mark and title)
+    // over their whole height: where a page is wider than its window, the rest of a bar scrolls
+    // into view with it.
+    static QStringList barFaults(QWidget* window) {
+        QStringList faults;
+        for (const QString& fault : LayoutCheck::coveringBars(window))
+            if (!fault.startsWith(QStringLiteral("an information bar is out of sight")))
+                faults << fault;
+        for (InfoBar* bar : window->findChildren<InfoBar*>()) {
+            const QRect seen = LayoutCheck::visibleRect(bar, window);
+            if (bar->isVisible() &&
+                (seen.left() != bar->mapTo(window, QPoint()).x() || seen.height() != bar->height()))
+                faults << QStringLiteral("the bar \"%1\" is out of sight").arg(bar->title());
+        }
+        return faults;
+    }
+
     // `window` lies in `room`, and every control of it can be brought into view.
     static QStringList faultsIn(QWidget* window, const QRect& room) {
         QStringList faults;
         if (!room.contains(window->frameGeometry()))
             faults << QStringLiteral("the window at %1 runs out of the free area %2")
-                          .arg(rectText(window->frameGeometry()), rectText(room));
+                          .arg(smallScreensRectText(window->frameGeometry()),
+                               smallScreensRectText(room));
         return faults + LayoutCheck::unreachableControls(window) +
-               LayoutCheck::overlappingControls(window);
+               LayoutCheck::overlappingControls(window) + LayoutCheck::cutLabels(window) +
+               LayoutCheck::squeezedControls(window);
     }
 
 private Q_SLOTS:
@@ -150,7 +172,7 @@ private Q_SLOTS:
                                     QStringLiteral("레벨별딜레이시간")};
         const QStringList customer = {QStringLiteral("공지사항"), QStringLiteral("운행정보"),
                                       QStringLiteral("운행접수"), QStringLiteral("카드결제")};
-        for (const Screen& screen : {kSmallScreens[0], kSmallScreens[1], kFullHd}) {
+        for (const SmallScreensScreen& screen : kSmallScreensAll) {
             const auto row = [&screen](const QString& what) -> QTestData& {
                 return QTest::addRow("%s, %s", screen.name, qPrintable(what)) << screen.room;
             };
@@ -218,10 +240,10 @@ private Q_SLOTS:
                              InfoBarSeverity::Error);
         QTest::qWait(300); // faded in, laid out
         LayoutCheck::screenshot(m_window.get(), name + QStringLiteral("-bar"));
-        QStringList faults = LayoutCheck::coveringBars(m_window.get());
+        QStringList faults = barFaults(m_window.get());
         faults += faultsIn(m_window.get(), room);
         // Where the screen holds the window, it is as it always was: nothing scrolls.
-        if (room == kFullHd.room) {
+        if (room == kSmallScreensFullHd.room) {
             QCOMPARE(m_window->size(), StartArguments::parse(arguments).windowSize());
             for (QScrollArea* holder :
                  m_window->findChildren<QScrollArea*>(QStringLiteral("fitScroll")))
@@ -236,8 +258,8 @@ private Q_SLOTS:
     // The first page a user meets shows whole, unscrolled, in the window of a 1280x720 screen
     // under a desktop that draws a title bar and borders around it.
     void signInPageShowsWhole() {
-        const QSize window = WindowPlacement::boundedSize(QSize(1500, 800), kSmallScreens[1].room,
-                                                          QMargins(8, 31, 8, 8));
+        const QSize window = WindowPlacement::boundedSize(
+            QSize(1500, 800), kSmallScreensSmall[1].room, QMargins(8, 31, 8, 8));
         LoginPage page(*Registry::instance().put<LoginController>());
         const QSize least = page.minimumSizeHint();
         QVERIFY2(least.width() <= window.width() && least.height() <= window.height(),
@@ -254,7 +276,7 @@ private Q_SLOTS:
     // The message dialog, 700 high where the screen has room, over the desk of a small screen.
     void messageDialogIsWithinReach_data() {
         QTest::addColumn<QRect>("room");
-        for (const Screen& screen : kSmallScreens)
+        for (const SmallScreensScreen& screen : kSmallScreensSmall)
             QTest::newRow(screen.name) << screen.room;
     }
     void messageDialogIsWithinReach() {

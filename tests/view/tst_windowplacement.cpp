@@ -9,12 +9,13 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(QMargins)
 
 namespace {
 // A title bar and borders as a desktop draws them around a window.
-const QMargins kWindowsFrame(8, 31, 8, 8);
+const QMargins kWindowPlacementFrame(8, 31, 8, 8);
 } // namespace
 
 // A window opens no larger than its screen's free area, frame included, and inside it; a sub
@@ -30,23 +31,26 @@ private Q_SLOTS:
         QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QSize>("size");
         QTest::newRow("full HD holds the main window")
-            << QSize(1500, 800) << QRect(0, 0, 1920, 1040) << kWindowsFrame << QSize(1500, 800);
-        QTest::newRow("held to the pixel")
-            << QSize(1500, 800) << QRect(0, 0, 1516, 839) << kWindowsFrame << QSize(1500, 800);
-        QTest::newRow("one pixel short")
-            << QSize(1500, 800) << QRect(0, 0, 1516, 838) << kWindowsFrame << QSize(1500, 799);
-        QTest::newRow("1366x768 with a taskbar")
-            << QSize(1500, 800) << QRect(0, 0, 1366, 728) << kWindowsFrame << QSize(1350, 689);
-        QTest::newRow("1280x720 with a taskbar")
-            << QSize(1500, 800) << QRect(0, 0, 1280, 680) << kWindowsFrame << QSize(1264, 641);
+            << QSize(1500, 800) << QRect(0, 0, 1920, 1040) << kWindowPlacementFrame
+            << QSize(1500, 800);
+        QTest::newRow("held to the pixel") << QSize(1500, 800) << QRect(0, 0, 1516, 839)
+                                           << kWindowPlacementFrame << QSize(1500, 800);
+        QTest::newRow("one pixel short") << QSize(1500, 800) << QRect(0, 0, 1516, 838)
+                                         << kWindowPlacementFrame << QSize(1500, 799);
+        QTest::newRow("1366x768 with a taskbar") << QSize(1500, 800) << QRect(0, 0, 1366, 728)
+                                                 << kWindowPlacementFrame << QSize(1350, 689);
+        QTest::newRow("1280x720 with a taskbar") << QSize(1500, 800) << QRect(0, 0, 1280, 680)
+                                                 << kWindowPlacementFrame << QSize(1264, 641);
         QTest::newRow("the customer window: its height only")
-            << QSize(650, 900) << QRect(0, 0, 1366, 728) << kWindowsFrame << QSize(650, 689);
+            << QSize(650, 900) << QRect(0, 0, 1366, 728) << kWindowPlacementFrame
+            << QSize(650, 689);
         QTest::newRow("a frame not known yet")
             << QSize(650, 900) << QRect(0, 0, 1280, 720) << QMargins() << QSize(650, 720);
         QTest::newRow("a second screen, its taskbar on top")
-            << QSize(650, 900) << QRect(1920, 40, 1280, 680) << kWindowsFrame << QSize(650, 641);
+            << QSize(650, 900) << QRect(1920, 40, 1280, 680) << kWindowPlacementFrame
+            << QSize(650, 641);
         QTest::newRow("no screen: as wanted")
-            << QSize(1500, 800) << QRect() << kWindowsFrame << QSize(1500, 800);
+            << QSize(1500, 800) << QRect() << kWindowPlacementFrame << QSize(1500, 800);
     }
     void boundedToTheFreeArea() {
         QFETCH(QSize, wanted);
@@ -135,6 +139,24 @@ private Q_SLOTS:
         // A window the room holds is not moved; a sub window is centred in the room.
         if (!argument.isEmpty())
             QVERIFY(qAbs(frame.center().x() - room.center().x()) <= 1);
+    }
+
+    // A window fitted before its frame was known (as some window systems tell it only once the
+    // window is shown) is fitted again with it, inside the room; one that fits is left alone.
+    void aWindowIsFittedAgainWithItsFrame() {
+        const QRect room(0, 0, 1280, 680);
+        QWidget window;
+        window.resize(room.size());
+        window.setMinimumSize(room.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QMargins frame = window.windowHandle()->frameMargins();
+        QVERIFY(!frame.isNull());
+        QVERIFY(WindowPlacement::refit(&window, QSize(1500, 800), room));
+        QTRY_VERIFY(room.contains(window.frameGeometry()));
+        QCOMPARE(window.size(), room.size().shrunkBy(frame));
+        QCOMPARE(window.minimumSize(), window.size());
+        QVERIFY(!WindowPlacement::refit(&window, QSize(1500, 800), room));
     }
 
     // A dialog sized for a larger screen is cut, minimum size too, with room for a frame like

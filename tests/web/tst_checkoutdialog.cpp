@@ -6,6 +6,7 @@
 #include "customers/controller/WebViewController2.h"
 #include "customers/view/CustomersPage3.h"
 #include "platform/OrderedJson.h"
+#include "view/WindowPlacement.h"
 
 #include <QDialog>
 #include <QToolButton>
@@ -92,6 +93,24 @@ private Q_SLOTS:
         QVERIFY(list->payments.selectedPayments.isEmpty());
         QTRY_COMPARE(int(server.requestsTo(kCheckoutPaymentList).size()), fetches + 1);
         QVERIFY(!Registry::instance().isRegistered<WebViewController2>());
+    }
+
+    // The checkout opens as high as the window, but within the screen: where the window is
+    // larger than its screen (maximised, its borders past the screen's edges) the dialog's own
+    // frame still fits.
+    void theCheckoutOpensWithinTheScreen() {
+        const QRect room(0, 0, 1280, 680);
+        WindowPlacement::assumeFreeArea(room);
+        openWithTwoOrders();
+        page->pay();
+        QPointer<QDialog> dialog = page->checkoutDialog();
+        WindowPlacement::assumeFreeArea({});
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY2(dialog->frameGeometry().height() <= room.height(),
+                 qPrintable(QString::number(dialog->frameGeometry().height())));
+        dialog->close();
+        QTRY_VERIFY(!dialog);
     }
 
     // A page of another origin that the checkout led to is not listened to; the close button
