@@ -139,6 +139,34 @@ inline QStringList unreachableControls(QWidget* window) {
     return faults;
 }
 
+// Grows the shown widget `w` until none of the holders that scroll a page where the window lacks
+// room for it (FitScroll) has to scroll, and answers its size then: at its least size a shell
+// shows its page whole, as the page's own least size asks.
+inline QSize growUntilUnscrolled(QWidget* w) {
+    for (int round = 0; round < 8; ++round) {
+        // The holders lay their pages out, and show or hide their scroll bars, as events come.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QSize more(0, 0);
+        for (QScrollArea* holder : w->findChildren<QScrollArea*>(QStringLiteral("fitScroll"))) {
+            const QWidget* page = holder->widget();
+            if (!holder->isVisible() || !page)
+                continue;
+            // A holder gives its page at least the page's least size.
+            QSize need = page->minimumSizeHint().expandedTo(page->minimumSize());
+            if (page->hasHeightForWidth())
+                need.setHeight(qMax(need.height(), page->heightForWidth(holder->width())));
+            more = more.expandedTo(need.expandedTo(page->size()) - holder->size());
+        }
+        more = more.expandedTo(QSize(0, 0));
+        if (more.isNull())
+            break;
+        w->resize(w->size() + more);
+    }
+    QCoreApplication::processEvents();
+    return w->size();
+}
+
 // Controls laid out smaller than their layout may make them (a page squeezed below its minimum
 // size): a box narrower than its text, a button lower than its label. Lists, grids and text
 // areas scroll what they cannot show and are left out.

@@ -147,11 +147,14 @@ class TestFarePages : public ServerTestBase {
     Q_OBJECT
 
     void screenshots(QWidget* w, const QString& name) {
-        for (const QSize size : {kDefaultSize, w->minimumSizeHint().expandedTo(w->minimumSize())}) {
-            w->resize(size);
+        for (const bool least : {false, true}) {
+            w->resize(least ? w->minimumSizeHint().expandedTo(w->minimumSize()) : kDefaultSize);
             QTest::qWait(30);
-            LayoutCheck::screenshot(w, name + (size == kDefaultSize ? QStringLiteral("-default")
-                                                                    : QStringLiteral("-minimum")));
+            // A shell's page scrolls in a window smaller than it: the least size is the page's.
+            if (least)
+                LayoutCheck::growUntilUnscrolled(w);
+            LayoutCheck::screenshot(
+                w, name + (least ? QStringLiteral("-minimum") : QStringLiteral("-default")));
             const QStringList faults =
                 LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w);
             QVERIFY2(faults.isEmpty(),

@@ -101,12 +101,16 @@ class TestPageLayout : public ServerTestBase {
 
     // Lays the widget out at `size` (or its minimum) and checks it; `name` names the picture.
     void check(QWidget* w, const QString& name, QSize size = {}) {
-        if (!size.isValid())
+        const bool least = !size.isValid();
+        if (least)
             size = minimumOf(w);
         w->resize(size);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::qWait(20);
+        // A shell's page scrolls in a window smaller than it: the least size is the page's own.
+        if (least)
+            size = LayoutCheck::growUntilUnscrolled(w);
         QCOMPARE(w->size(), size.expandedTo(w->minimumSize()));
         LayoutCheck::screenshot(w, name);
         const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
