@@ -26,6 +26,7 @@
 #include "view/LoginPage.h"
 #include "view/WindowPlacement.h"
 
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMainWindow>
@@ -304,9 +305,10 @@ private Q_SLOTS:
     }
 
     // The checks find a control out of reach: below the window's edge, or in a scroll area that
-    // has no scroll bar in the direction it lies; one a scroll area brings into view is within
-    // reach.
-    void theCheckFindsControlsOutOfReach() {
+    // has no scroll bar in the direction it lies; one a scroll area brings into view, or one on a
+    // panel slid out of its page, is not. And they find a row of buttons squeezed below its least
+    // width.
+    void theChecksFindControlsOutOfReach() {
         QWidget window;
         window.resize(300, 200);
         auto* below = new QPushButton(QStringLiteral("접수"), &window);
@@ -321,19 +323,33 @@ private Q_SLOTS:
         across->setGeometry(300, 10, 80, 30);
         area->setWidget(content);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* panel = new QWidget(&window);
+        panel->setGeometry(400, 10, 100, 40);
+        new QPushButton(QStringLiteral("닫기"), panel);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QStringList faults = LayoutCheck::unreachableControls(&window);
         QCOMPARE(faults.size(), 2);
-        QVERIFY(faults.at(0).contains(QStringLiteral("접수")) ||
-                faults.at(1).contains(QStringLiteral("접수")));
+        QVERIFY(faults.join(u' ').contains(QStringLiteral("접수")));
         QVERIFY(faults.join(u' ').contains(QStringLiteral("검색")));
-        QVERIFY(!faults.join(u' ').contains(QStringLiteral("리셋")));
 
         below->move(10, 150);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         faults = LayoutCheck::unreachableControls(&window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+
+        QWidget row;
+        auto* buttons = new QHBoxLayout(&row);
+        for (const char* text : {"신규업체 추가", "신규지점 추가", "신규회원 추가"})
+            buttons->addWidget(new QPushButton(QString::fromUtf8(text)));
+        row.setMinimumSize(1, 1);
+        row.resize(120, 40);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QCOMPARE(LayoutCheck::squeezedControls(&row).size(), 3);
+        row.resize(row.layout()->minimumSize());
+        QTest::qWait(20);
+        QVERIFY(LayoutCheck::squeezedControls(&row).isEmpty());
     }
 };
 
