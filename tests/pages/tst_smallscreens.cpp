@@ -15,6 +15,8 @@
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/NavigationController.h"
 #include "employees/controller/SendMessageController.h"
+#include "employees/controller/StatementDownloadReport.h"
+#include "employees/view/AdministratorHiddenMenuPage3.h"
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/SendMessageDialog.h"
@@ -24,6 +26,7 @@
 #include "view/GridView.h"
 #include "view/InfoBar.h"
 #include "view/LoginPage.h"
+#include "view/ModalDialog.h"
 #include "view/WindowPlacement.h"
 
 #include <QHBoxLayout>
@@ -254,6 +257,35 @@ private Q_SLOTS:
                                   .arg(QLatin1String(holder->widget()->metaObject()->className()));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
+    // The report of a statement download over many branches is higher than a small screen: it
+    // is cut to the screen, its lines scroll, and "확인" stays in reach.
+    void aLongReportScrollsItsLines() {
+        const QRect room = kSmallScreensSmall[1].room;
+        WindowPlacement::assumeFreeArea(room);
+        signInForTest(0, 1)->isAdmitted = true;
+        m_window = AppStart::run(StartArguments::parse({}));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto* page =
+            qobject_cast<AdministratorHiddenMenuPage3*>(openItem(QStringLiteral("청구하기")));
+        QVERIFY(page);
+        StatementDownloadReport report(true);
+        for (int i = 1; i <= 40; ++i)
+            report.notBilled(QStringLiteral("드라벨론상사(지점%1)").arg(i),
+                             QStringLiteral("서버가 요청을 거절했습니다. 마감된 월입니다."));
+        ModalDialog* dialog = page->showReport(report.outcome());
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::qWait(50);
+        LayoutCheck::screenshot(dialog, QStringLiteral("small-report"));
+        QVERIFY2(dialog->frameGeometry().height() <= room.height(),
+                 qPrintable(QString::number(dialog->frameGeometry().height())));
+        QVERIFY(dialog->findChild<QScrollArea*>(QStringLiteral("reportLines")));
+        const QStringList faults =
+            LayoutCheck::unreachableControls(dialog) + LayoutCheck::overlappingControls(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+        QVERIFY(button(dialog, QStringLiteral("확인")));
+        dialog->closeByButton();
     }
 
     // The first page a user meets shows whole, unscrolled, in the window of a 1280x720 screen

@@ -14,6 +14,7 @@
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
 #include "view/OutcomeBar.h"
+#include "view/WindowPlacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -235,10 +237,27 @@ ModalDialog* AdministratorHiddenMenuPage3::showReport(const ActionOutcome& outco
     ModalDialog* report =
         ModalDialog::message(this, outcome.title, outcome.text, QStringLiteral("확인"));
     report->setObjectName(QStringLiteral("downloadReport"));
-    if (auto* text = report->findChild<QLabel*>(QStringLiteral("dialogText")))
+    auto* text = report->findChild<QLabel*>(QStringLiteral("dialogText"));
+    if (text)
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // A wrapped report needs its height for its width; narrower, its last lines would be cut.
-    report->setMinimumSize(report->sizeHint());
+    const QSize whole = report->sizeHint();
+    report->setMinimumSize(whole);
+    // One of many branches may be higher than the screen: it is cut to the screen, and its lines
+    // scroll between the title and "확인".
+    WindowPlacement::fitDialog(report);
+    if (text && report->minimumHeight() < whole.height()) {
+        auto* lines = new QScrollArea(report);
+        lines->setObjectName(QStringLiteral("reportLines"));
+        lines->setFrameShape(QFrame::NoFrame);
+        lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lines->setWidgetResizable(true);
+        delete report->layout()->replaceWidget(text, lines);
+        // As wide as the lines leave it beside their scroll bar: the text wraps the sooner.
+        text->setMinimumWidth(0);
+        lines->setWidget(text);
+        report->resize(report->minimumSize());
+    }
     report->open();
     return report;
 }
