@@ -141,6 +141,24 @@ private Q_SLOTS:
             QVERIFY(qAbs(frame.center().x() - room.center().x()) <= 1);
     }
 
+    // The sub window's start reads the screen its opener named, and centres the window there.
+    void aSubWindowStartsOnTheNamedScreen() {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        qputenv(MultiWindow::kScreenVariable, primary->name().toUtf8());
+        const StartArguments start =
+            StartArguments::parse({QStringLiteral("multi_window"), QStringLiteral("1"),
+                                   QStringLiteral("{\"args1\":\"customer\"}")});
+        QMainWindow window;
+        AppStart::setUpWindow(&window, start);
+        qunsetenv(MultiWindow::kScreenVariable);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect room = primary->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY(room.contains(frame));
+        QVERIFY(qAbs(frame.center().x() - room.center().x()) <= 1);
+        QVERIFY(frame.left() > room.left());
+    }
+
     // A window fitted before its frame was known (as some window systems tell it only once the
     // window is shown) is fitted again with it, inside the room; one that fits is left alone.
     void aWindowIsFittedAgainWithItsFrame() {
