@@ -43,6 +43,17 @@ inline QByteArray listReply(const QJsonArray& orders) {
         .toJson(QJsonDocument::Compact);
 }
 
+// A desk list of `count` designated-driving orders waiting for a driver (ids from 300), enough
+// rows for the grid and an order to open.
+inline QByteArray waitingDrivesReply(int count) {
+    QJsonArray orders;
+    for (int i = 0; i < count; ++i)
+        orders.append(order({{"regi_id", 300 + i},
+                             {"regi_level", QStringLiteral("0")},
+                             {"regi_type", "대리운전"}}));
+    return listReply(orders);
+}
+
 // The ids of the orders a list holds, in its order.
 inline QList<int> idsOf(const RxList<GetInfo>& list) {
     QList<int> ids;

@@ -1155,12 +1155,7 @@ private Q_SLOTS:
         server.setReply(ProviderReplies::kPois, 200,
                         ProviderReplies::poiReply(QStringLiteral("서울역"), "37.55", "126.97"));
         server.setReply(QStringLiteral("/order/getAdditionalInfo"), 200, R"({"success":false})");
-        QJsonArray orders;
-        for (int i = 0; i < 6; ++i)
-            orders.append(OrderFixtures::order({{"regi_id", 300 + i},
-                                                {"regi_level", QStringLiteral("0")},
-                                                {"regi_type", "대리운전"}}));
-        server.setReply(OrderPaths::kList, 200, OrderFixtures::listReply(orders));
+        server.setReply(OrderPaths::kList, 200, OrderFixtures::waitingDrivesReply(6));
         EmployeesPage1 desk;
         desk.resize(minimumOf(&desk).expandedTo(kDefaultSize).boundedTo(kDefaultSize));
         desk.show();

@@ -30,7 +30,6 @@
 #include "view/WindowPlacement.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMainWindow>
 #include <QPushButton>
@@ -140,12 +139,7 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/notice/getNotice"), 200,
                         "{\"success\":true,\"infoData\":[]}");
         server.setReply(OrderPaths::kAdditional, 200, R"({"success":false})");
-        QJsonArray orders;
-        for (int i = 0; i < 6; ++i)
-            orders.append(OrderFixtures::order({{"regi_id", 300 + i},
-                                                {"regi_level", QStringLiteral("0")},
-                                                {"regi_type", "대리운전"}}));
-        server.setReply(OrderPaths::kList, 200, OrderFixtures::listReply(orders));
+        server.setReply(OrderPaths::kList, 200, OrderFixtures::waitingDrivesReply(6));
     }
     void cleanup() {
         deleteDialogs();
