@@ -291,12 +291,13 @@ void CustomersPage1::refreshAfterConflict() {
         if (!fetched || !m_list.selectedOrder())
             return;
         // The pane now shows the order as the server holds it; what the user had typed and
-        // did not save is named beside it, so that neither passes for the other.
+        // did not save is named beside it, so that neither passes for the other. A field the
+        // user left alone held the server's earlier value: it is no input of the user's.
         const Texts loaded = m_order.editedTexts();
         QStringList lines;
         for (const CustomerUpdateController::EditedText& mine : typed)
             for (const CustomerUpdateController::EditedText& server : loaded)
-                if (server.label == mine.label && server.text != mine.text)
+                if (mine.unsaved && server.label == mine.label && server.text != mine.text)
                     lines << QStringLiteral("%1: 입력한 값 \"%2\" → 서버의 값 \"%3\"")
                                  .arg(mine.label, mine.text, server.text);
         if (lines.isEmpty())
