@@ -23,6 +23,7 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
+#include "view/OneLineBox.h"
 #include "view/RefreshBox.h"
 #include "view/WindowPlacement.h"
 
@@ -324,6 +325,7 @@ void CustomersPage1::cancelSelectedOrder() {
         // "닫기" is always the way out; a failed cancellation keeps the reason typed.
         auto* reason = new QLineEdit;
         reason->setObjectName(QStringLiteral("cancelReason"));
+        OneLineBox::keep(reason);
         AskQuestion q = question(QStringLiteral("customerCancelDialog"),
                                  QStringLiteral("접수를 취소하시겠습니까?"),
                                  QStringLiteral("취소사유를 입력해주시기 바랍니다."),
