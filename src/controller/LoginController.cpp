@@ -191,7 +191,7 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
     if (!result.ok()) {
         qCWarning(lcController).noquote() << "password not changed:" << result.error();
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
-                                                   FailureMessage::reason(result.kind()));
+                                                   FailureMessage::reason(result));
     }
     if (self)
         resetPasswordChange();

@@ -67,6 +67,15 @@ void SearchAddressController::resetSearch() {
     shownResults.clear();
 }
 
+void SearchAddressController::askForKeyword() {
+    // A newer search has nothing to wait for: an answer to an older one is dropped.
+    ++m_latestSearch;
+    searchFailed.set(false);
+    failureReason.set(QString());
+    shownResults.clear();
+    promptText.set(QStringLiteral("검색할 주소를 입력해 주세요."));
+}
+
 void SearchAddressController::pick(const POI& poi, const AddressPickTarget& target,
                                    OrderRoute* addInfoController,
                                    OrderRoute* updateInfoController) {

@@ -59,6 +59,9 @@ public:
     void startSearch(const QString& keyword);
     // Empties the shown results.
     void resetSearch();
+    // No keyword to search: nothing is sent, the shown results are emptied and the prompt asks
+    // for an address.
+    void askForKeyword();
 
     // Writes `poi` into the box's fields and into the route point it stands for, of
     // `addInfoController` when given, else of `updateInfoController`; when that order has both

@@ -15,20 +15,25 @@ Result<QString> passwordChangeFailed(const QString& why, FailureKind kind) {
     return Result<QString>::failure(why, {}, kind);
 }
 
+// A refusal keeps the server's own words (a JSON `message`) for the user.
+Result<QString> passwordChangeRefused(const HttpResponse& response, const QString& why) {
+    return Result<QString>::failure(ServiceError::refusal(response, why));
+}
+
 Result<QString> readPasswordReply(const HttpResponse& response) {
     if (response.isTransportFailure())
         return passwordChangeFailed(QStringLiteral("An error occurred: ") + response.transportError,
                                     failureKindOf(response.failure));
     if (response.status != 200)
-        return passwordChangeFailed(QStringLiteral("Server error"), FailureKind::Refused);
+        return passwordChangeRefused(response, QStringLiteral("Server error"));
     const std::optional<QJsonObject> body = ServiceSupport::jsonObject(response);
     if (!body)
         return passwordChangeFailed(QStringLiteral("An error occurred: the reply is not JSON"),
                                     FailureKind::Unreadable);
     const QJsonValue message = body->value(QStringLiteral("message"));
     if (!ServiceSupport::isSuccess(*body))
-        return passwordChangeFailed(QStringLiteral("refused: ") + JsonReader::compactText(message),
-                                    FailureKind::Refused);
+        return passwordChangeRefused(response, QStringLiteral("refused: ") +
+                                                   JsonReader::compactText(message));
     return Result<QString>::success(message.toString());
 }
 } // namespace

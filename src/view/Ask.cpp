@@ -1,7 +1,10 @@
 #include "view/Ask.h"
 
+#include "view/EnterKey.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,6 +38,10 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
     asked.action = ModalDialog::addButton(buttons, question.action, asked.dialog, true);
     if (!question.actionName.isEmpty())
         asked.action->setObjectName(question.actionName);
+    // What the action reads is the question's last step: Enter there answers it.
+    for (QWidget* widget : question.below)
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            EnterKey::presses(box, asked.action);
     asked.wayOutWaits = question.wayOutWaits;
     ModalDialog* dialog = asked.dialog;
     QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,

@@ -25,7 +25,8 @@ struct AskQuestion {
     QString name;          // the dialog's object name
     QString title;         // bold and centred at the top; the window's title too
     QString text;          // a centred line under the title ("dialogText"), or none
-    QList<QWidget*> below; // shown under the text in this order, e.g. what the send reads
+    QList<QWidget*> below; // shown under the text in this order, e.g. what the send reads; Enter
+                           // in a one-line box among them presses the action
     QString wayOut;        // the first button: closes the dialog as rejected and sends nothing
     QString action;        // the accented default button that runs the send
     QString actionName;    // the action button's object name, or none

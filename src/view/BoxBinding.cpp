@@ -1,8 +1,11 @@
 #include "view/BoxBinding.h"
 
+#include "view/OneLineBox.h"
+
 #include <QLineEdit>
 
 void BoxBinding::show(QLineEdit* box, Rx<QString>& holder) {
+    OneLineBox::keep(box);
     box->setText(holder());
     QObject::connect(&holder, &RxBase::changed, box, [box, &holder] {
         if (box->text() != holder())

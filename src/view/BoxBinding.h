@@ -8,7 +8,8 @@
 class QLineEdit;
 
 // A box over a controller's text holder. The box's text is replaced only when the holder holds
-// something else, so the caret stays put while typing.
+// something else, so the caret stays put while typing. Every bound box holds one line
+// (OneLineBox): a pasted line break reaches neither the holder nor the field as such.
 namespace BoxBinding {
 // The box shows the holder and follows it; what an edit does is the caller's.
 void show(QLineEdit* box, Rx<QString>& holder);

@@ -1,5 +1,6 @@
 #include "view/ModalDialog.h"
 
+#include "view/EnterKey.h"
 #include "view/PopupShadow.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@ ModalDialog::ModalDialog(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PopupShadow::attach(this, true);
+    EnterKey::staysInBoxes(this);
 }
 
 void ModalDialog::closeByButton(int result) {

@@ -8,7 +8,8 @@ class QPushButton;
 class QVBoxLayout;
 
 // A modal dialog of the sign-in road: it closes only by its own buttons, never by Escape, the
-// window's close button or a click beside it.
+// window's close button or a click beside it. Enter in one of its text boxes presses none of
+// its buttons unless the box was made to (EnterKey).
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:

@@ -3,12 +3,14 @@
 #include "controller/NoticeController.h"
 #include "view/Dialogs.h"
 #include "view/Icons.h"
+#include "view/OneLineBox.h"
 #include "view/Pictures.h"
 
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -61,6 +63,16 @@ void addByline(OverlayDialog* dialog, const NoticeDatum& notice) {
 QPlainTextEdit* borderlessBox(const QString& text, QWidget* parent) {
     auto* box = new QPlainTextEdit(text, parent);
     box->setFrameShape(QFrame::NoFrame);
+    return box;
+}
+
+// A notice's title is one line: Enter adds no line to it, and a pasted line break becomes a blank.
+QLineEdit* titleBox(QWidget* parent, double scale) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("titleBox"));
+    box->setFrame(false);
+    box->setFont(scaled(box->font(), scale, true));
+    OneLineBox::keep(box);
     return box;
 }
 
@@ -131,7 +143,7 @@ NoticePostDialog::NoticePostDialog(QWidget* context, NoticeController& notices,
     auto showMode = [this, modes, edit, read] {
         const bool editing = m_notices.isEditing();
         if (editing) {
-            m_titleBox->setPlainText(m_notices.editTitle());
+            m_titleBox->setText(m_notices.editTitle());
             m_contentBox->setPlainText(m_notices.editContent());
         }
         modes->setCurrentWidget(editing ? edit : read);
@@ -186,14 +198,12 @@ QWidget* NoticePostDialog::buildReadPage() {
 QWidget* NoticePostDialog::buildEditPage() {
     auto* page = new QWidget(card());
     auto* layout = new QVBoxLayout(page);
-    m_titleBox = borderlessBox(QString(), page);
-    m_titleBox->setObjectName(QStringLiteral("titleBox"));
-    m_titleBox->setFont(scaled(m_titleBox->font(), 1.8, true));
-    m_titleBox->setMaximumHeight(120);
+    m_titleBox = titleBox(page, 1.8);
     m_contentBox = borderlessBox(QString(), page);
     m_contentBox->setObjectName(QStringLiteral("contentBox"));
-    connect(m_titleBox, &QPlainTextEdit::textChanged, this,
-            [this] { m_notices.editTitle = m_titleBox->toPlainText(); });
+    connect(m_titleBox, &QLineEdit::textChanged, this,
+            [this] { m_notices.editTitle = m_titleBox->text(); });
+    connect(m_titleBox, &QLineEdit::returnPressed, m_contentBox, qOverload<>(&QWidget::setFocus));
     connect(m_contentBox, &QPlainTextEdit::textChanged, this,
             [this] { m_notices.editContent = m_contentBox->toPlainText(); });
     auto* buttons = new QHBoxLayout;
@@ -245,10 +255,7 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     setObjectName(QStringLiteral("NoticeWriteDialog"));
     m_notices.editTitle = QString();
     m_notices.editContent = QString();
-    auto* title = borderlessBox(QString(), card());
-    title->setObjectName(QStringLiteral("titleBox"));
-    title->setFont(scaled(title->font(), 1.6, true));
-    title->setMaximumHeight(80);
+    QLineEdit* title = titleBox(card(), 1.6);
     QPushButton* close = addHeader(this, title);
     connect(close, &QPushButton::clicked, this, [this] {
         m_notices.isEditing = false;
@@ -257,8 +264,10 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     auto* content = borderlessBox(QString(), card());
     content->setObjectName(QStringLiteral("contentBox"));
     cardLayout()->addWidget(content, 1);
-    connect(title, &QPlainTextEdit::textChanged, this,
-            [this, title] { m_notices.editTitle = title->toPlainText(); });
+    connect(title, &QLineEdit::textChanged, this,
+            [this, title] { m_notices.editTitle = title->text(); });
+    // Enter after the title goes on to the content, where lines begin.
+    connect(title, &QLineEdit::returnPressed, content, qOverload<>(&QWidget::setFocus));
     connect(content, &QPlainTextEdit::textChanged, this,
             [this, content] { m_notices.editContent = content->toPlainText(); });
 

@@ -3,6 +3,7 @@
 #include "controller/LoginController.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
+#include "view/EnterKey.h"
 #include "view/InputFormatterAdapter.h"
 
 #include <QFrame>
@@ -81,6 +82,10 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
         closeByButton(QDialog::Rejected);
     });
     connect(change, &QPushButton::clicked, this, [this] { changePassword(); });
+    // Enter takes the step of the row it is typed in: the new password goes on to its
+    // confirmation, which is the last step.
+    connect(newPassword, &QLineEdit::returnPressed, confirm, qOverload<>(&QWidget::setFocus));
+    EnterKey::presses(confirm, change);
     LoginController* controller = &m_login;
     connect(this, &QDialog::finished, controller,
             [controller] { controller->resetPasswordChange(); });
@@ -104,6 +109,7 @@ QWidget* PasswordChangeDialog::buildNumberBox() {
     layout->addWidget(box, 1);
     layout->addWidget(request);
     connect(request, &QPushButton::clicked, this, [this] { requestCode(); });
+    EnterKey::presses(box, request);
     return row;
 }
 
@@ -120,6 +126,7 @@ QWidget* PasswordChangeDialog::buildAuthBox() {
     layout->addWidget(m_codeBox, 1);
     layout->addWidget(confirm);
     connect(confirm, &QPushButton::clicked, this, [this] { confirmCode(); });
+    EnterKey::presses(m_codeBox, confirm);
     return m_codeRow;
 }
 

@@ -267,7 +267,8 @@ private Q_SLOTS:
     }
 
     // "새로고침" after a refused save loads the order as the server holds it into the pane, and
-    // names what the user had typed beside the server's value.
+    // names what the user had typed beside the server's value; a field the user left alone,
+    // which the server changed meanwhile, is no input of the user's.
     void theRefreshTellsTheTypedFromTheServers() {
         openPage(customerListReply({orderB()}));
         pick(8);
@@ -275,7 +276,9 @@ private Q_SLOTS:
         QVERIFY(carType);
         typeInto(carType, QStringLiteral("제네시스"));
         QCOMPARE(list->editor().regi_car_type(), QStringLiteral("제네시스"));
-        server.setReply(kCustomerList, 200, customerListReply({orderB()}));
+        QJsonObject changed = orderB();
+        changed.insert(QStringLiteral("regi_car_num"), QStringLiteral("99다0000"));
+        server.setReply(kCustomerList, 200, customerListReply({changed}));
         page->showChangedInfoDialog();
         QPointer<ModalDialog> conflict = page->conflictDialog();
         QVERIFY(conflict);
@@ -289,6 +292,8 @@ private Q_SLOTS:
         QVERIFY2(said.contains(QStringLiteral("차량종류: 입력한 값 \"제네시스\" → 서버의 값 "
                                               "\"그랜저\"")),
                  qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("차량번호")), qPrintable(said));
+        QCOMPARE(list->editor().regi_car_num(), QStringLiteral("99다0000"));
     }
 
     // The server's copy of the open order changes while the user types in it: the tab is made

@@ -21,6 +21,7 @@
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -405,6 +406,38 @@ private Q_SLOTS:
         QCOMPARE(child<QWidget>(window.get(), QStringLiteral("additionalSection"))->isVisible(),
                  count > 0);
         QVERIFY(server.requestsTo(kCustomerHasAdditional).isEmpty());
+    }
+
+    // The company's fields arrive after the page was built; in the Tab order they still come
+    // where they stand, above the memo, and so before "리셋" and "접수".
+    void theTabOrderFollowsTheLayout() {
+        openPage();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        form().additionalName1.set(QStringLiteral("사고접수번호"));
+        form().additionalName2.set(QStringLiteral("담당자 사번"));
+        form().numberOfAdditionalName.set(2);
+        form().hasAdditionalInfo.set(true);
+        auto* first = child<QLineEdit>(window.get(), QStringLiteral("additionalInfo1"));
+        QVERIFY(first);
+        QTRY_VERIFY(first->isVisible());
+        auto* start = child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"));
+        start->setFocus();
+        QTRY_VERIFY(start->hasFocus());
+        QStringList reached;
+        for (int i = 0; i < 60 && !reached.contains(QStringLiteral("submitButton")); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        const auto at = [&reached](const char* name) {
+            return reached.indexOf(QString::fromLatin1(name));
+        };
+        QVERIFY2(at("additionalInfo1") >= 0, qPrintable(reached.join(u' ')));
+        QVERIFY2(at("additionalInfo1") < at("additionalInfo2") &&
+                     at("additionalInfo2") < at("customerMemoBox") &&
+                     at("customerMemoBox") < at("resetButton") &&
+                     at("resetButton") < at("submitButton"),
+                 qPrintable(reached.join(u' ')));
     }
 
     // Car delivery drops the stopovers; any other type the round trip.

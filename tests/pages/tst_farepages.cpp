@@ -563,6 +563,33 @@ private Q_SLOTS:
         QTRY_VERIFY(fares.startMiddleAddrName.value().isEmpty());
     }
 
+    // What is not a digit vanishes from the price as it is typed, and the amount is grouped; the
+    // price kept for "저장" is the digits the box shows.
+    void theRegionalPriceBoxKeepsDigits_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter and comma") << "12a,34"
+                                          << "1,234";
+        QTest::newRow("letters only") << "ab"
+                                      << "";
+        QTest::newRow("digits") << "45000"
+                                << "45,000";
+    }
+    void theRegionalPriceBoxKeepsDigits() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        AdministratorHiddenMenuPage6 page;
+        QVERIFY(showFarePage(page));
+        button(&page, QStringLiteral("추가"))->click();
+        auto* dialog = anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
+        QVERIFY(dialog);
+        auto* price = child<QLineEdit>(dialog, QStringLiteral("price"));
+        typeInto(price, typed);
+        QCOMPARE(price->text(), shown);
+        QCOMPARE(page.controller().price.value(), QString(shown).remove(u','));
+        child<QPushButton>(dialog, QStringLiteral("cancel"))->click();
+    }
+
     // The three pages inside the office shell, at its default and its minimum size.
     void pagesInTheOfficeShell() {
         server.setReply(QStringLiteral("/notice/getNotice"), 200,

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 
 namespace {
 QByteArray pngBytes(const QColor& colour) {
@@ -258,6 +259,34 @@ private Q_SLOTS:
                     .at(0)
                     .body.contains("고친 문자"));
         QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    // The dialog closed with its cross while the messages go out: the outcome is still said on
+    // the page.
+    void aSendOutlivesItsDialog() {
+        server.setReply(QStringLiteral("/sms/sendSMSMessage"), 200, R"({"success":true})");
+        server.holdNext(QStringLiteral("/sms/sendSMSMessage"));
+        QWidget page;
+        page.resize(1200, 800);
+        page.show();
+        SendMessageController c;
+        c.regiId.set(QStringLiteral("42"));
+        c.driverNumber.set(QStringLiteral("01012345678"));
+        c.driverMessage.set(QStringLiteral("문자"));
+        QPointer<SendMessageDialog> dialog = new SendMessageDialog(c, &page);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("/sms/sendSMSMessage")).size(), 1);
+        auto* cross = dialog->findChild<QToolButton*>();
+        QVERIFY(cross);
+        cross->click();
+        QTRY_VERIFY(!dialog);
+        server.releaseHeld(QStringLiteral("/sms/sendSMSMessage"));
+        InfoBar* bar = nullptr;
+        QTRY_VERIFY((bar = page.findChild<InfoBar*>()));
+        QCOMPARE(bar->title(), QStringLiteral("전송완료"));
+        QTRY_VERIFY(!c.isSending());
     }
 
     // Sending with the server down says so on the page, in Korean, by what went wrong.

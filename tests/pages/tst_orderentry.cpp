@@ -26,12 +26,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -617,6 +619,79 @@ private Q_SLOTS:
                  QStringLiteral("carNum"));
         QCOMPARE(form().carType(), expected);
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"))->text(), expected);
+    }
+
+    // Line breaks pasted into a one-line box become blanks in what it shows and in what the form
+    // sends, so that a row of the desk never spills over lines.
+    void aPastedLineBreakStaysOffTheLine_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("차량번호") << "carNumBox";
+        QTest::newRow("차량종류") << "carTypeBox";
+        QTest::newRow("담당기사") << "driverNameBox";
+        QTest::newRow("추가정보") << "additionalInfo1";
+    }
+    void aPastedLineBreakStaysOffTheLine() {
+        QFETCH(QString, box);
+        openOffice();
+        AddInfoController& f = form();
+        f.additionalName1.set(QStringLiteral("부서"));
+        f.numberOfAdditionalName.set(1);
+        f.hasAdditionalInfo.set(true);
+        f.showAdditionalInfo.set(true);
+        const QHash<QString, Rx<QString>*> fields = {{"carNumBox", &f.carNum},
+                                                     {"carTypeBox", &f.carType},
+                                                     {"driverNameBox", &f.driverName},
+                                                     {"additionalInfo1", &f.additionalInfo1}};
+        auto* edit = child<QLineEdit>(window.get(), box);
+        QVERIFY(edit);
+        QApplication::clipboard()->setText(QStringLiteral("12가\n3456\r\nX"));
+        edit->setFocus();
+        edit->paste();
+        const QString oneLine = QStringLiteral("12가 3456 X");
+        QCOMPARE(edit->text(), oneLine);
+        QCOMPARE(fields.value(box)->value(), oneLine);
+        // A text the program sets is shown on one line too.
+        edit->setText(QStringLiteral("a\nb"));
+        QCOMPARE(edit->text(), QStringLiteral("a b"));
+    }
+
+    // Tab moves on from each memo box, so the keyboard reaches "운행접수" and "리셋" below them
+    // and no tab character is typed into a memo.
+    void tabMovesOnFromTheMemos_data() { addHosts(); }
+    void tabMovesOnFromTheMemos() {
+        QFETCH(bool, reception);
+        openHost(reception);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* memo = child<QPlainTextEdit>(window.get(), QStringLiteral("officeMemoBox"));
+        QVERIFY(memo);
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        QStringList reached;
+        for (int i = 0; i < 8 && !reached.contains(QStringLiteral("resetButton")); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached.mid(0, 4),
+                 (QStringList{QStringLiteral("customerMemoBox"), QStringLiteral("driverMemoBox"),
+                              QStringLiteral("submitButton"), QStringLiteral("resetButton")}));
+        QCOMPARE(form().memoForOffice(), QString());
+        QCOMPARE(form().memoForDriver(), QString());
+    }
+
+    // An address search without a keyword sends nothing: the flyout asks for an address.
+    void anEmptyAddressSearchAsksForAnAddress() {
+        openOffice();
+        auto* box = child<QLineEdit>(window.get(), QStringLiteral("departAddressBox"));
+        QVERIFY(box);
+        typeInto(box, QStringLiteral("  "));
+        QTest::keyClick(box, Qt::Key_Return);
+        PlaceResults* results = nullptr;
+        QTRY_VERIFY((results = anywhere<PlaceResults>(QStringLiteral("addressResults"))));
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kPois).isEmpty());
+        QCOMPARE(results->promptText(), QStringLiteral("검색할 주소를 입력해 주세요."));
+        QVERIFY(!results->promptText().contains(PlaceResults::failureText()));
     }
 
     void anEmptyCarNumberLooksNothingUp() {

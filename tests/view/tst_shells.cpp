@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -391,7 +392,11 @@ private Q_SLOTS:
                           Qt::LeftButton);
         auto* dialog = window.findChild<NoticeWriteDialog*>();
         QVERIFY(dialog);
-        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox")), "Title");
+        // The title is one line: Enter adds no line to it.
+        auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"));
+        QVERIFY(title);
+        QTest::keyClicks(title, "Title");
+        QTest::keyClick(title, Qt::Key_Return);
         QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox")), "Body");
         ViewTest::button(dialog, QStringLiteral("모두"))->click();
         QPointer<NoticeWriteDialog> guard = dialog;
@@ -410,8 +415,7 @@ private Q_SLOTS:
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("writeButton")),
                           Qt::LeftButton);
         auto* again = window.findChild<NoticeWriteDialog*>();
-        QCOMPARE(again->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"))->toPlainText(),
-                 QString());
+        QCOMPARE(again->findChild<QLineEdit*>(QStringLiteral("titleBox"))->text(), QString());
         QVERIFY(qobject_cast<QRadioButton*>(ViewTest::button(again, QStringLiteral("모두")))
                     ->isChecked());
     }
@@ -432,7 +436,7 @@ private Q_SLOTS:
         auto* page = new DashBoardPage(&window);
         window.show();
         NoticeWriteDialog* dialog = page->showWriteDialog();
-        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox")), "Title");
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("titleBox")), "Title");
         auto* notices = findController<NoticeController>();
         {
             // A request of the dialog already under way: nothing is sent.
@@ -460,7 +464,7 @@ private Q_SLOTS:
                 &window,
                 QStringLiteral("notice-write-failed-%1x%2").arg(size.width()).arg(size.height()));
         }
-        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"))->toPlainText(),
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"))->text(),
                  QStringLiteral("Title"));
         QVERIFY(!notices->isBusy());
     }
@@ -486,9 +490,12 @@ private Q_SLOTS:
         QTest::mouseClick(own->findChild<QPushButton*>(QStringLiteral("editButton")),
                           Qt::LeftButton);
         QVERIFY(notices->isEditing());
-        auto* title = own->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"));
-        QCOMPARE(title->toPlainText(), QStringLiteral("공지 1"));
-        title->setPlainText(QStringLiteral("고친 제목"));
+        auto* title = own->findChild<QLineEdit*>(QStringLiteral("titleBox"));
+        QCOMPARE(title->text(), QStringLiteral("공지 1"));
+        // A title pasted on two lines is saved on one, as the box shows it.
+        title->selectAll();
+        title->insert(QStringLiteral("고친\n제목"));
+        QCOMPARE(title->text(), QStringLiteral("고친 제목"));
         await(own->saveEdit());
         QVERIFY(own->isOpen());
         QVERIFY(notices->isEditing());

@@ -368,6 +368,31 @@ private Q_SLOTS:
         QCOMPARE(server.lastRequest().formValue(QStringLiteral("phone")), digits);
     }
 
+    // A refusal that says why is shown in the server's own words.
+    void aRefusedChangeSaysTheServersWords_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("success false") << 200;
+        QTest::newRow("status 400") << 400;
+    }
+    void aRefusedChangeSaysTheServersWords() {
+        QFETCH(int, status);
+        server.setReply(QStringLiteral("/auth/updatePassword"), status,
+                        R"({"success":false,"message":"휴대폰 인증이 필요합니다."})");
+        LoginPage page(*login);
+        page.show();
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        login->isVerified = true;
+        login->verifiedNumber = QStringLiteral("01012345678");
+        keyInto(box(dialog, "newPasswordBox"), QStringLiteral("a"));
+        keyInto(box(dialog, "confirmPasswordBox"), QStringLiteral("a"));
+        await(dialog->changePassword());
+        InfoBar* bar = ViewTest::infoBar(dialog, QStringLiteral("오류"));
+        QVERIFY(bar);
+        QVERIFY2(bar->text().contains(QStringLiteral("휴대폰 인증이 필요합니다.")),
+                 qPrintable(bar->text()));
+        QVERIFY(dialog->isVisible());
+    }
+
     void refusedUpdateKeepsTheDialogAndCancelEmptiesIt() {
         server.setReply(QStringLiteral("/auth/updatePassword"), 500, "{}");
         LoginPage page(*login);

@@ -132,6 +132,7 @@ void CustomerUpdateController::initData(const InfoListForCustomer& row) {
     fillAdditionalFields(labels,
                          {row.additional_info_1, row.additional_info_2, row.additional_info_3,
                           row.additional_info_4, row.additional_info_5, row.additional_info_6});
+    m_loadedAdditional = additionalInfoTexts();
     hasAdditionalInfo.set(numberOfAdditionalName() > 0);
     isAdditionalInfoOpen.set(anyAdditionalInfo());
 
@@ -180,27 +181,33 @@ void CustomerUpdateController::refreshData(const InfoListForCustomer& row) {
 }
 
 QList<CustomerUpdateController::EditedText> CustomerUpdateController::editedTexts() const {
+    const auto field = [this](const QString& label, const Rx<QString>& f, const QString& text) {
+        return EditedText{label, text, isUnsaved(f)};
+    };
     QList<EditedText> texts = {
-        {QStringLiteral("운행날짜"), regi_date()},
-        {QStringLiteral("출발예약시간"), regi_reserve_dt()},
-        {QStringLiteral("운행구분"), regi_type()},
+        field(QStringLiteral("운행날짜"), regi_date, regi_date()),
+        field(QStringLiteral("출발예약시간"), regi_reserve_dt, regi_reserve_dt()),
+        field(QStringLiteral("운행구분"), regi_type, regi_type()),
         {QStringLiteral("왕복여부"),
-         regi_is_return() ? QStringLiteral("왕복") : QStringLiteral("편도")},
-        {QStringLiteral("회수차량번호"), regi_return_car_num()},
-        {QStringLiteral("차량종류"), regi_car_type()},
-        {QStringLiteral("차량번호"), regi_car_num()},
-        {QStringLiteral("출발지주소"), departAddress()},
-        {QStringLiteral("도착지주소"), arriveAddress()},
-        {QStringLiteral("출발지연락처"), removeHyphens(departContact())},
-        {QStringLiteral("도착지연락처"), removeHyphens(arriveContact())},
-        {QStringLiteral("메모"), regi_memo_for_customer()},
-        {QStringLiteral("결제방법"), regi_pay_type()},
+         regi_is_return() ? QStringLiteral("왕복") : QStringLiteral("편도"),
+         regi_is_return() != m_loadedRoundTrip},
+        field(QStringLiteral("회수차량번호"), regi_return_car_num, regi_return_car_num()),
+        field(QStringLiteral("차량종류"), regi_car_type, regi_car_type()),
+        field(QStringLiteral("차량번호"), regi_car_num, regi_car_num()),
+        field(QStringLiteral("출발지주소"), route().departure.address, departAddress()),
+        field(QStringLiteral("도착지주소"), route().arrival.address, arriveAddress()),
+        field(QStringLiteral("출발지연락처"), route().departure.contact,
+              removeHyphens(departContact())),
+        field(QStringLiteral("도착지연락처"), route().arrival.contact,
+              removeHyphens(arriveContact())),
+        field(QStringLiteral("메모"), regi_memo_for_customer, regi_memo_for_customer()),
+        field(QStringLiteral("결제방법"), regi_pay_type, regi_pay_type()),
     };
     const Texts values = additionalInfoTexts();
     const Texts labels = labelTexts(m_labels);
     for (int i = 0; i < kSlots; ++i)
         if (!labels[i].isEmpty())
-            texts.append({labels[i], values[i]});
+            texts.append({labels[i], values[i], values[i] != m_loadedAdditional[i]});
     return texts;
 }
 

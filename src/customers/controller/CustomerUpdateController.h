@@ -131,10 +131,12 @@ public:
     bool isUnsaved(const Rx<QString>& field) const {
         return OrderEditFields::isUnsaved(field, m_loaded);
     }
-    // The fields the edit and fare tabs change, by their labels, as the copy now holds them.
+    // The fields the edit and fare tabs change, by their labels, as the copy now holds them, and
+    // whether the user changed each since the order was loaded and has not saved it.
     struct EditedText {
         QString label;
         QString text;
+        bool unsaved = false;
         bool operator==(const EditedText&) const = default;
     };
     QList<EditedText> editedTexts() const;
@@ -194,4 +196,5 @@ private:
     NamesData m_labels;
     OrderEditFields::Loaded m_loaded;
     bool m_loadedRoundTrip = false;
+    Texts m_loadedAdditional;
 };

@@ -87,6 +87,9 @@ CustomerOrderForm::CustomerOrderForm(AddInfoController& form, SearchAddressContr
             column->addWidget(additional);
     }
     column->addStretch(1);
+    if (auto* additionalSection = qobject_cast<AdditionalInfoSection*>(additional))
+        additionalSection->setTabOrderBefore(
+            findChild<QWidget*>(QStringLiteral("customerMemoBox")));
     // The form scrolls up and down, never sideways: its rows keep their labels and boxes whole.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(panel->minimumSizeHint().width() +

@@ -23,6 +23,7 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
+#include "view/OneLineBox.h"
 #include "view/RefreshBox.h"
 #include "view/WindowPlacement.h"
 
@@ -291,12 +292,13 @@ void CustomersPage1::refreshAfterConflict() {
         if (!fetched || !m_list.selectedOrder())
             return;
         // The pane now shows the order as the server holds it; what the user had typed and
-        // did not save is named beside it, so that neither passes for the other.
+        // did not save is named beside it, so that neither passes for the other. A field the
+        // user left alone held the server's earlier value: it is no input of the user's.
         const Texts loaded = m_order.editedTexts();
         QStringList lines;
         for (const CustomerUpdateController::EditedText& mine : typed)
             for (const CustomerUpdateController::EditedText& server : loaded)
-                if (server.label == mine.label && server.text != mine.text)
+                if (mine.unsaved && server.label == mine.label && server.text != mine.text)
                     lines << QStringLiteral("%1: 입력한 값 \"%2\" → 서버의 값 \"%3\"")
                                  .arg(mine.label, mine.text, server.text);
         if (lines.isEmpty())
@@ -323,6 +325,7 @@ void CustomersPage1::cancelSelectedOrder() {
         // "닫기" is always the way out; a failed cancellation keeps the reason typed.
         auto* reason = new QLineEdit;
         reason->setObjectName(QStringLiteral("cancelReason"));
+        OneLineBox::keep(reason);
         AskQuestion q = question(QStringLiteral("customerCancelDialog"),
                                  QStringLiteral("접수를 취소하시겠습니까?"),
                                  QStringLiteral("취소사유를 입력해주시기 바랍니다."),

@@ -361,13 +361,20 @@ MemoSection::MemoSection(AddInfoController& form, QWidget* parent) : QWidget(par
     QVBoxLayout* rows = sectionRows(this);
     const struct {
         QString title;
+        QString name;
         Rx<QString>& field;
         Rx<QString>& holder;
     } memos[] = {
-        {QStringLiteral("사무실메모"), form.memoForOffice, form.memoForOfficeController},
-        {QStringLiteral("고객메모"), form.memoForCustomer, form.memoForCustomerController},
-        {QStringLiteral("기사메모"), form.memoForDriver, form.memoForDriverController},
+        {QStringLiteral("사무실메모"), QStringLiteral("officeMemoBox"), form.memoForOffice,
+         form.memoForOfficeController},
+        {QStringLiteral("고객메모"), QStringLiteral("customerMemoBox"), form.memoForCustomer,
+         form.memoForCustomerController},
+        {QStringLiteral("기사메모"), QStringLiteral("driverMemoBox"), form.memoForDriver,
+         form.memoForDriverController},
     };
-    for (const auto& memo : memos)
-        rows->addWidget(labelled(memo.title, memoBox(memo.field, memo.holder)));
+    for (const auto& memo : memos) {
+        QPlainTextEdit* box = memoBox(memo.field, memo.holder);
+        box->setObjectName(memo.name);
+        rows->addWidget(labelled(memo.title, box));
+    }
 }

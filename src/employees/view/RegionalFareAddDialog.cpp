@@ -4,9 +4,11 @@
 #include "employees/controller/OrderSectionFares.h"
 #include "employees/controller/RegionalPayControllerBase.h"
 #include "view/BoxBinding.h"
+#include "view/EnterKey.h"
 #include "view/FlyoutController.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/OneLineBox.h"
 #include "view/OutcomeBar.h"
 #include "view/PlaceResults.h"
 
@@ -148,6 +150,10 @@ void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& u
 
     connect(cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
     connect(m_save, &QPushButton::clicked, this, [save = use.save] { save(); });
+    // A price is the last thing typed: Enter there saves. Enter in a search box only searches.
+    for (const Use::Price& price : use.prices)
+        if (auto* box = findChild<QLineEdit*>(price.name))
+            EnterKey::presses(box, m_save);
     const auto follow = [this, isBusy = use.isBusy] { m_save->setEnabled(!isBusy()); };
     connect(use.busy, &RxBase::changed, this, follow);
     follow();
@@ -162,6 +168,7 @@ QWidget* RegionalFareAddDialog::_searchRow(const QString& label, const QString& 
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setFixedWidth(300);
+    OneLineBox::keep(box);
     QToolButton* search = Icons::button(QStringLiteral("search"), label);
     search->setObjectName(name + QStringLiteral("Search"));
     auto* field = new QHBoxLayout;
@@ -217,6 +224,7 @@ QWidget* RegionalFareAddDialog::_priceColumn(const Use::Price& price) {
     auto* box = new QLineEdit;
     box->setObjectName(price.name);
     box->setAlignment(Qt::AlignCenter);
+    OneLineBox::keep(box);
     attachInputFormatter<StringNumberFormatter>(box);
     Rx<QString>& value = *price.price;
     const auto showPrice = [box, &value] {
@@ -225,9 +233,12 @@ QWidget* RegionalFareAddDialog::_priceColumn(const Use::Price& price) {
     };
     showPrice();
     connect(&value, &RxBase::changed, box, showPrice);
-    connect(box, &QLineEdit::textChanged, box, [&value](const QString& text) {
-        if (removeComma(text) != value())
-            value.set(removeComma(text));
+    // The box's own text: the change reports the text before the formatter took out what is not
+    // a digit.
+    connect(box, &QLineEdit::textChanged, box, [box, &value] {
+        const QString digits = removeComma(box->text());
+        if (digits != value())
+            value.set(digits);
     });
     row->addWidget(box, 1);
     row->addWidget(new QLabel(QStringLiteral("원")));

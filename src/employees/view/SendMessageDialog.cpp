@@ -4,8 +4,10 @@
 #include "employees/controller/SendMessageController.h"
 #include "view/Ask.h"
 #include "view/Dialogs.h"
+#include "view/EnterKey.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/OneLineBox.h"
 #include "view/WindowPlacement.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -37,6 +39,9 @@ SendMessageDialog::SendMessageDialog(SendMessageController& controller, QWidget*
     setMaximumWidth(700);
     setMinimumSize(560, 560);
     WindowPlacement::fitDialog(this);
+    // Only "전송하기" sends: Enter in a number box, while recipients are still being chosen,
+    // never does.
+    EnterKey::staysInBoxes(this);
 
     auto* title = new QLabel(QStringLiteral("문자전송"), this);
     QFont big = title->font();
@@ -94,6 +99,7 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     auto* box = new QLineEdit(area);
     box->setObjectName(QStringLiteral("number"));
     box->setAlignment(Qt::AlignCenter);
+    OneLineBox::keep(box);
     box->setText(NumberFormatter().format(number()));
     attachInputFormatter<NumberFormatter>(box);
     connect(box, &QLineEdit::textChanged, area,
@@ -146,19 +152,27 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
 }
 
 void SendMessageDialog::send() {
-    whenDone(this, m_controller.sendMessages(),
-             [this](const SendMessageController::SendOutcome& outcome) {
+    // The outcome belongs to the page: it is said there also when the dialog was closed while
+    // the messages went out.
+    QWidget* page = parentWidget();
+    const QPointer<SendMessageDialog> self(this);
+    whenDone(page ? page : this, m_controller.sendMessages(),
+             [self, page](const SendMessageController::SendOutcome& outcome) {
                  if (!outcome.refusal.isEmpty()) {
-                     m_refusal->setText(outcome.refusal);
-                     m_refusal->show();
+                     if (self) {
+                         self->m_refusal->setText(outcome.refusal);
+                         self->m_refusal->show();
+                     }
                      return;
                  }
                  if (outcome.bar.isIgnored())
                      return;
-                 QWidget* page = parentWidget();
-                 Dialogs::showInfoBar(page ? page : this, outcome.bar.title, outcome.bar.text,
-                                      outcome.bar.isDone() ? InfoBarSeverity::Success
-                                                           : InfoBarSeverity::Error);
-                 accept();
+                 QWidget* over = page ? page : self.data();
+                 if (over)
+                     Dialogs::showInfoBar(over, outcome.bar.title, outcome.bar.text,
+                                          outcome.bar.isDone() ? InfoBarSeverity::Success
+                                                               : InfoBarSeverity::Error);
+                 if (self)
+                     self->accept();
              });
 }

@@ -75,6 +75,7 @@ void AdditionalInfoSection::rebuildTable() {
     if (!m_block)
         return;
     delete m_table;
+    m_boxes.clear();
     m_table = new QWidget;
     m_table->setObjectName(QStringLiteral("additionalTable"));
     auto* grid = new QGridLayout(m_table);
@@ -96,6 +97,7 @@ void AdditionalInfoSection::rebuildTable() {
                 value->set(text);
             });
             grid->addWidget(labelled(names[k]->value(), box), k / 2, k % 2);
+            m_boxes.append(box);
         }
         if (n % 2 == 1)
             grid->addWidget(new QWidget, n / 2, 1);
@@ -103,4 +105,28 @@ void AdditionalInfoSection::rebuildTable() {
         grid->setColumnStretch(1, 1);
     }
     m_block->layout()->addWidget(m_table);
+    placeInTabOrder();
+}
+
+void AdditionalInfoSection::setTabOrderBefore(QWidget* next) {
+    m_next = next;
+    placeInTabOrder();
+}
+
+void AdditionalInfoSection::placeInTabOrder() {
+    // Boxes made after the controls below the section would otherwise come after them, behind
+    // the page's last buttons.
+    if (!m_next || m_boxes.isEmpty())
+        return;
+    QWidget* before = m_next->previousInFocusChain();
+    while (before != m_next &&
+           (m_boxes.contains(before) || !(before->focusPolicy() & Qt::TabFocus)))
+        before = before->previousInFocusChain();
+    if (before == m_next)
+        return;
+    for (QWidget* box : m_boxes) {
+        QWidget::setTabOrder(before, box);
+        before = box;
+    }
+    QWidget::setTabOrder(before, m_next);
 }

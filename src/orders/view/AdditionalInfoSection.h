@@ -2,6 +2,8 @@
 
 #include "platform/Rx.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class AddInfoController;
@@ -21,9 +23,14 @@ public:
                           const QString& tableHeading, QWidget* parent = nullptr,
                           bool withSwitch = true);
 
+    // The boxes stand in the Tab order just before `next`, the first control under the section,
+    // as they stand in the layout, however late they are made.
+    void setTabOrderBefore(QWidget* next);
+
 private:
     QWidget* buildToggle();
     void rebuildTable();
+    void placeInTabOrder();
 
     AdditionalFieldSlots& m_form;
     Rx<bool>& m_hasFields;
@@ -33,4 +40,6 @@ private:
     QWidget* m_toggle = nullptr;
     QWidget* m_block = nullptr;
     QWidget* m_table = nullptr;
+    QList<QWidget*> m_boxes;
+    QPointer<QWidget> m_next;
 };

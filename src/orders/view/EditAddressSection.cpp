@@ -9,6 +9,7 @@
 #include "view/Dialogs.h"
 #include "view/Icons.h"
 #include "view/ModalDialog.h"
+#include "view/OneLineBox.h"
 #include "view/PlaceResults.h"
 
 #include <QClipboard>
@@ -162,6 +163,7 @@ ModalDialog* openAddressSearch(QWidget* context, SearchAddressController& search
     auto* box = new QLineEdit(dialog);
     box->setObjectName(QStringLiteral("addressSearchBox"));
     box->setPlaceholderText(QStringLiteral("주소를 입력해주세요"));
+    OneLineBox::keep(box);
     if (keyword)
         BoxBinding::bind(box, *keyword);
     QAction* find =

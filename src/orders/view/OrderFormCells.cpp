@@ -7,6 +7,7 @@
 #include "view/BoxBinding.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/OneLineBox.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -144,12 +145,16 @@ QLineEdit* plainBox() {
     auto* box = new QLineEdit;
     box->setFrame(false);
     box->setProperty("inCell", true);
+    OneLineBox::keep(box);
     return box;
 }
 
 QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder) {
     auto* box = new PlainMemoBox;
     box->setFrameShape(QFrame::NoFrame);
+    // Tab goes on to the next field, so the form's buttons below stay within the keyboard's reach;
+    // a memo has no use for tab characters.
+    box->setTabChangesFocus(true);
     box->setProperty("inCell", true);
     box->setPlainText(holder());
     box->setMinimumHeight(44);

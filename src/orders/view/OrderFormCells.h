@@ -44,9 +44,10 @@ QWidget* labelled(const QString& title, QWidget* control, int labelWidth = -1);
 QWidget* tableRow(QWidget* first, QWidget* second = nullptr);
 // The rows of a section: a column without margins.
 QVBoxLayout* sectionRows(QWidget* section);
-// A box inside a bordered cell: the cell draws the border.
+// A box inside a bordered cell: the cell draws the border. It holds one line (OneLineBox).
 QLineEdit* plainBox();
-// A memo box of a few lines: writes its text to `field` and `holder` and shows `holder`.
+// A memo box of a few lines: writes its text to `field` and `holder` and shows `holder`. Tab
+// moves on from it.
 QPlainTextEdit* memoBox(Rx<QString>& field, Rx<QString>& holder);
 // An amount box: shows `holder` in thousands groups while typing and stores the digits into
 // `field` after each change.

@@ -73,7 +73,12 @@ void AddressBox::search() {
                                  if (self)
                                      self->m_search.pick(place, self->m_target, &self->m_form);
                              });
-    m_search.startSearch(m_box->text());
+    const QString keyword = m_box->text();
+    // The provider refuses an empty keyword; the flyout asks for an address instead.
+    if (keyword.trimmed().isEmpty())
+        m_search.askForKeyword();
+    else
+        m_search.startSearch(keyword);
 }
 
 DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, QWidget* parent)
