@@ -5,7 +5,6 @@
 
 #include <QCoroTask>
 
-class QLineEdit;
 class QPlainTextEdit;
 
 // The day of a notice as the server wrote it ("yyyy-MM-dd"), with no time-zone conversion.
@@ -38,7 +37,7 @@ private:
     NoticeController& m_notices;
     NoticeDatum m_notice;
     NoticeReader m_reader;
-    QLineEdit* m_titleBox = nullptr;
+    QPlainTextEdit* m_titleBox = nullptr;
     QPlainTextEdit* m_contentBox = nullptr;
 };
 
