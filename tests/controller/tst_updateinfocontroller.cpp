@@ -423,6 +423,41 @@ private Q_SLOTS:
         QVERIFY(!ctrl->isSaving());
     }
 
+    // The additional fields are never sent as empty over what the server holds: an order that
+    // carries them and whose answer failed (or has not come) has them asked for by the save,
+    // which goes out with them or not at all.
+    void aSaveNeverSendsAdditionalFieldsItDidNotLoad_data() {
+        QTest::addColumn<bool>("carries");
+        QTest::addColumn<int>("status"); // of the answer the save gets
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("first"); // additionalInfo1 as sent
+        QTest::newRow("loaded by the save") << true << 200 << true << "영업17";
+        QTest::newRow("still not to be had") << true << 500 << false << "";
+        QTest::newRow("an order without them") << false << 500 << true << "";
+    }
+    void aSaveNeverSendsAdditionalFieldsItDidNotLoad() {
+        QFETCH(bool, carries);
+        QFETCH(int, status);
+        QFETCH(bool, saved);
+        loadOrder({{"has_additional_info", carries ? 1 : 0}});
+        server.setReply(kAdditional, status,
+                        status == 200 ? additionalReply(QStringLiteral("17")) : QByteArray());
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        const SaveOutcome outcome = await(ctrl->updateInfo(false));
+        QCOMPARE(outcome.isSaved(), saved);
+        QCOMPARE(server.requestsTo(kAdditional).size(), carries ? 1 : 0);
+        QVERIFY(!ctrl->isSaving());
+        if (!saved) {
+            QVERIFY2(outcome.text.contains(QStringLiteral("추가정보")), qPrintable(outcome.text));
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QTEST(server.requestsTo(kUpdate).first().json()["additionalInfo1"].toString(), "first");
+        // Once loaded, the next save asks no more.
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        QCOMPARE(server.requestsTo(kAdditional).size(), carries ? 1 : 0);
+    }
+
     // A failed route makes the distance "실패" and the order is then not saved.
     void aFailedRouteIsNotSaved() {
         loadOrder();

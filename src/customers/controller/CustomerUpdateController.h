@@ -29,7 +29,8 @@ template <typename T> class Result;
 //
 // A save or a cancellation is built from a copy of the fields: the controller's state changes
 // only when the server took it, so a failed cancellation leaves level and memo as they were.
-// Nothing is sent without a whole distance above 0 or without a signed-in user.
+// Nothing is sent without a signed-in user, and no save or re-registration without a whole
+// distance above 0; a cancellation never depends on the route.
 class CustomerUpdateController : public Controller,
                                  public EditedOrderRoute,
                                  public AdditionalFieldSlots,
