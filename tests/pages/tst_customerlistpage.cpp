@@ -460,6 +460,19 @@ private Q_SLOTS:
         QVERIFY(calendar);
         QCOMPARE(calendar->selectedDate(), QDate::fromString(date, Qt::ISODate));
 
+        // Today picked in the calendar: late at night no time is left today, so the calendar
+        // stays on the day that will be sent, and a bar names it.
+        Q_EMIT calendar->clicked(clock.date());
+        QCOMPARE(calendar->selectedDate(), QDate::fromString(date, Qt::ISODate));
+        QCOMPARE(QString(hour->text() + u':' + minute->text()), time);
+        const bool moved = date != clock.date().toString(Qt::ISODate);
+        if (moved) {
+            InfoBar* bar = lastBar(page.get());
+            QVERIFY(bar);
+            QCOMPARE(bar->title(), QStringLiteral("예약시간 확인"));
+            QVERIFY2(bar->text().contains(date + u' ' + time), qPrintable(bar->text()));
+        }
+
         server.setReply(
             ProviderReplies::kDriving, 200,
             ProviderReplies::directionsReply("0", "21600", "127.108,37.367", "127.0364,37.5006"));
