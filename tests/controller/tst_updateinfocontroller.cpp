@@ -1000,7 +1000,9 @@ private Q_SLOTS:
                                        << "35000"
                                        << "35,000";
         QTest::newRow("coordinate not a number") << "coordinate"
-                                                 << "실패" << QString() << QString();
+                                                 << "실패"
+                                                 << "35000"
+                                                 << "35,000";
     }
     void distanceFailuresBeforeAnAnswerChangeNothing() {
         QFETCH(QString, why);
@@ -1053,9 +1055,9 @@ private Q_SLOTS:
         QCOMPARE(req.query.queryItemValue("start"), QStringLiteral("127.108,37.367"));
     }
 
-    // Swapped ends whose route cannot be measured have no distance or fares of the other
-    // direction: the distance is "실패", the fares and their boxes are empty, and the order is
-    // not sent until the route is measured.
+    // Swapped ends whose route cannot be measured have no distance of the other direction: the
+    // distance is "실패" and the order is not sent until the route is measured. The fares and
+    // their boxes keep their values.
     void aSwapWhoseRouteFailsCannotBeSent_data() {
         QTest::addColumn<bool>("reachable");
         QTest::newRow("no route") << true;
@@ -1070,10 +1072,9 @@ private Q_SLOTS:
             Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
         ctrl->swapAddresses();
         QTRY_COMPARE(ctrl->distance(), QStringLiteral("실패"));
-        QCOMPARE(ctrl->pay(), QString());
-        QCOMPARE(ctrl->payForDriver(), QString());
-        QCOMPARE(ctrl->payController(), QString());
-        QCOMPARE(ctrl->driverPayController(), QString());
+        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
+        QVERIFY(!ctrl->payForDriver().isEmpty());
         QVERIFY(!await(ctrl->updateInfo(false)).isSaved());
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
 

@@ -378,7 +378,28 @@ QCoro::Task<void> CustomerUpdateController::getDistance() {
 
 QCoro::Task<void> CustomerUpdateController::getDistanceWithStopover() {
     const BusyScope busy(isBusy);
-    co_await route().measure(true);
+    co_await route().measure(true, false);
+}
+
+void CustomerUpdateController::routePointPicked() {
+    if (!stopovers.isEmpty()) {
+        getDistanceWithStopover();
+        return;
+    }
+    setDistance(departLat(), departLong(), arriveLat(), arriveLong(), distance);
+}
+
+void CustomerUpdateController::reorderRoute(const RouteRows& rows) {
+    if (!route().applyRoute(rows))
+        return;
+    if (stopovers.isEmpty())
+        getDistance();
+    else
+        getDistanceWithStopover();
+}
+
+void CustomerUpdateController::copyDepartureToArrival(const RouteRows& rows) {
+    route().copyDepartureToArrival(rows);
 }
 
 void CustomerUpdateController::setRoundTrip(bool on) {

@@ -175,8 +175,19 @@ public:
     void swapAddresses() override;
     QCoro::Task<bool> pickEndAddress(POI place, bool departure) override;
     QString routeServiceType() const override { return regi_type(); }
+    // The direct route, then the fares.
     QCoro::Task<void> getDistance() override;
+    // The route through the stopovers; the fares keep their values.
     QCoro::Task<void> getDistanceWithStopover() override;
+
+    // The route list's buttons. Only a route without stopovers is priced again: a place picked
+    // in a row is measured through the stopovers, or between the two ends (then priced) when
+    // there are none; a reorder likewise; the copy to the arrival measures nothing. The rows have
+    // no clear button.
+    void routePointPicked() override;
+    void reorderRoute(const RouteRows& rows) override;
+    void copyDepartureToArrival(const RouteRows& rows) override;
+    bool offersAddressClear() const override { return false; }
 
 private:
     struct SignedInUser {
