@@ -514,6 +514,12 @@ private Q_SLOTS:
         QCOMPARE(order.stopovers.size(), 1);
         QCOMPARE(order.pay(), pay);
         QVERIFY(server.requests().isEmpty());
+        // The rows have no clear button: only a picked place changes a point of the route.
+        const QList<QToolButton*> clears =
+            editTab()->findChildren<QToolButton*>(QStringLiteral("clearAddress"));
+        QVERIFY(!clears.isEmpty());
+        for (QToolButton* clear : clears)
+            QVERIFY(clear->isHidden());
 
         server.setReply(ProviderReplies::kPois, 200,
                         ProviderReplies::poiReply(QStringLiteral("서울시청"),
@@ -545,6 +551,11 @@ private Q_SLOTS:
         QVERIFY(!order.stopovers.at(0)->address().isEmpty());
         QTRY_VERIFY(!server.requestsTo(ProviderReplies::kWaypoints).isEmpty() ||
                     !server.requestsTo(ProviderReplies::kDriving).isEmpty());
+        // Measured through the stopover: the fares keep their values.
+        QTRY_VERIFY(!order.isBusy());
+        QTest::qWait(100);
+        QCOMPARE(order.pay(), pay);
+        QVERIFY(server.requestsTo(ProviderReplies::kPriceInfo).isEmpty());
     }
 
     // A completed order locks the addresses but not the exchange of its two ends.
