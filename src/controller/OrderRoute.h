@@ -64,4 +64,15 @@ public:
     virtual QCoro::Task<void> getDistance() = 0;
     // The route through the stopovers that have coordinates, then the fares.
     virtual QCoro::Task<void> getDistanceWithStopover() = 0;
+
+    // A place picked in a route row has been written: once both ends have a latitude, the route
+    // is measured again, directly for the services of two ends, else through the stopovers.
+    virtual void routePointPicked() {
+        if (departurePoint().lat->value().isEmpty() || arrivalPoint().lat->value().isEmpty())
+            return;
+        if (routeLayoutFor(routeServiceType()) == RouteLayout::Ends)
+            getDistance();
+        else
+            getDistanceWithStopover();
+    }
 };

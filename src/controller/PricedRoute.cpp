@@ -145,23 +145,15 @@ void PricedRoute::routeFailed(const QString& key, bool refused) {
     if (!refused && !routeChanged)
         return; // the stored distance is still this route's
     storeDistance(NaAddress::kFailedRoute, key);
-    if (!routeChanged)
-        return;
-    for (Rx<QString>* fare : {&pay, &payForDriver, m_payBox, m_driverPayBox})
-        if (fare)
-            fare->set({});
 }
 
 void PricedRoute::notYetMeasurable(const QString& key) {
     if (key == m_distanceKey)
         return;
     storeDistance(QString(), key);
-    for (Rx<QString>* fare : {&pay, &payForDriver, m_payBox, m_driverPayBox})
-        if (fare)
-            fare->set({});
 }
 
-QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
+QCoro::Task<void> PricedRoute::measure(bool throughStopovers, bool thenPrice) {
     const QPointer<PricedRoute> self(this);
     // A later measure still running keeps the flag up.
     const BusyScope busy(isDistanceLoading);
@@ -189,7 +181,7 @@ QCoro::Task<void> PricedRoute::measure(bool throughStopovers) {
     if (!km.ok() && km.kind() != FailureKind::Refused)
         qCWarning(lcController).noquote() << "distance not measured:" << km.error();
     if (self && measure == m_latestMeasure)
-        co_await settle(key, km);
+        co_await settle(key, km, thenPrice);
 }
 
 QCoro::Task<void> PricedRoute::measureForServiceType() {
@@ -219,14 +211,15 @@ QCoro::Task<bool> PricedRoute::measureBetween(QString fromLat, QString fromLng, 
     co_return co_await settle(key, km);
 }
 
-QCoro::Task<bool> PricedRoute::settle(QString key, Result<QString> km) {
+QCoro::Task<bool> PricedRoute::settle(QString key, Result<QString> km, bool thenPrice) {
     if (!km.ok()) {
         routeFailed(key, km.kind() == FailureKind::Refused);
         co_return false;
     }
     const QPointer<PricedRoute> self(this);
     storeDistance(km.value(), key);
-    co_await price();
+    if (thenPrice)
+        co_await price();
     co_return !self.isNull();
 }
 
@@ -265,15 +258,22 @@ QCoro::Task<void> PricedRoute::price() {
 
     const QPointer<PricedRoute> self(this);
     const quint64 pricing = ++m_latestPricing;
+    // A fare typed (or loaded) while the answer was on its way is newer than the answer.
+    const QString payBefore = pay();
+    const QString driverPayBefore = payForDriver();
     const GetPricing::Fares fares = co_await GetPricing::computeFares(in);
     if (!self || pricing != m_latestPricing || fares.outcome == GetPricing::Outcome::Failed)
         co_return;
-    pay.set(fares.pay);
-    payForDriver.set(fares.driverPay);
-    if (m_payBox)
-        m_payBox->set(fares.pay);
-    if (m_driverPayBox)
-        m_driverPayBox->set(fares.driverPay);
+    if (pay() == payBefore) {
+        pay.set(fares.pay);
+        if (m_payBox)
+            m_payBox->set(fares.pay);
+    }
+    if (payForDriver() == driverPayBefore) {
+        payForDriver.set(fares.driverPay);
+        if (m_driverPayBox)
+            m_driverPayBox->set(fares.driverPay);
+    }
     if (fares.outcome == GetPricing::Outcome::PricedWithoutRegionalFare)
         noPriceInfo.set(true);
 }

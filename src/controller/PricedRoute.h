@@ -61,10 +61,12 @@ struct PricingParty {
 //
 // A distance belongs to the route it was measured for. When the route has changed since (a
 // pick, a swap, a cleared point) and the new one cannot be measured, the distance becomes
-// "실패" and the fares are emptied, so nothing of the old route can be sent; a route that is
-// merely measured again keeps its distance and fares when the directions service cannot be
-// reached. Only the answer of the latest measure or pricing is stored: one overtaken by a
-// later request is dropped.
+// "실패", so that the old route's length cannot be sent with the new one; a route that is
+// merely measured again keeps its distance when the directions service cannot be reached.
+// Fares change only by a pricing that answers: a route that cannot be measured or priced
+// leaves them, and their boxes, as they were, and a fare typed while a pricing was on its way
+// stays. Only the answer of the latest measure or pricing is stored: one overtaken by a later
+// request is dropped.
 class PricedRoute : public QObject {
     Q_OBJECT
 public:
@@ -94,8 +96,8 @@ public:
     void swapEnds();
 
     // The direct route, or the route through the stopovers that have coordinates, into
-    // `distance`, then the fares. Never throws.
-    QCoro::Task<void> measure(bool throughStopovers);
+    // `distance`, then (with `thenPrice`) the fares. Never throws.
+    QCoro::Task<void> measure(bool throughStopovers, bool thenPrice = true);
     // Through the stopovers for the service types that keep them, else the direct route.
     QCoro::Task<void> measureForServiceType();
     // The route between two coordinate pairs (latitude and longitude texts) into `distance`,
@@ -144,11 +146,11 @@ private:
     QString waypoints() const;
     quint64 beginMeasure();
     // Stores what the latest measure found and prices it; true when a distance was stored.
-    QCoro::Task<bool> settle(QString key, Result<QString> km);
+    QCoro::Task<bool> settle(QString key, Result<QString> km, bool thenPrice = true);
     void storeDistance(const QString& km, const QString& key);
     void routeFailed(const QString& key, bool refused);
     // A route with an end still to be chosen is not asked for: it has no distance yet (not a
-    // failed one), and what was measured for another route goes with its fares.
+    // failed one).
     void notYetMeasurable(const QString& key);
 
     std::function<PricingParty()> m_party;
@@ -214,7 +216,8 @@ public:
     virtual QList<RxBase*> routeRowSources();
     virtual void addStopover() { m_route.addStopover(); }
     virtual void removeStopover(int index) { m_route.removeStopover(index); }
-    // The clear button of an address box.
+    // The clear button of an address box, where the form has one.
+    virtual bool offersAddressClear() const { return true; }
     virtual void clearAddress(const AddressPickTarget& target) { m_route.clearAddress(target); }
     // A stopover row's delete button: the row goes and the route is measured again.
     void removeRouteStopover(int index);

@@ -95,13 +95,7 @@ void SearchAddressController::pick(const POI& poi, const AddressPickTarget& targ
         } else if (!target.isOneway) {
             writePlace(order->arrivalPoint(), poi, address);
         }
-        if (!order->departurePoint().lat->value().isEmpty() &&
-            !order->arrivalPoint().lat->value().isEmpty()) {
-            if (routeLayoutFor(order->routeServiceType()) == RouteLayout::Ends)
-                order->getDistance();
-            else
-                order->getDistanceWithStopover();
-        }
+        order->routePointPicked();
     }
     shownResults.clear();
 }

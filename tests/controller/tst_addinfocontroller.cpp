@@ -552,8 +552,9 @@ private Q_SLOTS:
         QCOMPARE(c->returnDistance(), QStringLiteral("9"));
     }
 
-    // A changed route that cannot be measured leaves no distance or fares of the old one: the
-    // distance reads "실패", the fares are empty and the order cannot go until it is measured.
+    // A changed route that cannot be measured leaves no distance of the old one: the distance
+    // reads "실패" and the order cannot go until it is measured. The fares are no pricing's and
+    // stay as they were.
     void aChangedRouteThatFailsCannotBeSent_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("reachable");
@@ -581,8 +582,7 @@ private Q_SLOTS:
             await(c->getDistanceWithStopover());
         }
         QCOMPARE(c->distance(), QStringLiteral("실패"));
-        QCOMPARE(c->pay(), QString());
-        QCOMPARE(c->payForDriver(), QString());
+        QCOMPARE(c->pay(), QStringLiteral("25,000"));
         QVERIFY(!c->isDistanceLoading());
         QVERIFY(OrderFormRules::missingItems(*c).contains(QStringLiteral("거리 정보")));
         QVERIFY(!await(c->addInfo(QStringLiteral("3"))));

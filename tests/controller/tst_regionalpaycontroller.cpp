@@ -347,6 +347,47 @@ private Q_SLOTS:
         QCOMPARE(c->isSaving.value(), false);
     }
 
+    // A price edited while "수정" is on its way (the save or the reload after it) was not sent:
+    // the reloaded table keeps it, and shows it as an unsaved change, not the server's price.
+    void anEditMadeWhileSavingStaysUnsaved_data() {
+        QTest::addColumn<bool>("duringReload");
+        QTest::newRow("while the prices are sent") << false;
+        QTest::newRow("while the table reloads") << true;
+    }
+    void anEditMadeWhileSavingStaysUnsaved() {
+        QFETCH(bool, duringReload);
+        auto* c = static_cast<GetRegionalPayController*>(registerLoaded(false));
+        QVERIFY(c);
+        RegionalDataSource* source = c->regionalDataSource();
+        source->startEdit(1, 9);
+        source->onEditTextChanged(QStringLiteral("75,000"));
+        QVERIFY(source->onCellSubmit(1, 9));
+        server.setReply(kCustomer.update, 200, R"({"success":true})");
+        const QString held = duringReload ? kCustomer.load : kCustomer.update;
+        server.holdNext(held);
+        auto saving = c->saveEditedPrices();
+        QTRY_COMPARE(server.requestsTo(held).size(), duringReload ? 2 : 1);
+        source->startEdit(2, 9);
+        source->onEditTextChanged(QStringLiteral("50,000"));
+        QVERIFY(source->onCellSubmit(2, 9));
+        server.releaseHeld(held);
+        QVERIFY(await(std::move(saving)).isDone());
+
+        QCOMPARE(server.requestsTo(kCustomer.load).size(), 2);
+        QVERIFY(
+            server.requestsTo(kCustomer.update).at(0).body.contains(R"({"id":3,"price":"48000"})"));
+        QCOMPARE(c->isEdited.value(), true);
+        QCOMPARE(c->regionalPayList.at(2)->price, QStringLiteral("50000"));
+        QCOMPARE(source->cellText(2, 9), QStringLiteral("50,000"));
+        // The price that went out is the server's again.
+        QCOMPARE(c->regionalPayList.at(1)->price, QStringLiteral("70000"));
+        // The kept edit is what the next "수정" sends.
+        QVERIFY(await(c->saveEditedPrices()).isDone());
+        QVERIFY(server.requestsTo(kCustomer.update)
+                    .last()
+                    .body.contains(R"({"id":3,"price":"50000"})"));
+    }
+
     // An emptied or non-numeric price cell is refused: the fare keeps its price.
     void invalidPriceIsRefused_data() {
         QTest::addColumn<QString>("typed");

@@ -259,8 +259,12 @@ private Q_SLOTS:
         const QStringList order = {"address", "company", "branch", "name", "phone"};
         const int from = int(order.indexOf(missing));
         c->userAddress.set(from <= 0 ? QStringLiteral("테헤란로") : QString());
-        c->companyName.set(from <= 1 ? QString() : QStringLiteral("한빛렌터카"));
-        c->branchName.set(from <= 2 ? QString() : QStringLiteral("강남지점"));
+        if (from > 1)
+            actions->pickCompanyForUser(
+                entryNamed(c->uniqueCompanyNamesForDialog, "companyName", "한빛렌터카"));
+        if (from > 2)
+            actions->pickBranchForUser(
+                entryNamed(c->uniqueBranchNamesForDialog, "branchName", "강남지점"));
         c->userName.set(from <= 3 ? QString() : QStringLiteral("김하늘"));
         c->userPhoneNumber.set(QString());
         const RegisterSave save = await(actions->saveNewUser());
@@ -344,6 +348,52 @@ private Q_SLOTS:
         QCOMPARE(c->companyName(), QStringLiteral("새싹상사"));
         QCOMPARE(actions->isSaving(), false);
         QCOMPARE(c->isLoading(), false);
+    }
+
+    // A user is offered, and saved under, only a company and a branch the register holds: the
+    // one chosen on the page, never a name left typed in a dialog that was not saved.
+    void newUserBelongsToARegisteredBranch_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("company"); // as the new user's form opens
+        QTest::addColumn<QString>("branch");
+        QTest::newRow("a branch chosen on the page") << "chosen"
+                                                     << "한빛렌터카"
+                                                     << "분당지점";
+        QTest::newRow("a new branch cancelled") << "cancelled"
+                                                << "한빛렌터카"
+                                                << "";
+        QTest::newRow("a new company cancelled") << "company"
+                                                 << ""
+                                                 << "";
+    }
+    void newUserBelongsToARegisteredBranch() {
+        QFETCH(QString, before);
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        actions->chooseBranch(entryNamed(c->uniqueBranchNames, "branchName", "분당지점"));
+        if (before == "cancelled") {
+            actions->prepareNewBranch();
+            c->branchName.set(QStringLiteral("테스트지점"));
+        }
+        if (before == "company") {
+            actions->prepareNewCompany();
+            c->companyName.set(QStringLiteral("테스트상사"));
+        }
+        actions->prepareNewUser();
+        QTEST(c->companyName(), "company");
+        QTEST(c->branchName(), "branch");
+
+        // A branch name typed rather than picked is none either.
+        actions->pickCompanyForUser(
+            entryNamed(c->uniqueCompanyNamesForDialog, "companyName", "한빛렌터카"));
+        c->branchName.set(QStringLiteral("테스트지점"));
+        c->userAddress.set(QString());
+        c->userName.set(QStringLiteral("김하늘"));
+        c->userPhoneNumber.set(QStringLiteral("01098765432"));
+        server.setReply(kAddUser, 200, R"({"success":true,"userId":42})");
+        const RegisterSave save = await(actions->saveNewUser());
+        QVERIFY(!save.closes);
+        QCOMPARE(save.message->title, QStringLiteral("지점을 선택해주세요."));
+        QVERIFY(server.requestsTo(kAddUser).isEmpty());
     }
 
     void newUserSentAsEntered() {

@@ -423,6 +423,41 @@ private Q_SLOTS:
         QVERIFY(!ctrl->isSaving());
     }
 
+    // The additional fields are never sent as empty over what the server holds: an order that
+    // carries them and whose answer failed (or has not come) has them asked for by the save,
+    // which goes out with them or not at all.
+    void aSaveNeverSendsAdditionalFieldsItDidNotLoad_data() {
+        QTest::addColumn<bool>("carries");
+        QTest::addColumn<int>("status"); // of the answer the save gets
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("first"); // additionalInfo1 as sent
+        QTest::newRow("loaded by the save") << true << 200 << true << "영업17";
+        QTest::newRow("still not to be had") << true << 500 << false << "";
+        QTest::newRow("an order without them") << false << 500 << true << "";
+    }
+    void aSaveNeverSendsAdditionalFieldsItDidNotLoad() {
+        QFETCH(bool, carries);
+        QFETCH(int, status);
+        QFETCH(bool, saved);
+        loadOrder({{"has_additional_info", carries ? 1 : 0}});
+        server.setReply(kAdditional, status,
+                        status == 200 ? additionalReply(QStringLiteral("17")) : QByteArray());
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        const SaveOutcome outcome = await(ctrl->updateInfo(false));
+        QCOMPARE(outcome.isSaved(), saved);
+        QCOMPARE(server.requestsTo(kAdditional).size(), carries ? 1 : 0);
+        QVERIFY(!ctrl->isSaving());
+        if (!saved) {
+            QVERIFY2(outcome.text.contains(QStringLiteral("추가정보")), qPrintable(outcome.text));
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QTEST(server.requestsTo(kUpdate).first().json()["additionalInfo1"].toString(), "first");
+        // Once loaded, the next save asks no more.
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        QCOMPARE(server.requestsTo(kAdditional).size(), carries ? 1 : 0);
+    }
+
     // A failed route makes the distance "실패" and the order is then not saved.
     void aFailedRouteIsNotSaved() {
         loadOrder();
@@ -965,7 +1000,9 @@ private Q_SLOTS:
                                        << "35000"
                                        << "35,000";
         QTest::newRow("coordinate not a number") << "coordinate"
-                                                 << "실패" << QString() << QString();
+                                                 << "실패"
+                                                 << "35000"
+                                                 << "35,000";
     }
     void distanceFailuresBeforeAnAnswerChangeNothing() {
         QFETCH(QString, why);
@@ -1018,9 +1055,9 @@ private Q_SLOTS:
         QCOMPARE(req.query.queryItemValue("start"), QStringLiteral("127.108,37.367"));
     }
 
-    // Swapped ends whose route cannot be measured have no distance or fares of the other
-    // direction: the distance is "실패", the fares and their boxes are empty, and the order is
-    // not sent until the route is measured.
+    // Swapped ends whose route cannot be measured have no distance of the other direction: the
+    // distance is "실패" and the order is not sent until the route is measured. The fares and
+    // their boxes keep their values.
     void aSwapWhoseRouteFailsCannotBeSent_data() {
         QTest::addColumn<bool>("reachable");
         QTest::newRow("no route") << true;
@@ -1035,10 +1072,9 @@ private Q_SLOTS:
             Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), closedBaseUrl());
         ctrl->swapAddresses();
         QTRY_COMPARE(ctrl->distance(), QStringLiteral("실패"));
-        QCOMPARE(ctrl->pay(), QString());
-        QCOMPARE(ctrl->payForDriver(), QString());
-        QCOMPARE(ctrl->payController(), QString());
-        QCOMPARE(ctrl->driverPayController(), QString());
+        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+        QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
+        QVERIFY(!ctrl->payForDriver().isEmpty());
         QVERIFY(!await(ctrl->updateInfo(false)).isSaved());
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
 

@@ -539,6 +539,33 @@ private Q_SLOTS:
         QVERIFY(await(list->saveSelected()).isConflict());
     }
 
+    // A cancellation never depends on the route: an order listed without a distance, or whose
+    // route was changed and could not be measured, is cancelled with the distance the server
+    // holds.
+    void aCancellationNeverDependsOnTheRoute_data() {
+        QTest::addColumn<QString>("listed");   // the distance the list gives
+        QTest::addColumn<QString>("measured"); // the distance after the edits; empty: untouched
+        QTest::newRow("listed without a distance") << ""
+                                                   << "";
+        QTest::newRow("a changed route not measured") << "23"
+                                                      << "실패";
+    }
+    void aCancellationNeverDependsOnTheRoute() {
+        QFETCH(QString, listed);
+        QFETCH(QString, measured);
+        fetchAndSelect(customerListReply({customerOrder(4, "0", {{"distance", listed}})}), 4);
+        if (!measured.isEmpty())
+            editor->distance.set(measured);
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        QVERIFY(await(editor->customerUpdateInfo()).isFailed());
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        const SaveOutcome outcome = await(editor->cancelOrder(QStringLiteral("고객요청")));
+        QVERIFY2(outcome.isSaved(), qPrintable(outcome.text));
+        const QJsonObject b = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(b.value("regi_level").toString(), QStringLiteral("5"));
+        QCOMPARE(b.value("distance").toString(), listed);
+    }
+
     // A save or cancellation the server did not take says why by the kind of failure, and the
     // order keeps what was typed; only a refusal without a word is the conflict to refresh.
     void saveFailuresSayWhy_data() {

@@ -68,13 +68,30 @@ private Q_SLOTS:
     }
 
     // An untouched order is saved, and saved again after the list brought its new change time.
+    // The office's memos and program are the office's: the customer's body carries them empty
+    // and as its own program, and the server keeps what it holds.
     void anOrderIsSaved() {
         const QString id = waiting().first().regi_id;
+        QJsonObject& held = *data->orderById(id.toInt());
+        held.insert(QStringLiteral("regi_memo_for_office"), QStringLiteral("현금 수납 확인"));
+        held.insert(QStringLiteral("regi_memo_for_driver"), QStringLiteral("키는 경비실"));
+        held.insert(QStringLiteral("regi_program"), QStringLiteral("콜센터"));
+        QVERIFY(await(list->fetchData()));
         select(id);
         editor->regi_car_num.set(QStringLiteral("99하9999"));
         SaveOutcome outcome = await(list->saveSelected());
         QVERIFY2(outcome.isSaved(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
         QCOMPARE(stored(id).value("regi_car_num").toString(), QStringLiteral("99하9999"));
+        const QJsonObject sent =
+            server.requestsTo(QStringLiteral("/order/updateInfoForDesktop")).last().json().object();
+        QCOMPARE(sent.value("regi_memo_for_office").toString(), QString());
+        QCOMPARE(sent.value("regi_memo_for_driver").toString(), QString());
+        QCOMPARE(sent.value("regi_program").toString(), QStringLiteral("드라벨론"));
+        QCOMPARE(stored(id).value("regi_memo_for_office").toString(),
+                 QStringLiteral("현금 수납 확인"));
+        QCOMPARE(stored(id).value("regi_memo_for_driver").toString(),
+                 QStringLiteral("키는 경비실"));
+        QCOMPARE(stored(id).value("regi_program").toString(), QStringLiteral("콜센터"));
         QCOMPARE(editor->regi_car_num(), QStringLiteral("99하9999"));
 
         editor->regi_car_type.set(QStringLiteral("아반떼"));
@@ -94,8 +111,11 @@ private Q_SLOTS:
         QVERIFY(!outcome.isSaved());
     }
 
+    // An order listed without a distance is cancelled all the same, and keeps what it held.
     void anOrderIsCancelledWithItsReason() {
         const QString id = waiting().first().regi_id;
+        data->orderById(id.toInt())->insert(QStringLiteral("distance"), QString());
+        QVERIFY(await(list->fetchData()));
         select(id);
         const QString memo = editor->regi_memo_for_customer();
         QVERIFY(await(list->checkCancellable()).isDone());
@@ -104,6 +124,7 @@ private Q_SLOTS:
         QCOMPARE(stored(id).value("regi_level").toString(), QStringLiteral("5"));
         QCOMPARE(stored(id).value("regi_memo_for_customer").toString(),
                  QString(QStringLiteral("(취소사유: 일정 변경) ") + memo));
+        QCOMPARE(stored(id).value("distance").toString(), QString());
     }
 
     // The way back registered for tomorrow waits until three hours before; one for today at

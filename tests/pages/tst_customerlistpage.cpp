@@ -465,6 +465,19 @@ private Q_SLOTS:
         QVERIFY(calendar);
         QCOMPARE(calendar->selectedDate(), QDate::fromString(date, Qt::ISODate));
 
+        // Today picked in the calendar: late at night no time is left today, so the calendar
+        // stays on the day that will be sent, and a bar names it.
+        Q_EMIT calendar->clicked(clock.date());
+        QCOMPARE(calendar->selectedDate(), QDate::fromString(date, Qt::ISODate));
+        QCOMPARE(QString(hour->text() + u':' + minute->text()), time);
+        const bool moved = date != clock.date().toString(Qt::ISODate);
+        if (moved) {
+            InfoBar* bar = lastBar(page.get());
+            QVERIFY(bar);
+            QCOMPARE(bar->title(), QStringLiteral("예약시간 확인"));
+            QVERIFY2(bar->text().contains(date + u' ' + time), qPrintable(bar->text()));
+        }
+
         server.setReply(
             ProviderReplies::kDriving, 200,
             ProviderReplies::directionsReply("0", "21600", "127.108,37.367", "127.0364,37.5006"));
@@ -506,6 +519,12 @@ private Q_SLOTS:
         QCOMPARE(order.stopovers.size(), 1);
         QCOMPARE(order.pay(), pay);
         QVERIFY(server.requests().isEmpty());
+        // The rows have no clear button: only a picked place changes a point of the route.
+        const QList<QToolButton*> clears =
+            editTab()->findChildren<QToolButton*>(QStringLiteral("clearAddress"));
+        QVERIFY(!clears.isEmpty());
+        for (QToolButton* clear : clears)
+            QVERIFY(clear->isHidden());
 
         server.setReply(ProviderReplies::kPois, 200,
                         ProviderReplies::poiReply(QStringLiteral("서울시청"),
@@ -537,6 +556,11 @@ private Q_SLOTS:
         QVERIFY(!order.stopovers.at(0)->address().isEmpty());
         QTRY_VERIFY(!server.requestsTo(ProviderReplies::kWaypoints).isEmpty() ||
                     !server.requestsTo(ProviderReplies::kDriving).isEmpty());
+        // Measured through the stopover: the fares keep their values.
+        QTRY_VERIFY(!order.isBusy());
+        QTest::qWait(100);
+        QCOMPARE(order.pay(), pay);
+        QVERIFY(server.requestsTo(ProviderReplies::kPriceInfo).isEmpty());
     }
 
     // A completed order locks the addresses but not the exchange of its two ends.

@@ -8,6 +8,7 @@
 #include "WidgetTestSupport.h"
 
 #include "app/StartupRegistrations.h"
+#include "controller/InputFormatters.h"
 #include "controller/LoginController.h"
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
@@ -316,16 +317,18 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
-    // After a swap whose route cannot be measured, the other direction's distance and fares
-    // are gone and the form asks for the distance instead of submitting.
+    // After a swap whose route cannot be measured, the other direction's distance is gone and
+    // the form asks for the distance instead of submitting; the fare stays as it was.
     void aSwapWhoseRouteFailsIsNotSubmitted() {
         fillWholeOrder();
         server.setReply(kDriving, 500, QByteArray());
         child<QAbstractButton>(window.get(), QStringLiteral("swapButton"))->click();
         QTRY_COMPARE(form().distance(), QStringLiteral("실패"));
         QCOMPARE(form().departAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
-        QCOMPARE(form().pay(), QString());
-        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("billedFare"))->text(), QString());
+        const QString fare = form().pay();
+        QVERIFY(!fare.isEmpty());
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("billedFare"))->text(),
+                 StringNumberFormatter().format(fare));
         child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
         InfoBar* bar = lastBar(window.get());
         QVERIFY(bar);

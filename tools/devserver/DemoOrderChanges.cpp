@@ -41,6 +41,9 @@ const QStringList kCopiedKeys = {"regi_date",
                                  "regi_memo_for_customer",
                                  "regi_memo_for_driver"};
 
+// The keys only the office writes.
+const QStringList kOfficeKeys = {"regi_memo_for_office", "regi_memo_for_driver", "regi_program"};
+
 // The region names, stored as sent when the update carries them.
 const QStringList kRegionKeys = {
     "start_upperAddrName", "start_middleAddrName", "start_lowerAddrName", "start_detailAddrName",
@@ -54,6 +57,11 @@ const QStringList kUpdateKeys =
                               "isForced"};
 
 const QStringList kLevels = {"0", "1", "2", "3", "4", "5"};
+
+// Whole kilometres above 0, as an order is sent with.
+bool isDistance(const QString& km) {
+    return km.toInt() > 0 && isSentAmount(km);
+}
 
 QDateTime storedTime(const QJsonObject& order) {
     return QDateTime::fromString(order.value(QStringLiteral("last_modified_time")).toString(),
@@ -88,7 +96,8 @@ QString DemoData::updateProblem(const QJsonObject& o) {
         return QStringLiteral("운행날짜가 올바르지 않습니다.");
     if (!kLevels.contains(text("regi_level")))
         return QStringLiteral("접수상태가 올바르지 않습니다.");
-    if (text("distance").toInt() <= 0 || !isSentAmount(text("distance")))
+    // A cancellation stands whatever the route: the distance held stays.
+    if (!isDistance(text("distance")) && text("regi_level") != QStringLiteral("5"))
         return QStringLiteral("운행거리가 올바르지 않습니다.");
     for (const char* key : {"regi_pay", "regi_pay_plus", "regi_pay_for_driver", "regi_fuel",
                             "regi_misc", "regi_rent"})
@@ -139,9 +148,15 @@ void DemoData::applyUpdate(QJsonObject& order, const QJsonObject& body, const QD
         return body.value(QLatin1String(key)).toString();
     };
     const QString levelBefore = order.value(QStringLiteral("regi_level")).toString();
+    const QJsonValue distanceBefore = order.value(QStringLiteral("distance"));
+    // A customer company's save carries the office's memos and the program as it cannot know
+    // them; the server keeps its own.
+    const bool fromCustomer = text("user_compnay_level") == QStringLiteral("1");
     for (const QString& key : kCopiedKeys + kRegionKeys)
-        if (body.value(key).isString())
+        if (body.value(key).isString() && !(fromCustomer && kOfficeKeys.contains(key)))
             order.insert(key, body.value(key).toString());
+    if (!isDistance(text("distance")))
+        order.insert(QStringLiteral("distance"), distanceBefore);
     for (const char* key : {"regi_pay_plus", "regi_fuel", "regi_misc", "regi_rent"})
         if (text(key).isEmpty())
             order.insert(QLatin1String(key), QStringLiteral("0"));

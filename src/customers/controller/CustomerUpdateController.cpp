@@ -282,11 +282,15 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
     if (reason.size() < 2)
         co_return failed(QStringLiteral("취소사유 입력"),
                          QStringLiteral("취소사유를 입력해주세요."));
-    if (const std::optional<SaveOutcome> refused = unsendable())
-        co_return failed(kCancelFailed, refused->text);
+    if (!m_user)
+        co_return failed(kCancelFailed, QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
     // The cancellation is a copy: until the server takes it, the order keeps its level and memo,
     // so a second try does not prefix the memo twice and a later "수정" cannot cancel.
     UpdateInfo cancelled = buildUpdateInfo();
+    // An order is cancelled whatever its route: one listed without a distance, or whose route
+    // was changed here and could not be measured, goes with the distance the server holds.
+    if (!route().hasSendableDistance())
+        cancelled.distance = m_loaded.value(&distance);
     cancelled.regi_level = QStringLiteral("5");
     cancelled.regi_memo_for_customer =
         QStringLiteral("(취소사유: ") + reason + QStringLiteral(") ") + regi_memo_for_customer();
@@ -381,7 +385,28 @@ QCoro::Task<void> CustomerUpdateController::getDistance() {
 
 QCoro::Task<void> CustomerUpdateController::getDistanceWithStopover() {
     const BusyScope busy(isBusy);
-    co_await route().measure(true);
+    co_await route().measure(true, false);
+}
+
+void CustomerUpdateController::routePointPicked() {
+    if (!stopovers.isEmpty()) {
+        getDistanceWithStopover();
+        return;
+    }
+    setDistance(departLat(), departLong(), arriveLat(), arriveLong(), distance);
+}
+
+void CustomerUpdateController::reorderRoute(const RouteRows& rows) {
+    if (!route().applyRoute(rows))
+        return;
+    if (stopovers.isEmpty())
+        getDistance();
+    else
+        getDistanceWithStopover();
+}
+
+void CustomerUpdateController::copyDepartureToArrival(const RouteRows& rows) {
+    route().copyDepartureToArrival(rows);
 }
 
 void CustomerUpdateController::setRoundTrip(bool on) {

@@ -29,7 +29,8 @@ template <typename T> class Result;
 //
 // A save or a cancellation is built from a copy of the fields: the controller's state changes
 // only when the server took it, so a failed cancellation leaves level and memo as they were.
-// Nothing is sent without a whole distance above 0 or without a signed-in user.
+// Nothing is sent without a signed-in user, and no save or re-registration without a whole
+// distance above 0; a cancellation never depends on the route.
 class CustomerUpdateController : public Controller,
                                  public EditedOrderRoute,
                                  public AdditionalFieldSlots,
@@ -176,8 +177,19 @@ public:
     void swapAddresses() override;
     QCoro::Task<bool> pickEndAddress(POI place, bool departure) override;
     QString routeServiceType() const override { return regi_type(); }
+    // The direct route, then the fares.
     QCoro::Task<void> getDistance() override;
+    // The route through the stopovers; the fares keep their values.
     QCoro::Task<void> getDistanceWithStopover() override;
+
+    // The route list's buttons. Only a route without stopovers is priced again: a place picked
+    // in a row is measured through the stopovers, or between the two ends (then priced) when
+    // there are none; a reorder likewise; the copy to the arrival measures nothing. The rows have
+    // no clear button.
+    void routePointPicked() override;
+    void reorderRoute(const RouteRows& rows) override;
+    void copyDepartureToArrival(const RouteRows& rows) override;
+    bool offersAddressClear() const override { return false; }
 
 private:
     struct SignedInUser {

@@ -27,6 +27,7 @@
 #include "view/RefreshBox.h"
 #include "view/WindowPlacement.h"
 
+#include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -380,13 +381,31 @@ void CustomersPage1::openReRegistration() {
     spec.lastDay = QDate(today.year() + 50, 1, 1);
     spec.shownDay = QDate::fromString(m_order.additionalDate(), QStringLiteral("yyyy-MM-dd"));
     CustomerUpdateController* order = &m_order;
-    spec.dayPicked = [order](const QDate& day) { order->pickReRegistrationDay(day, order->now()); };
+    spec.dayPicked = [this, order](const QDate& day) {
+        const auto time = order->pickReRegistrationDay(day, order->now());
+        // A time gone by on the picked day moves the order on (late at night to tomorrow); the
+        // flyout shows where and says so, since that is what "접수" sends.
+        if (time == CustomerReserveTime::Outcome::MovedToNextHalfHour)
+            _showInfoBar(QStringLiteral("예약시간 확인"),
+                         QStringLiteral("선택한 날짜에는 접수할 수 있는 시간이 지나 %1 %2(으)로 "
+                                        "바꾸었습니다.")
+                             .arg(order->additionalDate(), order->additionalTime()),
+                         InfoBarSeverity::Warning);
+    };
     spec.timeRow = [this] { return buildTime(); };
     spec.cancelText = QStringLiteral("취소");
     spec.saved = [this] { askReRegistration(); };
     spec.cancelled = [this] { m_reRegisterFlyout->close(); };
-    m_reRegisterFlyout->showFlyout(m_reRegister, ScheduleFlyout::content(m_reRegisterMoment, spec),
-                                   QSize(300, 467));
+    QWidget* content = ScheduleFlyout::content(m_reRegisterMoment, spec);
+    // The calendar shows the day that will be sent, also when the time check moved it on.
+    if (auto* calendar =
+            content->findChild<QCalendarWidget*>(spec.name + QStringLiteral("Calendar")))
+        connect(&m_order.additionalDate, &RxBase::changed, calendar, [calendar, order] {
+            const QSignalBlocker quiet(calendar);
+            calendar->setSelectedDate(
+                QDate::fromString(order->additionalDate(), QStringLiteral("yyyy-MM-dd")));
+        });
+    m_reRegisterFlyout->showFlyout(m_reRegister, content, QSize(300, 467));
 }
 
 QWidget* CustomersPage1::buildTime() {

@@ -51,7 +51,31 @@ void RegionalPayControllerBase::onInit() {
     getRegionalPay();
 }
 
+namespace {
+// The prices of `fares` by id.
+QHash<int, QString> pricesOf(const QList<RegionalFare>& fares) {
+    QHash<int, QString> prices;
+    for (const RegionalFare& fare : fares)
+        prices.insert(fare->id, fare->price);
+    return prices;
+}
+
+// The prices of `fares` that differ from `sent`: edits made after those prices went out.
+QHash<int, QString> editedSince(const QList<RegionalFare>& fares, const QHash<int, QString>& sent) {
+    QHash<int, QString> edited;
+    for (const RegionalFare& fare : fares)
+        if (fare->price != sent.value(fare->id))
+            edited.insert(fare->id, fare->price);
+    return edited;
+}
+} // namespace
+
 QCoro::Task<bool> RegionalPayControllerBase::getRegionalPay() {
+    co_return co_await loadTable({}, {});
+}
+
+QCoro::Task<bool> RegionalPayControllerBase::loadTable(QList<RegionalFare> edited,
+                                                       QHash<int, QString> sent) {
     QPointer<RegionalPayControllerBase> self(this);
     const Result<QList<RegionalPayList>> loaded = co_await loadFares();
     if (!self)
@@ -62,15 +86,25 @@ QCoro::Task<bool> RegionalPayControllerBase::getRegionalPay() {
                                                loaded.asFailure()));
         co_return false;
     }
+    // A price changed while the table was being saved and reloaded was not sent: it stays
+    // on the new table as an edit still to save.
+    const QHash<int, QString> unsent = editedSince(edited, sent);
+    bool keptAny = false;
     QList<RegionalFare> fares;
     fares.reserve(loaded.value().size());
-    for (const RegionalPayList& fare : loaded.value())
-        fares.append(std::make_shared<RegionalPayList>(fare));
+    for (const RegionalPayList& fare : loaded.value()) {
+        auto row = std::make_shared<RegionalPayList>(fare);
+        if (const auto it = unsent.constFind(row->id); it != unsent.cend()) {
+            keptAny = keptAny || row->price != *it;
+            row->price = *it;
+        }
+        fares.append(std::move(row));
+    }
     regionalPayList.set(fares);
     filteredRegionalPayList.set(fares);
     if (m_source)
         m_source->updateDataGridRows(filteredRegionalPayList.value());
-    isEdited.set(false);
+    isEdited.set(keptAny);
     co_return true;
 }
 
@@ -161,16 +195,20 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::saveEditedPrices() {
                                         QStringLiteral("변경된 요금이 없습니다."));
     QPointer<RegionalPayControllerBase> self(this);
     isSaving.set(true);
+    // The grid stays editable meanwhile: what is sent is held, so that an edit made during the
+    // save is told from the sent prices and kept.
+    const QList<RegionalFare> table = regionalPayList.value();
+    const QHash<int, QString> sent = pricesOf(table);
     const bool saved = co_await saveRegionalPay();
     if (!self)
         co_return ActionOutcome::ignored();
     // A reload that fails after the server took the prices keeps the table as saved (its own bar
-    // says the reload failed); the edits are no longer unsent.
+    // says the reload failed); only edits made since are unsent.
     // (No co_await inside a condition: gcc 12 may evaluate it whatever the condition says.)
     if (saved) {
-        const bool reloaded = co_await getRegionalPay();
+        const bool reloaded = co_await loadTable(table, sent);
         if (self && !reloaded)
-            isEdited.set(false);
+            isEdited.set(!editedSince(regionalPayList.value(), sent).isEmpty());
     }
     if (!self)
         co_return ActionOutcome::ignored();

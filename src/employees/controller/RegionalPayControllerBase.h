@@ -8,6 +8,7 @@
 #include "service/Result.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -67,7 +68,8 @@ public:
     Rx<bool> isAdding{false}; // the add dialog's "저장" runs
 
     // "수정": nothing edited since the last load gives "변경사항 없음."; otherwise sends the
-    // prices and, once the server took them, reloads the table. Ignored while it runs.
+    // prices and, once the server took them, reloads the table. Ignored while it runs. A price
+    // edited while it runs was not sent: it stays on the reloaded table, unsaved.
     QCoro::Task<ActionOutcome> saveEditedPrices();
     // The add dialog's "저장": the departure and arrival 시도 and the price are required; once
     // added, the arrival and the price are emptied for the next fare. Ignored while it runs.
@@ -100,6 +102,10 @@ protected:
     static QCoro::Task<Result<bool>> addWith(AddCall add, QStringList parts, QString price);
 
 private:
+    // Loads the table; the prices of `edited` (the table as it was) that differ from `sent` were
+    // changed after a save sent them, and stay as unsaved edits on the loaded table.
+    QCoro::Task<bool> loadTable(QList<RegionalFare> edited, QHash<int, QString> sent);
+
     std::unique_ptr<RegionalFareSource> m_source;
 };
 

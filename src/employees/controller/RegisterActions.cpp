@@ -26,6 +26,26 @@ QString text(const QVariant& v) {
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
+// Whether the register holds an entry of `entries` with this id and name: a company or branch a
+// user can belong to, as opposed to a name left typed in a box.
+bool holds(const RxList<QVariantMap>& entries, const QString& idKey, const QString& id,
+           const QString& nameKey, const QString& name) {
+    if (id.isEmpty() || name.isEmpty())
+        return false;
+    for (const QVariantMap& e : entries)
+        if (text(e.value(idKey)) == id && text(e.value(nameKey)) == name)
+            return true;
+    return false;
+}
+bool holdsCompany(const AddNewCompanyController& c) {
+    return holds(c.uniqueCompanyNamesForDialog, QStringLiteral("companyId"), c.companyId(),
+                 QStringLiteral("companyName"), c.companyName());
+}
+bool holdsBranch(const AddNewCompanyController& c) {
+    return holds(c.uniqueBranchNamesForDialog, QStringLiteral("branchId"), c.branchId(),
+                 QStringLiteral("branchName"), c.branchName());
+}
+
 // Raises the save flag for as long as a save runs, on every way out of it.
 class SavingScope {
 public:
@@ -236,8 +256,16 @@ void RegisterActions::prepareNewUser() {
                            &c.userDriveLicenseController,
                            &c.userIdNumController})
         v->set({});
+    // The company and branch chosen on the page are offered; a name left typed in a dialog that
+    // was not saved ("신규 지점 추가" cancelled) names none.
     c.removeDuplicatesAndPrepareUniqueCompanyNameForDialog();
-    c.removeDuplicatesAndPrepareUniqueBranchNameForDialog(c.selectedCompanyId);
+    if (!holdsCompany(c))
+        for (Rx<QString>* v : {&c.companyId, &c.companyName, &c.companyLevel})
+            v->set({});
+    c.removeDuplicatesAndPrepareUniqueBranchNameForDialog(c.companyId().toInt());
+    if (!holdsBranch(c))
+        for (Rx<QString>* v : {&c.branchId, &c.branchName, &c.branchType})
+            v->set({});
 }
 
 QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
@@ -288,9 +316,10 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
     AddNewCompanyController& c = m_companies;
     if (!addressPairHolds(c.userAddress(), c.userAddressLat()))
         co_return RegisterSave{warning(kPickAddress), false};
-    if (c.companyName().isEmpty())
+    // Only a company and a branch picked from the register's lists: a typed name is no member.
+    if (!holdsCompany(c))
         co_return RegisterSave{warning(QStringLiteral("업체를 선택해 주세요.")), false};
-    if (c.branchName().isEmpty())
+    if (!holdsBranch(c))
         co_return RegisterSave{warning(QStringLiteral("지점을 선택해주세요.")), false};
     if (c.userName().isEmpty())
         co_return RegisterSave{warning(QStringLiteral("이름을 입력해주세요.")), false};

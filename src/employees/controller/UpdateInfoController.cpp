@@ -86,6 +86,7 @@ void UpdateInfoController::initData(const GetInfo& order) {
     numberOfAdditionalName.set(0);
     isAdditionalInfoOpen.set(false);
     m_cancelPrefix.clear();
+    m_additionalLoadedFor.clear();
     cancelReasonController.set(QString());
     cancelDriverCommits();
     m_base = order;
@@ -218,8 +219,12 @@ QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId,
             << "dropped: the loaded order is" << Log::replyText(regiId());
         co_return;
     }
-    if (!info || !info->success)
+    if (!info || !info->success) {
+        qCWarning(lcController).noquote()
+            << "additional information of order" << Log::replyText(orderId) << "not given";
         co_return;
+    }
+    m_additionalLoadedFor = orderId;
     fillAdditionalFields({info->names.additional_info1_name, info->names.additional_info2_name,
                           info->names.additional_info3_name, info->names.additional_info4_name,
                           info->names.additional_info5_name, info->names.additional_info6_name},
@@ -278,6 +283,16 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(isSaving);
+    if (hasAdditionalInfo() && m_additionalLoadedFor != regiId()) {
+        const QString company = companyId();
+        const QString orderId = regiId();
+        co_await getAdditionalInfoData(company, orderId);
+        if (!self)
+            co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+        if (m_additionalLoadedFor != regiId())
+            co_return saveFailed(QStringLiteral("추가정보를 불러오지 못해 저장하지 않았습니다. "
+                                                "잠시 후 다시 시도해주세요."));
+    }
     // A round trip switched on during this edit needs its way back measured and priced.
     if (isRoundTrip() && !isReturnAtFirst()) {
         const bool measured = co_await m_route.measureWayBack();

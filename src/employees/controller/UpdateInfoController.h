@@ -154,7 +154,9 @@ public:
     // without a save); the typed reason stays in its holder.
     void withdrawCancelReason();
     // Sends the edited order; `isForced` saves it over a concurrent change. Nothing is sent
-    // while a save runs, without a signed-in user, or without a whole distance above 0.
+    // while a save runs, without a signed-in user, or without a whole distance above 0. An order
+    // that carries additional fields not yet loaded has them asked for first, and is not sent
+    // while they cannot be had.
     QCoro::Task<SaveOutcome> updateInfo(bool isForced);
     // Registers the follow-up order (arrival to departure), measured and priced on a route of
     // its own: the edited order keeps its distance and fares. A call while one is running is
@@ -274,6 +276,9 @@ private:
     std::function<QDateTime()> m_clock;
     // The cancellation prefix last put in front of the office memo.
     QString m_cancelPrefix;
+    // The order whose additional fields came in; until they have, a save would send them empty
+    // over what the server holds.
+    QString m_additionalLoadedFor;
     DeBouncer m_driverNameCommit{500};
     DeBouncer m_driverContactCommit{500};
 };

@@ -41,6 +41,7 @@ AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
     layout->addWidget(m_box, 1);
     layout->addWidget(clear);
     layout->addWidget(searchButton);
+    clear->setVisible(form.offersAddressClear());
     connect(m_box, &QLineEdit::returnPressed, this, &AddressBox::search);
     connect(searchButton, &QToolButton::clicked, this, &AddressBox::search);
     connect(clear, &QToolButton::clicked, this, [this] { m_form.clearAddress(m_target); });
