@@ -450,15 +450,15 @@ private Q_SLOTS:
         QVERIFY(bar);
         QCOMPARE(bar->text(),
                  QStringLiteral("공지사항을 등록하지 못했습니다. ") + FailureMessage::reason(kind));
-        // The bar has its own place under the dialog's card and in view, in a large window and
+        // The bar lies in view over none of the card's controls, in a large window and
         // in a small one.
         for (const QSize size : {window.size(), QSize(1024, 600)}) {
             window.resize(size);
             QTest::qWait(50);
-            QCOMPARE(LayoutCheck::coveringBars(&window), QStringList());
             LayoutCheck::screenshot(
                 &window,
                 QStringLiteral("notice-write-failed-%1x%2").arg(size.width()).arg(size.height()));
+            QCOMPARE(LayoutCheck::coveringBars(&window), QStringList());
         }
         QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"))->toPlainText(),
                  QStringLiteral("Title"));
