@@ -18,6 +18,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/CurrentListController.h"
 #include "orders/controller/OrderFormRules.h"
+#include "orders/view/RouteSections.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
@@ -744,6 +745,31 @@ private Q_SLOTS:
                      ->isVisibleTo(window.get()),
                  stopovers);
     }
+    // The address section's last row ("출발전화", "도착전화", "거리") stays one row high after
+    // stopovers came and went with the service type.
+    void theLastAddressRowKeepsOneRowsHeight() {
+        openOffice();
+        const auto distanceRowHeight = [this] {
+            for (DistanceRow* row : window->findChildren<DistanceRow*>())
+                if (row->isVisible())
+                    return row->height();
+            return -1;
+        };
+        QTest::qWait(50);
+        const int fresh = distanceRowHeight();
+        QVERIFY(fresh > 0);
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        for (int i = 0; i < 3; ++i)
+            f.addStopover();
+        QTRY_COMPARE(host()->form()->routeRows().size(), 5);
+        QTest::qWait(50);
+        QCOMPARE(distanceRowHeight(), fresh);
+        f.serviceType.set(QStringLiteral("차량탁송"));
+        QTest::qWait(50);
+        QCOMPARE(distanceRowHeight(), fresh);
+    }
+
     void theCallLogComesWithTheSearch() {
         searchWithCalls();
         QCOMPARE(callCell(0, QStringLiteral("전화번호")), QStringLiteral("02-9988-7766"));
