@@ -257,6 +257,14 @@ private Q_SLOTS:
                     faults << QStringLiteral("%1 scrolls at full size")
                                   .arg(QLatin1String(holder->widget()->metaObject()->className()));
         }
+        // From 1280 wide up, the office's pages fit the window's width: none scrolls sideways.
+        if (room.width() >= 1280 && level == 0 && window == QLatin1String("main"))
+            for (QScrollArea* holder :
+                 m_window->findChildren<QScrollArea*>(QStringLiteral("fitScroll")))
+                if (holder->isVisible() && holder->horizontalScrollBar()->isVisible())
+                    faults << QStringLiteral("%1 scrolls sideways by %2 px")
+                                  .arg(QLatin1String(holder->widget()->metaObject()->className()))
+                                  .arg(holder->horizontalScrollBar()->maximum());
         // An open order's tabs fit the pane: the desk around them never scrolls.
         if (withMap) {
             auto* map = m_window->findChild<QWidget*>(QStringLiteral("tabPage4"));
