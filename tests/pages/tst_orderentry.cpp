@@ -502,6 +502,34 @@ private Q_SLOTS:
         QTRY_COMPARE(f.distance(), QStringLiteral("7"));
     }
 
+    // A row dropped on the list's top border goes first, with its fields: the list never copies
+    // it and drops the original.
+    void aRowDroppedOnTheTopBorderGoesFirst() {
+        server.setReply(kWaypoints, 200, distanceReply("7000"));
+        server.setReply(kPriceInfo, 200, "{\"success\":true,\"price\":\"9000\"}");
+        openOffice();
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        f.departAddress.set(QStringLiteral("A"));
+        f.arriveAddress.set(QStringLiteral("C"));
+        f.addStopover();
+        f.stopovers.at(0)->address.set(QStringLiteral("B"));
+        QTRY_COMPARE(host()->form()->routeRows().size(), 3);
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        QTRY_COMPARE(list->count(), 3);
+        QTest::qWait(50);
+        list->setCurrentRow(2);
+        // On the list's top border, above the first row.
+        child<StopoverSection>(window.get(), QStringLiteral("stopoverSection"))->dropAt(0);
+        QTRY_COMPARE(f.departAddress(), QStringLiteral("C"));
+        QCOMPARE(f.arriveAddress(), QStringLiteral("B"));
+        QTRY_COMPARE(list->count(), 3);
+        for (int row = 0; row < list->count(); ++row) {
+            QWidget* fields = list->itemWidget(list->item(row));
+            QVERIFY2(fields && fields->findChild<QLineEdit*>(), qPrintable(QString::number(row)));
+        }
+    }
+
     void theTimeBoxesSetTheLevel_data() {
         QTest::addColumn<int>("dayOffset");
         QTest::addColumn<QString>("hour");
