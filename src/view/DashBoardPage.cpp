@@ -30,6 +30,7 @@ NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title
     // The title takes its column whatever its length, cut with "…" (see eventFilter); the date
     // the last ninth, as in the header.
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->setMinimumWidth(kLeastTitleWidth);
     m_title->setToolTip(title);
     m_title->installEventFilter(this);
     auto* dateLabel = new QLabel(date, this);
@@ -42,6 +43,7 @@ NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title
     layout->addLayout(titleColumn, 8);
     layout->addWidget(dateLabel, 1);
     dateLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    dateLabel->setMinimumWidth(leastDateWidth(dateLabel));
 }
 
 bool NoticeRow::eventFilter(QObject* watched, QEvent* event) {
@@ -52,6 +54,10 @@ bool NoticeRow::eventFilter(QObject* watched, QEvent* event) {
             m_title->setText(shown);
     }
     return QFrame::eventFilter(watched, event);
+}
+
+int NoticeRow::leastDateWidth(const QWidget* shownIn) {
+    return shownIn->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 8;
 }
 
 QString NoticeRow::label() const {
@@ -85,6 +91,9 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
         label->setObjectName(share == 8 ? QStringLiteral("titleHead") : QStringLiteral("dateHead"));
         label->setAlignment(Qt::AlignCenter);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // The rows' least widths: the label and a few words of the title, and a whole date.
+        label->setMinimumWidth(share == 8 ? NoticeRow::kLeastTitleWidth + 80
+                                          : NoticeRow::leastDateWidth(label));
         headerLayout->addWidget(label, share);
     }
 

@@ -20,6 +20,9 @@ public:
     QString label() const;
     bool labelInRed() const { return m_red; }
     static constexpr QMargins kMargins{12, 8, 12, 8}; // the header's too, so the columns align
+    static constexpr int kLeastTitleWidth = 120;
+    // A whole date in the font of `shownIn`.
+    static int leastDateWidth(const QWidget* shownIn);
     // The whole title; the row shows as much of it as its column holds.
     QString title() const { return m_fullTitle; }
 

@@ -220,8 +220,9 @@ private Q_SLOTS:
         look(&tab, QStringLiteral("tabpage3-failed"));
         QCOMPARE(LayoutCheck::coveringBars(&tab), QStringList());
         tab.resize(tab.minimumSizeHint());
+        // The bar finds its place again once the resized tab is laid out.
+        QTRY_COMPARE(LayoutCheck::coveringBars(&tab), QStringList());
         look(&tab, QStringLiteral("tabpage3-failed-minimum"));
-        QCOMPARE(LayoutCheck::coveringBars(&tab), QStringList());
     }
 
     void mapTabShowsTheOrdersDriverOrAll() {
