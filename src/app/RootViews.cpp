@@ -89,6 +89,4 @@ SubApp::SubApp(const QJsonObject& argument, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_content);
-    // The window cannot grow for a bar: the bar's place is kept at its foot from the start.
-    InfoBarArea::reserveOn(this);
 }

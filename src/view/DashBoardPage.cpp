@@ -15,7 +15,7 @@
 NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title,
                      const QString& date, QWidget* parent)
     : QFrame(parent), m_label(new QLabel(label, this)), m_title(new QLabel(title, this)),
-      m_red(labelInRed) {
+      m_fullTitle(title), m_red(labelInRed) {
     setObjectName(QStringLiteral("noticeRow"));
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(QStringLiteral("#noticeRow { border-bottom: 1px solid #D0D0D0; }"));
@@ -27,20 +27,41 @@ NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title
                                           " padding: 2px 6px; color: %2;")
                                .arg(Scheme::mainGray50.name(QColor::HexArgb),
                                     labelInRed ? QStringLiteral("red") : QStringLiteral("black")));
+    // The title takes its column whatever its length, cut with "…" (see eventFilter); the date
+    // the last ninth, as in the header.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->setMinimumWidth(kLeastTitleWidth);
+    m_title->setToolTip(title);
+    m_title->installEventFilter(this);
     auto* dateLabel = new QLabel(date, this);
+    dateLabel->setAlignment(Qt::AlignCenter);
+    auto* titleColumn = new QHBoxLayout;
+    titleColumn->addWidget(m_label);
+    titleColumn->addWidget(m_title, 1);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->addWidget(m_label);
-    layout->addWidget(m_title, 8);
+    layout->setContentsMargins(NoticeRow::kMargins);
+    layout->addLayout(titleColumn, 8);
     layout->addWidget(dateLabel, 1);
+    dateLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    dateLabel->setMinimumWidth(leastDateWidth(dateLabel));
+}
+
+bool NoticeRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_title && event->type() == QEvent::Resize) {
+        const QString shown =
+            m_title->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, m_title->width());
+        if (shown != m_title->text())
+            m_title->setText(shown);
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+int NoticeRow::leastDateWidth(const QWidget* shownIn) {
+    return shownIn->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 8;
 }
 
 QString NoticeRow::label() const {
     return m_label->text();
-}
-
-QString NoticeRow::title() const {
-    return m_title->text();
 }
 
 void NoticeRow::mouseReleaseEvent(QMouseEvent* event) {
@@ -61,9 +82,20 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#noticeHeader { background: %1; border-radius: 6px; }")
                               .arg(Scheme::mainGray15.name(QColor::HexArgb)));
+    // "제목" over eight ninths of the band, "작성일" over the last ninth, as the rows below.
     auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->addWidget(new QLabel(QStringLiteral("제목"), header), 8, Qt::AlignCenter);
-    headerLayout->addWidget(new QLabel(QStringLiteral("작성일"), header), 1, Qt::AlignCenter);
+    headerLayout->setContentsMargins(NoticeRow::kMargins);
+    for (const auto& [text, share] :
+         {std::pair{QStringLiteral("제목"), 8}, std::pair{QStringLiteral("작성일"), 1}}) {
+        auto* label = new QLabel(text, header);
+        label->setObjectName(share == 8 ? QStringLiteral("titleHead") : QStringLiteral("dateHead"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // The rows' least widths: the label and a few words of the title, and a whole date.
+        label->setMinimumWidth(share == 8 ? NoticeRow::kLeastTitleWidth + 80
+                                          : NoticeRow::leastDateWidth(label));
+        headerLayout->addWidget(label, share);
+    }
 
     m_list = new QWidget(this);
     m_loadFailure = new QLabel(m_list);

@@ -19,17 +19,24 @@ public:
               QWidget* parent);
     QString label() const;
     bool labelInRed() const { return m_red; }
-    QString title() const;
+    static constexpr QMargins kMargins{12, 8, 12, 8}; // the header's too, so the columns align
+    static constexpr int kLeastTitleWidth = 120;
+    // A whole date in the font of `shownIn`.
+    static int leastDateWidth(const QWidget* shownIn);
+    // The whole title; the row shows as much of it as its column holds.
+    QString title() const { return m_fullTitle; }
 
 Q_SIGNALS:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* m_label;
     QLabel* m_title;
+    QString m_fullTitle;
     bool m_red;
 };
 

@@ -14,8 +14,7 @@
 
 InfoBar* Dialogs::showInfoBar(QWidget* context, const QString& title, const QString& text,
                               InfoBarSeverity severity) {
-    InfoBarArea* area = context ? InfoBarArea::of(context) : nullptr;
-    return area ? area->showBar(title, text, severity) : nullptr;
+    return InfoBarLayer::show(context, title, text, severity);
 }
 
 ModalDialog* Dialogs::showLoginSuccessDialog(QWidget* context) {

@@ -10,8 +10,8 @@ class ModalDialog;
 // The program's dialog functions. Other dialog functions live beside the pages that use them.
 namespace Dialogs {
 
-// Shows an information bar in the place the page or dialog holding `context` keeps for its bars
-// (InfoBarArea) and returns at once; the bar removes itself after three seconds.
+// Shows an information bar over the window (or the dialog) holding `context` (InfoBarLayer) and
+// returns at once; the bar removes itself after three seconds.
 InfoBar* showInfoBar(QWidget* context, const QString& title, const QString& text,
                      InfoBarSeverity severity);
 

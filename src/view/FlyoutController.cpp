@@ -88,10 +88,11 @@ QRect FlyoutController::room(const QWidget* target) {
 
 QPoint FlyoutController::place(const QRect& anchor, QSize size, const QRect& room,
                                Placement placement) {
-    const std::array<Side, 4> sides =
-        placement == Placement::Right
-            ? std::array<Side, 4>{Side::Right, Side::Left, Side::Below, Side::Above}
-            : std::array<Side, 4>{Side::Below, Side::Above, Side::Right, Side::Left};
+    std::array<Side, 4> sides{Side::Below, Side::Above, Side::Right, Side::Left};
+    if (placement == Placement::Right)
+        sides = {Side::Right, Side::Left, Side::Below, Side::Above};
+    else if (placement == Placement::Left)
+        sides = {Side::Left, Side::Right, Side::Below, Side::Above};
     // Beside the anchor on the first side with room for it, else on the side with the most room.
     Side best = sides.front();
     int bestShortfall = std::numeric_limits<int>::max();
@@ -109,7 +110,7 @@ QPoint FlyoutController::place(const QRect& anchor, QSize size, const QRect& roo
     // Under or over the anchor a flyout is centred on it; one that belongs to the anchor's side
     // has its top level with the anchor's, unless it had to go under or over it.
     const bool sideways = best == Side::Right || best == Side::Left;
-    const bool centred = placement == Placement::Below || !sideways;
+    const bool centred = placement != Placement::Right || !sideways;
     return standOn(best, anchor, size, room, centred);
 }
 

@@ -20,6 +20,7 @@ public:
     enum class Placement {
         Below, // centred under it, or above it when the window has no room below
         Right, // to its right, top edges level, or to its left when there is no room at the right
+        Left,  // centred to its left, or to its right when there is no room at the left
     };
 
     // Shows `content` beside `target` as `placement` says; `anchor`, in `target`'s coordinates,

@@ -2,18 +2,21 @@
 
 #include "view/Icons.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
-#include <QChildEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
-#include <QGridLayout>
-#include <QHideEvent>
 #include <QLabel>
-#include <QPointer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
-#include <QStackedLayout>
-#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 struct Look {
@@ -37,43 +40,33 @@ Look lookFor(InfoBarSeverity severity) {
     return {"#F3F3F3", "#D0D0D0", "information", 0xFF0067C0};
 }
 
-// A page: a window, or a page of a stack (a tab widget's pages are in one).
-bool isPage(const QWidget* w) {
-    const QWidget* parent = w->parentWidget();
-    return w->isWindow() || qobject_cast<const QStackedWidget*>(parent) ||
-           (parent && qobject_cast<const QStackedLayout*>(parent->layout()));
+// What a user works with, which a bar must leave free. Lists, grids and long texts scroll their
+// lines: a bar may lie over their foot.
+bool isObstacle(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QTabBar*>(w);
 }
 
-// Gives `page` a column: what it laid out so far above, the area below. A page laid out from top
-// to bottom takes the area as its last row.
-InfoBarArea* installArea(QWidget* page) {
-    auto* area = new InfoBarArea(page);
-    QLayout* laid = page->layout();
-    if (auto* box = qobject_cast<QBoxLayout*>(laid);
-        box && box->direction() == QBoxLayout::TopToBottom) {
-        box->addWidget(area);
-        return area;
-    }
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (laid) {
-        // The page's own layout moves, with its widgets, into a content widget above the area.
-        auto* content = new QWidget(page);
-        content->setLayout(laid);
-        // A child added to a shown page is shown only on the next turn of the event loop: the
-        // page would go blank for a frame.
-        content->setVisible(true);
-        column->addWidget(content, 1);
-    }
-    column->addWidget(area);
-    page->setLayout(column);
-    return area;
+bool inRows(const QWidget* w, const QWidget* host) {
+    for (const QWidget* p = w->parentWidget(); p && p != host; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// The part of `w` that shows inside `host`.
+QRect shownRect(const QWidget* w, const QWidget* host) {
+    QRect r(w->mapTo(host, QPoint()), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != host; p = p->parentWidget())
+        r &= QRect(p->mapTo(host, QPoint()), p->size());
+    return r & host->rect();
 }
 } // namespace
 
 InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
-                 InfoBarSeverity severity)
+                 InfoBarSeverity severity, bool stacked)
     : QWidget(parent), m_title(new QLabel(title, this)), m_text(new QLabel(text, this)),
       m_severity(severity), m_opacity(new QGraphicsOpacityEffect(this)) {
     setObjectName(QStringLiteral("InfoBar"));
@@ -96,27 +89,34 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(120);
 
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
-    layout->setHorizontalSpacing(10);
-    layout->setVerticalSpacing(4);
-    layout->addWidget(icon, 0, 0, Qt::AlignTop);
-    layout->addWidget(m_title, 0, 1, Qt::AlignTop);
-    // A dialog is narrow: its reason goes under the title, over the bar's whole width, rather
-    // than into a thin column beside it.
-    if (parent && qobject_cast<QDialog*>(parent->window())) {
-        layout->addWidget(m_text, 1, 0, 1, 3);
-        layout->setColumnStretch(2, 1);
+    layout->setSpacing(10);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    if (stacked) {
+        // A dialog is narrow: its reason goes right under the title, over the bar's width,
+        // rather than into a thin column beside it.
+        auto* words = new QVBoxLayout;
+        words->setSpacing(2);
+        words->addWidget(m_title);
+        words->addWidget(m_text);
+        layout->addLayout(words, 1);
     } else {
-        layout->addWidget(m_text, 0, 2);
-        layout->setColumnStretch(2, 1);
+        layout->addWidget(m_title, 0, Qt::AlignTop);
+        layout->addWidget(m_text, 1);
     }
+    // A message: clicks go through to the grid it lies over.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 
     setGraphicsEffect(m_opacity);
     m_opacity->setOpacity(0);
     fade(0, 1, [this] {
         QTimer::singleShot(kShowMs, this, [this] { fade(1, 0, [this] { deleteLater(); }); });
     });
+}
+
+int InfoBar::heightAt(int width) const {
+    return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
 }
 
 QString InfoBar::title() const {
@@ -136,182 +136,183 @@ void InfoBar::fade(double from, double to, std::function<void()> done) {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-InfoBarArea::InfoBarArea(QWidget* parent) : QWidget(parent), m_column(new QVBoxLayout(this)) {
-    setObjectName(QStringLiteral("infoBarArea"));
-    // As high as the bars (or the kept place), never a share of the page's spare room.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    // A dialog's own margins already hold its content off the edges and the spacing above; a
-    // page's do not.
-    if (parent && parent->isWindow() && qobject_cast<QDialog*>(parent))
-        m_column->setContentsMargins(0, 0, 0, 0);
-    else
-        m_column->setContentsMargins(16, 8, 16, 8);
-    m_column->setSpacing(6);
-    hide();
+InfoBarLayer::InfoBarLayer(QWidget* host) : QObject(host), m_host(host) {
+    setObjectName(QStringLiteral("infoBarLayer"));
+    host->installEventFilter(this);
 }
 
-QSize InfoBarArea::sizeHint() const {
-    return QWidget::sizeHint().expandedTo(QSize(0, m_kept));
-}
-
-QSize InfoBarArea::minimumSizeHint() const {
-    return QWidget::minimumSizeHint().expandedTo(QSize(0, m_kept));
-}
-
-int InfoBarArea::heightForWidth(int width) const {
-    return qMax(QWidget::heightForWidth(width), m_kept);
-}
-
-InfoBar* InfoBarArea::showBar(const QString& title, const QString& text, InfoBarSeverity severity) {
-    // A page's kept place holds one bar: a second would push its controls up, so the newer
-    // message takes the older one's place.
-    const int most = m_reserved > 0 ? 1 : kMostBars;
-    const QList<InfoBar*> up = findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype i = 0; i + most <= up.size(); ++i)
-        delete up.at(i);
-    // Showing the place lays the window out at once, and a window smaller than its layout now
-    // asks grows: the dialog's height as the user saw it is the one to grow from.
-    const int hostHeight = window()->height();
-    auto* bar = new InfoBar(this, title, text, severity);
-    m_column->addWidget(bar);
-    // In a place that is shown already (a kept one) the bar would show only on the next turn of
-    // the event loop, after the room for it was measured.
-    bar->setVisible(true);
-    setVisible(true);
-    makeRoom(hostHeight);
-    Q_EMIT contentChanged();
-    return bar;
-}
-
-int InfoBarArea::neededHeight(int width) const {
-    if (!isVisibleTo(window()) || width <= 0)
-        return 0;
-    m_column->activate();
-    return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
-}
-
-int InfoBarArea::widthToCome(QWidget* host) const {
-    const QWidget* page = parentWidget();
-    const QLayout* laid = page ? page->layout() : nullptr;
-    if (!page || !laid)
-        return width();
-    // A window is as wide as its layout now asks, the bars included, where that is more.
-    int pageWidth = page->width();
-    if (page == host)
-        pageWidth = qMax(pageWidth, laid->totalMinimumSize().width());
-    const QMargins margins = laid->contentsMargins();
-    return pageWidth - margins.left() - margins.right();
-}
-
-void InfoBarArea::makeRoom(int hostHeight) {
-    QWidget* host = window();
-    if (host == this)
-        return;
-    if (hostHeight < 0)
-        hostHeight = host->height();
-    const int width = widthToCome(host);
-    const int room = neededHeight(width);
-    if (host->maximumHeight() < QWIDGETSIZE_MAX) {
-        host->setMaximumHeight(host->maximumHeight() - m_room + room);
-    } else if (qobject_cast<QDialog*>(host) && host->layout()) {
-        // A dialog grows by the place and the spacing above it, so that what it showed keeps its
-        // size and place, and gives that back once the place has gone. It widens only where the
-        // bars need more than it has.
-        // A place kept from the start is in the dialog's own size already: it grows only where
-        // the bars need more.
-        const int spacing = qMax(0, host->layout()->spacing());
-        const int kept = m_reserved > 0 ? m_reserved + spacing : 0;
-        const int grow = room ? qMax(0, room + spacing - kept) : 0;
-        const int hostWidth = parentWidget() == host
-                                  ? width + host->layout()->contentsMargins().left() +
-                                        host->layout()->contentsMargins().right()
-                                  : host->width();
-        if (host->isVisible() &&
-            (hostHeight - m_grown + grow != host->height() || hostWidth != host->width()))
-            host->resize(hostWidth, hostHeight - m_grown + grow);
-        m_grown = host->isVisible() ? grow : 0;
-    }
-    m_room = room;
-}
-
-void InfoBarArea::release() {
-    if (!findChildren<InfoBar*>(Qt::FindDirectChildrenOnly).isEmpty())
-        return;
-    m_kept = m_reserved;
-    setMinimumHeight(m_kept);
-    updateGeometry();
-    setVisible(m_reserved > 0);
-    makeRoom();
-    Q_EMIT contentChanged();
-}
-
-void InfoBarArea::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    // The page or dialog left the screen (not merely minimised): its place is given back before
-    // it is shown again.
-    if (!event->spontaneous() && !isHidden())
-        QTimer::singleShot(0, this, [self = QPointer<InfoBarArea>(this)] {
-            if (self && !self->isVisible() && !self->isHidden())
-                self->release();
-        });
-}
-
-void InfoBarArea::childEvent(QChildEvent* event) {
-    QWidget::childEvent(event);
-    // A bar that goes is already half destroyed here (no longer a widget): any child counts.
-    if (event->type() != QEvent::ChildRemoved)
-        return;
-    // While the page is shown the place keeps the height the bar gave it, so that nothing moves;
-    // a page no longer on the screen gives it back.
-    if (isVisible())
-        keep(height());
-    QTimer::singleShot(0, this, [self = QPointer<InfoBarArea>(this)] {
-        if (!self)
-            return;
-        if (!self->isVisible())
-            self->release();
-        else
-            Q_EMIT self->contentChanged();
-    });
-}
-
-void InfoBarArea::keep(int height) {
-    if (height <= m_kept)
-        return;
-    m_kept = height;
-    // A layout asks an area that holds wrapped bars for the height its column needs at a width,
-    // past heightForWidth() above: only the smallest height holds the place there.
-    setMinimumHeight(m_kept);
-    updateGeometry();
-}
-
-InfoBarArea* InfoBarArea::of(QWidget* context) {
-    // A place an outer page keeps serves the pages inside it (a tab of the page, say) as well.
-    for (QWidget* w = context; w; w = w->parentWidget()) {
-        if (auto* area = w->findChild<InfoBarArea*>(QString(), Qt::FindDirectChildrenOnly))
-            return area;
-        if (w->isWindow())
-            break;
-    }
+QWidget* InfoBarLayer::hostOf(QWidget* context) {
     for (QWidget* w = context; w; w = w->parentWidget())
-        if (isPage(w))
-            return installArea(w);
+        if (w->isWindow() || w->property("infoBarHost").toBool())
+            return w;
     return nullptr;
 }
 
-InfoBarArea* InfoBarArea::reserveOn(QWidget* page, int textLines) {
-    auto* area = page->findChild<InfoBarArea*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!area)
-        area = installArea(page);
-    // The height a bar with that many lines takes here, as the style draws it.
-    QStringList lines;
-    for (int i = 0; i < qMax(1, textLines); ++i)
-        lines << QStringLiteral("알림");
-    InfoBar probe(page, QStringLiteral("알림"), lines.join(u'\n'), InfoBarSeverity::Information);
-    probe.ensurePolished();
-    const QMargins margins = area->m_column->contentsMargins();
-    area->m_reserved = probe.sizeHint().height() + margins.top() + margins.bottom();
-    area->keep(area->m_reserved);
-    area->setVisible(true);
-    return area;
+void InfoBarLayer::makeHost(QWidget* widget) {
+    widget->setProperty("infoBarHost", true);
+}
+
+InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QString& text,
+                            InfoBarSeverity severity) {
+    QWidget* host = context ? hostOf(context) : nullptr;
+    if (!host)
+        return nullptr;
+    auto* layer =
+        host->findChild<InfoBarLayer*>(QStringLiteral("infoBarLayer"), Qt::FindDirectChildrenOnly);
+    if (!layer)
+        layer = new InfoBarLayer(host);
+    auto* bar = new InfoBar(host, title, text, severity, layer->isDialog());
+    connect(bar, &QObject::destroyed, layer, &InfoBarLayer::barGone);
+    layer->place();
+    bar->show();
+    bar->raise();
+    return bar;
+}
+
+bool InfoBarLayer::isDialog() const {
+    return qobject_cast<QDialog*>(m_host) && m_host->layout();
+}
+
+QList<InfoBar*> InfoBarLayer::bars() const {
+    return m_host->findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
+}
+
+QList<QRect> InfoBarLayer::obstacles() const {
+    QList<QRect> rects;
+    for (const QWidget* w : m_host->findChildren<QWidget*>()) {
+        if (!isObstacle(w) || !w->isVisibleTo(m_host) || inRows(w, m_host) ||
+            w->window() != m_host->window() || qobject_cast<const InfoBar*>(w->parentWidget()))
+            continue;
+        const QRect r = shownRect(w, m_host);
+        if (r.width() > 2 && r.height() > 2)
+            rects << r;
+    }
+    return rects;
+}
+
+std::optional<QRect> InfoBarLayer::freePlace(const InfoBar* bar) const {
+    const QList<QRect> controls = obstacles();
+    // The lowest free place between `left` and `right`, starting from `bottom`.
+    const auto lowestFree = [&](int left, int right, int bottom,
+                                const QRect& over = QRect()) -> std::optional<QRect> {
+        const int width = right - left;
+        const int height = bar->heightAt(width);
+        while (bottom - height >= 0) {
+            const QRect place(left, bottom - height, width, height);
+            int above = bottom;
+            for (const QRect& r : controls) {
+                if (r == over)
+                    continue;
+                const QRect common = r & place;
+                if (common.width() > 2 && common.height() > 2)
+                    above = qMin(above, r.top() - kGap);
+            }
+            if (above == bottom)
+                return place;
+            bottom = above;
+        }
+        return std::nullopt;
+    };
+    const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
+    const int left = (m_host->width() - width) / 2;
+    if (auto place = lowestFree(left, left + width, m_host->height() - kBottomMargin))
+        return place;
+    // Controls across the whole width (a form beside a grid, buttons below it): the bar goes
+    // over the foot of the largest list, grid or long text, whose lines the user can scroll.
+    QList<QRect> lists;
+    for (const QAbstractScrollArea* view : m_host->findChildren<QAbstractScrollArea*>()) {
+        if (!qobject_cast<const QAbstractItemView*>(view) &&
+            !qobject_cast<const QPlainTextEdit*>(view) && !qobject_cast<const QTextEdit*>(view))
+            continue;
+        if (!view->isVisibleTo(m_host) || view->window() != m_host->window() ||
+            inRows(view, m_host))
+            continue;
+        const QRect shown = shownRect(view, m_host);
+        if (shown.width() >= 240 && shown.height() >= 2 * kBottomMargin)
+            lists << shown;
+    }
+    std::sort(lists.begin(), lists.end(), [](const QRect& a, const QRect& b) {
+        return a.width() * a.height() > b.width() * b.height();
+    });
+    for (const QRect& list : std::as_const(lists)) {
+        const int side = qMin(kSideMargin, list.width() / 20);
+        const auto place = lowestFree(list.left() + side, list.right() + 1 - side,
+                                      list.bottom() + 1 - kBottomMargin, list);
+        if (place && place->top() >= list.top())
+            return place;
+    }
+    return std::nullopt;
+}
+
+void InfoBarLayer::place() {
+    const QList<InfoBar*> up = bars();
+    if (up.isEmpty())
+        return;
+    const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
+    const int left = (m_host->width() - width) / 2;
+    std::optional<QRect> free;
+    if (!isDialog() || m_grown == 0)
+        free = freePlace(up.last());
+    QRect line(left, m_host->height() - kBottomMargin - 1, width, 1);
+    if (free) {
+        line = *free;
+    } else if (isDialog()) {
+        // Once grown, its bars stand in the room it grew by.
+        int tallest = 0;
+        for (const InfoBar* bar : up)
+            tallest = qMax(tallest, bar->heightAt(width));
+        grow(tallest + 2 * kGap - m_grown);
+        line = QRect(left, kGap + tallest - 1, width, 1);
+    }
+    // One over the other, all as tall as the tallest, so that the newest hides the older ones.
+    int tallest = 0;
+    for (const InfoBar* bar : up)
+        tallest = qMax(tallest, bar->heightAt(line.width()));
+    for (InfoBar* bar : up)
+        bar->setGeometry(line.left(), line.bottom() + 1 - tallest, line.width(), tallest);
+}
+
+void InfoBarLayer::grow(int by) {
+    if (by <= 0)
+        return;
+    // The dialog's frame goes up by the room and its content stays where it was on the screen:
+    // the room lies above all of it.
+    QLayout* layout = m_host->layout();
+    QMargins margins = layout->contentsMargins();
+    margins.setTop(margins.top() + by);
+    // Set first: the resize below places the bars again.
+    m_grown += by;
+    if (m_host->maximumHeight() < QWIDGETSIZE_MAX)
+        m_host->setMaximumHeight(m_host->maximumHeight() + by);
+    const QRect was = m_host->geometry();
+    layout->setContentsMargins(margins);
+    m_host->setGeometry(was.x(), was.y() - by, was.width(), was.height() + by);
+}
+
+void InfoBarLayer::barGone() {
+    // The bar is being destroyed: it is still among the children here.
+    QTimer::singleShot(0, this, [this] {
+        if (!bars().isEmpty() || m_grown == 0)
+            return;
+        const int grown = m_grown;
+        m_grown = 0;
+        QLayout* layout = m_host->layout();
+        QMargins margins = layout->contentsMargins();
+        margins.setTop(margins.top() - grown);
+        const QRect was = m_host->geometry();
+        layout->setContentsMargins(margins);
+        // The dialog's least height follows its margins only once its layout has taken them.
+        layout->activate();
+        m_host->setGeometry(was.x(), was.y() + grown, was.width(), was.height() - grown);
+        if (m_host->maximumHeight() < QWIDGETSIZE_MAX)
+            m_host->setMaximumHeight(m_host->maximumHeight() - grown);
+    });
+}
+
+bool InfoBarLayer::eventFilter(QObject* watched, QEvent* event) {
+    // The host's content is laid out anew only after its resize: the free place is looked for
+    // then.
+    if (watched == m_host && event->type() == QEvent::Resize && !bars().isEmpty())
+        QTimer::singleShot(0, this, &InfoBarLayer::place);
+    return QObject::eventFilter(watched, event);
 }

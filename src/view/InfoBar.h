@@ -2,24 +2,28 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QGraphicsOpacityEffect;
-class QVBoxLayout;
 
 enum class InfoBarSeverity { Information, Success, Warning, Error };
 
-// An information bar: it fades in, stays three seconds, fades out and removes itself. It lives in
-// an InfoBarArea, which gives it a place of its own in the layout, so that it never covers a
-// control.
+// An information bar: it fades in, stays three seconds, fades out and removes itself. It is laid
+// over its window (InfoBarLayer), takes no place in any layout and lets clicks through to what
+// lies under it.
 class InfoBar : public QWidget {
     Q_OBJECT
 public:
-    InfoBar(QWidget* parent, const QString& title, const QString& text, InfoBarSeverity severity);
+    // `stacked`: the text under the title, as in a narrow dialog, rather than beside it.
+    InfoBar(QWidget* parent, const QString& title, const QString& text, InfoBarSeverity severity,
+            bool stacked);
 
     QString title() const;
     QString text() const;
     InfoBarSeverity severity() const { return m_severity; }
+    // The bar's height at `width`.
+    int heightAt(int width) const;
 
     static constexpr int kShowMs = 3000;
     static constexpr int kFadeMs = 200;
@@ -33,63 +37,42 @@ private:
     QGraphicsOpacityEffect* m_opacity;
 };
 
-// The place of a page's or dialog's information bars: a column at the bottom of its layout that
-// takes no room until a bar comes. Bars shown while others are up stack above the newest. Once a
-// bar has come, the place stays as high as the bars made it for as long as the page or dialog is
-// shown, so that nothing in it moves when a bar goes; a dialog grows by the place, so that nothing
-// in it moves when a bar comes either. A page that cannot grow keeps one bar's place from the
-// start (reserveOn), and there a newer bar takes the place of the one up.
-class InfoBarArea : public QWidget {
+// Lays the bars of one window over it at its bottom centre, 16 px from the sides and 24 from the
+// bottom, a newer bar over the older ones. A bar covers no control a user works with: where one
+// stands in that place, the bar goes up to the lowest band free of them (over a page it may cover
+// the foot of a grid or a list, whose rows scroll). A dialog with no such band grows upward by
+// the bar, which stands above everything the dialog showed, so that nothing moves on the screen;
+// it gives the room back once its last bar went. No page or dialog keeps room for a bar that is
+// not there.
+class InfoBarLayer : public QObject {
     Q_OBJECT
 public:
-    explicit InfoBarArea(QWidget* parent = nullptr);
+    static InfoBar* show(QWidget* context, const QString& title, const QString& text,
+                         InfoBarSeverity severity);
+    // Makes `widget` (a dialog laid over its window) the one its bars are laid over.
+    static void makeHost(QWidget* widget);
 
-    // Shows a bar here.
-    InfoBar* showBar(const QString& title, const QString& text, InfoBarSeverity severity);
-
-    // The area of the page or dialog that holds `context`: the nearest one among the ancestors'
-    // children, else one made at the bottom of the nearest page (a window, or a page of a stack
-    // or tab widget).
-    static InfoBarArea* of(QWidget* context);
-    // Gives `page` its area now, keeping the place of one bar for as long as the page lives, so
-    // that the first bar that comes moves none of its controls either. The pages inside it show
-    // their bars here too. `textLines`: the lines of text the kept place holds.
-    static InfoBarArea* reserveOn(QWidget* page, int textLines = 1);
-
-    // At most this many bars at once (one where a page keeps the place); the oldest goes first.
-    static constexpr int kMostBars = 3;
-
-Q_SIGNALS:
-    // A bar came or went: an area that is not in a layout places itself again.
-    void contentChanged();
-
-public:
-    // The bars' height, or the kept place's where that is more.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    int heightForWidth(int width) const override;
+    static constexpr int kSideMargin = 16;
+    static constexpr int kBottomMargin = 24;
+    static constexpr int kGap = 8; // between a bar and the controls it keeps clear of
 
 protected:
-    void childEvent(QChildEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The height the place takes in its page at `width`; 0 while it takes none.
-    int neededHeight(int width) const;
-    // The width the place will have once its page is laid out again.
-    int widthToCome(QWidget* host) const;
-    // A window of limited height, or a dialog, grows by the place while it is kept, so that it
-    // pushes nothing of it together.
-    // `hostHeight`: the window's height before the place changed, by default its height now.
-    void makeRoom(int hostHeight = -1);
-    // Gives the place back once no bar is up and the page or dialog has left the screen.
-    void release();
-    // Keeps at least `height` for the bars from now on.
-    void keep(int height);
+    explicit InfoBarLayer(QWidget* host);
+    static QWidget* hostOf(QWidget* context);
+    bool isDialog() const;
+    QList<InfoBar*> bars() const;
+    // Places every bar up; a dialog grows for them where it must.
+    void place();
+    // The lowest free place for a bar of the host's bar width, if there is one.
+    std::optional<QRect> freePlace(const InfoBar* bar) const;
+    // What a bar must not cover: the host's controls, as the host shows them.
+    QList<QRect> obstacles() const;
+    void grow(int by);
+    void barGone();
 
-    QVBoxLayout* m_column;
-    int m_room = 0;
-    int m_grown = 0;    // what a dialog grew by for the bars
-    int m_reserved = 0; // the place kept even while no bar is up
-    int m_kept = 0;     // the place kept now: the reserved one, or what the bars made it
+    QWidget* m_host;
+    int m_grown = 0; // what a dialog grew upward by for its bars
 };

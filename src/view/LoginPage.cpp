@@ -217,9 +217,6 @@ LoginPage::LoginPage(LoginController& login, QWidget* parent) : QWidget(parent),
     layout->addWidget(top);
     layout->addWidget(m_stage, 1);
     m_stage->installEventFilter(this);
-    // The panel stands in the middle of the stage: a bar's place taken from it only when the
-    // first bar came would lift the boxes and "Login" under the pointer.
-    InfoBarArea::reserveOn(this);
 
     m_login.getSavedPhoneNumber();
 }

@@ -39,9 +39,9 @@ QPushButton* addHeader(OverlayDialog* dialog, QWidget* titleWidget) {
     close->setToolTip(QStringLiteral("닫기"));
     close->setObjectName(QStringLiteral("closeButton"));
     close->setFlat(true);
-    row->addWidget(label);
+    row->addWidget(label, 0, Qt::AlignTop);
     row->addWidget(titleWidget, 1);
-    row->addWidget(close);
+    row->addWidget(close, 0, Qt::AlignTop);
     auto* line = new QFrame(dialog->card());
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: black;"));
@@ -126,8 +126,13 @@ NoticePostDialog::NoticePostDialog(QWidget* context, NoticeController& notices,
     : OverlayDialog(context, kDialogSize), m_notices(notices), m_notice(notice), m_reader(reader) {
     setObjectName(QStringLiteral("NoticePostDialog"));
     auto* headerTitle = new QLabel(notice.notice_title, card());
+    headerTitle->setObjectName(QStringLiteral("noticeTitle"));
     // Titles and contents are what was typed into plain boxes: shown as typed, never as markup.
     headerTitle->setTextFormat(Qt::PlainText);
+    // The whole title, over as many lines as it takes, never wider than the card (the policy
+    // first: word wrap adds the height for the width to it).
+    headerTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    headerTitle->setWordWrap(true);
     QPushButton* close = addHeader(this, headerTitle);
     connect(close, &QPushButton::clicked, this, [this] {
         m_notices.isEditing = false;

@@ -8,14 +8,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kBarsGap = 8; // between the card and its bars
-} // namespace
-
 OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
     : QWidget(context->window()), m_card(new QWidget(this)), m_cardLayout(new QVBoxLayout(m_card)),
-      m_bars(new InfoBarArea(this)), m_cardSize(cardSize) {
-    connect(m_bars, &InfoBarArea::contentChanged, this, &OverlayDialog::place);
+      m_cardSize(cardSize) {
+    // Its bars lie over the dimmed window, below the card where there is room, never over the
+    // card's controls.
+    InfoBarLayer::makeHost(this);
     setObjectName(QStringLiteral("overlayBarrier"));
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
@@ -67,17 +65,7 @@ bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {
 void OverlayDialog::place() {
     const QSize window = parentWidget()->size();
     setGeometry(0, 0, window.width(), window.height());
-    // The bars go under the card, and the card gives up height for them when the window is
-    // short: a message is never over the card nor below the window's edge.
-    const int width = qMin(m_cardSize.width(), window.width());
-    const int barsHeight =
-        m_bars->hasHeightForWidth() ? m_bars->heightForWidth(width) : m_bars->sizeHint().height();
-    const int barsRoom = barsHeight > 0 ? barsHeight + kBarsGap : 0;
-    const QSize size = m_cardSize.boundedTo(QSize(window.width(), window.height() - barsRoom));
-    m_card->setGeometry((window.width() - size.width()) / 2,
-                        (window.height() - size.height() - barsRoom) / 2, size.width(),
-                        size.height());
-    m_bars->setGeometry(m_card->x(), m_card->geometry().bottom() + 1 + kBarsGap, m_card->width(),
-                        qMax(0, barsHeight));
-    m_bars->raise();
+    const QSize size = m_cardSize.boundedTo(window);
+    m_card->setGeometry((window.width() - size.width()) / 2, (window.height() - size.height()) / 2,
+                        size.width(), size.height());
 }

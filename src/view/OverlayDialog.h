@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class InfoBarArea;
 class QVBoxLayout;
 
 // A dialog laid over its window: a dimmed barrier over the whole window with a card in the
@@ -33,7 +32,6 @@ private:
 
     QWidget* m_card;
     QVBoxLayout* m_cardLayout;
-    InfoBarArea* m_bars; // below the card, over the dimmed window, never over the card
     QSize m_cardSize;
     bool m_open = false;
 };

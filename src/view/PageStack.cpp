@@ -2,7 +2,6 @@
 
 #include "platform/Log.h"
 #include "view/FitScroll.h"
-#include "view/InfoBar.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,10 +36,8 @@ void PageStack::showPage(int index) {
     if (!m_pages.at(index) && m_factories.at(index)) {
         QWidget* built = m_factories.at(index)(holder);
         m_pages[index] = built;
-        // A page larger than the room the window has scrolls, under the bar's place.
+        // A page larger than the room the window has scrolls.
         holder->layout()->addWidget(FitScroll::around(built));
-        // The page cannot grow for a bar: the bar's place is kept at its foot from the start.
-        InfoBarArea::reserveOn(holder);
     }
     setCurrentIndex(index);
 }

@@ -48,8 +48,13 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
     content->setContentsMargins(24, 8, 24, 8);
     content->setSpacing(10);
     content->addWidget(buildNumberBox());
-    content->addWidget(buildAuthBox());
-    m_passwordRows = new QWidget(this);
+    // The code row and the two password rows that take its place share one place as high as the
+    // two: a verified code moves neither "취소" nor "변경".
+    auto* steps = new QWidget(this);
+    auto* stepsLayout = new QVBoxLayout(steps);
+    stepsLayout->setContentsMargins(0, 0, 0, 0);
+    stepsLayout->addWidget(buildAuthBox());
+    m_passwordRows = new QWidget(steps);
     auto* passwordLayout = new QVBoxLayout(m_passwordRows);
     passwordLayout->setContentsMargins(0, 0, 0, 0);
     auto* newPassword = new QLineEdit(m_passwordRows);
@@ -60,7 +65,10 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
     BoxBinding::bind(confirm, m_login.confirmPasswordBox);
     passwordLayout->addWidget(buildTextBox(QStringLiteral("변경할 비밀번호"), newPassword));
     passwordLayout->addWidget(buildTextBox(QStringLiteral("비밀번호 확인"), confirm));
-    content->addWidget(m_passwordRows);
+    stepsLayout->addWidget(m_passwordRows);
+    stepsLayout->addStretch(1);
+    steps->setMinimumHeight(m_passwordRows->sizeHint().height());
+    content->addWidget(steps);
 
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("buttonBand"));

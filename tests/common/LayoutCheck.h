@@ -201,8 +201,32 @@ inline QStringList squeezedControls(const QWidget* root) {
     return faults;
 }
 
-// Information bars laid over a control, or out of sight: a bar has its own place, in view, and
-// covers nothing.
+// Whether `w` lies in the rows of a list or grid (below `root`).
+inline bool inRows(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// The empty band at the foot of `root`: from the lowest text or control it shows to its bottom
+// edge. A page or dialog keeps no room there for a message that is not up.
+inline int blankFoot(const QWidget* root) {
+    int lowest = 0;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || w->window() != root->window() ||
+            w->objectName() == QLatin1String("InfoBar") ||
+            (!isControl(w) && !qobject_cast<const QLabel*>(w)))
+            continue;
+        const QRect r = visibleRect(w, root);
+        if (!r.isEmpty())
+            lowest = qMax(lowest, r.bottom() + 1);
+    }
+    return root->height() - lowest;
+}
+
+// Information bars laid over a control, or out of sight: a bar lies in view and covers nothing a
+// user works with, but for the foot of a list, a grid or a long text, whose lines scroll.
 inline QStringList coveringBars(const QWidget* root) {
     QStringList faults;
     const QList<const QWidget*> all = root->findChildren<const QWidget*>();
@@ -213,7 +237,8 @@ inline QStringList coveringBars(const QWidget* root) {
         if (barRect.size() != bar->size())
             faults << QStringLiteral("an information bar is out of sight: ") + describe(bar);
         for (const QWidget* w : all) {
-            if (!isControl(w) || !w->isVisibleTo(root) || bar->isAncestorOf(w))
+            if (!isControl(w) || !w->isVisibleTo(root) || bar->isAncestorOf(w) ||
+                qobject_cast<const QAbstractScrollArea*>(w) || inRows(w, root))
                 continue;
             const QRect common = barRect & visibleRect(w, root);
             if (common.width() > 2 && common.height() > 2)

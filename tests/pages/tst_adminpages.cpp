@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -184,6 +185,29 @@ private Q_SLOTS:
         child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
         QTRY_COMPARE(page.grid()->model()->rowCount(), 2);
         QVERIFY(page.summaryTable()->rowCount() >= 5); // a program's two rows and three totals
+
+        // With four programs every row of the totals shows, "합계" and "차액" among them: the
+        // box takes the room the page has rather than scroll.
+        QJsonArray four;
+        const QStringList programs = {QStringLiteral("드라벨론"), QStringLiteral("칼데온"),
+                                      QStringLiteral("모르픽"), QStringLiteral("티넬로")};
+        for (int i = 0; i < 8; ++i)
+            four.append(OrderFixtures::order({{"regi_id", 10 + i},
+                                              {"regi_level", QStringLiteral("4")},
+                                              {"regi_program", programs.at(i % 4)}}));
+        server.setReply(kList, 200, OrderFixtures::listReply(four));
+        child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 8);
+        QTest::qWait(50);
+        QTableWidget* totals = page.summaryTable();
+        QVERIFY(totals->rowCount() > 6);
+        QVERIFY(!totals->verticalScrollBar()->isVisible());
+        QVERIFY(totals->viewport()->height() >=
+                totals->rowViewportPosition(totals->rowCount() - 1) +
+                    totals->rowHeight(totals->rowCount() - 1));
+        server.setReply(kList, 200, pageOrders({{3, "가"}, {2, "나"}}));
+        child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 2);
 
         page.grid()->selectRow(1);
         QCOMPARE(list->selectedInfoForAdmin()->regi_id, 2);

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 QByteArray pngBytes(const QColor& colour) {
@@ -141,6 +143,69 @@ private Q_SLOTS:
         dialog->close();
     }
 
+    // The opened photo starts fitted; the wheel zooms it in up to twice the scale at which it
+    // covers the view and never out past the fitted photo, and a drag pans the enlarged photo.
+    void theOpenedPhotoZoomsAndPans() {
+        server.setReply(QStringLiteral("/p/1.png"),
+                        FakeReply{200, pngBytes(Qt::red), "image/png", {}});
+        server.setReply(
+            QStringLiteral("/image/getImage"), 200,
+            QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"}]})")
+                .arg(server.baseUrl())
+                .toUtf8());
+        QWidget window;
+        window.resize(1280, 720);
+        auto* tab = new TabPage3(QStringLiteral("7"), &window);
+        tab->resize(650, 600);
+        window.show();
+        QTRY_COMPARE(tab->findChildren<RemotePicture*>().size(), 1);
+        RemotePicture* photo = tab->findChildren<RemotePicture*>().first();
+        QTRY_VERIFY(photo->isFinished());
+        QTest::mouseClick(photo, Qt::LeftButton);
+        auto* dialog = tab->findChild<QDialog*>(QStringLiteral("photoDialog"));
+        QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+        auto* view = dialog->findChild<QGraphicsView*>();
+        QVERIFY(view);
+        QTRY_VERIFY(!view->scene()->items().isEmpty());
+        QTest::qWait(50);
+        const QSizeF image = view->scene()->sceneRect().size();
+        const QSize room = view->viewport()->size();
+        const double fitted = qMin(room.width() / image.width(), room.height() / image.height());
+        const double covering = qMax(room.width() / image.width(), room.height() / image.height());
+        QVERIFY(qAbs(view->transform().m11() - fitted) < 1e-6);
+        const auto wheel = [view](int delta) {
+            const QPointF at = QRectF(view->viewport()->rect()).center();
+            QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &event);
+            QCoreApplication::processEvents();
+        };
+        wheel(120);
+        QVERIFY2(view->transform().m11() > fitted * 1.2,
+                 qPrintable(QStringLiteral("%1 after one step in from %2")
+                                .arg(view->transform().m11())
+                                .arg(fitted)));
+        for (int i = 0; i < 20; ++i)
+            wheel(120);
+        QVERIFY(qAbs(view->transform().m11() - 2 * covering) < 1e-6);
+        QCOMPARE(view->viewport()->size(), room);
+        const QPointF centre = view->mapToScene(view->viewport()->rect().center());
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, QPoint(400, 400));
+        for (int step = 1; step <= 5; ++step) {
+            QMouseEvent move(
+                QEvent::MouseMove, QPointF(400 - 20 * step, 400 - 10 * step),
+                view->viewport()->mapToGlobal(QPointF(400 - 20 * step, 400 - 10 * step)),
+                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        }
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(300, 350));
+        QVERIFY(view->mapToScene(view->viewport()->rect().center()) != centre);
+        for (int i = 0; i < 40; ++i)
+            wheel(-120);
+        QVERIFY(qAbs(view->transform().m11() - fitted) < 1e-6);
+        dialog->close();
+    }
+
     // With the server down the tab says why on its bar, over the words that there are none.
     void photoTabSaysWhyThePhotosDidNotLoad() {
         route(QStringLiteral("/image/getImage"), kClosed, {});
@@ -156,8 +221,9 @@ private Q_SLOTS:
         look(&tab, QStringLiteral("tabpage3-failed"));
         QCOMPARE(LayoutCheck::coveringBars(&tab), QStringList());
         tab.resize(tab.minimumSizeHint());
+        // The bar finds its place again once the resized tab is laid out.
+        QTRY_COMPARE(LayoutCheck::coveringBars(&tab), QStringList());
         look(&tab, QStringLiteral("tabpage3-failed-minimum"));
-        QCOMPARE(LayoutCheck::coveringBars(&tab), QStringList());
     }
 
     void mapTabShowsTheOrdersDriverOrAll() {

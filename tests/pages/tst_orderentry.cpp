@@ -19,6 +19,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/CurrentListController.h"
 #include "orders/controller/OrderFormRules.h"
+#include "orders/view/RouteSections.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
@@ -506,6 +507,34 @@ private Q_SLOTS:
         QTRY_COMPARE(f.distance(), QStringLiteral("7"));
     }
 
+    // A row dropped on the list's top border goes first, with its fields: the list never copies
+    // it and drops the original.
+    void aRowDroppedOnTheTopBorderGoesFirst() {
+        server.setReply(kWaypoints, 200, distanceReply("7000"));
+        server.setReply(kPriceInfo, 200, "{\"success\":true,\"price\":\"9000\"}");
+        openOffice();
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        f.departAddress.set(QStringLiteral("A"));
+        f.arriveAddress.set(QStringLiteral("C"));
+        f.addStopover();
+        f.stopovers.at(0)->address.set(QStringLiteral("B"));
+        QTRY_COMPARE(host()->form()->routeRows().size(), 3);
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        QTRY_COMPARE(list->count(), 3);
+        QTest::qWait(50);
+        list->setCurrentRow(2);
+        // On the list's top border, above the first row.
+        child<StopoverSection>(window.get(), QStringLiteral("stopoverSection"))->dropAt(0);
+        QTRY_COMPARE(f.departAddress(), QStringLiteral("C"));
+        QCOMPARE(f.arriveAddress(), QStringLiteral("B"));
+        QTRY_COMPARE(list->count(), 3);
+        for (int row = 0; row < list->count(); ++row) {
+            QWidget* fields = list->itemWidget(list->item(row));
+            QVERIFY2(fields && fields->findChild<QLineEdit*>(), qPrintable(QString::number(row)));
+        }
+    }
+
     void theTimeBoxesSetTheLevel_data() {
         QTest::addColumn<int>("dayOffset");
         QTest::addColumn<QString>("hour");
@@ -822,6 +851,31 @@ private Q_SLOTS:
                      ->isVisibleTo(window.get()),
                  stopovers);
     }
+    // The address section's last row ("출발전화", "도착전화", "거리") stays one row high after
+    // stopovers came and went with the service type.
+    void theLastAddressRowKeepsOneRowsHeight() {
+        openOffice();
+        const auto distanceRowHeight = [this] {
+            for (DistanceRow* row : window->findChildren<DistanceRow*>())
+                if (row->isVisible())
+                    return row->height();
+            return -1;
+        };
+        QTest::qWait(50);
+        const int fresh = distanceRowHeight();
+        QVERIFY(fresh > 0);
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        for (int i = 0; i < 3; ++i)
+            f.addStopover();
+        QTRY_COMPARE(host()->form()->routeRows().size(), 5);
+        QTest::qWait(50);
+        QCOMPARE(distanceRowHeight(), fresh);
+        f.serviceType.set(QStringLiteral("차량탁송"));
+        QTest::qWait(50);
+        QCOMPARE(distanceRowHeight(), fresh);
+    }
+
     void theCallLogComesWithTheSearch() {
         searchWithCalls();
         QCOMPARE(callCell(0, QStringLiteral("전화번호")), QStringLiteral("02-9988-7766"));

@@ -100,10 +100,8 @@ private Q_SLOTS:
         OrderSaveRoad* road = startRoad();
         ModalDialog* dialog = road->currentDialog();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("취소사유를 추가해주세요."));
-        // At most 500 x 200, the place kept below for its bar aside.
-        auto* kept = dialog->findChild<InfoBarArea*>();
-        QVERIFY(kept);
-        QVERIFY(dialog->width() <= 500 && dialog->height() - kept->height() <= 200);
+        // At most 500 x 200, with no room kept for a bar.
+        QVERIFY(dialog->width() <= 500 && dialog->height() <= 200);
         LayoutCheck::screenshot(dialog, QStringLiteral("order-save-reason"));
         QVERIFY(!button(dialog, QStringLiteral("수정")));
         auto* reason = child<QLineEdit>(dialog, QStringLiteral("cancelReason"));

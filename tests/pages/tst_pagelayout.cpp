@@ -1213,21 +1213,27 @@ private Q_SLOTS:
     }
 
     // A message that comes or goes moves no control of its page or dialog: a click meant for a
-    // button lands on it. Where the place is kept from the start, the window keeps its size too.
+    // button lands on it. A page's window keeps its size. No room is kept for a message that is
+    // not up: a dialog ends at its buttons, the desk's grid runs down to the window's foot.
     void barsMoveNoControl_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<bool>("sizeKept");
-        QTest::newRow("the delay page") << QStringLiteral("delays") << true;
-        QTest::newRow("the regional fare dialog") << QStringLiteral("fare dialog") << false;
-        QTest::newRow("a question dialog") << QStringLiteral("question") << false;
-        QTest::newRow("the sign-in page") << QStringLiteral("sign-in") << true;
-        QTest::newRow("the desk's save confirmation") << QStringLiteral("save question") << true;
-        QTest::newRow("the cancel-reason dialog") << QStringLiteral("cancel reason") << true;
-        QTest::newRow("the desk's missing-order note") << QStringLiteral("missing order") << true;
+        QTest::addColumn<bool>("footFilled");
+        QTest::newRow("the delay page") << QStringLiteral("delays") << true << false;
+        QTest::newRow("the regional fare dialog") << QStringLiteral("fare dialog") << false << true;
+        QTest::newRow("a question dialog") << QStringLiteral("question") << false << true;
+        QTest::newRow("the sign-in page") << QStringLiteral("sign-in") << true << false;
+        QTest::newRow("the desk's save confirmation")
+            << QStringLiteral("save question") << false << true;
+        QTest::newRow("the cancel-reason dialog")
+            << QStringLiteral("cancel reason") << false << true;
+        QTest::newRow("the desk's missing-order note")
+            << QStringLiteral("missing order") << true << true;
     }
     void barsMoveNoControl() {
         QFETCH(QString, where);
         QFETCH(bool, sizeKept);
+        QFETCH(bool, footFilled);
         signIn(0);
         QWidget window;
         window.resize(kDefaultSize);
@@ -1340,6 +1346,14 @@ private Q_SLOTS:
                                      InfoBarSeverity::Error);
             };
         const QSize size = root->size();
+        if (footFilled) {
+            const QList<QWidget*> looked = {root, shown};
+            for (QWidget* w : looked)
+                QVERIFY2(LayoutCheck::blankFoot(w) <= 24,
+                         qPrintable(QStringLiteral("%1 px blank at the foot of %2")
+                                        .arg(LayoutCheck::blankFoot(w))
+                                        .arg(LayoutCheck::describe(w))));
+        }
         const auto before = controlPlaces(root);
         QVERIFY(!before.isEmpty());
         if (!came && !goes)

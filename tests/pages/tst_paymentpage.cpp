@@ -131,6 +131,20 @@ private Q_SLOTS:
             texts << l->text();
         QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
         QVERIFY(texts.contains(QStringLiteral("15,000"))); // 청구요금: fare and extra fare
+        // To the left of the icon, over the grid rather than the info column.
+        const QRect icon(right->viewport()->mapToGlobal(
+                             right->visualRect(right->model()->index(0, info)).topLeft()),
+                         right->visualRect(right->model()->index(0, info)).size());
+        const QRect flyout = detail->window()->geometry();
+        QVERIFY2(flyout.right() < icon.left() && flyout.top() <= icon.center().y() &&
+                     flyout.bottom() >= icon.center().y(),
+                 qPrintable(QStringLiteral("flyout %1,%2 %3x%4, icon at %5,%6")
+                                .arg(flyout.x())
+                                .arg(flyout.y())
+                                .arg(flyout.width())
+                                .arg(flyout.height())
+                                .arg(icon.x())
+                                .arg(icon.y())));
     }
 
     // The round trip is a read-only check box, with the return car beside it only when set.

@@ -20,6 +20,7 @@
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/SendMessageDialog.h"
+#include "orders/controller/TabBarController.h"
 #include "platform/OrderedJson.h"
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
@@ -179,6 +180,8 @@ private Q_SLOTS:
                 row(QStringLiteral("office ") + item) << "main" << 0 << item;
             row(QStringLiteral("office desk, an order open"))
                 << "main" << 0 << QStringLiteral("운행정보, an order");
+            row(QStringLiteral("office desk, an order's map"))
+                << "main" << 0 << QStringLiteral("운행정보, the map");
             for (const QString& item : customer)
                 row(QStringLiteral("customer ") + item) << "main" << 1 << item;
             row(QStringLiteral("office order window")) << "office window" << 0 << QString();
@@ -213,13 +216,17 @@ private Q_SLOTS:
         }
         m_window = AppStart::run(StartArguments::parse(arguments));
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        const bool withOrder = item.endsWith(QStringLiteral(", an order"));
+        const bool withMap = item.endsWith(QStringLiteral(", the map"));
+        const bool withOrder = withMap || item.endsWith(QStringLiteral(", an order"));
         QWidget* page = nullptr;
         if (!item.isEmpty()) {
             page = openItem(withOrder ? item.section(u',', 0, 0) : item);
             QVERIFY2(page, qPrintable(item));
             if (withOrder)
                 QVERIFY(openAnOrder(page));
+            if (withMap)
+                Registry::instance().find<TabBarController>()->setTabIndex(
+                    DeskDetailPane::kMapTab, TabBarController::kDetailTabs);
         } else if (auto* sub = m_window->findChild<SubApp*>()) {
             page = sub->content();
         } else {
@@ -250,6 +257,29 @@ private Q_SLOTS:
                     faults << QStringLiteral("%1 scrolls at full size")
                                   .arg(QLatin1String(holder->widget()->metaObject()->className()));
         }
+        // From 1280 wide up, the office's pages fit the window's width: none scrolls sideways.
+        if (room.width() >= 1280 && level == 0 && window == QLatin1String("main"))
+            for (QScrollArea* holder :
+                 m_window->findChildren<QScrollArea*>(QStringLiteral("fitScroll")))
+                if (holder->isVisible() && holder->horizontalScrollBar()->isVisible())
+                    faults << QStringLiteral("%1 scrolls sideways by %2 px")
+                                  .arg(QLatin1String(holder->widget()->metaObject()->className()))
+                                  .arg(holder->horizontalScrollBar()->maximum());
+        // An open order's tabs fit the pane: the desk around them never scrolls.
+        if (withMap) {
+            auto* map = m_window->findChild<QWidget*>(QStringLiteral("tabPage4"));
+            QVERIFY(map && map->isVisible());
+            if (map->minimumSizeHint().height() > map->height())
+                faults << QStringLiteral("the map tab asks %1 px of %2")
+                              .arg(map->minimumSizeHint().height())
+                              .arg(map->height());
+        }
+        if (withOrder)
+            for (QScrollArea* holder :
+                 m_window->findChildren<QScrollArea*>(QStringLiteral("fitScroll")))
+                if (holder->isVisible() && holder->verticalScrollBar()->isVisible())
+                    faults << QStringLiteral("%1 scrolls with an order open")
+                                  .arg(QLatin1String(holder->widget()->metaObject()->className()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
 

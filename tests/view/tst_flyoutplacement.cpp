@@ -44,6 +44,12 @@ private Q_SLOTS:
         QTest::newRow("no room at the right: to the left")
             << QRect(1400, 200, 80, 30) << QSize(300, 400) << Placement::Right
             << QRect(1096, 200, 300, 400);
+        QTest::newRow("left, centred along the anchor")
+            << QRect(1400, 300, 30, 30) << QSize(580, 520) << Placement::Left
+            << QRect(816, 54, 580, 520);
+        QTest::newRow("no room at the left: to the right")
+            << QRect(200, 300, 30, 30) << QSize(580, 520) << Placement::Left
+            << QRect(234, 54, 580, 520);
     }
     void opensBesideItsAnchorInsideTheWindow() {
         QFETCH(QRect, anchor);

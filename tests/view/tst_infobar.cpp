@@ -1,13 +1,16 @@
 #include "TestMain.h"
 
+#include "LayoutCheck.h"
 #include "view/Dialogs.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 class TestInfoBar : public QObject {
@@ -45,122 +48,164 @@ private Q_SLOTS:
         QCOMPARE(worded, 2);
     }
 
-    // A bar has its own place at the bottom of the page's layout: the page's controls move up
-    // for it instead of being covered. When it goes they stay where they are, so that a click
-    // meant for them lands on them; the page gets its room back once it has been left.
-    void barTakesItsOwnPlaceAndRemovesItself_data() {
-        QTest::addColumn<bool>("column");
-        QTest::newRow("page laid out top to bottom") << true;
-        QTest::newRow("page laid out side by side") << false;
+    // A bar is laid over its window at the bottom centre, 16 px from the sides and 24 from the
+    // bottom, and takes no place of its own: the page has no empty band while none is up, and
+    // nothing moves when one comes or goes. It covers no button: where the page's buttons stand
+    // at its foot, it lies over the grid above them. A second bar lies over the first.
+    void barLiesOverTheWindow_data() {
+        QTest::addColumn<bool>("buttonsAtFoot");
+        QTest::newRow("grid down to the foot") << false;
+        QTest::newRow("buttons at the foot") << true;
     }
-    void barTakesItsOwnPlaceAndRemovesItself() {
-        QFETCH(bool, column);
+    void barLiesOverTheWindow() {
+        QFETCH(bool, buttonsAtFoot);
         QWidget window;
         window.resize(800, 600);
         auto* stack = new QStackedWidget(&window);
         auto* outer = new QVBoxLayout(&window);
+        outer->setContentsMargins(0, 0, 0, 0);
         outer->addWidget(stack);
         auto* page = new QWidget;
         stack->addWidget(page);
-        QBoxLayout* layout =
-            column ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
-        auto* content = new QLabel(QStringLiteral("page"));
-        content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        auto* button = new QPushButton(QStringLiteral("저장"));
-        layout->addWidget(content, 1);
-        layout->addWidget(button);
+        auto* layout = new QVBoxLayout(page);
+        auto* grid = new QTableWidget(40, 3);
+        layout->addWidget(grid, 1);
+        QList<QWidget*> controls{grid};
+        if (buttonsAtFoot) {
+            auto* row = new QHBoxLayout;
+            for (const QString& text : {QStringLiteral("리셋"), QStringLiteral("저장")}) {
+                auto* button = new QPushButton(text);
+                row->addWidget(button);
+                controls << button;
+            }
+            layout->addLayout(row);
+        }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QRect buttonBefore(button->mapTo(&window, QPoint()), button->size());
+        QVERIFY2(LayoutCheck::blankFoot(&window) <= 12,
+                 qPrintable(QString::number(LayoutCheck::blankFoot(&window))));
+        const auto places = [&controls] {
+            QList<QRect> rects;
+            for (QWidget* w : controls)
+                rects << QRect(w->mapToGlobal(QPoint()), w->size());
+            return rects;
+        };
+        const QList<QRect> before = places();
 
         QPointer<InfoBar> bar =
-            Dialogs::showInfoBar(button, QStringLiteral("운행 접수 성공"),
+            Dialogs::showInfoBar(controls.last(), QStringLiteral("운행 접수 성공"),
                                  QStringLiteral("접수되었습니다"), InfoBarSeverity::Success);
         QVERIFY(bar);
-        // The page's controls stay on screen while its first bar moves in: not even one frame
-        // without them.
-        QVERIFY(content->isVisible() && button->isVisible());
-        QCOMPARE(bar->title(), QStringLiteral("운행 접수 성공"));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->parentWidget(), &window); // over the window, in no layout
+        const QRect at = bar->geometry();
+        QCOMPARE(at.left(), 16);
+        QCOMPARE(at.right(), window.width() - 1 - 16);
+        if (buttonsAtFoot) {
+            for (QWidget* button : controls.mid(1))
+                QVERIFY(!overlaps(bar, button));
+            QVERIFY(overlaps(bar, grid)); // right above the buttons, over the grid's foot
+        } else {
+            QCOMPARE(at.bottom(), window.height() - 1 - 24);
+        }
         QPointer<InfoBar> second = Dialogs::showInfoBar(
-            content, QStringLiteral("저장 실패"), QStringLiteral("서버에 연결할 수 없습니다."),
+            grid, QStringLiteral("저장 실패"), QStringLiteral("서버에 연결할 수 없습니다."),
             InfoBarSeverity::Error);
-        QCOMPARE(second->parentWidget(), bar->parentWidget()); // one place per page
-        QTRY_VERIFY(bar->isVisible() && second->isVisible() && bar->height() > 0);
-        for (QWidget* control : {static_cast<QWidget*>(content), static_cast<QWidget*>(button)})
-            for (InfoBar* b : {bar.data(), second.data()})
-                QVERIFY2(!overlaps(control, b), qPrintable(b->title()));
-        QVERIFY(page->isAncestorOf(bar)); // in the page, not laid over the window
+        QCOMPARE(second->geometry().bottom(), at.bottom());
+        QCOMPARE(second->geometry().width(), at.width());
+        QVERIFY(LayoutCheck::coveringBars(&window).isEmpty());
+        QCOMPARE(places(), before);
 
-        const QRect buttonWithBars(button->mapTo(&window, QPoint()), button->size());
-        QTest::qWait(InfoBar::kShowMs);
-        QVERIFY(bar); // still up during its three seconds
-        QTRY_VERIFY_WITH_TIMEOUT(!bar, 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!second, 2000);
-        QTest::qWait(50); // laid out again
-        QCOMPARE(QRect(button->mapTo(&window, QPoint()), button->size()), buttonWithBars);
-
-        auto* other = new QWidget;
-        stack->addWidget(other);
-        stack->setCurrentWidget(other);
-        QTest::qWait(20);
-        stack->setCurrentWidget(page);
-        QTRY_COMPARE(QRect(button->mapTo(&window, QPoint()), button->size()), buttonBefore);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar && !second, InfoBar::kShowMs + 2000);
+        QCOMPARE(places(), before);
     }
 
-    // In a dialog nothing moves, neither when a bar comes nor when it goes: the dialog grows by
-    // the bar's place and keeps it while it is open. The reason is given the dialog's width.
+    // In a dialog nothing moves, neither when a bar comes nor when it goes. The bar takes the
+    // place of the question where that leaves its controls free; a dialog with no such room grows
+    // upward by the bar and back once it went, its buttons and boxes staying where they are on
+    // the screen. The reason is given the dialog's width and follows its title closely. The
+    // dialog keeps no empty band for a bar that is not up.
     void dialogControlsStayPut_data() {
-        QTest::addColumn<bool>("stretch");
-        QTest::newRow("dialog at its content's height") << false;
-        QTest::newRow("taller dialog with a stretch above its buttons") << true;
+        QTest::addColumn<bool>("roomy");
+        QTest::newRow("a question with room for the bar") << true;
+        QTest::newRow("a dialog full of boxes") << false;
     }
     void dialogControlsStayPut() {
-        QFETCH(bool, stretch);
+        QFETCH(bool, roomy);
         QWidget window;
         window.resize(800, 600);
         window.show();
         QDialog dialog(&window);
         auto* column = new QVBoxLayout(&dialog);
-        column->addWidget(new QLabel(QStringLiteral("접수를 취소하시겠습니까?")));
-        if (stretch)
-            column->addStretch(1);
+        QList<QWidget*> controls;
+        auto* question = new QLabel(QStringLiteral("접수를 취소하시겠습니까?\n취소한 접수는 "
+                                                   "되돌릴 수 없습니다.\n\n\n"));
+        column->addWidget(question);
+        if (!roomy) {
+            question->setText(QStringLiteral("취소 사유"));
+            for (int i = 0; i < 3; ++i) {
+                auto* box = new QLineEdit;
+                column->addWidget(box);
+                controls << box;
+            }
+        }
         auto* row = new QHBoxLayout;
-        auto* cancel = new QPushButton(QStringLiteral("취소"));
-        auto* confirm = new QPushButton(QStringLiteral("접수 취소"));
-        row->addWidget(cancel);
-        row->addWidget(confirm);
+        for (const QString& text : {QStringLiteral("취소"), QStringLiteral("접수 취소")}) {
+            auto* button = new QPushButton(text);
+            row->addWidget(button);
+            controls << button;
+        }
         column->addLayout(row);
-        dialog.resize(360, stretch ? 300 : dialog.sizeHint().height());
+        dialog.resize(360, dialog.sizeHint().height());
+        dialog.move(window.geometry().center() - QPoint(180, 100));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const auto places = [&] {
-            return QList<QRect>{QRect(cancel->mapToGlobal(QPoint()), cancel->size()),
-                                QRect(confirm->mapToGlobal(QPoint()), confirm->size())};
+        QVERIFY2(LayoutCheck::blankFoot(&dialog) <= 12,
+                 qPrintable(QString::number(LayoutCheck::blankFoot(&dialog))));
+        const auto places = [&controls] {
+            QList<QRect> rects;
+            for (QWidget* w : controls)
+                rects << QRect(w->mapToGlobal(QPoint()), w->size());
+            return rects;
         };
         const QList<QRect> before = places();
+        const QSize size = dialog.size();
 
         const QString reason = QStringLiteral("접수를 취소하지 못했습니다. 서버에 연결할 수 "
                                               "없습니다. 네트워크 연결을 확인한 뒤 다시 시도해 "
                                               "주세요.");
-        QPointer<InfoBar> bar = Dialogs::showInfoBar(confirm, QStringLiteral("접수 취소 실패"),
-                                                     reason, InfoBarSeverity::Error);
+        QPointer<InfoBar> bar = Dialogs::showInfoBar(
+            controls.last(), QStringLiteral("접수 취소 실패"), reason, InfoBarSeverity::Error);
         QVERIFY(bar);
         QTest::qWait(300);
         QCOMPARE(places(), before);
-        QVERIFY(!overlaps(bar, cancel) && !overlaps(bar, confirm));
-        // The reason is about as wide as the bar, not a column of many lines beside the title.
+        QVERIFY(LayoutCheck::coveringBars(&dialog).isEmpty());
+        QCOMPARE(LayoutCheck::visibleRect(bar, &dialog), QRect(bar->pos(), bar->size()));
+        if (roomy)
+            QCOMPARE(dialog.size(), size);
+        else
+            QVERIFY(dialog.height() > size.height());
+        // The reason is about as wide as the bar, not a column of many lines beside the title,
+        // and stands right under the title.
         QLabel* text = nullptr;
-        for (QLabel* label : bar->findChildren<QLabel*>())
+        QLabel* title = nullptr;
+        for (QLabel* label : bar->findChildren<QLabel*>()) {
             if (label->text() == reason)
                 text = label;
-        QVERIFY(text);
+            if (label->text() == QStringLiteral("접수 취소 실패"))
+                title = label;
+        }
+        QVERIFY(text && title);
         QVERIFY2(text->width() > bar->width() * 2 / 3,
                  qPrintable(QStringLiteral("%1 of %2").arg(text->width()).arg(bar->width())));
         QVERIFY(text->height() <= 4 * text->fontMetrics().lineSpacing());
+        const int gap = text->y() - title->geometry().bottom() - 1;
+        QVERIFY2(gap >= 0 && gap <= 4, qPrintable(QString::number(gap)));
 
         QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
         QTest::qWait(50);
         QCOMPARE(places(), before);
+        QCOMPARE(dialog.size(), size);
     }
 };
 

@@ -359,6 +359,61 @@ private Q_SLOTS:
         QVERIFY(window.findChild<NoticePostDialog*>()->isOpen());
     }
 
+    // A long title is cut to its column with "…": the board stays as wide as its window, "제목"
+    // over eight ninths of the band and "작성일" over the last, the dates in view. The reading
+    // dialog shows the title whole, over several lines inside its card.
+    void aLongTitleIsCutOnTheBoardAndWholeInTheDialog() {
+        QString title;
+        for (int i = 0; i < 30; ++i)
+            title += QStringLiteral("긴제목의공지사항 ");
+        QByteArray row = noticeJson(4, 1, 0);
+        row.replace(QByteArray("\"공지 4\""), QByteArray("\"" + title.toUtf8() + "\""));
+        server.setReply(kNotices, 200, noticeList({row}));
+        signedIn(0, 2);
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QVBoxLayout(&window);
+        auto* page = new DashBoardPage(&window);
+        layout->addWidget(page);
+        window.show();
+        QTRY_COMPARE(page->rows().size(), 2);
+        QTest::qWait(50);
+        QVERIFY2(page->minimumSizeHint().width() <= 1280,
+                 qPrintable(QString::number(page->minimumSizeHint().width())));
+        NoticeRow* notice = page->rows().at(1);
+        QCOMPARE(notice->title(), title);
+        QLabel* shown = nullptr;
+        QLabel* date = nullptr;
+        for (QLabel* label : notice->findChildren<QLabel*>()) {
+            if (label->text().endsWith(QStringLiteral("…")))
+                shown = label;
+            if (label->text() == QStringLiteral("2024-02-05"))
+                date = label;
+        }
+        QVERIFY(shown && date);
+        QVERIFY(LayoutCheck::visibleRect(date, &window) ==
+                QRect(date->mapTo(&window, QPoint()), date->size()));
+        const auto* titleHead = page->findChild<QLabel*>(QStringLiteral("titleHead"));
+        const auto* dateHead = page->findChild<QLabel*>(QStringLiteral("dateHead"));
+        const int band = dateHead->geometry().right() - titleHead->geometry().left();
+        QVERIFY2(qAbs(titleHead->width() - band * 8 / 9) <= 8,
+                 qPrintable(QStringLiteral("%1 of %2").arg(titleHead->width()).arg(band)));
+        QVERIFY(qAbs(date->mapTo(&window, QPoint()).x() - dateHead->mapTo(&window, QPoint()).x()) <=
+                8);
+
+        QTest::mouseClick(notice, Qt::LeftButton);
+        auto* dialog = window.findChild<NoticePostDialog*>();
+        QVERIFY(dialog && dialog->isOpen());
+        QTest::qWait(50);
+        auto* whole = dialog->findChild<QLabel*>(QStringLiteral("noticeTitle"));
+        QCOMPARE(whole->text(), title);
+        QVERIFY(whole->height() >= whole->heightForWidth(whole->width()));
+        QVERIFY(whole->height() > 2 * whole->fontMetrics().height());
+        QVERIFY(dialog->card()->geometry().contains(
+            QRect(whole->mapTo(dialog, QPoint()), whole->size())));
+        LayoutCheck::screenshot(&window, QStringLiteral("notice-long-title"));
+    }
+
     void manualRowOpensTheManual() {
         signedIn(1, 1);
         QWidget window;
@@ -454,15 +509,15 @@ private Q_SLOTS:
         QVERIFY(bar);
         QCOMPARE(bar->text(),
                  QStringLiteral("공지사항을 등록하지 못했습니다. ") + FailureMessage::reason(kind));
-        // The bar has its own place under the dialog's card and in view, in a large window and
+        // The bar lies in view over none of the card's controls, in a large window and
         // in a small one.
         for (const QSize size : {window.size(), QSize(1024, 600)}) {
             window.resize(size);
             QTest::qWait(50);
-            QCOMPARE(LayoutCheck::coveringBars(&window), QStringList());
             LayoutCheck::screenshot(
                 &window,
                 QStringLiteral("notice-write-failed-%1x%2").arg(size.width()).arg(size.height()));
+            QCOMPARE(LayoutCheck::coveringBars(&window), QStringList());
         }
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"))->text(),
                  QStringLiteral("Title"));

@@ -284,10 +284,25 @@ private Q_SLOTS:
         await(dialog->confirmCode());
         QVERIFY(server.requestsTo(QStringLiteral("/auth/checkAuthCode")).isEmpty());
         keyInto(box(dialog, "codeBox"), QStringLiteral("123456"));
+        // The two password rows take the code row's place: "취소" and "변경" stay where they are.
+        const auto buttonPlaces = [dialog] {
+            QList<QRect> places;
+            for (const QString& text : {QStringLiteral("취소"), QStringLiteral("변경")}) {
+                QAbstractButton* b = ViewTest::button(dialog, text);
+                places << QRect(b->mapToGlobal(QPoint()), b->size());
+            }
+            return places;
+        };
+        QTest::qWait(20);
+        const QList<QRect> before = buttonPlaces();
+        const QSize size = dialog->size();
         QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("인증확인")), Qt::LeftButton);
         QTRY_VERIFY(login->isVerified());
         QTRY_VERIFY(box(dialog, "newPasswordBox")->isVisible());
         QVERIFY(!box(dialog, "codeBox")->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(buttonPlaces(), before);
+        QCOMPARE(dialog->size(), size);
 
         keyInto(box(dialog, "newPasswordBox"), QStringLiteral("new-pass"));
         keyInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pasz"));

@@ -513,7 +513,7 @@ void CustomersPage3::showDetail(QWidget* target, QRect cell, const InfoListForCu
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(panel);
-    m_detailFlyout->showFlyout(target, scroll, QSize(580, 520), FlyoutController::Placement::Below,
+    m_detailFlyout->showFlyout(target, scroll, QSize(580, 520), FlyoutController::Placement::Left,
                                cell);
 }
 

@@ -328,6 +328,9 @@ QWidget* AdministratorHiddenMenuPage1::_buttons(const QString& key, bool withFil
     const auto add = [&](const QString& text, const QString& name, auto handler) {
         auto* b = new QPushButton(text);
         b->setObjectName(key + name);
+        // Narrower than the style's least button where the window is: four columns of three
+        // buttons fit a 1280-pixel screen.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 16);
         row->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, key, handler] { (this->*handler)(key); });
     };

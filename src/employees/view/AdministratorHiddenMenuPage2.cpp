@@ -19,8 +19,19 @@
 
 namespace {
 constexpr int kSummaryRowHeight = 30;
-constexpr int kSummaryRowsShown = 6; // the box scrolls for more
+constexpr int kSummaryRowsShown = 6; // at least; the box scrolls only where the page lacks room
 constexpr int kSummaryColumnWidth = 100;
+
+// The totals box asks for the height of all its rows: the page gives it that where it has the
+// room, and down to its least height (a few rows that scroll) where it has not.
+class TotalsTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override {
+        return {QTableWidget::sizeHint().width(),
+                kSummaryRowHeight * (rowCount() + 1) + 2 * frameWidth()};
+    }
+};
 } // namespace
 
 AdministratorHiddenMenuPage2::AdministratorHiddenMenuPage2(QWidget* parent)
@@ -90,7 +101,7 @@ QWidget* AdministratorHiddenMenuPage2::buildDataGrid() {
 }
 
 QWidget* AdministratorHiddenMenuPage2::buildSummaryTable() {
-    m_summary = new QTableWidget(this);
+    m_summary = new TotalsTable(this);
     m_summary->setObjectName(QStringLiteral("summaryTable"));
     m_summary->setColumnCount(int(SummaryTable::headers().size()));
     m_summary->setHorizontalHeaderLabels(SummaryTable::headers());
@@ -129,6 +140,7 @@ void AdministratorHiddenMenuPage2::showSummaries() {
             item->setTextAlignment(Qt::AlignCenter);
             m_summary->setItem(r, c, item);
         }
-    const int shown = std::min(int(rows.size()), kSummaryRowsShown);
-    m_summary->setFixedHeight(kSummaryRowHeight * (shown + 1) + 2 * m_summary->frameWidth());
+    const int least = std::min(int(rows.size()), kSummaryRowsShown);
+    m_summary->setMinimumHeight(kSummaryRowHeight * (least + 1) + 2 * m_summary->frameWidth());
+    m_summary->updateGeometry();
 }

@@ -22,19 +22,11 @@ DeskDetailPane::DeskDetailPane(GetInfoListController& list, TabBarController& ta
       m_save(addButton(QStringLiteral("수정"), QStringLiteral("detailSave"))) {
     setObjectName(QStringLiteral("deskDetailPane"));
     // A refresh or a search that no longer lists the order keeps the pane and what was typed.
-    auto* missing =
-        new QLabel(QStringLiteral("이 주문은 지금 목록에 없습니다. 입력한 내용은 그대로 "
-                                  "있으며 저장할 수 있습니다."),
-                   this);
+    auto* missing = new QLabel(
+        QStringLiteral("목록에 없는 주문입니다. 입력한 내용은 그대로 저장할 수 있습니다."), this);
     missing->setObjectName(QStringLiteral("missingOrderNote"));
-    missing->setWordWrap(true);
-    missing->setContentsMargins(12, 6, 12, 6);
+    missing->setContentsMargins(10, 0, 10, 0);
     missing->setStyleSheet(QStringLiteral("QLabel { background: #FFF4CE; color: #6D5700; }"));
-    // The note keeps its place while hidden: a refresh that brings it moves no field of the tabs
-    // under the pointer.
-    QSizePolicy keptPlace = missing->sizePolicy();
-    keptPlace.setRetainSizeWhenHidden(true);
-    missing->setSizePolicy(keptPlace);
     const auto showMissing = [this, missing] {
         missing->setVisible(m_list.selectedOrderMissing());
     };

@@ -45,10 +45,11 @@ EmployeesPage3::EmployeesPage3(QWidget* parent)
     columns->setContentsMargins(16, 16, 16, 16);
     columns->setSpacing(12);
     // Each column keeps room for its search box beside the add button, and the editor for its
-    // labels beside readable boxes, down to the window's smallest size with the pane open.
-    const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 240},
-                                                      {_buildBranchSection(), 240},
-                                                      {_buildUserSection(), 280},
+    // labels beside readable boxes, down to the window's smallest size with the pane open; all
+    // four side by side in the window of a 1280-pixel screen.
+    const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 228},
+                                                      {_buildBranchSection(), 228},
+                                                      {_buildUserSection(), 268},
                                                       {_buildEditSection(), 340}};
     const QList<int> stretch = {3, 3, 4, 5};
     for (int i = 0; i < sections.size(); ++i) {

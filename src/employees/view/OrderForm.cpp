@@ -54,18 +54,20 @@ OrderForm::OrderForm(AddInfoController& form, SearchAddressController& search,
 }
 
 void OrderForm::showRouteSection() {
-    switch (m_form.routeLayout()) {
-    case RouteLayout::Ends:
-        m_routeStack->setCurrentIndex(EndsPage);
-        break;
-    case RouteLayout::Stopovers:
-        m_routeStack->setCurrentIndex(StopoversPage);
+    int shown = NoRoutePage;
+    if (m_form.routeLayout() == RouteLayout::Ends)
+        shown = EndsPage;
+    else if (m_form.routeLayout() == RouteLayout::Stopovers)
+        shown = StopoversPage;
+    // The stack is as tall as the page on show, not as the tallest page it ever showed (a list of
+    // stopovers would stretch the two ends' last row).
+    for (int i = 0; i < m_routeStack->count(); ++i)
+        m_routeStack->widget(i)->setSizePolicy(
+            QSizePolicy::Preferred, i == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_routeStack->setCurrentIndex(shown);
+    if (shown == StopoversPage)
         m_stopovers->rebuild();
-        break;
-    case RouteLayout::None:
-        m_routeStack->setCurrentIndex(NoRoutePage);
-        break;
-    }
+    m_routeStack->adjustSize();
 }
 
 void OrderForm::setClock(std::function<QDateTime()> clock) {

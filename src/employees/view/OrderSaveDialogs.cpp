@@ -32,12 +32,10 @@ QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     return l;
 }
 
-// Why the last try failed is said in the dialog's own bar, whose place the dialog keeps from the
-// start: a failure that comes while the pointer is on a button moves none of them, and the
-// dialog keeps its size for a reason of two lines (a longer one grows it below the buttons).
-void keepFailurePlace(ModalDialog* dialog) {
+// Why the last try failed is said in a bar laid over the dialog, which moves none of its
+// buttons; the dialog is wide enough that a reason takes two lines at most.
+void widenForReasons(ModalDialog* dialog) {
     dialog->setMinimumWidth(kFailureDialogWidth);
-    InfoBarArea::reserveOn(dialog, 2);
     dialog->adjustSize();
 }
 
@@ -115,7 +113,7 @@ ModalDialog* OrderSaveRoad::reasonDialog() {
     ModalDialog* dialog = ask(
         m_page, question, this, [this, reason] { return saveWithReason(reason->text()); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
-    keepFailurePlace(dialog);
+    widenForReasons(dialog);
     // Leaving without a save keeps the typed reason for the next try, but takes it out of the
     // office memo: the order was not cancelled with it.
     connect(dialog, &QDialog::rejected, this, [this] { m_editor.withdrawCancelReason(); });
@@ -132,7 +130,7 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     ModalDialog* dialog = ask(
         m_page, question, this, [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
-    keepFailurePlace(dialog);
+    widenForReasons(dialog);
     return dialog;
 }
 
@@ -204,7 +202,7 @@ void OrderSaveRoad::showConflict() {
         over, question, this, [this] { return save(true); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
     dialog->setMinimumSize(kWidest, 420);
-    keepFailurePlace(dialog);
+    widenForReasons(dialog);
     connect(dialog, &QDialog::rejected, this, &OrderSaveRoad::takeServersOrder);
     m_conflict = dialog;
     dialog->open();

@@ -43,6 +43,9 @@ TabPage4::TabPage4(const QString& lat, const QString& lng, const QString& userId
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (WebMessageBridge* bridge = deskMapBridge(m_controller)) {
+        // The map takes the room the pane has left, whatever size the engine's view asks for: a
+        // tab higher than the pane would make the whole desk scroll.
+        bridge->view()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         layout->addWidget(bridge->view(), 1);
         bridge->view()->show();
     }

@@ -74,7 +74,9 @@ DetailPane::DetailPane(const QStringList& labels, TabBarController& tabs, QWidge
 }
 
 void DetailPane::addNote(QWidget* note) {
-    m_column->insertWidget(m_column->indexOf(m_pages), note);
+    note->setParent(this);
+    note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_buttons->insertWidget(0, note, 1);
 }
 
 QPushButton* DetailPane::addButton(const QString& text, const QString& objectName) {

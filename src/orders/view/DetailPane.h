@@ -36,7 +36,9 @@ Q_SIGNALS:
 protected:
     DetailPane(const QStringList& labels, TabBarController& tabs, QWidget* parent);
 
-    // A note between the tab strip and the tabs' content; the subclass shows and hides it.
+    // A one-line note in the row under the tabs, before its buttons: it takes no height of its
+    // own, so that neither its place nor its coming moves a field. The subclass shows and hides
+    // it.
     void addNote(QWidget* note);
     // A button at the end of the row under the tabs.
     QPushButton* addButton(const QString& text, const QString& objectName);

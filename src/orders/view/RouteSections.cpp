@@ -12,6 +12,7 @@
 #include "view/InputFormatterAdapter.h"
 #include "view/PlaceResults.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,12 +178,10 @@ StopoverSection::StopoverSection(OrderRouteFields& form, SearchAddressController
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSpacing(2);
-    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
-                // Let the list finish its own move before the rows are made again.
-                QTimer::singleShot(0, this,
-                                   [this, start, destination] { moveRow(start, destination); });
-            });
+    // A row dropped where the list itself would copy it (on its border, say) and drop the
+    // original would lose the row's fields: every drop is a move of the route's rows.
+    m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
     column->addWidget(m_list);
     if (withDistanceRow) {
         column->addSpacing(5);
@@ -260,6 +259,32 @@ void StopoverSection::rebuild() {
         m_list->setItemWidget(item, row);
     }
     m_list->setFixedHeight(n * 44 + 4);
+}
+
+void StopoverSection::dropAt(int y) {
+    int before = m_list->count();
+    for (int row = 0; row < m_list->count(); ++row)
+        if (y < m_list->visualItemRect(m_list->item(row)).center().y()) {
+            before = row;
+            break;
+        }
+    const int from = m_list->currentRow();
+    QTimer::singleShot(0, this, [this, from, before] { moveRow(from, before); });
+}
+
+bool StopoverSection::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_list->viewport() || watched == m_list) && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        QPoint at = drop->position().toPoint();
+        if (watched == m_list)
+            at = m_list->viewport()->mapFrom(m_list, at);
+        // The list copies nothing: the drag ends as ignored and the rows are made again.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        dropAt(at.y());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void StopoverSection::moveRow(int a, int b) {

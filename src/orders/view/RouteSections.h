@@ -97,8 +97,10 @@ public:
     // Makes the rows again once the current change has run its course, while the section is on
     // show; several changes in a row make them once.
     void scheduleRebuild();
-    // A dropped row: old position a, new position b (as the list reports them).
+    // A dropped row: old position a, put before the row at b.
     void moveRow(int a, int b);
+    // The dragged (current) row dropped at `y` of the list's viewport, its borders included.
+    void dropAt(int y);
 
     const QList<std::shared_ptr<StopoverModel>>& rows() const { return m_route; }
 
@@ -106,6 +108,9 @@ public:
     // the point the row stands for.
     using RowSearch = std::function<void(const AddressPickTarget&)>;
     void setRowSearch(RowSearch open) { m_rowSearch = std::move(open); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OrderRouteFields& m_form;

@@ -38,6 +38,10 @@ public:
         setFrameShape(QFrame::NoFrame);
         setStyleSheet(QStringLiteral("background: transparent"));
         setRenderHint(QPainter::SmoothPixmapTransform);
+        // Scroll bars that came with a larger photo would shrink the viewport, and a resize
+        // fits the photo again: the enlarged photo pans by dragging instead.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     void setImage(const QImage& image) {
         scene()->clear();
@@ -49,15 +53,17 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QGraphicsView::resizeEvent(event);
-        fit();
+        // A fitted photo stays fitted; a zoomed one keeps its scale within the new bounds.
+        if (m_fitted)
+            fit();
+        else
+            zoomTo(transform().m11());
     }
     void wheelEvent(QWheelEvent* event) override {
         if (!m_item)
             return;
-        const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
-        const double scale = qBound(minScale(), transform().m11() * factor, maxScale());
-        const double step = scale / transform().m11();
-        QGraphicsView::scale(step, step);
+        zoomTo(transform().m11() * (event->angleDelta().y() > 0 ? 1.25 : 0.8));
+        event->accept();
     }
 
 private:
@@ -76,8 +82,18 @@ private:
         resetTransform();
         const double s = minScale();
         QGraphicsView::scale(s, s);
+        m_fitted = true;
+    }
+    void zoomTo(double wanted) {
+        if (!m_item)
+            return;
+        const double scale = qBound(minScale(), wanted, qMax(minScale(), maxScale()));
+        const double step = scale / transform().m11();
+        QGraphicsView::scale(step, step);
+        m_fitted = qFuzzyCompare(scale, minScale());
     }
     QGraphicsPixmapItem* m_item = nullptr;
+    bool m_fitted = true;
 };
 
 } // namespace
