@@ -258,6 +258,67 @@ QByteArray makeDeskListReply(int count, unsigned seed) {
     return out;
 }
 
+QByteArray makeNotificationsReply(int count, unsigned seed) {
+    QByteArray out("{\"success\":true,\"infoData\":[");
+    Writer w(out);
+    OrderMaker maker(seed);
+    const std::array kinds = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            out.append(',');
+        const int kind = kinds[size_t(i) % kinds.size()];
+        const bool removed = i % 4 == 3;
+        const Place& from = kPlaces[size_t(maker.between(0, kPlaces.size() - 1))];
+        const Place& to = kPlaces[size_t(maker.between(0, kPlaces.size() - 1))];
+        QByteArray detail;
+        // A day's notifications, the oldest first.
+        const QByteArray time = QString::asprintf("2024-03-15T%02d:%02d:%02d.000Z", i * 6 / 60 % 24,
+                                                  i * 6 % 60, maker.between(0, 59))
+                                    .toLatin1();
+        w.begin();
+        w.number("id", 5000 + i);
+        w.text("modified_time", time);
+        w.number("modified_user", maker.between(1, 5000));
+        w.number("modified_regi_id", 100000 + maker.between(0, 9999));
+        switch (kind) {
+        case 1:
+            w.text("before_modified", "2024-03-15 10:00");
+            w.text("after_modified", "2024-03-16 14:30");
+            break;
+        case 2:
+            w.text("before_modified", "1");
+            w.text("after_modified", "5");
+            break;
+        case 3:
+        case 4:
+            w.text("before_modified", maker.address(from, detail));
+            w.text("after_modified", maker.address(to, detail));
+            break;
+        default:
+            w.text("before_modified", maker.pick(kPrograms));
+            w.text("after_modified", maker.name());
+        }
+        w.text("driver_phone_number", kind >= 5 ? maker.phone() : QByteArray());
+        w.text("pay", maker.money(15, 120));
+        w.number("type", kind);
+        w.number("is_removed", removed ? 1 : 0);
+        w.number("removed_user", removed ? maker.between(1, 5000) : 0);
+        w.text("regi_car_num", maker.plate());
+        w.text("regi_d_address", maker.address(from, detail));
+        w.text("regi_a_address", maker.address(to, detail));
+        w.text("CompanyName", maker.pick(kCompanies));
+        w.text("BranchName", maker.pick(kBranches));
+        w.text("modified_user_name", maker.name());
+        w.text("removed_user_name", removed ? maker.name() : QByteArray());
+        if (removed)
+            w.text("removed_date", time);
+        w.text("memo", maker.pick(kMemos));
+        w.end();
+    }
+    out.append("]}");
+    return out;
+}
+
 HttpResponse okResponse(const QByteArray& body) {
     HttpResponse response;
     response.status = 200;

@@ -10,5 +10,9 @@
 // `seed` gives the same bytes.
 QByteArray makeDeskListReply(int count, unsigned seed = 20240301);
 
+// A desktop notification reply of `count` notifications of every kind, a day's worth made six
+// minutes apart, the oldest first; every fourth already removed.
+QByteArray makeNotificationsReply(int count, unsigned seed = 20240315);
+
 // `body` as the transport hands a list reply over: status 200 and the bytes.
 HttpResponse okResponse(const QByteArray& body);

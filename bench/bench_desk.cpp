@@ -63,7 +63,10 @@ qsizetype bareParse(const QByteArray& bytes) {
 int timeDesk(int rounds) {
     Interleaved timings;
     for (int count : {10000, 50000}) {
-        const std::string n = "/" + std::to_string(count);
+        // Appended, not prepended: GCC 12 at -O3 takes "/" + std::to_string() for an overlapping
+        // copy (-Wrestrict, a false warning).
+        std::string n = "/";
+        n += std::to_string(count);
         const QByteArray& bytes = reply(count);
         timings.add("parse" + n, [&bytes, count] { return bareParse(bytes) == count; });
         timings.add("refresh" + n, [count] {

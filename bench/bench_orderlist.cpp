@@ -126,7 +126,10 @@ void printRatios(const Interleaved& timings) {
     std::printf("%8s  %17s  %17s  %17s  %13s  %13s\n", "orders", "floor", "bare parse", "records",
                 "/parse <=0.5", "/floor <=1.3");
     for (int orders : {1000, 10000, kLargeList}) {
-        const std::string n = "/" + std::to_string(orders);
+        // Appended, not prepended: GCC 12 at -O3 takes "/" + std::to_string() for an overlapping
+        // copy (-Wrestrict, a false warning).
+        std::string n = "/";
+        n += std::to_string(orders);
         const Timings &floor = timings["floor" + n], &parse = timings["parse" + n],
                       &read = timings["records" + n];
         if (floor.ms.empty() || parse.ms.empty() || read.ms.empty())

@@ -7,9 +7,12 @@
 //   bench_refresh [rounds]   (default 9) for 10,000 and 50,000 orders, the ways interleaved:
 //       - the longest the window's thread stays away from its event loop during a refresh, seen
 //         by a timer firing every millisecond on it (goal: 16 ms at 10,000, 33 ms at 50,000):
-//         the page unsorted, the page sorted by the driver's name, a click on the driver's header
-//         of the unsorted page until the sorted rows are shown, the idle page (the floor of the
-//         measure) and the bare grid unsorted;
+//         the page unsorted, refreshed with its desktop notifications as the countdown does it
+//         (none; a day's 200, one more or one fewer at each refresh, with the panel closed and
+//         open), the page sorted by the driver's name, the page refreshed with every order as it
+//         was (and a day's notifications), a click on the driver's header of the
+//         unsorted page until the sorted rows are shown, the idle page (the floor of the measure)
+//         and the bare grid unsorted;
 //       - the row signals of a refresh of 10,000 orders where 1 % changed, and where 100 came and
 //         100 went (goal: exactly those);
 //       - the reply's last byte to the changed rows painted (bare grid), against the bare
@@ -32,6 +35,7 @@
 #include "OrderReplyGenerator.h"
 #include "ReplyMemory.h"
 
+#include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
@@ -166,9 +170,12 @@ class LoopbackServer : public QTcpServer {
 public:
     void setBody(const QByteArray& body) {
         QMutexLocker lock(&m_mutex);
-        m_reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
-                  "Content-Length: " +
-                  QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        m_reply = ok(body);
+    }
+    // The desktop notifications' reply.
+    void setNotifications(const QByteArray& body) {
+        QMutexLocker lock(&m_mutex);
+        m_notifications = ok(body);
     }
 
 protected:
@@ -182,10 +189,14 @@ protected:
             if (!head)
                 return;
             const bool list = head->contains("getInfoForDesktop");
+            const bool notifications = head->contains("getDesktopNotification");
             QMutexLocker lock(&m_mutex);
-            // Only the order list is served; what the detail pane asks for fails quietly.
-            socket->write(list ? m_reply
-                               : QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"));
+            // Only the order list and the notifications are served; what the detail pane asks
+            // for fails quietly.
+            socket->write(list            ? m_reply
+                          : notifications ? m_notifications
+                                          : QByteArray("HTTP/1.1 404 Not Found\r\n"
+                                                       "Content-Length: 0\r\n\r\n"));
         });
         connect(socket, &QTcpSocket::disconnected, socket, [socket, pending] {
             delete pending;
@@ -194,8 +205,15 @@ protected:
     }
 
 private:
+    static QByteArray ok(const QByteArray& body) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+               "Content-Length: " +
+               QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+
     QMutex m_mutex;
     QByteArray m_reply;
+    QByteArray m_notifications = ok("{\"success\":true,\"infoData\":[]}");
 };
 
 template <typename T> T runTask(QCoro::Task<T>&& task) {
@@ -264,12 +282,14 @@ template <typename Work> double longestGap(Work work) {
 struct PageDesk {
     std::unique_ptr<EmployeesPage1> page;
     GetInfoListController* list = nullptr;
+    DesktopNotificationController* notifications = nullptr;
     GridView* grid = nullptr;
 
     PageDesk() {
         Registry::instance().put<UpdateInfoController>()->setSignedInUser(2, 0);
         page = std::make_unique<EmployeesPage1>();
         list = Registry::instance().find<GetInfoListController>();
+        notifications = Registry::instance().find<DesktopNotificationController>();
         list->setTickInterval(3600 * 1000);
         grid = page->grid();
         page->resize(1500, 800);
@@ -310,6 +330,13 @@ struct PageDesk {
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    // The notification panel open or closed, slid to its place.
+    void openNotifications(bool open) {
+        if (notifications->isPanelOpen() == open)
+            return;
+        notifications->isPanelOpen.set(open);
+        settle(200);
+    }
 };
 
 // One desk's alternating replies: each refresh of it brings the other one.
@@ -317,10 +344,24 @@ struct Alternation {
     const QByteArray* replies[2];
     int next = 1;
     const QByteArray& take() { return *replies[next++ % 2]; }
+    // The one taken last: what the desk shows.
+    const QByteArray& current() const { return *replies[(next + 1) % 2]; }
 };
 
 bool refresh(GetInfoListController& list) {
     return runTask(list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false));
+}
+
+// A refresh as the desk's countdown makes it: the order list and the notifications, both asked
+// for at once; done when both are shown.
+bool refreshWithNotifications(PageDesk& page) {
+    auto finished = [](QCoro::Task<void> task) -> QCoro::Task<bool> {
+        co_await std::move(task);
+        co_return true;
+    };
+    QCoro::Task<bool> notified = finished(page.notifications->fetchNotifications());
+    const bool listed = refresh(*page.list);
+    return runTask(std::move(notified)) && listed;
 }
 
 void busyStretches(int count, int rounds, LoopbackServer& server) {
@@ -337,21 +378,39 @@ void busyStretches(int count, int rounds, LoopbackServer& server) {
     const QVariant selected = page.grid->selectedId();
     const int selectedRow = page.grid->currentIndex().row();
 
+    // A day's notifications, one more or one fewer at each refresh; or none.
+    const QByteArray noNotifications = makeNotificationsReply(0);
+    const QByteArray day = makeNotificationsReply(200), dayAndOne = makeNotificationsReply(201);
     Alternation pageReplies{{&base, &other}}, bareReplies{{&base, &other}};
+    Alternation notificationReplies{{&day, &dayAndOne}};
     bool lost = false;
-    auto pageRefresh = [&](bool sorted) {
+    auto pageRefresh = [&](bool sorted, bool notifications, bool panelOpen, bool same = false) {
         page.sortByDriver(sorted);
-        server.setBody(pageReplies.take());
+        page.openNotifications(panelOpen);
+        server.setBody(same ? pageReplies.current() : pageReplies.take());
+        server.setNotifications(!notifications ? noNotifications
+                                : same         ? notificationReplies.current()
+                                               : notificationReplies.take());
         const double gap = longestGap([&] {
-            if (!refresh(*page.list))
+            if (!refreshWithNotifications(page))
                 std::fprintf(stderr, "a refresh failed\n");
         });
         lost = lost || page.grid->selectedId() != selected || !page.list->selectedInfo();
+        const qsizetype held = page.notifications->openNotifications.size() +
+                               page.notifications->removedNotifications.size();
+        if (held != (notifications ? 200 : 0) && held != (notifications ? 201 : 0))
+            std::fprintf(stderr, "the notifications were not shown (%lld)\n",
+                         static_cast<long long>(held));
+        page.openNotifications(false);
         return gap;
     };
     Interleaved ways;
-    ways.addMeasured("page", [&] { return pageRefresh(false); });
-    ways.addMeasured("page sorted", [&] { return pageRefresh(true); });
+    ways.addMeasured("page", [&] { return pageRefresh(false, false, false); });
+    ways.addMeasured("page, 200 notes", [&] { return pageRefresh(false, true, false); });
+    ways.addMeasured("page, 200 open", [&] { return pageRefresh(false, true, true); });
+    ways.addMeasured("page sorted", [&] { return pageRefresh(true, false, false); });
+    // A refresh that finds every order as it was, as on a quiet desk.
+    ways.addMeasured("page, no change", [&] { return pageRefresh(false, true, false, true); });
     ways.addMeasured("header click", [&] {
         page.sortByDriver(false);
         return longestGap([&] {
@@ -377,9 +436,10 @@ void busyStretches(int count, int rounds, LoopbackServer& server) {
     const int goal = count <= 10000 ? 16 : 33;
     std::printf("%d orders (%.1f MB), longest stretch of the window's thread (goal <= %d ms):\n",
                 count, base.size() / 1e6, goal);
-    for (const char* way : {"page", "page sorted", "header click", "idle page", "bare grid"}) {
+    for (const char* way : {"page", "page, 200 notes", "page, 200 open", "page sorted",
+                            "page, no change", "header click", "idle page", "bare grid"}) {
         const Timings& t = ways[way];
-        std::printf("  %-13s max %6.1f  median %6.1f  min %6.1f ms  %s\n", way, t.max(), t.median(),
+        std::printf("  %-15s max %6.1f  median %6.1f  min %6.1f ms  %s\n", way, t.max(), t.median(),
                     t.min(), t.median() <= goal ? "met" : "MISSED");
     }
     page.sortByDriver(false);

@@ -166,7 +166,9 @@ protected:
 // start's idle work (which starts the browser engine) has had its time, as a user's first click
 // on the tab would. At the click it reports whether the OpenGL context that the engine renders
 // through had been made ("context 1" or "context 0") and whether an OpenGL driver was mapped
-// ("driver 1" or "driver 0").
+// ("driver 1" or "driver 0"); once the page is seen, whether the window is still the native
+// window it was ("window kept" or "window new"), then hides the pane and reports the hidden
+// page's lifecycle state ("hidden page 1": frozen).
 int runWebView(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool afterIdle = app.arguments().contains(QStringLiteral("--after-idle"));
@@ -189,11 +191,26 @@ int runWebView(int argc, char** argv) {
     std::unique_ptr<FirstPaint> webViewPaint;
     bool loaded = false;
     bool seen = false;
+    WId windowId = 0;
+    QWidget* pane = nullptr;
     QTimer look;
     look.setInterval(4);
     auto done = [&] {
-        if (loaded && seen)
-            QTimer::singleShot(200, &app, &QCoreApplication::quit);
+        if (!loaded || !seen)
+            return;
+        // The window the view appeared in is the one the user had, not one made again.
+        std::printf("window %s\n", shown->winId() == windowId ? "kept" : "new");
+        // A map out of sight runs nothing: its page is frozen (1) once its pane is hidden.
+        pane->hide();
+        QTimer::singleShot(200, &app, [&] {
+            QObject* page = nullptr;
+            for (QObject* o : shown->findChildren<QObject*>())
+                if (o->inherits("QWebEnginePage"))
+                    page = o;
+            std::printf("hidden page %d\n", page ? page->property("lifecycleState").toInt() : -1);
+            std::fflush(stdout);
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        });
     };
     QObject::connect(&look, &QTimer::timeout, &app, [&] {
         auto* notice = shown->findChild<QWidget*>(QStringLiteral("webViewNotice"));
@@ -226,8 +243,10 @@ int runWebView(int argc, char** argv) {
         std::printf("context %d\ndriver %d\n", QOpenGLContext::globalShareContext() ? 1 : 0,
                     openGLDriverMapped() ? 1 : 0);
         std::fflush(stdout);
+        windowId = shown->winId();
         click.start();
-        layout->addWidget(new MapPane(shown), 0, Qt::AlignRight);
+        pane = new MapPane(shown);
+        layout->addWidget(pane, 0, Qt::AlignRight);
         look.start();
         QObject::connect(findController<WebViewControllerForEach>()->webviewController(),
                          &WebMessagePort::loadFinished, &app, [&](bool ok) {

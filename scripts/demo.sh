@@ -5,12 +5,14 @@
 # touched.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${BUILD_DIR:-$ROOT/build}"
+# The program as users run it: optimised, in a folder of its own, so that the tests' Debug build
+# in build/ is neither used nor undone.
+BUILD="${BUILD_DIR:-$ROOT/build-release}"
 DEMO="$BUILD/demo"
 
 bash "$ROOT/scripts/install-deps.sh" --if-missing
 
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD" -j"$(nproc)" --target reception devserver
 mkdir -p "$DEMO"
 LOG="$DEMO/devserver.log"

@@ -4,7 +4,9 @@
 # the program against it (scripts/demo.sh), and says so.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${BUILD_DIR:-$ROOT/build}"
+# The program as users run it: optimised, in a folder of its own, so that the tests' Debug build
+# in build/ is neither used nor undone.
+BUILD="${BUILD_DIR:-$ROOT/build-release}"
 
 if [ ! -f "$ROOT/assets/config/.env" ] && [ -z "${RECEPTION_CONFIG_FILE:-}" ]; then
     cat <<INFO
@@ -16,7 +18,7 @@ INFO
 fi
 
 bash "$ROOT/scripts/install-deps.sh" --if-missing
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD" -j"$(nproc)" --target reception
 cd "$ROOT"
 exec "$BUILD/reception" "$@"

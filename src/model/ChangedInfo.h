@@ -54,6 +54,8 @@ struct ChangedInfo {
     // Most texts are required here, unlike GetInfo. Throws JsonReadError.
     static ChangedInfo fromJson(const QJsonObject& o);
     static ChangedInfo read(JsonReader::Nested& object);
+
+    bool operator==(const ChangedInfo&) const = default;
 };
 
 // The order under "infoData" of a reply refusing a change. Throws JsonReadError when it cannot be

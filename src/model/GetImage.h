@@ -20,6 +20,8 @@ struct GetImage {
     // Throws JsonReadError when a key has the wrong type.
     static GetImage fromJson(const QJsonObject& o);
     static GetImage read(JsonReader::Nested& object);
+
+    bool operator==(const GetImage&) const = default;
 };
 
 // The photo reply of one order. An order without photos may come without `infoData`.

@@ -33,4 +33,6 @@ struct NotificationModel {
     // Throws JsonReadError when a key breaks its reading rule.
     static NotificationModel fromJson(const QJsonObject& o);
     static NotificationModel read(JsonReader::Nested& object);
+
+    bool operator==(const NotificationModel&) const = default;
 };

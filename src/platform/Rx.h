@@ -66,7 +66,9 @@ template <typename... Observables> void resetAll(Observables&... observables) {
     (observables.reset(), ...);
 }
 
-// An observable list: every change made through it notifies.
+// An observable list: every change made through it notifies. Setting the items already held is
+// no change and, as with Rx, notifies nobody but on the first assignment: a panel built from a
+// list that a refresh sets every few seconds is then built only when its items change.
 template <typename T> class RxList : public RxBase {
 public:
     explicit RxList(QList<T> initial = {}, QObject* parent = nullptr)
@@ -82,8 +84,17 @@ public:
     auto end() const { return m_items.cend(); }
 
     void set(const QList<T>& items) {
+        if (m_assigned && m_items == items)
+            return;
         m_items = items;
-        Q_EMIT changed();
+        notify();
+    }
+    // Takes `items` as a change without comparing them with the items held: for a long list whose
+    // change its owner works out off the window's thread, where comparing it again here would
+    // stop the window for a moment.
+    void assign(const QList<T>& items) {
+        m_items = items;
+        notify();
     }
     RxList& operator=(const QList<T>& items) {
         set(items);
@@ -91,38 +102,45 @@ public:
     }
     void append(const T& item) {
         m_items.append(item);
-        Q_EMIT changed();
+        notify();
     }
     void insert(qsizetype i, const T& item) {
         m_items.insert(i, item);
-        Q_EMIT changed();
+        notify();
     }
     void replace(qsizetype i, const T& item) {
         m_items.replace(i, item);
-        Q_EMIT changed();
+        notify();
     }
     void removeAt(qsizetype i) {
         m_items.removeAt(i);
-        Q_EMIT changed();
+        notify();
     }
     void move(qsizetype from, qsizetype to) {
         m_items.move(from, to);
-        Q_EMIT changed();
+        notify();
     }
     void clear() {
         m_items.clear();
-        Q_EMIT changed();
+        notify();
     }
     template <typename F> void update(F&& mutate) {
         mutate(m_items);
-        Q_EMIT changed();
+        notify();
     }
 
 private:
+    void notify() {
+        m_assigned = true;
+        Q_EMIT changed();
+    }
+
     QList<T> m_items;
+    bool m_assigned = false;
 };
 
-// An observable map: every change made through it notifies.
+// An observable map: every change made through it notifies; setting the entries already held
+// notifies nobody but on the first assignment, as with RxList.
 template <typename K, typename V> class RxMap : public RxBase {
 public:
     explicit RxMap(QMap<K, V> initial = {}, QObject* parent = nullptr)
@@ -135,26 +153,34 @@ public:
     qsizetype size() const { return m_map.size(); }
 
     void set(const QMap<K, V>& map) {
+        if (m_assigned && m_map == map)
+            return;
         m_map = map;
-        Q_EMIT changed();
+        notify();
     }
     void insert(const K& key, const V& value) {
         m_map.insert(key, value);
-        Q_EMIT changed();
+        notify();
     }
     void remove(const K& key) {
         m_map.remove(key);
-        Q_EMIT changed();
+        notify();
     }
     void clear() {
         m_map.clear();
-        Q_EMIT changed();
+        notify();
     }
     template <typename F> void update(F&& mutate) {
         mutate(m_map);
-        Q_EMIT changed();
+        notify();
     }
 
 private:
+    void notify() {
+        m_assigned = true;
+        Q_EMIT changed();
+    }
+
     QMap<K, V> m_map;
+    bool m_assigned = false;
 };

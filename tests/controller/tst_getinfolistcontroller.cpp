@@ -467,8 +467,13 @@ private Q_SLOTS:
         QObject watch;
         int ticks = 0;
         connect(&list->remainingSeconds, &RxBase::changed, &watch, [&ticks] { ++ticks; });
+        // Each refresh brings the same list again, which changes no observable list: a refresh
+        // is counted when its rows are shown.
         int shown = 0;
-        connect(&list->filteredInfoList, &RxBase::changed, &watch, [&shown] { ++shown; });
+        connect(&list->isLoading, &RxBase::changed, &watch, [this, &shown] {
+            if (!list->isLoading())
+                ++shown;
+        });
         list->refreshInterval.set(2); // a fetch every third tick
         list->startTimer();
         QTRY_VERIFY_WITH_TIMEOUT(shown >= 3, 60000);

@@ -238,6 +238,67 @@ private Q_SLOTS:
         }
     }
 
+    // The desk fetches the notifications every few seconds all day: a card is made only for a
+    // notification that came (or changed) and dropped only for one that went, and a closed
+    // panel makes none until it opens.
+    void aFetchTouchesOnlyTheCardsThatChanged_data() {
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<int>("gone");
+        const QList<int> ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("the same") << ten << 0 << 0;
+        QTest::newRow("one more") << ten + QList<int>{11} << 1 << 0;
+        QTest::newRow("one fewer") << QList<int>{1, 2, 3, 4, 6, 7, 8, 9, 10} << 0 << 1;
+        QTest::newRow("the oldest gone, one more")
+            << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << 1 << 1;
+    }
+    void aFetchTouchesOnlyTheCardsThatChanged() {
+        QFETCH(QList<int>, after);
+        QFETCH(int, made);
+        QFETCH(int, gone);
+        auto* c = findController<DesktopNotificationController>();
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        const auto allCards = [&] {
+            return page->findChildren<QWidget*>(QStringLiteral("notificationCard"));
+        };
+        server.setReply(kFetch, 200,
+                        NotificationFixtures::assignmentRequests({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        await(c->fetchNotifications());
+        QTest::qWait(0);
+        QVERIFY2(allCards().isEmpty(), "a closed panel made cards");
+        c->isPanelOpen.set(true);
+        QCOMPARE(cardsOf(open).size(), 10);
+        QCOMPARE(allCards().size(), 10);
+
+        QList<QPointer<QWidget>> before;
+        for (QWidget* card : allCards())
+            before << card;
+        server.setReply(kFetch, 200, NotificationFixtures::assignmentRequests(after));
+        await(c->fetchNotifications());
+        QTest::qWait(0); // cards that went are deleted once control is back in the event loop
+        const int dropped = int(std::count(before.begin(), before.end(), nullptr));
+        int fresh = 0;
+        for (QWidget* card : allCards())
+            fresh += before.contains(card) ? 0 : 1;
+        QCOMPARE(fresh, made);
+        QCOMPARE(dropped, gone);
+        QList<int> shown;
+        for (QWidget* card : cardsOf(open))
+            shown << card->property("notificationId").toInt();
+        QCOMPARE(shown, after);
+
+        // Closed, the panel follows no fetch; opened, it catches up with the last one.
+        c->isPanelOpen.set(false);
+        server.setReply(kFetch, 200, NotificationFixtures::assignmentRequests({1, 2}));
+        await(c->fetchNotifications());
+        QTest::qWait(0);
+        QCOMPARE(allCards().size(), after.size());
+        c->isPanelOpen.set(true);
+        QTest::qWait(0);
+        QCOMPARE(cardsOf(open).size(), 2);
+        QCOMPARE(allCards().size(), 2);
+    }
+
     void aPressOutsideClosesThePanelAndReachesTheGrid() {
         auto* c = findController<DesktopNotificationController>();
         c->isPanelOpen.set(true);

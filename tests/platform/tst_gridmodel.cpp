@@ -15,6 +15,8 @@ struct Trip {
     QString driver;
     QString level;
     int minutes = 0;
+
+    bool operator==(const Trip&) const = default;
 };
 
 const QString kId = QStringLiteral("번호");

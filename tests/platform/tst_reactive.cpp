@@ -85,6 +85,28 @@ private Q_SLOTS:
         QCOMPARE(mapCount, 4);
     }
 
+    // A refresh sets its lists every few seconds: the same items again are no change.
+    void listsAndMapsSetToWhatTheyHoldNotifyNobodyButTheFirstTime() {
+        RxList<QString> list;
+        QList<QStringList> seen;
+        QObject::connect(&list, &RxBase::changed, [&] { seen << list(); });
+        list.set({}); // first assignment: notifies although equal
+        list.set({});
+        list.set({QStringLiteral("a")});
+        list.set(QStringList{QStringLiteral("a")}); // equal items, another list
+        list.set({QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(seen, QList<QStringList>({{}, {"a"}, {"a", "b"}}));
+
+        RxMap<QString, int> map;
+        int mapCount = 0;
+        QObject::connect(&map, &RxBase::changed, [&] { ++mapCount; });
+        map.insert(QStringLiteral("k"), 1);
+        map.set({{QStringLiteral("k"), 1}}); // what it holds after a change through it
+        QCOMPARE(mapCount, 1);
+        map.set({{QStringLiteral("k"), 2}});
+        QCOMPARE(mapCount, 2);
+    }
+
     void putKeepsTheRegisteredInstance() {
         auto* first =
             Registry::instance().put<Probe>(std::make_unique<Probe>(QStringLiteral("first")));

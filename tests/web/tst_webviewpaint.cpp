@@ -128,6 +128,11 @@ private Q_SLOTS:
                                                  QRegularExpression::MultilineOption)),
                  qPrintable(QStringLiteral("the web view stayed white on the screen:\n") + out +
                             errors));
+        // The view draws into the window's own backing store: the window was not made again
+        // (with an OpenGL surface that every later repaint would be composed through).
+        QVERIFY2(out.contains(QStringLiteral("window kept\n")), qPrintable(out));
+        // Out of sight, the page runs nothing.
+        QVERIFY2(out.contains(QStringLiteral("hidden page 1\n")), qPrintable(out + errors));
     }
 };
 

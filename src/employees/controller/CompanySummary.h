@@ -36,6 +36,8 @@ struct CompanySummary {
     PaymentSummary payment(const QString& method) const;
     // Over every method of the summary.
     PaymentSummary total() const;
+
+    bool operator==(const CompanySummary&) const = default;
 };
 
 // The overview's table of totals: two rows per program (its fares, its driver fares) in the

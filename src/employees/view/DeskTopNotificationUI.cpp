@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMultiHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -86,103 +87,67 @@ DeskTopNotificationUI::DeskTopNotificationUI(bool showRemoved, int userId, QWidg
                                  "#5a5a5a; border-radius: 8px; }"));
     m_layout->setContentsMargins(10, 10, 10, 10);
     m_layout->setSpacing(0);
-    if (m_notifications) {
-        for (RxBase* rx : std::initializer_list<RxBase*>{
-                 &m_notifications->openNotifications, &m_notifications->removedNotifications,
-                 &m_notifications->isRemovedListShown, &m_notifications->loadError})
-            connect(rx, &RxBase::changed, this, &DeskTopNotificationUI::build);
-    }
+    if (!m_notifications)
+        return;
+    buildFrame();
+    for (RxBase* rx : std::initializer_list<RxBase*>{
+             &m_notifications->openNotifications, &m_notifications->removedNotifications,
+             &m_notifications->isPanelOpen, &m_notifications->isRemovedListShown,
+             &m_notifications->loadError})
+        connect(rx, &RxBase::changed, this, &DeskTopNotificationUI::build);
     build();
 }
 
-void DeskTopNotificationUI::build() {
-    // Built anew into a fresh body; the old one goes once control returns to the event loop, as
-    // its own buttons may be what started this.
-    // A list that was in view keeps its place when its cards change.
-    if (m_scroll && m_scroll->isVisible()) {
-        const QScrollBar* bar = m_scroll->verticalScrollBar();
-        m_fromBottom = bar->maximum() - bar->value();
-    }
-    m_scroll = nullptr;
-    m_newest = nullptr;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_body = new QWidget(this);
-    m_layout->addWidget(m_body);
-    auto* layout = new QVBoxLayout(m_body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (!m_notifications)
-        return;
+void DeskTopNotificationUI::buildFrame() {
     auto* header = new QHBoxLayout;
     if (m_showRemoved) {
-        header->addWidget(text(QStringLiteral("이미 처리된 내역"), kWhite, m_body, false));
+        header->addWidget(text(QStringLiteral("이미 처리된 내역"), kWhite, this, false));
     } else {
         QToolButton* toggle = Icons::button(QStringLiteral("list"),
                                             QStringLiteral("처리된 알림 보기"), Qt::white, 20);
-        toggle->setParent(m_body);
+        toggle->setParent(this);
         toggle->setObjectName(QStringLiteral("toggleRemoved"));
         connect(toggle, &QToolButton::clicked, this, [this] {
             m_notifications->isRemovedListShown.set(!m_notifications->isRemovedListShown());
         });
         header->addWidget(toggle);
-        header->addWidget(text(QStringLiteral("알림"), kWhite, m_body, false));
+        header->addWidget(text(QStringLiteral("알림"), kWhite, this, false));
         header->addStretch();
-        auto* clearAll = new QPushButton(QStringLiteral("모두지우기"), m_body);
+        auto* clearAll = new QPushButton(QStringLiteral("모두지우기"), this);
         clearAll->setObjectName(QStringLiteral("clearAll"));
         connect(clearAll, &QPushButton::clicked, this,
                 [this] { remove(m_notifications->openIds()); });
         header->addWidget(clearAll);
     }
-    layout->addLayout(header);
-    if (!m_notifications->loadError().isEmpty()) {
-        QLabel* error =
-            text(m_notifications->loadError(), QStringLiteral("color: #ff8a80"), m_body, false);
-        error->setObjectName(QStringLiteral("loadError"));
-        layout->addWidget(error);
-    }
+    m_layout->addLayout(header);
+    m_error = text(QString(), QStringLiteral("color: #ff8a80"), this, false);
+    m_error->setObjectName(QStringLiteral("loadError"));
+    m_error->hide();
+    m_layout->addWidget(m_error);
+    m_none = text(QStringLiteral("새 알림 없음"), kWhite, this, false);
+    m_none->setObjectName(QStringLiteral("noNotifications"));
+    m_none->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(m_none, 1);
 
-    const QList<NotificationModel>& list = m_showRemoved ? m_notifications->removedNotifications()
-                                                         : m_notifications->openNotifications();
-    if (list.isEmpty()) {
-        QLabel* none = text(QStringLiteral("새 알림 없음"), kWhite, m_body, false);
-        none->setObjectName(QStringLiteral("noNotifications"));
-        none->setAlignment(Qt::AlignCenter);
-        layout->addWidget(none, 1);
-        return;
-    }
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Only the area and its list are see-through: a style sheet that reached the scroll bar
     // (also a grandchild of the area) would draw it as empty squares.
-    scroll->setStyleSheet(
+    m_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > #qt_scrollarea_viewport > QWidget { "
                        "background: transparent; }"));
     auto* cards = new QWidget;
-    auto* column = new QVBoxLayout(cards);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addStretch(1);
-    // The first notification lowest, each following one above it.
-    const NotificationModel* newest = nullptr;
-    for (qsizetype i = list.size() - 1; i >= 0; --i) {
-        const NotificationModel& n = list.at(i);
-        QWidget* card = m_showRemoved ? _buildRemovedItem(n) : _buildItem(n);
-        column->addWidget(card);
-        if (!newest ||
-            std::tie(n.modified_time, n.id) > std::tie(newest->modified_time, newest->id)) {
-            newest = &n;
-            m_newest = card;
-        }
-    }
-    scroll->setWidget(cards);
-    layout->addWidget(scroll, 1);
-    m_scroll = scroll;
+    m_column = new QVBoxLayout(cards);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->addStretch(1);
+    m_scroll->setWidget(cards);
+    m_scroll->hide();
+    m_layout->addWidget(m_scroll, 1);
     // The cards' heights are known only once they are laid out: the list is placed whenever its
     // range changes, and what the user scrolls to is kept.
-    QScrollBar* bar = scroll->verticalScrollBar();
+    QScrollBar* bar = m_scroll->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, &DeskTopNotificationUI::placeList);
     connect(bar, &QScrollBar::valueChanged, this, [this, bar] {
         if (!m_placing && m_fromBottom)
@@ -190,6 +155,82 @@ void DeskTopNotificationUI::build() {
     });
     connect(bar, &QScrollBar::actionTriggered, this,
             [this] { m_fromBottom = m_fromBottom.value_or(0); });
+}
+
+bool DeskTopNotificationUI::inSight() const {
+    return m_notifications->isPanelOpen() &&
+           (!m_showRemoved || m_notifications->isRemovedListShown());
+}
+
+void DeskTopNotificationUI::build() {
+    // Out of sight nothing is made: the cards catch up when the box is shown.
+    if (!inSight())
+        return;
+    const QString error = m_notifications->loadError();
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+
+    const QList<NotificationModel>& list = m_showRemoved ? m_notifications->removedNotifications()
+                                                         : m_notifications->openNotifications();
+    // A list that was in view keeps its place when its cards change.
+    if (m_scroll->isVisible()) {
+        const QScrollBar* bar = m_scroll->verticalScrollBar();
+        m_fromBottom = bar->maximum() - bar->value();
+    }
+    // The cards already made, by notification: one that is still there unchanged is kept.
+    QMultiHash<int, qsizetype> made;
+    for (qsizetype i = 0; i < m_cards.size(); ++i)
+        made.insert(m_cards.at(i).notification.id, i);
+    QList<bool> kept(m_cards.size(), false);
+    QList<Card> cards;
+    cards.reserve(list.size());
+    // The first notification lowest, each following one above it.
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        const NotificationModel& n = list.at(i);
+        QWidget* widget = nullptr;
+        for (auto it = made.find(n.id); it != made.end() && it.key() == n.id; ++it)
+            if (!kept.at(*it) && m_cards.at(*it).notification == n) {
+                kept[*it] = true;
+                widget = m_cards.at(*it).widget;
+                break;
+            }
+        if (!widget)
+            widget = m_showRemoved ? _buildRemovedItem(n) : _buildItem(n);
+        cards.append({n, widget});
+    }
+    // The cards that went go once control returns to the event loop, as their own buttons may
+    // be what started this.
+    for (qsizetype i = 0; i < m_cards.size(); ++i)
+        if (!kept.at(i)) {
+            QWidget* gone = m_cards.at(i).widget;
+            gone->hide();
+            m_column->removeWidget(gone);
+            gone->deleteLater();
+        }
+    // Below the stretch, the cards in their order; a card already in its place is not moved.
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        QWidget* widget = cards.at(i).widget;
+        const int at = int(i) + 1;
+        QLayoutItem* there = m_column->itemAt(at);
+        if (there && there->widget() == widget)
+            continue;
+        m_column->removeWidget(widget);
+        m_column->insertWidget(at, widget);
+    }
+    m_cards = std::move(cards);
+
+    m_newest = nullptr;
+    const NotificationModel* newest = nullptr;
+    for (const Card& c : std::as_const(m_cards)) {
+        const NotificationModel& n = c.notification;
+        if (!newest ||
+            std::tie(n.modified_time, n.id) > std::tie(newest->modified_time, newest->id)) {
+            newest = &n;
+            m_newest = c.widget;
+        }
+    }
+    m_none->setVisible(m_cards.isEmpty());
+    m_scroll->setVisible(!m_cards.isEmpty());
     placeList();
 }
 

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "model/NotificationModel.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <optional>
 
 class DesktopNotificationController;
 class GetInfoListController;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-struct NotificationModel;
 
 // One box of the notification panel: the open notifications (with "알림", the removed-list
 // toggle and "모두지우기") or the ones already dealt with ("이미 처리된 내역"). Cards lie from
 // the bottom up, the first notification lowest; a card's close icon removes it, a tap on a card
 // shows its order alone on the desk. The list opens at the newest card (the latest change) and,
 // when its cards change, keeps its distance from the bottom, so the cards in view stay put.
+//
+// The desk refreshes the notifications every few seconds all day: only a card whose notification
+// came, went or changed is made or dropped, and a box out of sight (the panel closed, the removed
+// list hidden) makes nothing until it is shown.
 class DeskTopNotificationUI : public QFrame {
     Q_OBJECT
 public:
@@ -35,7 +41,15 @@ Q_SIGNALS:
     void failed(const QString& title, const QString& text);
 
 private:
+    struct Card {
+        NotificationModel notification;
+        QWidget* widget;
+    };
+
+    void buildFrame();
+    // Brings the cards in line with the controller's list while the box is in sight.
     void build();
+    bool inSight() const;
     QWidget* card(const NotificationModel& n, bool removed);
     void remove(QList<int> ids);
     void jump(int regiId);
@@ -47,8 +61,12 @@ private:
     DesktopNotificationController* m_notifications;
     GetInfoListController* m_list;
     QVBoxLayout* m_layout;
-    QWidget* m_body = nullptr;
-    QPointer<QScrollArea> m_scroll;
+    QLabel* m_error = nullptr;
+    QLabel* m_none = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    // The cards shown, from the top down (the list's last notification first).
+    QList<Card> m_cards;
     QPointer<QWidget> m_newest;
     // How far the list is scrolled up from its bottom end; none: at the newest card.
     std::optional<int> m_fromBottom;

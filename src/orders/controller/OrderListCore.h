@@ -122,7 +122,8 @@ public:
             // The last of the old list goes on the pool (taken out first, so that the pool
             // cannot drop its copy before this one).
             QList<Record> old = all.value();
-            all.set(orders);
+            // Compared with the shown rows on the lists' thread below, not here.
+            all.assign(orders);
             OffThread::release(std::move(old));
         }
         for (;;) {
@@ -158,7 +159,7 @@ public:
                 !m_rows.applyUpdate(std::move(worked.update), worked.change))
                 continue;
             QList<Record> oldShown = shown.value();
-            shown.set(worked.orders);
+            shown.assign(worked.orders);
             OffThread::release(std::move(oldShown));
             const bool sameSelection = selected() && m_idOf(*selected()) == selectedId;
             reselect(reload, sameSelection ? std::optional<int>(worked.selectedRow) : std::nullopt);
@@ -173,20 +174,21 @@ public:
     // it is not rebuilt under the user every few seconds.
     void reselect(OrderReload reload, std::optional<int> knownRow = std::nullopt) {
         const std::optional<Record> held = selected();
-        std::optional<int> row;
+        // -1: no order selected, or its row is gone. (A plain int: GCC's optimiser takes an
+        // optional row for one that may be read unset.)
+        int row = -1;
         if (held) {
-            row = knownRow ? *knownRow : m_rows.findRowByRegiId(m_idOf(*held)).value_or(-1);
-            if (*row < 0)
-                row.reset();
+            row = std::max(-1, knownRow ? *knownRow
+                                        : m_rows.findRowByRegiId(m_idOf(*held)).value_or(-1));
             if (m_policy.keepSelectionWhenGone)
-                selectedMissing.set(!row);
-            else if (!row)
+                selectedMissing.set(row < 0);
+            else if (row < 0)
                 selected.set(std::nullopt);
         }
-        pointGridAt(row.value_or(-1));
-        if (!row || reload == OrderReload::Keep)
+        pointGridAt(row);
+        if (row < 0 || reload == OrderReload::Keep)
             return;
-        const Record fresh = *m_rows.recordAt(*row);
+        const Record fresh = *m_rows.recordAt(row);
         if (reload == OrderReload::Refresh) {
             if (m_refresh)
                 m_refresh(fresh);

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -111,6 +112,25 @@ QWebEngineScript shimScript() {
     return script;
 }
 
+// A view out of sight (its tab not chosen, its pane closed) keeps its page frozen: hidden, with no
+// script timer, animation or frame running, so that a map shown once costs nothing until it is
+// shown again. Messages posted meanwhile reach the page when it thaws.
+class FreezingWebView : public QWebEngineView {
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (page()->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+            page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+        QWebEngineView::showEvent(event);
+    }
+    void hideEvent(QHideEvent* event) override {
+        QWebEngineView::hideEvent(event);
+        // Only a page that is not visible can be frozen.
+        page()->setVisible(false);
+        if (page()->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+            page()->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    }
+};
+
 } // namespace
 
 // A web view whose pages talk to the program as they would to the Windows web view host:
@@ -125,7 +145,7 @@ public:
     // ready to be handed over (adopt()) once that has loaded.
     explicit WebEnginePage(Handlers handlers)
         : m_handlers(std::move(handlers)), m_spare(!m_handlers.loadFinished),
-          m_view(new QWebEngineView), m_channel(new QWebChannel(this)),
+          m_view(new FreezingWebView), m_channel(new QWebChannel(this)),
           m_endpoint(new WebMessageEndpoint([this](const QString& json) { fromPage(json); },
                                             [this] { pageReady(); }, this)) {
         m_channel->registerObject(QLatin1String(kEndpointName), m_endpoint);
@@ -221,6 +241,15 @@ class WebEnginePlugin : public QObject, public WebViewPlugin {
     Q_PLUGIN_METADATA(IID DD_WEB_VIEW_PLUGIN_IID)
     Q_INTERFACES(WebViewPlugin)
 public:
+    // Made before the engine's first view. Drawn by Qt Quick's software renderer, a view paints
+    // into the window's own backing store like any widget. Drawn through OpenGL it would be a
+    // texture that the window is composed with: the window is made again with an OpenGL surface
+    // (a new native window) when the first view shows, and from then on every repaint of it, a
+    // countdown's tick included, is composed through OpenGL, the map shown or not; offices run
+    // the program in remote desktops and on machines without a graphics card, where that is the
+    // processor's software rasteriser.
+    WebEnginePlugin() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
     // The engine ends the process when it cannot find its helper process; better to say so.
     QString unavailableReason() const override {
         const QString named = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
