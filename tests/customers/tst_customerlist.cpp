@@ -615,8 +615,12 @@ private Q_SLOTS:
                 << FailureMessage::reason(FailureKind::Refused, u"이미 배차된 운행입니다."_qs);
             row("no reply") << int(kClosed) << QByteArray()
                             << FailureMessage::reason(FailureKind::NoConnection);
+            // It went whole: the server may have taken it, and the user looks before again.
             row("unreadable") << 200 << QByteArray("<html>")
-                              << FailureMessage::reason(FailureKind::Unreadable);
+                              << (cancel ? u"서버에는 취소되었을 수 있으니, 다시 취소하기 전에 "
+                                           "운행 목록에서 취소 여부를 확인해 주세요."_qs
+                                         : u"서버에는 저장되었을 수 있으니, 다시 저장하기 전에 "
+                                           "운행 목록에서 저장 여부를 확인해 주세요."_qs);
             // Another status is no change made meanwhile: a failure said by its kind, with the
             // server's own message when it sent one.
             row("400 without a word") << 400 << QByteArray(R"({"success":false})")

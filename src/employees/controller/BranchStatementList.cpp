@@ -255,7 +255,8 @@ QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bo
             report.notBilled(branch.label, answer.refusal);
             continue;
         }
-        report.stopped(branch.label, true, answer.refusal, labelsFrom(i + 1));
+        report.stopped(branch.label, true, answer.refusal, labelsFrom(i + 1),
+                       answer.mayHaveArrived);
         break;
     }
     if (record)
@@ -300,7 +301,7 @@ BranchStatementList::_sendBilling(PendingBilling billing) {
     // The record went whole and no clear answer came: the server may hold it, and sending it
     // again blindly would record the branch twice.
     if (FailureMessage::mayHaveArrived(recorded))
-        co_return BillingAnswer{true,
+        co_return BillingAnswer{false,
                                 FailureMessage::mayHaveArrivedText(
                                     QStringLiteral("청구 기록"), QStringLiteral("저장되었을"),
                                     QStringLiteral("저장하기"),
