@@ -658,6 +658,9 @@ private Q_SLOTS:
         }
         QCOMPARE(editor->regi_memo_for_customer(), QStringLiteral("경비실에 맡겨 주세요"));
         QCOMPARE(editor->regi_level(), QStringLiteral("0"));
+        // One that may have arrived shows the list the server now gives, to look it up.
+        QCOMPARE(server.requestsTo(kCustomerList).size(),
+                 status == 200 && reply.startsWith("<") ? 2 : 1);
     }
 
     // The answers the way back of a selected order needs, its registration taken.

@@ -275,8 +275,12 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     if (editable.isFailed())
         co_return SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};
     const SaveOutcome outcome = co_await m_editor->customerUpdateInfo();
+    // A save that may have arrived is looked up in the list the server now gives; what was
+    // typed stays, as on any refresh.
     if (self && outcome.isSaved())
         co_await fetchData(true);
+    else if (self && outcome.mayHaveArrived)
+        co_await fetchData(false);
     co_return outcome;
 }
 
@@ -316,6 +320,8 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::cancelSelected(QString re
     const SaveOutcome outcome = co_await m_editor->cancelOrder(reason);
     if (self && outcome.isSaved())
         co_await fetchData(true);
+    else if (self && outcome.mayHaveArrived)
+        co_await fetchData(false);
     co_return outcome;
 }
 
