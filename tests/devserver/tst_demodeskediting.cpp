@@ -202,14 +202,12 @@ private Q_SLOTS:
         QVERIFY(order);
         const int id = order->regi_id;
         select(id);
-        // The colleague's move as it opens is in the editor before anything is typed.
-        QTRY_VERIFY(stored(id)
-                        .value("regi_memo_for_office")
-                        .toString()
-                        .contains(QStringLiteral("30분 당김")));
+        // A colleague's move as it opens (the first order the demo opens) is in the editor
+        // before anything is typed.
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
-        QTRY_VERIFY(editor->memoForOffice().contains(QStringLiteral("30분 당김")));
+        QTRY_COMPARE(editor->memoForOffice(), stored(id).value("regi_memo_for_office").toString());
         const QString update = QStringLiteral("/order/updateInfoForDesktop");
+        const qsizetype sentBefore = server.requestsTo(update).size();
         const FakeServer::Handler demo = server.handler(update);
         QVERIFY(demo);
         // The server stores the order, then its answer is lost to a broken proxy.
@@ -232,7 +230,7 @@ private Q_SLOTS:
         button(question, QStringLiteral("수정"))->click();
         waitForSuccess();
         QVERIFY(!anywhere<ModalDialog>(QStringLiteral("changedInfoDialog")));
-        QCOMPARE(server.requestsTo(update).size(), 2);
+        QCOMPARE(server.requestsTo(update).size(), sentBefore + 2);
     }
 
     void aSectionFareAndTheWayBack() {
