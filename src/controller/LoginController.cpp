@@ -140,8 +140,9 @@ QCoro::Task<bool> LoginController::updatePassword(QString phoneNumber, QString n
 
 QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
     const QString number = digitsOnly(changePhoneBox());
-    if (number.size() != 11)
+    if (number.size() != 11 || m_passwordStep)
         co_return ActionOutcome::ignored();
+    const BusyScope step(m_passwordStep);
     const QPointer<LoginController> self(this);
     const QString failedTitle = QStringLiteral("인증요청 실패");
     // A refusing server does not know the number (or sends no code); a request that got no
@@ -167,8 +168,9 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
 }
 
 QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
-    if (codeBox().size() != 6)
+    if (codeBox().size() != 6 || m_passwordStep)
         co_return ActionOutcome::ignored();
+    const BusyScope step(m_passwordStep);
     const Result<QString> checked = co_await checkAuthCode();
     if (!checked.ok() && checked.kind() != FailureKind::Refused) {
         qCWarning(lcController).noquote() << "verification code not checked:" << checked.error();
@@ -179,6 +181,9 @@ QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
 }
 
 QCoro::Task<ActionOutcome> LoginController::changePassword() {
+    if (m_passwordStep)
+        co_return ActionOutcome::ignored();
+    const BusyScope step(m_passwordStep);
     const QString title = QStringLiteral("오류");
     if (!isVerified() || newPasswordBox().isEmpty() || confirmPasswordBox().isEmpty())
         co_return ActionOutcome::failed(title, QStringLiteral("모든 필드를 채워주세요."));
@@ -190,6 +195,11 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
         co_await m_updatePasswordService.updatePassword(verifiedNumber, newPassword);
     if (!result.ok()) {
         qCWarning(lcController).noquote() << "password not changed:" << result.error();
+        if (FailureMessage::mayHaveArrived(result))
+            co_return ActionOutcome::failed(
+                title, FailureMessage::mayHaveArrivedText(
+                           QStringLiteral("비밀번호 변경"), QStringLiteral("변경되었을"),
+                           QStringLiteral("변경하기"), QStringLiteral("새 비밀번호로 로그인해")));
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
                                                    FailureMessage::reason(result));
     }

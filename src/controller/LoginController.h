@@ -3,6 +3,7 @@
 #include "controller/ActionOutcome.h"
 #include "controller/CarouselPosition.h"
 #include "model/User.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 #include "service/LoginService.h"
@@ -88,7 +89,8 @@ public:
     QCoro::Task<Result<QString>> checkAuthCode();
     QCoro::Task<bool> updatePassword(QString phoneNumber, QString newPassword);
 
-    // The password change dialog's actions, each giving an outcome the dialog only shows.
+    // The password change dialog's actions, each giving an outcome the dialog only shows. A press
+    // of any of them while one of them runs is ignored: each step goes to the server once.
     // Sends a code to the change phone box's number once the server knows the number; ignored
     // until the number has 11 digits.
     QCoro::Task<ActionOutcome> requestPasswordCode();
@@ -111,4 +113,5 @@ private:
     QTimer* m_timer = nullptr;
     UpdatePasswordService m_updatePasswordService;
     LoginService m_loginService;
+    BusyFlag m_passwordStep{BusyFlag::Holds::Any};
 };

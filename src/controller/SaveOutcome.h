@@ -13,10 +13,22 @@ struct SaveOutcome {
     Kind kind = Kind::Failed;
     QString title;
     QString text;
+    // A failure of a save that went whole and got no clear answer: the server may hold it, and
+    // the page shows what the server now holds.
+    bool mayHaveArrived = false;
 
-    // A save the server did not store, saying why by the kind of failure; the edits stay.
+    // A save the server did not store, saying why by the kind of failure; the edits stay. One
+    // that went whole and got no clear answer may have been stored: the user looks before saving
+    // again.
     static SaveOutcome notStored(const QString& title, FailureKind why,
                                  const QString& serverMessage = {}) {
+        if (FailureMessage::mayHaveArrived(why))
+            return {Kind::Failed, title,
+                    FailureMessage::mayHaveArrivedText(
+                        QStringLiteral("수정"), QStringLiteral("저장되었을"),
+                        QStringLiteral("저장하기"), QStringLiteral("운행 목록에서 저장 여부를")) +
+                        QStringLiteral(" 입력한 내용은 그대로 있습니다."),
+                    true};
         return {Kind::Failed, title,
                 QStringLiteral("서버에 저장하지 못했습니다. ") +
                     FailureMessage::reason(why, serverMessage) +

@@ -21,13 +21,17 @@ NetworkThread& NetworkThread::instance() {
 }
 
 QNetworkAccessManager& NetworkThread::manager() {
-    Q_ASSERT(QThread::currentThread() == &m_thread);
-    if (!m_manager) {
-        m_manager = new QNetworkAccessManager(m_context);
-        m_manager->setCookieJar(new NoCookieJar);
-        m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    }
+    if (!m_manager)
+        m_manager = makeManager();
     return *m_manager;
+}
+
+QNetworkAccessManager* NetworkThread::makeManager() {
+    Q_ASSERT(QThread::currentThread() == &m_thread);
+    auto* manager = new QNetworkAccessManager(m_context);
+    manager->setCookieJar(new NoCookieJar);
+    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return manager;
 }
 
 NetworkThread::NetworkThread() {

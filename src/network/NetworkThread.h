@@ -16,6 +16,9 @@ public:
     QObject* context() const { return m_context; }
     // Made on first use; only on the network thread.
     QNetworkAccessManager& manager();
+    // A further manager, set up as the shared one, with connections of its own; only on the
+    // network thread. The caller deletes it.
+    QNetworkAccessManager* makeManager();
 
 private:
     NetworkThread();

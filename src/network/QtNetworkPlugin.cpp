@@ -1,4 +1,5 @@
 #include "network/NetworkThread.h"
+#include "network/OneShotBody.h"
 #include "network/QtWebSocketTransport.h"
 #include "network/ReplyReceiver.h"
 #include "platform/NetworkPlugin.h"
@@ -43,6 +44,10 @@ public:
         QMetaObject::invokeMethod(
             NetworkThread::instance().context(),
             [request = std::move(request), done = std::move(done)]() mutable {
+                if (request.once) {
+                    sendOnce(request, std::move(done));
+                    return;
+                }
                 QNetworkAccessManager& network = NetworkThread::instance().manager();
                 QNetworkReply* reply = request.body.isEmpty() && request.verb == "GET"
                                            ? network.get(makeRequest(request))
@@ -53,6 +58,22 @@ public:
             Qt::QueuedConnection);
     }
 
+private:
+    // A manager of its own gives the request a connection of its own: an idle connection that the
+    // server has just closed, which Qt would meet and send the request again over another, is
+    // never chosen; and the body cannot be rewound, so nothing is sent a second time. The
+    // manager goes with the reply.
+    static void sendOnce(const HttpRequest& request, std::function<void(HttpHop)> done) {
+        auto* own = NetworkThread::instance().makeManager();
+        auto* body = new OneShotBody(request.body, own);
+        QNetworkRequest out = makeRequest(request);
+        out.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        out.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        QNetworkReply* reply = own->sendCustomRequest(out, request.verb, body);
+        (new ReplyReceiver(reply, request, std::move(done)))->setManager(own);
+    }
+
+public:
     WebSocketTransport* createWebSocket(WebSocketTransport::Handlers handlers) override {
         return new QtWebSocketTransport(std::move(handlers));
     }

@@ -17,7 +17,8 @@ bool isTransferError(QNetworkReply::NetworkError e) {
 ReplyReceiver::ReplyReceiver(QNetworkReply* reply, const HttpRequest& request,
                              std::function<void(HttpHop)> done)
     : m_reply(reply), m_timeoutMs(request.timeoutMs), m_maxReplyBytes(request.maxReplyBytes),
-      m_mayTakeInPlace(request.bodyInPlace), m_done(std::move(done)) {
+      m_mayTakeInPlace(request.bodyInPlace), m_once(request.once), m_done(std::move(done)) {
+    connect(reply, &QNetworkReply::requestSent, this, [this] { m_sent = true; });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { reserveFromLength(); });
     connect(reply, &QIODevice::readyRead, this, [this] { take(); });
     connect(reply, &QNetworkReply::finished, this, [this] {
@@ -40,6 +41,8 @@ ReplyReceiver::ReplyReceiver(QNetworkReply* reply, const HttpRequest& request,
 ReplyReceiver::~ReplyReceiver() {
     // The reply may still be inside one of its own signals.
     m_reply->deleteLater();
+    if (m_manager)
+        m_manager->deleteLater();
 }
 
 HttpResponse ReplyReceiver::finish() {
@@ -49,10 +52,16 @@ HttpResponse ReplyReceiver::finish() {
     HttpResponse response;
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!m_failure.isEmpty()) {
-        response.failure = m_kind;
+        // Out of time before the request had gone whole: the server cannot have carried it out.
+        response.failure = m_once && !m_sent && m_kind == TransportFailure::TimedOut
+                               ? TransportFailure::NoConnection
+                               : m_kind;
         response.transportError = m_failure;
     } else if (!status.isValid()) {
-        response.failure = TransportFailure::NoConnection;
+        // A request sent once and written whole reached the server, whether the connection then
+        // closed, the status line broke off or Qt was kept from sending it again.
+        response.failure =
+            m_once && m_sent ? TransportFailure::CutShort : TransportFailure::NoConnection;
         response.transportError = m_reply->errorString();
     } else if (isTransferError(m_reply->error())) {
         // A status came, so the server had the request.

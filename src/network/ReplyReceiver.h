@@ -13,12 +13,17 @@ class QNetworkReply;
 // the reader's padding after it, so that the body is read where it lies), or, for a request that
 // asked for it in place, takes the one buffer Qt received the body into; fails
 // the transfer (by aborting it) when it runs out of time or grows past the cap, and hands the
-// outcome to `done` when the reply has finished. It then deletes itself and the reply.
+// outcome to `done` when the reply has finished. It then deletes itself and the reply. For a
+// request sent once, a failure says whether the request was written whole (CutShort, TimedOut) or
+// not (NoConnection).
 class ReplyReceiver : public QObject {
 public:
     ReplyReceiver(QNetworkReply* reply, const HttpRequest& request,
                   std::function<void(HttpHop)> done);
     ~ReplyReceiver() override;
+    // The manager the reply came from, when it was made for this one request: it goes with the
+    // reply.
+    void setManager(QObject* manager) { m_manager = manager; }
 
 private:
     HttpResponse finish();
@@ -34,6 +39,9 @@ private:
     const int m_timeoutMs;
     const qint64 m_maxReplyBytes;
     const bool m_mayTakeInPlace;
+    const bool m_once;
+    bool m_sent = false; // the request was written whole
+    QObject* m_manager = nullptr;
     std::function<void(HttpHop)> m_done;
     QTimer m_timer;
     QElapsedTimer m_clock;

@@ -130,7 +130,7 @@ HttpResponse networkUnavailable() {
 // byte of the next request is sent, and nothing depends on Qt's verified-redirect hand-shake
 // (which, on a busy machine, could end the reply without a status).
 QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
-                               Timeout timeout) {
+                               Timeout timeout, Effect effect) {
     // The configuration is read here, on the caller's thread.
     const Limits limit = limits(timeout);
     NetworkPlugin* network = NetworkLoader::plugin();
@@ -151,6 +151,7 @@ QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QB
         request.maxReplyBytes = limit.maxReplyBytes;
         // The lists run to tens of megabytes, which their readers read where they lie.
         request.bodyInPlace = timeout == Timeout::List;
+        request.once = effect == Effect::Changes && verb != "GET" && verb != "HEAD";
         HttpHop got = co_await sendOnce(*network, std::move(request));
         HttpResponse response = std::move(got.response);
         if (!response.isTransportFailure() && isRedirect(response.status)) {
@@ -194,7 +195,23 @@ const QByteArray kForm = "application/x-www-form-urlencoded; charset=utf-8";
 } // namespace
 
 QCoro::Task<HttpResponse> get(QUrl url, HeaderList headers) {
-    return send("GET", std::move(url), std::move(headers), {});
+    return send("GET", std::move(url), std::move(headers), {}, Timeout::Standard,
+                Effect::ReadsOnly);
+}
+
+QCoro::Task<HttpResponse> queryForm(QUrl url, FormBody fields, Timeout timeout) {
+    return send("POST", std::move(url), contentTypeHeader(kForm), encodeForm(fields), timeout,
+                Effect::ReadsOnly);
+}
+
+QCoro::Task<HttpResponse> queryJson(QUrl url, QByteArray json) {
+    return send("POST", std::move(url), contentTypeHeader(kJson), std::move(json),
+                Timeout::Standard, Effect::ReadsOnly);
+}
+
+QCoro::Task<HttpResponse> queryEmpty(QUrl url, HeaderList headers) {
+    return send("POST", std::move(url), std::move(headers), {}, Timeout::Standard,
+                Effect::ReadsOnly);
 }
 
 QCoro::Task<HttpResponse> postForm(QUrl url, FormBody fields, Timeout timeout) {
@@ -215,10 +232,6 @@ QCoro::Task<HttpResponse> deleteJson(QUrl url, QByteArray json, QByteArray conte
 
 QCoro::Task<HttpResponse> deleteForm(QUrl url, FormBody fields) {
     return send("DELETE", std::move(url), contentTypeHeader(kForm), encodeForm(fields));
-}
-
-QCoro::Task<HttpResponse> postEmpty(QUrl url, HeaderList headers) {
-    return send("POST", std::move(url), std::move(headers), {});
 }
 
 } // namespace Http

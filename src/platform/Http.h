@@ -15,6 +15,12 @@
 // redirect is followed only within the same scheme, host and port. Bodies are asked for without
 // content encoding, so that the announced length is the length received and a cut reply is always
 // told from a whole one. There is no retry.
+//
+// A request that changes something on the server (every one but a GET and the queries below) goes
+// out at most once, whatever its connection does: on a connection of its own, opened for it, so
+// that an idle connection the server has just closed cannot swallow it, and never sent again by
+// Qt. When no answer comes, its failure tells whether it was written whole (CutShort, TimedOut:
+// it may have been carried out) or not (NoConnection: it was not).
 namespace Http {
 
 // How long a whole transfer may take before it fails. The order lists can run to tens of
@@ -39,8 +45,12 @@ bool sameOrigin(const QUrl& a, const QUrl& b);
 // Strict application/x-www-form-urlencoded, UTF-8: "+", "&", "=", spaces and Korean survive.
 QByteArray encodeForm(const FormBody& fields);
 
+// Whether a request changes something on the server or only reads (see above).
+enum class Effect { Changes, ReadsOnly };
+
 QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, HeaderList headers, QByteArray body,
-                               Timeout timeout = Timeout::Standard);
+                               Timeout timeout = Timeout::Standard,
+                               Effect effect = Effect::Changes);
 
 QCoro::Task<HttpResponse> get(QUrl url, HeaderList headers = {});
 QCoro::Task<HttpResponse> postForm(QUrl url, FormBody fields, Timeout timeout = Timeout::Standard);
@@ -48,6 +58,10 @@ QCoro::Task<HttpResponse> postJson(QUrl url, QByteArray json, QByteArray content
 QCoro::Task<HttpResponse> putJson(QUrl url, QByteArray json);
 QCoro::Task<HttpResponse> deleteJson(QUrl url, QByteArray json, QByteArray contentType = kJson);
 QCoro::Task<HttpResponse> deleteForm(QUrl url, FormBody fields);
-QCoro::Task<HttpResponse> postEmpty(QUrl url, HeaderList headers = {});
+// POSTs that only read (a list, a price, a check): they may share connections with other reads.
+// (A change always has a body: Qt tells that a request went whole by its body alone.)
+QCoro::Task<HttpResponse> queryForm(QUrl url, FormBody fields, Timeout timeout = Timeout::Standard);
+QCoro::Task<HttpResponse> queryJson(QUrl url, QByteArray json);
+QCoro::Task<HttpResponse> queryEmpty(QUrl url, HeaderList headers = {});
 
 } // namespace Http

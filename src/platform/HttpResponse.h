@@ -10,11 +10,12 @@
 enum class TransportFailure {
     None,
     NoConnection, // refused, unresolved, malformed address, or the connection broke before an
-                  // answer
-    // The server began its answer and the connection broke before it was whole: unlike a
-    // connection that never answered, the request reached the server and may have been carried out.
+                  // answer (for a request sent once: before the request was written whole)
+    // The server began its answer and the connection broke before it was whole, or a request sent
+    // once was written whole and the connection broke before an answer: unlike a connection that
+    // never took the request, the server may have carried it out.
     CutShort,
-    TimedOut,
+    TimedOut,       // for a request sent once: only after it was written whole
     TooLarge,       // larger than the size cap
     UnusableAnswer, // a redirect that cannot be followed, or an encoding that was not asked for
     NotInstalled,   // the transport's plugin is missing or damaged: nothing was sent

@@ -24,6 +24,9 @@ struct HttpRequest {
     // A body of announced length may be handed over in the buffer the transport received it into
     // (see HttpResponse::bodyStorage) rather than copied out of it.
     bool bodyInPlace = false;
+    // A request that changes something on the server: it goes out at most once, on a connection
+    // of its own, and the reply says whether it was sent whole (see TransportFailure).
+    bool once = false;
 };
 
 // One reply, as it came. A redirect is not followed: its address is handed back.

@@ -49,8 +49,8 @@ QCoro::Task<Result<QList<CallData>>> CallLogService::fetchCallLogs() {
 
     // Tasks start running when created: both requests are on the wire before either reply is
     // awaited, and the result is put together in line order whichever answers first.
-    QCoro::Task<HttpResponse> firstReply = Http::postEmpty(first);
-    QCoro::Task<HttpResponse> secondReply = Http::postEmpty(second);
+    QCoro::Task<HttpResponse> firstReply = Http::queryEmpty(first);
+    QCoro::Task<HttpResponse> secondReply = Http::queryEmpty(second);
     const HttpResponse firstResponse = co_await firstReply;
     const HttpResponse secondResponse = co_await secondReply;
 

@@ -48,7 +48,7 @@ QCoro::Task<Result<AdditionalInfoLabels>>
 CheckHasAdditionalInfoService::checkHasAdditionalInfo(QString companyId) {
     const FormBody form = {{QStringLiteral("company_id"), companyId}};
     const auto endpoint = QUrl(API::checkHasAdditionalInfo());
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     if (response.isTransportFailure())
         co_return labelsFailed(QStringLiteral("Exception during HTTP request: ") +
                                    response.transportError,

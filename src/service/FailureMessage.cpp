@@ -48,6 +48,18 @@ QString reason(FailureKind kind, const QString& serverMessage) {
     return QStringLiteral("서버 응답을 읽을 수 없습니다. 잠시 후 다시 시도해 주세요.");
 }
 
+bool mayHaveArrived(FailureKind kind) {
+    return kind == FailureKind::TimedOut || kind == FailureKind::Unreadable ||
+           kind == FailureKind::TooLarge;
+}
+
+QString mayHaveArrivedText(const QString& what, const QString& done, const QString& again,
+                           const QString& check) {
+    return what + QStringLiteral("의 응답을 제대로 받지 못했습니다. 서버에는 ") + done +
+           QStringLiteral(" 수 있으니, 다시 ") + again + QStringLiteral(" 전에 ") + check +
+           QStringLiteral(" 확인해 주세요.");
+}
+
 QString reason(const ServiceError& error) {
     return reason(error.kind(), error.serverMessage());
 }

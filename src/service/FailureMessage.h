@@ -18,6 +18,26 @@ QString reason(const ServiceError& error);
 // What failed, then why: "지역 요금을 불러오지 못했습니다. 서버에 연결할 수 없습니다. ...".
 QString text(const QString& what, const ServiceError& error);
 
+// Whether a change that failed so may all the same have been carried out: it went to the server
+// whole and no answer said whether it was (none in time, one cut short, unreadable or too large).
+// A change that met no connection, or was refused, was not.
+bool mayHaveArrived(FailureKind kind);
+inline bool mayHaveArrived(const Failure& failure) {
+    return mayHaveArrived(failure.kind);
+}
+template <typename T> bool mayHaveArrived(const Result<T>& failed) {
+    return !failed.ok() && mayHaveArrived(failed.kind());
+}
+// What the user reads then, so that the change is not made a second time blindly:
+// "<what>의 응답을 제대로 받지 못했습니다. 서버에는 <done> 수 있으니, 다시 <again> 전에
+// <check> 확인해 주세요." (`check`: "운행 목록에서 접수 여부를").
+QString mayHaveArrivedText(const QString& what, const QString& done, const QString& again,
+                           const QString& check);
+// Where an order's change is looked up.
+inline QString checkTheOrderList() {
+    return QStringLiteral("운행 목록에서 접수 여부를");
+}
+
 // A server's own words as they are shown: on one line and at most as long as every quoted
 // message, so that a page of HTML in place of a message cannot fill a bar or a dialog.
 QString quoted(const QString& serverMessage);

@@ -50,7 +50,7 @@ FormBody tokenForm(const QString& regiId) {
 QCoro::Task<Result<QString>> GenerateTokenService::generateToken(QString regiId) {
     const auto endpoint = QUrl(API::generateToken());
     const auto form = tokenForm(regiId);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     try {
         co_return Result<QString>::success(pageLink(response));
     } catch (const ServiceError& e) {

@@ -21,7 +21,7 @@ GetAdditionalInfoService::getAdditionalInfo(QString companyId, QString regiId) {
     const FormBody form = {{QStringLiteral("companyId"), companyId},
                            {QStringLiteral("regiId"), regiId}};
     const auto endpoint = QUrl(API::getAdditionalInfo());
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     using R = Result<std::optional<AdditionalInfo>>;
     if (response.isTransportFailure())
         co_return R::failure(ServiceError::of(response));

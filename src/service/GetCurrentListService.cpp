@@ -11,7 +11,7 @@ GetCurrentListService::getCurrentList(QString userId, QString userNumber, QStrin
                            {QStringLiteral("userNumber"), userNumber},
                            {QStringLiteral("type"), type}};
     const auto endpoint = QUrl(API::getCurrentList());
-    HttpResponse response = co_await Http::postForm(endpoint, form);
+    HttpResponse response = co_await Http::queryForm(endpoint, form);
     OrderListFailure why = OrderListFailure::None;
     Result<QList<GetInfo>> result = co_await readOrderListReplyOffThread(std::move(response), &why);
     if (isErrorOnTheWay(why))

@@ -43,7 +43,7 @@ QCoro::Task<Result<OrderLocation>> GetDriverLocationService::fetchLocation(QStri
     using R = Result<OrderLocation>;
     const auto endpoint = QUrl(API::getLocationInfo());
     const auto form = locationForm(regiId);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     if (response.status != 201)
         co_return R::failure(ServiceError::of(response));
     OrderLocation where;

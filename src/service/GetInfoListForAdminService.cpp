@@ -19,7 +19,7 @@ QCoro::Task<Result<QList<GetInfo>>> GetInfoListForAdminService::fetchListForAdmi
                                                                                   QString endDate) {
     const auto endpoint = QUrl(API::getInfoForDesktop());
     const auto form = adminForm(startDate, endDate);
-    HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
+    HttpResponse response = co_await Http::queryForm(endpoint, form, Http::Timeout::List);
     OrderListFailure why = OrderListFailure::None;
     Result<QList<GetInfo>> result = co_await readOrderListReplyOffThread(std::move(response), &why);
     if (isErrorOnTheWay(why))

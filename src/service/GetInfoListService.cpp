@@ -14,13 +14,13 @@ GetInfoListService::fetchList(bool level0, bool level1, bool level2, bool level3
                            {QStringLiteral("endDate"), endDate},
                            {QStringLiteral("regiLevels"), ServiceSupport::levelFlagsJson(levels)}};
     const auto endpoint = QUrl(API::getInfoForDesktop());
-    HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
+    HttpResponse response = co_await Http::queryForm(endpoint, form, Http::Timeout::List);
     co_return co_await readOrderListReplyOffThread(std::move(response), nullptr, std::move(shown));
 }
 
 QCoro::Task<Result<QList<GetInfo>>> GetInfoListService::fetchListForNotification(int regiId) {
     const FormBody form = {{QStringLiteral("regi_id"), QString::number(regiId)}};
     const auto endpoint = QUrl(API::getRegiInfoFromNotification());
-    HttpResponse response = co_await Http::postForm(endpoint, form);
+    HttpResponse response = co_await Http::queryForm(endpoint, form);
     co_return co_await readOrderListReplyOffThread(std::move(response));
 }

@@ -16,7 +16,7 @@ QCoro::Task<Result<std::optional<QJsonValue>>>
 GetPriceInfoService::getPriceInfo(QString branchId, QString distance, QString type) {
     const auto endpoint = QUrl(API::getPriceInfo());
     const auto form = priceInfoForm(branchId, distance, type);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     co_return resultOf<std::optional<QJsonValue>>([&]() -> std::optional<QJsonValue> {
         ReplyReading::requireReply(response);
         if (response.status != 200)

@@ -22,7 +22,7 @@ std::optional<QJsonValue> readRegionalPrice(const HttpResponse& response) {
 
 QCoro::Task<Result<std::optional<QJsonValue>>> regionalPrice(QString url, FormBody form) {
     const auto endpoint = QUrl(url);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     co_return resultOf<std::optional<QJsonValue>>([&] { return readRegionalPrice(response); });
 }
 } // namespace

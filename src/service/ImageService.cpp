@@ -24,7 +24,7 @@ FormBody imageForm(const QString& regiId) {
 QCoro::Task<Result<CheckImage>> ImageService::fetchImages(QString regiId) {
     const auto endpoint = QUrl(API::getImage());
     const auto form = imageForm(regiId);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     try {
         co_return Result<CheckImage>::success(readImages(response));
     } catch (const ServiceError& e) {

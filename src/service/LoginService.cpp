@@ -46,6 +46,6 @@ LoginOutcome readLoginReply(const HttpResponse& response) {
 QCoro::Task<Result<LoginOutcome>> LoginService::login(QString phoneNumber, QString password) {
     const auto endpoint = QUrl(API::login());
     const auto form = loginForm(phoneNumber, password);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     co_return resultOf<LoginOutcome>([&] { return readLoginReply(response); });
 }

@@ -90,7 +90,7 @@ QString readMarkReply(const HttpResponse& response) {
 QCoro::Task<Result<QList<NoticeDatum>>> GetNoticeService::getNotice(int userId, bool isOffice) {
     const auto endpoint = QUrl(API::getNotice());
     const auto body = noticeQuery(userId, isOffice);
-    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    const HttpResponse response = co_await Http::queryJson(endpoint, body);
     co_return resultOf<QList<NoticeDatum>>([&] { return readNoticeList(response); });
 }
 

@@ -23,7 +23,7 @@ Result<QString> plainTextReply(const HttpResponse& response) {
 QCoro::Task<Result<QString>> CheckExistingUserService::checkExistingUser(QString phone) {
     const auto endpoint = QUrl(API::checkExistingUser());
     const auto form = phoneForm(phone);
-    const HttpResponse response = co_await Http::postForm(endpoint, form);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form);
     co_return plainTextReply(response);
 }
 

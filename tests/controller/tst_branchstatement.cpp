@@ -438,10 +438,12 @@ private Q_SLOTS:
     // Branch by branch: each file is written and its record sent before the next branch, and a
     // branch whose file cannot be written or whose record cannot be sent ends the download
     // there. The outcome names what was written and billed and what was not.
+    // A record answered with no readable reply may have been taken: the download stops there all
+    // the same, and it is not offered under "다시 저장".
     void downloadStopsAtTheBranchThatFails_data() {
-        QTest::addColumn<bool>("fileFails"); // else the record cannot be sent
+        QTest::addColumn<bool>("fileFails"); // else the record gets no readable answer
         QTest::newRow("the second file cannot be written") << true;
-        QTest::newRow("the second record cannot be sent") << false;
+        QTest::newRow("the second record gets no readable answer") << false;
     }
     void downloadStopsAtTheBranchThatFails() {
         QFETCH(bool, fileFails);
@@ -459,7 +461,7 @@ private Q_SLOTS:
             const bool branch22 =
                 r.json().object().value("billing_info").toObject().value("branch_id") ==
                 QJsonValue("22");
-            // A reply that is no JSON: the record did not get there.
+            // A reply that is no JSON: the record may or may not have been taken.
             return branch22 ? FakeReply::text("<html>게이트웨이 오류</html>")
                             : FakeReply::json(QByteArray(R"({"status":"success"})"));
         });
@@ -481,15 +483,17 @@ private Q_SLOTS:
         QCOMPARE(lines.value(0),
                  QStringLiteral("파일 저장과 청구 기록 완료 (1곳): 가나(강남/서초)"));
         QVERIFY2(lines.value(1).startsWith(
-                     fileFails ? QStringLiteral("파일을 쓰지 못해 중단: 다라(본점) – ")
-                               : QStringLiteral("청구 기록을 보내지 못해 중단(파일은 저장됨): "
-                                                "다라(본점) – ")),
+                     fileFails
+                         ? QStringLiteral("파일을 쓰지 못해 중단: 다라(본점) – ")
+                         : QStringLiteral("청구 기록의 응답을 받지 못해 중단(파일은 저장됨): "
+                                          "다라(본점) – 청구 기록의 응답을 제대로 받지 "
+                                          "못했습니다. 서버에는 저장되었을 수 있으니, 다시 "
+                                          "저장하기 전에 \"청구현황확인\"에서 확인해 주세요.")),
                  qPrintable(download.outcome.text));
         QCOMPARE(
             lines.value(2),
             QStringLiteral("중단되어 파일 저장도 청구 기록도 하지 않은 지점 (1곳): 마바(역삼)"));
-        QCOMPARE(list->pendingBillingBranches(),
-                 fileFails ? QStringList() : QStringList{"다라(본점)"});
+        QVERIFY(list->pendingBillingBranches().isEmpty());
         QVERIFY(!list->isDownloading());
     }
 

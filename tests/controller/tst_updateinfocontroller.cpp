@@ -332,8 +332,10 @@ private Q_SLOTS:
         QTest::newRow("refused without a copy")
             << 200 << QByteArray("{\"success\":false}") << failed << "이전" << refused;
         QTest::newRow("server error") << 500 << QByteArray() << failed << "이전" << refused;
+        // The save went whole: the server may have stored it.
         QTest::newRow("not JSON") << 200 << QByteArray("oops") << failed << "이전"
-                                  << FailureMessage::reason(FailureKind::Unreadable);
+                                  << u"서버에는 저장되었을 수 있으니, 다시 저장하기 전에 운행 "
+                                     "목록에서 저장 여부를 확인해 주세요."_qs;
         QTest::newRow("server down") << int(kClosed) << QByteArray() << failed << "이전"
                                      << FailureMessage::reason(FailureKind::NoConnection);
     }

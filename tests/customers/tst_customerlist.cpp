@@ -381,6 +381,64 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kCheckUser).size(), 3);
     }
 
+    // A save belongs to the order it was pressed for: another order selected while its check is
+    // under way (on a slow server) gets nothing of it, and the user is told that the first order's
+    // edits were not saved. A second press while a check runs is ignored: one check, one dialog.
+    void aCheckAnswersForTheOrderItWasAskedFor_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("수정") << "수정";
+        QTest::newRow("접수취소") << "접수취소";
+        QTest::newRow("수정 in the confirmation") << "save";
+    }
+    void aCheckAnswersForTheOrderItWasAskedFor() {
+        QFETCH(QString, action);
+        fetchAndSelect(customerListOf({41, 40}, "1"), 41);
+        editor->regi_memo_for_customer.set(QStringLiteral("MEMO-FOR-41"));
+        server.setReply(kCheckUser, 200, "");
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        const QString checkPath = action == u"접수취소" ? kCustomerList : kCheckUser;
+        const qsizetype checksBefore = server.requestsTo(checkPath).size();
+        server.holdNext(checkPath);
+        std::optional<QString> refusal;
+        std::optional<bool> saved;
+        auto run = [](GetInfoForCustomerController* l, QString what, std::optional<QString>* out,
+                      std::optional<bool>* wrote) -> QCoro::Task<void> {
+            if (what == u"save") {
+                const SaveOutcome outcome = co_await l->saveSelected();
+                *wrote = outcome.isSaved();
+                *out = outcome.text;
+                co_return;
+            }
+            QCoro::Task<ActionOutcome> check =
+                what == u"수정" ? l->checkEditable() : l->checkCancellable();
+            const ActionOutcome outcome = co_await std::move(check);
+            *wrote = false;
+            *out = outcome.isFailed() ? outcome.text : QString();
+        };
+        run(list, action, &refusal, &saved);
+        QTRY_COMPARE(server.requestsTo(checkPath).size(), checksBefore + 1);
+        if (action != u"save") {
+            // The same press again while the check runs: nothing more goes out.
+            QVERIFY(list->isChecking());
+            QVERIFY(
+                (action == u"수정" ? await(list->checkEditable()) : await(list->checkCancellable()))
+                    .isIgnored());
+            QCOMPARE(server.requestsTo(checkPath).size(), checksBefore + 1);
+        }
+        list->selectRow(*list->customerDataSource().findRowByRegiId(40));
+        QCOMPARE(editor->regi_id(), QStringLiteral("40"));
+        server.releaseHeld(checkPath);
+        QTRY_VERIFY(refusal.has_value());
+        QVERIFY(!*saved);
+        QVERIFY2(
+            refusal->startsWith(QStringLiteral("확인하는 동안 다른 운행이 선택되어 41번 운행")),
+            qPrintable(*refusal));
+        QVERIFY(!list->isChecking());
+        // Nothing was written, to either order.
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QCOMPARE(editor->regi_id(), QStringLiteral("40"));
+    }
+
     void searchLooksIntoTheListedFields() {
         QJsonArray rows{customerOrder(3, "0", {{"regi_a_address", "부산 ABC타워"}}),
                         customerOrder(2, "0", {{"additional_info_1", "PO-900"}}),
@@ -584,8 +642,12 @@ private Q_SLOTS:
                 << FailureMessage::reason(FailureKind::Refused, u"이미 배차된 운행입니다."_qs);
             row("no reply") << int(kClosed) << QByteArray()
                             << FailureMessage::reason(FailureKind::NoConnection);
+            // It went whole: the server may have taken it, and the user looks before again.
             row("unreadable") << 200 << QByteArray("<html>")
-                              << FailureMessage::reason(FailureKind::Unreadable);
+                              << (cancel ? u"서버에는 취소되었을 수 있으니, 다시 취소하기 전에 "
+                                           "운행 목록에서 취소 여부를 확인해 주세요."_qs
+                                         : u"서버에는 저장되었을 수 있으니, 다시 저장하기 전에 "
+                                           "운행 목록에서 저장 여부를 확인해 주세요."_qs);
             // Another status is no change made meanwhile: a failure said by its kind, with the
             // server's own message when it sent one.
             row("400 without a word") << 400 << QByteArray(R"({"success":false})")
@@ -623,6 +685,9 @@ private Q_SLOTS:
         }
         QCOMPARE(editor->regi_memo_for_customer(), QStringLiteral("경비실에 맡겨 주세요"));
         QCOMPARE(editor->regi_level(), QStringLiteral("0"));
+        // One that may have arrived shows the list the server now gives, to look it up.
+        QCOMPARE(server.requestsTo(kCustomerList).size(),
+                 status == 200 && reply.startsWith("<") ? 2 : 1);
     }
 
     // The answers the way back of a selected order needs, its registration taken.

@@ -194,6 +194,45 @@ private Q_SLOTS:
                     .startsWith(QStringLiteral("(취소사유: 고객 변심) ")));
     }
 
+    // A save whose answer cannot be read may have been stored: the user is told so, the desk
+    // shows what the server holds with the edit kept, and the second "수정" saves without taking
+    // the first for a colleague's change.
+    void aSaveWithoutAClearAnswerIsNotItsOwnConflict() {
+        const std::optional<GetInfo> order = openDelivery();
+        QVERIFY(order);
+        const int id = order->regi_id;
+        select(id);
+        // A colleague's move as it opens (the first order the demo opens) is in the editor
+        // before anything is typed.
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true)));
+        QTRY_COMPARE(editor->memoForOffice(), stored(id).value("regi_memo_for_office").toString());
+        const QString update = QStringLiteral("/order/updateInfoForDesktop");
+        const qsizetype sentBefore = server.requestsTo(update).size();
+        const FakeServer::Handler demo = server.handler(update);
+        QVERIFY(demo);
+        // The server stores the order, then its answer is lost to a broken proxy.
+        server.setHandler(update, [demo](const RecordedRequest& r) {
+            demo(r);
+            return FakeReply::text("<html>502</html>");
+        });
+        page->detailPane()->tabBar()->setCurrentIndex(DeskDetailPane::kFareTab);
+        auto* tab = qobject_cast<TabPage2*>(page->detailPane()->currentTab());
+        QVERIFY(tab);
+        typeInto(tab->findChild<QLineEdit*>(QStringLiteral("payPlusBox")), QStringLiteral("7000"));
+        ModalDialog* question = pressSave();
+        QVERIFY(question);
+        QTRY_VERIFY(lastBar(question) && lastBar(question)->text().contains(QStringLiteral(
+                                             "서버에는 저장되었을 수 있으니, 다시 저장하기 전에")));
+        QCOMPARE(stored(id).value("regi_pay_plus").toString(), QStringLiteral("7000"));
+        QCOMPARE(editor->payPlus(), QStringLiteral("7000"));
+        QTRY_COMPARE(editor->baseOrder()->regi_pay_plus, QStringLiteral("7000"));
+        server.setHandler(update, demo);
+        button(question, QStringLiteral("수정"))->click();
+        waitForSuccess();
+        QVERIFY(!anywhere<ModalDialog>(QStringLiteral("changedInfoDialog")));
+        QCOMPARE(server.requestsTo(update).size(), sentBefore + 2);
+    }
+
     void aSectionFareAndTheWayBack() {
         const std::optional<GetInfo> order = openDelivery();
         QVERIFY(order);

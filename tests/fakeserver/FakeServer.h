@@ -67,6 +67,8 @@ public:
     void setReply(const QString& path, const FakeReply& reply);
     void setReply(const QString& path, int status, const QByteArray& body);
     void setHandler(const QString& path, Handler handler);
+    // The handler answering `path` now (none when it has none), so that a test can wrap it.
+    Handler handler(const QString& path) const { return m_handlers.value(path); }
     // Holds the replies to `path` until `count` requests to it have arrived, then answers them
     // all, so a test can prove that requests were sent together.
     void holdUntil(const QString& path, int count);

@@ -64,6 +64,21 @@ void FaultServer::answerUnannounced(const QString& path, const QByteArray& body)
     setBehaviour(path, {Fault::Unannounced, 200, body, {}, -1, {}});
 }
 
+void FaultServer::closeAfterReading(const QString& path) {
+    setBehaviour(path, {Fault::CloseAfterReading, 0, {}, {}, -1, {}});
+}
+
+void FaultServer::cutStatusLine(const QString& path) {
+    setBehaviour(path, {Fault::CutStatusLine, 200, {}, {}, -1, {}});
+}
+
+void FaultServer::closeConnections() {
+    const QList<QTcpSocket*> open = m_pending.keys();
+    m_pending.clear();
+    for (QTcpSocket* socket : open)
+        socket->disconnectFromHost();
+}
+
 void FaultServer::reset() {
     m_behaviours.clear();
     m_paths.clear();
@@ -111,6 +126,13 @@ void FaultServer::respond(QTcpSocket* socket, const QString& path) {
     const Behaviour b = m_behaviours.value(path, Behaviour{Fault::Answer, 404, {}, {}, -1, {}});
     switch (b.fault) {
     case Fault::NeverAnswer:
+        return;
+    case Fault::CloseAfterReading:
+    case Fault::CutStatusLine:
+        if (b.fault == Fault::CutStatusLine)
+            socket->write("HTTP/1.1 20");
+        m_pending.remove(socket);
+        socket->disconnectFromHost();
         return;
     case Fault::Answer:
         socket->write(statusLine(b.status) + "Content-Type: application/json; charset=utf-8\r\n" +

@@ -17,11 +17,13 @@ class FaultServer : public QObject {
     Q_OBJECT
 public:
     enum class Fault {
-        Answer,      // the status and the whole body
-        NeverAnswer, // reads the request and stays silent, connection open
-        CutBody,     // announces `announcedLength` bytes, sends the body, then closes
-        Redirect,    // the status with `location` as Location, and an empty body
-        Unannounced, // the status and the body with no Content-Length, ended by closing
+        Answer,            // the status and the whole body
+        NeverAnswer,       // reads the request and stays silent, connection open
+        CutBody,           // announces `announcedLength` bytes, sends the body, then closes
+        Redirect,          // the status with `location` as Location, and an empty body
+        Unannounced,       // the status and the body with no Content-Length, ended by closing
+        CloseAfterReading, // reads the request whole and closes without a word
+        CutStatusLine,     // reads the request whole, sends half a status line and closes
     };
     struct Behaviour {
         Fault fault = Fault::Answer;
@@ -47,6 +49,12 @@ public:
                  const QByteArray& headers = {});
     void redirect(const QString& path, const QByteArray& location, int status = 302);
     void answerUnannounced(const QString& path, const QByteArray& body);
+    void closeAfterReading(const QString& path);
+    void cutStatusLine(const QString& path);
+
+    // Closes every connection it holds, as a server does with idle ones after its keep-alive
+    // time.
+    void closeConnections();
 
     // The headers of the last request received ("accept-encoding", lower case).
     QByteArray lastHeader(const QByteArray& name) const { return m_lastHeaders.value(name); }

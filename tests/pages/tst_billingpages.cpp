@@ -211,8 +211,9 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kBillingPath).size(), 1);
     }
 
-    // The download stops at the branch whose record cannot be sent; the report names what
-    // was written and billed and what was not, and the folder is not opened.
+    // The download stops at the branch whose record got no readable answer; the report names
+    // what was written and billed and what was not, and the folder is not opened. That record
+    // may have been taken, so "다시 저장" does not offer it.
     void stoppedDownloadIsReported() {
         QStringList folders;
         auto page = statementPage(&folders);
@@ -232,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(report->window()->isModal());
         const QStringList lines = report->text().split(u'\n');
         QVERIFY2(lines.value(0).startsWith(QStringLiteral(
-                     "청구 기록을 보내지 못해 중단(파일은 저장됨): 가나상사(강남) – ")),
+                     "청구 기록의 응답을 받지 못해 중단(파일은 저장됨): 가나상사(강남) – ")),
                  qPrintable(report->text()));
         QCOMPARE(lines.value(1), QStringLiteral("중단되어 파일 저장도 청구 기록도 하지 않은 지점 "
                                                 "(1곳): 가나상사(서초)"));
@@ -240,7 +241,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("가나상사(강남).csv")});
         QCOMPARE(server.requestsTo(kBillingPath).size(), 1);
         QVERIFY(folders.isEmpty());
-        QVERIFY(page->retryButton()->isVisible());
+        QVERIFY(!page->retryButton()->isVisible());
     }
 
     // The two downloads, then the way out.

@@ -79,7 +79,7 @@ private Q_SLOTS:
         else if (method == "PUT")
             r = await(Http::putJson(u, body));
         else if (method == "POST")
-            r = await(Http::postEmpty(u));
+            r = await(Http::queryEmpty(u));
         else
             r = await(Http::get(u));
         QCOMPARE(r.status, 200);

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
 
 namespace {
 const QString kMoved = QStringLiteral("/moved");
@@ -28,6 +29,15 @@ QByteArray fixture(const QString& relativePath) {
 
 QString pathOf(const QString& url) {
     return QUrl(url).path();
+}
+
+// An address that refuses connections.
+QString closedBaseUrl() {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    return url;
 }
 
 quint32 gzipCrc32(const QByteArray& data) {
@@ -252,13 +262,91 @@ private Q_SLOTS:
         server.answer(QStringLiteral("/a"), 200, "{}");
         server.answer(QStringLiteral("/b"), 200, "{}");
         QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/a")))).status, 200);
-        QCOMPARE(await(Http::postForm(QUrl(server.baseUrl() + QStringLiteral("/b")),
-                                      {{QStringLiteral("k"), QStringLiteral("v")}}))
+        QCOMPARE(await(Http::queryForm(QUrl(server.baseUrl() + QStringLiteral("/b")),
+                                       {{QStringLiteral("k"), QStringLiteral("v")}}))
                      .status,
                  200);
         QCOMPARE(server.requestedPaths(), (QStringList{"/a", "/b"}));
         // One new connection at most: the first request may reuse one of an earlier test.
         QVERIFY(server.connectionCount() <= 1);
+    }
+
+    // A request that changes something reaches the server at most once, whatever the connection
+    // does, and its failure says whether it was written whole (the server may have carried it
+    // out: CutShort, TimedOut) or never left (NoConnection). A server that closed an idle
+    // connection just before the write neither fails it nor gets it twice.
+    void aWriteGoesOutOnce_data() {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<TransportFailure>("failure");
+        for (const char* verb : {"POST form", "POST json", "DELETE", "PUT"}) {
+            const QByteArray v(verb);
+            QTest::addRow("%s: closes after reading", verb)
+                << v << "closes after reading" << 1 << 0 << TransportFailure::CutShort;
+            QTest::addRow("%s: status line cut", verb)
+                << v << "status line cut" << 1 << 0 << TransportFailure::CutShort;
+            QTest::addRow("%s: idle connection closed just before", verb)
+                << v << "idle connection closed" << 1 << 200 << TransportFailure::None;
+            QTest::addRow("%s: answered after the wait", verb)
+                << v << "never answers" << 1 << 0 << TransportFailure::TimedOut;
+            QTest::addRow("%s: unreadable answer", verb)
+                << v << "unreadable" << 1 << 200 << TransportFailure::None;
+            QTest::addRow("%s: nobody listening", verb)
+                << v << "nobody listening" << 0 << 0 << TransportFailure::NoConnection;
+        }
+    }
+    void aWriteGoesOutOnce() {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, fault);
+        const QString path = QStringLiteral("/write");
+        // The reads' shared connection is open, as it is in a running program.
+        server.answer(QStringLiteral("/read"), 200, "{}");
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 200);
+        QString base = server.baseUrl();
+        if (fault == u"closes after reading")
+            server.closeAfterReading(path);
+        else if (fault == u"status line cut")
+            server.cutStatusLine(path);
+        else if (fault == u"never answers")
+            server.neverAnswer(path);
+        else if (fault == u"unreadable")
+            server.answer(path, 200, "<html>");
+        else if (fault == u"nobody listening")
+            base = closedBaseUrl();
+        else
+            server.answer(path, 200, "{\"success\":true}");
+        if (fault == u"idle connection closed")
+            server.closeConnections();
+        const QUrl url(base + path);
+        const FormBody form{{QStringLiteral("regi_id"), QStringLiteral("17")}};
+        QCoro::Task<HttpResponse> sent = verb == "POST form"   ? Http::postForm(url, form)
+                                         : verb == "POST json" ? Http::postJson(url, "{}")
+                                         : verb == "DELETE"    ? Http::deleteJson(url, "{}")
+                                                               : Http::putJson(url, "{}");
+        const HttpResponse r = await(std::move(sent));
+        // Time for a copy Qt might send again by itself to arrive.
+        QTest::qWait(300);
+        QTEST(int(server.requestedPaths().count(path)), "copies");
+        QTEST(r.status, "status");
+        QTEST(r.failure, "failure");
+    }
+
+    // Reads keep sharing the connection that a write does not take.
+    void readsShareAConnectionWritesTakeTheirOwn() {
+        server.answer(QStringLiteral("/a"), 200, "{}");
+        server.answer(QStringLiteral("/b"), 200, "{}");
+        const QUrl a(server.baseUrl() + QStringLiteral("/a"));
+        const QUrl b(server.baseUrl() + QStringLiteral("/b"));
+        QCOMPARE(await(Http::get(a)).status, 200);
+        const int afterFirst = server.connectionCount();
+        QCOMPARE(await(Http::queryForm(a, {})).status, 200);
+        QCOMPARE(await(Http::get(a)).status, 200);
+        QCOMPARE(server.connectionCount(), afterFirst);
+        QCOMPARE(await(Http::postForm(b, {})).status, 200);
+        QCOMPARE(await(Http::postForm(b, {})).status, 200);
+        QCOMPARE(server.connectionCount(), afterFirst + 2);
     }
 
     // A reply larger than the cap fails whether it announces its size or not; one within the cap

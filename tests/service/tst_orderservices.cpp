@@ -58,6 +58,17 @@ private Q_SLOTS:
         QTest::newRow("201 with success") << 201 << QByteArray("{\"success\":true}") << false;
         QTest::newRow("500") << 500 << QByteArray("{\"success\":true}") << false;
         QTest::newRow("not json") << 200 << QByteArray("<html>") << false;
+        // Read by the same rule as every reply: a body that is not UTF-8 is not JSON.
+        QTest::newRow("invalid UTF-8 beside success")
+            << 200 << QByteArray("{\"success\":true,\"message\":\"\xff\"}") << false;
+        QTest::newRow("invalid UTF-8 in another member")
+            << 200 << QByteArray("{\"success\":true,\"id\":\"\xc3\x28\"}") << false;
+        QTest::newRow("invalid UTF-8 in a nested member")
+            << 200 << QByteArray("{\"success\":true,\"infoData\":{\"a\":[\"\xff\"]}}") << false;
+        QTest::newRow("invalid UTF-8 in a name")
+            << 200 << QByteArray("{\"success\":true,\"\xff\":1}") << false;
+        QTest::newRow("invalid UTF-8 after the object")
+            << 200 << QByteArray("{\"success\":true} \xff") << false;
     }
     void addListOutcomes() {
         QFETCH(int, status);

@@ -302,6 +302,15 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
     if (sent.changedMeanwhile)
         co_return failed(kCancelFailed, QStringLiteral("서버가 취소를 받지 않았습니다. 목록을 "
                                                        "새로고침한 뒤 다시 시도해주세요."));
+    if (sent.failure && FailureMessage::mayHaveArrived(*sent.failure)) {
+        SaveOutcome unknown =
+            failed(kCancelFailed,
+                   FailureMessage::mayHaveArrivedText(
+                       QStringLiteral("운행취소"), QStringLiteral("취소되었을"),
+                       QStringLiteral("취소하기"), QStringLiteral("운행 목록에서 취소 여부를")));
+        unknown.mayHaveArrived = true;
+        co_return unknown;
+    }
     if (sent.failure)
         co_return failed(kCancelFailed, QStringLiteral("운행을 취소하지 못했습니다. ") +
                                             FailureMessage::reason(sent.failure->kind,

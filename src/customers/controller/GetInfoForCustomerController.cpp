@@ -217,7 +217,23 @@ QString GetInfoForCustomerController::officePhone() {
     return QStringLiteral("☎ ") + (configured.isEmpty() ? QStringLiteral("1500-2718") : configured);
 }
 
+namespace {
+// Another order was selected while `regiId`'s check was under way: what was typed for it is not
+// sent to the order now shown, nor dropped without a word.
+ActionOutcome selectionMovedOn(const QString& title, const QString& notDone) {
+    return ActionOutcome::failed(title,
+                                 QStringLiteral("확인하는 동안 다른 운행이 선택되어 ") + notDone);
+}
+} // namespace
+
 QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
+    if (m_checking)
+        co_return ActionOutcome::ignored();
+    const BusyScope checking(m_checking);
+    co_return co_await editableNow();
+}
+
+QCoro::Task<ActionOutcome> GetInfoForCustomerController::editableNow() {
     const QString title = QStringLiteral("수정불가");
     if (m_editor->regi_level() == QLatin1String("4"))
         co_return ActionOutcome::failed(title,
@@ -227,6 +243,12 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
     const Result<bool> free = co_await CheckUserService::checkUser(orderId);
     if (!self)
         co_return ActionOutcome::ignored();
+    if (m_editor->regi_id() != orderId)
+        co_return selectionMovedOn(
+            QStringLiteral("수정 취소"),
+            QStringLiteral("%1번 운행에 입력한 내용을 저장하지 않았습니다. %1번 운행을 다시 "
+                           "선택해 수정해 주세요.")
+                .arg(orderId));
     // An order whose state could not be asked is not taken for a free one, nor said to have a
     // driver: the user is told that the server did not answer.
     if (!free.ok()) {
@@ -247,23 +269,36 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkEditable() {
 QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     QPointer<GetInfoForCustomerController> self(this);
     // Asked again for every save: a confirmation left open may outlive the order's being free.
-    const ActionOutcome editable = co_await checkEditable();
+    const ActionOutcome editable = co_await editableNow();
     if (!self || editable.isIgnored())
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (editable.isFailed())
         co_return SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};
     const SaveOutcome outcome = co_await m_editor->customerUpdateInfo();
+    // A save that may have arrived is looked up in the list the server now gives; what was
+    // typed stays, as on any refresh.
     if (self && outcome.isSaved())
         co_await fetchData(true);
+    else if (self && outcome.mayHaveArrived)
+        co_await fetchData(false);
     co_return outcome;
 }
 
 QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {
+    if (m_checking)
+        co_return ActionOutcome::ignored();
+    const BusyScope checking(m_checking);
     QPointer<GetInfoForCustomerController> self(this);
+    const QString orderId = m_editor->regi_id();
     const bool fetched = co_await fetchData(true);
     if (!self)
         co_return ActionOutcome::ignored();
     const QString title = QStringLiteral("운행취소 실패");
+    if (m_editor->regi_id() != orderId && fetched && selectedOrder())
+        co_return selectionMovedOn(
+            title, QStringLiteral("%1번 운행을 취소하지 않았습니다. %1번 운행을 다시 선택해 "
+                                  "주세요.")
+                       .arg(orderId));
     if (!fetched)
         co_return ActionOutcome::failed(
             title, QStringLiteral("운행 목록을 불러오지 못해 취소할 수 있는지 확인하지 "
@@ -285,6 +320,8 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::cancelSelected(QString re
     const SaveOutcome outcome = co_await m_editor->cancelOrder(reason);
     if (self && outcome.isSaved())
         co_await fetchData(true);
+    else if (self && outcome.mayHaveArrived)
+        co_await fetchData(false);
     co_return outcome;
 }
 

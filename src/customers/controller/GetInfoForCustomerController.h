@@ -128,14 +128,21 @@ public:
     // The detail pane's actions on the selected order.
     // "수정": refused for a completed order (without a request) and for an order a driver holds
     // (the list is then fetched again); otherwise done, and the page asks before saving.
+    // A check belongs to the order selected when it was asked: another order selected before it
+    // answers refuses it, saying that the first order's edits were not saved.
     QCoro::Task<ActionOutcome> checkEditable();
     // Saves the selected order, then fetches the list with it loaded afresh. The order is
-    // checked as for "수정" just before it goes out, and not sent when that refuses it. The save's
-    // outcome stands whatever the fetch comes to; a failed fetch reports itself.
+    // checked as for "수정" just before it goes out, and not sent when that refuses it (another
+    // order selected meanwhile included). The save's outcome stands whatever the fetch comes to;
+    // a failed fetch reports itself.
     QCoro::Task<SaveOutcome> saveSelected();
     // "접수취소": the list is fetched first, so that the order is judged as it now stands;
-    // refused when that fetch fails or a driver holds the order.
+    // refused when that fetch fails, a driver holds the order or another order was selected
+    // meanwhile.
     QCoro::Task<ActionOutcome> checkCancellable();
+    // A check of "수정" or "접수취소" is under way: a second press is ignored (the checks above
+    // answer it as ignored), so that one intent opens one dialog.
+    bool isChecking() const { return m_checking(); }
     // Cancels the selected order with the reason, then fetches the list.
     QCoro::Task<SaveOutcome> cancelSelected(QString reason);
     // "추가접수": registers the selected order's way back, then fetches the list (not waited for).
@@ -156,6 +163,10 @@ private:
     // How the first fetch after `fetch` to be shown or to fail ended (true: shown).
     QCoro::Task<bool> settledAfter(quint64 fetch);
 
+    // The check of "수정" without the guard against a second press: the save repeats it.
+    QCoro::Task<ActionOutcome> editableNow();
+
     quint64 m_settledFetch = 0;
     bool m_settledShown = false;
+    BusyFlag m_checking{BusyFlag::Holds::Any};
 };

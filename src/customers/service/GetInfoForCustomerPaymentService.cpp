@@ -13,6 +13,6 @@ QCoro::Task<Result<GetInfoForCustomer>> GetInfoForCustomerPaymentService::fetchL
                            {QStringLiteral("branch_id"), QString::number(branchId)},
                            {QStringLiteral("user_id"), QString::number(userId)}};
     const auto endpoint = QUrl(API::getInfoForCustomerPaymentDesktop());
-    const HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form, Http::Timeout::List);
     co_return readCustomerList(response);
 }

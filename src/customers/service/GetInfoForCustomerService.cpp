@@ -18,6 +18,6 @@ GetInfoForCustomerService::fetchList(bool level0, bool level1, bool level2, bool
                            {QStringLiteral("branch_id"), QString::number(branchId)},
                            {QStringLiteral("user_id"), QString::number(userId)}};
     const auto endpoint = QUrl(API::getInfoForCustomerDesktop());
-    const HttpResponse response = co_await Http::postForm(endpoint, form, Http::Timeout::List);
+    const HttpResponse response = co_await Http::queryForm(endpoint, form, Http::Timeout::List);
     co_return readCustomerList(response);
 }

@@ -120,7 +120,9 @@ void CustomerOrderHost::submit() {
         [this, form](bool ok, ModalDialog* dialog) {
             if (!dialog)
                 return;
-            if (!ok && m_setup.keepsDialogOnFailure) {
+            // An order that may have been registered is not offered again: the page says where
+            // to look.
+            if (!ok && m_setup.keepsDialogOnFailure && !form->addMayHaveArrived()) {
                 Dialogs::showInfoBar(dialog, QStringLiteral("운행 접수 실패"),
                                      form->addFailureText() +
                                          QStringLiteral(" 다시 접수하거나 취소해 주세요."),

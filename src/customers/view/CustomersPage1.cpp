@@ -248,7 +248,9 @@ void CustomersPage1::_showInfoBar(const QString& title, const QString& text,
 }
 
 void CustomersPage1::saveSelectedOrder() {
-    if (!m_list.selectedOrder())
+    // A second press while the first is checked or asked about is the same intent: one dialog,
+    // one request.
+    if (!m_list.selectedOrder() || m_list.isChecking() || m_confirm)
         return;
     whenDone(this, m_list.checkEditable(), [this](const ActionOutcome& check) {
         if (check.isIgnored())
@@ -314,7 +316,7 @@ void CustomersPage1::refreshAfterConflict() {
 }
 
 void CustomersPage1::cancelSelectedOrder() {
-    if (!m_list.selectedOrder())
+    if (!m_list.selectedOrder() || m_list.isChecking() || m_reason)
         return;
     whenDone(this, m_list.checkCancellable(), [this](const ActionOutcome& check) {
         if (check.isIgnored())

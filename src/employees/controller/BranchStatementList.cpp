@@ -249,12 +249,14 @@ QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bo
         }
         qCWarning(lcController).noquote()
             << "billing record not taken for" << Log::replyText(branch.label);
-        m_pendingBillings.append(billing);
+        if (!answer.mayHaveArrived)
+            m_pendingBillings.append(billing);
         if (answer.sent) {
             report.notBilled(branch.label, answer.refusal);
             continue;
         }
-        report.stopped(branch.label, true, answer.refusal, labelsFrom(i + 1));
+        report.stopped(branch.label, true, answer.refusal, labelsFrom(i + 1),
+                       answer.mayHaveArrived);
         break;
     }
     if (record)
@@ -277,7 +279,8 @@ QCoro::Task<ActionOutcome> BranchStatementList::retryBillingRecords() {
             co_return ActionOutcome::ignored();
         if (!answer.refusal.isEmpty()) {
             refused.append(billing.branch + QStringLiteral(" – ") + answer.refusal);
-            m_pendingBillings.append(billing);
+            if (!answer.mayHaveArrived)
+                m_pendingBillings.append(billing);
         }
     }
     _showPendingBillings();
@@ -295,6 +298,15 @@ BranchStatementList::_sendBilling(PendingBilling billing) {
         co_await service.billingStatusUpdate(billing.regiIds, billing.info);
     if (recorded.ok())
         co_return BillingAnswer{true, QString()};
+    // The record went whole and no clear answer came: the server may hold it, and sending it
+    // again blindly would record the branch twice.
+    if (FailureMessage::mayHaveArrived(recorded))
+        co_return BillingAnswer{false,
+                                FailureMessage::mayHaveArrivedText(
+                                    QStringLiteral("청구 기록"), QStringLiteral("저장되었을"),
+                                    QStringLiteral("저장하기"),
+                                    QStringLiteral("\"청구현황확인\"에서")),
+                                true};
     // A refusal is the server's answer; anything else leaves the billing unsent.
     const bool answered = recorded.kind() == FailureKind::Refused;
     co_return BillingAnswer{answered, FailureMessage::reason(recorded)};

@@ -79,10 +79,13 @@ private:
     };
     void _followAdminList();
     // Sends one billing record: the empty text when the server took it, otherwise why not;
-    // `sent` tells a refusal (the server answered) from a record that never got there.
+    // `sent` tells a refusal (the server answered) from a record that did not get there or got no
+    // clear answer; `mayHaveArrived` tells the last (it went whole): it is not offered again
+    // under "다시 저장", the user looks at "청구현황확인" first.
     struct BillingAnswer {
         bool sent = false;
         QString refusal;
+        bool mayHaveArrived = false;
     };
     QCoro::Task<BillingAnswer> _sendBilling(PendingBilling billing);
     void _showPendingBillings();

@@ -15,9 +15,10 @@ void StatementDownloadReport::notBilled(const QString& branch, const QString& wh
 }
 
 void StatementDownloadReport::stopped(const QString& branch, bool fileWritten, const QString& why,
-                                      const QStringList& notReached) {
+                                      const QStringList& notReached, bool unconfirmed) {
     m_stoppedAt = branch;
     m_stoppedAfterWriting = fileWritten;
+    m_unconfirmed = unconfirmed;
     m_stopReason = why;
     m_notReached = notReached;
 }
@@ -43,7 +44,9 @@ ActionOutcome StatementDownloadReport::outcome() const {
     for (const QString& branch : m_notBilled)
         lines.append(QStringLiteral("파일만 저장되고 청구 기록은 되지 않음: ") + branch);
     if (isStopped()) {
-        lines.append((m_stoppedAfterWriting
+        lines.append((m_unconfirmed
+                          ? QStringLiteral("청구 기록의 응답을 받지 못해 중단(파일은 저장됨): ")
+                      : m_stoppedAfterWriting
                           ? QStringLiteral("청구 기록을 보내지 못해 중단(파일은 저장됨): ")
                           : QStringLiteral("파일을 쓰지 못해 중단: ")) +
                      m_stoppedAt + kDash + m_stopReason);
@@ -58,7 +61,7 @@ ActionOutcome StatementDownloadReport::outcome() const {
     for (const auto& [branch, characters] : m_replaced)
         lines.append(QStringLiteral("%1 파일: 저장할 수 없는 문자를 \"?\"로 바꿨습니다 – %2")
                          .arg(branch, BranchStatement::charactersText(characters)));
-    if (!m_notBilled.isEmpty() || (isStopped() && m_stoppedAfterWriting))
+    if (!m_notBilled.isEmpty() || (isStopped() && m_stoppedAfterWriting && !m_unconfirmed))
         lines.append(QStringLiteral(
             "청구 기록이 되지 않은 지점은 \"다시 저장\"을 누르면 청구 기록만 다시 보냅니다."));
 

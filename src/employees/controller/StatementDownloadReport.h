@@ -21,9 +21,10 @@ public:
     // The file was written; the server did not take the billing record, for `why`.
     void notBilled(const QString& branch, const QString& why);
     // The download ended at `branch`: its file could not be written, or (`fileWritten`) its
-    // billing record could not be sent. `notReached` were neither written nor billed.
+    // billing record could not be sent, or (`unconfirmed`) was sent and got no clear answer, so
+    // that it may have been recorded. `notReached` were neither written nor billed.
     void stopped(const QString& branch, bool fileWritten, const QString& why,
-                 const QStringList& notReached);
+                 const QStringList& notReached, bool unconfirmed = false);
     // A ticked branch without company-paid orders: nothing written, nothing billed.
     void skipped() { ++m_skipped; }
     // The branch's file holds "?" where these characters were.
@@ -42,6 +43,7 @@ private:
     QStringList m_notBilled; // "branch – why"
     QString m_stoppedAt;
     bool m_stoppedAfterWriting = false;
+    bool m_unconfirmed = false;
     QString m_stopReason;
     QStringList m_notReached;
     int m_skipped = 0;

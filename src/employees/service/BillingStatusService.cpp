@@ -58,7 +58,7 @@ QCoro::Task<Result<QList<BillingStatus>>> BillingStatusService::getBillingStatus
                                                                                  QString month) {
     const auto endpoint = QUrl(API::getBillingStatus());
     const auto body = monthJson(year, month);
-    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    const HttpResponse response = co_await Http::queryJson(endpoint, body);
     co_return resultOf<QList<BillingStatus>>([&] { return readBillingStatus(response); });
 }
 

@@ -41,7 +41,7 @@ QCoro::Task<Result<bool>>
 CheckIsFirstService::checkIsFirstClaimed(QStringList regiIds, QString startDate, QString endDate) {
     const auto endpoint = QUrl(API::checkIsFirstClaimed());
     const auto body = periodJson(regiIds, startDate, endDate);
-    const HttpResponse response = co_await Http::postJson(endpoint, body);
+    const HttpResponse response = co_await Http::queryJson(endpoint, body);
     try {
         co_return Result<bool>::success(readFirstClaimed(response));
     } catch (const ServiceError& e) {

@@ -29,7 +29,7 @@ InfoData readPriceList(const HttpResponse& response) {
 QCoro::Task<Result<InfoData>> GetPriceListService::getPriceList(QString branchId) {
     const auto endpoint = QUrl(API::getPriceList());
     const auto form = branchForm(branchId);
-    HttpResponse response = co_await Http::postForm(endpoint, form);
+    HttpResponse response = co_await Http::queryForm(endpoint, form);
     auto reading = OffThread::run([response = std::move(response)] {
         return resultOf<InfoData>([&] { return readPriceList(response); });
     });

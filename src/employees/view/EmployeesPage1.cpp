@@ -269,6 +269,10 @@ void EmployeesPage1::saveSelectedOrder() {
     desk.reload = [list]() -> QCoro::Task<void> {
         co_await list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, true);
     };
+    desk.refresh = [list]() -> QCoro::Task<void> {
+        co_await list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode,
+                                                OrderReload::Refresh);
+    };
     OrderSaveRoad::start(this, m_editor, std::move(desk));
 }
 

@@ -150,9 +150,12 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
     const QPointer<OrderSaveRoad> self(this);
     // Held here: the road may go with its dialogs while the desk reloads.
     const std::function<QCoro::Task<void>()> reload = m_desk.reload;
+    const std::function<QCoro::Task<void>()> refresh = m_desk.refresh;
     const SaveOutcome outcome = co_await m_editor.updateInfo(isForced);
     if (self && outcome.isSaved() && reload)
         co_await reload();
+    else if (self && outcome.mayHaveArrived && refresh)
+        co_await refresh();
     co_return outcome;
 }
 

@@ -17,7 +17,12 @@ class UpdateInfoController;
 // What the save road needs of the desk it runs on: fetching the desk's list again with the
 // saved order selected (and loaded into the editor, which makes it the editor's new base).
 struct OrderSaveDesk {
+    // After a save: the order loaded afresh.
     std::function<QCoro::Task<void>()> reload;
+    // After a save that may have arrived: the list the server now gives, the typed edits kept,
+    // so that the order shows what the server holds and a second save does not meet its own
+    // first as another's change.
+    std::function<QCoro::Task<void>()> refresh;
 };
 
 // The road of the detail pane's [수정]: the cancellation reason for a cancelled order or the

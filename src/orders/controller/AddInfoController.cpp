@@ -313,6 +313,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     const QPointer<AddInfoController> self(this);
     const BusyScope busy(m_addingInfo);
     addFailure.set(QString());
+    addMayHaveArrived.set(false);
 
     const QList<Stopover> toSend =
         keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
@@ -338,12 +339,18 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     const Result<bool> added = co_await service.addList(order);
     if (!self)
         co_return false;
+    addMayHaveArrived.set(FailureMessage::mayHaveArrived(added));
     if (!added.ok())
         addFailure.set(FailureMessage::reason(added));
     co_return added.value();
 }
 
 QString AddInfoController::addFailureText() const {
+    // Sending the order again blindly could register it twice.
+    if (addMayHaveArrived())
+        return FailureMessage::mayHaveArrivedText(
+            QStringLiteral("운행 접수"), QStringLiteral("접수되었을"), QStringLiteral("접수하기"),
+            FailureMessage::checkTheOrderList());
     const QString failed = QStringLiteral("운행 접수가 실패하였습니다.");
     return addFailure().isEmpty() ? failed : failed + u' ' + addFailure();
 }

@@ -146,7 +146,11 @@ public:
     // once and sends nothing. When the order was not registered, `addFailure` says why, in Korean.
     QCoro::Task<bool> addInfo(QString myId);
     Rx<QString> addFailure;
-    // What the user reads when an order was not registered: that it failed, and why when known.
+    // The last order went whole and got no clear answer: the server may have registered it, and
+    // the page shows the list before another press.
+    Rx<bool> addMayHaveArrived{false};
+    // What the user reads when an order was not registered: that it failed, and why when known;
+    // or that it may have been registered and where to look before sending it again.
     QString addFailureText() const;
     bool isAddingInfo() const { return m_addingInfo(); }
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.

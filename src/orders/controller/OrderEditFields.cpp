@@ -48,18 +48,14 @@ void writeFollowUp(AddInfo& entry, const OrderEditTexts& texts, Side side, const
 } // namespace OrderEditFields
 
 QString OrderEditFields::followUpFailureText(const Result<bool>& added) {
-    switch (added.kind()) {
-    case FailureKind::Refused:
-        // The server's word on this order.
+    // The server's word on this order.
+    if (added.kind() == FailureKind::Refused)
         return QStringLiteral("서버가 추가접수를 받지 않았습니다.");
-    case FailureKind::Unreadable:
-    case FailureKind::TimedOut:
-    case FailureKind::TooLarge:
-        // The order went out and something came back, or nothing came back in time: the server
-        // may well have registered it, and sending it again blindly would register it twice.
-        return QStringLiteral("추가접수의 응답을 제대로 받지 못했습니다. 서버에는 접수되었을 수 "
-                              "있으니, 다시 보내기 전에 운행 목록에서 접수 여부를 확인해 주세요.");
-    default:
-        return FailureMessage::text(QStringLiteral("추가접수를 보내지 못했습니다."), added);
-    }
+    // The server may well have registered it, and sending it again blindly would register it
+    // twice.
+    if (FailureMessage::mayHaveArrived(added))
+        return FailureMessage::mayHaveArrivedText(
+            QStringLiteral("추가접수"), QStringLiteral("접수되었을"), QStringLiteral("보내기"),
+            FailureMessage::checkTheOrderList());
+    return FailureMessage::text(QStringLiteral("추가접수를 보내지 못했습니다."), added);
 }

@@ -1,0 +1,169 @@
+#include "TestMain.h"
+
+#include "FaultServer.h"
+#include "api/API.h"
+#include "controller/LoginController.h"
+#include "orders/controller/AddInfoController.h"
+#include "platform/Config.h"
+#include "platform/Http.h"
+#include "service/FailureMessage.h"
+
+#include <QTcpServer>
+
+namespace WriteFaults {
+QString pathOf(const QString& url) {
+    return QUrl(url).path();
+}
+
+// An address that refuses connections.
+QString closedBaseUrl() {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    return url;
+}
+
+void fillAnOrder(AddInfoController& c) {
+    c.date.set(QStringLiteral("2024-03-01"));
+    c.requesterId.set(QStringLiteral("31"));
+    c.serviceType.set(QStringLiteral("대리운전"));
+    c.reserveTime.set(QStringLiteral("14:30"));
+    c.departAddress.set(QStringLiteral("서울 강남구 역삼동 1"));
+    c.departLat.set(QStringLiteral("37.5006"));
+    c.departLong.set(QStringLiteral("127.0364"));
+    c.arriveAddress.set(QStringLiteral("경기 성남시 분당구 정자동 2"));
+    c.arriveLat.set(QStringLiteral("37.367"));
+    c.arriveLong.set(QStringLiteral("127.108"));
+    c.distance.set(QStringLiteral("12"));
+    c.pay.set(QStringLiteral("25,000"));
+}
+} // namespace WriteFaults
+
+using namespace WriteFaults;
+
+// Each write, against a server that fails it in the ways a dying server or proxy does, reaches
+// the server at most once, and the user reads whether it may have arrived (and where to look
+// before trying again) or could not be sent.
+class TestWriteFaults : public QObject {
+    Q_OBJECT
+    FaultServer server;
+
+    // One write as its page runs it: the path it goes to, a run that answers whether it was
+    // done and what the user reads, and a second press started while the first runs.
+    struct Write {
+        QString path;
+        std::function<QCoro::Task<std::pair<bool, QString>>()> press;
+    };
+
+    std::unique_ptr<AddInfoController> order;
+    std::unique_ptr<LoginController> login;
+
+    Write write(const QString& name) {
+        if (name == u"운행 접수") {
+            order = std::make_unique<AddInfoController>();
+            order->onInit();
+            fillAnOrder(*order);
+            AddInfoController* c = order.get();
+            return {pathOf(API::addInfoForDesktop()),
+                    [c]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const bool added = co_await c->addInfo(QStringLiteral("1"));
+                        co_return std::pair{added, added ? QString() : c->addFailureText()};
+                    }};
+        }
+        login = std::make_unique<LoginController>();
+        login->isVerified = true;
+        login->verifiedNumber = QStringLiteral("01012345678");
+        login->newPasswordBox = QStringLiteral("new-secret-1");
+        login->confirmPasswordBox = QStringLiteral("new-secret-1");
+        LoginController* c = login.get();
+        return {pathOf(API::updatePassword()), [c]() -> QCoro::Task<std::pair<bool, QString>> {
+                    const ActionOutcome outcome = co_await c->changePassword();
+                    co_return std::pair{outcome.isDone(),
+                                        outcome.isFailed() ? outcome.text : QString()};
+                }};
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(server.start()); }
+    void init() {
+        server.reset();
+        Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()},
+                           {QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1")}});
+    }
+    void cleanup() {
+        order.reset();
+        login.reset();
+    }
+
+    void aWriteReachesTheServerOnce_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("text");
+        const QString orderMayHaveArrived = FailureMessage::mayHaveArrivedText(
+            u"운행 접수"_qs, u"접수되었을"_qs, u"접수하기"_qs, u"운행 목록에서 접수 여부를"_qs);
+        const QString orderNotSent =
+            u"운행 접수가 실패하였습니다. "_qs + FailureMessage::reason(FailureKind::NoConnection);
+        const QString passwordMayHaveArrived = FailureMessage::mayHaveArrivedText(
+            u"비밀번호 변경"_qs, u"변경되었을"_qs, u"변경하기"_qs, u"새 비밀번호로 로그인해"_qs);
+        const QString passwordNotSent = u"비밀번호 변경에 실패하였습니다. "_qs +
+                                        FailureMessage::reason(FailureKind::NoConnection);
+        const struct {
+            const char* name;
+            QString mayHaveArrived;
+            QString notSent;
+        } writes[] = {{"운행 접수", orderMayHaveArrived, orderNotSent},
+                      {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent}};
+        for (const auto& w : writes) {
+            const QString name = QString::fromUtf8(w.name);
+            for (const char* fault : {"closes after reading", "status line cut",
+                                      "answered after the wait", "unreadable"})
+                QTest::addRow("%s: %s", w.name, fault)
+                    << name << QString::fromLatin1(fault) << 1 << false << w.mayHaveArrived;
+            QTest::addRow("%s: idle connection closed just before", w.name)
+                << name << "idle connection closed" << 1 << true << QString();
+            QTest::addRow("%s: pressed twice", w.name)
+                << name << "pressed twice" << 1 << true << QString();
+            QTest::addRow("%s: nobody listening", w.name)
+                << name << "nobody listening" << 0 << false << w.notSent;
+        }
+    }
+    void aWriteReachesTheServerOnce() {
+        QFETCH(QString, write);
+        QFETCH(QString, fault);
+        const Write w = this->write(write);
+        const QByteArray ok = "{\"success\":true,\"message\":\"OK\"}";
+        // The reads' shared connection is open, as in a running program.
+        server.answer(QStringLiteral("/read"), 200, "{}");
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 200);
+        if (fault == u"closes after reading")
+            server.closeAfterReading(w.path);
+        else if (fault == u"status line cut")
+            server.cutStatusLine(w.path);
+        else if (fault == u"answered after the wait")
+            server.neverAnswer(w.path);
+        else if (fault == u"unreadable")
+            server.answer(w.path, 200, "<html>");
+        else if (fault == u"nobody listening")
+            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+        else
+            server.answer(w.path, 200, ok);
+        if (fault == u"idle connection closed")
+            server.closeConnections();
+
+        QCoro::Task<std::pair<bool, QString>> first = w.press();
+        if (fault == u"pressed twice")
+            QVERIFY(!await(w.press()).first);
+        const std::pair<bool, QString> outcome = await(std::move(first));
+        // Time for a copy sent again behind the program's back to arrive.
+        QTest::qWait(300);
+        QTEST(int(server.requestedPaths().count(w.path)), "copies");
+        QTEST(outcome.first, "done");
+        QTEST(outcome.second, "text");
+    }
+};
+
+DD_TEST(TestWriteFaults)
+#include "tst_writefaults.moc"
