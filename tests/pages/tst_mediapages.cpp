@@ -61,6 +61,18 @@ void look(QWidget* w, const QString& name) {
 
 class TestMediaPages : public ServerTestBase {
     Q_OBJECT
+
+    // The order's one photo, a red square.
+    void serveOneRedPhoto() {
+        server.setReply(QStringLiteral("/p/1.png"),
+                        FakeReply{200, pngBytes(Qt::red), "image/png", {}});
+        server.setReply(
+            QStringLiteral("/image/getImage"), 200,
+            QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"}]})")
+                .arg(server.baseUrl())
+                .toUtf8());
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
@@ -116,13 +128,7 @@ private Q_SLOTS:
     // than its screen (maximised, its borders past the screen's edges) the photo's own frame
     // still fits.
     void aPhotoOpensWithinTheScreen() {
-        server.setReply(QStringLiteral("/p/1.png"),
-                        FakeReply{200, pngBytes(Qt::red), "image/png", {}});
-        server.setReply(
-            QStringLiteral("/image/getImage"), 200,
-            QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"}]})")
-                .arg(server.baseUrl())
-                .toUtf8());
+        serveOneRedPhoto();
         const QRect room(0, 0, 1280, 680);
         WindowPlacement::assumeFreeArea(room);
         QWidget window;
@@ -146,13 +152,7 @@ private Q_SLOTS:
     // The opened photo starts fitted; the wheel zooms it in up to twice the scale at which it
     // covers the view and never out past the fitted photo, and a drag pans the enlarged photo.
     void theOpenedPhotoZoomsAndPans() {
-        server.setReply(QStringLiteral("/p/1.png"),
-                        FakeReply{200, pngBytes(Qt::red), "image/png", {}});
-        server.setReply(
-            QStringLiteral("/image/getImage"), 200,
-            QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"}]})")
-                .arg(server.baseUrl())
-                .toUtf8());
+        serveOneRedPhoto();
         QWidget window;
         window.resize(1280, 720);
         auto* tab = new TabPage3(QStringLiteral("7"), &window);
