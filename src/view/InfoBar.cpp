@@ -15,6 +15,7 @@
 #include <QPropertyAnimation>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 
@@ -49,6 +50,42 @@ bool isObstacle(const QWidget* w) {
            qobject_cast<const QTabBar*>(w);
 }
 
+// The bar's reason, wrapped, each line as high as the bar's own font makes it. A sign the font
+// lacks ("☎") is drawn from another face whose taller line would make this bar higher than the
+// others and move what is laid out beside it.
+class ReasonLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        const QMargins around = contentsMargins();
+        const int room = width - around.left() - around.right() - 2 * margin();
+        QString lines = text();
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(lines, font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        int count = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            ++count;
+        }
+        layout.endLayout();
+        return qMax(1, count) * lineHeight() + around.top() + around.bottom() + 2 * margin();
+    }
+    QSize sizeHint() const override {
+        return {QLabel::sizeHint().width(), heightForWidth(QLabel::sizeHint().width())};
+    }
+    QSize minimumSizeHint() const override {
+        return {QLabel::minimumSizeHint().width(), lineHeight()};
+    }
+
+private:
+    int lineHeight() const { return qMax(fontMetrics().height(), fontMetrics().lineSpacing()); }
+};
+
 bool inRows(const QWidget* w, const QWidget* host) {
     for (const QWidget* p = w->parentWidget(); p && p != host; p = p->parentWidget())
         if (qobject_cast<const QAbstractItemView*>(p))
@@ -67,7 +104,7 @@ QRect shownRect(const QWidget* w, const QWidget* host) {
 
 InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
                  InfoBarSeverity severity, bool stacked)
-    : QWidget(parent), m_title(new QLabel(title, this)), m_text(new QLabel(text, this)),
+    : QWidget(parent), m_title(new QLabel(title, this)), m_text(new ReasonLabel(text, this)),
       m_severity(severity), m_opacity(new QGraphicsOpacityEffect(this)) {
     setObjectName(QStringLiteral("InfoBar"));
     setAttribute(Qt::WA_StyledBackground);

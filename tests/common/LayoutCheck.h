@@ -61,6 +61,31 @@ inline QString describe(const QWidget* w) {
         .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text.left(30));
 }
 
+// Whether `w` lies in the rows of a list or grid (below `root`).
+inline bool inRows(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// Whether `w` is laid over a page rather than into it, or lies in what is: an information bar, the
+// desk's notification bell. Such a widget may lie over the foot of a list, a grid or a long text,
+// whose lines scroll, but over nothing else a user works with; it keeps no room of its own.
+inline bool floatsOver(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->objectName() == QLatin1String("InfoBar") ||
+            w->objectName() == QLatin1String("notificationButton"))
+            return true;
+    return false;
+}
+
+// Whether `w` may lie where `other` is: one floats over the page, the other scrolls its lines.
+inline bool mayOverlap(const QWidget* w, const QWidget* other, const QWidget* root) {
+    return floatsOver(w) && !floatsOver(other) &&
+           (qobject_cast<const QAbstractScrollArea*>(other) || inRows(other, root));
+}
+
 // Controls within one another (a box's own clear button, a combo box's editor) do not count.
 inline QStringList overlappingControls(const QWidget* root) {
     QList<const QWidget*> controls;
@@ -79,7 +104,8 @@ inline QStringList overlappingControls(const QWidget* root) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QWidget* a = controls.at(i);
             const QWidget* b = controls.at(j);
-            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || mayOverlap(a, b, root) ||
+                mayOverlap(b, a, root))
                 continue;
             // Shared edges of neighbouring controls are no overlap.
             const QRect common = rects.at(i) & rects.at(j);
@@ -201,21 +227,12 @@ inline QStringList squeezedControls(const QWidget* root) {
     return faults;
 }
 
-// Whether `w` lies in the rows of a list or grid (below `root`).
-inline bool inRows(const QWidget* w, const QWidget* root) {
-    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
 // The empty band at the foot of `root`: from the lowest text or control it shows to its bottom
 // edge. A page or dialog keeps no room there for a message that is not up.
 inline int blankFoot(const QWidget* root) {
     int lowest = 0;
     for (const QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root) || w->window() != root->window() ||
-            w->objectName() == QLatin1String("InfoBar") ||
+        if (!w->isVisibleTo(root) || w->window() != root->window() || floatsOver(w) ||
             (!isControl(w) && !qobject_cast<const QLabel*>(w)))
             continue;
         const QRect r = visibleRect(w, root);

@@ -1249,6 +1249,9 @@ private Q_SLOTS:
         std::function<void()> goes;
         // The message is there; by default a bar is.
         std::function<bool()> came;
+        // The desk's grid, which runs down to the page's foot under the bell floating there.
+        QPointer<QWidget> grid;
+        QPointer<QWidget> deskPage;
         if (where == QLatin1String("delays")) {
             server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
                             R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":5}])");
@@ -1319,6 +1322,8 @@ private Q_SLOTS:
             auto* list = Registry::instance().find<GetInfoListController>();
             list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
             QTRY_COMPARE(desk->grid()->model()->rowCount(), 3);
+            grid = desk->grid();
+            deskPage = desk;
             const QRect row = desk->grid()->visualRect(desk->grid()->viewIndex(0, 1));
             QTest::mouseClick(desk->grid()->viewport(), Qt::LeftButton, {}, row.center());
             QTRY_VERIFY(desk->detailPane()->isVisible());
@@ -1353,6 +1358,12 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 px blank at the foot of %2")
                                         .arg(LayoutCheck::blankFoot(w))
                                         .arg(LayoutCheck::describe(w))));
+        }
+        if (grid) {
+            const int below =
+                deskPage->height() - grid->mapTo(deskPage, QPoint(0, grid->height())).y();
+            QVERIFY2(below <= 12,
+                     qPrintable(QStringLiteral("the grid ends %1 px above the foot").arg(below)));
         }
         const auto before = controlPlaces(root);
         QVERIFY(!before.isEmpty());

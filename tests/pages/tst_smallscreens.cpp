@@ -55,6 +55,15 @@ const SmallScreensScreen kSmallScreensAll[] = {kSmallScreensSmall[0], kSmallScre
 QString smallScreensRectText(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
+
+// What a web engine's view asks for on a real screen: far more room than a tab of the pane has.
+// Offscreen the engine's own view asks for little, so the map's tab stands in for it with this.
+class EngineSizedView : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {800, 600}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 } // namespace
 
 // The program's windows on small screens, as the start makes them and as a user then opens their
@@ -224,9 +233,13 @@ private Q_SLOTS:
             QVERIFY2(page, qPrintable(item));
             if (withOrder)
                 QVERIFY(openAnOrder(page));
-            if (withMap)
+            if (withMap) {
                 Registry::instance().find<TabBarController>()->setTabIndex(
                     DeskDetailPane::kMapTab, TabBarController::kDetailTabs);
+                auto* map = page->findChild<QWidget*>(QStringLiteral("webView"));
+                QVERIFY(map && map->layout());
+                map->layout()->addWidget(new EngineSizedView(map));
+            }
         } else if (auto* sub = m_window->findChild<SubApp*>()) {
             page = sub->content();
         } else {

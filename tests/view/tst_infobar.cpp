@@ -207,6 +207,35 @@ private Q_SLOTS:
         QCOMPARE(places(), before);
         QCOMPARE(dialog.size(), size);
     }
+    // A sign the bar's font lacks ("☎") is drawn from another face with a taller line: the bar
+    // keeps the height of one without it, on one line and wrapped, so that what it is laid out
+    // beside does not move.
+    void aSignFromAnotherFaceKeepsTheHeight_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("one line") << 1400;
+        QTest::newRow("wrapped") << 420;
+    }
+    void aSignFromAnotherFaceKeepsTheHeight() {
+        QFETCH(int, width);
+        const QString reason =
+            QStringLiteral("접수를 취소할 수 없습니다. 상황실에 연락부탁드립니다. ");
+        QList<int> heights;
+        for (const QString& phone :
+             {QStringLiteral("Tel 1500-2718"), QStringLiteral("☎ 1500-2718")}) {
+            QWidget window;
+            window.resize(width, 400);
+            (new QVBoxLayout(&window))->addWidget(new QTableWidget(5, 3));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            InfoBar* bar = Dialogs::showInfoBar(&window, QStringLiteral("접수 취소 실패"),
+                                                reason + phone, InfoBarSeverity::Error);
+            QVERIFY(bar);
+            QTest::qWait(50);
+            heights << bar->height();
+            QVERIFY(LayoutCheck::cutLabels(bar).isEmpty());
+        }
+        QCOMPARE(heights.last(), heights.first());
+    }
 };
 
 DD_TEST(TestInfoBar)

@@ -105,9 +105,10 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     // The notifications follow the list's refreshes; the panel lies over everything.
     m_notificationPanel =
         new NotificationPanel(this, m_login && m_login->user() ? m_login->user()->user_id : 0);
-    // The bell keeps a strip of its own under the content, so it never covers the pane's buttons.
+    // The bell floats over the content's lower right corner: over the grid's foot it hides no
+    // row for good (the rows scroll), and the pane leaves its corner free of buttons.
     m_notificationPanel->button()->adjustSize();
-    layout->setContentsMargins(12, 10, 12, m_notificationPanel->button()->height() + 16);
+    m_pane->keepCornerFree(m_notificationPanel->button()->width());
     auto* notifications = findController<DesktopNotificationController>();
     connect(&m_list, &GetInfoListController::notificationsDue, notifications,
             [notifications] { notifications->fetchNotifications(); });

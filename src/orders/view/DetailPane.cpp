@@ -86,6 +86,10 @@ QPushButton* DetailPane::addButton(const QString& text, const QString& objectNam
     return button;
 }
 
+void DetailPane::keepCornerFree(int width) {
+    m_buttons->setContentsMargins(12, 4, 12 + width, 12);
+}
+
 QWidget* DetailPane::currentTab() const {
     return m_pages->currentWidget();
 }

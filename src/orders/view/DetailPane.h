@@ -28,6 +28,9 @@ public:
     QToolButton* closeButton() const { return m_close; }
     // The content of the current tab.
     QWidget* currentTab() const;
+    // Keeps `width` px at the right end of the button row free for what floats over the pane's
+    // lower right corner, so that it covers none of the buttons.
+    void keepCornerFree(int width);
 
 Q_SIGNALS:
     // The close icon was pressed; the selection is the owner's to drop.
