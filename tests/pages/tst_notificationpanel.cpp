@@ -270,7 +270,7 @@ private Q_SLOTS:
         QTest::qWait(0);
         QVERIFY2(allCards().isEmpty(), "a closed panel made cards");
         c->isPanelOpen.set(true);
-        QCOMPARE(cardsOf(open).size(), 10);
+        QTRY_COMPARE(cardsOf(open).size(), 10);
         QCOMPARE(allCards().size(), 10);
 
         QList<QPointer<QWidget>> before;

@@ -97,6 +97,10 @@ DeskTopNotificationUI::DeskTopNotificationUI(bool showRemoved, int userId, QWidg
         "QLabel[tone=\"error\"] { color: #ff8a80; }"));
     m_layout->setContentsMargins(10, 10, 10, 10);
     m_layout->setSpacing(0);
+    // The style's spacing asked once: asked by every layout of every card (through the style
+    // sheet), it was most of what laying out a day's cards cost.
+    m_spacing = QSize(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this),
+                      style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
     if (!m_notifications)
         return;
     buildFrame();
@@ -153,6 +157,7 @@ void DeskTopNotificationUI::buildFrame() {
                        "background: transparent; }"));
     auto* cards = new QWidget;
     m_column = new QVBoxLayout(cards);
+    m_column->setSpacing(m_spacing.height());
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->addStretch(1);
     m_scroll->setWidget(cards);
@@ -187,9 +192,10 @@ void DeskTopNotificationUI::build(bool more) {
 
     const QList<NotificationModel>& list = m_showRemoved ? m_notifications->removedNotifications()
                                                          : m_notifications->openNotifications();
-    // A list that was in view keeps its place when its cards change; cards still to come below
-    // the ones made change nothing the user looked at.
-    if (m_scroll->isVisible() && !more) {
+    // A list that was in view keeps its place when its cards change; while it still fills in
+    // (`more`, or the next turn due), it keeps the place it had: at the newest card, or where the
+    // user scrolled to.
+    if (m_scroll->isVisible() && !more && !m_more.isActive()) {
         const QScrollBar* bar = m_scroll->verticalScrollBar();
         m_fromBottom = bar->maximum() - bar->value();
     }
@@ -297,9 +303,11 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
     tile->setCursor(Qt::PointingHandCursor);
     tile->tapped = [this, regiId = n.modified_regi_id] { jump(regiId); };
     auto* layout = new QVBoxLayout(tile);
+    layout->setSpacing(m_spacing.height());
     layout->setContentsMargins(10, 8, 10, 8);
 
     auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(m_spacing.width());
     if (removed) {
         titleLine->addWidget(text(QStringLiteral("처리한사람"), kGrey, tile, false));
         titleLine->addStretch();
@@ -322,11 +330,14 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
     layout->addLayout(titleLine);
 
     auto* first = new QHBoxLayout;
+    first->setSpacing(m_spacing.width());
     QLabel* pic = picture(DesktopNotificationController::picture(n), tile);
     pic->setObjectName(QStringLiteral("cardPicture"));
     pic->setProperty("asset", DesktopNotificationController::picture(n));
     first->addWidget(pic);
     auto* table = new QGridLayout;
+    table->setHorizontalSpacing(m_spacing.width());
+    table->setVerticalSpacing(m_spacing.height());
     const bool assigned = n.type == 6;
     const QStringList heads = {QStringLiteral("차량번호"),
                                assigned ? QStringLiteral("배정시간") : QStringLiteral("요청시간"),
@@ -351,6 +362,8 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
     }
 
     auto* body = new QGridLayout;
+    body->setHorizontalSpacing(m_spacing.width());
+    body->setVerticalSpacing(m_spacing.height());
     body->setColumnStretch(1, 1);
     body->setColumnStretch(3, 1);
     int row = 0;

@@ -76,6 +76,8 @@ private:
     // How far the list is scrolled up from its bottom end; none: at the newest card.
     std::optional<int> m_fromBottom;
     bool m_placing = false;
+    // The style's spacing between a layout's items: horizontal, vertical.
+    QSize m_spacing;
     // Makes the cards a turn had no time for.
     QTimer m_more;
 };
