@@ -97,8 +97,8 @@ DeskTopNotificationUI::DeskTopNotificationUI(bool showRemoved, int userId, QWidg
         "QLabel[tone=\"error\"] { color: #ff8a80; }"));
     m_layout->setContentsMargins(10, 10, 10, 10);
     m_layout->setSpacing(0);
-    // The style's spacing asked once: asked by every layout of every card (through the style
-    // sheet), it was most of what laying out a day's cards cost.
+    // The style's spacing asked once, not through the style sheet by every layout of every card
+    // in each layout pass of the list.
     m_spacing = QSize(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this),
                       style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
     if (!m_notifications)
@@ -225,8 +225,12 @@ void DeskTopNotificationUI::build(bool more) {
             behind = true;
             continue;
         }
-        if (!widget)
+        if (!widget) {
             widget = m_showRemoved ? _buildRemovedItem(n) : _buildItem(n);
+            // Its look worked out now, inside the turn's time, rather than all at once when the
+            // turn's cards are shown.
+            widget->ensurePolished();
+        }
         cards.append({n, widget});
     }
     // The cards that went go once control returns to the event loop, as their own buttons may
