@@ -9,10 +9,11 @@
 //         by a timer firing every millisecond on it (goal: 16 ms at 10,000, 33 ms at 50,000):
 //         the page unsorted, refreshed with its desktop notifications as the countdown does it
 //         (none; a day's 200, one more or one fewer at each refresh, with the panel closed and
-//         open), the page sorted by the driver's name, the page refreshed with every order as it
-//         was (and a day's notifications), a click on the driver's header of the
-//         unsorted page until the sorted rows are shown, the idle page (the floor of the measure)
-//         and the bare grid unsorted;
+//         open), the panel opened for the first time over a day's notifications until its last
+//         card is shown, the page sorted by the driver's name, the page refreshed with every order
+//         as it was (and a day's notifications), a click on the driver's header of the unsorted
+//         page until the sorted rows are shown, the idle page (the floor of the measure) and the
+//         bare grid unsorted;
 //       - the row signals of a refresh of 10,000 orders where 1 % changed, and where 100 came and
 //         100 went (goal: exactly those);
 //       - the reply's last byte to the changed rows painted (bare grid), against the bare
@@ -330,12 +331,27 @@ struct PageDesk {
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    // The notification panel open or closed, slid to its place.
+    // The open notifications' cards the panel has made.
+    qsizetype openCards() const {
+        auto* box = page->findChild<QWidget*>(QStringLiteral("openNotifications"));
+        qsizetype made = 0;
+        for (QWidget* card : box->findChildren<QWidget*>(QStringLiteral("notificationCard")))
+            made += card->isVisibleTo(box) ? 1 : 0;
+        return made;
+    }
+    // Until the panel shows a card for every open notification.
+    void waitForCards() const {
+        while (openCards() != notifications->openNotifications.size())
+            settle(2);
+    }
+    // The notification panel open or closed, slid to its place with all its cards.
     void openNotifications(bool open) {
         if (notifications->isPanelOpen() == open)
             return;
         notifications->isPanelOpen.set(open);
         settle(200);
+        if (open)
+            waitForCards();
     }
 };
 
@@ -364,6 +380,15 @@ bool refreshWithNotifications(PageDesk& page) {
     return runTask(std::move(notified)) && listed;
 }
 
+// The desk's notifications fetched alone, as they are at the moment.
+bool fetchNotifications(PageDesk& page) {
+    auto finished = [](QCoro::Task<void> task) -> QCoro::Task<bool> {
+        co_await std::move(task);
+        co_return true;
+    };
+    return runTask(finished(page.notifications->fetchNotifications()));
+}
+
 void busyStretches(int count, int rounds, LoopbackServer& server) {
     const QByteArray base = makeDeskListReply(count);
     const QByteArray other = turned(base, Turn::Both);
@@ -386,6 +411,12 @@ void busyStretches(int count, int rounds, LoopbackServer& server) {
     bool lost = false;
     auto pageRefresh = [&](bool sorted, bool notifications, bool panelOpen, bool same = false) {
         page.sortByDriver(sorted);
+        // A desk has held a day's notifications since the morning (the ways without any leave it
+        // with none): the panel has its cards before the refresh that brings one more or fewer.
+        if (notifications) {
+            server.setNotifications(notificationReplies.current());
+            fetchNotifications(page);
+        }
         page.openNotifications(panelOpen);
         server.setBody(same ? pageReplies.current() : pageReplies.take());
         server.setNotifications(!notifications ? noNotifications
@@ -408,6 +439,24 @@ void busyStretches(int count, int rounds, LoopbackServer& server) {
     ways.addMeasured("page", [&] { return pageRefresh(false, false, false); });
     ways.addMeasured("page, 200 notes", [&] { return pageRefresh(false, true, false); });
     ways.addMeasured("page, 200 open", [&] { return pageRefresh(false, true, true); });
+    // The panel opened for the first time over a day's notifications, until its last card.
+    ways.addMeasured("open 200", [&] {
+        page.sortByDriver(false);
+        // No card made yet: the panel opened once over none.
+        server.setNotifications(noNotifications);
+        fetchNotifications(page);
+        page.openNotifications(true);
+        page.openNotifications(false);
+        server.setNotifications(notificationReplies.current());
+        fetchNotifications(page);
+        PageDesk::settle(50);
+        const double gap = longestGap([&] {
+            page.notifications->isPanelOpen.set(true);
+            page.waitForCards();
+        });
+        page.openNotifications(false);
+        return gap;
+    });
     ways.addMeasured("page sorted", [&] { return pageRefresh(true, false, false); });
     // A refresh that finds every order as it was, as on a quiet desk.
     ways.addMeasured("page, no change", [&] { return pageRefresh(false, true, false, true); });
@@ -436,7 +485,7 @@ void busyStretches(int count, int rounds, LoopbackServer& server) {
     const int goal = count <= 10000 ? 16 : 33;
     std::printf("%d orders (%.1f MB), longest stretch of the window's thread (goal <= %d ms):\n",
                 count, base.size() / 1e6, goal);
-    for (const char* way : {"page", "page, 200 notes", "page, 200 open", "page sorted",
+    for (const char* way : {"page", "page, 200 notes", "page, 200 open", "open 200", "page sorted",
                             "page, no change", "header click", "idle page", "bare grid"}) {
         const Timings& t = ways[way];
         std::printf("  %-15s max %6.1f  median %6.1f  min %6.1f ms  %s\n", way, t.max(), t.median(),

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -203,6 +204,8 @@ private Q_SLOTS:
             return card && scroll ? card->mapTo(scroll->viewport(), QPoint(0, 0)).y() : -1;
         };
         const auto bar = [&] { return shownScroll()->verticalScrollBar(); };
+        // The cards fill in over a few turns; the newest stays at the top meanwhile.
+        QTRY_COMPARE(cardsOf(open).size(), 10);
         QTRY_VERIFY(shownScroll() && bar()->maximum() > 0);
         QTRY_COMPARE(topInView(10), 0);
         QCOMPARE(bar()->value(), 0);
@@ -267,7 +270,7 @@ private Q_SLOTS:
         QTest::qWait(0);
         QVERIFY2(allCards().isEmpty(), "a closed panel made cards");
         c->isPanelOpen.set(true);
-        QCOMPARE(cardsOf(open).size(), 10);
+        QTRY_COMPARE(cardsOf(open).size(), 10);
         QCOMPARE(allCards().size(), 10);
 
         QList<QPointer<QWidget>> before;
@@ -297,6 +300,57 @@ private Q_SLOTS:
         QTest::qWait(0);
         QCOMPARE(cardsOf(open).size(), 2);
         QCOMPARE(allCards().size(), 2);
+    }
+
+    // A day's cards fill in over a few turns of the event loop from the newest down, so that
+    // the window keeps answering; the list stays at the newest card meanwhile.
+    void aLongListFillsInAFewCardsATurn_data() {
+        QTest::addColumn<bool>("openFirst");
+        QTest::newRow("opened over a day's list") << false;
+        QTest::newRow("a day's list arriving while open") << true;
+    }
+    void aLongListFillsInAFewCardsATurn() {
+        QFETCH(bool, openFirst);
+        auto* c = findController<DesktopNotificationController>();
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        QList<int> day;
+        for (int id = 1; id <= 200; ++id)
+            day << id;
+        server.setReply(kFetch, 200, NotificationFixtures::assignmentRequests({}));
+        await(c->fetchNotifications());
+        if (openFirst) {
+            c->isPanelOpen.set(true);
+            QTest::qWait(200);
+        }
+        // The cards made in the turn that brought the list or opened the panel.
+        int first = -1;
+        int newestFirst = -1;
+        const auto count = [&] {
+            first = int(cardsOf(open).size());
+            newestFirst = first ? cardsOf(open).last()->property("notificationId").toInt() : -1;
+        };
+        if (openFirst)
+            connect(&c->openNotifications, &RxBase::changed, open, count);
+        server.setReply(kFetch, 200, NotificationFixtures::assignmentRequests(day));
+        await(c->fetchNotifications());
+        if (!openFirst) {
+            QTest::qWait(0);
+            QVERIFY2(page->findChildren<QWidget*>(QStringLiteral("notificationCard")).isEmpty(),
+                     "a closed panel made cards");
+            c->isPanelOpen.set(true);
+            count();
+        }
+        QVERIFY2(first > 0 && first < 200, qPrintable(QString::number(first)));
+        QCOMPARE(newestFirst, 200);
+        QTRY_COMPARE(cardsOf(open).size(), 200);
+        QList<int> shownIds;
+        for (QWidget* card : cardsOf(open))
+            shownIds << card->property("notificationId").toInt();
+        QCOMPARE(shownIds, day);
+        QWidget* newest = cardsOf(open).last();
+        QScrollArea* scroll = open->findChild<QScrollArea*>();
+        QTRY_COMPARE(newest->mapTo(scroll->viewport(), QPoint(0, 0)).y(), 0);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("notification-panel-day"));
     }
 
     void aPressOutsideClosesThePanelAndReachesTheGrid() {

@@ -8,6 +8,7 @@
 #include "view/Icons.h"
 #include "view/Pictures.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,13 +24,15 @@
 
 namespace {
 
-const QString kGrey = QStringLiteral("color: #9e9e9e");
-const QString kWhite = QStringLiteral("color: white");
+// The look of a label, drawn by the box's one style sheet: a style sheet of its own on each of a
+// card's many labels would make opening a day's cards far slower.
+const char* const kGrey = "grey";
+const char* const kWhite = "white";
 
-QLabel* text(const QString& t, const QString& style, QWidget* parent, bool cut = true) {
+QLabel* text(const QString& t, const char* tone, QWidget* parent, bool cut = true) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText); // a notification is the server's text
-    label->setStyleSheet(style);
+    label->setProperty("tone", QString::fromLatin1(tone));
     if (cut) {
         label->setText(t);
         label->setToolTip(t);
@@ -83,10 +86,21 @@ DeskTopNotificationUI::DeskTopNotificationUI(bool showRemoved, int userId, QWidg
     setObjectName(showRemoved ? QStringLiteral("removedNotifications")
                               : QStringLiteral("openNotifications"));
     setFixedWidth(kWidth);
-    setStyleSheet(QStringLiteral("DeskTopNotificationUI { background: #2b2b2b; border: 1px solid "
-                                 "#5a5a5a; border-radius: 8px; }"));
+    setStyleSheet(QStringLiteral(
+        "DeskTopNotificationUI { background: #2b2b2b; border: 1px solid #5a5a5a; border-radius: "
+        "8px; }"
+        "#notificationCard { background: #3a3a3a; border-radius: 6px; }"
+        "QLabel[tone=\"grey\"] { color: #9e9e9e; }"
+        "QLabel[tone=\"white\"] { color: white; }"
+        "QLabel[tone=\"title\"] { color: white; font-weight: bold; }"
+        "QLabel[tone=\"line\"] { color: white; font-size: 17px; }"
+        "QLabel[tone=\"error\"] { color: #ff8a80; }"));
     m_layout->setContentsMargins(10, 10, 10, 10);
     m_layout->setSpacing(0);
+    // The style's spacing asked once, not through the style sheet by every layout of every card
+    // in each layout pass of the list.
+    m_spacing = QSize(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this),
+                      style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, this));
     if (!m_notifications)
         return;
     buildFrame();
@@ -94,7 +108,10 @@ DeskTopNotificationUI::DeskTopNotificationUI(bool showRemoved, int userId, QWidg
              &m_notifications->openNotifications, &m_notifications->removedNotifications,
              &m_notifications->isPanelOpen, &m_notifications->isRemovedListShown,
              &m_notifications->loadError})
-        connect(rx, &RxBase::changed, this, &DeskTopNotificationUI::build);
+        connect(rx, &RxBase::changed, this, [this] { build(); });
+    m_more.setSingleShot(true);
+    m_more.setInterval(0);
+    connect(&m_more, &QTimer::timeout, this, [this] { build(true); });
     build();
 }
 
@@ -120,7 +137,7 @@ void DeskTopNotificationUI::buildFrame() {
         header->addWidget(clearAll);
     }
     m_layout->addLayout(header);
-    m_error = text(QString(), QStringLiteral("color: #ff8a80"), this, false);
+    m_error = text(QString(), "error", this, false);
     m_error->setObjectName(QStringLiteral("loadError"));
     m_error->hide();
     m_layout->addWidget(m_error);
@@ -140,6 +157,7 @@ void DeskTopNotificationUI::buildFrame() {
                        "background: transparent; }"));
     auto* cards = new QWidget;
     m_column = new QVBoxLayout(cards);
+    m_column->setSpacing(m_spacing.height());
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->addStretch(1);
     m_scroll->setWidget(cards);
@@ -162,18 +180,22 @@ bool DeskTopNotificationUI::inSight() const {
            (!m_showRemoved || m_notifications->isRemovedListShown());
 }
 
-void DeskTopNotificationUI::build() {
+void DeskTopNotificationUI::build(bool more) {
     // Out of sight nothing is made: the cards catch up when the box is shown.
-    if (!inSight())
+    if (!inSight()) {
+        m_more.stop();
         return;
+    }
     const QString error = m_notifications->loadError();
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
 
     const QList<NotificationModel>& list = m_showRemoved ? m_notifications->removedNotifications()
                                                          : m_notifications->openNotifications();
-    // A list that was in view keeps its place when its cards change.
-    if (m_scroll->isVisible()) {
+    // A list that was in view keeps its place when its cards change; while it still fills in
+    // (`more`, or the next turn due), it keeps the place it had: at the newest card, or where the
+    // user scrolled to.
+    if (m_scroll->isVisible() && !more && !m_more.isActive()) {
         const QScrollBar* bar = m_scroll->verticalScrollBar();
         m_fromBottom = bar->maximum() - bar->value();
     }
@@ -184,6 +206,11 @@ void DeskTopNotificationUI::build() {
     QList<bool> kept(m_cards.size(), false);
     QList<Card> cards;
     cards.reserve(list.size());
+    // A day's cards are made a few at a time from the top, so that the window stays answering
+    // while a long list fills in: what this turn has no time for comes on the next.
+    QElapsedTimer spent;
+    spent.start();
+    bool behind = false;
     // The first notification lowest, each following one above it.
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
         const NotificationModel& n = list.at(i);
@@ -194,8 +221,16 @@ void DeskTopNotificationUI::build() {
                 widget = m_cards.at(*it).widget;
                 break;
             }
-        if (!widget)
+        if (!widget && spent.elapsed() >= kTurnBudgetMs) {
+            behind = true;
+            continue;
+        }
+        if (!widget) {
             widget = m_showRemoved ? _buildRemovedItem(n) : _buildItem(n);
+            // Its look worked out now, inside the turn's time, rather than all at once when the
+            // turn's cards are shown.
+            widget->ensurePolished();
+        }
         cards.append({n, widget});
     }
     // The cards that went go once control returns to the event loop, as their own buttons may
@@ -229,9 +264,11 @@ void DeskTopNotificationUI::build() {
             m_newest = c.widget;
         }
     }
-    m_none->setVisible(m_cards.isEmpty());
-    m_scroll->setVisible(!m_cards.isEmpty());
+    m_none->setVisible(list.isEmpty());
+    m_scroll->setVisible(!list.isEmpty());
     placeList();
+    if (behind)
+        m_more.start();
 }
 
 void DeskTopNotificationUI::showNewest() {
@@ -268,13 +305,13 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
     tile->setObjectName(QStringLiteral("notificationCard"));
     tile->setProperty("notificationId", n.id);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setStyleSheet(
-        QStringLiteral("#notificationCard { background: #3a3a3a; border-radius: 6px; }"));
     tile->tapped = [this, regiId = n.modified_regi_id] { jump(regiId); };
     auto* layout = new QVBoxLayout(tile);
+    layout->setSpacing(m_spacing.height());
     layout->setContentsMargins(10, 8, 10, 8);
 
     auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(m_spacing.width());
     if (removed) {
         titleLine->addWidget(text(QStringLiteral("처리한사람"), kGrey, tile, false));
         titleLine->addStretch();
@@ -284,8 +321,7 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
         titleLine->addStretch();
         titleLine->addWidget(text(n.removed_user_name, kWhite, tile, false));
     } else {
-        QLabel* title = text(DesktopNotificationController::title(n),
-                             QStringLiteral("color: white; font-weight: bold"), tile);
+        QLabel* title = text(DesktopNotificationController::title(n), "title", tile);
         title->setObjectName(QStringLiteral("cardTitle"));
         titleLine->addWidget(title, 1);
         QToolButton* close =
@@ -298,11 +334,14 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
     layout->addLayout(titleLine);
 
     auto* first = new QHBoxLayout;
+    first->setSpacing(m_spacing.width());
     QLabel* pic = picture(DesktopNotificationController::picture(n), tile);
     pic->setObjectName(QStringLiteral("cardPicture"));
     pic->setProperty("asset", DesktopNotificationController::picture(n));
     first->addWidget(pic);
     auto* table = new QGridLayout;
+    table->setHorizontalSpacing(m_spacing.width());
+    table->setVerticalSpacing(m_spacing.height());
     const bool assigned = n.type == 6;
     const QStringList heads = {QStringLiteral("차량번호"),
                                assigned ? QStringLiteral("배정시간") : QStringLiteral("요청시간"),
@@ -322,12 +361,13 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
     first->addLayout(table, 1);
     layout->addLayout(first);
     if (removed && assigned) {
-        QLabel* line = text(DesktopNotificationController::title(n),
-                            QStringLiteral("color: white; font-size: 17px"), tile);
+        QLabel* line = text(DesktopNotificationController::title(n), "line", tile);
         layout->addWidget(line);
     }
 
     auto* body = new QGridLayout;
+    body->setHorizontalSpacing(m_spacing.width());
+    body->setVerticalSpacing(m_spacing.height());
     body->setColumnStretch(1, 1);
     body->setColumnStretch(3, 1);
     int row = 0;

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QTimer>
 #include <optional>
 
 class DesktopNotificationController;
@@ -20,11 +21,14 @@ class QVBoxLayout;
 //
 // The desk refreshes the notifications every few seconds all day: only a card whose notification
 // came, went or changed is made or dropped, and a box out of sight (the panel closed, the removed
-// list hidden) makes nothing until it is shown.
+// list hidden) makes nothing until it is shown. A long list fills in over a few turns of the
+// event loop, from the top (the newest cards) down, each turn within a frame's time.
 class DeskTopNotificationUI : public QFrame {
     Q_OBJECT
 public:
     static constexpr int kWidth = 400;
+    // How long one turn of the event loop may spend making cards, in ms.
+    static constexpr int kTurnBudgetMs = 8;
 
     DeskTopNotificationUI(bool showRemoved, int userId, QWidget* parent = nullptr);
 
@@ -47,8 +51,9 @@ private:
     };
 
     void buildFrame();
-    // Brings the cards in line with the controller's list while the box is in sight.
-    void build();
+    // Brings the cards in line with the controller's list while the box is in sight, as far as
+    // one turn allows; `more`: the next turn of a list still filling in.
+    void build(bool more = false);
     bool inSight() const;
     QWidget* card(const NotificationModel& n, bool removed);
     void remove(QList<int> ids);
@@ -71,4 +76,8 @@ private:
     // How far the list is scrolled up from its bottom end; none: at the newest card.
     std::optional<int> m_fromBottom;
     bool m_placing = false;
+    // The style's spacing between a layout's items: horizontal, vertical.
+    QSize m_spacing;
+    // Makes the cards a turn had no time for.
+    QTimer m_more;
 };
