@@ -16,6 +16,14 @@
 class TestInfoBar : public QObject {
     Q_OBJECT
 
+    // Where the controls stand on the screen.
+    static QList<QRect> places(const QList<QWidget*>& controls) {
+        QList<QRect> rects;
+        for (QWidget* w : controls)
+            rects << QRect(w->mapToGlobal(QPoint()), w->size());
+        return rects;
+    }
+
     static bool overlaps(QWidget* a, QWidget* b) {
         const QRect ra(a->mapTo(a->window(), QPoint()), a->size());
         const QRect rb(b->mapTo(b->window(), QPoint()), b->size());
@@ -84,13 +92,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY2(LayoutCheck::blankFoot(&window) <= 12,
                  qPrintable(QString::number(LayoutCheck::blankFoot(&window))));
-        const auto places = [&controls] {
-            QList<QRect> rects;
-            for (QWidget* w : controls)
-                rects << QRect(w->mapToGlobal(QPoint()), w->size());
-            return rects;
-        };
-        const QList<QRect> before = places();
+        const QList<QRect> before = places(controls);
 
         QPointer<InfoBar> bar =
             Dialogs::showInfoBar(controls.last(), QStringLiteral("운행 접수 성공"),
@@ -114,10 +116,10 @@ private Q_SLOTS:
         QCOMPARE(second->geometry().bottom(), at.bottom());
         QCOMPARE(second->geometry().width(), at.width());
         QVERIFY(LayoutCheck::coveringBars(&window).isEmpty());
-        QCOMPARE(places(), before);
+        QCOMPARE(places(controls), before);
 
         QTRY_VERIFY_WITH_TIMEOUT(!bar && !second, InfoBar::kShowMs + 2000);
-        QCOMPARE(places(), before);
+        QCOMPARE(places(controls), before);
     }
 
     // In a dialog nothing moves, neither when a bar comes nor when it goes. The bar takes the
@@ -162,13 +164,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY2(LayoutCheck::blankFoot(&dialog) <= 12,
                  qPrintable(QString::number(LayoutCheck::blankFoot(&dialog))));
-        const auto places = [&controls] {
-            QList<QRect> rects;
-            for (QWidget* w : controls)
-                rects << QRect(w->mapToGlobal(QPoint()), w->size());
-            return rects;
-        };
-        const QList<QRect> before = places();
+        const QList<QRect> before = places(controls);
         const QSize size = dialog.size();
 
         const QString reason = QStringLiteral("접수를 취소하지 못했습니다. 서버에 연결할 수 "
@@ -178,7 +174,7 @@ private Q_SLOTS:
             controls.last(), QStringLiteral("접수 취소 실패"), reason, InfoBarSeverity::Error);
         QVERIFY(bar);
         QTest::qWait(300);
-        QCOMPARE(places(), before);
+        QCOMPARE(places(controls), before);
         QVERIFY(LayoutCheck::coveringBars(&dialog).isEmpty());
         QCOMPARE(LayoutCheck::visibleRect(bar, &dialog), QRect(bar->pos(), bar->size()));
         if (roomy)
@@ -204,7 +200,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
         QTest::qWait(50);
-        QCOMPARE(places(), before);
+        QCOMPARE(places(controls), before);
         QCOMPARE(dialog.size(), size);
     }
     // A sign the bar's font lacks ("☎") is drawn from another face with a taller line: the bar
