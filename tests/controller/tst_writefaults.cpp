@@ -230,6 +230,32 @@ private Q_SLOTS:
         QTEST(outcome.first, "done");
         QTEST(outcome.second, "text");
     }
+
+    // A new company whose answer was lost, though the server took it: the register is loaded
+    // again and lists it, so that the user sees it arrived before saving it a second time.
+    void aRegisterSaveWithoutAnAnswerReloadsTheRegister_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("answered after the wait") << QStringLiteral("late");
+        QTest::newRow("status line cut") << QStringLiteral("cut");
+    }
+    void aRegisterSaveWithoutAnAnswerReloadsTheRegister() {
+        QFETCH(QString, fault);
+        const Write w = this->write(QStringLiteral("업체 등록"));
+        if (fault == u"late")
+            server.neverAnswer(w.path);
+        else
+            server.cutStatusLine(w.path);
+        server.answer(pathOf(API::getAllCompanyInfo()), 200,
+                      R"({"success":true,"infoData":[{"CompanyID":5,"CompanyName":"새싹상사"}]})");
+        const std::pair<bool, QString> outcome = await(w.press());
+        QVERIFY(!outcome.first);
+        QVERIFY2(outcome.second.startsWith(u"응답을 제대로 받지 못했습니다."_qs),
+                 qPrintable(outcome.second));
+        QCOMPARE(server.requestedPaths().count(pathOf(API::getAllCompanyInfo())), 1);
+        QCOMPARE(register_->allCompanies.size(), 1);
+        QCOMPARE(register_->allCompanies.at(0).CompanyName, u"새싹상사"_qs);
+        QCOMPARE(registerActions->isSaving(), false);
+    }
 };
 
 DD_TEST(TestWriteFaults)
