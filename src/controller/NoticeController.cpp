@@ -55,7 +55,8 @@ QCoro::Task<std::optional<QString>> NoticeController::sendChange(QCoro::Task<Res
     const Result<bool> changed = co_await std::move(change);
     if (!changed.ok()) {
         qCWarning(lcController).noquote() << logLine << changed.error();
-        co_return FailureMessage::reason(changed);
+        co_return FailureMessage::changeReason(changed,
+                                               QStringLiteral("공지사항 목록에서 반영 여부를"));
     }
     if (changed.value())
         co_return std::nullopt;

@@ -60,6 +60,14 @@ QString mayHaveArrivedText(const QString& what, const QString& done, const QStri
            QStringLiteral(" 확인해 주세요.");
 }
 
+QString changeReason(FailureKind kind, const QString& serverMessage, const QString& check) {
+    if (!mayHaveArrived(kind))
+        return reason(kind, serverMessage);
+    return QStringLiteral("응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 "
+                          "시도하기 전에 ") +
+           check + QStringLiteral(" 확인해 주세요.");
+}
+
 QString reason(const ServiceError& error) {
     return reason(error.kind(), error.serverMessage());
 }

@@ -33,6 +33,16 @@ template <typename T> bool mayHaveArrived(const Result<T>& failed) {
 // <check> 확인해 주세요." (`check`: "운행 목록에서 접수 여부를").
 QString mayHaveArrivedText(const QString& what, const QString& done, const QString& again,
                            const QString& check);
+// Why a change failed, for a page that names the change itself: where it may all the same have
+// been carried out, that it may have and what to look at before it is made again ("다시 시도하기
+// 전에 <check> 확인해 주세요.", `check`: "목록에서 삭제 여부를"); otherwise as reason().
+QString changeReason(FailureKind kind, const QString& serverMessage, const QString& check);
+inline QString changeReason(const Failure& failure, const QString& check) {
+    return changeReason(failure.kind, failure.serverMessage, check);
+}
+template <typename T> QString changeReason(const Result<T>& failed, const QString& check) {
+    return changeReason(failed.kind(), failed.serverMessage(), check);
+}
 // Where an order's change is looked up.
 inline QString checkTheOrderList() {
     return QStringLiteral("운행 목록에서 접수 여부를");

@@ -349,7 +349,8 @@ private Q_SLOTS:
         QTest::newRow("server error") << 500 << QByteArray(R"({"status":"success"})") << false
                                       << FailureMessage::reason(FailureKind::Refused);
         QTest::newRow("not JSON") << 200 << QByteArray("success") << false
-                                  << FailureMessage::reason(FailureKind::Unreadable);
+                                  << FailureMessage::changeReason(FailureKind::Unreadable, {},
+                                                                  u"목록에서 삭제 여부를"_qs);
         QTest::newRow("no reply") << int(kClosed) << QByteArray() << false
                                   << FailureMessage::reason(FailureKind::NoConnection);
     }

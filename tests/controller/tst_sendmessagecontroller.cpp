@@ -204,7 +204,8 @@ private Q_SLOTS:
         QVERIFY(outcome.bar.isFailed());
         QCOMPARE(outcome.bar.title, QStringLiteral("전송실패"));
         QCOMPARE(outcome.bar.text,
-                 QStringLiteral("메세지전송을 실패했습니다. ") + FailureMessage::reason(kind));
+                 QStringLiteral("메세지전송을 실패했습니다. ") +
+                     FailureMessage::changeReason(kind, {}, u"받는 분께 문자가 갔는지"_qs));
         QVERIFY(!c.isSending());
     }
 };

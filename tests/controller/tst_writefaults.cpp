@@ -3,6 +3,10 @@
 #include "FaultServer.h"
 #include "api/API.h"
 #include "controller/LoginController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/RegisterActions.h"
 #include "orders/controller/AddInfoController.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
@@ -58,6 +62,15 @@ class TestWriteFaults : public QObject {
 
     std::unique_ptr<AddInfoController> order;
     std::unique_ptr<LoginController> login;
+    std::unique_ptr<AddNewCompanyController> register_;
+    std::unique_ptr<RegisterActions> registerActions;
+    std::unique_ptr<GetInfoListController> orders;
+    std::unique_ptr<GetRegionalPayController> fares;
+
+    // A page action's outcome as the table reads it.
+    static std::pair<bool, QString> read(const ActionOutcome& outcome) {
+        return {outcome.isDone(), outcome.isFailed() ? outcome.text : QString()};
+    }
 
     Write write(const QString& name) {
         if (name == u"운행 접수") {
@@ -69,6 +82,38 @@ class TestWriteFaults : public QObject {
                     [c]() -> QCoro::Task<std::pair<bool, QString>> {
                         const bool added = co_await c->addInfo(QStringLiteral("1"));
                         co_return std::pair{added, added ? QString() : c->addFailureText()};
+                    }};
+        }
+        if (name == u"업체 등록") {
+            register_ = std::make_unique<AddNewCompanyController>();
+            registerActions = std::make_unique<RegisterActions>(*register_, nullptr);
+            registerActions->prepareNewCompany();
+            register_->companyName.set(QStringLiteral("새싹상사"));
+            RegisterActions* a = registerActions.get();
+            return {pathOf(API::addNewCompany()), [a]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const RegisterSave save = co_await a->saveNewCompany();
+                        co_return std::pair{save.closes, save.closes || !save.message
+                                                             ? QString()
+                                                             : save.message->text};
+                    }};
+        }
+        if (name == u"내역삭제") {
+            orders = std::make_unique<GetInfoListController>();
+            orders->checkedRegiIds.set({7, 9});
+            GetInfoListController* l = orders.get();
+            return {pathOf(API::deleteRegiInfo()), [l]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const ActionOutcome outcome = co_await l->deleteCheckedOrders();
+                        co_return read(outcome);
+                    }};
+        }
+        if (name == u"지역 요금 저장") {
+            fares = std::make_unique<GetRegionalPayController>();
+            fares->isEdited.set(true);
+            GetRegionalPayController* f = fares.get();
+            return {pathOf(API::updateRegionalPay()),
+                    [f]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const ActionOutcome outcome = co_await f->saveEditedPrices();
+                        co_return read(outcome);
                     }};
         }
         login = std::make_unique<LoginController>();
@@ -94,6 +139,10 @@ private Q_SLOTS:
     void cleanup() {
         order.reset();
         login.reset();
+        registerActions.reset();
+        register_.reset();
+        orders.reset();
+        fares.reset();
     }
 
     void aWriteReachesTheServerOnce_data() {
@@ -110,12 +159,30 @@ private Q_SLOTS:
             u"비밀번호 변경"_qs, u"변경되었을"_qs, u"변경하기"_qs, u"새 비밀번호로 로그인해"_qs);
         const QString passwordNotSent = u"비밀번호 변경에 실패하였습니다. "_qs +
                                         FailureMessage::reason(FailureKind::NoConnection);
+        // The other writes say it in the same words, with what to look at.
+        const auto changeTexts = [](const QString& failed, const QString& check) {
+            const QString mayHaveArrived = failed +
+                                           u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 "
+                                           u"수 있으니, 다시 시도하기 전에 "_qs +
+                                           check + u" 확인해 주세요."_qs;
+            const QString notSent = failed + FailureMessage::reason(FailureKind::NoConnection);
+            return std::pair{mayHaveArrived, notSent};
+        };
+        const auto [companyMayHaveArrived, companyNotSent] =
+            changeTexts({}, u"목록에서 저장 여부를"_qs);
+        const auto [deletionMayHaveArrived, deletionNotSent] =
+            changeTexts({}, u"목록에서 삭제 여부를"_qs);
+        const auto [faresMayHaveArrived, faresNotSent] =
+            changeTexts({}, u"지역 요금 목록에서 저장 여부를"_qs);
         const struct {
             const char* name;
             QString mayHaveArrived;
             QString notSent;
         } writes[] = {{"운행 접수", orderMayHaveArrived, orderNotSent},
-                      {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent}};
+                      {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
+                      {"업체 등록", companyMayHaveArrived, companyNotSent},
+                      {"내역삭제", deletionMayHaveArrived, deletionNotSent},
+                      {"지역 요금 저장", faresMayHaveArrived, faresNotSent}};
         for (const auto& w : writes) {
             const QString name = QString::fromUtf8(w.name);
             for (const char* fault : {"closes after reading", "status line cut",
@@ -134,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, write);
         QFETCH(QString, fault);
         const Write w = this->write(write);
-        const QByteArray ok = "{\"success\":true,\"message\":\"OK\"}";
+        const QByteArray ok = R"({"success":true,"status":"success","message":"OK"})";
         // The reads' shared connection is open, as in a running program.
         server.answer(QStringLiteral("/read"), 200, "{}");
         QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 200);
@@ -162,6 +229,32 @@ private Q_SLOTS:
         QTEST(int(server.requestedPaths().count(w.path)), "copies");
         QTEST(outcome.first, "done");
         QTEST(outcome.second, "text");
+    }
+
+    // A new company whose answer was lost, though the server took it: the register is loaded
+    // again and lists it, so that the user sees it arrived before saving it a second time.
+    void aRegisterSaveWithoutAnAnswerReloadsTheRegister_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("answered after the wait") << QStringLiteral("late");
+        QTest::newRow("status line cut") << QStringLiteral("cut");
+    }
+    void aRegisterSaveWithoutAnAnswerReloadsTheRegister() {
+        QFETCH(QString, fault);
+        const Write w = this->write(QStringLiteral("업체 등록"));
+        if (fault == u"late")
+            server.neverAnswer(w.path);
+        else
+            server.cutStatusLine(w.path);
+        server.answer(pathOf(API::getAllCompanyInfo()), 200,
+                      R"({"success":true,"infoData":[{"CompanyID":5,"CompanyName":"새싹상사"}]})");
+        const std::pair<bool, QString> outcome = await(w.press());
+        QVERIFY(!outcome.first);
+        QVERIFY2(outcome.second.startsWith(u"응답을 제대로 받지 못했습니다."_qs),
+                 qPrintable(outcome.second));
+        QCOMPARE(server.requestedPaths().count(pathOf(API::getAllCompanyInfo())), 1);
+        QCOMPARE(register_->allCompanies.size(), 1);
+        QCOMPARE(register_->allCompanies.at(0).CompanyName, u"새싹상사"_qs);
+        QCOMPARE(registerActions->isSaving(), false);
     }
 };
 

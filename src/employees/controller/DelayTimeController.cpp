@@ -82,8 +82,9 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
     if (!saved.ok())
         co_return ActionOutcome::failed(
             QStringLiteral("저장실패"),
-            FailureMessage::text(QStringLiteral("딜레이 시간을 저장에 실패했습니다."),
-                                 saved.asFailure()));
+            QStringLiteral("딜레이 시간을 저장에 실패했습니다.") + u' ' +
+                FailureMessage::changeReason(saved, QStringLiteral("딜레이 시간을 다시 불러와 "
+                                                                   "저장 여부를")));
     // The boxes then show what the server holds; a reload that fails leaves the values sent.
     co_await getDelayTime();
     co_return ActionOutcome::done(QStringLiteral("저장성공"),

@@ -304,7 +304,9 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
         co_return ActionOutcome::ignored();
     saving.reset();
     if (!saved.ok())
-        co_return ActionOutcome::failed(kFaresSaveFailed, FailureMessage::reason(saved));
+        co_return ActionOutcome::failed(
+            kFaresSaveFailed, FailureMessage::changeReason(
+                                  saved, QStringLiteral("요금표를 다시 불러와 저장 여부를")));
     markSaved(key);
     // A branch chosen in the tree meanwhile owns the screen now; otherwise show what the server
     // holds for the saved branch (it may have made the branch a table of its own).

@@ -166,8 +166,9 @@ QCoro::Task<ActionOutcome> OrderDeletionList::deleteCheckedOrders() {
     if (!self)
         co_return ActionOutcome::ignored();
     if (!deleted)
-        co_return ActionOutcome::failed(QStringLiteral("데이터 삭제 실패"),
-                                        FailureMessage::reason(deletion));
+        co_return ActionOutcome::failed(
+            QStringLiteral("데이터 삭제 실패"),
+            FailureMessage::changeReason(deletion, QStringLiteral("목록에서 삭제 여부를")));
     co_return ActionOutcome::done(QStringLiteral("데이터 삭제 성공"),
                                   QStringLiteral("선택하신 모든 데이터가 삭제되었습니다."));
 }

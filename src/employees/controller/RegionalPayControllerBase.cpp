@@ -10,6 +10,8 @@
 
 namespace {
 const QString kPriceColumn = QStringLiteral("요금");
+// Where a fare change that may have been taken is looked up.
+const QString kCheckTheList = QStringLiteral("지역 요금 목록에서 저장 여부를");
 
 QString part(const std::optional<QString>& p) {
     return p.value_or(QString());
@@ -168,7 +170,7 @@ QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
     if (added.ok())
         co_return true;
     qCWarning(lcController).noquote() << "regional fare not added:" << added.error();
-    errorText.set(FailureMessage::reason(added));
+    errorText.set(FailureMessage::changeReason(added, kCheckTheList));
     co_return false;
 }
 
@@ -183,7 +185,7 @@ QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
     if (saved.ok())
         co_return true;
     qCWarning(lcController).noquote() << "regional fares not saved:" << saved.error();
-    errorText.set(FailureMessage::reason(saved));
+    errorText.set(FailureMessage::changeReason(saved, kCheckTheList));
     co_return false;
 }
 

@@ -67,13 +67,17 @@ private:
 struct Verdict {
     bool accepted = false;
     QString failure;
+    // Sent whole without a clear answer: the server may hold the record all the same.
+    bool mayHaveArrived = false;
 };
 QCoro::Task<Verdict> verdictOf(QCoro::Task<Result<bool>> write) {
     const Result<bool> written = co_await std::move(write);
     if (written.ok())
         co_return Verdict{written.value(), {}};
     qCWarning(lcController).noquote() << "Company register write:" << written.error();
-    co_return Verdict{false, FailureMessage::reason(written)};
+    co_return Verdict{false,
+                      FailureMessage::changeReason(written, QStringLiteral("목록에서 저장 여부를")),
+                      FailureMessage::mayHaveArrived(written)};
 }
 
 // The text of a failed write: why no answer came, or the refusal's own text.
@@ -278,6 +282,11 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
+    // The register then shows whether the record arrived, so that it is not added twice.
+    if (v.mayHaveArrived)
+        co_await reloadRegister();
+    if (!self)
+        co_return RegisterSave{};
     if (!v.accepted)
         co_return RegisterSave{error(QStringLiteral("신규업체 등록실패"),
                                      failureText(v, QStringLiteral("업체명을 확인해 주세요.."))),
@@ -299,6 +308,11 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
     SavingScope saving(this);
     QCoro::Task<Result<bool>> write = c.addNewBranch();
     const Verdict v = co_await verdictOf(std::move(write));
+    if (!self)
+        co_return RegisterSave{};
+    // The register then shows whether the record arrived, so that it is not added twice.
+    if (v.mayHaveArrived)
+        co_await reloadRegister();
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)
@@ -331,6 +345,11 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
     SavingScope saving(this);
     QCoro::Task<Result<bool>> write = c.addNewUser();
     const Verdict v = co_await verdictOf(std::move(write));
+    if (!self)
+        co_return RegisterSave{};
+    // The register then shows whether the record arrived, so that it is not added twice.
+    if (v.mayHaveArrived)
+        co_await reloadRegister();
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)

@@ -179,7 +179,8 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
         qCWarning(lcMessages) << "text messages not sent:" << sent.error();
     // A refusal unless the service says why it could not send.
     const QString why =
-        sent.ok() ? FailureMessage::reason(FailureKind::Refused) : FailureMessage::reason(sent);
+        sent.ok() ? FailureMessage::reason(FailureKind::Refused)
+                  : FailureMessage::changeReason(sent, QStringLiteral("받는 분께 문자가 갔는지"));
     co_return SendOutcome{
         ActionOutcome::failed(QStringLiteral("전송실패"),
                               QStringLiteral("메세지전송을 실패했습니다.") + u' ' + why),
