@@ -61,13 +61,7 @@ protected:
             Config::setValue(key, value);
     }
     // An address that refuses connections.
-    static QString closedBaseUrl() {
-        FakeServer closed;
-        closed.start();
-        const QString url = closed.baseUrl();
-        closed.stop();
-        return url;
-    }
+    static QString closedBaseUrl() { return FakeServer::closedBaseUrl(); }
     // Answers `path` with `status` and the JSON `body`; kClosed points the services at a closed
     // port instead, so that no reply arrives.
     void route(const QString& path, int status, const QByteArray& body) {

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "FakeServer.h"
 #include "FaultServer.h"
 #include "api/API.h"
 #include "controller/LoginController.h"
@@ -12,20 +13,9 @@
 #include "platform/Http.h"
 #include "service/FailureMessage.h"
 
-#include <QTcpServer>
-
 namespace WriteFaults {
 QString pathOf(const QString& url) {
     return QUrl(url).path();
-}
-
-// An address that refuses connections.
-QString closedBaseUrl() {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
-    return url;
 }
 
 void fillAnOrder(AddInfoController& c) {
@@ -214,7 +204,7 @@ private Q_SLOTS:
         else if (fault == u"unreadable")
             server.answer(w.path, 200, "<html>");
         else if (fault == u"nobody listening")
-            Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
+            Config::setValue(QStringLiteral("API_HOST"), FakeServer::closedBaseUrl());
         else
             server.answer(w.path, 200, ok);
         if (fault == u"idle connection closed")

@@ -114,6 +114,14 @@ QString FakeServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }
 
+QString FakeServer::closedBaseUrl() {
+    FakeServer closed;
+    closed.start();
+    const QString url = closed.baseUrl();
+    closed.stop();
+    return url;
+}
+
 void FakeServer::setReply(const QString& path, const FakeReply& reply) {
     m_handlers.insert(path, [reply](const RecordedRequest&) { return reply; });
 }

@@ -63,6 +63,8 @@ public:
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>", with no trailing "/".
     QString baseUrl() const;
+    // The address of a port that was free a moment ago and refuses connections now.
+    static QString closedBaseUrl();
 
     void setReply(const QString& path, const FakeReply& reply);
     void setReply(const QString& path, int status, const QByteArray& body);

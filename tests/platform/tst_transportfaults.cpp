@@ -1,6 +1,7 @@
 #include "BuildPaths.h"
 #include "TestMain.h"
 
+#include "FakeServer.h"
 #include "FaultServer.h"
 #include "api/API.h"
 #include "orders/controller/CurrentListController.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpServer>
 
 namespace {
 const QString kMoved = QStringLiteral("/moved");
@@ -29,15 +29,6 @@ QByteArray fixture(const QString& relativePath) {
 
 QString pathOf(const QString& url) {
     return QUrl(url).path();
-}
-
-// An address that refuses connections.
-QString closedBaseUrl() {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
-    return url;
 }
 
 quint32 gzipCrc32(const QByteArray& data) {
@@ -314,7 +305,7 @@ private Q_SLOTS:
         else if (fault == u"unreadable")
             server.answer(path, 200, "<html>");
         else if (fault == u"nobody listening")
-            base = closedBaseUrl();
+            base = FakeServer::closedBaseUrl();
         else
             server.answer(path, 200, "{\"success\":true}");
         if (fault == u"idle connection closed")

@@ -195,14 +195,15 @@ private Q_SLOTS:
             QCOMPARE(server.lastRequest().method, QByteArray("GET"));
     }
 
-    // The five writes share one contract; editCompany and addNewBranch also log every outcome.
+    // The five writes share one contract; editCompany and addNewBranch also log the server's
+    // answer. A 200 answer that cannot be read is no refusal: the write may have been taken.
     void registerWrites_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("debugLine");
         const struct {
             const char* operation;
@@ -219,24 +220,26 @@ private Q_SLOTS:
             const char* name;
             int status;
             QByteArray body;
-            bool expected;
+            const char* expected;
             const char* debugLine;
         } outcomes[] = {
-            {"success", 200, R"({"success":true})", true, "success$"},
-            {"refusal", 200, R"({"success":false,"message":"중복된 이름"})", false,
+            {"success", 200, R"({"success":true})", "true", "success$"},
+            {"refusal", 200, R"({"success":false,"message":"중복된 이름"})", "false",
              "refused: 중복된 이름$"},
-            {"success as text", 200, R"({"success":"true"})", false, "error: "},
-            {"201", 201, R"({"success":true})", false, "statusCode 201$"},
-            {"500", 500, "boom", false, "statusCode 500$"},
-            {"not json", 200, "oops", false, "error: "},
+            {"success as text", 200, R"({"success":"true"})", "unreadable", nullptr},
+            {"201", 201, R"({"success":true})", "false", "statusCode 201$"},
+            {"500", 500, "boom", "false", "statusCode 500$"},
+            {"not json", 200, "oops", "unreadable", nullptr},
         };
         for (const auto& op : operations) {
             const bool logs = QByteArray(op.operation) == "editCompany" ||
                               QByteArray(op.operation) == "addNewBranch";
             for (const auto& o : outcomes)
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(op.operation, o.name)))
-                    << op.operation << op.path << op.keys << o.status << o.body << o.expected
-                    << (logs ? QStringLiteral("^%1 ").arg(op.operation) + o.debugLine : QString());
+                    << op.operation << op.path << op.keys << o.status << o.body
+                    << QString::fromLatin1(o.expected)
+                    << (logs && o.debugLine ? QStringLiteral("^%1 ").arg(op.operation) + o.debugLine
+                                            : QString());
         }
     }
     // No reply is no refusal: a register write that never reached the server raises, so that
@@ -256,14 +259,18 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
-        QFETCH(bool, expected);
+        QFETCH(QString, expected);
         QFETCH(QString, debugLine);
         route(path, status, body);
         if (!debugLine.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(debugLine));
         const auto r = outcomeOf(write(operation));
-        QVERIFY2(!r.raised(), qPrintable(r.error));
-        QCOMPARE(*r.value, expected);
+        if (expected == QStringLiteral("unreadable")) {
+            QVERIFY(r.raised() && !r.transport);
+        } else {
+            QVERIFY2(!r.raised(), qPrintable(r.error));
+            QCOMPARE(*r.value, expected == QStringLiteral("true"));
+        }
         if (status == 0)
             return;
         const RecordedRequest req = server.lastRequest();
