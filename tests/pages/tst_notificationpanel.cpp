@@ -219,8 +219,8 @@ private Q_SLOTS:
                         NotificationFixtures::assignmentRequests({1, 2, 3, 4, 5, 6, 7, 8, 9}));
         await(c->fetchNotifications());
         QTRY_VERIFY(!cardById(10));
-        QTest::qWait(50);
-        QCOMPARE(topInView(5), before);
+        // Once the list has laid itself out again (later on a loaded machine).
+        QTRY_COMPARE(topInView(5), before);
 
         // Closed and opened again, the list shows the newest card again.
         c->isPanelOpen.set(false);
