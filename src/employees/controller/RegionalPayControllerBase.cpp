@@ -73,7 +73,9 @@ QHash<int, QString> editedSince(const QList<RegionalFare>& fares, const QHash<in
 } // namespace
 
 QCoro::Task<bool> RegionalPayControllerBase::getRegionalPay() {
-    co_return co_await loadTable({}, {});
+    QList<RegionalFare> noEdits;
+    QHash<int, QString> nothingSent;
+    co_return co_await loadTable(std::move(noEdits), std::move(nothingSent));
 }
 
 QCoro::Task<bool> RegionalPayControllerBase::loadTable(QList<RegionalFare> edited,
