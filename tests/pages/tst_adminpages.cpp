@@ -198,10 +198,11 @@ private Q_SLOTS:
         server.setReply(kList, 200, OrderFixtures::listReply(four));
         child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
         QTRY_COMPARE(page.grid()->model()->rowCount(), 8);
-        QTest::qWait(50);
         QTableWidget* totals = page.summaryTable();
         QVERIFY(totals->rowCount() > 6);
-        QVERIFY(!totals->verticalScrollBar()->isVisible());
+        // The page lays itself out again in a later turn, which a loaded machine may take a while
+        // to reach.
+        QTRY_VERIFY(!totals->verticalScrollBar()->isVisible());
         QVERIFY(totals->viewport()->height() >=
                 totals->rowViewportPosition(totals->rowCount() - 1) +
                     totals->rowHeight(totals->rowCount() - 1));

@@ -167,12 +167,16 @@ private Q_SLOTS:
         auto* view = dialog->findChild<QGraphicsView*>();
         QVERIFY(view);
         QTRY_VERIFY(!view->scene()->items().isEmpty());
-        QTest::qWait(50);
         const QSizeF image = view->scene()->sceneRect().size();
+        const auto fittedScale = [&] {
+            const QSize room = view->viewport()->size();
+            return qMin(room.width() / image.width(), room.height() / image.height());
+        };
+        // The view fits the photo once the dialog has its final size, a turn or two later.
+        QTRY_VERIFY(qAbs(view->transform().m11() - fittedScale()) < 1e-6);
         const QSize room = view->viewport()->size();
-        const double fitted = qMin(room.width() / image.width(), room.height() / image.height());
+        const double fitted = fittedScale();
         const double covering = qMax(room.width() / image.width(), room.height() / image.height());
-        QVERIFY(qAbs(view->transform().m11() - fitted) < 1e-6);
         const auto wheel = [view](int delta) {
             const QPointF at = QRectF(view->viewport()->rect()).center();
             QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),

@@ -313,7 +313,8 @@ private Q_SLOTS:
                              QStringLiteral("서버가 요청을 거절했습니다. 마감된 월입니다."));
         ModalDialog* dialog = page->showReport(report.outcome());
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        QTest::qWait(50);
+        QTRY_VERIFY2(dialog->frameGeometry().height() <= room.height(),
+                     qPrintable(QString::number(dialog->frameGeometry().height())));
         LayoutCheck::screenshot(dialog, QStringLiteral("small-report"));
         QVERIFY2(dialog->frameGeometry().height() <= room.height(),
                  qPrintable(QString::number(dialog->frameGeometry().height())));

@@ -404,10 +404,9 @@ private Q_SLOTS:
         QTest::mouseClick(notice, Qt::LeftButton);
         auto* dialog = window.findChild<NoticePostDialog*>();
         QVERIFY(dialog && dialog->isOpen());
-        QTest::qWait(50);
         auto* whole = dialog->findChild<QLabel*>(QStringLiteral("noticeTitle"));
         QCOMPARE(whole->text(), title);
-        QVERIFY(whole->height() >= whole->heightForWidth(whole->width()));
+        QTRY_VERIFY(whole->height() >= whole->heightForWidth(whole->width()));
         QVERIFY(whole->height() > 2 * whole->fontMetrics().height());
         QVERIFY(dialog->card()->geometry().contains(
             QRect(whole->mapTo(dialog, QPoint()), whole->size())));
