@@ -41,13 +41,13 @@ Look lookFor(InfoBarSeverity severity) {
     return {"#F3F3F3", "#D0D0D0", "information", 0xFF0067C0};
 }
 
-// What a user works with, which a bar must leave free. Lists, grids and long texts scroll their
-// lines: a bar may lie over their foot.
+// What a user works with, which a bar must leave free, and a dialog's title, which says what the
+// dialog is for. Lists, grids and long texts scroll their lines: a bar may lie over their foot.
 bool isObstacle(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QTabBar*>(w);
+    return w->objectName() == QLatin1String("dialogTitle") || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
 // The bar's reason, wrapped, each line as high as the bar's own font makes it. A sign the font
@@ -103,7 +103,7 @@ QRect shownRect(const QWidget* w, const QWidget* host) {
 } // namespace
 
 InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
-                 InfoBarSeverity severity, bool stacked)
+                 InfoBarSeverity severity, bool stacked, bool fadeIn)
     : QWidget(parent), m_title(new QLabel(title, this)), m_text(new ReasonLabel(text, this)),
       m_severity(severity), m_opacity(new QGraphicsOpacityEffect(this)) {
     setObjectName(QStringLiteral("InfoBar"));
@@ -146,14 +146,26 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
     setAttribute(Qt::WA_TransparentForMouseEvents);
 
     setGraphicsEffect(m_opacity);
-    m_opacity->setOpacity(0);
-    fade(0, 1, [this] {
+    const auto stay = [this] {
         QTimer::singleShot(kShowMs, this, [this] { fade(1, 0, [this] { deleteLater(); }); });
-    });
+    };
+    if (fadeIn) {
+        m_opacity->setOpacity(0);
+        fade(0, 1, stay);
+    } else {
+        m_opacity->setOpacity(1);
+        stay();
+    }
 }
 
 int InfoBar::heightAt(int width) const {
     return hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+}
+
+void InfoBar::leave() {
+    m_leaving = true;
+    hide();
+    deleteLater();
 }
 
 QString InfoBar::title() const {
@@ -198,7 +210,10 @@ InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QStrin
         host->findChild<InfoBarLayer*>(QStringLiteral("infoBarLayer"), Qt::FindDirectChildrenOnly);
     if (!layer)
         layer = new InfoBarLayer(host);
-    auto* bar = new InfoBar(host, title, text, severity, layer->isDialog());
+    const QList<InfoBar*> older = layer->bars();
+    auto* bar = new InfoBar(host, title, text, severity, layer->isDialog(), older.isEmpty());
+    for (InfoBar* gone : older)
+        gone->leave();
     connect(bar, &QObject::destroyed, layer, &InfoBarLayer::barGone);
     layer->place();
     bar->show();
@@ -211,7 +226,9 @@ bool InfoBarLayer::isDialog() const {
 }
 
 QList<InfoBar*> InfoBarLayer::bars() const {
-    return m_host->findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
+    QList<InfoBar*> up = m_host->findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
+    up.removeIf([](const InfoBar* bar) { return bar->isLeaving(); });
+    return up;
 }
 
 QList<QRect> InfoBarLayer::obstacles() const {

@@ -16,14 +16,18 @@ class InfoBar : public QWidget {
     Q_OBJECT
 public:
     // `stacked`: the text under the title, as in a narrow dialog, rather than beside it.
+    // `fadeIn`: false where the bar takes the place of another, which must not show through it.
     InfoBar(QWidget* parent, const QString& title, const QString& text, InfoBarSeverity severity,
-            bool stacked);
+            bool stacked, bool fadeIn = true);
 
     QString title() const;
     QString text() const;
     InfoBarSeverity severity() const { return m_severity; }
     // The bar's height at `width`.
     int heightAt(int width) const;
+    // Takes the bar away at once, for a newer one that takes its place.
+    void leave();
+    bool isLeaving() const { return m_leaving; }
 
     static constexpr int kShowMs = 3000;
     static constexpr int kFadeMs = 200;
@@ -35,15 +39,17 @@ private:
     QLabel* m_text;
     InfoBarSeverity m_severity;
     QGraphicsOpacityEffect* m_opacity;
+    bool m_leaving = false;
 };
 
 // Lays the bars of one window over it at its bottom centre, 16 px from the sides and 24 from the
-// bottom, a newer bar over the older ones. A bar covers no control a user works with: where one
-// stands in that place, the bar goes up to the lowest band free of them (over a page it may cover
-// the foot of a grid or a list, whose rows scroll). A dialog with no such band grows upward by
-// the bar, which stands above everything the dialog showed, so that nothing moves on the screen;
-// it gives the room back once its last bar went. No page or dialog keeps room for a bar that is
-// not there.
+// bottom, a newer bar over the older ones, which it hides whole: they go at once, so that no
+// older text shows through a bar that is still fading in. A bar covers no control a user works
+// with, nor a dialog's title: where one stands in that place, the bar goes up to the lowest band
+// free of them (over a page it may cover the foot of a grid or a list, whose rows scroll). A dialog
+// with no such band grows upward by the bar, which stands above everything the dialog showed, so
+// that nothing moves on the screen; it gives the room back once its last bar went. No page or
+// dialog keeps room for a bar that is not there.
 class InfoBarLayer : public QObject {
     Q_OBJECT
 public:

@@ -35,6 +35,7 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
     layout->setContentsMargins(0, 20, 0, 0);
     layout->setSpacing(12);
     auto* title = new QLabel(QStringLiteral("비밀번호 변경"), this);
+    title->setObjectName(QStringLiteral("dialogTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);

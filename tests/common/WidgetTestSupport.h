@@ -39,9 +39,12 @@ inline void typeInto(QLineEdit* box, const QString& text) {
         box->insert(QString(c));
 }
 
-// The information bars over a widget's window, oldest first, and the newest of them.
+// The information bars up over a widget's window, oldest first, and the newest of them. A bar
+// that a newer one took the place of is gone for the user, though not yet deleted.
 inline QList<InfoBar*> bars(QWidget* root) {
-    return root->window()->findChildren<InfoBar*>();
+    QList<InfoBar*> up = root->window()->findChildren<InfoBar*>();
+    up.removeIf([](const InfoBar* bar) { return bar->isLeaving(); });
+    return up;
 }
 inline InfoBar* lastBar(QWidget* root) {
     const QList<InfoBar*> all = bars(root);

@@ -52,7 +52,8 @@ class TestOrderSave : public ServerTestBase {
     }
     // What the dialog's own bar says about the last failure; empty while none is up.
     static QString failureLine(ModalDialog* dialog) {
-        const QList<InfoBar*> up = dialog->findChildren<InfoBar*>();
+        QList<InfoBar*> up = dialog->findChildren<InfoBar*>();
+        up.removeIf([](const InfoBar* bar) { return bar->isLeaving(); });
         return up.isEmpty() ? QString()
                             : up.last()->title() + QStringLiteral(": ") + up.last()->text();
     }

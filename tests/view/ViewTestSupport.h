@@ -54,14 +54,14 @@ inline QString dialogText(QWidget* dialog) {
 
 inline InfoBar* infoBar(QWidget* window, const QString& title) {
     for (InfoBar* bar : window->findChildren<InfoBar*>())
-        if (bar->title() == title)
+        if (!bar->isLeaving() && bar->title() == title)
             return bar;
     return nullptr;
 }
 
 inline InfoBar* infoBarWithText(QWidget* window, const QString& text) {
     for (InfoBar* bar : window->findChildren<InfoBar*>())
-        if (bar->text() == text)
+        if (!bar->isLeaving() && bar->text() == text)
             return bar;
     return nullptr;
 }

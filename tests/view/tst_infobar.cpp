@@ -4,6 +4,7 @@
 #include "view/Dialogs.h"
 
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,11 @@ class TestInfoBar : public QObject {
         for (QWidget* w : controls)
             rects << QRect(w->mapToGlobal(QPoint()), w->size());
         return rects;
+    }
+
+    static double opacity(const InfoBar* bar) {
+        const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
     }
 
     static bool overlaps(QWidget* a, QWidget* b) {
@@ -115,6 +121,10 @@ private Q_SLOTS:
             InfoBarSeverity::Error);
         QCOMPARE(second->geometry().bottom(), at.bottom());
         QCOMPARE(second->geometry().width(), at.width());
+        // The first goes at once and the second is whole from the start: no older text shows
+        // through a bar that fades in.
+        QVERIFY(!bar || !bar->isVisible());
+        QCOMPARE(opacity(second), 1.0);
         QVERIFY(LayoutCheck::coveringBars(&window).isEmpty());
         QCOMPARE(places(controls), before);
 
@@ -198,7 +208,22 @@ private Q_SLOTS:
         const int gap = text->y() - title->geometry().bottom() - 1;
         QVERIFY2(gap >= 0 && gap <= 4, qPrintable(QString::number(gap)));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!bar, InfoBar::kShowMs + 2000);
+        // A second, longer failure takes the first one's place whole: nothing of the first shows
+        // through it, and it covers no control nor anything the dialog showed above them.
+        QPointer<InfoBar> second = Dialogs::showInfoBar(
+            controls.first(), QStringLiteral("접수 취소 실패"),
+            reason + QStringLiteral(" 같은 일이 되풀이되면 상황실에 알려 주세요. ") + reason,
+            InfoBarSeverity::Error);
+        QVERIFY(second);
+        QVERIFY(!bar || !bar->isVisible());
+        QCOMPARE(opacity(second), 1.0);
+        QTest::qWait(50);
+        QCOMPARE(places(controls), before);
+        QVERIFY(LayoutCheck::coveringBars(&dialog).isEmpty());
+        if (!roomy) // grown upward: the bar stands above what the dialog showed
+            QVERIFY(!second->geometry().intersects(question->geometry()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!bar && !second, InfoBar::kShowMs + 2000);
         QTest::qWait(50);
         QCOMPARE(places(controls), before);
         QCOMPARE(dialog.size(), size);

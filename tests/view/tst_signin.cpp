@@ -3,6 +3,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "ViewTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "app/RootViews.h"
 #include "app/StartupRegistrations.h"
@@ -434,10 +435,16 @@ private Q_SLOTS:
                                               FailureMessage::reason(FailureKind::NoConnection)));
         QCOMPARE(box(dialog, "confirmPasswordBox")->text(), QStringLiteral("a"));
         QVERIFY(dialog->isVisible());
+        const auto* title = dialog->findChild<QLabel*>(QStringLiteral("dialogTitle"));
+        QVERIFY(title);
         for (const QSize size : {dialog->size(), dialog->minimumSize()}) {
             dialog->resize(size);
             QTest::qWait(50);
             QCOMPARE(LayoutCheck::coveringBars(dialog), QStringList());
+            // The newest failure alone shows, and the dialog's title stays in view above it.
+            QCOMPARE(bars(dialog).size(), 1);
+            QVERIFY(!bars(dialog).first()->geometry().intersects(
+                QRect(title->mapTo(dialog, QPoint()), title->size())));
             LayoutCheck::screenshot(dialog, QStringLiteral("password-change-failed-%1x%2")
                                                 .arg(size.width())
                                                 .arg(size.height()));

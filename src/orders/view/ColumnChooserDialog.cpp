@@ -88,6 +88,7 @@ ColumnChooserDialog::ColumnChooserDialog(const GridColumnLayout& columns, Apply 
     layout->setSpacing(12);
     auto* titleRow = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("컬럼선택"), this);
+    title->setObjectName(QStringLiteral("dialogTitle"));
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
