@@ -5,6 +5,7 @@
 #include "api/API.h"
 #include "controller/LoginController.h"
 #include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/BillingStatusController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/RegisterActions.h"
@@ -72,6 +73,19 @@ class TestWriteFaults : public QObject {
                     [c]() -> QCoro::Task<std::pair<bool, QString>> {
                         const bool added = co_await c->addInfo(QStringLiteral("1"));
                         co_return std::pair{added, added ? QString() : c->addFailureText()};
+                    }};
+        }
+        if (name == u"회원 신규등록") {
+            order = std::make_unique<AddInfoController>();
+            order->onInit();
+            order->companyName.set(QStringLiteral("새싹상사"));
+            order->branchName.set(QStringLiteral("본점"));
+            order->customerName.set(QStringLiteral("김새싹"));
+            order->requesterContact.set(QStringLiteral("01055556666"));
+            AddInfoController* c = order.get();
+            return {pathOf(API::addNewCustomer()), [c]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const bool added = co_await c->addNewCustomer();
+                        co_return std::pair{added, added ? QString() : c->newCustomerMessage()};
                     }};
         }
         if (name == u"업체 등록") {
@@ -164,6 +178,8 @@ private Q_SLOTS:
             changeTexts({}, u"목록에서 삭제 여부를"_qs);
         const auto [faresMayHaveArrived, faresNotSent] =
             changeTexts({}, u"지역 요금 목록에서 저장 여부를"_qs);
+        const auto [memberMayHaveArrived, memberNotSent] =
+            changeTexts({}, u"회원정보 탭에서 회원 등록 여부를"_qs);
         const struct {
             const char* name;
             QString mayHaveArrived;
@@ -172,7 +188,8 @@ private Q_SLOTS:
                       {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
                       {"업체 등록", companyMayHaveArrived, companyNotSent},
                       {"내역삭제", deletionMayHaveArrived, deletionNotSent},
-                      {"지역 요금 저장", faresMayHaveArrived, faresNotSent}};
+                      {"지역 요금 저장", faresMayHaveArrived, faresNotSent},
+                      {"회원 신규등록", memberMayHaveArrived, memberNotSent}};
         for (const auto& w : writes) {
             const QString name = QString::fromUtf8(w.name);
             for (const char* fault : {"closes after reading", "status line cut",
@@ -245,6 +262,67 @@ private Q_SLOTS:
         QCOMPARE(register_->allCompanies.size(), 1);
         QCOMPARE(register_->allCompanies.at(0).CompanyName, u"새싹상사"_qs);
         QCOMPARE(registerActions->isSaving(), false);
+    }
+
+    // A cell of the statement or of the billing status whose answer was lost: the table is
+    // loaded again either way, and the user is told to look there before typing it again, not
+    // that it failed.
+    void aCellSaveWithoutAnAnswerPointsToTheReloadedTable_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("text");
+        const QString mayHaveArrived = u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 "
+                                       u"있으니, 다시 시도하기 전에 다시 불러온 표에서 저장 "
+                                       u"여부를 확인해 주세요."_qs;
+        for (const char* table : {"명세서", "청구현황"}) {
+            QTest::addRow("%s: answered after the wait", table)
+                << QString::fromUtf8(table) << "late" << mayHaveArrived;
+            QTest::addRow("%s: status line cut", table)
+                << QString::fromUtf8(table) << "cut" << mayHaveArrived;
+            QTest::addRow("%s: refused", table) << QString::fromUtf8(table) << "refused"
+                                                << FailureMessage::reason(FailureKind::Refused);
+        }
+    }
+    void aCellSaveWithoutAnAnswerPointsToTheReloadedTable() {
+        QFETCH(QString, table);
+        QFETCH(QString, fault);
+        const bool statement = table == u"명세서";
+        const QString cell = pathOf(statement ? API::updateRegiInfoSingleValue()
+                                              : API::updateBillingStatusSingleValue());
+        const QString reload =
+            pathOf(statement ? API::getInfoForDesktop() : API::getBillingStatus());
+        server.answer(reload, 200,
+                      statement
+                          ? R"({"success":true,"infoData":[{"regi_id":4,"branch_id":"11",)"
+                            R"("regi_level":"4","regi_pay_type":"업체결제",)"
+                            R"("regi_pay":"1000"}]})"
+                          : R"({"success":true,"infoData":[{"id":31,"CompanyID":3,"BranchID":8,)"
+                            R"("CompanyName":"한빛물류","BranchName":"강남지점"}]})");
+        if (fault == u"late")
+            server.neverAnswer(cell);
+        else if (fault == u"cut")
+            server.cutStatusLine(cell);
+        else
+            server.answer(cell, 500, "{}");
+
+        ActionOutcome outcome;
+        if (statement) {
+            orders = std::make_unique<GetInfoListController>();
+            QVERIFY(await(orders->fetchDataForAdmin(u"2024-03-01"_qs, u"2024-03-31"_qs)));
+            orders->getBranchList(u"11"_qs);
+            QCOMPARE(orders->branchList.size(), 1);
+            outcome = await(orders->updateBranchStatementCell(0, u"잡비"_qs, u"300"_qs));
+        } else {
+            BillingStatusController billing;
+            billing.billingYear.set(u"2024"_qs);
+            billing.billingMonth.set(u"3"_qs);
+            QVERIFY(await(billing.loadBillingStatus()).isDone());
+            outcome = await(billing.updateBillingStatusCell(0, u"입금일"_qs, u"2024-05-01"_qs));
+        }
+        QVERIFY(outcome.isFailed());
+        QTEST(outcome.text, "text");
+        QCOMPARE(server.requestedPaths().count(cell), 1);
+        QCOMPARE(server.requestedPaths().count(reload), 2); // the first load and the one after
     }
 };
 

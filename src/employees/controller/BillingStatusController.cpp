@@ -247,6 +247,8 @@ QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int 
     if (!self)
         co_return ActionOutcome::ignored();
     if (!saved.ok())
-        co_return ActionOutcome::failed(QStringLiteral("저장 실패"), FailureMessage::reason(saved));
+        co_return ActionOutcome::failed(
+            QStringLiteral("저장 실패"),
+            FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를")));
     co_return reloaded.isFailed() ? reloaded : ActionOutcome::done();
 }

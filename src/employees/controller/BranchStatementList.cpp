@@ -162,7 +162,9 @@ QCoro::Task<ActionOutcome> BranchStatementList::updateBranchStatementCell(int ro
         co_return ActionOutcome::ignored();
     getBranchList(order.branch_id);
     if (!saved.ok())
-        co_return ActionOutcome::failed(QStringLiteral("저장 실패"), FailureMessage::reason(saved));
+        co_return ActionOutcome::failed(
+            QStringLiteral("저장 실패"),
+            FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를")));
     co_return ActionOutcome::done();
 }
 

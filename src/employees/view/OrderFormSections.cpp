@@ -129,6 +129,8 @@ RequesterSection::RequesterSection(AddInfoController& form, AddNewCompanyControl
 }
 
 QCoro::Task<> RequesterSection::addNewCustomer() {
+    if (m_form.isAddingCustomer())
+        co_return; // the first press is still on its way
     if (m_form.companyName().isEmpty() || m_form.branchName().isEmpty()) {
         Dialogs::showInfoBar(this, QStringLiteral("신규 회원추가 실패"),
                              QStringLiteral("회원 신규등록에 실패하였습니다. 회원 정보를 "

@@ -356,7 +356,11 @@ QString AddInfoController::addFailureText() const {
 }
 
 QCoro::Task<bool> AddInfoController::addNewCustomer() {
+    // A double click would register the member twice.
+    if (m_addingCustomer)
+        co_return false;
     const QPointer<AddInfoController> self(this);
+    const BusyScope busy(m_addingCustomer);
     AddNewCustomerService service;
     const QString company = companyId();
     const auto companyNameText = companyName();
@@ -373,7 +377,10 @@ QCoro::Task<bool> AddInfoController::addNewCustomer() {
         // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
         const bool saidWhy =
             added.kind() == FailureKind::Refused && !added.serverMessage().isEmpty();
-        newCustomerMessage.set(saidWhy ? added.serverMessage() : FailureMessage::reason(added));
+        newCustomerMessage.set(
+            saidWhy ? added.serverMessage()
+                    : FailureMessage::changeReason(
+                          added, QStringLiteral("회원정보 탭에서 회원 등록 여부를")));
         co_return false;
     }
     requesterId.set(added.value().userId);

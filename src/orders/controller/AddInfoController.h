@@ -154,7 +154,10 @@ public:
     QString addFailureText() const;
     bool isAddingInfo() const { return m_addingInfo(); }
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
+    // A second press while the first is on its way sends nothing and answers false with no
+    // message.
     QCoro::Task<bool> addNewCustomer();
+    bool isAddingCustomer() const { return m_addingCustomer(); }
 
     // OrderRoute
     QString routeServiceType() const override { return serviceType(); }
@@ -169,4 +172,5 @@ private:
 
     std::function<QDateTime()> m_clock;
     BusyFlag m_addingInfo;
+    BusyFlag m_addingCustomer;
 };
