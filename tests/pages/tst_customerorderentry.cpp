@@ -1,3 +1,4 @@
+#include "CustomerFixtures.h"
 #include "LayoutCheck.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
@@ -8,6 +9,7 @@
 #include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "controller/StartArguments.h"
+#include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/view/CustomerOrderForm.h"
 #include "customers/view/CustomerOrderHost.h"
 #include "customers/view/CustomersPage1.h"
@@ -372,6 +374,28 @@ private Q_SLOTS:
             QCOMPARE(LayoutCheck::coveringBars(window.get()), QStringList());
         }
         QCOMPARE(form().arriveAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
+    }
+
+    // An order whose answer could not be read may have been registered: it is not offered again,
+    // the page says where to look, and the customer's list, in the same program as the entry
+    // page, asks the server again.
+    void anUnansweredOrderShowsWhatTheServerHolds() {
+        auto* list = Registry::instance().put<GetInfoForCustomerController>();
+        openPage();
+        pickArrival();
+        server.setReply(CustomerFixtures::kCustomerList, 200, R"({"success":true,"infoData":[]})");
+        server.setReply(kAdd, 200, "<html>");
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        QTRY_VERIFY(!m_host->confirmation());
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
+        QCOMPARE(lastBar(window.get())->text(),
+                 FailureMessage::mayHaveArrivedText(
+                     QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
+                     QStringLiteral("접수하기"), FailureMessage::checkTheOrderList()));
+        QTRY_COMPARE(server.requestsTo(CustomerFixtures::kCustomerList).size(), 1);
+        QTRY_VERIFY(!list->isLoading());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
     void theAcceptButtonIsOffWhileTheOrderIsOnItsWay() {

@@ -12,6 +12,7 @@
 #include "controller/LoginController.h"
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/GetInfoListController.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/NewWindowAddInfo.h"
 #include "employees/view/OrderEntryHost.h"
@@ -395,6 +396,42 @@ private Q_SLOTS:
                  QStringLiteral("010-9999-8888"));
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("companyBox"))->text(),
                  QStringLiteral("한빛물류"));
+    }
+
+    // An order whose answer could not be read may have been registered: the page says where to
+    // look, and the recent orders beside the form and the desk's list ask the server again, so
+    // that the order shows before a second press registers it twice.
+    void anUnansweredOrderShowsWhatTheServerHolds_data() { addHosts(); }
+    void anUnansweredOrderShowsWhatTheServerHolds() {
+        QFETCH(bool, reception);
+        auto* desk = Registry::instance().put<GetInfoListController>();
+        fillWholeOrder(reception);
+        const QJsonObject earlier = pastOrder(QStringLiteral("소나타"), QStringLiteral("1000"));
+        server.setReply(kCurrent, 200, OrderFixtures::listReply({earlier}));
+        auto* car = child<QLineEdit>(window.get(), QStringLiteral("carNumBox"));
+        typeInto(car, QStringLiteral("12가3456"));
+        leave(car);
+        QTRY_COMPARE(host()->currentList()->currentList.size(), 1);
+        QTRY_VERIFY(!host()->currentList()->isLoading());
+        server.clearRequests();
+        // The server took the order and holds it now.
+        server.setReply(kCurrent, 200, OrderFixtures::listReply({earlier, earlier}));
+        server.setReply(kList, 200, OrderFixtures::listReply({earlier}));
+        server.setReply(kAdd, 200, "<html>");
+
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
+        QCOMPARE(lastBar(window.get())->text(),
+                 FailureMessage::mayHaveArrivedText(
+                     QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
+                     QStringLiteral("접수하기"), FailureMessage::checkTheOrderList()));
+        QTRY_COMPARE(host()->currentList()->currentList.size(), 2);
+        QCOMPARE(server.requestsTo(kCurrent).size(), 1);
+        QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("type")),
+                 QStringLiteral("carNum"));
+        QTRY_COMPARE(desk->infoList.size(), 1);
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
     // The accept button is off while the order is on its way, so a second press sends nothing.

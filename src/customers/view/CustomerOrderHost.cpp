@@ -1,9 +1,11 @@
 #include "customers/view/CustomerOrderHost.h"
 
 #include "customers/controller/CustomerOrderRules.h"
+#include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/view/CustomerOrderForm.h"
 #include "orders/controller/AddInfoController.h"
 #include "orders/view/OrderFormCells.h"
+#include "platform/Registry.h"
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
@@ -130,6 +132,11 @@ void CustomerOrderHost::submit() {
                 return;
             }
             dialog->closeByButton();
+            // The order may be there now: the list asks again, so that the user can see it
+            // before registering it a second time. Its editor keeps what it holds.
+            if (!ok && form->addMayHaveArrived())
+                if (auto* list = Registry::instance().peek<GetInfoForCustomerController>())
+                    list->fetchDataWithSelectedRow();
             confirmed(ok);
         });
     m_confirmation->open();

@@ -4,6 +4,7 @@
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
+#include "employees/controller/GetInfoListController.h"
 #include "employees/view/LookupTabs.h"
 #include "employees/view/OrderForm.h"
 #include "employees/view/RecentOrderDetail.h"
@@ -192,10 +193,21 @@ void OrderEntryHost::submit() {
             else
                 Dialogs::showInfoBar(this, QStringLiteral("운행 접수 실패"), form->addFailureText(),
                                      InfoBarSeverity::Error);
+            if (!ok && form->addMayHaveArrived())
+                showWhatTheServerHolds();
             dialog->closeByButton();
         });
     m_confirmation = dialog;
     dialog->open();
+}
+
+void OrderEntryHost::showWhatTheServerHolds() {
+    // The order may be there now: the recent orders beside the form and the desk's list ask
+    // again, so that the user can see it before pressing "접수" a second time. The desk's editor
+    // keeps what it holds.
+    m_currentList->reloadLast();
+    if (auto* desk = Registry::instance().peek<GetInfoListController>())
+        desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Keep);
 }
 
 QCoro::Task<> OrderEntryHost::searchLookups() {

@@ -57,6 +57,8 @@ private:
     // The search icon of the lookup panel: searches the members and fetches the call log,
     // saying so when the call log could not be fetched.
     QCoro::Task<> searchLookups();
+    // After an order whose registration went unanswered: the lists that may show it ask again.
+    void showWhatTheServerHolds();
 
     OrderHostControllers m_c;
     std::function<QString()> m_myId;

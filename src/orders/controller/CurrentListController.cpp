@@ -42,6 +42,7 @@ CurrentListController::CurrentListController(int level)
 QCoro::Task<void> CurrentListController::getCurrentList(QString userId, QString userNumber,
                                                         QString type) {
     QPointer<CurrentListController> self(this);
+    m_last = LookUp{userId, userNumber, type};
     const quint64 request = ++m_latestRequest;
     const bool carNum = type == kCarNum;
     if (carNum)
@@ -63,6 +64,13 @@ QCoro::Task<void> CurrentListController::getCurrentList(QString userId, QString 
     if (request != m_latestRequest)
         co_return;
     currentList.set(orders);
+}
+
+QCoro::Task<void> CurrentListController::reloadLast() {
+    if (!m_last)
+        co_return;
+    const LookUp last = *m_last;
+    co_await getCurrentList(last.userId, last.userNumber, last.type);
 }
 
 QString CurrentListController::getValueForColumn(const GetInfo& order, const QString& title) const {

@@ -37,6 +37,10 @@ public:
     // back after a newer look-up started is dropped, so the grid never shows the orders of a
     // car or caller that is no longer the one asked about.
     QCoro::Task<void> getCurrentList(QString userId, QString userNumber, QString type);
+    // Asks again for what the latest look-up asked for, so that the grid shows what the server
+    // holds now (an order whose registration went unanswered may be among it); nothing when no
+    // look-up was made yet.
+    QCoro::Task<void> reloadLast();
 
     QString getValueForColumn(const GetInfo& order, const QString& title) const;
 
@@ -51,6 +55,10 @@ public:
 
 private:
     quint64 m_latestRequest = 0;
+    struct LookUp {
+        QString userId, userNumber, type;
+    };
+    std::optional<LookUp> m_last;
     quint64 m_latestCarNumRequest = 0;
 };
 
