@@ -893,7 +893,8 @@ private Q_SLOTS:
         QCOMPARE(req.formValue(QStringLiteral("branch_type")), QStringLiteral("일반계약"));
     }
 
-    // A refusal keeps the server's message; any other failure is said by its kind.
+    // A refusal keeps the server's message; any other failure is said by its kind, and one after
+    // which the member may have been made says where to look.
     void aNewCustomerThatIsNotRegistered_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
@@ -904,8 +905,11 @@ private Q_SLOTS:
                                  << "이미 등록된 번호입니다.";
         QTest::newRow("refused without a word") << 200 << QByteArray("{\"success\":false}")
                                                 << FailureMessage::reason(FailureKind::Refused);
+        // An answer that cannot be read may follow a member the server made.
         QTest::newRow("not JSON") << 500 << QByteArray("<html>")
-                                  << FailureMessage::reason(FailureKind::Unreadable);
+                                  << FailureMessage::changeReason(
+                                         FailureKind::Unreadable, {},
+                                         QStringLiteral("회원정보 탭에서 회원 등록 여부를"));
         QTest::newRow("no server")
             << 0 << QByteArray() << FailureMessage::reason(FailureKind::NoConnection);
     }

@@ -202,10 +202,13 @@ private Q_SLOTS:
         QVERIFY(totals->rowCount() > 6);
         // The page lays itself out again in a later turn, which a loaded machine may take a while
         // to reach.
-        QTRY_VERIFY(!totals->verticalScrollBar()->isVisible());
-        QVERIFY(totals->viewport()->height() >=
-                totals->rowViewportPosition(totals->rowCount() - 1) +
-                    totals->rowHeight(totals->rowCount() - 1));
+        const auto allRowsShow = [totals] {
+            const int last = totals->rowCount() - 1;
+            return !totals->verticalScrollBar()->isVisible() &&
+                   totals->viewport()->height() >=
+                       totals->rowViewportPosition(last) + totals->rowHeight(last);
+        };
+        QTRY_VERIFY(allRowsShow());
         server.setReply(kList, 200, pageOrders({{3, "가"}, {2, "나"}}));
         child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
         QTRY_COMPARE(page.grid()->model()->rowCount(), 2);
