@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/FailureMessage.h"
+
 #include <QRegularExpression>
 #include <QString>
 
@@ -28,6 +30,13 @@ inline QString fault(const QString& title, const QString& text) {
     if (m.hasMatch())
         return QStringLiteral("technical text \"%1\"").arg(m.captured());
     return {};
+}
+
+// What the user reads of a new order whose answer was lost.
+inline QString lostOrder() {
+    return FailureMessage::mayHaveArrivedText(
+        QStringLiteral("운행 접수"), QStringLiteral("접수되었을"), QStringLiteral("접수하기"),
+        QStringLiteral("운행 목록에서 접수 여부를"));
 }
 
 } // namespace FailureText

@@ -51,6 +51,14 @@ inline InfoBar* lastBar(QWidget* root) {
     return all.isEmpty() ? nullptr : all.last();
 }
 
+// The text of the newest bar over `root`'s window once one titled `title` is up; empty when none
+// came in time.
+inline QString barTextOnceUp(QWidget* root, const QString& title) {
+    if (!QTest::qWaitFor([&] { return lastBar(root) && lastBar(root)->title() == title; }))
+        return {};
+    return lastBar(root)->text();
+}
+
 // A push button under `root` by its text.
 inline QPushButton* button(QWidget* root, const QString& text) {
     for (QPushButton* b : root->findChildren<QPushButton*>())

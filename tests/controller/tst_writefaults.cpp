@@ -1,3 +1,4 @@
+#include "FailureText.h"
 #include "TestMain.h"
 
 #include "FakeServer.h"
@@ -155,8 +156,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("text");
-        const QString orderMayHaveArrived = FailureMessage::mayHaveArrivedText(
-            u"운행 접수"_qs, u"접수되었을"_qs, u"접수하기"_qs, u"운행 목록에서 접수 여부를"_qs);
+        const QString orderMayHaveArrived = FailureText::lostOrder();
         const QString orderNotSent =
             u"운행 접수가 실패하였습니다. "_qs + FailureMessage::reason(FailureKind::NoConnection);
         const QString passwordMayHaveArrived = FailureMessage::mayHaveArrivedText(

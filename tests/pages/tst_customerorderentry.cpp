@@ -1,4 +1,5 @@
 #include "CustomerFixtures.h"
+#include "FailureText.h"
 #include "LayoutCheck.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
@@ -387,12 +388,8 @@ private Q_SLOTS:
         server.setReply(kAdd, 200, "<html>");
         button(pressSubmit(), QStringLiteral("접수"))->click();
         QTRY_VERIFY(!m_host->confirmation());
-        QTRY_VERIFY(lastBar(window.get()) &&
-                    lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
-        QCOMPARE(lastBar(window.get())->text(),
-                 FailureMessage::mayHaveArrivedText(
-                     QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
-                     QStringLiteral("접수하기"), FailureMessage::checkTheOrderList()));
+        QCOMPARE(barTextOnceUp(window.get(), QStringLiteral("운행 접수 실패")),
+                 FailureText::lostOrder());
         QTRY_COMPARE(server.requestsTo(CustomerFixtures::kCustomerList).size(), 1);
         QTRY_VERIFY(!list->isLoading());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);

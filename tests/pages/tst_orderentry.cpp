@@ -1,3 +1,4 @@
+#include "FailureText.h"
 #include "LayoutCheck.h"
 #include "LookupFixtures.h"
 #include "OrderFixtures.h"
@@ -420,12 +421,8 @@ private Q_SLOTS:
         server.setReply(kAdd, 200, "<html>");
 
         button(pressSubmit(), QStringLiteral("접수"))->click();
-        QTRY_VERIFY(lastBar(window.get()) &&
-                    lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
-        QCOMPARE(lastBar(window.get())->text(),
-                 FailureMessage::mayHaveArrivedText(
-                     QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
-                     QStringLiteral("접수하기"), FailureMessage::checkTheOrderList()));
+        QCOMPARE(barTextOnceUp(window.get(), QStringLiteral("운행 접수 실패")),
+                 FailureText::lostOrder());
         QTRY_COMPARE(host()->currentList()->currentList.size(), 2);
         QCOMPARE(server.requestsTo(kCurrent).size(), 1);
         QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("type")),
