@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -391,6 +392,41 @@ private Q_SLOTS:
         QCOMPARE(lastBar(page.get())->title(), QStringLiteral("조회 실패"));
         QVERIFY(showsRows());
         QCOMPARE(page->grid()->model()->rowCount(), 12);
+    }
+
+    // The bell floats over the content's lower right corner, where the grid's scroll bars end
+    // while no order is open: they stop short of it, so that their last arrows can be clicked.
+    // With an order open the bell lies over the pane's corner, which its buttons leave free.
+    void theBellLeavesTheScrollArrowsFree() {
+        server.setReply(kList, 200, deskReply(60));
+        page->resize(1100, 600);
+        fetch();
+        auto* bell = page->findChild<QToolButton*>(QStringLiteral("notificationButton"));
+        QVERIFY(bell);
+        const auto covered = [this, bell] {
+            QStringList under;
+            const QRect at = bell->geometry();
+            for (const QScrollBar* bar :
+                 {page->grid()->verticalScrollBar(), page->grid()->horizontalScrollBar()})
+                if (bar->isVisible() &&
+                    QRect(bar->mapTo(page.get(), QPoint()), bar->size()).intersects(at))
+                    under << QString::number(int(bar->orientation()));
+            for (const QPushButton* button : page->detailPane()->findChildren<QPushButton*>())
+                if (button->isVisible() &&
+                    QRect(button->mapTo(page.get(), QPoint()), button->size()).intersects(at))
+                    under << button->text();
+            return under;
+        };
+        QTRY_VERIFY(page->grid()->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(page->grid()->horizontalScrollBar()->isVisible());
+        QCOMPARE(covered(), QStringList());
+        LayoutCheck::screenshot(page.get(), QStringLiteral("desk-bell-corner"));
+        page->grid()->selectRow(0);
+        QTRY_VERIFY(page->detailPane()->isVisible());
+        QCOMPARE(covered(), QStringList());
+        page->detailPane()->closeButton()->click();
+        QTRY_VERIFY(!page->detailPane()->isVisible());
+        QTRY_COMPARE(covered(), QStringList());
     }
 
     void minimumSize() {

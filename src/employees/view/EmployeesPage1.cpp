@@ -106,9 +106,18 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     m_notificationPanel =
         new NotificationPanel(this, m_login && m_login->user() ? m_login->user()->user_id : 0);
     // The bell floats over the content's lower right corner: over the grid's foot it hides no
-    // row for good (the rows scroll), and the pane leaves its corner free of buttons.
+    // row for good (the rows scroll), the pane leaves its corner free of buttons, and the grid's
+    // scroll bars stop short of it while the grid reaches that corner, so that their last arrows
+    // stay within reach.
     m_notificationPanel->button()->adjustSize();
-    m_pane->keepCornerFree(m_notificationPanel->button()->width());
+    const QSize bell = m_notificationPanel->button()->size();
+    m_pane->keepCornerFree(bell.width());
+    m_bellRoom = {new QWidget(m_grid), new QWidget(m_grid)};
+    m_bellRoom.first->setFixedHeight(bell.height() + 4);
+    m_bellRoom.second->setFixedWidth(bell.width() + 4);
+    m_grid->addScrollBarWidget(m_bellRoom.first, Qt::AlignBottom);
+    m_grid->addScrollBarWidget(m_bellRoom.second, Qt::AlignRight);
+    showContent();
     auto* notifications = findController<DesktopNotificationController>();
     connect(&m_list, &GetInfoListController::notificationsDue, notifications,
             [notifications] { notifications->fetchNotifications(); });
@@ -245,6 +254,10 @@ void EmployeesPage1::showContent() {
     const bool empty = m_list.filteredInfoList.isEmpty() && !m_list.selectedInfo();
     m_content->setCurrentIndex(empty ? 0 : 1);
     m_pane->setVisible(m_list.selectedInfo().has_value());
+    if (m_bellRoom.first) {
+        m_bellRoom.first->setVisible(!m_pane->isVisibleTo(this));
+        m_bellRoom.second->setVisible(!m_pane->isVisibleTo(this));
+    }
 }
 
 void EmployeesPage1::fetchNow() {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class DeBouncer;
 class DeskDetailPane;
@@ -90,4 +91,7 @@ private:
     QStackedWidget* m_content = nullptr;
     GridView* m_grid = nullptr;
     DeskDetailPane* m_pane = nullptr;
+    // Room at the foot of the grid's vertical scroll bar and at the end of its horizontal one,
+    // under the bell, while no pane stands between the grid and the bell.
+    std::pair<QWidget*, QWidget*> m_bellRoom{nullptr, nullptr};
 };
