@@ -237,6 +237,42 @@ private Q_SLOTS:
         QVERIFY(page->detailPane()->isVisible());
     }
 
+    // "닫기" pressed while the cancellation is on its way closes the dialog, not the request: its
+    // answer is still said, over the page, whether the server took the cancellation or not.
+    void aCancellationAnsweredAfterItsDialogClosedIsSaid_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("refused") << 500 << QByteArray() << QStringLiteral("운행취소 실패");
+        QTest::newRow("changed meanwhile")
+            << 200 << QByteArray("{\"success\":false}") << QStringLiteral("운행취소 실패");
+        QTest::newRow("taken") << 200 << QByteArray("{\"success\":true}")
+                               << QStringLiteral("운행취소 완료");
+    }
+    void aCancellationAnsweredAfterItsDialogClosedIsSaid() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        server.setReply(kUpdate, status, body);
+        server.holdNext(kUpdate);
+        page->cancelSelectedOrder();
+        QTRY_VERIFY(page->reasonDialog());
+        QPointer<ModalDialog> dialog = page->reasonDialog();
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), "일정 변경");
+        button(dialog, QStringLiteral("접수 취소"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        button(dialog, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(!lastBar(page.get()));
+
+        server.releaseHeld(kUpdate);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), title);
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
     // With the server down the body says that the list could not be fetched, never that there
     // are no orders; after a list came, its rows stay and the bar says so.
     void aFailedFetchIsNoEmptyList() {

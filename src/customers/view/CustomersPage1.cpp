@@ -80,14 +80,17 @@ struct Answer {
         return o.isFailed() ? Answer{End::Failed, o.title, o.text} : Answer{};
     }
 
-    // A done answer closes the dialog and shows a success bar over the page.
+    // A done answer closes the dialog and shows a success bar over the page. A failed one is
+    // said over the dialog, or over the page when the user closed the dialog while the request
+    // was on its way: what was sent must not end unheard.
     void show(QWidget* page, ModalDialog* dialog) const {
         if (end == End::Done) {
             if (dialog)
                 dialog->closeByButton();
             Dialogs::showInfoBar(page, title, text, InfoBarSeverity::Success);
-        } else if (end == End::Failed && dialog) {
-            Dialogs::showInfoBar(dialog, title, text, severity);
+        } else if (end == End::Failed) {
+            QWidget* over = dialog ? static_cast<QWidget*>(dialog) : page;
+            Dialogs::showInfoBar(over, title, text, severity);
         }
     }
 };
