@@ -278,7 +278,12 @@ QCoro::Task<void> PricedRoute::price() {
         noPriceInfo.set(true);
 }
 
+void PricedRoute::dropPending() {
+    beginMeasure();
+}
+
 void PricedRoute::clearAddress(const AddressPickTarget& target) {
+    dropPending();
     target.box.clear();
     if (target.isStartAddress)
         departure.point().clear();
