@@ -144,6 +144,11 @@ public:
     // showing the departure box.
     void copyDepartureToArrival(const QList<std::shared_ptr<StopoverModel>>& route);
 
+Q_SIGNALS:
+    // A pricing put a new customer fare in place of `before` (which may be empty): where the
+    // fare is not in sight, the page says so before it is saved.
+    void repriced(const QString& before, const QString& after);
+
 private:
     QString routeKey() const;
     QString waypoints() const;
