@@ -268,6 +268,8 @@ QCoro::Task<void> PricedRoute::price() {
         pay.set(fares.pay);
         if (m_payBox)
             m_payBox->set(fares.pay);
+        if (fares.pay != payBefore)
+            Q_EMIT repriced(payBefore, fares.pay);
     }
     if (payForDriver() == driverPayBefore) {
         payForDriver.set(fares.driverPay);
@@ -278,7 +280,12 @@ QCoro::Task<void> PricedRoute::price() {
         noPriceInfo.set(true);
 }
 
+void PricedRoute::dropPending() {
+    beginMeasure();
+}
+
 void PricedRoute::clearAddress(const AddressPickTarget& target) {
+    dropPending();
     target.box.clear();
     if (target.isStartAddress)
         departure.point().clear();

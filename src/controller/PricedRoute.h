@@ -116,6 +116,9 @@ public:
     // Empties an address box and, routed like a pick, the end it stands for; the route then has
     // no distance and no customer fare until it is measured again.
     void clearAddress(const AddressPickTarget& target);
+    // A distance or fare still on its way belongs to the route as it was before the form was
+    // emptied: its answer is dropped.
+    void dropPending();
 
     // The stored distance stands for the route as it is now (an order was loaded). A distance
     // written from outside counts as such anyway; this covers the parts loaded after it.
@@ -140,6 +143,11 @@ public:
     // The last row of a route list and the arrival take the first row's place, the arrival box
     // showing the departure box.
     void copyDepartureToArrival(const QList<std::shared_ptr<StopoverModel>>& route);
+
+Q_SIGNALS:
+    // A pricing put a new customer fare in place of `before` (which may be empty): where the
+    // fare is not in sight, the page says so before it is saved.
+    void repriced(const QString& before, const QString& after);
 
 private:
     QString routeKey() const;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -86,10 +87,13 @@ private:
     int lineHeight() const { return qMax(fontMetrics().height(), fontMetrics().lineSpacing()); }
 };
 
+// Whether `w` lies in the rows of a list or grid that scrolls them, so that a bar over them
+// hides nothing the user cannot scroll into view. A list that shows all its rows at once (a
+// route's stopovers) cannot: the controls in its rows are worked with like any other.
 bool inRows(const QWidget* w, const QWidget* host) {
     for (const QWidget* p = w->parentWidget(); p && p != host; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(p))
+            return view->verticalScrollBar()->maximum() > 0;
     return false;
 }
 

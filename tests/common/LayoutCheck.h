@@ -69,6 +69,15 @@ inline bool inRows(const QWidget* w, const QWidget* root) {
     return false;
 }
 
+// Whether `w` lies in the rows of a list or grid that scrolls them (below `root`): a bar may hide
+// such rows, which the user scrolls into view, but not those of a list that shows all of them.
+inline bool inScrollingRows(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(p))
+            return view->verticalScrollBar()->maximum() > 0;
+    return false;
+}
+
 // Whether `w` is laid over a page rather than into it, or lies in what is: an information bar, the
 // desk's notification bell. Such a widget may lie over the foot of a list, a grid or a long text,
 // whose lines scroll, but over nothing else a user works with; it keeps no room of its own.
@@ -83,7 +92,7 @@ inline bool floatsOver(const QWidget* w) {
 // Whether `w` may lie where `other` is: one floats over the page, the other scrolls its lines.
 inline bool mayOverlap(const QWidget* w, const QWidget* other, const QWidget* root) {
     return floatsOver(w) && !floatsOver(other) &&
-           (qobject_cast<const QAbstractScrollArea*>(other) || inRows(other, root));
+           (qobject_cast<const QAbstractScrollArea*>(other) || inScrollingRows(other, root));
 }
 
 // Controls within one another (a box's own clear button, a combo box's editor) do not count.
@@ -255,7 +264,7 @@ inline QStringList coveringBars(const QWidget* root) {
             faults << QStringLiteral("an information bar is out of sight: ") + describe(bar);
         for (const QWidget* w : all) {
             if (!isControl(w) || !w->isVisibleTo(root) || bar->isAncestorOf(w) ||
-                qobject_cast<const QAbstractScrollArea*>(w) || inRows(w, root))
+                qobject_cast<const QAbstractScrollArea*>(w) || inScrollingRows(w, root))
                 continue;
             const QRect common = barRect & visibleRect(w, root);
             if (common.width() > 2 && common.height() > 2)

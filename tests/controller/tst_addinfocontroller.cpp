@@ -633,6 +633,47 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
     }
 
+    // A measure still on its way when the form is reset, or its arrival cleared, belongs to the
+    // route that is gone: its answer leaves the emptied distance and fare empty and prices
+    // nothing.
+    void aMeasureOnItsWayIsDroppedWhenTheRouteIsEmptied_data() {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("리셋") << true;
+        QTest::newRow("arrival cleared") << false;
+    }
+    void aMeasureOnItsWayIsDroppedWhenTheRouteIsEmptied() {
+        QFETCH(bool, reset);
+        server.setHandler(kDriving, [](const RecordedRequest&) {
+            return FakeReply::json(directionsReply("0", "12000"));
+        });
+        server.setHandler(kPriceInfo, [](const RecordedRequest&) {
+            return FakeReply::json(priceInfoReply("\"12000\""));
+        });
+        server.holdNext(kDriving);
+        const auto c = makeController();
+        fillOrder(*c);
+        c->serviceType.set(QStringLiteral("셀프카"));
+        auto measuring = c->getDistance();
+        QTRY_COMPARE(server.requestsTo(kDriving).size(), 1);
+        if (reset) {
+            c->reSetForCustomer();
+        } else {
+            AddressPickTarget arrival;
+            arrival.box = c->arrivalPoint();
+            arrival.isOneway = true;
+            c->clearAddress(arrival);
+        }
+        QCOMPARE(c->distance(), QString());
+        QCOMPARE(c->pay(), QString());
+
+        server.releaseHeld(kDriving);
+        await(std::move(measuring));
+        QCOMPARE(c->distance(), QString());
+        QCOMPARE(c->pay(), QString());
+        QVERIFY(!c->isDistanceLoading());
+        QVERIFY(server.requestsTo(kPriceInfo).isEmpty());
+    }
+
     // The clear button of an address box empties the box and, routed like a pick, the end it
     // stands for; the distance and the customer fare go with it.
     void clearingAnAddressEmptiesItsEnd_data() {

@@ -237,6 +237,79 @@ private Q_SLOTS:
         QVERIFY(page->detailPane()->isVisible());
     }
 
+    // "닫기" pressed while the cancellation is on its way closes the dialog, not the request: its
+    // answer is still said, over the page, whether the server took the cancellation or not.
+    void aCancellationAnsweredAfterItsDialogClosedIsSaid_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("refused") << 500 << QByteArray() << QStringLiteral("운행취소 실패");
+        QTest::newRow("changed meanwhile")
+            << 200 << QByteArray("{\"success\":false}") << QStringLiteral("운행취소 실패");
+        QTest::newRow("taken") << 200 << QByteArray("{\"success\":true}")
+                               << QStringLiteral("운행취소 완료");
+    }
+    void aCancellationAnsweredAfterItsDialogClosedIsSaid() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        server.setReply(kUpdate, status, body);
+        server.holdNext(kUpdate);
+        page->cancelSelectedOrder();
+        QTRY_VERIFY(page->reasonDialog());
+        QPointer<ModalDialog> dialog = page->reasonDialog();
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), "일정 변경");
+        button(dialog, QStringLiteral("접수 취소"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        button(dialog, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(!lastBar(page.get()));
+
+        server.releaseHeld(kUpdate);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), title);
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // A service type picked on the edit tab prices the order anew; the fare stands on another
+    // tab, so the page says what it became before "수정" can save it unseen. A pricing that
+    // gives the fare the order had says nothing.
+    void aFarePricedAnewOnTheEditTabIsSaid_data() {
+        QTest::addColumn<QString>("priced");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a new fare")
+            << "30000" << QStringLiteral("운행요금이 12,000원에서 30,000원으로");
+        QTest::newRow("the same fare") << "12000" << QString();
+    }
+    void aFarePricedAnewOnTheEditTabIsSaid() {
+        QFETCH(QString, priced);
+        QFETCH(QString, said);
+        using namespace ProviderReplies;
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        const QByteArray fare = '"' + priced.toUtf8() + '"';
+        server.setReply(kDriving, 200, directionsReply("0", "20000"));
+        server.setReply(kWaypoints, 200, directionsReply("0", "20000"));
+        server.setReply(kPriceInfo, 200, priceInfoReply(fare));
+        server.setReply(kRegional, 200, regionalPriceReply(fare));
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"20000\""));
+        CustomerUpdateController& order = list->editor();
+        order.pickServiceType(QStringLiteral("차량탁송"));
+        QTRY_COMPARE(order.regi_pay(), priced);
+        QTRY_VERIFY(!order.route().isDistanceLoading());
+        QTest::qWait(50);
+        if (said.isEmpty()) {
+            QVERIFY(!lastBar(page.get()));
+            return;
+        }
+        QVERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("요금 변경"));
+        QVERIFY2(lastBar(page.get())->text().contains(said),
+                 qPrintable(lastBar(page.get())->text()));
+    }
+
     // With the server down the body says that the list could not be fetched, never that there
     // are no orders; after a list came, its rows stay and the bar says so.
     void aFailedFetchIsNoEmptyList() {

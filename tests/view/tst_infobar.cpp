@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -130,6 +132,51 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(!bar && !second, InfoBar::kShowMs + 2000);
         QCOMPARE(places(controls), before);
+    }
+
+    // A list that shows all its rows at once, each with a box and a button (a route's stopovers
+    // under a grid), is worked with like any form: a bar does not lie over its rows, as it may
+    // over a grid's, which scroll. Here it goes over the foot of the grid above the list.
+    void barLeavesAListThatDoesNotScrollFree() {
+        QWidget window;
+        window.resize(800, 600);
+        auto* layout = new QVBoxLayout(&window);
+        auto* grid = new QTableWidget(40, 3);
+        layout->addWidget(grid, 1);
+        auto* route = new QListWidget;
+        route->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QList<QWidget*> rowControls;
+        for (const QString& name : {QStringLiteral("출발지"), QStringLiteral("도착지")}) {
+            auto* row = new QWidget;
+            auto* cells = new QHBoxLayout(row);
+            cells->setContentsMargins(2, 2, 2, 2);
+            auto* box = new QLineEdit(name);
+            auto* search = new QPushButton(QStringLiteral("검색"));
+            cells->addWidget(box, 1);
+            cells->addWidget(search);
+            auto* item = new QListWidgetItem(route);
+            item->setSizeHint(QSize(0, 44));
+            route->setItemWidget(item, row);
+            rowControls << box << search;
+        }
+        route->setFixedHeight(2 * 44 + 4);
+        layout->addWidget(route);
+        auto* save = new QPushButton(QStringLiteral("저장"));
+        layout->addWidget(save);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(route->verticalScrollBar()->maximum(), 0);
+
+        QPointer<InfoBar> bar =
+            Dialogs::showInfoBar(save, QStringLiteral("수정성공"),
+                                 QStringLiteral("내용을 수정했습니다."), InfoBarSeverity::Success);
+        QVERIFY(bar);
+        for (QWidget* control : std::as_const(rowControls))
+            QVERIFY2(!overlaps(bar, control), qPrintable(LayoutCheck::describe(control)));
+        QVERIFY(!overlaps(bar, save));
+        QVERIFY(overlaps(bar, grid));
+        const QStringList covering = LayoutCheck::coveringBars(&window);
+        QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
     }
 
     // In a dialog nothing moves, neither when a bar comes nor when it goes. The bar takes the

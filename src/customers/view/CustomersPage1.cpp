@@ -1,6 +1,7 @@
 #include "customers/view/CustomersPage1.h"
 
 #include "controller/DeBouncer.h"
+#include "controller/InputFormatters.h"
 #include "controller/LoginController.h"
 #include "controller/SubWindowArgument.h"
 #include "customers/controller/CustomerDataSource.h"
@@ -80,14 +81,17 @@ struct Answer {
         return o.isFailed() ? Answer{End::Failed, o.title, o.text} : Answer{};
     }
 
-    // A done answer closes the dialog and shows a success bar over the page.
+    // A done answer closes the dialog and shows a success bar over the page. A failed one is
+    // said over the dialog, or over the page when the user closed the dialog while the request
+    // was on its way: what was sent must not end unheard.
     void show(QWidget* page, ModalDialog* dialog) const {
         if (end == End::Done) {
             if (dialog)
                 dialog->closeByButton();
             Dialogs::showInfoBar(page, title, text, InfoBarSeverity::Success);
-        } else if (end == End::Failed && dialog) {
-            Dialogs::showInfoBar(dialog, title, text, severity);
+        } else if (end == End::Failed) {
+            QWidget* over = dialog ? static_cast<QWidget*>(dialog) : page;
+            Dialogs::showInfoBar(over, title, text, severity);
         }
     }
 };
@@ -129,6 +133,21 @@ CustomersPage1::CustomersPage1(QWidget* parent)
     connect(&m_list, &GetInfoForCustomerController::fetchFailed, this, [this](const QString& why) {
         showOrderListFailure(this, why, !m_list.shownOrders.isEmpty());
     });
+    // The fare is on a tab of its own: a change made on the edit tab that prices the order
+    // anew is said where the user is, so that no fare is saved unseen.
+    connect(
+        &m_order.route(), &PricedRoute::repriced, this,
+        [this](const QString& before, const QString& after) {
+            const StringNumberFormatter money;
+            const QString text =
+                before.isEmpty()
+                    ? QStringLiteral("운행요금을 %1원으로 계산했습니다.").arg(money.format(after))
+                    : QStringLiteral("운행요금이 %1원에서 %2원으로 바뀌었습니다.")
+                          .arg(money.format(before), money.format(after));
+            _showInfoBar(QStringLiteral("요금 변경"),
+                         text + QStringLiteral(" \"요금정보 수정\" 탭에서 볼 수 있습니다."),
+                         InfoBarSeverity::Warning);
+        });
 }
 
 CustomersPage1::~CustomersPage1() = default;

@@ -82,6 +82,7 @@ QString AddInfoController::calculateNextHalfHour() {
 // Both resets put the order itself back to how a new controller has it; the payment method and
 // the level are each reset's own.
 void AddInfoController::resetOrder() {
+    m_route.dropPending();
     date.set(today(m_clock()));
     resetAll(serviceType, carType, carNum, isRoundTrip, returnId, returnCarNum, departAddress,
              departLat, departLong, departContact, arriveAddress, arriveLat, arriveLong,
