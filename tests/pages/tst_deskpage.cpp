@@ -394,6 +394,39 @@ private Q_SLOTS:
         QCOMPARE(page->grid()->model()->rowCount(), 12);
     }
 
+    // A fetch that fails after a newer one has started (the countdown outruns a stalled server)
+    // still says so while the newer one has no answer either; once a newer one has answered,
+    // an older failure is old news.
+    void anOvertakenFailureIsSaidWhileNothingNewerAnswered() {
+        fetch();
+        const qsizetype before = server.requestsTo(kList).size();
+        server.setReply(kList, 500, "");
+        server.holdNext(kList, 2);
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), before + 1);
+        server.setReply(kList, 200, deskReply(15));
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), before + 2);
+        server.releaseFirstHeld(kList);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("조회 실패"));
+        server.releaseHeld(kList);
+        QTRY_COMPARE(page->grid()->model()->rowCount(), 15);
+
+        // The newer answers first: the older failure is not said.
+        QTRY_VERIFY(bars(page.get()).isEmpty());
+        server.setReply(kList, 500, "");
+        server.holdNext(kList, 1);
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), before + 3);
+        server.setReply(kList, 200, deskReply(16));
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(page->grid()->model()->rowCount(), 16);
+        server.releaseHeld(kList);
+        QTest::qWait(100);
+        QVERIFY(bars(page.get()).isEmpty());
+    }
+
     // The bell floats over the content's lower right corner, where the grid's scroll bars end
     // while no order is open: they stop short of it, so that their last arrows can be clicked.
     // With an order open the bell lies over the pane's corner, which its buttons leave free.
