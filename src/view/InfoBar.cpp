@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -86,10 +87,12 @@ private:
     int lineHeight() const { return qMax(fontMetrics().height(), fontMetrics().lineSpacing()); }
 };
 
+// Rows a user can scroll into view again; those of a list that shows them all (the route of an
+// order) stay where they are, and a bar over them would hide their controls.
 bool inRows(const QWidget* w, const QWidget* host) {
     for (const QWidget* p = w->parentWidget(); p && p != host; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(p))
+            return view->verticalScrollBar()->maximum() > 0;
     return false;
 }
 

@@ -61,11 +61,11 @@ inline QString describe(const QWidget* w) {
         .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text.left(30));
 }
 
-// Whether `w` lies in the rows of a list or grid (below `root`).
+// Whether `w` lies in the rows of a list or grid (below `root`) that can scroll them.
 inline bool inRows(const QWidget* w, const QWidget* root) {
     for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(p))
+            return view->verticalScrollBar()->maximum() > 0;
     return false;
 }
 
