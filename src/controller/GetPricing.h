@@ -15,6 +15,8 @@ struct PricingInput {
     bool isRoundTrip = false;
     QString startUpper, startMiddle, startLower, startDetail;
     QString endUpper, endMiddle, endLower, endDetail;
+
+    bool operator==(const PricingInput&) const = default;
 };
 
 // The one calculation of an order's two fares (the customer's and the driver's) from the

@@ -98,6 +98,7 @@ void PricedRoute::takeReversed(const PricedRoute& other) {
     returnDistance.set(other.returnDistance());
     pay.set(other.pay());
     payForDriver.set(other.payForDriver());
+    m_pricedFor.reset();
 }
 
 void PricedRoute::addStopover() {
@@ -231,15 +232,14 @@ QCoro::Task<bool> PricedRoute::measureReturn(QString fromLat, QString fromLng, Q
     if (!km.ok() || !self)
         co_return false;
     returnDistance.set(km.value());
-    co_await price();
+    // The fares go by the one-way distance, which the way back leaves as it was: priced already
+    // for the order as it stands, pricing again could only undo a fare the user typed since.
+    if (!m_pricedFor || !m_party || *m_pricedFor != pricingInput())
+        co_await price();
     co_return !self.isNull();
 }
 
-QCoro::Task<void> PricedRoute::price() {
-    // A route the provider refused has no length; pricing it as 0 km would overwrite the fares
-    // with the fares of an empty route.
-    if (distance() == NaAddress::kFailedRoute || !m_party)
-        co_return;
+PricingInput PricedRoute::pricingInput() const {
     const PricingParty party = m_party();
     PricingInput in;
     in.branchId = party.branchId;
@@ -255,6 +255,15 @@ QCoro::Task<void> PricedRoute::price() {
     in.endMiddle = arrival.middle();
     in.endLower = arrival.lower();
     in.endDetail = arrival.detail();
+    return in;
+}
+
+QCoro::Task<void> PricedRoute::price() {
+    // A route the provider refused has no length; pricing it as 0 km would overwrite the fares
+    // with the fares of an empty route.
+    if (distance() == NaAddress::kFailedRoute || !m_party)
+        co_return;
+    const PricingInput in = pricingInput();
 
     const QPointer<PricedRoute> self(this);
     const quint64 pricing = ++m_latestPricing;
@@ -264,6 +273,7 @@ QCoro::Task<void> PricedRoute::price() {
     const GetPricing::Fares fares = co_await GetPricing::computeFares(in);
     if (!self || pricing != m_latestPricing || fares.outcome == GetPricing::Outcome::Failed)
         co_return;
+    m_pricedFor = in;
     if (pay() == payBefore) {
         pay.set(fares.pay);
         if (m_payBox)

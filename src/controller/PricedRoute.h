@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/GetPricing.h"
 #include "controller/OrderRoute.h"
 #include "model/StopoverModel.h"
 #include "platform/BusyScope.h"
@@ -104,8 +105,9 @@ public:
     // then the fares. False when the route could not be had.
     QCoro::Task<bool> measureBetween(QString fromLat, QString fromLng, QString toLat,
                                      QString toLng);
-    // The same into `returnDistance`; the fares are priced with the one-way `distance`. False,
-    // with nothing changed, when the route could not be had.
+    // The same into `returnDistance`; the fares are priced with the one-way `distance`, unless
+    // the last pricing was for the order as it stands. False, with nothing changed, when the
+    // route could not be had.
     QCoro::Task<bool> measureReturn(QString fromLat, QString fromLng, QString toLat, QString toLng);
     // The way back of a round trip, from the arrival to the departure, into `returnDistance`.
     QCoro::Task<bool> measureWayBack();
@@ -123,6 +125,8 @@ public:
     // The stored distance stands for the route as it is now (an order was loaded). A distance
     // written from outside counts as such anyway; this covers the parts loaded after it.
     void adoptDistance() { m_distanceKey = routeKey(); }
+    // The fares are a loaded order's, which no pricing here made.
+    void adoptFares() { m_pricedFor.reset(); }
 
     // True when `distance` is a measured length (not empty, not "실패").
     bool hasMeasuredDistance() const;
@@ -151,6 +155,7 @@ Q_SIGNALS:
 
 private:
     QString routeKey() const;
+    PricingInput pricingInput() const;
     QString waypoints() const;
     quint64 beginMeasure();
     // Stores what the latest measure found and prices it; true when a distance was stored.
@@ -168,6 +173,8 @@ private:
     QString m_distanceKey;
     quint64 m_latestMeasure = 0;
     quint64 m_latestPricing = 0;
+    // What the fares shown were last priced for.
+    std::optional<PricingInput> m_pricedFor;
 };
 
 // Writes the route into an order body: both ends (the phones without hyphens), the address

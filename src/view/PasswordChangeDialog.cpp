@@ -6,6 +6,7 @@
 #include "view/EnterKey.h"
 #include "view/InputFormatterAdapter.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,7 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
     auto* passwordLayout = new QVBoxLayout(m_passwordRows);
     passwordLayout->setContentsMargins(0, 0, 0, 0);
     auto* newPassword = new QLineEdit(m_passwordRows);
+    m_newPasswordBox = newPassword;
     newPassword->setObjectName(QStringLiteral("newPasswordBox"));
     BoxBinding::bind(newPassword, m_login.newPasswordBox);
     auto* confirm = new QLineEdit(m_passwordRows);
@@ -158,8 +160,14 @@ void PasswordChangeDialog::updateCodeRow() {
         requested ? QStringLiteral("white") : QStringLiteral("rgba(120, 120, 120, 38)");
     m_codeRow->setStyleSheet(
         QStringLiteral("QLineEdit, QPushButton { background: %1; }").arg(background));
-    m_codeRow->setVisible(!m_login.isVerified());
-    m_passwordRows->setVisible(m_login.isVerified());
+    const bool verified = m_login.isVerified();
+    // The code typed and checked, the new password is the next step: hiding the code box would
+    // otherwise hand its focus on to "취소", where the next Enter would close the dialog.
+    const bool codeHadFocus = m_codeRow->isAncestorOf(QApplication::focusWidget());
+    m_passwordRows->setVisible(verified);
+    m_codeRow->setVisible(!verified);
+    if (verified && codeHadFocus)
+        m_newPasswordBox->setFocus();
 }
 
 void PasswordChangeDialog::showError(const QString& title, const QString& text) {

@@ -33,4 +33,5 @@ private:
     QWidget* m_codeRow = nullptr;
     QLineEdit* m_codeBox = nullptr;
     QWidget* m_passwordRows = nullptr;
+    QLineEdit* m_newPasswordBox = nullptr;
 };

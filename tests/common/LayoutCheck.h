@@ -61,14 +61,6 @@ inline QString describe(const QWidget* w) {
         .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text.left(30));
 }
 
-// Whether `w` lies in the rows of a list or grid (below `root`).
-inline bool inRows(const QWidget* w, const QWidget* root) {
-    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
 // Whether `w` lies in the rows of a list or grid that scrolls them (below `root`): a bar may hide
 // such rows, which the user scrolls into view, but not those of a list that shows all of them.
 inline bool inScrollingRows(const QWidget* w, const QWidget* root) {

@@ -875,6 +875,34 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kAdd).size(), 2);
     }
 
+    // The way back is measured at the press of "접수": a fare typed after the order was priced
+    // goes out as typed, while an order not priced as it stands is priced first.
+    void aFareTypedOverThePricedOneGoesOutAsTyped() {
+        serveRoute("9400");
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"20000\""));
+        server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
+        const auto c = makeController();
+        fillOrder(*c);
+        c->isRoundTrip.set(true);
+        await(c->getPay());
+        QCOMPARE(c->pay(), QStringLiteral("20000"));
+        c->pay.set(QStringLiteral("50,000"));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QCOMPARE(c->pay(), QStringLiteral("50,000"));
+        QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
+        QCOMPARE(server.lastRequest().json().object().value(QStringLiteral("regi_pay")).toString(),
+                 QStringLiteral("50000"));
+
+        // The distance changed since: the fares are priced for the order as it now is.
+        c->distance.set(QStringLiteral("15"));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QCOMPARE(server.requestsTo(kPriceInfo).size(), 2);
+        QCOMPARE(server.requestsTo(kPriceInfo).last().formValue(QStringLiteral("distance")),
+                 QStringLiteral("15"));
+        QCOMPARE(server.lastRequest().json().object().value(QStringLiteral("regi_pay")).toString(),
+                 QStringLiteral("20000"));
+    }
+
     void aRoundTripAsksForTheWayBackFirst() {
         serveRoute("9400");
         server.setReply(kPriceInfo, 200, priceInfoReply("\"20000\""));

@@ -387,6 +387,33 @@ private Q_SLOTS:
         QCOMPARE(body.value("regi_is_return").toString(), QStringLiteral("1"));
     }
 
+    // Switched on in the edit tab, the round trip is priced there; a fare typed in the fare tab
+    // afterwards is saved as typed. Loaded again, the order is priced afresh at the next save.
+    void aFareTypedAfterTheRoundTripWasPricedIsSavedAsTyped() {
+        loadOrder();
+        server.setReply(kDriving, 200, routeBackReply("0", "23600"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"40000\""));
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        ctrl->isRoundTrip.set(true);
+        await(ctrl->reGetPay());
+        QCOMPARE(ctrl->payController(), QStringLiteral("40000"));
+        ctrl->pay.set(QStringLiteral("55000"));
+        ctrl->payController.set(QStringLiteral("55,000"));
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
+        QCOMPARE(ctrl->payController(), QStringLiteral("55,000"));
+        QCOMPARE(server.requestsTo(kUpdate).first().json().object().value("regi_pay").toString(),
+                 QStringLiteral("55000"));
+
+        loadOrder();
+        server.setReply(kDriving, 200, routeBackReply("0", "23600"));
+        ctrl->isRoundTrip.set(true);
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
+        QCOMPARE(server.requestsTo(kUpdate).first().json().object().value("regi_pay").toString(),
+                 QStringLiteral("40000"));
+    }
+
     // Nothing is sent in these cases, and the outcome says why.
     void updatesRefusedBeforeSending_data() {
         QTest::addColumn<QString>("why");

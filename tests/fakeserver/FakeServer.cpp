@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 
 QByteArray RecordedRequest::header(const QByteArray& name) const {
     for (const auto& [k, v] : headers)
@@ -150,6 +151,16 @@ void FakeServer::releaseHeld(const QString& path) {
     std::erase(m_parked, nullptr);
     for (auto& h : ready)
         answer(h->responder, h->reply);
+}
+
+void FakeServer::releaseFirstHeld(const QString& path) {
+    const auto first = std::find_if(m_parked.begin(), m_parked.end(),
+                                    [&path](const auto& h) { return h && h->path == path; });
+    if (first == m_parked.end())
+        return;
+    std::unique_ptr<Held> held = std::move(*first);
+    m_parked.erase(first);
+    answer(held->responder, held->reply);
 }
 
 QList<RecordedRequest> FakeServer::requestsTo(const QString& path) const {

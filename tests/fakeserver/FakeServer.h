@@ -78,6 +78,8 @@ public:
     // while later requests are answered at once, so a test can make an early reply arrive last.
     void holdNext(const QString& path, int count = 1);
     void releaseHeld(const QString& path);
+    // Answers only the earliest of the requests to `path` that holdNext() keeps back.
+    void releaseFirstHeld(const QString& path);
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString& path) const;

@@ -632,9 +632,17 @@ private Q_SLOTS:
         editor->additionalScheduledDate.set(QStringLiteral("2030-01-01 13:00"));
         button(page, QStringLiteral("추가접수"))->click();
         auto* dialog = openDialog<FollowUpOrderDialog>(page);
+        server.holdNext(kAdd);
         dialog->registerButton()->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        // Not to be left while the answer is out: the failure is said over the dialog.
+        QVERIFY(!button(dialog, QStringLiteral("취소"))->isEnabled());
+        button(dialog, QStringLiteral("취소"))->click();
+        QVERIFY(dialog->isVisible());
+        server.releaseHeld(kAdd);
         QTRY_VERIFY(lastBar(dialog));
         QCOMPARE(lastBar(dialog)->title(), QStringLiteral("추가접수 실패"));
+        QVERIFY(button(dialog, QStringLiteral("취소"))->isEnabled());
         QVERIFY(dialog->isVisible() && dialog->registerButton()->isEnabled());
         QCOMPARE(editor->additionalTime(), QStringLiteral("16:00"));
         QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("2030-01-01 13:00"));

@@ -394,6 +394,80 @@ private Q_SLOTS:
         QCOMPARE(page->grid()->model()->rowCount(), 12);
     }
 
+    // With an order open at the smallest screens, a failure's bar leaves the pane's controls
+    // free, the rows of the order's route included, which are all shown and never scroll away.
+    void aBarLeavesThePanesControlsFree_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366 - 75, 768);
+        QTest::newRow("1280x720") << QSize(1280 - 75, 720);
+    }
+    void aBarLeavesThePanesControlsFree() {
+        QFETCH(QSize, size);
+        page->resize(size);
+        // Designated driving: the route's ends stand in a list of their own.
+        server.setReply(kList, 200, OrderFixtures::waitingDrivesReply(12));
+        fetch();
+        GridView* grid = page->grid();
+        const QRect cell = grid->visualRect(grid->viewIndex(2, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(page->detailPane()->isVisible());
+        QTest::qWait(50);
+        server.setReply(kList, 500, "");
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_VERIFY(lastBar(page.get()));
+        QTest::qWait(50);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("desk-bar-") + QTest::currentDataTag());
+        QCOMPARE(LayoutCheck::overlappingControls(page.get()), QStringList());
+        // The bar's body, not only its close button.
+        const QRect bar = lastBar(page.get())->geometry();
+        QStringList covered;
+        for (const QWidget* w : page->detailPane()->findChildren<QWidget*>()) {
+            if (!(qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w)) ||
+                !w->isVisible())
+                continue;
+            const QRect shown(w->mapTo(page.get(), QPoint()), w->size());
+            const QRect common =
+                shown & bar &
+                QRect(page->detailPane()->mapTo(page.get(), QPoint()), page->detailPane()->size());
+            if (common.width() > 2 && common.height() > 2)
+                covered << w->objectName();
+        }
+        QCOMPARE(covered, QStringList());
+    }
+
+    // A fetch that fails after a newer one has started (the countdown outruns a stalled server)
+    // still says so while the newer one has no answer either; once a newer one has answered,
+    // an older failure is old news.
+    void anOvertakenFailureIsSaidWhileNothingNewerAnswered() {
+        fetch();
+        const qsizetype before = server.requestsTo(kList).size();
+        server.setReply(kList, 500, "");
+        server.holdNext(kList, 2);
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), before + 1);
+        server.setReply(kList, 200, deskReply(15));
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), before + 2);
+        server.releaseFirstHeld(kList);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("조회 실패"));
+        server.releaseHeld(kList);
+        QTRY_COMPARE(page->grid()->model()->rowCount(), 15);
+
+        // The newer answers first: the older failure is not said.
+        QTRY_VERIFY(bars(page.get()).isEmpty());
+        server.setReply(kList, 500, "");
+        server.holdNext(kList, 1);
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), before + 3);
+        server.setReply(kList, 200, deskReply(16));
+        button(page.get(), QStringLiteral("검색"))->click();
+        QTRY_COMPARE(page->grid()->model()->rowCount(), 16);
+        server.releaseHeld(kList);
+        QTest::qWait(100);
+        QVERIFY(bars(page.get()).isEmpty());
+    }
+
     // The bell floats over the content's lower right corner, where the grid's scroll bars end
     // while no order is open: they stop short of it, so that their last arrows can be clicked.
     // With an order open the bell lies over the pane's corner, which its buttons leave free.

@@ -192,6 +192,29 @@ private Q_SLOTS:
             paths << r.path;
         QCOMPARE(paths, sent);
     }
+
+    // The checked code makes way for the new password, which takes the typing: "취소" never
+    // holds the focus for the next Enter to close the dialog with.
+    void aCheckedCodeHandsTheFocusToTheNewPassword() {
+        QDialog* shown = openDialog(QStringLiteral("비밀번호 변경"));
+        QVERIFY(shown);
+        reach(QStringLiteral("code sent"));
+        auto* code = child<QLineEdit>(shown, QStringLiteral("codeBox"));
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        code->setFocus();
+        QTRY_VERIFY(code->hasFocus());
+        QTest::keyClicks(code, QStringLiteral("123456"));
+        QTest::keyClick(code, Qt::Key_Return);
+        auto* password = child<QLineEdit>(shown, QStringLiteral("newPasswordBox"));
+        QTRY_VERIFY(password->isVisible());
+        QTRY_VERIFY(password->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(password->text(), QStringLiteral("abc"));
+    }
 };
 
 DD_TEST(TestEnterKey)

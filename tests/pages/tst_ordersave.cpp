@@ -186,6 +186,28 @@ private Q_SLOTS:
         QVERIFY(bars(page.get()).isEmpty());
     }
 
+    // "취소" waits while the save is out, so its outcome is still told on the page.
+    void theQuestionStaysWhileTheSaveIsOut() {
+        load();
+        server.setReply(kUpdate, 200, kSaved);
+        server.holdNext(kUpdate);
+        OrderSaveRoad* road = startRoad();
+        QPointer<ModalDialog> question(road->currentDialog());
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        QVERIFY(!button(question, QStringLiteral("취소"))->isEnabled());
+        QVERIFY(!button(question, QStringLiteral("수정"))->isEnabled());
+        button(question, QStringLiteral("취소"))->click();
+        QTest::qWait(20);
+        QVERIFY(question && question->isVisible());
+        server.releaseHeld(kUpdate);
+        QTRY_VERIFY(!question || !question->isVisible());
+        QCOMPARE(reloads, 1);
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("수정성공"));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
     // A save that fails without a conflict record says so and keeps the dialog and the edits.
     void aFailedSaveKeepsWhatWasTyped() {
         load();

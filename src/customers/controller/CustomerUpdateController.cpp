@@ -148,8 +148,9 @@ void CustomerUpdateController::initData(const InfoListForCustomer& row) {
             rows.append(StopoverModel::fromStopover(s));
     }
     stopovers.set(rows);
-    // The stored distance is the loaded route's.
+    // The stored distance and fares are the loaded order's.
     route().adoptDistance();
+    route().adoptFares();
 }
 
 void CustomerUpdateController::refreshData(const InfoListForCustomer& row) {

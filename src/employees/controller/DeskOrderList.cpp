@@ -141,7 +141,7 @@ QCoro::Task<bool> DeskOrderList::fetchDesk(OrderReload reload) {
                                       regiLevel4(), regiLevel5(), start, end, infoList.value());
     QPointer<QObject> owner(&m_owner);
     std::optional<Result<QList<GetInfo>>> result =
-        co_await m_list.fetches.newest(owner, fetch, std::move(request), "order list");
+        co_await m_list.fetches.newest(owner, fetch, std::move(request), "order list", true);
     if (!result)
         co_return false;
     if (!result->ok()) {

@@ -137,8 +137,9 @@ void UpdateInfoController::initData(const GetInfo& order) {
         stopovers.set(rows);
         rebuildRouteStopovers();
     }
-    // The stored distance is the loaded route's.
+    // The stored distance and fares are the loaded order's.
     m_route.adoptDistance();
+    m_route.adoptFares();
 }
 
 void UpdateInfoController::refreshData(const GetInfo& order) {

@@ -92,7 +92,12 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
              &m_editor.additionalScheduledDate})
         connect(member, &RxBase::changed, this, showChoices);
     showChoices();
-    const auto showBusy = [this] { m_register->setEnabled(!m_editor.isAddingFollowUp()); };
+    // "취소" waits as well: the dialog is where a registration that fails says so.
+    const auto showBusy = [this, cancel] {
+        const bool busy = m_editor.isAddingFollowUp();
+        m_register->setEnabled(!busy);
+        cancel->setEnabled(!busy);
+    };
     connect(&m_editor.isAddingFollowUp, &RxBase::changed, this, showBusy);
     showBusy();
 

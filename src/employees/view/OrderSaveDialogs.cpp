@@ -127,6 +127,9 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("수정");
     question.widest = kWidest;
+    // The road goes with this dialog: left while the save is out, its outcome (saved, or lost
+    // with the order perhaps saved) would never be told.
+    question.wayOutWaits = true;
     ModalDialog* dialog = ask(
         m_page, question, this, [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
