@@ -43,14 +43,14 @@ EmployeesPage3::EmployeesPage3(QWidget* parent)
     setObjectName(QStringLiteral("EmployeesPage3"));
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(16, 16, 16, 16);
-    columns->setSpacing(12);
+    columns->setSpacing(8);
     // Each column keeps room for its search box beside the add button, and the editor for its
-    // labels beside readable boxes, down to the window's smallest size with the pane open; all
-    // four side by side in the window of a 1280-pixel screen.
+    // labels beside readable boxes; all four side by side in the window of a 1280-pixel screen,
+    // and in that of a 1366-pixel one with the pane open beside them.
     const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 228},
                                                       {_buildBranchSection(), 228},
                                                       {_buildUserSection(), 268},
-                                                      {_buildEditSection(), 340}};
+                                                      {_buildEditSection(), 330}};
     const QList<int> stretch = {3, 3, 4, 5};
     for (int i = 0; i < sections.size(); ++i) {
         if (i > 0)
