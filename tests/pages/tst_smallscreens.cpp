@@ -296,17 +296,22 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
 
-    // The pane opened to show the items' titles takes 200 pixels of a 1366-wide window: the
-    // administrator's pages still fit beside it, none scrolls sideways.
+    // The pane opened to show the items' titles takes 200 pixels of the window: the
+    // administrator's pages still fit beside it from 1280 wide up, none scrolls sideways.
     void adminPagesFitBesideTheOpenPane_data() {
+        QTest::addColumn<QRect>("room");
         QTest::addColumn<QString>("item");
-        for (const char* item : {"업체등록", "지역별 고객 요금 수정", "KM요금 변경", "내역삭제",
-                                 "전체운행 현황", "청구하기", "청구현황확인", "레벨별딜레이시간"})
-            QTest::newRow(item) << QString::fromUtf8(item);
+        for (const SmallScreensScreen& screen : {kSmallScreensSmall[0], kSmallScreensSmall[1]})
+            for (const char* item :
+                 {"업체등록", "지역별 고객 요금 수정", "KM요금 변경", "내역삭제", "전체운행 현황",
+                  "청구하기", "청구현황확인", "레벨별딜레이시간"})
+                QTest::addRow("%s, %s", screen.name, item)
+                    << screen.room << QString::fromUtf8(item);
     }
     void adminPagesFitBesideTheOpenPane() {
+        QFETCH(QRect, room);
         QFETCH(QString, item);
-        WindowPlacement::assumeFreeArea(kSmallScreensSmall[0].room);
+        WindowPlacement::assumeFreeArea(room);
         signInForTest(0, 1)->isAdmitted = true;
         m_window = AppStart::run(StartArguments::parse({}));
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -317,7 +322,8 @@ private Q_SLOTS:
         QWidget* page = openItem(item);
         QVERIFY(page);
         QTest::qWait(300); // loaded and laid out
-        LayoutCheck::screenshot(m_window.get(), QStringLiteral("open-pane-") + item);
+        LayoutCheck::screenshot(m_window.get(),
+                                QStringLiteral("open-pane-%1-%2").arg(room.width()).arg(item));
         for (QScrollArea* holder :
              m_window->findChildren<QScrollArea*>(QStringLiteral("fitScroll")))
             QVERIFY2(!holder->isVisible() || !holder->horizontalScrollBar()->isVisible(),

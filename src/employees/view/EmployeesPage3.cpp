@@ -46,11 +46,11 @@ EmployeesPage3::EmployeesPage3(QWidget* parent)
     columns->setSpacing(8);
     // Each column keeps room for its search box beside the add button, and the editor for its
     // labels beside readable boxes; all four side by side in the window of a 1280-pixel screen,
-    // and in that of a 1366-pixel one with the pane open beside them.
-    const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 228},
-                                                      {_buildBranchSection(), 228},
-                                                      {_buildUserSection(), 268},
-                                                      {_buildEditSection(), 330}};
+    // the pane open beside them too.
+    const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 212},
+                                                      {_buildBranchSection(), 212},
+                                                      {_buildUserSection(), 248},
+                                                      {_buildEditSection(), 304}};
     const QList<int> stretch = {3, 3, 4, 5};
     for (int i = 0; i < sections.size(); ++i) {
         if (i > 0)
