@@ -279,6 +279,32 @@ private Q_SLOTS:
         QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("저장성공"));
         QCOMPARE(page.delayBoxes().at(1)->text(), QStringLiteral("20"));
     }
+
+    // "저장" pressed with the keyboard or the mouse keeps the focus while the save runs: no delay
+    // box takes it over with its text selected, where the next digit typed would replace a
+    // level's delay that the user did not choose.
+    void delaySaveKeepsTheFocusOffTheBoxes() {
+        server.setReply(kDelaysPath, 200,
+                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":10}])");
+        server.setReply(kDelaysSavePath, 200, "");
+        AdministratorHiddenMenuPage8 page;
+        page.resize(800, 600);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QTRY_COMPARE(page.delayBoxes().size(), 2);
+        auto* save = child<QPushButton>(&page, QStringLiteral("saveDelays"));
+        save->setFocus();
+        server.holdNext(kDelaysSavePath);
+        QTest::keyClick(save, Qt::Key_Space);
+        QTRY_COMPARE(server.requestsTo(kDelaysSavePath).size(), 1);
+        QVERIFY(!save->isEnabled());
+        for (QLineEdit* box : page.delayBoxes())
+            QVERIFY(!box->hasFocus());
+        server.releaseHeld(kDelaysSavePath);
+        QTRY_VERIFY(save->isEnabled());
+        QTRY_VERIFY(save->hasFocus());
+    }
 };
 
 DD_TEST(TestAdminPages)

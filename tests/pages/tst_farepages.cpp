@@ -437,6 +437,35 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kRegionalUpdate).isEmpty());
     }
 
+    // "새로고침" pressed while "수정" is on its way asks about the edit; when the prices were
+    // saved before the answer, "저장" loads the table as asked rather than saying that nothing
+    // was changed.
+    void regionalReloadAskedDuringASave() {
+        AdministratorHiddenMenuPage6 page;
+        QVERIFY(showFarePage(page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        editCell(grid, 1, 9, QStringLiteral("72000"));
+        server.setReply(kRegionalUpdate, 200, R"({"success":true})");
+        server.holdNext(kRegionalUpdate);
+        button(&page, QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kRegionalUpdate).size(), 1);
+        button(&page, QStringLiteral("새로고침"))->click();
+        QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        const qsizetype loads = server.requestsTo(kRegionalList).size();
+        server.releaseHeld(kRegionalUpdate);
+        QTRY_COMPARE(server.requestsTo(kRegionalList).size(), loads + 1);
+        QTRY_VERIFY(!page.controller().isSaving());
+
+        button(ask, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(!ask);
+        QTRY_COMPARE(server.requestsTo(kRegionalList).size(), loads + 2);
+        QCOMPARE(server.requestsTo(kRegionalUpdate).size(), 1);
+        const InfoBar* bar = lastBar(&page);
+        QVERIFY(!bar || bar->title() != QStringLiteral("변경사항 없음."));
+    }
+
     // With the server stopped, "새로고침" says in Korean what failed and keeps the rows, the
     // unsent edit and the filter's text; "수정" then says the server could not be reached.
     void regionalPageWithTheServerStopped() {

@@ -296,6 +296,42 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
 
+    // The pane opened to show the items' titles takes 200 pixels of the window: the
+    // administrator's pages still fit beside it from 1280 wide up, none scrolls sideways.
+    void adminPagesFitBesideTheOpenPane_data() {
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QString>("item");
+        for (const SmallScreensScreen& screen : {kSmallScreensSmall[0], kSmallScreensSmall[1]})
+            for (const char* item :
+                 {"업체등록", "지역별 고객 요금 수정", "KM요금 변경", "내역삭제", "전체운행 현황",
+                  "청구하기", "청구현황확인", "레벨별딜레이시간"})
+                QTest::addRow("%s, %s", screen.name, item)
+                    << screen.room << QString::fromUtf8(item);
+    }
+    void adminPagesFitBesideTheOpenPane() {
+        QFETCH(QRect, room);
+        QFETCH(QString, item);
+        WindowPlacement::assumeFreeArea(room);
+        signInForTest(0, 1)->isAdmitted = true;
+        m_window = AppStart::run(StartArguments::parse({}));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto* office = m_window->findChild<EmployeeDashboard*>();
+        QVERIFY(office);
+        office->controller().togglePaneDisplayMode();
+        QCOMPARE(office->controller().paneDisplayMode(), PaneDisplayMode::Open);
+        QWidget* page = openItem(item);
+        QVERIFY(page);
+        QTest::qWait(300); // loaded and laid out
+        LayoutCheck::screenshot(m_window.get(),
+                                QStringLiteral("open-pane-%1-%2").arg(room.width()).arg(item));
+        for (QScrollArea* holder :
+             m_window->findChildren<QScrollArea*>(QStringLiteral("fitScroll")))
+            QVERIFY2(!holder->isVisible() || !holder->horizontalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("%1 scrolls sideways by %2 px")
+                                    .arg(QLatin1String(holder->widget()->metaObject()->className()))
+                                    .arg(holder->horizontalScrollBar()->maximum())));
+    }
+
     // The report of a statement download over many branches is higher than a small screen: it
     // is cut to the screen, its lines scroll, and "확인" stays in reach.
     void aLongReportScrollsItsLines() {

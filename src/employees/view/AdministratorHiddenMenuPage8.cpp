@@ -6,6 +6,7 @@
 #include "view/Ask.h"
 #include "view/OutcomeBar.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 constexpr int kBoxWidth = 400;
@@ -46,8 +48,19 @@ AdministratorHiddenMenuPage8::AdministratorHiddenMenuPage8(QWidget* parent)
             &AdministratorHiddenMenuPage8::showContent);
     connect(&m_delays.loadFailure, &RxBase::changed, this,
             &AdministratorHiddenMenuPage8::showContent);
-    connect(&m_delays.isSaving, &RxBase::changed, this,
-            [this] { m_save->setEnabled(!m_delays.isSaving()); });
+    connect(&m_delays.isSaving, &RxBase::changed, this, [this] {
+        const bool saving = m_delays.isSaving();
+        // Disabled with the focus, the button would hand it on to the first delay box with its
+        // text selected, where the next digit typed would replace that level's delay: the focus
+        // rests nowhere while the save runs and comes back to the button after it.
+        if (saving && m_save->hasFocus()) {
+            m_save->clearFocus();
+            m_focusBackToSave = true;
+        }
+        m_save->setEnabled(!saving);
+        if (!saving && std::exchange(m_focusBackToSave, false) && !QApplication::focusWidget())
+            m_save->setFocus();
+    });
     showContent();
 }
 

@@ -32,6 +32,7 @@ private:
     QPushButton* m_retry = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QPushButton* m_save = nullptr;
+    bool m_focusBackToSave = false; // "저장" had the focus when the save began
     QList<QLineEdit*> m_boxes;
     QList<int> m_boxIds; // the row id each box stands for
 };

@@ -43,14 +43,14 @@ EmployeesPage3::EmployeesPage3(QWidget* parent)
     setObjectName(QStringLiteral("EmployeesPage3"));
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(16, 16, 16, 16);
-    columns->setSpacing(12);
+    columns->setSpacing(8);
     // Each column keeps room for its search box beside the add button, and the editor for its
-    // labels beside readable boxes, down to the window's smallest size with the pane open; all
-    // four side by side in the window of a 1280-pixel screen.
-    const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 228},
-                                                      {_buildBranchSection(), 228},
-                                                      {_buildUserSection(), 268},
-                                                      {_buildEditSection(), 340}};
+    // labels beside readable boxes; all four side by side in the window of a 1280-pixel screen,
+    // the pane open beside them too.
+    const QList<std::pair<QWidget*, int>> sections = {{_buildCompanySection(), 212},
+                                                      {_buildBranchSection(), 212},
+                                                      {_buildUserSection(), 248},
+                                                      {_buildEditSection(), 304}};
     const QList<int> stretch = {3, 3, 4, 5};
     for (int i = 0; i < sections.size(); ++i) {
         if (i > 0)

@@ -123,7 +123,9 @@ void RegionalFarePage::reload() {
     askAboutUnsavedChanges(this, [self](UnsavedChoice choice) {
         if (!self || choice == UnsavedChoice::Cancel)
             return;
-        if (choice == UnsavedChoice::Save)
+        // A "수정" under way when the question came may have sent the prices meanwhile: then
+        // there is nothing left to save, and the table is loaded as asked.
+        if (choice == UnsavedChoice::Save && self->m_fares.isEdited())
             self->save(); // the table is loaded again once the server took the prices
         else
             self->m_fares.getRegionalPay();
