@@ -115,6 +115,18 @@ class TestAddInfoController : public ServerTestBase {
         server.setReply(kWaypoints, 200, directionsReply("0", metres));
     }
 
+    // A filled round-trip order against a server that measures 9.4 km, prices 20,000 and takes
+    // the order.
+    std::unique_ptr<AddInfoController> roundTripOrder() {
+        serveRoute("9400");
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"20000\""));
+        server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
+        auto c = makeController();
+        fillOrder(*c);
+        c->isRoundTrip.set(true);
+        return c;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
@@ -878,12 +890,7 @@ private Q_SLOTS:
     // The way back is measured at the press of "접수": a fare typed after the order was priced
     // goes out as typed, while an order not priced as it stands is priced first.
     void aFareTypedOverThePricedOneGoesOutAsTyped() {
-        serveRoute("9400");
-        server.setReply(kPriceInfo, 200, priceInfoReply("\"20000\""));
-        server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
-        const auto c = makeController();
-        fillOrder(*c);
-        c->isRoundTrip.set(true);
+        const auto c = roundTripOrder();
         await(c->getPay());
         QCOMPARE(c->pay(), QStringLiteral("20000"));
         c->pay.set(QStringLiteral("50,000"));
@@ -904,12 +911,7 @@ private Q_SLOTS:
     }
 
     void aRoundTripAsksForTheWayBackFirst() {
-        serveRoute("9400");
-        server.setReply(kPriceInfo, 200, priceInfoReply("\"20000\""));
-        server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
-        const auto c = makeController();
-        fillOrder(*c);
-        c->isRoundTrip.set(true);
+        const auto c = roundTripOrder();
         c->distance.set(QStringLiteral("0"));
         QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
         QCOMPARE(server.requestsTo(kDriving).size(), 1);
