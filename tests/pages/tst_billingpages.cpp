@@ -270,6 +270,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!open || !open->isVisible());
     }
 
+    // The check before the records are written only reads: the user may leave while the server
+    // takes its time, and nothing is written or asked for after that.
+    void theCheckBeforeTheRecordsCanBeLeft() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        bool asked = false;
+        page->pickFolder = [&asked] {
+            asked = true;
+            return QString();
+        };
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        server.setReply(kFirstClaimPath, 200, "true");
+        server.holdNext(kFirstClaimPath);
+        QPointer<StatementDownloadDialog> dialog = page->openDownloadDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->recordButton()->click();
+        QTRY_COMPARE(server.requestsTo(kFirstClaimPath).size(), 1);
+        QVERIFY(!dialog->recordButton()->isEnabled());
+        QVERIFY(dialog->cancelButton()->isEnabled());
+        dialog->cancelButton()->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        server.releaseHeld(kFirstClaimPath);
+        QTest::qWait(100);
+        QVERIFY(!asked);
+        QVERIFY(server.requestsTo(kBillingPath).isEmpty());
+    }
+
     void alreadyClaimedWarns() {
         QStringList folders;
         auto page = statementPage(&folders);

@@ -38,19 +38,23 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     setMinimumWidth(420);
 }
 
-void StatementDownloadDialog::setBusy(bool busy) {
-    for (QPushButton* b : {m_cancel, m_download, m_record})
-        b->setEnabled(!busy);
+void StatementDownloadDialog::setBusy(bool busy, bool cancellable) {
+    m_download->setEnabled(!busy);
+    m_record->setEnabled(!busy);
+    m_cancel->setEnabled(!busy || cancellable);
 }
 
 QCoro::Task<> StatementDownloadDialog::download(bool record) {
     QPointer<StatementDownloadDialog> self(this);
     QPointer<GetInfoListController> list(&m_list);
-    setBusy(true);
+    // The check only reads: the user may leave while it runs (for as long as the server takes
+    // to answer). Once the records are being written, the dialog waits to say how they went.
+    setBusy(true, record);
     if (record) {
         const Result<bool> first = co_await list->checkIsFirstClaimed();
-        if (!self || !list)
+        if (!self || !list || !self->isVisible())
             co_return;
+        setBusy(true);
         if (!first.ok()) {
             setBusy(false);
             Dialogs::showInfoBar(this, QStringLiteral("확인 실패"),

@@ -35,7 +35,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> download(bool record);
-    void setBusy(bool busy);
+    // `cancellable`: "취소" stays on while the rest is off.
+    void setBusy(bool busy, bool cancellable = false);
 
     GetInfoListController& m_list;
     std::function<QString()> m_pickFolder;
