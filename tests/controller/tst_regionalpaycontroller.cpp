@@ -61,6 +61,13 @@ QList<int> rowIds(const GridModel& source) {
     return out;
 }
 
+// Types 75,000 as the price of the second row, as the user does in its cell.
+bool priceSecondRowAt75000(RegionalDataSource& source) {
+    source.startEdit(1, 9);
+    source.onEditTextChanged(QStringLiteral("75,000"));
+    return source.onCellSubmit(1, 9);
+}
+
 // Registers the controller of the given kind (which loads the table) and waits for the rows.
 RegionalPayControllerBase* registerLoaded(bool driver) {
     RegionalPayControllerBase* c = nullptr;
@@ -151,9 +158,7 @@ private Q_SLOTS:
         auto* c = static_cast<GetRegionalPayController*>(registerLoaded(false));
         QVERIFY(c);
         RegionalDataSource* source = c->regionalDataSource();
-        source->startEdit(1, 9);
-        source->onEditTextChanged(QStringLiteral("75,000"));
-        QVERIFY(source->onCellSubmit(1, 9));
+        QVERIFY(priceSecondRowAt75000(*source));
         if (serverDown)
             Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         else
@@ -317,9 +322,7 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kCustomer.update).isEmpty());
 
         RegionalDataSource* source = c->regionalDataSource();
-        source->startEdit(1, 9);
-        source->onEditTextChanged(QStringLiteral("75,000"));
-        QVERIFY(source->onCellSubmit(1, 9));
+        QVERIFY(priceSecondRowAt75000(*source));
         c->departureFilter.set(QStringLiteral("서울"));
         c->filterData(); // fare 2 (부산 -> 울산) is hidden now
 
@@ -359,9 +362,7 @@ private Q_SLOTS:
         auto* c = static_cast<GetRegionalPayController*>(registerLoaded(false));
         QVERIFY(c);
         RegionalDataSource* source = c->regionalDataSource();
-        source->startEdit(1, 9);
-        source->onEditTextChanged(QStringLiteral("75,000"));
-        QVERIFY(source->onCellSubmit(1, 9));
+        QVERIFY(priceSecondRowAt75000(*source));
         server.setReply(kCustomer.update, 200, R"({"success":true})");
         const QString held = duringReload ? kCustomer.load : kCustomer.update;
         server.holdNext(held);

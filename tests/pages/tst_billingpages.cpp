@@ -88,6 +88,21 @@ class TestBillingPages : public ServerTestBase {
         return page;
     }
 
+    // The statement page with "강남" ticked, whose folder picker notes that it was asked and
+    // picks none.
+    std::unique_ptr<AdministratorHiddenMenuPage3> statementPageWithOneBranch(QStringList* folders,
+                                                                             bool* asked) {
+        auto page = statementPage(folders);
+        if (!page)
+            return nullptr;
+        page->pickFolder = [asked] {
+            *asked = true;
+            return QString();
+        };
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        return page;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
@@ -274,14 +289,9 @@ private Q_SLOTS:
     // takes its time, and nothing is written or asked for after that.
     void theCheckBeforeTheRecordsCanBeLeft() {
         QStringList folders;
-        auto page = statementPage(&folders);
-        QVERIFY(page);
         bool asked = false;
-        page->pickFolder = [&asked] {
-            asked = true;
-            return QString();
-        };
-        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        auto page = statementPageWithOneBranch(&folders, &asked);
+        QVERIFY(page);
         server.setReply(kFirstClaimPath, 200, "true");
         server.holdNext(kFirstClaimPath);
         QPointer<StatementDownloadDialog> dialog = page->openDownloadDialog();
@@ -300,14 +310,9 @@ private Q_SLOTS:
 
     void alreadyClaimedWarns() {
         QStringList folders;
-        auto page = statementPage(&folders);
-        QVERIFY(page);
         bool asked = false;
-        page->pickFolder = [&asked] {
-            asked = true;
-            return QString();
-        };
-        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        auto page = statementPageWithOneBranch(&folders, &asked);
+        QVERIFY(page);
         server.setReply(kFirstClaimPath, 200, "false");
         QPointer<StatementDownloadDialog> dialog = page->openDownloadDialog();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -73,6 +73,15 @@ class TestMediaPages : public ServerTestBase {
                 .toUtf8());
     }
 
+    // A shown page and a message "문자" to the driver of order 42.
+    static void showPageWithOneMessage(QWidget& page, SendMessageController& c) {
+        page.resize(1200, 800);
+        page.show();
+        c.regiId.set(QStringLiteral("42"));
+        c.driverNumber.set(QStringLiteral("01012345678"));
+        c.driverMessage.set(QStringLiteral("문자"));
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
@@ -337,12 +346,8 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/sms/sendSMSMessage"), 200, R"({"success":true})");
         server.holdNext(QStringLiteral("/sms/sendSMSMessage"));
         QWidget page;
-        page.resize(1200, 800);
-        page.show();
         SendMessageController c;
-        c.regiId.set(QStringLiteral("42"));
-        c.driverNumber.set(QStringLiteral("01012345678"));
-        c.driverMessage.set(QStringLiteral("문자"));
+        showPageWithOneMessage(page, c);
         QPointer<SendMessageDialog> dialog = new SendMessageDialog(c, &page);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
@@ -363,12 +368,8 @@ private Q_SLOTS:
     void messageDialogSaysWhySendingFailed() {
         route(QStringLiteral("/sms/sendSMSMessage"), kClosed, {});
         QWidget page;
-        page.resize(1200, 800);
-        page.show();
         SendMessageController c;
-        c.regiId.set(QStringLiteral("42"));
-        c.driverNumber.set(QStringLiteral("01012345678"));
-        c.driverMessage.set(QStringLiteral("문자"));
+        showPageWithOneMessage(page, c);
         auto* dialog = new SendMessageDialog(c, &page);
         dialog->show();
         QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
