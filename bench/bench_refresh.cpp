@@ -368,13 +368,15 @@ bool refresh(GetInfoListController& list) {
     return runTask(list.fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false));
 }
 
+// `task` as one that answers true once it is done, for `runTask`.
+QCoro::Task<bool> finished(QCoro::Task<void> task) {
+    co_await std::move(task);
+    co_return true;
+}
+
 // A refresh as the desk's countdown makes it: the order list and the notifications, both asked
 // for at once; done when both are shown.
 bool refreshWithNotifications(PageDesk& page) {
-    auto finished = [](QCoro::Task<void> task) -> QCoro::Task<bool> {
-        co_await std::move(task);
-        co_return true;
-    };
     QCoro::Task<bool> notified = finished(page.notifications->fetchNotifications());
     const bool listed = refresh(*page.list);
     return runTask(std::move(notified)) && listed;
@@ -382,10 +384,6 @@ bool refreshWithNotifications(PageDesk& page) {
 
 // The desk's notifications fetched alone, as they are at the moment.
 bool fetchNotifications(PageDesk& page) {
-    auto finished = [](QCoro::Task<void> task) -> QCoro::Task<bool> {
-        co_await std::move(task);
-        co_return true;
-    };
     return runTask(finished(page.notifications->fetchNotifications()));
 }
 
