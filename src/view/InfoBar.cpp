@@ -273,33 +273,47 @@ std::optional<QRect> InfoBarLayer::freePlace(const InfoBar* bar) const {
     };
     const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
     const int left = (m_host->width() - width) / 2;
-    if (auto place = lowestFree(left, left + width, m_host->height() - kBottomMargin))
-        return place;
+    const int foot = m_host->height() - kBottomMargin;
+    const std::optional<QRect> across = lowestFree(left, left + width, foot);
+    if (across && across->bottom() + 1 == foot)
+        return across;
     // Controls across the whole width (a form beside a grid, buttons below it): the bar goes
     // over the foot of the largest list, grid or long text, whose lines the user can scroll.
-    QList<QRect> lists;
+    // Where a band across is free higher up (between two rows of a form beside a grid), the foot
+    // of a grid or list lower down is still the better place: the bar stays near the window's
+    // foot, over rows that scroll, rather than in the middle of a form. A long text the user
+    // types in is covered only where no band is free.
+    struct List {
+        QRect shown;
+        bool rows;
+    };
+    QList<List> lists;
     for (const QAbstractScrollArea* view : m_host->findChildren<QAbstractScrollArea*>()) {
-        if (!qobject_cast<const QAbstractItemView*>(view) &&
-            !qobject_cast<const QPlainTextEdit*>(view) && !qobject_cast<const QTextEdit*>(view))
+        const bool rows = qobject_cast<const QAbstractItemView*>(view);
+        if (!rows && !qobject_cast<const QPlainTextEdit*>(view) &&
+            !qobject_cast<const QTextEdit*>(view))
             continue;
         if (!view->isVisibleTo(m_host) || view->window() != m_host->window() ||
             inRows(view, m_host))
             continue;
         const QRect shown = shownRect(view, m_host);
         if (shown.width() >= 240 && shown.height() >= 2 * kBottomMargin)
-            lists << shown;
+            lists << List{shown, rows};
     }
-    std::sort(lists.begin(), lists.end(), [](const QRect& a, const QRect& b) {
-        return a.width() * a.height() > b.width() * b.height();
+    std::sort(lists.begin(), lists.end(), [](const List& a, const List& b) {
+        return a.shown.width() * a.shown.height() > b.shown.width() * b.shown.height();
     });
-    for (const QRect& list : std::as_const(lists)) {
-        const int side = qMin(kSideMargin, list.width() / 20);
-        const auto place = lowestFree(list.left() + side, list.right() + 1 - side,
-                                      list.bottom() + 1 - kBottomMargin, list);
-        if (place && place->top() >= list.top())
+    for (const List& list : std::as_const(lists)) {
+        if (across && !list.rows)
+            continue;
+        const int side = qMin(kSideMargin, list.shown.width() / 20);
+        const auto place = lowestFree(list.shown.left() + side, list.shown.right() + 1 - side,
+                                      list.shown.bottom() + 1 - kBottomMargin, list.shown);
+        if (place && place->top() >= list.shown.top() &&
+            (!across || place->bottom() > across->bottom()))
             return place;
     }
-    return std::nullopt;
+    return across;
 }
 
 void InfoBarLayer::place() {

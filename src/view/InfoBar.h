@@ -45,11 +45,11 @@ private:
 // Lays the bars of one window over it at its bottom centre, 16 px from the sides and 24 from the
 // bottom, a newer bar over the older ones, which it hides whole: they go at once, so that no
 // older text shows through a bar that is still fading in. A bar covers no control a user works
-// with, nor a dialog's title: where one stands in that place, the bar goes up to the lowest band
-// free of them (over a page it may cover the foot of a grid or a list, whose rows scroll). A dialog
-// with no such band grows upward by the bar, which stands above everything the dialog showed, so
-// that nothing moves on the screen; it gives the room back once its last bar went. No page or
-// dialog keeps room for a bar that is not there.
+// with, nor a dialog's title: where one stands in that place, the bar goes over the foot of a grid
+// or a list, whose rows scroll, or up to the lowest band free of them, whichever lies lower. A
+// dialog with no such band grows upward by the bar, which stands above everything the dialog
+// showed, so that nothing moves on the screen; it gives the room back once its last bar went. No
+// page or dialog keeps room for a bar that is not there.
 class InfoBarLayer : public QObject {
     Q_OBJECT
 public:

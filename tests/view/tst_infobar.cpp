@@ -179,6 +179,60 @@ private Q_SLOTS:
         QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
     }
 
+    // A grid beside a form whose rows leave a band free across the window only between two of
+    // them (under a heading): the bar lies over the grid's foot, near the window's bottom, not in
+    // the middle of the window across the form. It covers none of the form's boxes or buttons.
+    void barPrefersAGridsFootToABandHigherUp() {
+        QWidget window;
+        window.resize(1200, 700);
+        auto* columns = new QHBoxLayout(&window);
+        auto* grid = new QTableWidget(40, 4);
+        columns->addWidget(grid, 1);
+        auto* form = new QVBoxLayout;
+        QList<QWidget*> controls;
+        const auto rows = [&form, &controls](int count) {
+            for (int i = 0; i < count; ++i) {
+                auto* box = new QLineEdit(QStringLiteral("상자 %1").arg(i + 1));
+                form->addWidget(box);
+                controls << box;
+            }
+        };
+        rows(6);
+        auto* heading = new QLabel(QStringLiteral("주소정보"));
+        heading->setMinimumHeight(70);
+        form->addWidget(heading);
+        rows(5);
+        auto* buttons = new QHBoxLayout;
+        for (const QString& text : {QStringLiteral("접수취소"), QStringLiteral("수정")}) {
+            auto* button = new QPushButton(text);
+            buttons->addWidget(button);
+            controls << button;
+        }
+        form->addLayout(buttons);
+        columns->addLayout(form, 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The form's rows reach the buttons at the foot: the only band free across the window
+        // is the heading's.
+        QVERIFY(controls.at(10)->geometry().bottom() > window.height() - 150);
+
+        QPointer<InfoBar> bar = Dialogs::showInfoBar(controls.last(), QStringLiteral("요금 변경"),
+                                                     QStringLiteral("요금이 변경되었습니다."),
+                                                     InfoBarSeverity::Warning);
+        QVERIFY(bar);
+        const QRect at = bar->geometry();
+        for (QWidget* control : std::as_const(controls))
+            QVERIFY2(!overlaps(bar, control), qPrintable(LayoutCheck::describe(control)));
+        const QRect gridShown(grid->mapTo(&window, QPoint()), grid->size());
+        QVERIFY2(gridShown.contains(at), qPrintable(QStringLiteral("bar at %1,%2 %3x%4")
+                                                        .arg(at.x())
+                                                        .arg(at.y())
+                                                        .arg(at.width())
+                                                        .arg(at.height())));
+        QCOMPARE(at.bottom(), gridShown.bottom() - InfoBarLayer::kBottomMargin);
+        QVERIFY(LayoutCheck::coveringBars(&window).isEmpty());
+    }
+
     // In a dialog nothing moves, neither when a bar comes nor when it goes. The bar takes the
     // place of the question where that leaves its controls free; a dialog with no such room grows
     // upward by the bar and back once it went, its buttons and boxes staying where they are on
