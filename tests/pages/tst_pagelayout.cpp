@@ -833,6 +833,10 @@ private Q_SLOTS:
         status->monthButton()->click();
         auto* flyout = status->findChild<FlyoutController*>();
         QVERIFY(flyout && flyout->isOpen());
+        const QStringList monthFaults = flyoutFaults(
+            flyout, &shell,
+            QRect(status->monthButton()->mapToGlobal(QPoint()), status->monthButton()->size()));
+        QVERIFY2(monthFaults.isEmpty(), qPrintable(monthFaults.join(u'\n')));
         LayoutCheck::screenshot(flyout->flyout(), QStringLiteral("admin-billing-month-flyout"));
         QVERIFY(LayoutCheck::overlappingControls(flyout->flyout()).isEmpty());
         flyout->close();
