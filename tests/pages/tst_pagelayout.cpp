@@ -1216,6 +1216,68 @@ private Q_SLOTS:
         }
     }
 
+    // The order reception page in a window as high as a small screen: the address flyout of its
+    // lowest address box opens inside the window, beside its search button, and so does the
+    // billing status page's month flyout at the window's right edge.
+    void receptionAndBillingFlyoutsStayInsideASmallWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void receptionAndBillingFlyoutsStayInsideASmallWindow() {
+        QFETCH(QSize, size);
+        signIn(0);
+        pointProvidersAtServer();
+        server.setReply(ProviderReplies::kPois, 200,
+                        ProviderReplies::poiReply(QStringLiteral("서울역"), "37.55", "126.97"));
+        EmployeeDashboard shell;
+        NavigationController& nav = shell.controller();
+        nav.toggleHiddenItemVisibility();
+        const auto open = [&nav, &shell](const QString& title) {
+            for (int i = 0; i < nav.shownItems().size(); ++i)
+                if (nav.shownItems().at(i).title == title)
+                    nav.changeIndex(i);
+            return shell.currentPage();
+        };
+        shell.resize(size);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QWidget* reception = open(QStringLiteral("운행접수"));
+        QVERIFY(reception);
+        QTest::qWait(50);
+        auto* box = reception->findChild<QLineEdit*>(QStringLiteral("arriveAddressBox"));
+        QVERIFY(box && box->isVisible());
+        auto* search =
+            box->parentWidget()->findChild<QToolButton*>(QStringLiteral("searchAddress"));
+        QVERIFY(search && search->isVisible());
+        typeInto(box, QStringLiteral("서울역"));
+        search->click();
+        QVERIFY(placeFlyout(QStringLiteral("서울역")));
+        FlyoutController* owner = nullptr;
+        for (FlyoutController* f : reception->findChildren<FlyoutController*>())
+            if (f->isOpen())
+                owner = f;
+        QStringList faults =
+            flyoutFaults(owner, &shell, QRect(search->mapToGlobal(QPoint()), search->size()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        LayoutCheck::screenshot(&shell, QStringLiteral("flyout-reception-address-") +
+                                            QString::fromLatin1(QTest::currentDataTag()));
+        owner->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+
+        auto* status = qobject_cast<AdministratorHiddenMenuPage4*>(open("청구현황확인"));
+        QVERIFY(status);
+        QTest::qWait(50);
+        status->monthButton()->click();
+        owner = status->findChild<FlyoutController*>();
+        QVERIFY(owner && owner->isOpen());
+        faults = flyoutFaults(
+            owner, &shell,
+            QRect(status->monthButton()->mapToGlobal(QPoint()), status->monthButton()->size()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        owner->close();
+    }
+
     // A message that comes or goes moves no control of its page or dialog: a click meant for a
     // button lands on it. A page's window keeps its size. No room is kept for a message that is
     // not up: a dialog ends at its buttons, the desk's grid runs down to the window's foot.
