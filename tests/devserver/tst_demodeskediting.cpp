@@ -219,10 +219,18 @@ private Q_SLOTS:
         auto* tab = qobject_cast<TabPage2*>(page->detailPane()->currentTab());
         QVERIFY(tab);
         typeInto(tab->findChild<QLineEdit*>(QStringLiteral("payPlusBox")), QStringLiteral("7000"));
+        // The desk's look at the server afterwards stalls: the failure is said without waiting
+        // for it, and the question's buttons stay off until it is in.
+        const QString deskList = QStringLiteral("/order/getInfoForDesktop");
+        server.holdNext(deskList);
         ModalDialog* question = pressSave();
         QVERIFY(question);
         QTRY_VERIFY(lastBar(question) && lastBar(question)->text().contains(QStringLiteral(
                                              "서버에는 저장되었을 수 있으니, 다시 저장하기 전에")));
+        QVERIFY(!button(question, QStringLiteral("수정"))->isEnabled());
+        QVERIFY(!button(question, QStringLiteral("취소"))->isEnabled());
+        server.releaseHeld(deskList);
+        QTRY_VERIFY(button(question, QStringLiteral("수정"))->isEnabled());
         QCOMPARE(stored(id).value("regi_pay_plus").toString(), QStringLiteral("7000"));
         QCOMPARE(editor->payPlus(), QStringLiteral("7000"));
         QTRY_COMPARE(editor->baseOrder()->regi_pay_plus, QStringLiteral("7000"));

@@ -157,9 +157,14 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
     const SaveOutcome outcome = co_await m_editor.updateInfo(isForced);
     if (self && outcome.isSaved() && reload)
         co_await reload();
-    else if (self && outcome.mayHaveArrived && refresh)
-        co_await refresh();
-    co_return outcome;
+    if (!self || !outcome.mayHaveArrived || !refresh)
+        co_return outcome;
+    // Said before the desk looks at what the server holds: on a stalled server that look waits
+    // out a time-out of its own. The buttons stay off until it is in, so that a second save
+    // starts from the server's copy and is not taken for a colleague's change.
+    showFailure(outcome.title, outcome.text);
+    co_await refresh();
+    co_return SaveOutcome{SaveOutcome::Kind::Ignored, outcome.title, outcome.text};
 }
 
 void OrderSaveRoad::answer(const SaveOutcome& outcome) {
