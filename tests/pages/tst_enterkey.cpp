@@ -152,6 +152,9 @@ private Q_SLOTS:
             QTest::addRow("%s: arrival search only searches", qPrintable(fares))
                 << fares << ""
                 << "arrivalKeyword" << 0 << "suwon" << QStringList{kPois};
+            QTest::addRow("%s: an empty search sends nothing", qPrintable(fares))
+                << fares << ""
+                << "arrivalKeyword" << 0 << "" << QStringList{};
             QTest::addRow("%s: the price saves", qPrintable(fares))
                 << fares << ""
                 << "price" << 0 << "" << QStringList{add};
