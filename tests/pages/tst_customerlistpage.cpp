@@ -310,6 +310,39 @@ private Q_SLOTS:
                  qPrintable(lastBar(page.get())->text()));
     }
 
+    // A row picked while "수정" is checked waits: the save goes to the order it was pressed for,
+    // with what was typed for it, and the picked row is shown once the question is answered.
+    void aRowPickedDuringTheCheckWaitsForTheSave() {
+        openPage(customerListReply({orderA(), orderB()}));
+        pick(7);
+        QPlainTextEdit* memo = memoBox();
+        QVERIFY(memo);
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, QStringLiteral(" MEMO-FOR-7"));
+        const QString typed = QStringLiteral("문앞 MEMO-FOR-7");
+        QCOMPARE(memo->toPlainText(), typed);
+        server.setReply(kCheckUser, 200, "");
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        server.holdNext(kCheckUser);
+        page->saveSelectedOrder();
+        QTRY_COMPARE(server.requestsTo(kCheckUser).size(), 1);
+        pick(8);
+        QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("7"));
+        QCOMPARE(memoBox()->toPlainText(), typed);
+
+        server.releaseHeld(kCheckUser);
+        QTRY_VERIFY(page->confirmDialog());
+        QVERIFY(!lastBar(page.get()));
+        QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("7"));
+        button(page->confirmDialog(), QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("regi_id").toVariant().toString(), QStringLiteral("7"));
+        QCOMPARE(body.value("regi_memo_for_customer").toString(), typed);
+        QTRY_COMPARE(list->selectedOrder()->regi_id, QStringLiteral("8"));
+    }
+
     // With the server down the body says that the list could not be fetched, never that there
     // are no orders; after a list came, its rows stay and the bar says so.
     void aFailedFetchIsNoEmptyList() {
