@@ -310,9 +310,16 @@ private Q_SLOTS:
                  qPrintable(lastBar(page.get())->text()));
     }
 
-    // A row picked while "수정" is checked waits: the save goes to the order it was pressed for,
-    // with what was typed for it, and the picked row is shown once the question is answered.
-    void aRowPickedDuringTheCheckWaitsForTheSave() {
+    // A row picked while "수정" or "접수취소" is checked waits: the step goes to the order it
+    // was pressed for, with what was typed for it, and the picked row is shown once its dialog
+    // is answered.
+    void aRowPickedDuringTheCheckWaitsForTheStep_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("수정") << false;
+        QTest::newRow("접수취소") << true;
+    }
+    void aRowPickedDuringTheCheckWaitsForTheStep() {
+        QFETCH(bool, cancel);
         openPage(customerListReply({orderA(), orderB()}));
         pick(7);
         QPlainTextEdit* memo = memoBox();
@@ -324,22 +331,30 @@ private Q_SLOTS:
         QCOMPARE(memo->toPlainText(), typed);
         server.setReply(kCheckUser, 200, "");
         server.setReply(kUpdate, 200, "{\"success\":true}");
-        server.holdNext(kCheckUser);
-        page->saveSelectedOrder();
-        QTRY_COMPARE(server.requestsTo(kCheckUser).size(), 1);
+        // The save asks whether the order is free; the cancellation fetches the list again.
+        const QString checked = cancel ? kCustomerList : kCheckUser;
+        const qsizetype checksBefore = server.requestsTo(checked).size();
+        server.holdNext(checked);
+        cancel ? page->cancelSelectedOrder() : page->saveSelectedOrder();
+        QTRY_COMPARE(server.requestsTo(checked).size(), checksBefore + 1);
         pick(8);
         QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("7"));
         QCOMPARE(memoBox()->toPlainText(), typed);
 
-        server.releaseHeld(kCheckUser);
-        QTRY_VERIFY(page->confirmDialog());
+        server.releaseHeld(checked);
+        ModalDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = cancel ? page->reasonDialog() : page->confirmDialog()));
         QVERIFY(!lastBar(page.get()));
         QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("7"));
-        button(page->confirmDialog(), QStringLiteral("수정"))->click();
+        if (cancel)
+            typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), "일정 변경");
+        button(dialog, cancel ? QStringLiteral("접수 취소") : QStringLiteral("수정"))->click();
         QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
         const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
         QCOMPARE(body.value("regi_id").toVariant().toString(), QStringLiteral("7"));
-        QCOMPARE(body.value("regi_memo_for_customer").toString(), typed);
+        // A cancellation saves no edit: it sends the memo the server holds, after the reason.
+        QCOMPARE(body.value("regi_memo_for_customer").toString(),
+                 cancel ? QStringLiteral("(취소사유: 일정 변경) 문앞") : typed);
         QTRY_COMPARE(list->selectedOrder()->regi_id, QStringLiteral("8"));
     }
 
