@@ -60,6 +60,11 @@ QCoro::Task<void> SearchAddressController::searchQuietly(QString keyword) {
 }
 
 void SearchAddressController::startSearch(const QString& keyword) {
+    // The provider refuses an empty keyword: the flyout asks for an address instead.
+    if (keyword.trimmed().isEmpty()) {
+        askForKeyword();
+        return;
+    }
     searchQuietly(keyword);
 }
 

@@ -55,7 +55,7 @@ public:
     // the prompt. A failed search hands back its failure and leaves the results as they were.
     QCoro::Task<Result<QList<POI>>> searchPOI(QString keyword);
     // Starts searchPOI without waiting; a failure sets searchFailed (the results stay as they
-    // were) and goes to the debug console.
+    // were) and goes to the debug console. A blank keyword is not sent: askForKeyword().
     void startSearch(const QString& keyword);
     // Empties the shown results.
     void resetSearch();

@@ -107,6 +107,7 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
 
 QWidget* PasswordChangeDialog::buildNumberBox() {
     auto* row = new QWidget(this);
+    m_numberRow = row;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* box = new QLineEdit(row);
@@ -177,8 +178,16 @@ void PasswordChangeDialog::showError(const QString& title, const QString& text) 
 QCoro::Task<> PasswordChangeDialog::requestCode() {
     QPointer<PasswordChangeDialog> self(this);
     const ActionOutcome outcome = co_await m_login.requestPasswordCode();
-    if (self && outcome.isFailed())
-        self->showError(outcome.title, outcome.text);
+    if (!self)
+        co_return;
+    if (outcome.isFailed()) {
+        showError(outcome.title, outcome.text);
+        co_return;
+    }
+    // The code is on its way: typing it is the next step. Left in the number row, the code would
+    // be typed into the full number box and its Enter would ask for yet another code.
+    if (outcome.isDone() && m_numberRow->isAncestorOf(QApplication::focusWidget()))
+        m_codeBox->setFocus();
 }
 
 QCoro::Task<> PasswordChangeDialog::confirmCode() {

@@ -30,6 +30,7 @@ private:
 
     LoginController& m_login;
     QPointer<QWidget> m_page;
+    QWidget* m_numberRow = nullptr;
     QWidget* m_codeRow = nullptr;
     QLineEdit* m_codeBox = nullptr;
     QWidget* m_passwordRows = nullptr;

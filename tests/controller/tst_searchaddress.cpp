@@ -289,6 +289,27 @@ private Q_SLOTS:
         QVERIFY(!c.searchFailed());
     }
 
+    // A blank keyword is not sent, from whichever box a search starts (the entry form, the
+    // editor's address dialog, the register's address, the regional fare dialog): the earlier
+    // places go and the prompt asks for an address instead of telling a refusal.
+    void aBlankKeywordAsksForAnAddress_data() {
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "  ";
+    }
+    void aBlankKeywordAsksForAnAddress() {
+        QFETCH(QString, keyword);
+        SearchAddressController c;
+        searchOnce(c);
+        server.clearRequests();
+        c.startSearch(keyword);
+        QTest::qWait(50);
+        QVERIFY(server.requests().isEmpty());
+        QVERIFY(!c.searchFailed());
+        QVERIFY(c.shownResults.isEmpty());
+        QCOMPARE(c.promptText(), QStringLiteral("검색할 주소를 입력해 주세요."));
+    }
+
     void resetEmptiesTheShownPlacesOnly() {
         SearchAddressController c;
         searchOnce(c);

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -31,8 +33,9 @@ const QString kBillingPath = QStringLiteral("/payment/updateBillingStatus");
 const QString kFirstClaimPath = QStringLiteral("/payment/checkIsFirstClaimed");
 const QString kMonthPath = QStringLiteral("/payment/getBillingStatus");
 
-// Company-paid orders of two branches of one company and a card-paid order of a third.
-QByteArray branchOrders() {
+// Company-paid orders of two branches of one company and a card-paid order of a third; `later`
+// adds one more company-paid order of the second branch, as a list loaded again may have it.
+QByteArray branchOrders(bool later = false) {
     QJsonArray rows;
     const auto add = [&rows](int id, int branch, const char* name, const char* pay) {
         rows.append(OrderFixtures::order({{"regi_id", id},
@@ -48,6 +51,8 @@ QByteArray branchOrders() {
     add(2, 12, "서초", "업체결제");
     add(3, 11, "강남", "업체결제");
     add(4, 13, "역삼", "카드결제");
+    if (later)
+        add(5, 12, "서초", "업체결제");
     return OrderFixtures::listReply(rows);
 }
 
@@ -147,6 +152,50 @@ private Q_SLOTS:
         QCOMPARE(statementBranch(tree, "강남")->checkState(0), Qt::Unchecked);
         QVERIFY(!page->downloadButton()->isEnabled());
         QVERIFY(!page->openDownloadDialog());
+    }
+
+    // A branch pressed while the lists load again after a statement cell edit is shown: the
+    // edit's reload neither takes the press's item away nor puts the edited branch back.
+    void aPressDuringACellEditsReloadIsKept() {
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        QTreeWidget* tree = page->tree();
+        GridView* grid = page->grid();
+        pressName(tree, statementBranch(tree, "강남"));
+        QTRY_COMPARE(list->shownBranchId(), QStringLiteral("11"));
+        int fuel = -1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == u"주유비")
+                fuel = c;
+        QVERIFY(fuel >= 0);
+
+        server.setReply(QStringLiteral("/order/updateRegiInfoSingleValue"), 200,
+                        R"({"success":true})");
+        server.setReply(kList, 200, branchOrders(true));
+        server.holdNext(kList);
+        const qsizetype lists = server.requestsTo(kList).size();
+        const QModelIndex cell = grid->model()->index(0, fuel);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        typeInto(editor, QStringLiteral("5000"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(server.requestsTo(kList).size(), lists + 1);
+
+        QTreeWidgetItem* other = statementBranch(tree, "서초");
+        pressName(tree, other);
+        QTRY_COMPARE(list->shownBranchId(), QStringLiteral("12"));
+        QSignalSpy reloaded(&list->infoListForAdmin, &RxBase::changed);
+        server.releaseHeld(kList);
+        QTRY_VERIFY(!reloaded.isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(list->shownBranchId(), QStringLiteral("12"));
+        QCOMPARE(list->branchList.size(), 2);
+        QCOMPARE(list->branchList.at(1).regi_id, 5);
+        // The tree kept its items, so a press begun before the list came ends on the same one.
+        QCOMPARE(statementBranch(tree, "서초"), other);
     }
 
     void downloadWithoutRecord() {

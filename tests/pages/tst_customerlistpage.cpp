@@ -310,6 +310,54 @@ private Q_SLOTS:
                  qPrintable(lastBar(page.get())->text()));
     }
 
+    // A row picked while "수정" or "접수취소" is checked waits: the step goes to the order it
+    // was pressed for, with what was typed for it, and the picked row is shown once its dialog
+    // is answered.
+    void aRowPickedDuringTheCheckWaitsForTheStep_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("수정") << false;
+        QTest::newRow("접수취소") << true;
+    }
+    void aRowPickedDuringTheCheckWaitsForTheStep() {
+        QFETCH(bool, cancel);
+        openPage(customerListReply({orderA(), orderB()}));
+        pick(7);
+        QPlainTextEdit* memo = memoBox();
+        QVERIFY(memo);
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, QStringLiteral(" MEMO-FOR-7"));
+        const QString typed = QStringLiteral("문앞 MEMO-FOR-7");
+        QCOMPARE(memo->toPlainText(), typed);
+        server.setReply(kCheckUser, 200, "");
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        // The save asks whether the order is free; the cancellation fetches the list again.
+        const QString checked = cancel ? kCustomerList : kCheckUser;
+        const qsizetype checksBefore = server.requestsTo(checked).size();
+        server.holdNext(checked);
+        cancel ? page->cancelSelectedOrder() : page->saveSelectedOrder();
+        QTRY_COMPARE(server.requestsTo(checked).size(), checksBefore + 1);
+        pick(8);
+        QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("7"));
+        QCOMPARE(memoBox()->toPlainText(), typed);
+
+        server.releaseHeld(checked);
+        ModalDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = cancel ? page->reasonDialog() : page->confirmDialog()));
+        QVERIFY(!lastBar(page.get()));
+        QCOMPARE(list->selectedOrder()->regi_id, QStringLiteral("7"));
+        if (cancel)
+            typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), "일정 변경");
+        button(dialog, cancel ? QStringLiteral("접수 취소") : QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("regi_id").toVariant().toString(), QStringLiteral("7"));
+        // A cancellation saves no edit: it sends the memo the server holds, after the reason.
+        QCOMPARE(body.value("regi_memo_for_customer").toString(),
+                 cancel ? QStringLiteral("(취소사유: 일정 변경) 문앞") : typed);
+        QTRY_COMPARE(list->selectedOrder()->regi_id, QStringLiteral("8"));
+    }
+
     // With the server down the body says that the list could not be fetched, never that there
     // are no orders; after a list came, its rows stay and the bar says so.
     void aFailedFetchIsNoEmptyList() {

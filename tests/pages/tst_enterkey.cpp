@@ -152,6 +152,9 @@ private Q_SLOTS:
             QTest::addRow("%s: arrival search only searches", qPrintable(fares))
                 << fares << ""
                 << "arrivalKeyword" << 0 << "suwon" << QStringList{kPois};
+            QTest::addRow("%s: an empty search sends nothing", qPrintable(fares))
+                << fares << ""
+                << "arrivalKeyword" << 0 << "" << QStringList{};
             QTest::addRow("%s: the price saves", qPrintable(fares))
                 << fares << ""
                 << "price" << 0 << "" << QStringList{add};
@@ -191,6 +194,27 @@ private Q_SLOTS:
         for (const RecordedRequest& r : server.requests())
             paths << r.path;
         QCOMPARE(paths, sent);
+    }
+
+    // The code sent, the code box takes the typing: the code typed straight after Enter in the
+    // number is checked, and no second code is asked for.
+    void aSentCodeHandsTheFocusToTheCodeBox() {
+        QDialog* shown = openDialog(QStringLiteral("비밀번호 변경"));
+        QVERIFY(shown);
+        auto* phone = child<QLineEdit>(shown, QStringLiteral("changePhoneBox"));
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        phone->setFocus();
+        QTRY_VERIFY(phone->hasFocus());
+        QTest::keyClicks(phone, QStringLiteral("01012345678"));
+        QTest::keyClick(phone, Qt::Key_Return);
+        auto* code = child<QLineEdit>(shown, QStringLiteral("codeBox"));
+        QTRY_VERIFY(code->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123456"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(server.requestsTo(kCheckCode).size(), 1);
+        QCOMPARE(server.requestsTo(kRequestCode).size(), 1);
+        QCOMPARE(code->text(), QStringLiteral("123456"));
     }
 
     // The checked code makes way for the new password, which takes the typing: "취소" never

@@ -310,6 +310,57 @@ private Q_SLOTS:
         QCOMPARE(fares.deliveryList.at(0).price, QStringLiteral("40000"));
     }
 
+    // A branch picked while a table saves waits for the save: the question about unsaved
+    // tables comes only if some are left, and a "저장" chosen there is carried out, never
+    // dropped because the first save still ran.
+    void aBranchPickedDuringASaveWaitsForIt_data() {
+        QTest::addColumn<bool>("another"); // a second table was edited and not saved
+        QTest::newRow("only the table being saved") << false;
+        QTest::newRow("another table unsaved") << true;
+    }
+    void aBranchPickedDuringASaveWaitsForIt() {
+        QFETCH(bool, another);
+        AdministratorHiddenMenuPage1 page;
+        QVERIFY(showFarePage(page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        editCell(page.grid(GetPriceListController::kDesignatedDriver), 0, 1,
+                 QStringLiteral("23000"));
+        if (another)
+            editCell(page.grid(GetPriceListController::kCarrierDelivery), 0, 2,
+                     QStringLiteral("160000"));
+
+        server.setReply(kSave, 200, R"({"success":true})");
+        server.holdNext(kSave);
+        child<QPushButton>(&page,
+                           GetPriceListController::kDesignatedDriver + QStringLiteral("Save"))
+            ->click();
+        QTRY_COMPARE(server.requestsTo(kSave).size(), 1);
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 30000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
+        QTest::qWait(50);
+        QVERIFY(!anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog")));
+        QCOMPARE(page.controller().selectedBranchId.value(), 11);
+
+        server.releaseHeld(kSave);
+        if (another) {
+            QPointer<ModalDialog> ask;
+            QTRY_VERIFY((ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"))));
+            button(ask, QStringLiteral("저장"))->click();
+        }
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 21);
+        QCOMPARE(server.requestsTo(kSave).size(), another ? 2 : 1);
+        const QJsonObject last = server.requestsTo(kSave).last().json().object();
+        QCOMPARE(last["branch_id"].toString(), QStringLiteral("11"));
+        if (another)
+            QCOMPARE(last["data"].toArray().at(0).toObject()["price"].toString(),
+                     QStringLiteral("160000"));
+        QCOMPARE(page.controller().unsavedTables(), QStringList());
+        QVERIFY(branchItem(page.tree(), QStringLiteral("인천지점"))->isSelected());
+    }
+
     // "다운로드" writes the table into the chosen folder and shows the file; "업로드" reads it
     // back; a bad file is refused with its line named and changes nothing.
     void tablesPageFiles() {

@@ -888,6 +888,9 @@ private Q_SLOTS:
         regional->open();
         auto* search = regional->findChild<QToolButton*>(QStringLiteral("departureKeywordSearch"));
         QVERIFY(search);
+        auto* keyword = regional->findChild<QLineEdit*>(QStringLiteral("departureKeyword"));
+        QVERIFY(keyword);
+        keyword->setText(QStringLiteral("시청"));
         search->click();
         QWidget* flyout = placeFlyout(QStringLiteral("서울시청"));
         QVERIFY(flyout);

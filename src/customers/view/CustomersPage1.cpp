@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 // The four status circles: the flag a press flips, the label and the colour.
@@ -235,9 +236,30 @@ void CustomersPage1::buildDataGrid() {
     delegate->textColor = Qt::black;
     delegate->mutedColor = QColor::fromRgba(0xFF96989C);
 
-    connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) { m_list.selectRow(row); });
+    connect(m_grid, &GridView::rowSelectedByUser, this, &CustomersPage1::pickRow);
     connect(&m_list.gridController.selectedIndex, &RxBase::changed, this,
             &CustomersPage1::followSelection);
+}
+
+void CustomersPage1::pickRow(int row) {
+    // While "수정" or "접수취소" is checked the pane keeps the order it was pressed for, with
+    // what was typed for it: the row picked meanwhile is shown once that step is decided.
+    if (m_list.isChecking()) {
+        if (const InfoListForCustomer* order = m_list.customerDataSource().recordAt(row))
+            m_waitingPick = order->regi_id.toInt();
+        followSelection();
+        return;
+    }
+    m_waitingPick.reset();
+    m_list.selectRow(row);
+}
+
+void CustomersPage1::takeWaitingPick() {
+    if (!m_waitingPick || m_list.isChecking())
+        return;
+    const int regiId = *std::exchange(m_waitingPick, std::nullopt);
+    if (const std::optional<int> row = m_list.customerDataSource().findRowByRegiId(regiId))
+        m_list.selectRow(*row);
 }
 
 void CustomersPage1::followSelection() {
@@ -272,10 +294,13 @@ void CustomersPage1::saveSelectedOrder() {
     if (!m_list.selectedOrder() || m_list.isChecking() || m_confirm)
         return;
     whenDone(this, m_list.checkEditable(), [this](const ActionOutcome& check) {
-        if (check.isIgnored())
+        if (check.isIgnored()) {
+            takeWaitingPick();
             return;
+        }
         if (check.isFailed()) {
             _showInfoBar(check.title, check.text, InfoBarSeverity::Error);
+            takeWaitingPick();
             return;
         }
         GetInfoForCustomerController* list = &m_list;
@@ -290,6 +315,7 @@ void CustomersPage1::saveSelectedOrder() {
                     showChangedInfoDialog();
                 Answer::of(outcome).show(this, dialog);
             });
+        connect(m_confirm, &QDialog::finished, this, &CustomersPage1::takeWaitingPick);
         m_confirm->open();
     });
 }
@@ -338,10 +364,13 @@ void CustomersPage1::cancelSelectedOrder() {
     if (!m_list.selectedOrder() || m_list.isChecking() || m_reason)
         return;
     whenDone(this, m_list.checkCancellable(), [this](const ActionOutcome& check) {
-        if (check.isIgnored())
+        if (check.isIgnored()) {
+            takeWaitingPick();
             return;
+        }
         if (check.isFailed()) {
             _showInfoBar(check.title, check.text, InfoBarSeverity::Error);
+            takeWaitingPick();
             return;
         }
         // "닫기" is always the way out; a failed cancellation keeps the reason typed.
@@ -367,6 +396,7 @@ void CustomersPage1::cancelSelectedOrder() {
                 answer.show(this, dialog);
             });
         m_reason->setMinimumWidth(380);
+        connect(m_reason, &QDialog::finished, this, &CustomersPage1::takeWaitingPick);
         m_reason->open();
     });
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class CustomerDetailPane;
 class CustomerUpdateController;
@@ -79,6 +80,10 @@ private:
     QWidget* buildTime();
     void askReRegistration();
     void showContent();
+    // A row picked in the grid; held while a save or cancellation is checked.
+    void pickRow(int row);
+    // Shows the row picked while a save or cancellation was checked, once that is decided.
+    void takeWaitingPick();
     void followSelection();
 
     GetInfoForCustomerController& m_list;
@@ -100,4 +105,5 @@ private:
     QPointer<ModalDialog> m_conflict;
     QPointer<ModalDialog> m_reason;
     QPointer<ModalDialog> m_reRegisterDialog;
+    std::optional<int> m_waitingPick; // the order id of a row picked during a check
 };

@@ -160,7 +160,10 @@ QCoro::Task<ActionOutcome> BranchStatementList::updateBranchStatementCell(int ro
     co_await m_overview.fetchDataForAdmin(startDate, endDate);
     if (!self)
         co_return ActionOutcome::ignored();
-    getBranchList(order.branch_id);
+    // A branch pressed in the tree meanwhile is the one the user asked to see; the new list has
+    // brought its rows already.
+    if (shownBranchId() == order.branch_id)
+        getBranchList(order.branch_id);
     if (!saved.ok())
         co_return ActionOutcome::failed(
             QStringLiteral("저장 실패"),

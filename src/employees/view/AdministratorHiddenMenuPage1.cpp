@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 constexpr int kBranchIdRole = Qt::UserRole + 1;
@@ -80,6 +81,9 @@ AdministratorHiddenMenuPage1::AdministratorHiddenMenuPage1(QWidget* parent)
         connect(flag, &RxBase::changed, this, &AdministratorHiddenMenuPage1::showTitles);
     connect(&m_fares->isLoading, &RxBase::changed, this,
             &AdministratorHiddenMenuPage1::showLoading);
+    // Queued: a save clears the flag before it marks its table saved and starts its reload.
+    connect(&m_fares->isLoading, &RxBase::changed, this,
+            &AdministratorHiddenMenuPage1::takeWaitingPick, Qt::QueuedConnection);
     connect(&m_fares->selectedBranchId, &RxBase::changed, this,
             &AdministratorHiddenMenuPage1::markSelectedBranch);
     connect(&m_fares->unsavedTables, &RxBase::changed, this,
@@ -194,8 +198,16 @@ void AdministratorHiddenMenuPage1::treeItemClicked(QTreeWidgetItem* item) {
 }
 
 void AdministratorHiddenMenuPage1::switchFareSet(std::function<QCoro::Task<ActionOutcome>()> load) {
+    // The latest pick is the one the user means.
+    m_waitingPick = nullptr;
     if (!m_fares->hasUnsavedChanges()) {
         loadFareSet(std::move(load));
+        return;
+    }
+    // While a save (or the load after it) runs, which tables are still unsaved is not known, and
+    // a "저장" chosen now could not be carried out: the pick waits for it, the latest one only.
+    if (m_fares->isLoading()) {
+        m_waitingPick = std::move(load);
         return;
     }
     QPointer<AdministratorHiddenMenuPage1> self(this);
@@ -220,6 +232,12 @@ void AdministratorHiddenMenuPage1::switchFareSet(std::function<QCoro::Task<Actio
                      page->report(saved);
                  });
     });
+}
+
+void AdministratorHiddenMenuPage1::takeWaitingPick() {
+    if (m_fares->isLoading() || !m_waitingPick)
+        return;
+    switchFareSet(std::exchange(m_waitingPick, nullptr));
 }
 
 void AdministratorHiddenMenuPage1::loadFareSet(std::function<QCoro::Task<ActionOutcome>()> load) {

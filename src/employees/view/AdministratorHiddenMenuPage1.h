@@ -54,6 +54,8 @@ private:
     // Loads another fare set with `load`, once the tables with unsaved changes are saved or let go
     // as the user chooses; "취소" stays.
     void switchFareSet(std::function<QCoro::Task<ActionOutcome>()> load);
+    // Goes on with a pick that waited for a save, once nothing runs.
+    void takeWaitingPick();
     // Loads the fare set and says what came of it.
     void loadFareSet(std::function<QCoro::Task<ActionOutcome>()> load);
     void showUnsaved();
@@ -74,5 +76,7 @@ private:
     QLabel* m_carrierTitle = nullptr;
     QHash<QString, GridView*> m_grids;
     QHash<QString, QLabel*> m_unsavedMarks;
+    // A branch or the base fares picked while a save ran, with tables unsaved.
+    std::function<QCoro::Task<ActionOutcome>()> m_waitingPick;
     bool m_rebuildingTree = false;
 };

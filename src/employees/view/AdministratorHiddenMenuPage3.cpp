@@ -147,6 +147,13 @@ void AdministratorHiddenMenuPage3::spanFooter() {
 void AdministratorHiddenMenuPage3::rebuildTree() {
     const QList<BranchStatement::CompanyNode> companies =
         BranchStatement::branchTree(m_list.infoListForAdmin.value());
+    // A list loaded again (after a cell edit, say) that bills the same branches keeps the tree's
+    // items: a press on one that is under way when the list comes is not lost with its item.
+    if (companies == m_shownTree) {
+        showTicks();
+        return;
+    }
+    m_shownTree = companies;
     m_rebuilding = true;
     m_tree->clear();
     for (const BranchStatement::CompanyNode& company : companies) {

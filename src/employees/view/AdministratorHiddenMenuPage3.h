@@ -1,5 +1,8 @@
 #pragma once
 
+#include "employees/controller/BranchStatement.h"
+
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -63,6 +66,7 @@ private:
     QWidget* m_pending = nullptr;
     QLabel* m_pendingText = nullptr;
     QPushButton* m_retry = nullptr;
+    QList<BranchStatement::CompanyNode> m_shownTree; // what the tree's items were made from
     bool m_rebuilding = false;
     bool m_tickedInClick = false;
 };

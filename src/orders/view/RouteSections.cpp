@@ -75,12 +75,7 @@ void AddressBox::search() {
                                  if (self)
                                      self->m_search.pick(place, self->m_target, &self->m_form);
                              });
-    const QString keyword = m_box->text();
-    // The provider refuses an empty keyword; the flyout asks for an address instead.
-    if (keyword.trimmed().isEmpty())
-        m_search.askForKeyword();
-    else
-        m_search.startSearch(keyword);
+    m_search.startSearch(m_box->text());
 }
 
 DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, QWidget* parent)
