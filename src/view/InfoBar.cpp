@@ -11,6 +11,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 namespace {
 struct Look {
@@ -51,30 +53,19 @@ bool isObstacle(const QWidget* w) {
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
-// The bar's reason, wrapped, each line as high as the bar's own font makes it. A sign the font
-// lacks ("☎") is drawn from another face whose taller line would make this bar higher than the
-// others and move what is laid out beside it.
+// The bar's reason, wrapped, each line as high as the bar's own font makes it, and drawn so. A
+// character the font lacks (Hangul where the shipped face is missing, "☎") is drawn from another
+// face whose taller line would make this bar higher than the others, or, were the lines laid out
+// by that face while the height is counted by this one, push the first line under the title and
+// the last out of the bar.
 class ReasonLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
     int heightForWidth(int width) const override {
         const QMargins around = contentsMargins();
-        const int room = width - around.left() - around.right() - 2 * margin();
-        QString lines = text();
-        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(lines, font());
-        QTextOption wrap;
-        wrap.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(wrap);
-        int count = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(room);
-            ++count;
-        }
-        layout.endLayout();
-        return qMax(1, count) * lineHeight() + around.top() + around.bottom() + 2 * margin();
+        const int lines = wrapped(width - around.left() - around.right() - 2 * margin()).count;
+        return lines * lineHeight() + around.top() + around.bottom() + 2 * margin();
     }
     QSize sizeHint() const override {
         return {QLabel::sizeHint().width(), heightForWidth(QLabel::sizeHint().width())};
@@ -83,7 +74,43 @@ public:
         return {QLabel::minimumSizeHint().width(), lineHeight()};
     }
 
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        Wrapped text = wrapped(room.width());
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        // The lines stand on baselines one line height apart, whichever face drew them.
+        const int ascent = fontMetrics().ascent();
+        for (int i = 0; i < text.layout->lineCount(); ++i) {
+            const QTextLine line = text.layout->lineAt(i);
+            const qreal baseline = room.top() + i * lineHeight() + ascent;
+            line.draw(&painter, QPointF(room.left(), baseline - line.ascent() - line.y()));
+        }
+    }
+
 private:
+    struct Wrapped {
+        std::unique_ptr<QTextLayout> layout;
+        int count = 1;
+    };
+    Wrapped wrapped(int width) const {
+        QString lines = text();
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        Wrapped result{std::make_unique<QTextLayout>(lines, font()), 0};
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        result.layout->setTextOption(wrap);
+        result.layout->beginLayout();
+        for (QTextLine line = result.layout->createLine(); line.isValid();
+             line = result.layout->createLine()) {
+            line.setLineWidth(qMax(1, width));
+            ++result.count;
+        }
+        result.layout->endLayout();
+        result.count = qMax(1, result.count);
+        return result;
+    }
     int lineHeight() const { return qMax(fontMetrics().height(), fontMetrics().lineSpacing()); }
 };
 
@@ -219,6 +246,9 @@ InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QStrin
     for (InfoBar* gone : older)
         gone->leave();
     connect(bar, &QObject::destroyed, layer, &InfoBarLayer::barGone);
+    // Its height is worked out from its fonts, which the host's style sheet sets only once the
+    // bar is polished.
+    bar->ensurePolished();
     layer->place();
     bar->show();
     bar->raise();

@@ -331,11 +331,12 @@ private Q_SLOTS:
     }
     // A sign the bar's font lacks ("☎") is drawn from another face with a taller line: the bar
     // keeps the height of one without it, on one line and wrapped, so that what it is laid out
-    // beside does not move.
+    // beside does not move, and its lines are drawn whole within it, none cut at its edges.
     void aSignFromAnotherFaceKeepsTheHeight_data() {
         QTest::addColumn<int>("width");
         QTest::newRow("one line") << 1400;
         QTest::newRow("wrapped") << 420;
+        QTest::newRow("a narrow question") << 224;
     }
     void aSignFromAnotherFaceKeepsTheHeight() {
         QFETCH(int, width);
@@ -355,6 +356,26 @@ private Q_SLOTS:
             QTest::qWait(50);
             heights << bar->height();
             QVERIFY(LayoutCheck::cutLabels(bar).isEmpty());
+            QLabel* text = nullptr;
+            for (QLabel* label : bar->findChildren<QLabel*>())
+                if (label->text() == reason + phone)
+                    text = label;
+            QVERIFY(text);
+            const QImage drawn = text->grab().toImage();
+            const QColor ink = text->palette().color(text->foregroundRole());
+            const auto inked = [&](int y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor c = drawn.pixelColor(x, y);
+                    if (qAbs(c.lightness() - ink.lightness()) < 60)
+                        return true;
+                }
+                return false;
+            };
+            const int lines = text->height() / qMax(1, text->fontMetrics().lineSpacing());
+            QVERIFY2(!inked(0) && !inked(drawn.height() - 1),
+                     qPrintable(QStringLiteral("%1 lines, %2 px: a line is cut at an edge")
+                                    .arg(lines)
+                                    .arg(drawn.height())));
         }
         QCOMPARE(heights.last(), heights.first());
     }
