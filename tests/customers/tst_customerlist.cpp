@@ -667,8 +667,16 @@ private Q_SLOTS:
         fetchAndSelect(customerListOf({4}), 4);
         editor->regi_memo_for_customer.set(QStringLiteral("경비실에 맡겨 주세요"));
         route(kUpdate, status, reply);
+        // The look-up after an unclear answer stalls: the outcome is told without waiting for it.
+        if (const FakeServer::Handler update = server.handler(kUpdate))
+            server.setHandler(kUpdate, [this, update](const RecordedRequest& r) {
+                server.holdNext(kCustomerList);
+                return update(r);
+            });
         const SaveOutcome outcome =
-            await(cancel ? list->cancelSelected(QStringLiteral("고객요청")) : list->saveSelected());
+            await(cancel ? list->cancelSelected(QStringLiteral("고객요청")) : list->saveSelected(),
+                  10000);
+        server.releaseHeld(kCustomerList);
         if (reason.isEmpty() && !cancel) {
             QVERIFY(outcome.isConflict());
         } else {
@@ -686,8 +694,8 @@ private Q_SLOTS:
         QCOMPARE(editor->regi_memo_for_customer(), QStringLiteral("경비실에 맡겨 주세요"));
         QCOMPARE(editor->regi_level(), QStringLiteral("0"));
         // One that may have arrived shows the list the server now gives, to look it up.
-        QCOMPARE(server.requestsTo(kCustomerList).size(),
-                 status == 200 && reply.startsWith("<") ? 2 : 1);
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(),
+                     status == 200 && reply.startsWith("<") ? 2 : 1);
     }
 
     // The answers the way back of a selected order needs, its registration taken.

@@ -275,12 +275,10 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     if (editable.isFailed())
         co_return SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};
     const SaveOutcome outcome = co_await m_editor->customerUpdateInfo();
-    // A save that may have arrived is looked up in the list the server now gives; what was
-    // typed stays, as on any refresh.
     if (self && outcome.isSaved())
         co_await fetchData(true);
     else if (self && outcome.mayHaveArrived)
-        co_await fetchData(false);
+        lookUpUnclearAnswer();
     co_return outcome;
 }
 
@@ -321,8 +319,16 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::cancelSelected(QString re
     if (self && outcome.isSaved())
         co_await fetchData(true);
     else if (self && outcome.mayHaveArrived)
-        co_await fetchData(false);
+        lookUpUnclearAnswer();
     co_return outcome;
+}
+
+void GetInfoForCustomerController::lookUpUnclearAnswer() {
+    // A save or cancellation that may have arrived is looked up in the list the server now
+    // gives, what was typed kept as on any refresh. Its outcome is told without waiting for
+    // that: on a stalled server the look-up waits out a time-out of its own, and a second save
+    // asks the server about the order again before it sends.
+    fetchData(false);
 }
 
 QCoro::Task<ActionOutcome> GetInfoForCustomerController::reRegister() {

@@ -165,6 +165,7 @@ private:
 
     // The check of "수정" without the guard against a second press: the save repeats it.
     QCoro::Task<ActionOutcome> editableNow();
+    void lookUpUnclearAnswer();
 
     quint64 m_settledFetch = 0;
     bool m_settledShown = false;
