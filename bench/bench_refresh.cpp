@@ -529,11 +529,17 @@ int profilePanel(int openings, LoopbackServer& server) {
         server.setNotifications(day);
         fetchNotifications(page);
         PageDesk::settle(50);
+        QElapsedTimer filled;
+        qint64 filledMs = 0;
         const double gap = longestGap([&] {
+            filled.start();
             page.notifications->isPanelOpen.set(true);
             page.waitForCards();
+            filledMs = filled.elapsed();
         });
-        std::printf("first opening over 200: longest stop %.1f ms\n", gap);
+        std::printf(
+            "first opening over 200: longest stop %.1f ms, every card shown after %lld ms\n", gap,
+            static_cast<long long>(filledMs));
         page.openNotifications(false);
     }
     return 0;

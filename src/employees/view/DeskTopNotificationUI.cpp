@@ -224,9 +224,12 @@ void DeskTopNotificationUI::build(bool more) {
     QList<Card> cards;
     cards.reserve(list.size());
     // A day's cards are made a few at a time from the top, so that the window stays answering
-    // while a long list fills in: what this turn has no time for comes on the next.
+    // while a long list fills in: what this turn has no time for comes on the next. A card that
+    // would take the turn past its time, going by the last one made, waits for the next turn.
     QElapsedTimer spent;
     spent.start();
+    qint64 lastCardNs = 0;
+    int madeNow = 0;
     bool behind = false;
     // The first notification lowest, each following one above it.
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
@@ -238,11 +241,13 @@ void DeskTopNotificationUI::build(bool more) {
                 widget = m_cards.at(*it).widget;
                 break;
             }
-        if (!widget && spent.elapsed() >= kTurnBudgetMs) {
+        if (!widget && madeNow > 0 &&
+            spent.nsecsElapsed() + lastCardNs >= kTurnBudgetMs * 1000000LL) {
             behind = true;
             continue;
         }
         if (!widget) {
+            const qint64 before = spent.nsecsElapsed();
             widget = m_showRemoved ? _buildRemovedItem(n) : _buildItem(n);
             // Its look worked out and the card laid out and shown now, inside the turn's time,
             // rather than all at once after the turn. It waits below the cards already placed,
@@ -251,6 +256,8 @@ void DeskTopNotificationUI::build(bool more) {
             fitHeight(widget);
             widget->move(0, m_holder->height());
             widget->show();
+            lastCardNs = spent.nsecsElapsed() - before;
+            ++madeNow;
         }
         cards.append({n, widget});
     }
