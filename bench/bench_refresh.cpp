@@ -27,6 +27,8 @@
 //                            only as it received it: the peak is given above the start and above
 //                            the received reply held once (goal: at most 2.5 times the reply).
 //   bench_refresh --profile N [sorted]   refreshes the page of N orders 20 times, for a profiler.
+//   bench_refresh --profile-panel N   opens the notification panel N times over a day's
+//                            notifications with none of its cards made, for a profiler.
 //
 // Each refresh alternates between two replies that differ by 1 % of their orders changed and
 // 100 orders in and 100 out, so that every refresh has rows to change.
@@ -512,6 +514,37 @@ int profile(int count, bool sorted, LoopbackServer& server) {
     return 0;
 }
 
+// The notification panel opened over a day's notifications, each time with none of its cards
+// made yet, for a profiler; prints the longest stop of each opening.
+int profilePanel(int openings, LoopbackServer& server) {
+    server.setBody(makeDeskListReply(100));
+    PageDesk page;
+    refresh(*page.list);
+    const QByteArray none = makeNotificationsReply(0), day = makeNotificationsReply(200);
+    for (int i = 0; i < openings; ++i) {
+        server.setNotifications(none);
+        fetchNotifications(page);
+        page.openNotifications(true);
+        page.openNotifications(false);
+        server.setNotifications(day);
+        fetchNotifications(page);
+        PageDesk::settle(50);
+        QElapsedTimer filled;
+        qint64 filledMs = 0;
+        const double gap = longestGap([&] {
+            filled.start();
+            page.notifications->isPanelOpen.set(true);
+            page.waitForCards();
+            filledMs = filled.elapsed();
+        });
+        std::printf(
+            "first opening over 200: longest stop %.1f ms, every card shown after %lld ms\n", gap,
+            static_cast<long long>(filledMs));
+        page.openNotifications(false);
+    }
+    return 0;
+}
+
 void signalCounts(LoopbackServer& server) {
     const QByteArray base = makeDeskListReply(10000);
     for (Turn turn : {Turn::Changes, Turn::InAndOut}) {
@@ -758,6 +791,12 @@ int main(int argc, char** argv) {
     QObject::connect(&serverThread, &QThread::finished, server, &QObject::deleteLater);
     serverThread.start();
 
+    if (args.size() >= 3 && args.at(1) == QLatin1String("--profile-panel")) {
+        const int status = profilePanel(args.at(2).toInt(), *server);
+        serverThread.quit();
+        serverThread.wait();
+        return status;
+    }
     if (args.size() >= 3 && args.at(1) == QLatin1String("--profile")) {
         const int status =
             profile(args.at(2).toInt(), args.contains(QStringLiteral("sorted")), *server);

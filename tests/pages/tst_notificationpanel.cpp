@@ -353,6 +353,35 @@ private Q_SLOTS:
         LayoutCheck::screenshot(page.get(), QStringLiteral("notification-panel-day"));
     }
 
+    // A card's height is set to its content when it is made; when the list's width changes (the
+    // scroll bar comes with the cards that no longer fit) the cards already shown follow it.
+    void cardsFitTheirContentWhenTheListNarrows() {
+        auto* c = findController<DesktopNotificationController>();
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        const QString memo = QStringLiteral("고객이 차량 인수 전에 연락을 원합니다 ").repeated(8);
+        QList<QByteArray> items;
+        const auto fetch = [&](int count) {
+            while (items.size() < count)
+                items << notification(int(items.size()) + 1, 5, false, QStringLiteral("칼데온"),
+                                      QStringLiteral("김기사"), QStringLiteral("01011112222"),
+                                      memo);
+            server.setReply(kFetch, 200,
+                            "{\"success\":true,\"infoData\":[" + items.join(',') + "]}");
+            await(c->fetchNotifications());
+        };
+        fetch(1);
+        c->isPanelOpen.set(true);
+        QTRY_COMPARE(cardsOf(open).size(), 1);
+        const QPointer<QWidget> first = cardsOf(open).first();
+        const int wide = first->width();
+        fetch(12);
+        QTRY_COMPARE(cardsOf(open).size(), 12);
+        QCOMPARE(cardsOf(open).first(), first.get()); // kept, not made again
+        QTRY_VERIFY(first->width() < wide);
+        for (QWidget* card : cardsOf(open))
+            QTRY_COMPARE(card->height(), card->heightForWidth(card->width()));
+    }
+
     void aPressOutsideClosesThePanelAndReachesTheGrid() {
         auto* c = findController<DesktopNotificationController>();
         c->isPanelOpen.set(true);

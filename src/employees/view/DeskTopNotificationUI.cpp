@@ -16,6 +16,7 @@
 #include <QMultiHash>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -150,16 +151,32 @@ void DeskTopNotificationUI::buildFrame() {
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Only the area and its list are see-through: a style sheet that reached the scroll bar
-    // (also a grandchild of the area) would draw it as empty squares.
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > #qt_scrollarea_viewport > QWidget { "
-                       "background: transparent; }"));
+    // The area and its list are filled with the box's colour rather than see-through: a change of
+    // the list (a card more, the scroll bar's range) then has less drawn under it, which measured
+    // a few ms of each turn of a day's list filling in. A palette, not a style sheet: a style
+    // sheet that reached the scroll bar (also a grandchild of the area) would draw it as empty
+    // squares.
+    QPalette fill = m_scroll->palette();
+    fill.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    fill.setColor(QPalette::Base, QColor(0x2b, 0x2b, 0x2b));
+    m_scroll->setPalette(fill);
+    m_scroll->setAutoFillBackground(true);
+    m_scroll->viewport()->setPalette(fill);
     auto* cards = new QWidget;
+    m_holder = cards;
     m_column = new QVBoxLayout(cards);
     m_column->setSpacing(m_spacing.height());
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->addStretch(1);
+    // The list grows to hold a card more before it lays the cards out: laid out first in the
+    // height it had, the cards already shown would be drawn closer together for a turn and moved
+    // back in the next.
+    m_column->setSizeConstraint(QLayout::SetMinimumSize);
+    cards->setPalette(fill);
+    cards->setAutoFillBackground(true);
+    // The list grows downwards a few cards at a time: what it showed stays as it was painted.
+    cards->setAttribute(Qt::WA_StaticContents);
+    cards->installEventFilter(this);
     m_scroll->setWidget(cards);
     m_scroll->hide();
     m_layout->addWidget(m_scroll, 1);
@@ -207,9 +224,12 @@ void DeskTopNotificationUI::build(bool more) {
     QList<Card> cards;
     cards.reserve(list.size());
     // A day's cards are made a few at a time from the top, so that the window stays answering
-    // while a long list fills in: what this turn has no time for comes on the next.
+    // while a long list fills in: what this turn has no time for comes on the next. A card that
+    // would take the turn past its time, going by the last one made, waits for the next turn.
     QElapsedTimer spent;
     spent.start();
+    qint64 lastCardNs = 0;
+    int madeNow = 0;
     bool behind = false;
     // The first notification lowest, each following one above it.
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
@@ -221,15 +241,23 @@ void DeskTopNotificationUI::build(bool more) {
                 widget = m_cards.at(*it).widget;
                 break;
             }
-        if (!widget && spent.elapsed() >= kTurnBudgetMs) {
+        if (!widget && madeNow > 0 &&
+            spent.nsecsElapsed() + lastCardNs >= kTurnBudgetMs * 1000000LL) {
             behind = true;
             continue;
         }
         if (!widget) {
+            const qint64 before = spent.nsecsElapsed();
             widget = m_showRemoved ? _buildRemovedItem(n) : _buildItem(n);
-            // Its look worked out now, inside the turn's time, rather than all at once when the
-            // turn's cards are shown.
+            // Its look worked out and the card laid out and shown now, inside the turn's time,
+            // rather than all at once after the turn. It waits below the cards already placed,
+            // where it touches nothing in view, until the list places it.
             widget->ensurePolished();
+            fitHeight(widget);
+            widget->move(0, m_holder->height());
+            widget->show();
+            lastCardNs = spent.nsecsElapsed() - before;
+            ++madeNow;
         }
         cards.append({n, widget});
     }
@@ -271,6 +299,23 @@ void DeskTopNotificationUI::build(bool more) {
         m_more.start();
 }
 
+void DeskTopNotificationUI::fitHeight(QWidget* card) const {
+    const int width = m_holder->width();
+    const int height = card->heightForWidth(width);
+    card->setFixedHeight(height >= 0 ? height : card->sizeHint().height());
+    card->resize(width, card->height());
+}
+
+bool DeskTopNotificationUI::eventFilter(QObject* watched, QEvent* event) {
+    // The list's width changes when its scroll bar comes or goes: the cards' heights follow.
+    if (watched == m_holder && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().width() !=
+            static_cast<QResizeEvent*>(event)->size().width())
+        for (const Card& c : std::as_const(m_cards))
+            fitHeight(c.widget);
+    return QFrame::eventFilter(watched, event);
+}
+
 void DeskTopNotificationUI::showNewest() {
     m_fromBottom.reset();
     placeList();
@@ -301,7 +346,9 @@ QString DeskTopNotificationUI::_getStatus(const QString& code) {
 }
 
 QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
-    auto* tile = new Tile;
+    // Made where it will lie: a card moved under the box's style sheet afterwards would have its
+    // look worked out a second time.
+    auto* tile = new Tile(m_holder);
     tile->setObjectName(QStringLiteral("notificationCard"));
     tile->setProperty("notificationId", n.id);
     tile->setCursor(Qt::PointingHandCursor);

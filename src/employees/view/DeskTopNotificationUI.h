@@ -28,7 +28,7 @@ class DeskTopNotificationUI : public QFrame {
 public:
     static constexpr int kWidth = 400;
     // How long one turn of the event loop may spend making cards, in ms.
-    static constexpr int kTurnBudgetMs = 8;
+    static constexpr int kTurnBudgetMs = 5;
 
     DeskTopNotificationUI(bool showRemoved, int userId, QWidget* parent = nullptr);
 
@@ -44,6 +44,9 @@ Q_SIGNALS:
     // A failure the desk page shows.
     void failed(const QString& title, const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Card {
         NotificationModel notification;
@@ -55,6 +58,9 @@ private:
     // one turn allows; `more`: the next turn of a list still filling in.
     void build(bool more = false);
     bool inSight() const;
+    // A card's height fixed to what its content takes at the list's width, so that the list lays
+    // out a card more without working out again, or squeezing, the cards it holds.
+    void fitHeight(QWidget* card) const;
     QWidget* card(const NotificationModel& n, bool removed);
     void remove(QList<int> ids);
     void jump(int regiId);
@@ -70,6 +76,8 @@ private:
     QLabel* m_none = nullptr;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_column = nullptr;
+    // The widget the cards lie on, inside the scroll area.
+    QWidget* m_holder = nullptr;
     // The cards shown, from the top down (the list's last notification first).
     QList<Card> m_cards;
     QPointer<QWidget> m_newest;
