@@ -453,10 +453,22 @@ private Q_SLOTS:
         QVERIFY(title);
         QTest::keyClicks(title, "Title");
         QTest::keyClick(title, Qt::Key_Return);
-        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox")), "Body");
+        auto* content = dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox"));
+        QTest::keyClicks(content, "Body");
         ViewTest::button(dialog, QStringLiteral("모두"))->click();
+        // Tab leaves the content for the controls under it, as everywhere, and "등록" is
+        // reached without the mouse.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        content->setFocus();
+        QTRY_VERIFY(content->hasFocus());
+        QAbstractButton* post = ViewTest::button(dialog, QStringLiteral("등록"));
+        for (int i = 0; i < 6 && !post->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(post->hasFocus());
+        QCOMPARE(content->toPlainText(), QStringLiteral("Body"));
         QPointer<NoticeWriteDialog> guard = dialog;
-        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
+        QTest::keyClick(post, Qt::Key_Space);
         QTRY_VERIFY(!guard);
         QCOMPARE(server.requestsTo(kAdd).first().form(),
                  (QList<QPair<QString, QString>>{{"writer", "7"},
