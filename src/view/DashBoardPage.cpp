@@ -7,6 +7,7 @@
 #include "view/Scheme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -18,7 +19,9 @@ NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title
       m_fullTitle(title), m_red(labelInRed) {
     setObjectName(QStringLiteral("noticeRow"));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("#noticeRow { border-bottom: 1px solid #D0D0D0; }"));
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(QStringLiteral("#noticeRow { border-bottom: 1px solid #D0D0D0; }"
+                                 "#noticeRow:focus { background: #E5EFFE; }"));
     // A notice's title is the server's text: markup in it is shown, never drawn.
     m_title->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignCenter);
@@ -67,6 +70,19 @@ QString NoticeRow::label() const {
 void NoticeRow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
+}
+
+void NoticeRow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            Q_EMIT clicked();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }
 
 DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {

@@ -11,7 +11,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// One row of the notice board: a label, the title and the day.
+// One row of the notice board: a label, the title and the day. A click opens it, and so do Enter
+// and Space once Tab came to it.
 class NoticeRow : public QFrame {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

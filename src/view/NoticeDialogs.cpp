@@ -63,6 +63,8 @@ void addByline(OverlayDialog* dialog, const NoticeDatum& notice) {
 QPlainTextEdit* borderlessBox(const QString& text, QWidget* parent) {
     auto* box = new QPlainTextEdit(text, parent);
     box->setFrameShape(QFrame::NoFrame);
+    // Tab goes on to the buttons under it, which could otherwise not be reached by keyboard.
+    box->setTabChangesFocus(true);
     return box;
 }
 

@@ -30,9 +30,24 @@ OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
 
 void OverlayDialog::open() {
     m_open = true;
+    QWidget* before = parentWidget()->focusWidget();
+    if (before && !isAncestorOf(before))
+        m_focusBefore = before;
     place();
     show();
     raise();
+    // The keys must not reach the page under the barrier: a box the dialog gave the focus keeps
+    // it, or else its first control takes it.
+    QWidget* now = parentWidget()->focusWidget();
+    if (!now || !isAncestorOf(now) || !now->isVisible()) {
+        const QList<QWidget*> stops = tabStops();
+        if (!stops.isEmpty()) {
+            stops.first()->setFocus(Qt::ActiveWindowFocusReason);
+        } else {
+            m_card->setFocusPolicy(Qt::ClickFocus);
+            m_card->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
 }
 
 void OverlayDialog::closeDialog() {
@@ -40,8 +55,31 @@ void OverlayDialog::closeDialog() {
         return;
     m_open = false;
     hide();
+    if (m_focusBefore && m_focusBefore->isVisible())
+        m_focusBefore->setFocus(Qt::ActiveWindowFocusReason);
     Q_EMIT closed();
     deleteLater();
+}
+
+QList<QWidget*> OverlayDialog::tabStops() const {
+    QList<QWidget*> stops;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops << w;
+    }
+    return stops;
+}
+
+bool OverlayDialog::focusNextPrevChild(bool next) {
+    const QList<QWidget*> stops = tabStops();
+    if (stops.isEmpty())
+        return true;
+    const auto at = stops.indexOf(window()->focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void OverlayDialog::paintEvent(QPaintEvent*) {

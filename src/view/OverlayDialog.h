@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QVBoxLayout;
 
 // A dialog laid over its window: a dimmed barrier over the whole window with a card in the
 // middle. A click on the barrier beside the card closes it, as do the dialog's own buttons.
+// While it is open the keyboard stays on it: the focus goes into the card, Tab goes round the
+// dialog's own controls, and the control that had the focus before gets it back after.
 class OverlayDialog : public QWidget {
     Q_OBJECT
 public:
@@ -26,12 +29,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void place();
+    QList<QWidget*> tabStops() const;
 
     QWidget* m_card;
     QVBoxLayout* m_cardLayout;
     QSize m_cardSize;
+    QPointer<QWidget> m_focusBefore;
     bool m_open = false;
 };

@@ -4,6 +4,7 @@
 #include "view/FlyoutController.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -84,13 +85,30 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
     connect(&m_search.searchFailed, &RxBase::changed, this, &PlaceResults::refresh);
     connect(&m_search.failureReason, &RxBase::changed, this, &PlaceResults::refresh);
     connect(&m_search.promptText, &RxBase::changed, this, &PlaceResults::refresh);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int i = m_list->row(item);
-        const QList<POI> results = m_search.shownResults.value();
-        if (i >= 0 && i < results.size())
-            Q_EMIT picked(results.at(i));
-    });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { pickRow(m_list->row(item)); });
+    // Enter picks the entry the arrow keys came to, as a click does. Not through the list's
+    // activation, which some platforms also give a single click: that pick would go twice.
+    m_list->installEventFilter(this);
     refresh();
+}
+
+bool PlaceResults::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentItem() &&
+            m_list->currentItem()->isSelected()) {
+            pickRow(m_list->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlaceResults::pickRow(int row) {
+    const QList<POI> results = m_search.shownResults.value();
+    if (row >= 0 && row < results.size())
+        Q_EMIT picked(results.at(row));
 }
 
 PlaceResults* PlaceResults::showFlyout(FlyoutController& flyout, QWidget* anchor,
@@ -108,6 +126,14 @@ PlaceResults* PlaceResults::showFlyout(FlyoutController& flyout, QWidget* anchor
     column->addWidget(results, 1);
     FlyoutController* owner = &flyout;
     QObject::connect(close, &QPushButton::clicked, owner, &FlyoutController::close);
+    // The flyout takes the keyboard from the box under it: the places found get the keys, so
+    // that the arrows reach them (no entry is current until they do, so an Enter pressed
+    // again before the results came picks nothing).
+    QListWidget* list = results->list();
+    QObject::connect(&search.shownResults, &RxBase::changed, list, [list] {
+        if (list->count() > 0)
+            list->setFocus(Qt::PopupFocusReason);
+    });
     QObject::connect(results, &PlaceResults::picked, owner,
                      [owner, picked = std::move(picked)](const POI& place) {
                          picked(place);

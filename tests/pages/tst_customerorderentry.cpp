@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -492,6 +493,34 @@ private Q_SLOTS:
         QVERIFY(form().stopovers.isEmpty());
         QVERIFY(child<QWidget>(window.get(), QStringLiteral("roundTripRow"))->isVisible());
         QVERIFY(!roundTrip->isChecked());
+    }
+
+    // Down and Enter in the places found pick one, as a click does: an order can be entered
+    // without the mouse.
+    void anAddressIsPickedByKeyboard() {
+        openWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        server.setReply(kPois, 200, customerEntryPois());
+        auto* box = child<QLineEdit>(window.get(), QStringLiteral("arriveAddressBox"));
+        box->setFocus();
+        typeInto(box, QStringLiteral("판교역"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        QListWidget* list = nullptr;
+        QTRY_VERIFY((list = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                    list->count() == 1);
+        QWindow* popup = list->window()->windowHandle();
+        QVERIFY(popup);
+        // An Enter before the arrows chose an entry picks nothing.
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTest::qWait(20);
+        QCOMPARE(form().arriveLat(), QString());
+        QVERIFY(list->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_COMPARE(form().arriveLat(), QStringLiteral("37.3947"));
+        QTRY_VERIFY(!anywhere<QListWidget>(QStringLiteral("addressResultList")));
+        QTRY_VERIFY(box->hasFocus());
     }
 
     // A typed address no longer has the coordinates of the place picked before: it cannot be

@@ -22,6 +22,7 @@
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 namespace {
 const QString kNotices = QStringLiteral("/notice/getNotice");
@@ -451,10 +453,22 @@ private Q_SLOTS:
         QVERIFY(title);
         QTest::keyClicks(title, "Title");
         QTest::keyClick(title, Qt::Key_Return);
-        QTest::keyClicks(dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox")), "Body");
+        auto* content = dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox"));
+        QTest::keyClicks(content, "Body");
         ViewTest::button(dialog, QStringLiteral("모두"))->click();
+        // Tab leaves the content for the controls under it, as everywhere, and "등록" is
+        // reached without the mouse.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        content->setFocus();
+        QTRY_VERIFY(content->hasFocus());
+        QAbstractButton* post = ViewTest::button(dialog, QStringLiteral("등록"));
+        for (int i = 0; i < 6 && !post->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(post->hasFocus());
+        QCOMPARE(content->toPlainText(), QStringLiteral("Body"));
         QPointer<NoticeWriteDialog> guard = dialog;
-        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
+        QTest::keyClick(post, Qt::Key_Space);
         QTRY_VERIFY(!guard);
         QCOMPARE(server.requestsTo(kAdd).first().form(),
                  (QList<QPair<QString, QString>>{{"writer", "7"},
@@ -521,6 +535,55 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"))->text(),
                  QStringLiteral("Title"));
         QVERIFY(!notices->isBusy());
+    }
+
+    // A notice is opened by keyboard too, and the keys then go to it, not to the page under its
+    // barrier: Tab goes round the dialog's own controls (the writer's edit and delete among them),
+    // Space on the first closes it, and the notice's row has the focus again.
+    void anOpenNoticeKeepsTheKeyboard() {
+        server.setReply(kNotices, 200, noticeList({noticeJson(1, 1, 0, 7)}));
+        signedIn(0, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* layout = new QVBoxLayout(&window);
+        auto* behind = new QPushButton(QStringLiteral("뒤"), &window);
+        int pressedBehind = 0;
+        connect(behind, &QPushButton::clicked, this, [&pressedBehind] { ++pressedBehind; });
+        auto* page = new DashBoardPage(&window);
+        layout->addWidget(behind);
+        layout->addWidget(page, 1);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        behind->setFocus();
+        QTRY_VERIFY(behind->hasFocus());
+        QTRY_COMPARE(page->rows().size(), 2);
+        // Tab comes to the notice, and Enter opens it.
+        NoticeRow* row = page->rows().at(1);
+        for (int i = 0; i < 20 && !row->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(row->hasFocus());
+        QTest::keyClick(row, Qt::Key_Return);
+        auto* dialog = window.findChild<NoticePostDialog*>();
+        QVERIFY(dialog && dialog->isOpen());
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        QSet<QString> reached;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), i < 6 ? Qt::Key_Tab : Qt::Key_Backtab);
+            QVERIFY2(dialog->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget()->objectName()));
+            reached << QApplication::focusWidget()->objectName();
+        }
+        // The content's scroll area is among them, so that the arrows scroll a long notice.
+        QVERIFY(reached.contains(QSet<QString>{"closeButton", "editButton", "deleteButton"}));
+        auto* close = dialog->findChild<QPushButton*>(QStringLiteral("closeButton"));
+        while (!close->hasFocus())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QPointer<NoticePostDialog> guard = dialog;
+        QTest::keyClick(close, Qt::Key_Space);
+        QTRY_VERIFY(!guard);
+        QCOMPARE(pressedBehind, 0);
+        QTRY_VERIFY(row->hasFocus());
     }
 
     void onlyTheWriterEditsAndDeletes() {
