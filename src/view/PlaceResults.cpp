@@ -4,6 +4,7 @@
 #include "view/FlyoutController.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -84,13 +85,29 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
     connect(&m_search.searchFailed, &RxBase::changed, this, &PlaceResults::refresh);
     connect(&m_search.failureReason, &RxBase::changed, this, &PlaceResults::refresh);
     connect(&m_search.promptText, &RxBase::changed, this, &PlaceResults::refresh);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int i = m_list->row(item);
-        const QList<POI> results = m_search.shownResults.value();
-        if (i >= 0 && i < results.size())
-            Q_EMIT picked(results.at(i));
-    });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { pick(m_list->row(item)); });
+    m_list->installEventFilter(this);
     refresh();
+}
+
+void PlaceResults::pick(int row) {
+    const QList<POI> results = m_search.shownResults.value();
+    if (row >= 0 && row < results.size())
+        Q_EMIT picked(results.at(row));
+}
+
+bool PlaceResults::eventFilter(QObject* watched, QEvent* event) {
+    // Enter picks the entry the arrow keys reached, as a click does: the list says nothing on
+    // Enter by itself, and a pick by keyboard is the only way on without the mouse.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentRow() >= 0) {
+            pick(m_list->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 PlaceResults* PlaceResults::showFlyout(FlyoutController& flyout, QWidget* anchor,

@@ -12,8 +12,9 @@ class SearchAddressController;
 
 // The places an address search found, as the flyout under an address box shows them: a line that
 // says what is happening (searching, pick one, the search failed) over the list, one place to an
-// entry, its name in bold over its address, entries set apart by a line. A click on an entry
-// emits `picked`. The list shows the search controller's current results and follows them.
+// entry, its name in bold over its address, entries set apart by a line. A click on an entry, or
+// Enter on the current one, emits `picked`. The list shows the search controller's current results
+// and follows them.
 class PlaceResults : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +42,12 @@ public:
 Q_SIGNALS:
     void picked(const POI& place);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
+    void pick(int row);
 
     SearchAddressController& m_search;
     Lines m_lines;
