@@ -8,6 +8,8 @@
 #include "view/GridFilterPopup.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QScrollBar>
 
 GridView::GridView(GridModel* model, QWidget* parent)
@@ -40,6 +42,20 @@ GridView::GridView(GridModel* model, QWidget* parent)
         if (m_layout)
             m_layout->save();
     });
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    // Enter does on the current row what a double tap does, so that a row is picked without the
+    // mouse. A grid that picks nothing lets Enter go on to its window (a dialog's default button).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && isSignalConnected(QMetaMethod::fromSignal(&GridView::rowActivated))) {
+        if (const int row = sourceRow(currentIndex()); row >= 0) {
+            event->accept();
+            Q_EMIT rowActivated(row);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::setModel(QAbstractItemModel* model) {

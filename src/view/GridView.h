@@ -85,11 +85,12 @@ public:
 
 protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 Q_SIGNALS:
     // The user selected the model row `sourceRow`, or removed the selection (-1).
     void rowSelectedByUser(int sourceRow);
-    // A double tap on the model row `sourceRow`.
+    // A double tap on the model row `sourceRow`, or Enter on it as the current row.
     void rowActivated(int sourceRow);
 
 private:

@@ -635,14 +635,22 @@ private Q_SLOTS:
         server.holdNext(kAdd);
         dialog->registerButton()->click();
         QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
-        // Not to be left while the answer is out: the failure is said over the dialog.
+        // Not to be left while the answer is out: the failure is said over the dialog. Nor are
+        // the choices open to change then: what is out is what was chosen.
+        const QStringList choices{QStringLiteral("followUpOperation"),
+                                  QStringLiteral("followUpLevel"),
+                                  QStringLiteral("followUpReservation")};
         QVERIFY(!button(dialog, QStringLiteral("취소"))->isEnabled());
+        for (const QString& name : choices)
+            QVERIFY2(!child<QPushButton>(dialog, name)->isEnabled(), qPrintable(name));
         button(dialog, QStringLiteral("취소"))->click();
         QVERIFY(dialog->isVisible());
         server.releaseHeld(kAdd);
         QTRY_VERIFY(lastBar(dialog));
         QCOMPARE(lastBar(dialog)->title(), QStringLiteral("추가접수 실패"));
         QVERIFY(button(dialog, QStringLiteral("취소"))->isEnabled());
+        for (const QString& name : choices)
+            QVERIFY2(child<QPushButton>(dialog, name)->isEnabled(), qPrintable(name));
         QVERIFY(dialog->isVisible() && dialog->registerButton()->isEnabled());
         QCOMPARE(editor->additionalTime(), QStringLiteral("16:00"));
         QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("2030-01-01 13:00"));

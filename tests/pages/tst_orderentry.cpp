@@ -376,6 +376,42 @@ private Q_SLOTS:
                  QStringLiteral("소나타"));
     }
 
+    // Without the mouse: Enter on the member the arrow keys reached fills the requester, and
+    // Enter on the place the arrow keys reached fills the address and closes the results.
+    void theMemberAndThePlaceArePickedByKeyboard() {
+        server.setReply(
+            kDirectory, 200,
+            json(QJsonObject{{QStringLiteral("success"), true},
+                             {QStringLiteral("infoData"), QJsonArray{entryCustomer()}}}));
+        server.setReply(kDriving, 200, distanceReply("12340"));
+        openOffice();
+        auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
+        QVERIFY(members);
+        QTRY_COMPARE(members->model() ? members->model()->rowCount() : 0, 1);
+        members->setFocus();
+        members->setCurrentIndex(members->model()->index(0, 0));
+        QTest::keyClick(members, Qt::Key_Return);
+        QCOMPARE(form().requesterId(), QStringLiteral("31"));
+
+        server.setReply(kPois, 200,
+                        poiReply(placeJson(QStringLiteral("강남역"), QStringLiteral("37.4979"),
+                                           QStringLiteral("127.0276"), QStringLiteral("서울"),
+                                           QStringLiteral("강남구"), QStringLiteral("역삼동"),
+                                           QStringLiteral("서울 강남구 강남대로 396"))));
+        QLineEdit* box = child<QLineEdit>(window.get(), QStringLiteral("departAddressBox"));
+        typeInto(box, QStringLiteral("강남역"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QListWidget* list = nullptr;
+        QTRY_VERIFY((list = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                    list->count() == 1);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(form().departAddress(), QStringLiteral("서울 강남구 강남대로 396"));
+        QTRY_VERIFY(!anywhere<QListWidget>(QStringLiteral("addressResultList")));
+    }
+
     void aRefusedOrderKeepsEveryValue_data() { addHosts(); }
     void aRefusedOrderKeepsEveryValue() {
         QFETCH(bool, reception);

@@ -114,6 +114,20 @@ const GridPreferenceKeys kKeys{QStringLiteral("tstGridColumns"), QStringLiteral(
 
 } // namespace
 
+// Counts the key presses that reach the object it watches.
+class KeyCounter : public QObject {
+public:
+    explicit KeyCounter(int* count) : m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int* m_count;
+};
+
 class TestGridView : public QObject {
     Q_OBJECT
 
@@ -300,6 +314,41 @@ private Q_SLOTS:
         QCOMPARE(shownIds(), (QList<int>{1}));
         QCOMPARE(grid->selectedSourceRow(), -1);
         QCOMPARE(user.size(), 1);
+    }
+
+    // Enter picks the current row as a double tap does, naming the model row of a sorted view;
+    // a grid that picks nothing leaves Enter to its window (a dialog's default button).
+    void enterPicksTheCurrentRow_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterPicksTheCurrentRow() {
+        QFETCH(int, key);
+        makeGrid({3, 1, 2});
+        int keysToWindow = 0;
+        KeyCounter counter(&keysToWindow);
+        window->installEventFilter(&counter);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(keysToWindow, 1);
+
+        grid->enableSorting({kWait});
+        QSignalSpy activated(grid, &GridView::rowActivated);
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(model->columnOf(kWait)) + 10,
+                                 header->height() / 2));
+        grid->setCurrentIndex(grid->model()->index(0, 0)); // order 1, model row 1
+        QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(activated.size(), 1);
+        QCOMPARE(activated.first().at(0).toInt(), 1);
+        QCOMPARE(keysToWindow, 1);
+        // No current row: nothing to pick.
+        grid->setCurrentIndex(QModelIndex());
+        QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(activated.size(), 1);
     }
 
     // The ids of the view's rows, top to bottom.

@@ -92,11 +92,13 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
              &m_editor.additionalScheduledDate})
         connect(member, &RxBase::changed, this, showChoices);
     showChoices();
-    // "취소" waits as well: the dialog is where a registration that fails says so.
+    // "취소" waits as well: the dialog is where a registration that fails says so. The choices
+    // wait too: what is out is what they show, and a failure leaves them to be tried again.
     const auto showBusy = [this, cancel] {
         const bool busy = m_editor.isAddingFollowUp();
-        m_register->setEnabled(!busy);
-        cancel->setEnabled(!busy);
+        for (QPushButton* b :
+             {m_register, cancel, m_operationButton, m_levelButton, m_reservationButton})
+            b->setEnabled(!busy);
     };
     connect(&m_editor.isAddingFollowUp, &RxBase::changed, this, showBusy);
     showBusy();
