@@ -176,6 +176,15 @@ private Q_SLOTS:
 
         const int fetches = int(server.requestsTo(kList).size());
         server.setReply(kUpdate, 200, kSuccess);
+        // An Enter pressed again for the question does not save over the colleague's change:
+        // only a press of "무시하고 저장" does.
+        QTRY_VERIFY(conflict->isActiveWindow());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                    : static_cast<QWidget*>(conflict),
+                        Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QVERIFY(conflict->isVisible());
         QPointer<ModalDialog> q(question), c(conflict);
         button(conflict, QStringLiteral("무시하고 저장"))->click();
         QTRY_VERIFY((!q || !q->isVisible()) && (!c || !c->isVisible()));

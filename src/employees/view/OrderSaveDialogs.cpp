@@ -208,6 +208,9 @@ void OrderSaveRoad::showConflict() {
     question.action = QStringLiteral("무시하고 저장");
     question.widest = kWidest;
     question.wayOutWaits = true;
+    // It opens when the answer to the save's question comes: an Enter pressed again for that
+    // question would otherwise save over the colleague's change unread.
+    question.enterPressesAction = false;
     QWidget* over = m_current ? static_cast<QWidget*>(m_current) : m_page.data();
     ModalDialog* dialog = ask(
         over, question, this, [this] { return save(true); },
