@@ -86,6 +86,15 @@ using LayoutCheck::kDefaultSize;
 
 namespace {
 
+// The shell's page under `title` among the items it shows.
+QWidget* openTitled(EmployeeDashboard& shell, const QString& title) {
+    NavigationController& nav = shell.controller();
+    for (int i = 0; i < nav.shownItems().size(); ++i)
+        if (nav.shownItems().at(i).title == title)
+            nav.changeIndex(i);
+    return shell.currentPage();
+}
+
 // The smallest size the widget's layout allows, and no smaller than it says it must be.
 QSize minimumOf(QWidget* w) {
     return w->minimumSizeHint().expandedTo(w->minimumSize());
@@ -714,14 +723,8 @@ private Q_SLOTS:
                         R"({"success":false,"message":"조회 권한이 없습니다"})");
         server.setReply(QStringLiteral("/users/getLevelDelayTime"), 500, "");
         EmployeeDashboard shell;
-        NavigationController& nav = shell.controller();
-        nav.toggleHiddenItemVisibility();
-        int index = -1;
-        for (int i = 0; i < nav.shownItems().size(); ++i)
-            if (nav.shownItems().at(i).title == title)
-                index = i;
-        nav.changeIndex(index);
-        QWidget* page = shell.currentPage();
+        shell.controller().toggleHiddenItemVisibility();
+        QWidget* page = openTitled(shell, title);
         QVERIFY(page);
         const QString name = QStringLiteral("admin-%1").arg(page->objectName());
         QPushButton* fetch = nullptr;
@@ -787,14 +790,8 @@ private Q_SLOTS:
         server.setReply(QStringLiteral("/payment/getBillingStatus"), 200,
                         fixture(QStringLiteral("service/billingstatus.json")));
         EmployeeDashboard shell;
-        NavigationController& nav = shell.controller();
-        nav.toggleHiddenItemVisibility();
-        const auto open = [&nav, &shell](const QString& title) {
-            for (int i = 0; i < nav.shownItems().size(); ++i)
-                if (nav.shownItems().at(i).title == title)
-                    nav.changeIndex(i);
-            return shell.currentPage();
-        };
+        shell.controller().toggleHiddenItemVisibility();
+        const auto open = [&shell](const QString& title) { return openTitled(shell, title); };
 
         auto* statements = qobject_cast<AdministratorHiddenMenuPage3*>(open("청구하기"));
         QVERIFY(statements);
@@ -1234,14 +1231,8 @@ private Q_SLOTS:
         server.setReply(ProviderReplies::kPois, 200,
                         ProviderReplies::poiReply(QStringLiteral("서울역"), "37.55", "126.97"));
         EmployeeDashboard shell;
-        NavigationController& nav = shell.controller();
-        nav.toggleHiddenItemVisibility();
-        const auto open = [&nav, &shell](const QString& title) {
-            for (int i = 0; i < nav.shownItems().size(); ++i)
-                if (nav.shownItems().at(i).title == title)
-                    nav.changeIndex(i);
-            return shell.currentPage();
-        };
+        shell.controller().toggleHiddenItemVisibility();
+        const auto open = [&shell](const QString& title) { return openTitled(shell, title); };
         shell.resize(size);
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
