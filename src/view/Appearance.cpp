@@ -37,6 +37,12 @@ QPalette palette() {
     p.setColor(QPalette::ToolTipBase, Qt::white);
     p.setColor(QPalette::ToolTipText, QColor(0x1B, 0x1B, 0x1B));
     p.setColor(QPalette::PlaceholderText, QColor(0x8A, 0x8A, 0x8A));
+    // The colours above are set for every state; a button or label that is off would otherwise
+    // look as pressable as one that is on. Grey as a box that is off.
+    const QColor off(0x8A, 0x8A, 0x8A);
+    for (const QPalette::ColorRole role :
+         {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, off);
     return p;
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
 #include <QTranslator>
@@ -227,6 +228,26 @@ private Q_SLOTS:
         const QRawFont raw = QRawFont::fromFont(font);
         QCOMPARE(raw.styleName(), style);
         QVERIFY(raw.supportsCharacter(QChar(0xCC28))); // 차
+    }
+
+    // A button that is off (a dialog's while its send runs) looks off: its text is grey, not as
+    // dark as a button's that can be pressed.
+    void aButtonThatIsOffLooksOff() {
+        Appearance::installLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        const auto darkest = [](bool enabled) {
+            QPushButton button(QStringLiteral("접수"));
+            button.setEnabled(enabled);
+            button.resize(100, 32);
+            const QImage image = button.grab().toImage();
+            int least = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    least = std::min(least, QColor(image.pixel(x, y)).lightness());
+            return least;
+        };
+        const int on = darkest(true);
+        const int off = darkest(false);
+        QVERIFY2(off > on + 60, qPrintable(QStringLiteral("on %1, off %2").arg(on).arg(off)));
     }
 
     void koreanIsTheDefaultLocale() {
