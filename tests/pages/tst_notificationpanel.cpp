@@ -206,6 +206,10 @@ private Q_SLOTS:
         const auto bar = [&] { return shownScroll()->verticalScrollBar(); };
         // The cards fill in over a few turns; the newest stays at the top meanwhile.
         QTRY_COMPARE(cardsOf(open).size(), 10);
+        // The last card made is laid out: the oldest stands at the list's foot, not below it
+        // where it waited, so the range read below is the list's whole height.
+        QTRY_VERIFY(cardById(1) &&
+                    cardById(1)->geometry().bottom() + 1 == cardById(1)->parentWidget()->height());
         QTRY_VERIFY(shownScroll() && bar()->maximum() > 0);
         QTRY_COMPARE(topInView(10), 0);
         QCOMPARE(bar()->value(), 0);
