@@ -676,7 +676,6 @@ private Q_SLOTS:
         const SaveOutcome outcome =
             await(cancel ? list->cancelSelected(QStringLiteral("고객요청")) : list->saveSelected(),
                   10000);
-        server.releaseHeld(kCustomerList);
         if (reason.isEmpty() && !cancel) {
             QVERIFY(outcome.isConflict());
         } else {
@@ -696,6 +695,7 @@ private Q_SLOTS:
         // One that may have arrived shows the list the server now gives, to look it up.
         QTRY_COMPARE(server.requestsTo(kCustomerList).size(),
                      status == 200 && reply.startsWith("<") ? 2 : 1);
+        server.releaseHeld(kCustomerList);
     }
 
     // The answers the way back of a selected order needs, its registration taken.

@@ -222,11 +222,14 @@ private Q_SLOTS:
         // The desk's look at the server afterwards stalls: the failure is said without waiting
         // for it, and the question's buttons stay off until it is in.
         const QString deskList = QStringLiteral("/order/getInfoForDesktop");
+        const qsizetype looksBefore = server.requestsTo(deskList).size();
         server.holdNext(deskList);
         ModalDialog* question = pressSave();
         QVERIFY(question);
         QTRY_VERIFY(lastBar(question) && lastBar(question)->text().contains(QStringLiteral(
                                              "서버에는 저장되었을 수 있으니, 다시 저장하기 전에")));
+        // Released once it is held: a look released before it arrived would be held for good.
+        QTRY_COMPARE(server.requestsTo(deskList).size(), looksBefore + 1);
         QVERIFY(!button(question, QStringLiteral("수정"))->isEnabled());
         QVERIFY(!button(question, QStringLiteral("취소"))->isEnabled());
         server.releaseHeld(deskList);
