@@ -246,9 +246,6 @@ InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QStrin
     for (InfoBar* gone : older)
         gone->leave();
     connect(bar, &QObject::destroyed, layer, &InfoBarLayer::barGone);
-    // Its height is worked out from its fonts, which the host's style sheet sets only once the
-    // bar is polished.
-    bar->ensurePolished();
     layer->place();
     bar->show();
     bar->raise();
