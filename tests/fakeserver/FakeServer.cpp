@@ -4,6 +4,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonObject>
+#include <QMetaMethod>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -91,6 +92,12 @@ FakeReply FakeReply::json(const QByteArray& text, int status) {
 FakeReply FakeReply::text(const QByteArray& text, int status) {
     return {status, text, "text/html; charset=utf-8", {}};
 }
+
+namespace {
+bool isWebSocketUpgrade(const QHttpServerRequest& request) {
+    return request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+}
+} // namespace
 
 struct FakeServer::Held {
     QString path;
@@ -197,6 +204,11 @@ void FakeServer::answer(QHttpServerResponder& responder, const FakeReply& reply)
 }
 
 bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // A websocket upgrade is left unanswered for whoever takes the server's websocket
+    // connections: the HTTP server hands over the upgrades that were handled.
+    if (isWebSocketUpgrade(request) &&
+        isSignalConnected(QMetaMethod::fromSignal(&QAbstractHttpServer::newWebSocketConnection)))
+        return true;
     RecordedRequest rec;
     switch (request.method()) {
     case QHttpServerRequest::Method::Get:

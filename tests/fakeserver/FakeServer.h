@@ -47,7 +47,8 @@ struct FakeReply {
 
 // The company server as tests see it: an HTTP server on 127.0.0.1 (a free port) inside the test
 // process. Routes answer from fixtures; every request is recorded for the test to inspect.
-// Unknown paths answer 404 with an empty body.
+// Unknown paths answer 404 with an empty body. A websocket upgrade goes, unanswered and
+// unrecorded, to whoever is connected to newWebSocketConnection(); without one it gets the 404.
 class FakeServer : public QAbstractHttpServer {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "DemoData.h"
+#include "DemoPresence.h"
 #include "FakeServer.h"
 #include "Routes.h"
 
@@ -8,7 +9,8 @@
 #include <QTimer>
 
 // Serves the demo data on 127.0.0.1. Writes the program's settings for it (KEY=VALUE lines, the
-// outside providers included) and then its address, and after that one line per request.
+// outside providers included) and then its address, and after that one line per request and one
+// per user joining or leaving the presence connection.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("devserver"));
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << r.method << ' ' << r.path << Qt::endl;
         server.clearRequests();
     });
+    // The office program's presence connection: a line when a user joins, one when they leave.
+    DemoPresence presence(server, data);
+    QObject::connect(&presence, &DemoPresence::logLine, &server,
+                     [](const QString& line) { QTextStream(stdout) << line << Qt::endl; });
 
     QTextStream out(stdout);
     if (!server.start(quint16(parser.value(portOption).toUInt()))) {
