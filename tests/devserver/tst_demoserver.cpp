@@ -356,6 +356,9 @@ private Q_SLOTS:
         QVERIFY(changed.regi_memo_for_office.endsWith(QStringLiteral("고객 요청으로 30분 당김")));
         QVERIFY(changed.regi_reserve_dt != picked->regi_reserve_dt);
         QCOMPARE(changed.last_modified_user_name, QStringLiteral("이사무"));
+        // The colleague is someone else than whoever signs in to the demo.
+        for (const DemoUser& account : data->users)
+            QVERIFY(account.record.value("user_name").toString() != QStringLiteral("이사무"));
         QCOMPARE(stored().value("regi_memo_for_customer").toString(),
                  picked->regi_memo_for_customer);
 
@@ -393,6 +396,78 @@ private Q_SLOTS:
         QVERIFY(!followUp.value("scheduled_date").toString().isEmpty());
         QVERIFY(followUp.value("distance").toString().toInt() > 0);
         QVERIFY(followUp.value("regi_pay").toString().toInt() > 0);
+    }
+
+    // A driver taking an order on makes a change that a save from the desk meets: the conflict
+    // names that driver, not whoever works the desk.
+    void aDriversChangeIsNamedAfterTheDriver() {
+        Registry::instance().put<DatePickerController>();
+        auto* desk = Registry::instance().put<GetInfoListController>();
+        auto* editor = Registry::instance().put<UpdateInfoController>();
+        editor->setSignedInUser(2, 0);
+        QVERIFY(await(desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false)));
+        // An order a driver holds that goes one step on while the desk shows it (one the
+        // colleague leaves alone, who changes only orders still waiting or just accepted).
+        std::optional<GetInfo> moved;
+        for (int step = 0; step < 100 && !moved; ++step) {
+            data->advanceDesk(QDateTime::currentDateTime());
+            for (const GetInfo& o : desk->infoList)
+                if (QStringList{"2", "3"}.contains(o.regi_level) &&
+                    data->orderById(o.regi_id)->value("regi_level").toString() != o.regi_level)
+                    moved = o;
+        }
+        QVERIFY(moved);
+        const QJsonObject stored = *data->orderById(moved->regi_id);
+
+        editor->initData(*moved);
+        editor->memoForCustomer.set(QStringLiteral("도착 후 연락 바람"));
+        QVERIFY(await(editor->updateInfo(false)).isConflict());
+        const ChangedInfo& changed = editor->changedInfo[0];
+        QCOMPARE(changed.last_modified_user_name, stored.value("user_name").toString());
+        QCOMPARE(changed.last_modified_user_company, QStringLiteral("드라벨론"));
+        QCOMPARE(changed.last_modified_user_branch, QStringLiteral("외부기사"));
+        QCOMPARE(changed.regi_level, stored.value("regi_level").toString());
+    }
+
+    // The colleague's half hour earlier moves the day with the time.
+    void theColleaguesHalfHourMovesTheDateWithTheTime_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("newDate");
+        QTest::addColumn<QString>("newTime");
+        QTest::newRow("midnight") << "2024-05-03"
+                                  << "00:00"
+                                  << "2024-05-02"
+                                  << "23:30";
+        QTest::newRow("into February") << "2024-03-01"
+                                       << "00:10"
+                                       << "2024-02-29"
+                                       << "23:40";
+        QTest::newRow("into the old year") << "2025-01-01"
+                                           << "00:29"
+                                           << "2024-12-31"
+                                           << "23:59";
+        QTest::newRow("within the day") << "2024-05-03"
+                                        << "00:30"
+                                        << "2024-05-03"
+                                        << "00:00";
+    }
+    void theColleaguesHalfHourMovesTheDateWithTheTime() {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QString, newDate);
+        QFETCH(QString, newTime);
+        DemoData fresh;
+        QJsonObject* order = nullptr;
+        for (QJsonObject& o : fresh.orders)
+            if (o.value("regi_level").toString() == QStringLiteral("1"))
+                order = &o;
+        QVERIFY(order);
+        order->insert("regi_date", date);
+        order->insert("regi_reserve_dt", time);
+        QVERIFY(fresh.changeUnderTheUser(*order, QDateTime::currentDateTime()));
+        QCOMPARE(order->value("regi_date").toString(), newDate);
+        QCOMPARE(order->value("regi_reserve_dt").toString(), newTime);
     }
 
     void regionalFaresAreAddedAndRepriced() {

@@ -75,7 +75,7 @@ void DemoData::seedRegister() {
         return members.last();
     };
     member(1, 1, 1, "김관리", "01011111111", "실장", 1, utc(2022, 3, 2, 0, 30));
-    member(2, 1, 1, "이사무", "01022222222", "사원", 2, utc(2023, 9, 1, 0, 10));
+    member(2, 1, 1, "정사원", "01022222222", "사원", 2, utc(2023, 9, 1, 0, 10));
     member(3, 10, 11, "박고객", "01033333333", "과장", 1, utc(2023, 1, 16, 2, 0)).memo =
         "계약 담당자";
     member(4, 10, 12, "최현우", "01044441001", "대리", 2, utc(2023, 5, 8, 5, 20));
@@ -86,6 +86,9 @@ void DemoData::seedRegister() {
     member(6, 30, 31, "오성훈", "01066663003", "대표", 1, utc(2024, 2, 19, 3, 0));
     member(7, 40, 41, "한지민", "01077774004", "", 1, utc(2024, 4, 1, 6, 45)).memo =
         "주소 미등록 고객";
+    // The colleague who registers the desk's orders and changes one under the user: a person of
+    // the office without a demo account.
+    member(kColleagueId, 1, 1, "이사무", "01022228888", "사원", 2, utc(2023, 9, 1, 0, 20));
     DemoMember& kang =
         member(101, 1, 2, "강민석", "01070000001", "기사", 3, utc(2022, 11, 7, 0, 0));
     kang.driveLicense = "111912345601";
@@ -253,6 +256,11 @@ DemoMember* DemoData::memberByPhone(const QString& phone) {
         if (m.phone == wanted)
             return &m;
     return nullptr;
+}
+
+bool DemoData::isDriver(const DemoMember& member) {
+    const DemoBranch* branch = branchById(member.branchId);
+    return branch && branch->type == QStringLiteral("외부기사");
 }
 
 int DemoData::nextCompanyId() const {

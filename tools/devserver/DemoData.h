@@ -167,6 +167,8 @@ public:
     DemoBranch* branchByName(int companyId, const QString& name);
     DemoMember* memberById(int id);
     DemoMember* memberByPhone(const QString& phone);
+    // A driver: a member of one of the office's "외부기사" branches.
+    bool isDriver(const DemoMember& member);
     int nextCompanyId() const;
     int nextBranchId() const;
     int nextMemberId() const;
@@ -235,7 +237,8 @@ public:
     // earlier reservation and a note in the office memo), so that saving it meets a real
     // conflict. True when this order was the one.
     bool changeUnderTheUser(QJsonObject& order, const QDateTime& at);
-    static constexpr int kColleagueId = 2;
+    // That colleague, who also registers the desk's orders; none of the demo accounts.
+    static constexpr int kColleagueId = 8;
 
     // ---- Providers ----
     QList<DemoPlace> places;

@@ -172,7 +172,7 @@ QJsonObject& DemoData::addDeskOrder(QRandomGenerator& random, const QDate& day,
         {"regi_program", QStringLiteral("드라벨론")},
         {"regi_level", level == QStringLiteral("0") ? QStringLiteral("0") : QStringLiteral("1")},
         {"regi_memo_for_office", kMemos.at(random.bounded(int(kMemos.size())))},
-        {"my_id", QStringLiteral("2")},
+        {"my_id", QString::number(kColleagueId)},
         {"start_upperAddrName", start.upper},
         {"start_middleAddrName", start.middle},
         {"start_lowerAddrName", start.lower},
@@ -195,6 +195,7 @@ QJsonObject& DemoData::addDeskOrder(QRandomGenerator& random, const QDate& day,
 
 void DemoData::advanceDeskOrder(QRandomGenerator& random, QJsonObject& order, const QDateTime& at) {
     const QString level = order.value(QStringLiteral("regi_level")).toString();
+    // Each step is the driver's, who is named as the one who changed the order.
     if (level == QStringLiteral("0") || level == QStringLiteral("1")) {
         const DemoMember& driver =
             *memberById(kFirstDriverId + int(random.bounded(int(kDriverNames.size()))));
@@ -220,7 +221,7 @@ void DemoData::advanceDeskOrder(QRandomGenerator& random, QJsonObject& order, co
     } else {
         return;
     }
-    order.insert(QStringLiteral("last_modified_time"), serverTime(at));
+    markChanged(order, order.value(QStringLiteral("user_id")).toString().toInt(), at);
 }
 
 int DemoData::advanceDesk(const QDateTime& now) {

@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 // Orders changed on the desk: saved edits, the check for a change made meanwhile, and the
 // colleague who changes an order under the user.
@@ -220,11 +221,17 @@ bool DemoData::changeUnderTheUser(QJsonObject& order, const QDateTime& at) {
                                  level != QStringLiteral("2")))
         return false;
     m_colleagueHasEdited = true;
-    const QTime reserve =
-        QTime::fromString(order.value(QStringLiteral("regi_reserve_dt")).toString(), "HH:mm");
-    if (reserve.isValid())
-        order.insert(QStringLiteral("regi_reserve_dt"),
-                     reserve.addSecs(-30 * 60).toString(QStringLiteral("HH:mm")));
+    // Half an hour earlier: a drive booked for the first half hour of a day moves to the day
+    // before. (Counted in UTC, where no day lacks a half hour.)
+    const QDate day = QDate::fromString(order.value(QStringLiteral("regi_date")).toString(),
+                                        QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(order.value(QStringLiteral("regi_reserve_dt")).toString(),
+                                         QStringLiteral("HH:mm"));
+    if (day.isValid() && time.isValid()) {
+        const QDateTime earlier = QDateTime(day, time, QTimeZone::utc()).addSecs(-30 * 60);
+        order.insert(QStringLiteral("regi_date"), earlier.toString(QStringLiteral("yyyy-MM-dd")));
+        order.insert(QStringLiteral("regi_reserve_dt"), earlier.toString(QStringLiteral("HH:mm")));
+    }
     const QString memo = order.value(QStringLiteral("regi_memo_for_office")).toString();
     const QString note = QStringLiteral("고객 요청으로 30분 당김");
     order.insert(QStringLiteral("regi_memo_for_office"),

@@ -286,7 +286,7 @@ void DemoData::seedOrders() {
         set("regi_level", QStringLiteral("0"));
         set("user_name", driver.name);
         set("user_contact", driver.phone);
-        set("my_id", QStringLiteral("2"));
+        set("my_id", QString::number(kColleagueId));
         set("start_upperAddrName", start.upper);
         set("start_middleAddrName", start.middle);
         set("start_lowerAddrName", start.lower);
