@@ -8,6 +8,7 @@
 #include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/WebViewControllerForEach.h"
+#include "orders/controller/AddInfoController.h"
 #include "orders/controller/ImageController.h"
 #include "service/GetInfoListService.h"
 
@@ -40,6 +41,27 @@ private Q_SLOTS:
                                 QStringLiteral("300")));
         QVERIFY(map.driversLocationList.size() > 3);
         QVERIFY(map.selectedDriver().has_value());
+    }
+
+    // Positions come from drivers only: neither the office's staff nor a member registered in
+    // the run is drawn among them.
+    void onlyDriversArePositioned() {
+        AddInfoController form;
+        form.companyName.set(QStringLiteral("새봄상사"));
+        form.branchName.set(QStringLiteral("본점"));
+        form.customerName.set(QStringLiteral("문새봄"));
+        form.requesterContact.set(QStringLiteral("01088889999"));
+        QVERIFY(await(form.addNewCustomer()));
+
+        WebViewControllerForEach map(nullptr);
+        await(map.sendLocations(QStringLiteral("37.5"), QStringLiteral("127.0"), QString()));
+        QStringList names;
+        for (const DriversLocation& d : map.driversLocationList)
+            names << d.user_name;
+        for (const char* driver : {"강민석", "정우성"})
+            QVERIFY2(names.contains(QString::fromUtf8(driver)), driver);
+        for (const char* other : {"문새봄", "김관리", "이사무", "정사원", "박고객"})
+            QVERIFY2(!names.contains(QString::fromUtf8(other)), other);
     }
 
     void textMessagesAreAccepted() {

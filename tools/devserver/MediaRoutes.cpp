@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kFirstDriver = 300;
 const QStringList kPhotoColours = {"#8d6e63", "#546e7a", "#c0ca33"};
 const QStringList kPhotoNames = {"front.svg", "side.svg", "back.svg"};
 
@@ -152,16 +151,20 @@ void addMediaRoutes(FakeServer& server, DemoData& data) {
     });
 
     server.setHandler("/naver_map/getDriversLocation", [&data](const RecordedRequest&) {
+        // Positions come from the drivers' phones: other members have none.
         QJsonArray drivers;
-        for (int id = kFirstDriver; const DemoMember* d = data.memberById(id); ++id)
+        for (const DemoMember& d : std::as_const(data.members)) {
+            if (!data.isDriver(d))
+                continue;
             drivers.append(QJsonObject{
-                {"user_name", d->name},
-                {"user_lat", QString::number(37.48 + (id % 7) * 0.015, 'f', 5)},
-                {"user_long", QString::number(126.92 + (id % 5) * 0.03, 'f', 5)},
+                {"user_name", d.name},
+                {"user_lat", QString::number(37.48 + (d.id % 7) * 0.015, 'f', 5)},
+                {"user_long", QString::number(126.92 + (d.id % 11) * 0.014, 'f', 5)},
                 {"user_profile", ""},
-                {"user_id", QString::number(d->id)},
+                {"user_id", QString::number(d.id)},
                 {"last_modified_time", QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm")},
-                {"user_phone_number", d->phone}});
+                {"user_phone_number", d.phone}});
+        }
         return FakeReply::json(QJsonDocument(drivers));
     });
     server.setReply("/naver_map/naverMapForDriver",
