@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <vector>
 
 // The demo customer's card payments: the orders awaiting payment, the stand-in checkout page,
 // and its pay button, after which the paid orders leave the list.
@@ -61,6 +62,39 @@ private Q_SLOTS:
         QVERIFY(await(list->fetchPaymentData(1, 10, 11, 3)));
         QCOMPARE(list->payments.paymentList.size(), unpaid.size() - 2);
         QVERIFY(list->payments.selectedPayments.isEmpty());
+    }
+
+    // Quick presses on the checkout's pay button confirm the payment once; the presses after
+    // the first are refused and pay nothing more.
+    void aPaymentIsConfirmedOnce() {
+        Registry::instance().put<DatePickerController>();
+        auto* list = Registry::instance().put<GetInfoForCustomerController>();
+        QVERIFY(await(list->fetchPaymentData(1, 10, 11, 3)));
+        const QList<InfoListForCustomer> unpaid = list->payments.paymentList.value();
+        QVERIFY(!unpaid.isEmpty());
+        const QString id = unpaid.at(0).regi_id;
+        const QUrl confirm(server.baseUrl() + QStringLiteral("/toss_payments/confirm"));
+        const QByteArray body = QJsonDocument(QJsonObject{{"regiIdList", QJsonArray{id}}})
+                                    .toJson(QJsonDocument::Compact);
+        // All three on their way before the first is answered.
+        std::vector<QCoro::Task<HttpResponse>> presses;
+        for (int i = 0; i < 3; ++i)
+            presses.push_back(Http::postJson(confirm, body));
+        int confirmed = 0;
+        QStringList refusals;
+        for (QCoro::Task<HttpResponse>& press : presses) {
+            const QJsonObject reply =
+                QJsonDocument::fromJson(await(std::move(press)).body).object();
+            if (reply.value("success").toBool())
+                ++confirmed;
+            else
+                refusals << reply.value("message").toString();
+        }
+        QCOMPARE(confirmed, 1);
+        QCOMPARE(refusals, QStringList(2, QStringLiteral("이미 결제된 접수입니다.")));
+
+        QVERIFY(await(list->fetchPaymentData(1, 10, 11, 3)));
+        QCOMPARE(list->payments.paymentList.size(), unpaid.size() - 1);
     }
 };
 

@@ -77,7 +77,12 @@ document.getElementById('orderName').textContent = q.get('orderName') || '';
 document.getElementById('customer').textContent =
   (q.get('customerName') || '') + ' ' + (q.get('customerMobilePhone') || '');
 document.getElementById('ids').textContent = ids.join(', ');
-document.getElementById('pay').onclick = function () {
+var payButton = document.getElementById('pay');
+payButton.onclick = function () {
+  // One press pays once: the button stays off while the payment is confirmed, and after it.
+  if (payButton.disabled) return;
+  payButton.disabled = true;
+  document.getElementById('status').textContent = '결제 중…';
   fetch('/toss_payments/confirm', { method: 'POST', headers: { 'Content-Type': 'application/json' },
         body: JSON.stringify({ regiIdList: ids, amount: q.get('amount') }) })
     .then(function (r) { return r.json(); })
@@ -85,7 +90,10 @@ document.getElementById('pay').onclick = function () {
       document.getElementById('status').textContent = reply.success ? '결제 완료' : '결제 실패';
       window.chrome.webview.postMessage({ status: reply.success ? 'paid' : 'failed' });
     })
-    .catch(function () { window.chrome.webview.postMessage({ status: 'failed' }); });
+    .catch(function () {
+      document.getElementById('status').textContent = '결제 실패';
+      window.chrome.webview.postMessage({ status: 'failed' });
+    });
 };
 document.getElementById('cancel').onclick = function () {
   window.chrome.webview.postMessage({ status: 'cancelled' });
@@ -182,16 +190,24 @@ void addCustomerRoutes(FakeServer& server, DemoData& data) {
     });
     server.setReply("/toss_payments/checkout",
                     FakeReply{200, kCheckoutPage, "text/html; charset=utf-8", {}});
-    // The stand-in checkout's pay button: the orders it was given are paid from now on.
+    // The stand-in checkout's pay button: the orders it was given are paid from now on. As with
+    // a real payment, it is confirmed once: a confirmation of orders of which one is paid
+    // already pays nothing.
     server.setHandler("/toss_payments/confirm", [&data](const RecordedRequest& r) {
         const QJsonArray ids = r.json().object().value("regiIdList").toArray();
-        int paid = 0;
+        QList<QJsonObject*> payable;
         for (const QJsonValue& id : ids)
             for (QJsonObject& o : data.orders)
-                if (text(o, "regi_id") == id.toVariant().toString()) {
-                    o.insert("card_paid", true);
-                    ++paid;
-                }
-        return json({{"success", paid > 0 && paid == ids.size()}, {"paid", paid}});
+                if (text(o, "regi_id") == id.toVariant().toString())
+                    payable << &o;
+        if (payable.isEmpty() || payable.size() != ids.size())
+            return json({{"success", false}, {"message", "결제할 접수가 없습니다."}, {"paid", 0}});
+        for (const QJsonObject* o : std::as_const(payable))
+            if (o->value("card_paid").toBool())
+                return json(
+                    {{"success", false}, {"message", "이미 결제된 접수입니다."}, {"paid", 0}});
+        for (QJsonObject* o : std::as_const(payable))
+            o->insert("card_paid", true);
+        return json({{"success", true}, {"paid", int(payable.size())}});
     });
 }
