@@ -92,6 +92,10 @@ void DemoPresence::accept() {
         connect(peer.socket.get(), &QWebSocket::textMessageReceived, this,
                 [this, &peer](const QString& message) { onMessage(peer, message); });
         connect(peer.socket.get(), &QWebSocket::disconnected, this, [this, &peer] { drop(peer); });
+        if (peer.socket->state() != QAbstractSocket::ConnectedState) { // gone before it was seen
+            drop(peer);
+            continue;
+        }
 
         peer.socket->sendTextMessage(u'0' + compactJson({{"sid", presenceSid()},
                                                          {"upgrades", QJsonArray()},
