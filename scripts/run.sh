@@ -18,7 +18,12 @@ INFO
 fi
 
 bash "$ROOT/scripts/install-deps.sh" --if-missing
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$BUILD" -j"$(nproc)" --target reception
+mkdir -p "$BUILD"
+# Not at the same time as another start's build of the same folder (scripts/demo.sh too).
+(
+    flock 9
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$BUILD" -j"$(nproc)" --target reception
+) 9> "$BUILD/.build.lock"
 cd "$ROOT"
 exec "$BUILD/reception" "$@"
