@@ -731,6 +731,64 @@ private Q_SLOTS:
             dialog->closeByButton();
     }
 
+    // A bar on the order form's page or window lies at the window's foot, over the recent orders
+    // beside the form's buttons, never up over the call log's rows, at every size a user meets.
+    void receptionBarsLieAtTheFoot_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QSize>("size");
+        for (const char* where : {"reception", "window"})
+            for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720)})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3")
+                                             .arg(QLatin1String(where))
+                                             .arg(size.width())
+                                             .arg(size.height())))
+                    << QString::fromLatin1(where) << size;
+    }
+    void receptionBarsLieAtTheFoot() {
+        QFETCH(QString, where);
+        QFETCH(QSize, size);
+        signIn(0);
+        std::unique_ptr<QWidget> shown;
+        if (where == QLatin1String("window")) {
+            shown =
+                std::make_unique<NewWindowAddInfo>(QJsonObject{{QStringLiteral("companyLevel"), 0},
+                                                               {QStringLiteral("userId"), 7},
+                                                               {QStringLiteral("userLevel"), 1}});
+        } else {
+            auto shell = std::make_unique<EmployeeDashboard>();
+            shell->controller().changeIndex(2);
+            shown = std::move(shell);
+        }
+        shown->resize(size);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QTest::qWait(20);
+        QPushButton* submit = nullptr;
+        for (QPushButton* b : shown->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("운행접수"))
+                submit = b;
+        QVERIFY(submit);
+        submit->click(); // nothing filled: the warning bar
+        InfoBar* bar = nullptr;
+        QTRY_VERIFY((bar = lastBar(shown.get())));
+        QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
+        QTest::qWait(300); // faded in
+        LayoutCheck::screenshot(
+            shown.get(),
+            QStringLiteral("bar-foot-%1-%2x%3").arg(where).arg(size.width()).arg(size.height()));
+        const QRect at(bar->mapTo(shown.get(), QPoint()), bar->size());
+        const int aboveFoot = shown->height() - 1 - at.bottom();
+        QVERIFY2(aboveFoot <= 2 * InfoBarLayer::kBottomMargin,
+                 qPrintable(QStringLiteral("the bar ends %1 px above the window's foot, at %2")
+                                .arg(aboveFoot)
+                                .arg(at.bottom())));
+        auto* calls = shown->findChild<QWidget*>(QStringLiteral("callGrid"));
+        QVERIFY(calls);
+        QVERIFY(!at.intersects(QRect(calls->mapTo(shown.get(), QPoint()), calls->size())));
+        const QStringList covering = LayoutCheck::coveringBars(shown.get());
+        QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
+    }
+
     void informationBars_data() {
         QTest::addColumn<int>("severity");
         QTest::newRow("success") << int(InfoBarSeverity::Success);
