@@ -169,6 +169,8 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
     // A long reason wraps inside the bar rather than widening the page.
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(120);
+    // A bar that has only its title holds no empty line under it.
+    m_text->setHidden(text.isEmpty());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);

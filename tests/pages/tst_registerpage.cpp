@@ -20,6 +20,7 @@
 #include <QCompleter>
 #include <QGraphicsOpacityEffect>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
@@ -265,6 +266,16 @@ private Q_SLOTS:
         const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
         QVERIFY(!effect || effect->opacity() == 1.0);
         QTest::qWait(50);
+        // A title alone: no empty line under it.
+        QLabel* title = nullptr;
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            if (label->text() == bar->title())
+                title = label;
+        QVERIFY(title);
+        QVERIFY2(
+            bar->height() <= title->height() + 24,
+            qPrintable(
+                QStringLiteral("%1 px for a title of %2").arg(bar->height()).arg(title->height())));
         const QStringList covering = LayoutCheck::coveringBars(dialog);
         QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
         LayoutCheck::screenshot(dialog, QStringLiteral("register-add-user-check"));
