@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <climits>
 
-GridColumnFit::GridColumnFit(GridView* grid, int kept) : QObject(grid), m_grid(grid), m_kept(kept) {
-    grid->viewport()->installEventFilter(this);
-    connect(grid->header(), &QHeaderView::sectionResized, this, [this] {
-        if (!m_fitting && m_grid->header()->isPressed())
+GridColumnFit::GridColumnFit(GridView* grid, int kept)
+    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()), m_kept(kept) {
+    m_viewport->installEventFilter(this);
+    GridHeader* header = grid->header();
+    connect(header, &QHeaderView::sectionResized, this, [this, header] {
+        if (!m_fitting && header->isPressed())
             m_userSized = true;
     });
     fit();
@@ -44,7 +46,9 @@ QList<int> GridColumnFit::fitted(const QList<int>& natural, const QList<int>& fl
 }
 
 bool GridColumnFit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+    // Compared with the viewport kept, not asked of the grid: the viewport's last events come
+    // while the grid is being taken apart.
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         fit();
     return QObject::eventFilter(watched, event);
 }
@@ -61,7 +65,7 @@ void GridColumnFit::fit() {
         // The title and the header's padding on both sides.
         floors << header->fontMetrics().horizontalAdvance(column.title) + 24;
     }
-    const QList<int> widths = fitted(natural, floors, m_kept, m_grid->viewport()->width());
+    const QList<int> widths = fitted(natural, floors, m_kept, m_viewport->width());
     m_fitting = true;
     for (int i = 0; i < widths.size(); ++i)
         header->resizeSection(i, widths.at(i));

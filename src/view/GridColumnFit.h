@@ -3,6 +3,7 @@
 #include <QObject>
 
 class GridView;
+class QWidget;
 
 // Fits the first `kept` columns of a grid into the width it shows, so that a narrow panel still
 // shows every one of them whole: where they are wider together than the grid, the widest give up
@@ -26,6 +27,7 @@ private:
     void fit();
 
     GridView* m_grid;
+    QWidget* m_viewport;
     int m_kept;
     bool m_fitting = false;
     bool m_userSized = false;
