@@ -53,6 +53,18 @@ bool isObstacle(const QWidget* w) {
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
+// The reason as it is laid out: its line breaks as the layout's, and a sign kept on one line with
+// the number it stands before ("☎ 1500-2718"), which would be read as a sign alone at the end of
+// one line and a number without it on the next.
+QString laidOutReason(QString text) {
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text.at(i) == QLatin1Char(' ') && text.at(i - 1).category() == QChar::Symbol_Other &&
+            text.at(i + 1).isDigit())
+            text[i] = QChar::Nbsp;
+    return text;
+}
+
 // The bar's reason, wrapped, each line as high as the bar's own font makes it, and drawn so. A
 // character the font lacks (Hangul where the shipped face is missing, "☎") is drawn from another
 // face whose taller line would make this bar higher than the others, or, were the lines laid out
@@ -89,15 +101,13 @@ protected:
         }
     }
 
-private:
+public:
     struct Wrapped {
         std::unique_ptr<QTextLayout> layout;
         int count = 1;
     };
-    Wrapped wrapped(int width) const {
-        QString lines = text();
-        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        Wrapped result{std::make_unique<QTextLayout>(lines, font()), 0};
+    static Wrapped wrapped(const QString& text, const QFont& font, int width) {
+        Wrapped result{std::make_unique<QTextLayout>(laidOutReason(text), font), 0};
         QTextOption wrap;
         wrap.setWrapMode(QTextOption::WordWrap);
         result.layout->setTextOption(wrap);
@@ -111,6 +121,9 @@ private:
         result.count = qMax(1, result.count);
         return result;
     }
+
+private:
+    Wrapped wrapped(int width) const { return wrapped(text(), font(), width); }
     int lineHeight() const { return qMax(fontMetrics().height(), fontMetrics().lineSpacing()); }
 };
 
@@ -156,6 +169,8 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
     // A long reason wraps inside the bar rather than widening the page.
     m_text->setWordWrap(true);
     m_text->setMinimumWidth(120);
+    // A bar that has only its title holds no empty line under it.
+    m_text->setHidden(text.isEmpty());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -187,6 +202,17 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
         m_opacity->setOpacity(1);
         stay();
     }
+}
+
+QStringList InfoBar::lines(const QString& text, const QFont& font, int width) {
+    const ReasonLabel::Wrapped wrapped = ReasonLabel::wrapped(text, font, width);
+    QStringList shown;
+    const QString laidOut = wrapped.layout->text();
+    for (int i = 0; i < wrapped.layout->lineCount(); ++i) {
+        const QTextLine line = wrapped.layout->lineAt(i);
+        shown << laidOut.mid(line.textStart(), line.textLength());
+    }
+    return shown;
 }
 
 int InfoBar::heightAt(int width) const {
@@ -242,7 +268,10 @@ InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QStrin
     if (!layer)
         layer = new InfoBarLayer(host);
     const QList<InfoBar*> older = layer->bars();
-    auto* bar = new InfoBar(host, title, text, severity, layer->isDialog(), older.isEmpty());
+    // In a dialog the bar shows whole at once: the dialog makes room for it, which must not
+    // show as an empty band while the bar fades in, nor the question show through it.
+    const bool dialog = layer->isDialog();
+    auto* bar = new InfoBar(host, title, text, severity, dialog, older.isEmpty() && !dialog);
     for (InfoBar* gone : older)
         gone->leave();
     connect(bar, &QObject::destroyed, layer, &InfoBarLayer::barGone);
@@ -327,7 +356,12 @@ std::optional<QRect> InfoBarLayer::freePlace(const InfoBar* bar) const {
         if (shown.width() >= 240 && shown.height() >= 2 * kBottomMargin)
             lists << List{shown, rows};
     }
+    // The bar belongs at the window's foot: the list reaching lowest takes it, though another
+    // higher up be larger (the call log above the recent orders beside the order form); of
+    // lists ending alike, the largest.
     std::sort(lists.begin(), lists.end(), [](const List& a, const List& b) {
+        if (a.shown.bottom() != b.shown.bottom())
+            return a.shown.bottom() > b.shown.bottom();
         return a.shown.width() * a.shown.height() > b.shown.width() * b.shown.height();
     });
     for (const List& list : std::as_const(lists)) {

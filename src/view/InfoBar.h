@@ -9,9 +9,9 @@ class QGraphicsOpacityEffect;
 
 enum class InfoBarSeverity { Information, Success, Warning, Error };
 
-// An information bar: it fades in, stays three seconds, fades out and removes itself. It is laid
-// over its window (InfoBarLayer), takes no place in any layout and lets clicks through to what
-// lies under it.
+// An information bar: it fades in (in a dialog it shows whole at once), stays three seconds,
+// fades out and removes itself. It is laid over its window (InfoBarLayer), takes no place in any
+// layout and lets clicks through to what lies under it.
 class InfoBar : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +25,9 @@ public:
     InfoBarSeverity severity() const { return m_severity; }
     // The bar's height at `width`.
     int heightAt(int width) const;
+    // The lines the reason `text` is drawn in, `width` wide, as laid out (a sign and the number
+    // after it joined by a no-break space).
+    static QStringList lines(const QString& text, const QFont& font, int width);
     // Takes the bar away at once, for a newer one that takes its place.
     void leave();
     bool isLeaving() const { return m_leaving; }
@@ -45,11 +48,11 @@ private:
 // Lays the bars of one window over it at its bottom centre, 16 px from the sides and 24 from the
 // bottom, a newer bar over the older ones, which it hides whole: they go at once, so that no
 // older text shows through a bar that is still fading in. A bar covers no control a user works
-// with, nor a dialog's title: where one stands in that place, the bar goes over the foot of a grid
-// or a list, whose rows scroll, or up to the lowest band free of them, whichever lies lower. A
-// dialog with no such band grows upward by the bar, which stands above everything the dialog
-// showed, so that nothing moves on the screen; it gives the room back once its last bar went. No
-// page or dialog keeps room for a bar that is not there.
+// with, nor a dialog's title: where one stands in that place, the bar goes over the foot of the
+// grid or list reaching lowest, whose rows scroll, or up to the lowest band free of them,
+// whichever lies lower. A dialog with no such band grows upward by the bar, which stands above
+// everything the dialog showed, so that nothing moves on the screen; it gives the room back once
+// its last bar went. No page or dialog keeps room for a bar that is not there.
 class InfoBarLayer : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "view/FitScroll.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 

@@ -219,7 +219,7 @@ private Q_SLOTS:
         }
         QCOMPARE(members.data(members.index(0, 4)).toString(), QStringLiteral("010-1234-5678"));
         QCOMPARE(members.data(members.index(0, 4), Qt::TextAlignmentRole).value<Qt::Alignment>(),
-                 Qt::AlignLeft | Qt::AlignVCenter);
+                 Qt::AlignCenter);
 
         DriverDataSource drivers(c);
         QCOMPARE(drivers.cellText(0, 4), QStringLiteral("02-1234-5678"));

@@ -32,11 +32,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDragMoveEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -603,6 +605,84 @@ private Q_SLOTS:
             QWidget* fields = list->itemWidget(list->item(row));
             QVERIFY2(fields && fields->findChild<QLineEdit*>(), qPrintable(QString::number(row)));
         }
+    }
+
+    // While a route row is dragged, a thin line between two rows shows where it will go: it hides
+    // no row's fields and stays inside the list, at every window size a user meets. The drop puts
+    // the row there and the line goes.
+    void aDraggedRowShowsItsPlaceWithALine_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("departure");
+        QTest::addColumn<QString>("arrival");
+        QTest::newRow("arrival to the top, 1920x1080") << QSize(1920, 1080) << 2 << 0 << "C"
+                                                       << "B";
+        QTest::newRow("departure between, 1366x768") << QSize(1366, 768) << 0 << 2 << "B"
+                                                     << "C";
+        QTest::newRow("departure to the end, 1280x720") << QSize(1280, 720) << 0 << 3 << "B"
+                                                        << "A";
+    }
+    void aDraggedRowShowsItsPlaceWithALine() {
+        QFETCH(QSize, size);
+        QFETCH(int, from);
+        QFETCH(int, before);
+        QFETCH(QString, departure);
+        QFETCH(QString, arrival);
+        server.setReply(kWaypoints, 200, distanceReply("7000"));
+        server.setReply(kPriceInfo, 200, "{\"success\":true,\"price\":\"9000\"}");
+        openOffice();
+        window->resize(size);
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        f.departAddress.set(QStringLiteral("A"));
+        f.arriveAddress.set(QStringLiteral("C"));
+        f.addStopover();
+        f.stopovers.at(0)->address.set(QStringLiteral("B"));
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        QTRY_COMPARE(list->count(), 3);
+        QTest::qWait(50);
+        list->setCurrentRow(from);
+        QWidget* viewport = list->viewport();
+        const int y = before < list->count()
+                          ? list->visualItemRect(list->item(before)).top() + 4
+                          : list->visualItemRect(list->item(before - 1)).center().y() + 4;
+        const QPointF at(60, y);
+        QMimeData dragged;
+        // As the list's viewport meets a drag of the list's own row: a drag made here has no
+        // source, which the list would refuse before the viewport's watcher sees it.
+        QObject* section = child<StopoverSection>(window.get(), QStringLiteral("stopoverSection"));
+        const auto deliver = [section, viewport](QEvent* event) {
+            return section->eventFilter(viewport, event);
+        };
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &dragged, Qt::LeftButton,
+                              Qt::NoModifier);
+        deliver(&enter);
+        QDragMoveEvent move(at.toPoint(), Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        deliver(&move);
+        auto* marker = viewport->findChild<QWidget*>(QStringLiteral("dropMarker"));
+        QVERIFY(marker && marker->isVisible());
+        LayoutCheck::screenshot(
+            window.get(), QStringLiteral("route-drag-%1x%2").arg(size.width()).arg(size.height()));
+        LayoutCheck::screenshot(
+            list, QStringLiteral("route-drag-list-%1x%2").arg(size.width()).arg(size.height()));
+        const QRect line = marker->geometry();
+        QVERIFY2(line.height() <= 3, qPrintable(QString::number(line.height())));
+        QVERIFY(line.width() >= viewport->width() - 2);
+        QVERIFY(viewport->rect().contains(line));
+        for (int row = 0; row < list->count(); ++row) {
+            const QRect fields = list->itemWidget(list->item(row))->geometry();
+            QVERIFY2(!line.intersects(fields), qPrintable(QString::number(row)));
+            if (row < before)
+                QVERIFY(fields.bottom() < line.top());
+            else
+                QVERIFY(fields.top() > line.bottom());
+        }
+        QDropEvent drop(at, Qt::MoveAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QVERIFY(deliver(&drop));
+        QVERIFY(!marker->isVisible());
+        QTRY_COMPARE(f.departAddress(), departure);
+        QCOMPARE(f.arriveAddress(), arrival);
     }
 
     void theTimeBoxesSetTheLevel_data() {

@@ -1,5 +1,6 @@
 #include "CustomerFixtures.h"
 #include "LayoutCheck.h"
+#include "LookupFixtures.h"
 #include "NotificationFixtures.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
@@ -67,6 +68,7 @@
 #include "view/PasswordChangeDialog.h"
 #include "view/UnsavedChangesDialog.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -77,6 +79,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -415,6 +418,79 @@ private Q_SLOTS:
         checkBothSizes(&window, QStringLiteral("order-window"));
     }
 
+    // The lookup tabs beside the order form show their rows centred, and in a narrow panel (a
+    // window of 1280 or 1366 with the navigation closed) every column but the memo at the end
+    // whole within the grid: the member's name and phone show without scrolling.
+    void lookupRowsFitThePanel_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void lookupRowsFitThePanel() {
+        QFETCH(QSize, size);
+        const QString company = QStringLiteral("한빛물류 서울강남 제2물류센터");
+        server.setReply(LookupFixtures::kDirectoryPath, 200,
+                        LookupFixtures::directory(
+                            {LookupFixtures::member(
+                                 1, QStringLiteral("김고객"), QStringLiteral("010-1234-5678"),
+                                 QStringLiteral("1"), QStringLiteral("일반업체"), company),
+                             LookupFixtures::member(
+                                 2, QStringLiteral("박기사"), QStringLiteral("010-8765-4321"),
+                                 QStringLiteral("0"), QStringLiteral("일반업체"), company)}));
+        signIn(0);
+        EmployeeDashboard shell;
+        shell.controller().changeIndex(2);
+        shell.resize(size);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        auto* tabs = shell.findChild<QTabWidget*>(QStringLiteral("lookupTabs"));
+        QVERIFY(tabs);
+        const QStringList grids{QStringLiteral("callGrid"), QStringLiteral("memberGrid"),
+                                QStringLiteral("driverGrid")};
+        for (int tab = 0; tab < grids.size(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            auto* grid = shell.findChild<QTableView*>(grids.at(tab));
+            QVERIFY(grid);
+            QTRY_VERIFY(grid->isVisible());
+            const QAbstractItemModel* rows = grid->model();
+            if (tab > 0)
+                QTRY_COMPARE(rows->rowCount(), 1);
+            QTest::qWait(20);
+            LayoutCheck::screenshot(&shell, QStringLiteral("lookup-%1-%2x%3")
+                                                .arg(grids.at(tab))
+                                                .arg(size.width())
+                                                .arg(size.height()));
+            const QHeaderView* header = grid->horizontalHeader();
+            const int shown = grid->viewport()->width();
+            QStringList faults;
+            for (int column = 0; column + 1 < rows->columnCount(); ++column) {
+                const QString title = rows->headerData(column, Qt::Horizontal).toString();
+                const int left = header->sectionViewportPosition(column);
+                if (left < 0 || left + header->sectionSize(column) > shown)
+                    faults << QStringLiteral("%1 at %2-%3 of %4")
+                                  .arg(title)
+                                  .arg(left)
+                                  .arg(left + header->sectionSize(column))
+                                  .arg(shown);
+                for (int row = 0; row < rows->rowCount(); ++row) {
+                    const QModelIndex cell = rows->index(row, column);
+                    if (cell.data(Qt::TextAlignmentRole).value<Qt::Alignment>() != Qt::AlignCenter)
+                        faults << title + QStringLiteral(" is not centred");
+                    const bool person =
+                        title == QStringLiteral("성명") || title == QStringLiteral("연락처");
+                    const int needs = grid->fontMetrics().horizontalAdvance(cell.data().toString());
+                    if (person && needs + 8 > header->sectionSize(column))
+                        faults << QStringLiteral("%1 \"%2\" is cut in %3 px")
+                                      .arg(title, cell.data().toString())
+                                      .arg(header->sectionSize(column));
+                }
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(grids.at(tab) + QStringLiteral(": ") +
+                                                  faults.join(QStringLiteral(", "))));
+        }
+    }
+
     // The customer order window with its route of stopovers, a round trip's rows and three
     // additional fields; the entry page shares the form (the shell pages above show it).
     void customerOrderWindow_data() {
@@ -653,6 +729,64 @@ private Q_SLOTS:
         }
         if (auto* dialog = qobject_cast<ModalDialog*>(shown))
             dialog->closeByButton();
+    }
+
+    // A bar on the order form's page or window lies at the window's foot, over the recent orders
+    // beside the form's buttons, never up over the call log's rows, at every size a user meets.
+    void receptionBarsLieAtTheFoot_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QSize>("size");
+        for (const char* where : {"reception", "window"})
+            for (const QSize size : {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 720)})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3")
+                                             .arg(QLatin1String(where))
+                                             .arg(size.width())
+                                             .arg(size.height())))
+                    << QString::fromLatin1(where) << size;
+    }
+    void receptionBarsLieAtTheFoot() {
+        QFETCH(QString, where);
+        QFETCH(QSize, size);
+        signIn(0);
+        std::unique_ptr<QWidget> shown;
+        if (where == QLatin1String("window")) {
+            shown =
+                std::make_unique<NewWindowAddInfo>(QJsonObject{{QStringLiteral("companyLevel"), 0},
+                                                               {QStringLiteral("userId"), 7},
+                                                               {QStringLiteral("userLevel"), 1}});
+        } else {
+            auto shell = std::make_unique<EmployeeDashboard>();
+            shell->controller().changeIndex(2);
+            shown = std::move(shell);
+        }
+        shown->resize(size);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QTest::qWait(20);
+        QPushButton* submit = nullptr;
+        for (QPushButton* b : shown->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("운행접수"))
+                submit = b;
+        QVERIFY(submit);
+        submit->click(); // nothing filled: the warning bar
+        InfoBar* bar = nullptr;
+        QTRY_VERIFY((bar = lastBar(shown.get())));
+        QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
+        QTest::qWait(300); // faded in
+        LayoutCheck::screenshot(
+            shown.get(),
+            QStringLiteral("bar-foot-%1-%2x%3").arg(where).arg(size.width()).arg(size.height()));
+        const QRect at(bar->mapTo(shown.get(), QPoint()), bar->size());
+        const int aboveFoot = shown->height() - 1 - at.bottom();
+        QVERIFY2(aboveFoot <= 2 * InfoBarLayer::kBottomMargin,
+                 qPrintable(QStringLiteral("the bar ends %1 px above the window's foot, at %2")
+                                .arg(aboveFoot)
+                                .arg(at.bottom())));
+        auto* calls = shown->findChild<QWidget*>(QStringLiteral("callGrid"));
+        QVERIFY(calls);
+        QVERIFY(!at.intersects(QRect(calls->mapTo(shown.get(), QPoint()), calls->size())));
+        const QStringList covering = LayoutCheck::coveringBars(shown.get());
+        QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
     }
 
     void informationBars_data() {

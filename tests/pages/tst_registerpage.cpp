@@ -1,3 +1,4 @@
+#include "LayoutCheck.h"
 #include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
@@ -11,12 +12,15 @@
 #include "employees/view/RegisterFields.h"
 #include "platform/Registry.h"
 #include "view/GridView.h"
+#include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QGraphicsOpacityEffect>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
@@ -246,6 +250,45 @@ private Q_SLOTS:
         QCOMPARE(sent.value("user_level").toString(), QStringLiteral("3"));
         QCOMPARE(sent.value("user_drive_license").toString(), QStringLiteral("123456789012"));
         QCOMPARE(sent.value("user_id_number").toString(), QStringLiteral("900101-1234567"));
+    }
+
+    // A check that keeps an add dialog open is said on the dialog, where the user goes on, not
+    // at the foot of the dimmed page below it: the bar is the dialog's, shows whole at once (no
+    // empty band while it would fade in) and covers none of its controls. A save that closes the
+    // dialog is said on the page.
+    void aCheckIsSaidOnItsDialog() {
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewUserDialog(page.get(), *fields);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("업체를 선택해 주세요.")));
+        InfoBar* bar = lastBar(page.get());
+        QCOMPARE(bar->window(), dialog.data());
+        const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(bar->graphicsEffect());
+        QVERIFY(!effect || effect->opacity() == 1.0);
+        QTest::qWait(50);
+        // A title alone: no empty line under it.
+        QLabel* title = nullptr;
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            if (label->text() == bar->title())
+                title = label;
+        QVERIFY(title);
+        QVERIFY2(
+            bar->height() <= title->height() + 24,
+            qPrintable(
+                QStringLiteral("%1 px for a title of %2").arg(bar->height()).arg(title->height())));
+        const QStringList covering = LayoutCheck::coveringBars(dialog);
+        QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
+        LayoutCheck::screenshot(dialog, QStringLiteral("register-add-user-check"));
+
+        QVERIFY(pickSuggestion(box(dialog, "companySuggestionBox"), QStringLiteral("드라벨론")));
+        QVERIFY(pickSuggestion(box(dialog, "branchSuggestionBox"), QStringLiteral("외부기사")));
+        typeInto(box(dialog, "userNameBox"), QStringLiteral("김기사"));
+        typeInto(box(dialog, "phoneBox"), QStringLiteral("01098765432"));
+        server.setReply(kAddUser, 200, R"({"success":true,"userId":42})");
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(!dialog);
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("신규 유저 등록 성공")));
+        QCOMPARE(lastBar(page.get())->window(), page.get());
     }
 
     // The form of a new user never shows the person chosen before, their licence and resident

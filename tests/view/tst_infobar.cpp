@@ -3,6 +3,7 @@
 #include "LayoutCheck.h"
 #include "view/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -284,6 +285,9 @@ private Q_SLOTS:
         QPointer<InfoBar> bar = Dialogs::showInfoBar(
             controls.last(), QStringLiteral("접수 취소 실패"), reason, InfoBarSeverity::Error);
         QVERIFY(bar);
+        // Whole from the start: the room the dialog makes never shows as an empty band while the
+        // bar fades in, nor the question through it.
+        QCOMPARE(opacity(bar), 1.0);
         QTest::qWait(300);
         QCOMPARE(places(controls), before);
         QVERIFY(LayoutCheck::coveringBars(&dialog).isEmpty());
@@ -329,6 +333,39 @@ private Q_SLOTS:
         QCOMPARE(places(controls), before);
         QCOMPARE(dialog.size(), size);
     }
+    // A phone number stays on one line with the sign before it, whatever width the bar has: no
+    // line ends in a lone "☎" with the number on the next. The lines use the width they are
+    // given: none is wider, and none could have taken the next word.
+    void aNumberKeepsItsSign() {
+        const QString phone = QStringLiteral("☎ 1500-2718");
+        const QString reason =
+            QStringLiteral("접수를 취소할 수 없습니다. 상황실에 연락부탁드립니다. ") + phone;
+        const QFont font = QApplication::font();
+        const QFontMetrics metrics(font);
+        const int whole = metrics.horizontalAdvance(reason);
+        // From the longest word on, which no width can break.
+        int longest = metrics.horizontalAdvance(phone);
+        for (const QString& word : reason.split(u' '))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        for (int width = longest + 2; width <= whole + 8; ++width) {
+            const QStringList lines = InfoBar::lines(reason, font, width);
+            QVERIFY(!lines.isEmpty());
+            const QString at = QStringLiteral("at %1 px: ").arg(width);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString line = lines.at(i).trimmed();
+                QVERIFY2(!line.endsWith(QChar(0x260E)) && !line.startsWith(QStringLiteral("1500")),
+                         qPrintable(at + lines.join(u'|')));
+                QVERIFY2(metrics.horizontalAdvance(line) <= width + 1,
+                         qPrintable(at + lines.at(i)));
+                if (i + 1 < lines.size()) {
+                    const QString next = lines.at(i + 1).trimmed().section(u' ', 0, 0);
+                    QVERIFY2(metrics.horizontalAdvance(lines.at(i) + next) > width - 2,
+                             qPrintable(at + lines.join(u'|')));
+                }
+            }
+        }
+    }
+
     // A sign the bar's font lacks ("☎") is drawn from another face with a taller line: the bar
     // keeps the height of one without it, on one line and wrapped, so that what it is laid out
     // beside does not move, and its lines are drawn whole within it, none cut at its edges.
@@ -343,8 +380,9 @@ private Q_SLOTS:
         const QString reason =
             QStringLiteral("접수를 취소할 수 없습니다. 상황실에 연락부탁드립니다. ");
         QList<int> heights;
+        // "Tel" is drawn in the bar's own face; like the sign, it stays with its number.
         for (const QString& phone :
-             {QStringLiteral("Tel 1500-2718"), QStringLiteral("☎ 1500-2718")}) {
+             {QStringLiteral("Tel\u00A01500-2718"), QStringLiteral("☎ 1500-2718")}) {
             QWidget window;
             window.resize(width, 400);
             (new QVBoxLayout(&window))->addWidget(new QTableWidget(5, 3));

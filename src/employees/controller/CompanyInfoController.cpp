@@ -147,8 +147,7 @@ QString CompanyInfoController::getValueForColumn(const InfoDatum& m, const QStri
 
 MemberGridSource::MemberGridSource(const CompanyInfoController& controller,
                                    const RxList<InfoDatum>& members, QObject* parent)
-    : ListGridModel(GridColumn::list(controller.columns.value(), controller.columnWidths.value(),
-                                     Qt::AlignLeft | Qt::AlignVCenter),
+    : ListGridModel(GridColumn::list(controller.columns.value(), controller.columnWidths.value()),
                     parent) {
     setText([&controller](const InfoDatum& member, const QString& title) {
         return controller.getValueForColumn(member, title);

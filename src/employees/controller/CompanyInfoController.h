@@ -68,8 +68,8 @@ Q_SIGNALS:
     void loadFailed(const QString& message);
 };
 
-// The rows of a member grid: one per member of the list it follows, cells left-aligned; a row's
-// id is the member's `user_id`.
+// The rows of a member grid: one per member of the list it follows, cells centred as the call
+// log's are; a row's id is the member's `user_id`.
 class MemberGridSource : public ListGridModel<InfoDatum> {
 protected:
     MemberGridSource(const CompanyInfoController& controller, const RxList<InfoDatum>& members,

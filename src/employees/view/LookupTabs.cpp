@@ -5,6 +5,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/CurrentListController.h"
 #include "orders/controller/OrderFormRules.h"
+#include "view/GridColumnFit.h"
 #include "view/GridView.h"
 #include "view/PopupShadow.h"
 
@@ -50,6 +51,12 @@ QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& firs
 
 namespace {
 
+// A lookup grid beside the order form is narrow: every column but the memo at its end is fitted
+// into it, so that the name and the phone number show without scrolling.
+void fitBesideTheForm(GridView* grid) {
+    new GridColumnFit(grid, int(grid->gridModel()->columns().size()) - 1);
+}
+
 // Asks whether a member of the office is the order's driver or its requester.
 void askDriverOrRequester(QWidget* parent, const QString& title, AddInfoController& form,
                           const InfoDatum& member, const QString& requesterPhone,
@@ -78,6 +85,7 @@ TabPage0ForPage2::TabPage0ForPage2(AddInfoController& form, CallLogController& c
     : QStackedWidget(parent), m_form(form), m_calls(calls), m_recent(recent),
       m_grid(new GridView(new CallLogDataSource(calls, this), this)) {
     m_grid->setObjectName(QStringLiteral("callGrid"));
+    fitBesideTheForm(m_grid);
     auto* ring = new QProgressBar;
     ring->setRange(0, 0);
     addWidget(m_grid);
@@ -125,6 +133,7 @@ TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoControlle
     f.setBold(true);
     m_empty->setFont(f);
     m_grid->setObjectName(QStringLiteral("memberGrid"));
+    fitBesideTheForm(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->verticalHeader()->setDefaultSectionSize(40);
     addWidget(m_empty);
@@ -159,6 +168,7 @@ TabPage2ForPage2::TabPage2ForPage2(AddInfoController& form, CompanyInfoControlle
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     m_grid->setObjectName(QStringLiteral("driverGrid"));
+    fitBesideTheForm(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_grid, &GridView::rowActivated, this, [this](int row) {
         const QList<InfoDatum> shown = m_directory.shownStaff.value();

@@ -89,10 +89,14 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, save] {
         whenDone(page, (actions.*save)(),
                  [page, dialog = QPointer<ModalDialog>(dialog)](const RegisterSave& outcome) {
-                     if (outcome.message)
-                         RegisterDialogs::showMessage(page, *outcome.message);
+                     // What keeps the dialog open (a check, a refused save) is said on it, where
+                     // the user goes on; what closes it, on the page.
+                     const bool staysOpen = dialog && !outcome.closes;
                      if (outcome.closes && dialog)
                          dialog->closeByButton();
+                     if (outcome.message)
+                         RegisterDialogs::showMessage(staysOpen ? dialog.data() : page,
+                                                      *outcome.message);
                  });
     });
     dialog->open();

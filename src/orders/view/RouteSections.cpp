@@ -11,19 +11,58 @@
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/PlaceResults.h"
+#include "view/Scheme.h"
 
+#include <QDrag>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace OrderFormCells;
+
+namespace {
+// The route's rows, dragged by their handles. The dragged row's own picture would lie over the
+// rows it passes and hide their fields, and over what stands below the list: the drag carries the
+// handle's small picture, and a thin line between two rows shows where the row will go.
+class RouteList : public QListWidget {
+public:
+    RouteList() { setDropIndicatorShown(false); }
+
+protected:
+    void startDrag(Qt::DropActions actions) override {
+        QListWidgetItem* item = currentItem();
+        if (!item)
+            return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(mimeData({item}));
+        const QPixmap handle = Icons::icon(QStringLiteral("drag")).pixmap(18, 18);
+        drag->setPixmap(handle);
+        drag->setHotSpot(QPoint(handle.width() / 2, handle.height() / 2));
+        // The drop itself is the section's (StopoverSection::dropAt): the list removes nothing.
+        drag->exec(actions, Qt::MoveAction);
+    }
+};
+
+constexpr int kDropMarkerHeight = 2;
+
+// The line that shows where a dragged row will go.
+class DropLine : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Scheme::primaryBlue); }
+};
+} // namespace
 
 AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
                        AddressPickTarget target, QWidget* parent)
@@ -164,8 +203,11 @@ EndsSection::EndsSection(AddInfoController& form, SearchAddressController& searc
 
 StopoverSection::StopoverSection(OrderRouteFields& form, SearchAddressController& search,
                                  QWidget* parent, bool withDistanceRow)
-    : QWidget(parent), m_form(form), m_search(search), m_list(new QListWidget) {
+    : QWidget(parent), m_form(form), m_search(search), m_list(new RouteList),
+      m_dropMarker(new DropLine(m_list->viewport())) {
     setObjectName(QStringLiteral("stopoverSection"));
+    m_dropMarker->setObjectName(QStringLiteral("dropMarker"));
+    m_dropMarker->hide();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_list->setObjectName(QStringLiteral("routeList"));
@@ -256,28 +298,62 @@ void StopoverSection::rebuild() {
     m_list->setFixedHeight(n * 44 + 4);
 }
 
-void StopoverSection::dropAt(int y) {
-    int before = m_list->count();
+int StopoverSection::placeAt(int y) const {
     for (int row = 0; row < m_list->count(); ++row)
-        if (y < m_list->visualItemRect(m_list->item(row)).center().y()) {
-            before = row;
-            break;
-        }
+        if (y < m_list->visualItemRect(m_list->item(row)).center().y())
+            return row;
+    return m_list->count();
+}
+
+void StopoverSection::dropAt(int y) {
+    m_dropMarker->hide();
+    const int before = placeAt(y);
     const int from = m_list->currentRow();
     QTimer::singleShot(0, this, [this, from, before] { moveRow(from, before); });
 }
 
+void StopoverSection::markPlace(int y) {
+    const int n = m_list->count();
+    if (n == 0)
+        return;
+    const int before = placeAt(y);
+    // In the middle of the gap between the rows around the place, over no row's fields.
+    const int above =
+        before > 0 ? m_list->visualItemRect(m_list->item(before - 1)).bottom() + 1 : 0;
+    const int below = before < n ? m_list->visualItemRect(m_list->item(before)).top()
+                                 : m_list->viewport()->height();
+    const int top = std::clamp((above + below - kDropMarkerHeight) / 2, 0,
+                               m_list->viewport()->height() - kDropMarkerHeight);
+    m_dropMarker->setGeometry(0, top, m_list->viewport()->width(), kDropMarkerHeight);
+    m_dropMarker->show();
+    m_dropMarker->raise();
+}
+
 bool StopoverSection::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_list->viewport() || watched == m_list) && event->type() == QEvent::Drop) {
+    if (watched != m_list->viewport() && watched != m_list)
+        return QWidget::eventFilter(watched, event);
+    const auto inViewport = [this, watched](QPointF at) {
+        QPoint p = at.toPoint();
+        return watched == m_list ? m_list->viewport()->mapFrom(m_list, p) : p;
+    };
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        markPlace(inViewport(static_cast<QDropEvent*>(event)->position()).y());
+        break;
+    case QEvent::DragLeave:
+        m_dropMarker->hide();
+        break;
+    case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        QPoint at = drop->position().toPoint();
-        if (watched == m_list)
-            at = m_list->viewport()->mapFrom(m_list, at);
         // The list copies nothing: the drag ends as ignored and the rows are made again.
         drop->setDropAction(Qt::IgnoreAction);
         drop->accept();
-        dropAt(at.y());
+        dropAt(inViewport(drop->position()).y());
         return true;
+    }
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

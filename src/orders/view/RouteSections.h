@@ -101,6 +101,8 @@ public:
     void moveRow(int a, int b);
     // The dragged (current) row dropped at `y` of the list's viewport, its borders included.
     void dropAt(int y);
+    // While a row is dragged over `y`: a thin line between the rows where it would go.
+    void markPlace(int y);
 
     const QList<std::shared_ptr<StopoverModel>>& rows() const { return m_route; }
 
@@ -115,7 +117,11 @@ protected:
 private:
     OrderRouteFields& m_form;
     SearchAddressController& m_search;
+    // The row before which a row dropped at `y` goes (the count for the end).
+    int placeAt(int y) const;
+
     QListWidget* m_list;
+    QWidget* m_dropMarker;
     QList<std::shared_ptr<StopoverModel>> m_route;
     RowSearch m_rowSearch;
     bool m_rebuildPending = false;
