@@ -28,6 +28,12 @@ NotificationPanel::NotificationPanel(QWidget* page, int userId)
     row->addWidget(m_removed);
     row->addWidget(m_open);
     m_slide->setDuration(100);
+    // Out of sight the panel is hidden, so that its buttons take neither the focus nor a key.
+    m_panel->hide();
+    connect(m_slide, &QPropertyAnimation::finished, this, [this] {
+        if (!m_notifications->isPanelOpen())
+            m_panel->hide();
+    });
     for (DeskTopNotificationUI* box : {m_removed, m_open})
         connect(box, &DeskTopNotificationUI::failed, this, &NotificationPanel::failed);
 
@@ -69,8 +75,12 @@ void NotificationPanel::place(bool animate) {
     m_panel->resize(width, height);
     const bool open = m_notifications->isPanelOpen();
     const QPoint target(open ? m_page->width() - margin - width : m_page->width() + 800, 50);
-    if (open)
+    if (open) {
         m_panel->show();
+    } else if (m_panel->isAncestorOf(QApplication::focusWidget())) {
+        // The keys stay on the desk: the bell that opened the panel takes them back.
+        m_button->setFocus(Qt::OtherFocusReason);
+    }
     m_panel->raise();
     m_button->raise();
     m_slide->stop();
@@ -80,6 +90,8 @@ void NotificationPanel::place(bool animate) {
         m_slide->start();
     } else {
         m_panel->move(target);
+        if (!open)
+            m_panel->hide();
     }
 }
 
