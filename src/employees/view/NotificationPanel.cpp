@@ -34,6 +34,12 @@ NotificationPanel::NotificationPanel(QWidget* page, int userId)
         if (!m_notifications->isPanelOpen())
             m_panel->hide();
     });
+    // A panel that closes with the focus in it gives the keys to the bell that opened it, not to
+    // whatever control comes next on the page.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && !m_notifications->isPanelOpen() && m_panel->isAncestorOf(old))
+            m_button->setFocus(Qt::OtherFocusReason);
+    });
     for (DeskTopNotificationUI* box : {m_removed, m_open})
         connect(box, &DeskTopNotificationUI::failed, this, &NotificationPanel::failed);
 
@@ -75,12 +81,8 @@ void NotificationPanel::place(bool animate) {
     m_panel->resize(width, height);
     const bool open = m_notifications->isPanelOpen();
     const QPoint target(open ? m_page->width() - margin - width : m_page->width() + 800, 50);
-    if (open) {
+    if (open)
         m_panel->show();
-    } else if (m_panel->isAncestorOf(QApplication::focusWidget())) {
-        // The keys stay on the desk: the bell that opened the panel takes them back.
-        m_button->setFocus(Qt::OtherFocusReason);
-    }
     m_panel->raise();
     m_button->raise();
     m_slide->stop();
