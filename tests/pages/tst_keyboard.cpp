@@ -222,6 +222,10 @@ private Q_SLOTS:
             << "구간요금 추가설정"
             << "저장"
             << "keypad Enter" << QStringList{kFareAdd} << true;
+        // As it opens: an Enter typed for the question before chooses nothing.
+        for (const QString& key : kPressKeys)
+            QTest::addRow("conflict: as opened, %s", qPrintable(key))
+                << "변경된 사항이 있습니다." << QString() << key << QStringList{} << true;
         QTest::newRow("conflict: 무시하고 저장 takes no Enter") << "변경된 사항이 있습니다."
                                                                 << "무시하고 저장"
                                                                 << "Enter" << QStringList{} << true;
@@ -243,7 +247,13 @@ private Q_SLOTS:
         QPointer<QDialog> shown = openQuestion(dialog);
         QVERIFY(shown);
         QTRY_VERIFY(shown->isVisible());
-        QVERIFY(focusOn(shown, button(shown, focused)));
+        if (focused.isEmpty()) {
+            shown->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QTRY_VERIFY(shown->isAncestorOf(QApplication::focusWidget()));
+        } else {
+            QVERIFY(focusOn(shown, button(shown, focused)));
+        }
         press(keyNamed(key));
         if (!sent.isEmpty())
             QTRY_COMPARE(sentPaths().size(), sent.size());
