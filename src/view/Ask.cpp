@@ -38,10 +38,8 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
     asked.action = ModalDialog::addButton(buttons, question.action, asked.dialog, true);
     if (!question.actionName.isEmpty())
         asked.action->setObjectName(question.actionName);
-    if (!question.enterPressesAction) {
-        asked.action->setDefault(false);
-        asked.action->setAutoDefault(false);
-    }
+    if (!question.enterPressesAction)
+        EnterKey::takesNoEnter(asked.action);
     // What the action reads is the question's last step: Enter there answers it.
     for (QWidget* widget : question.below)
         if (auto* box = qobject_cast<QLineEdit*>(widget))

@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+const char* const kRowProperty = "noticeRowIndex";
+} // namespace
+
 NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title,
                      const QString& date, QWidget* parent)
     : QFrame(parent), m_label(new QLabel(label, this)), m_title(new QLabel(title, this)),
@@ -199,6 +203,11 @@ void DashBoardPage::rebuildList() {
         m_notices->currentPage = m_notices->totalPages() - 1;
         return; // the change of the page rebuilds the list
     }
+    // The keys stay on the row they were on when it is built anew.
+    int focused = -1;
+    for (NoticeRow* old : std::as_const(m_rows))
+        if (old->hasFocus())
+            focused = old->property(kRowProperty).toInt();
     // A row may be rebuilt from inside its own click (a read mark), so old rows go later.
     for (NoticeRow* old : std::as_const(m_rows)) {
         old->hide();
@@ -218,10 +227,13 @@ void DashBoardPage::rebuildList() {
         } else {
             continue;
         }
+        widget->setProperty(kRowProperty, row);
         connect(widget, &NoticeRow::clicked, this, [this, row] { openRow(row); });
         m_listLayout->addWidget(widget);
         m_rows << widget;
     }
+    if (focused >= 0)
+        focusRow(focused);
     // Under the manual entry, a failed load says so rather than looking like an empty board.
     m_loadFailure->setText(m_notices->loadFailure());
     m_loadFailure->setVisible(!m_notices->loadFailure().isEmpty());
@@ -237,15 +249,23 @@ QString DashBoardPage::pagerText() const {
     return m_pager->text();
 }
 
+void DashBoardPage::focusRow(int row) {
+    for (NoticeRow* widget : std::as_const(m_rows))
+        if (widget->property(kRowProperty).toInt() == row)
+            widget->setFocus(Qt::OtherFocusReason);
+}
+
 void DashBoardPage::openRow(int row) {
+    // Closed, the dialog hands the keys back to the row it was opened from.
+    const auto backToRow = [this, row] { focusRow(row); };
     if (row == 0) {
-        showManualDialog();
+        connect(showManualDialog(), &OverlayDialog::closed, this, backToRow);
         return;
     }
     const std::optional<NoticeDatum> notice = m_notices->noticeAtRow(row);
     if (!notice)
         return;
-    showPostDialog(*notice);
+    connect(showPostDialog(*notice), &OverlayDialog::closed, this, backToRow);
     if (notice->isRead == 0) {
         m_notices->makeRead(m_reader.userId, notice->id);
         m_notices->updateReadStatus(notice->id);

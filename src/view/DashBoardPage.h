@@ -62,6 +62,9 @@ public:
 private:
     void rebuildList();
     void openRow(int row);
+    // Gives the focus to the row at `row`, as it is now: a row that had it may have been built
+    // anew meanwhile (a notice marked read, a reload).
+    void focusRow(int row);
     QString labelFor(const NoticeDatum& notice) const;
 
     NoticeController* m_notices = nullptr;

@@ -7,8 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
+const char* const kNoEnter = "enterKeyTakesNoEnter";
+
 bool isTextBox(const QWidget* widget) {
     if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
         return true;
@@ -28,11 +32,25 @@ public:
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
+        QWidget* focused = m_dialog->focusWidget();
+        if (auto* button = qobject_cast<QAbstractButton*>(focused))
+            return pressFocused(button);
         // The box has had the key (and run its own step); the dialog's default button gets none.
-        return isTextBox(m_dialog->focusWidget());
+        return isTextBox(focused);
     }
 
 private:
+    // The button had the key first and left it (it is not the default): Enter goes to it or to
+    // none, never on to the dialog's default.
+    static bool pressFocused(QAbstractButton* button) {
+        const bool isPush =
+            qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button);
+        if (isPush && !button->isCheckable() && !button->property(kNoEnter).toBool() &&
+            button->isEnabled() && button->isVisible())
+            button->click();
+        return true;
+    }
+
     QDialog* m_dialog;
 };
 } // namespace
@@ -47,4 +65,12 @@ void EnterKey::presses(QLineEdit* box, QAbstractButton* button) {
                          if (button && button->isEnabled() && button->isVisible())
                              button->click();
                      });
+}
+
+void EnterKey::takesNoEnter(QAbstractButton* button) {
+    button->setProperty(kNoEnter, true);
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        push->setDefault(false);
+        push->setAutoDefault(false);
+    }
 }

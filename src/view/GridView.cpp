@@ -22,6 +22,8 @@ GridView::GridView(GridModel* model, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     setWordWrap(false);
+    // Tab leaves the grid for the next control, as everywhere else; the arrows move within it.
+    setTabKeyNavigation(false);
     // A long grid's scroll bar is tall: its fills stay on the window's thread.
     auto* banded = new BandedFillStyle;
     banded->setParent(this);
@@ -48,6 +50,15 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     // Enter does on the current row what a double tap does, so that a row is picked without the
     // mouse. A grid that picks nothing lets Enter go on to its window (a dialog's default button).
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Ctrl+Tab, which Qt leaves to the widget, leaves the grid as Tab does.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        event->accept();
+        focusNextPrevChild(!back);
+        return;
+    }
     if (enter && isSignalConnected(QMetaMethod::fromSignal(&GridView::rowActivated))) {
         if (const int row = sourceRow(currentIndex()); row >= 0) {
             event->accept();

@@ -3,15 +3,28 @@
 #include "view/EnterKey.h"
 #include "view/PopupShadow.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kWidestLine = 480;
 constexpr int kNarrowest = 280;
+
+bool isBox(const QWidget* widget) {
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+        qobject_cast<const QComboBox*>(widget) || qobject_cast<const QPlainTextEdit*>(widget))
+        return true;
+    const auto* text = qobject_cast<const QTextEdit*>(widget);
+    return text && !text->isReadOnly();
+}
 } // namespace
 
 ModalDialog::ModalDialog(QWidget* parent) : QDialog(parent) {
@@ -31,6 +44,21 @@ void ModalDialog::reject() {
     // Escape lands here; only the dialog's buttons close it.
     if (m_closing)
         QDialog::reject();
+}
+
+void ModalDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Left alone, Qt gives the focus to the default button, and the first Enter would take the
+    // dialog's action before anything was filled in.
+    if (QWidget* focused = focusWidget(); focused && focused != this)
+        return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && isBox(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void ModalDialog::closeEvent(QCloseEvent* event) {

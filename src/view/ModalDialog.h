@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 // A modal dialog of the sign-in road: it closes only by its own buttons, never by Escape, the
 // window's close button or a click beside it. Enter in one of its text boxes presses none of
-// its buttons unless the box was made to (EnterKey).
+// its buttons unless the box was made to (EnterKey); Enter on a button presses that button.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A dialog with boxes to fill opens on its first box, unless the focus was given already.
+    void showEvent(QShowEvent* event) override;
     // Lays the dialog out as withTitle() does.
     void layOutWithTitle(const QString& title, QVBoxLayout*& content, QHBoxLayout*& buttons);
     // The dialog's column with the bold centred title at its top.

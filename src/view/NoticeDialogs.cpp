@@ -150,7 +150,8 @@ NoticePostDialog::NoticePostDialog(QWidget* context, NoticeController& notices,
     auto showMode = [this, modes, edit, read] {
         const bool editing = m_notices.isEditing();
         if (editing) {
-            m_titleBox->setPlainText(m_notices.editTitle());
+            // A title written over several lines is edited, and saved, as one.
+            m_titleBox->setText(OneLineBox::oneLine(m_notices.editTitle()));
             m_contentBox->setPlainText(m_notices.editContent());
         }
         modes->setCurrentWidget(editing ? edit : read);
@@ -205,15 +206,13 @@ QWidget* NoticePostDialog::buildReadPage() {
 QWidget* NoticePostDialog::buildEditPage() {
     auto* page = new QWidget(card());
     auto* layout = new QVBoxLayout(page);
-    // A notice being edited keeps the lines its title was written with.
-    m_titleBox = borderlessBox(QString(), page);
-    m_titleBox->setObjectName(QStringLiteral("titleBox"));
-    m_titleBox->setFont(scaled(m_titleBox->font(), 1.8, true));
-    m_titleBox->setMaximumHeight(120);
+    m_titleBox = titleBox(page, 1.8);
     m_contentBox = borderlessBox(QString(), page);
     m_contentBox->setObjectName(QStringLiteral("contentBox"));
-    connect(m_titleBox, &QPlainTextEdit::textChanged, this,
-            [this] { m_notices.editTitle = m_titleBox->toPlainText(); });
+    connect(m_titleBox, &QLineEdit::textChanged, this,
+            [this] { m_notices.editTitle = m_titleBox->text(); });
+    // Enter after the title goes on to the content, where lines begin.
+    connect(m_titleBox, &QLineEdit::returnPressed, m_contentBox, qOverload<>(&QWidget::setFocus));
     connect(m_contentBox, &QPlainTextEdit::textChanged, this,
             [this] { m_notices.editContent = m_contentBox->toPlainText(); });
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 
+class QLineEdit;
 class QPlainTextEdit;
 
 // The day of a notice as the server wrote it ("yyyy-MM-dd"), with no time-zone conversion.
@@ -37,7 +38,7 @@ private:
     NoticeController& m_notices;
     NoticeDatum m_notice;
     NoticeReader m_reader;
-    QPlainTextEdit* m_titleBox = nullptr;
+    QLineEdit* m_titleBox = nullptr;
     QPlainTextEdit* m_contentBox = nullptr;
 };
 

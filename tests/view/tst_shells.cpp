@@ -607,9 +607,9 @@ private Q_SLOTS:
         QTest::mouseClick(own->findChild<QPushButton*>(QStringLiteral("editButton")),
                           Qt::LeftButton);
         QVERIFY(notices->isEditing());
-        auto* title = own->findChild<QPlainTextEdit*>(QStringLiteral("titleBox"));
-        QCOMPARE(title->toPlainText(), QStringLiteral("공지 1"));
-        title->setPlainText(QStringLiteral("고친 제목"));
+        auto* title = own->findChild<QLineEdit*>(QStringLiteral("titleBox"));
+        QCOMPARE(title->text(), QStringLiteral("공지 1"));
+        title->setText(QStringLiteral("고친 제목"));
         await(own->saveEdit());
         QVERIFY(own->isOpen());
         QVERIFY(notices->isEditing());

@@ -103,6 +103,8 @@ QWidget* AdministratorHiddenMenuPage2::buildDataGrid() {
 QWidget* AdministratorHiddenMenuPage2::buildSummaryTable() {
     m_summary = new TotalsTable(this);
     m_summary->setObjectName(QStringLiteral("summaryTable"));
+    // Tab leaves the totals for the next control, as it leaves every grid.
+    m_summary->setTabKeyNavigation(false);
     m_summary->setColumnCount(int(SummaryTable::headers().size()));
     m_summary->setHorizontalHeaderLabels(SummaryTable::headers());
     m_summary->horizontalHeader()->setStyleSheet(adminHeaderStyle());

@@ -14,6 +14,7 @@
 #include "view/GridView.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,29 @@ namespace {
 int signedInLevel() {
     const LoginController* login = findController<LoginController>();
     return login && login->user() ? login->user()->user_level : 0;
+}
+
+// The highlighted row of a register list is always the chosen one: a tap chooses it, and so do
+// the arrows that move the highlight, Space and Enter. A tap chooses once, on its click, also
+// when its row is highlighted already (the editor may show a record of another list).
+void choosesRows(GridView* grid, const std::function<void(int sourceRow)>& choose) {
+    const auto byKey = [] { return QGuiApplication::mouseButtons() == Qt::NoButton; };
+    QObject::connect(grid, &QTableView::clicked, grid, [grid, choose](const QModelIndex& index) {
+        if (const int row = grid->sourceRow(index); row >= 0)
+            choose(row);
+    });
+    QObject::connect(grid, &GridView::rowSelectedByUser, grid, [choose, byKey](int row) {
+        if (row >= 0 && byKey())
+            choose(row);
+    });
+    QObject::connect(grid, &GridView::rowActivated, grid, [grid, choose, byKey](int row) {
+        if (!byKey())
+            return;
+        if (grid->selectedSourceRow() == row)
+            choose(row);
+        else
+            grid->selectRow(grid->viewIndex(row).row());
+    });
 }
 
 QFrame* verticalRule() {
@@ -114,8 +138,8 @@ QWidget* EmployeesPage3::_buildCompanySection() {
     m_companyGrid = new GridView(source, column);
     m_companyGrid->setObjectName(QStringLiteral("companyGrid"));
     m_companyGrid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_companyGrid, &QTableView::clicked, this, [this, source](const QModelIndex& index) {
-        if (const QVariantMap* entry = source->recordAt(m_companyGrid->sourceRow(index)))
+    choosesRows(m_companyGrid, [this, source](int row) {
+        if (const QVariantMap* entry = source->recordAt(row))
             m_actions->chooseCompany(*entry);
     });
     // A tap on the header drops the chosen company.
@@ -138,8 +162,8 @@ QWidget* EmployeesPage3::_buildBranchSection() {
     m_branchGrid = new GridView(source, column);
     m_branchGrid->setObjectName(QStringLiteral("branchGrid"));
     m_branchGrid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_branchGrid, &QTableView::clicked, this, [this, source](const QModelIndex& index) {
-        if (const QVariantMap* entry = source->recordAt(m_branchGrid->sourceRow(index)))
+    choosesRows(m_branchGrid, [this, source](int row) {
+        if (const QVariantMap* entry = source->recordAt(row))
             m_actions->chooseBranch(*entry);
     });
     rows->addWidget(m_branchGrid, 1);
@@ -157,8 +181,8 @@ QWidget* EmployeesPage3::_buildUserSection() {
     m_userGrid = new GridView(source, column);
     m_userGrid->setObjectName(QStringLiteral("userGrid"));
     m_userGrid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_userGrid, &QTableView::clicked, this, [this, source](const QModelIndex& index) {
-        if (const InfoDatum* member = source->recordAt(m_userGrid->sourceRow(index)))
+    choosesRows(m_userGrid, [this, source](int row) {
+        if (const InfoDatum* member = source->recordAt(row))
             m_actions->chooseMember(*member);
     });
     rows->addWidget(m_userGrid, 1);

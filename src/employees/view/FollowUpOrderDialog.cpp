@@ -113,6 +113,8 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
         closeByButton(QDialog::Rejected);
     });
     connect(m_register, &QPushButton::clicked, this, [this] { registerFollowUp(); });
+    // It opens on its first choice, not on "접수": the first Enter registers nothing unchosen.
+    m_operationButton->setFocus(Qt::OtherFocusReason);
 }
 
 ScheduleFlyout::Spec FollowUpOrderDialog::flyoutSpec(const QString& name, const QString& dayTitle,

@@ -28,6 +28,18 @@ NotificationPanel::NotificationPanel(QWidget* page, int userId)
     row->addWidget(m_removed);
     row->addWidget(m_open);
     m_slide->setDuration(100);
+    // Out of sight the panel is hidden, so that its buttons take neither the focus nor a key.
+    m_panel->hide();
+    connect(m_slide, &QPropertyAnimation::finished, this, [this] {
+        if (!m_notifications->isPanelOpen())
+            m_panel->hide();
+    });
+    // A panel that closes with the focus in it gives the keys to the bell that opened it, not to
+    // whatever control comes next on the page.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && !m_notifications->isPanelOpen() && m_panel->isAncestorOf(old))
+            m_button->setFocus(Qt::OtherFocusReason);
+    });
     for (DeskTopNotificationUI* box : {m_removed, m_open})
         connect(box, &DeskTopNotificationUI::failed, this, &NotificationPanel::failed);
 
@@ -80,6 +92,8 @@ void NotificationPanel::place(bool animate) {
         m_slide->start();
     } else {
         m_panel->move(target);
+        if (!open)
+            m_panel->hide();
     }
 }
 

@@ -217,6 +217,10 @@ void OrderSaveRoad::showConflict() {
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
     dialog->setMinimumSize(kWidest, 420);
     widenForReasons(dialog);
+    // It opens on the changes, which take no Enter: an Enter typed for the question before
+    // neither saves over them nor drops what was typed for the server's order.
+    scroll->setFocusPolicy(Qt::StrongFocus);
+    scroll->setFocus(Qt::OtherFocusReason);
     connect(dialog, &QDialog::rejected, this, &OrderSaveRoad::takeServersOrder);
     m_conflict = dialog;
     dialog->open();

@@ -89,6 +89,10 @@ SendMessageDialog::SendMessageDialog(SendMessageController& controller, QWidget*
     actions->addWidget(m_send);
     layout->addLayout(actions);
     layout->addLayout(grid, 1);
+
+    // The dialog opens on its first box: the first Enter then sends nothing.
+    if (auto* first = findChild<QLineEdit*>(QStringLiteral("number")))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& checked,
@@ -112,9 +116,12 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     row->addWidget(box, 1);
     row->addWidget(tick);
 
-    // The box is at least 16 lines high and grows with its text; the area around it scrolls.
+    // The box is at least 16 lines high, grows with its text and fills its area, which scrolls
+    // when the box is the higher of the two.
     auto* text = new QPlainTextEdit(message());
     text->setObjectName(QStringLiteral("message"));
+    // Tab moves on to the next control, as in every memo box of the program.
+    text->setTabChangesFocus(true);
     text->setPlaceholderText(QStringLiteral("문자 내용"));
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,16 +130,16 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setMaximumHeight(kMessageAreaHeight);
     scroll->setWidget(text);
     const auto fit = [text] {
         const int lines = std::max(
             kMessageLines, int(text->document()->documentLayout()->documentSize().height()));
         const QMargins frame = text->contentsMargins();
-        text->setFixedHeight(lines * text->fontMetrics().lineSpacing() +
-                             2 * int(text->document()->documentMargin()) + frame.top() +
-                             frame.bottom());
+        text->setMinimumHeight(lines * text->fontMetrics().lineSpacing() +
+                               2 * int(text->document()->documentMargin()) + frame.top() +
+                               frame.bottom());
     };
     connect(text->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
             text, fit);

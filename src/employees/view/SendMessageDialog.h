@@ -11,8 +11,8 @@ template <typename T> class Rx;
 // arrival contacts), each with its number, its tick and its text, and "전송하기". Shows the
 // controller's numbers and texts as composed; edits go back into the controller and are sent as
 // they stand. A refused send is explained in the dialog; a sent or failed one is reported by the
-// page that opened it, also when the dialog was closed meanwhile, and the dialog closes. Enter in
-// a number box sends nothing.
+// page that opened it, also when the dialog was closed meanwhile, and the dialog closes. It opens
+// on the first number box; Enter in a number box or on a check box sends nothing.
 class SendMessageDialog : public QDialog {
     Q_OBJECT
 public:

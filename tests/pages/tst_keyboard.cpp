@@ -1,0 +1,567 @@
+#include "NotificationFixtures.h"
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "RegisterFixtures.h"
+#include "ServerTestBase.h"
+#include "SignedIn.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "controller/NoticeController.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/DesktopNotificationController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/RegisterActions.h"
+#include "employees/controller/SendMessageController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/EmployeesPage3.h"
+#include "employees/view/FollowUpOrderDialog.h"
+#include "employees/view/NotificationPanel.h"
+#include "employees/view/OrderSaveDialogs.h"
+#include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/RegisterDialogs.h"
+#include "employees/view/SendMessageDialog.h"
+#include "platform/Registry.h"
+#include "view/DashBoardPage.h"
+#include "view/GridView.h"
+#include "view/ModalDialog.h"
+#include "view/NoticeDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolButton>
+
+using namespace OrderPaths;
+
+namespace keyboard {
+const QByteArray kSaved = "{\"success\":true}";
+const QString kFareAdd = QStringLiteral("/price/addRegionalPay");
+const QString kSendSms = QStringLiteral("/sms/sendSMSMessage");
+const QString kRemoveNotifications = QStringLiteral("/notification/removeNotification");
+const QString kNotices = QStringLiteral("/notice/getNotice");
+const QString kNoticeEdit = QStringLiteral("/notice/noticeEdit");
+const QString kMakeRead = QStringLiteral("/notice/makeRead");
+
+// Return, the keypad's Enter and Space: the keys that press a focused control.
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+Key keyNamed(const QString& name) {
+    if (name == QLatin1String("Enter"))
+        return {Qt::Key_Return, Qt::NoModifier};
+    if (name == QLatin1String("keypad Enter"))
+        return {Qt::Key_Enter, Qt::KeypadModifier};
+    return {Qt::Key_Space, Qt::NoModifier};
+}
+const QStringList kPressKeys = {QStringLiteral("Enter"), QStringLiteral("keypad Enter"),
+                                QStringLiteral("Space")};
+
+QByteArray noticeJson(int id, int isRead, int writer = 7) {
+    return QStringLiteral(
+               R"({"id":%1,"notice_title":"공지 %1","notice_content":"내용 %1",)"
+               R"("notice_writer":%3,"notice_created_date_time":"2024-02-10T23:30:00.000Z",)"
+               R"("user_name":"김사무","post_type":0,"isRead":%2})")
+        .arg(id)
+        .arg(isRead)
+        .arg(writer)
+        .toUtf8();
+}
+
+// Used by keyboard alone: a key acts on the control that has the focus and on no other, a
+// control out of sight takes no key, Tab leaves every grid, and the focus is where the next key
+// is meant to go. Each table names the dialog or list, the focused control and the key, and
+// checks what went to the server and what the dialog or page shows after.
+class TestKeyboard : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> page;
+    std::unique_ptr<UpdateInfoController> editor;
+    std::unique_ptr<QObject> keep; // what a dialog works on, when the test made it
+    std::unique_ptr<SearchAddressController> search;
+
+    // Activates `window` and gives `control` the focus, as Tab would.
+    static bool focusOn(QWidget* window, QWidget* control) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window) || !control)
+            return false;
+        control->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([control] { return control->hasFocus(); });
+    }
+    static void press(const Key& key) {
+        QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+    }
+    QStringList sentPaths() const {
+        QStringList paths;
+        for (const RecordedRequest& r : server.requests())
+            paths << r.path;
+        return paths;
+    }
+
+    void loadOrder() {
+        editor = std::make_unique<UpdateInfoController>();
+        editor->setSignedInUser(7, 0);
+        editor->initData(GetInfo::fromJson(OrderFixtures::order()));
+        QTRY_COMPARE(server.requestsTo(kAdditional).size(), 1);
+    }
+    OrderSaveRoad* startSave() {
+        OrderSaveDesk desk;
+        desk.reload = []() -> QCoro::Task<void> { co_return; };
+        OrderSaveRoad* road = OrderSaveRoad::start(page.get(), *editor, desk);
+        if (!QTest::qWaitFor([road] { return road->currentDialog()->isVisible(); }))
+            qWarning() << "the question did not open";
+        return road;
+    }
+
+    // The question dialog named by the row, open over the page and nothing sent yet.
+    QDialog* openQuestion(const QString& name) {
+        if (name == QStringLiteral("정보 수정")) {
+            loadOrder();
+            server.setReply(kUpdate, 200, kSaved);
+            OrderSaveRoad* road = startSave();
+            server.clearRequests();
+            return road->currentDialog();
+        }
+        if (name == QStringLiteral("변경된 사항이 있습니다.")) {
+            loadOrder();
+            const QJsonObject conflict{
+                {"success", false},
+                {"infoData", OrderFixtures::serverCopy({{"regi_memo_for_office", "급함"}})}};
+            server.setReply(kUpdate, 200, QJsonDocument(conflict).toJson(QJsonDocument::Compact));
+            OrderSaveRoad* road = startSave();
+            button(road->currentDialog(), QStringLiteral("수정"))->click();
+            if (!QTest::qWaitFor([road] { return road->conflictDialog(); }))
+                return nullptr;
+            server.setReply(kUpdate, 200, kSaved);
+            server.clearRequests();
+            return road->conflictDialog();
+        }
+        auto* fares = new GetRegionalPayController;
+        keep.reset(fares);
+        search = std::make_unique<SearchAddressController>();
+        fares->startUpperAddrName.set(QStringLiteral("서울"));
+        fares->endUpperAddrName.set(QStringLiteral("경기"));
+        fares->price.set(QStringLiteral("45000"));
+        auto* add = new RegionalFareAddDialog(*fares, *search, page.get());
+        add->setAttribute(Qt::WA_DeleteOnClose);
+        add->open();
+        return add;
+    }
+
+    SendMessageDialog* openMessages() {
+        auto* messages = new SendMessageController;
+        keep.reset(messages);
+        messages->regiId.set(QStringLiteral("42"));
+        messages->driverNumber.set(QStringLiteral("01012345678"));
+        messages->driverMessage.set(QStringLiteral("배정 문자"));
+        auto* dialog = new SendMessageDialog(*messages, page.get());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        return dialog;
+    }
+
+    // The ticks of "문자전송", in the order of its areas.
+    static QList<bool> ticks(QWidget* dialog) {
+        QList<bool> on;
+        for (QCheckBox* tick : dialog->findChildren<QCheckBox*>(QStringLiteral("tick")))
+            on << tick->isChecked();
+        return on;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServer()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        server.setReply(kAdditional, 500, QByteArray());
+        server.setReply(kFareAdd, 200, kSaved);
+        server.setReply(kSendSms, 200, kSaved);
+        page = std::make_unique<QWidget>();
+        page->resize(1200, 800);
+        page->show();
+    }
+    void cleanup() {
+        deleteDialogs();
+        page.reset();
+        editor.reset();
+        keep.reset();
+        search.reset();
+        Registry::instance().clear();
+    }
+
+    // Enter, the keypad's Enter and Space press the focused button and no other: "취소" leaves,
+    // the action acts, and saving over a colleague's change is never chosen by Enter.
+    void aKeyPressesOnlyTheFocusedButton_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<bool>("open");
+        for (const QString& key : kPressKeys) {
+            QTest::addRow("desk save question: 취소, %s", qPrintable(key))
+                << "정보 수정"
+                << "취소" << key << QStringList{} << false;
+            QTest::addRow("regional fare: 취소, %s", qPrintable(key))
+                << "구간요금 추가설정"
+                << "취소" << key << QStringList{} << false;
+            QTest::addRow("conflict: 확인 takes the server's order, %s", qPrintable(key))
+                << "변경된 사항이 있습니다."
+                << "확인" << key << QStringList{} << false;
+        }
+        QTest::newRow("desk save question: 수정, Enter")
+            << "정보 수정"
+            << "수정"
+            << "Enter" << QStringList{kUpdate} << false;
+        // On its own the dialog stays for the next fare (the fare page closes it).
+        QTest::newRow("regional fare: 저장, keypad Enter")
+            << "구간요금 추가설정"
+            << "저장"
+            << "keypad Enter" << QStringList{kFareAdd} << true;
+        // As it opens: an Enter typed for the question before chooses nothing.
+        for (const QString& key : kPressKeys)
+            QTest::addRow("conflict: as opened, %s", qPrintable(key))
+                << "변경된 사항이 있습니다." << QString() << key << QStringList{} << true;
+        QTest::newRow("conflict: 무시하고 저장 takes no Enter") << "변경된 사항이 있습니다."
+                                                                << "무시하고 저장"
+                                                                << "Enter" << QStringList{} << true;
+        QTest::newRow("conflict: 무시하고 저장 takes no keypad Enter")
+            << "변경된 사항이 있습니다."
+            << "무시하고 저장"
+            << "keypad Enter" << QStringList{} << true;
+        QTest::newRow("conflict: 무시하고 저장 by Space is its press")
+            << "변경된 사항이 있습니다."
+            << "무시하고 저장"
+            << "Space" << QStringList{kUpdate} << false;
+    }
+    void aKeyPressesOnlyTheFocusedButton() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, focused);
+        QFETCH(QString, key);
+        QFETCH(QStringList, sent);
+        QFETCH(bool, open);
+        QPointer<QDialog> shown = openQuestion(dialog);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        if (focused.isEmpty()) {
+            shown->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QTRY_VERIFY(shown->isAncestorOf(QApplication::focusWidget()));
+        } else {
+            QVERIFY(focusOn(shown, button(shown, focused)));
+        }
+        press(keyNamed(key));
+        if (!sent.isEmpty())
+            QTRY_COMPARE(sentPaths().size(), sent.size());
+        QTRY_COMPARE(shown && shown->isVisible(), open);
+        QTest::qWait(50);
+        QCOMPARE(sentPaths(), sent);
+    }
+
+    // "문자전송" opens on its first box; a key on a tick, a number or a message box sends nothing
+    // and changes no other tick; Tab leaves a message box, which keeps its text.
+    void textMessagesSendOnlyFromTheirButton_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<bool>>("ticked");
+        const QList<bool> asOpened{false, true, false, false};
+        for (const QString& key : {QStringLiteral("Enter"), QStringLiteral("keypad Enter")}) {
+            for (int i = 0; i < 4; ++i)
+                QTest::addRow("tick %d, %s", i, qPrintable(key)) << "tick" << i << key << asOpened;
+            QTest::addRow("number, %s", qPrintable(key)) << "number" << 1 << key << asOpened;
+        }
+        QTest::newRow("tick by Space")
+            << "tick" << 2 << "Space" << QList<bool>{false, true, true, false};
+    }
+    void textMessagesSendOnlyFromTheirButton() {
+        QFETCH(QString, box);
+        QFETCH(int, index);
+        QFETCH(QString, key);
+        QFETCH(QList<bool>, ticked);
+        QPointer<SendMessageDialog> dialog = openMessages();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget(),
+                 dialog->findChildren<QLineEdit*>(QStringLiteral("number")).first());
+        const QList<QWidget*> boxes = dialog->findChildren<QWidget*>(box);
+        QVERIFY(boxes.size() > index);
+        QVERIFY(focusOn(dialog, boxes.at(index)));
+        press(keyNamed(key));
+        QTest::qWait(50);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(sentPaths(), QStringList{});
+        QCOMPARE(ticks(dialog), ticked);
+        // "전송하기" still sends, by its key.
+        QVERIFY(focusOn(dialog, dialog->sendButton()));
+        press(keyNamed(QStringLiteral("Enter")));
+        QTRY_COMPARE(sentPaths(), QStringList(kSendSms));
+    }
+
+    void tabLeavesTheMessageBoxes() {
+        QPointer<SendMessageDialog> dialog = openMessages();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        const QList<QPlainTextEdit*> texts =
+            dialog->findChildren<QPlainTextEdit*>(QStringLiteral("message"));
+        QCOMPARE(texts.size(), 4);
+        for (QPlainTextEdit* text : texts) {
+            const QString before = text->toPlainText();
+            QVERIFY(focusOn(dialog, text));
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QVERIFY(!text->hasFocus());
+            QCOMPARE(text->toPlainText(), before);
+        }
+        // With nothing to scroll, no area shows a scroll bar at the dialog's first size.
+        for (QScrollArea* area : dialog->findChildren<QScrollArea*>(QStringLiteral("messageArea")))
+            QVERIFY(!area->verticalScrollBar()->isVisible());
+    }
+
+    // A dialog with boxes to fill opens on its first one (or its first choice), never on a
+    // button that the first Enter would press.
+    void formDialogsOpenOnTheirFirstBox_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("신규 지점 추가") << "신규 지점 추가";
+        QTest::newRow("신규 유저 추가") << "신규 유저 추가";
+        QTest::newRow("추가접수") << "추가접수";
+        QTest::newRow("구간요금 추가설정") << "구간요금 추가설정";
+    }
+    void formDialogsOpenOnTheirFirstBox() {
+        QFETCH(QString, dialog);
+        QPointer<QDialog> shown;
+        std::unique_ptr<EmployeesPage3> registerPage;
+        if (dialog == QStringLiteral("추가접수")) {
+            loadOrder();
+            shown = new FollowUpOrderDialog(*editor, nullptr, {}, page.get());
+            shown->open();
+        } else if (dialog == QStringLiteral("구간요금 추가설정")) {
+            shown = openQuestion(dialog);
+        } else {
+            AddNewCompanyController* c = nullptr;
+            CompanyInfoController* directory = nullptr;
+            QVERIFY(RegisterFixtures::registerLoaded(server, c, directory));
+            Registry::instance().put<SearchAddressController>();
+            registerPage = std::make_unique<EmployeesPage3>();
+            registerPage->show();
+            shown = dialog.endsWith(QStringLiteral("지점 추가"))
+                        ? RegisterDialogs::showAddNewBranchDialog(registerPage.get(),
+                                                                  registerPage->fields())
+                        : RegisterDialogs::showAddNewUserDialog(registerPage.get(),
+                                                                registerPage->fields());
+        }
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        // The control that takes the keys once the dialog is the active window.
+        QWidget* focused = shown->focusWidget();
+        QVERIFY(focused);
+        QVERIFY(shown->isAncestorOf(focused));
+        QVERIFY2(!qobject_cast<QPushButton*>(focused) ||
+                     focused->objectName() == QLatin1String("followUpOperation"),
+                 focused->metaObject()->className());
+        // The first box of the dialog: nothing that takes the keys comes before it.
+        for (QWidget* w = focused->previousInFocusChain(); w != shown.data();
+             w = w->previousInFocusChain())
+            QVERIFY(!shown->isAncestorOf(w) || !w->isVisible() ||
+                    qobject_cast<QAbstractButton*>(w) || !(w->focusPolicy() & Qt::TabFocus));
+        deleteDialogs();
+    }
+
+    // Closed, the panel's buttons are out of sight and take neither the focus nor a key; open,
+    // they do; closing it with the focus on one gives the keys back to the bell.
+    void theNotificationPanelTakesKeysOnlyWhenOpen() {
+        Registry::instance().put<UpdateInfoController>();
+        Registry::instance().put<GetInfoListController>();
+        // The desk as it is built: its box and the panel, then shown.
+        page->hide();
+        auto* before = new QLineEdit(page.get());
+        before->move(10, 10);
+        auto* panel = new NotificationPanel(page.get(), 5);
+        page->show();
+        server.setReply(NotificationFixtures::kFetch, 200,
+                        NotificationFixtures::assignmentRequests({1, 2, 3}));
+        server.setReply(kRemoveNotifications, 200, kSaved);
+        auto* notifications = findController<DesktopNotificationController>();
+        await(notifications->fetchNotifications());
+        server.clearRequests();
+        QVERIFY(focusOn(page.get(), before));
+        // A walk round the page by Tab, both ways, never stops in the closed panel.
+        for (const bool forward : {true, false}) {
+            for (int step = 0; step < 12; ++step) {
+                press({forward ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier});
+                QVERIFY2(!panel->panel()->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(QApplication::focusWidget()->objectName()));
+            }
+        }
+        QPushButton* clearAll = button(panel->panel(), QStringLiteral("모두지우기"));
+        QVERIFY(clearAll);
+        QVERIFY(!clearAll->isVisible());
+
+        notifications->isPanelOpen.set(true);
+        QTRY_VERIFY(clearAll->isVisible());
+        QVERIFY(focusOn(page.get(), clearAll));
+        notifications->isPanelOpen.set(false);
+        QTRY_VERIFY(!clearAll->isVisible());
+        QCOMPARE(QApplication::focusWidget(), panel->button());
+        press({Qt::Key_Space, Qt::NoModifier});
+        QTRY_VERIFY(notifications->isPanelOpen());
+        QTest::qWait(50);
+        QCOMPARE(sentPaths(), QStringList{});
+    }
+
+    // On every list of the register the highlighted row is the chosen one: the arrows choose,
+    // and Space or Enter choose the row the focus is on.
+    void theRegisterChoosesTheHighlightedRow_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("row"); // the row highlighted and chosen after the key
+        for (const QString& grid : {QStringLiteral("companyGrid"), QStringLiteral("branchGrid"),
+                                    QStringLiteral("userGrid")}) {
+            QTest::addRow("%s: Down", qPrintable(grid)) << grid << "Down" << 1;
+            QTest::addRow("%s: Up", qPrintable(grid)) << grid << "Up" << 0;
+            for (const QString& key : kPressKeys)
+                QTest::addRow("%s: %s", qPrintable(grid), qPrintable(key)) << grid << key << 0;
+        }
+    }
+    void theRegisterChoosesTheHighlightedRow() {
+        QFETCH(QString, grid);
+        QFETCH(QString, key);
+        QFETCH(int, row);
+        AddNewCompanyController* c = nullptr;
+        CompanyInfoController* directory = nullptr;
+        QVERIFY(RegisterFixtures::registerLoaded(server, c, directory));
+        Registry::instance().put<SearchAddressController>();
+        EmployeesPage3 registerPage;
+        registerPage.resize(1500, 800);
+        registerPage.show();
+        // The lists under a company show once it is chosen.
+        if (grid != QLatin1String("companyGrid")) {
+            QVERIFY(clickRow(registerPage.companyGrid(), QStringLiteral("한빛렌터카")));
+            QTRY_VERIFY(!cells(registerPage.branchGrid()).isEmpty());
+        }
+        auto* view = child<GridView>(&registerPage, grid);
+        QTRY_VERIFY(view->model()->rowCount() >= 2);
+        // Down starts from the first row chosen, Up from the second; Space and Enter from a row
+        // the focus is on but that nobody chose yet.
+        if (key == QLatin1String("Down") || key == QLatin1String("Up"))
+            QVERIFY(clickRow(view, cells(view).at(key == QLatin1String("Down") ? 0 : 1)));
+        QVERIFY(focusOn(&registerPage, view));
+        if (key == QLatin1String("Down") || key == QLatin1String("Up")) {
+            press({key == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier});
+        } else {
+            view->selectionModel()->clearSelection();
+            view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
+                                                    QItemSelectionModel::NoUpdate);
+            press(keyNamed(key));
+        }
+        QCOMPARE(view->currentIndex().row(), row);
+        QTRY_VERIFY(view->selectionModel()->isRowSelected(row));
+        const QString highlighted = cells(view).at(row);
+        const QString shown = grid == QLatin1String("companyGrid")  ? c->companyName()
+                              : grid == QLatin1String("branchGrid") ? c->branchName()
+                                                                    : c->userName();
+        QVERIFY2(!shown.isEmpty() && highlighted.contains(shown),
+                 qPrintable(highlighted + QStringLiteral(" / ") + shown));
+    }
+
+    // Tab, Shift+Tab and Ctrl+Tab leave a grid for the control after or before it; the arrows
+    // move within it.
+    void tabLeavesEveryGrid_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        for (const QString& grid : {QStringLiteral("companyGrid"), QStringLiteral("branchGrid"),
+                                    QStringLiteral("userGrid")}) {
+            QTest::addRow("%s: Tab", qPrintable(grid)) << grid << int(Qt::Key_Tab) << 0;
+            QTest::addRow("%s: Shift+Tab", qPrintable(grid))
+                << grid << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+            QTest::addRow("%s: Ctrl+Tab", qPrintable(grid))
+                << grid << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+            QTest::addRow("%s: Ctrl+Shift+Tab", qPrintable(grid))
+                << grid << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier);
+        }
+    }
+    void tabLeavesEveryGrid() {
+        QFETCH(QString, grid);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        AddNewCompanyController* c = nullptr;
+        CompanyInfoController* directory = nullptr;
+        QVERIFY(RegisterFixtures::registerLoaded(server, c, directory));
+        Registry::instance().put<SearchAddressController>();
+        EmployeesPage3 registerPage;
+        registerPage.resize(1500, 800);
+        registerPage.show();
+        QVERIFY(clickRow(registerPage.companyGrid(), QStringLiteral("한빛렌터카")));
+        QTRY_VERIFY(!cells(registerPage.branchGrid()).isEmpty());
+        auto* view = child<GridView>(&registerPage, grid);
+        QVERIFY(focusOn(&registerPage, view));
+        const QModelIndex current = view->currentIndex();
+        QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY2(QApplication::focusWidget() != view,
+                 qPrintable(QStringLiteral("still in the grid at %1,%2")
+                                .arg(view->currentIndex().row())
+                                .arg(view->currentIndex().column())));
+        QCOMPARE(view->currentIndex(), current);
+        const bool back = key == Qt::Key_Backtab;
+        QWidget* expected = back ? view->previousInFocusChain() : view->nextInFocusChain();
+        while (!expected->isVisible() || !expected->isEnabled() ||
+               !(expected->focusPolicy() & Qt::TabFocus) || expected->focusProxy())
+            expected = back ? expected->previousInFocusChain() : expected->nextInFocusChain();
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
+    // A notice opened by Enter and closed gives the keys back to its row, also when the list was
+    // built anew meanwhile because the notice was marked read; its edit mode keeps the title to
+    // one line, and Enter there goes on to the content.
+    void aClosedNoticeGivesTheKeysBackToItsRow() {
+        server.setReply(kNotices, 200,
+                        "{\"success\":true,\"infoData\":[" + noticeJson(1, 1) + "," +
+                            noticeJson(2, 0) + "]}");
+        server.setReply(kMakeRead, 200, kSaved);
+        server.setReply(kNoticeEdit, 200, "true");
+        signInForTest(0, 1);
+        DashBoardPage board(page.get());
+        board.resize(1200, 800);
+        board.show();
+        QTRY_COMPARE(board.rows().size(), 3);
+        const int unread = 2;
+        QVERIFY(focusOn(page.get(), board.rows().at(unread)));
+        press(keyNamed(QStringLiteral("Enter")));
+        auto* post = page->findChild<NoticePostDialog*>();
+        QVERIFY(post && post->isOpen());
+        QVERIFY(post->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(!board.rows().at(unread)->labelInRed());
+        QPointer<NoticePostDialog> guard(post);
+        post->closeDialog();
+        QTRY_VERIFY(!guard);
+        QCOMPARE(QApplication::focusWidget(), board.rows().at(unread));
+
+        // The edit mode of the reader's own notice.
+        QVERIFY(focusOn(page.get(), board.rows().at(1)));
+        press(keyNamed(QStringLiteral("Space")));
+        post = page->findChild<NoticePostDialog*>();
+        QVERIFY(post);
+        post->startEdit();
+        auto* title = child<QLineEdit>(post, QStringLiteral("titleBox"));
+        QTRY_VERIFY(title->hasFocus());
+        QTest::keyClick(title, Qt::Key_End);
+        QTest::keyClicks(title, QStringLiteral(" fixed"));
+        press(keyNamed(QStringLiteral("Enter")));
+        QCOMPARE(QApplication::focusWidget(),
+                 child<QPlainTextEdit>(post, QStringLiteral("contentBox")));
+        await(post->saveEdit());
+        const QList<RecordedRequest> edits = server.requestsTo(kNoticeEdit);
+        QCOMPARE(edits.size(), 1);
+        QCOMPARE(edits.first().formValue(QStringLiteral("noticeTitle")),
+                 QStringLiteral("공지 1 fixed"));
+    }
+};
+
+DD_TEST(TestKeyboard)
+} // namespace keyboard
+
+#include "tst_keyboard.moc"
