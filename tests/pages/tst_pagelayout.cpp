@@ -585,6 +585,37 @@ private Q_SLOTS:
         page.show();
         NoticeManualDialog* dialog = page.showManualDialog();
         check(&page, QStringLiteral("notice-manual"), kDefaultSize);
+        // The five pages the program ships, each drawn over the dialog's width with its text.
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("missingPicture")));
+        QList<QLabel*> pages;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                pages << label;
+        QCOMPARE(pages.size(), 5);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QImage picture = pages.at(i)->pixmap().toImage();
+            const QSize logical = picture.deviceIndependentSize().toSize();
+            QVERIFY2(logical.width() >= 1000 && logical.height() > logical.width(),
+                     qPrintable(QStringLiteral("page %1 is %2x%3")
+                                    .arg(i + 1)
+                                    .arg(logical.width())
+                                    .arg(logical.height())));
+            // Text over most of the page, not a blank or a picture without words.
+            int inkedLines = 0;
+            for (int y = 0; y < picture.height(); y += 4) {
+                int dark = 0;
+                for (int x = 0; x < picture.width(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+                inkedLines += dark > 20 ? 1 : 0;
+            }
+            QVERIFY2(inkedLines > picture.height() / 4 / 5,
+                     qPrintable(QStringLiteral("page %1 has text on %2 of %3 lines")
+                                    .arg(i + 1)
+                                    .arg(inkedLines)
+                                    .arg(picture.height() / 4)));
+            LayoutCheck::screenshot(pages.at(i),
+                                    QStringLiteral("notice-manual-page-%1").arg(i + 1));
+        }
         dialog->closeDialog();
     }
 
