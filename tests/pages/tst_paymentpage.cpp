@@ -1,4 +1,5 @@
 #include "CustomerFixtures.h"
+#include "LayoutCheck.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
@@ -147,6 +148,7 @@ private Q_SLOTS:
                                                  : viewWidth - rightWidth - 80;
         grid->horizontalScrollBar()->setValue(header->sectionPosition(from) - shownAt);
         QCOMPARE(header->sectionViewportPosition(from), shownAt);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("payment-grid-scrolled-") + underLeft);
         const QImage picture = grid->grab().toImage();
         const QColor line(0xE1, 0xDF, 0xDD);
         const QPoint viewAt = grid->viewport()->mapTo(grid, QPoint());
@@ -163,6 +165,10 @@ private Q_SLOTS:
         const QRect title(viewAt.x() + inSightLeft, header->mapTo(grid, QPoint()).y() + 4, 80,
                           header->height() - 8);
         QVERIFY2(darkPixels(picture, title) > 20, "the half-hidden column shows no title");
+        // Its cells likewise show their text there, not a fragment of it.
+        const QRect firstCell(title.left(), viewAt.y() + grid->rowViewportPosition(0) + 4, 80,
+                              grid->rowHeight(0) - 8);
+        QVERIFY2(darkPixels(picture, firstCell) > 60, "the half-hidden column shows a fragment");
     }
 
     // A keyboard user ticks rows one by one: Tab reaches the rows' boxes, the arrows go from row

@@ -73,6 +73,12 @@ public:
         : QStyledItemDelegate(parent), m_payments(payments),
           m_info(Icons::icon(QStringLiteral("info"))) {}
 
+    // The widths covered by the fixed columns laid over the view's left and right edges.
+    void setCovered(int left, int right) {
+        m_coveredLeft = left;
+        m_coveredRight = right;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         paintCell(painter, option, index);
@@ -87,6 +93,15 @@ private:
         const QString title = rows->title(index.column());
         if (title != u"선택" && title != u"상세정보") {
             QStyleOptionViewItem cell = option;
+            // A cell half under a fixed column shows its text in the part still in sight.
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+                const QRect inSight =
+                    option.rect & QRect(m_coveredLeft, option.rect.top(),
+                                        view->viewport()->width() - m_coveredLeft - m_coveredRight,
+                                        option.rect.height());
+                if (!inSight.isEmpty())
+                    cell.rect = inSight;
+            }
             cell.rect.adjust(10, 0, -10, 0);
             cell.textElideMode = Qt::ElideRight;
             QStyledItemDelegate::paint(painter, cell, index);
@@ -126,6 +141,8 @@ private:
 
     CustomerPayments& m_payments;
     QIcon m_info;
+    int m_coveredLeft = 0;
+    int m_coveredRight = 0;
 };
 
 // The grid's header: bold titles, each centred in the part of its column that is in sight
@@ -500,6 +517,9 @@ void CustomersPage3::placeFixedColumns() {
     m_right->setGeometry(rows.right() + 1 - m_right->width(), top, m_right->width(), height);
     static_cast<PaymentHeader*>(m_scrolling->horizontalHeader())
         ->setCovered(m_tickColumn->width(), m_right->width());
+    static_cast<PaymentCellDelegate*>(m_scrolling->itemDelegate())
+        ->setCovered(m_tickColumn->width(), m_right->width());
+    m_scrolling->viewport()->update();
 }
 
 void CustomersPage3::showListArea() {
