@@ -43,6 +43,7 @@ QPushButton* addHeader(OverlayDialog* dialog, QWidget* titleWidget) {
     // (a long title takes more lines); beside a box, in the middle of the box.
     if (auto* title = qobject_cast<QLabel*>(titleWidget)) {
         title->setFont(label->font());
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         row->addWidget(label, 0, Qt::AlignTop);
     } else {
         row->addWidget(label, 0, Qt::AlignVCenter);
