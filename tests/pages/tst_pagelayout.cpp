@@ -65,6 +65,7 @@
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
 #include "view/PasswordChangeDialog.h"
+#include "view/PlaceResults.h"
 #include "view/UnsavedChangesDialog.h"
 
 #include <QJsonArray>
@@ -617,6 +618,35 @@ private Q_SLOTS:
                                     QStringLiteral("notice-manual-page-%1").arg(i + 1));
         }
         dialog->closeDialog();
+    }
+
+    // The address flyout's 300 px show a long address over as many lines as it takes, each line
+    // whole: the row is as high as the wrapped address, not cut at one line.
+    void placeResultsShowLongAddressesWhole() {
+        auto* search = Registry::instance().put<SearchAddressController>();
+        POI place;
+        place.name = QStringLiteral("서울특별시청 서소문청사 별관");
+        place.upperAddrName = QStringLiteral("서울특별시");
+        place.middleAddrName = QStringLiteral("중구");
+        place.lowerAddrName = QStringLiteral("서소문동");
+        place.detailAddrName = QStringLiteral("37-1 서울특별시청 서소문청사 별관 동관");
+        place.fullAddressRoad =
+            QStringLiteral("서울특별시 중구 덕수궁길 15 서울특별시청 서소문청사");
+        search->shownResults.set(QList<POI>{place});
+        PlaceResults results(*search, nullptr, PlaceResults::Lines::RoadAndParcel);
+        results.resize(300, 400);
+        results.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&results));
+        QListWidget* list = results.list();
+        QTRY_COMPARE(list->count(), 1);
+        const QFontMetrics metrics(list->font());
+        const int row = list->visualItemRect(list->item(0)).height();
+        // The name and two address lines, unwrapped, take four lines at most.
+        QVERIFY2(row > 4 * metrics.height(),
+                 qPrintable(QStringLiteral("a row %1 px high for lines of %2 px")
+                                .arg(row)
+                                .arg(metrics.height())));
+        LayoutCheck::screenshot(&results, QStringLiteral("place-results-long-address"));
     }
 
     // A failure said at the bottom of a page or dialog takes its own place: the buttons there
