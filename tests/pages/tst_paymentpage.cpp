@@ -171,6 +171,27 @@ private Q_SLOTS:
         QVERIFY2(darkPixels(picture, firstCell) > 60, "the half-hidden column shows a fragment");
     }
 
+    // Where every column fits, the grid shows each once: the fixed columns only at the right
+    // edge, the last scrolling column reaching to them, and nothing to scroll sideways.
+    void aWideGridShowsEachColumnOnce() {
+        open(customerListReply({cardOrder(7), cardOrder(12)}));
+        page->resize(2400, 800);
+        QTableView* grid = page->grid();
+        const PaymentDataSource& rows = list->payments.paymentDataSource();
+        const int fare = rows.columnOf(QStringLiteral("요금"));
+        const int to = rows.columnOf(QStringLiteral("도착지"));
+        QTRY_VERIFY(grid->isColumnHidden(fare));
+        QVERIFY(grid->isColumnHidden(rows.columnOf(QStringLiteral("상세정보"))));
+        QHeaderView* header = grid->horizontalHeader();
+        QCOMPARE(header->sectionViewportPosition(to) + header->sectionSize(to),
+                 grid->viewport()->width());
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        // The width a user gave the last column stays its width once the grid is narrow again.
+        page->resize(1000, 600);
+        QTRY_VERIFY(!grid->isColumnHidden(fare));
+        QCOMPARE(header->sectionSize(to), 270);
+    }
+
     // A keyboard user ticks rows one by one: Tab reaches the rows' boxes, the arrows go from row
     // to row, Space ticks the row in focus; Tab then reaches the rows' info buttons, where Enter
     // opens the row's details, and Tab leaves the grid.

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -430,16 +429,21 @@ QWidget* CustomersPage3::buildGrid() {
     m_scrolling->setMinimumWidth(tickWidth + kScrollingMinimum + rightWidth +
                                  m_scrolling->verticalScrollBar()->sizeHint().width());
     // The fixed columns' own headers stay put: only the grid's columns between them resize.
-    connect(m_scrolling->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this, &rows, tick, firstRight](int column, int old, int width) {
-                if (column == tick || column >= firstRight) {
-                    const QSignalBlocker still(m_scrolling->horizontalHeader());
-                    m_scrolling->setColumnWidth(column, old);
-                    return;
-                }
-                // The width a column is given lasts as long as the program runs.
-                m_payments.paymentColumnWidths.insert(rows.title(column), width);
-            });
+    QHeaderView* titles = m_scrolling->horizontalHeader();
+    for (int c = 0; c < columns; ++c)
+        if (c == tick || c >= firstRight)
+            titles->setSectionResizeMode(c, QHeaderView::Fixed);
+    connect(
+        titles, &QHeaderView::sectionResized, this,
+        [this, &rows, tick, firstRight](int column, int, int width) {
+            // What fitting the columns to a wide grid does is no width the user gave.
+            if (m_fitting || column == tick || column >= firstRight ||
+                (m_scrolling->horizontalHeader()->stretchLastSection() && column == firstRight - 1))
+                return;
+            // The width a column is given lasts as long as the program runs.
+            m_payments.paymentColumnWidths.insert(rows.title(column), width);
+            fitColumns();
+        });
     for (QTableView* a : {m_ticks, m_scrolling, m_right})
         for (QTableView* b : {m_ticks, m_scrolling, m_right})
             if (a != b)
@@ -508,6 +512,31 @@ bool CustomersPage3::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void CustomersPage3::fitColumns() {
+    // Where every column fits, nothing scrolls: the last scrolling column reaches to the fixed
+    // ones, which the grid then leaves to them rather than showing them a second time beside.
+    PaymentDataSource& rows = m_payments.paymentDataSource();
+    const int firstRight = rows.columnOf(QStringLiteral("요금"));
+    const auto stored = [this, &rows](int column) {
+        return qMax(0, int(m_payments.paymentColumnWidths.get(rows.title(column))));
+    };
+    int wanted = m_right->width();
+    for (int c = 0; c < firstRight; ++c)
+        wanted += stored(c);
+    const bool fits = wanted <= m_scrolling->viewport()->width();
+    QHeaderView* header = m_scrolling->horizontalHeader();
+    if (fits == header->stretchLastSection())
+        return;
+    m_fitting = true;
+    for (int c = firstRight; c < rows.columnCount(); ++c)
+        if (stored(c) > 0)
+            m_scrolling->setColumnHidden(c, fits);
+    header->setStretchLastSection(fits);
+    if (!fits)
+        m_scrolling->setColumnWidth(firstRight - 1, stored(firstRight - 1));
+    m_fitting = false;
+}
+
 void CustomersPage3::placeFixedColumns() {
     // Over the grid's header and rows, never over its scroll bars.
     const QRect rows = m_scrolling->viewport()->geometry();
@@ -519,6 +548,7 @@ void CustomersPage3::placeFixedColumns() {
         ->setCovered(m_tickColumn->width(), m_right->width());
     static_cast<PaymentCellDelegate*>(m_scrolling->itemDelegate())
         ->setCovered(m_tickColumn->width(), m_right->width());
+    fitColumns();
     m_scrolling->viewport()->update();
 }
 

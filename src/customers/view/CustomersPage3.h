@@ -47,6 +47,7 @@ private:
     QWidget* buildGrid();
     QWidget* buildDetailsPane();
     void placeFixedColumns();
+    void fitColumns();
     void showListArea();
     void rebuildDetails();
     void showDetail(QWidget* target, QRect cell, const InfoListForCustomer& order);
@@ -69,4 +70,5 @@ private:
     QLabel* m_total = nullptr;
     QPushButton* m_payButton = nullptr;
     QPointer<QDialog> m_checkout;
+    bool m_fitting = false;
 };
