@@ -572,6 +572,33 @@ private Q_SLOTS:
         NoticePostDialog* dialog = page.showPostDialog(notice);
         QVERIFY(dialog->isOpen());
         check(&page, QStringLiteral("notice-post"), kDefaultSize);
+        // "제목:" and the title beside it stand on one line: their letters start at one height.
+        QLabel* prefix = nullptr;
+        QLabel* title = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("제목:"))
+                prefix = label;
+            else if (label->objectName() == QStringLiteral("noticeTitle") &&
+                     (!title ||
+                      label->mapTo(dialog, QPoint()).y() < title->mapTo(dialog, QPoint()).y()))
+                title = label;
+        }
+        QVERIFY(prefix && title);
+        const QImage picture = dialog->grab().toImage();
+        const auto firstInkedRow = [&picture, dialog](const QLabel* label) {
+            const QRect area(label->mapTo(dialog, QPoint()), label->size());
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(picture.pixel(x, y)) < 100)
+                        return y;
+            return -1;
+        };
+        const int prefixTop = firstInkedRow(prefix);
+        const int titleTop = firstInkedRow(title);
+        QVERIFY2(prefixTop >= 0 && qAbs(prefixTop - titleTop) <= 1,
+                 qPrintable(QStringLiteral("\"제목:\" from y %1, the title from y %2")
+                                .arg(prefixTop)
+                                .arg(titleTop)));
         for (const char* name : {"editButton", "deleteButton", "closeButton"}) {
             auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
             QVERIFY2(button && !button->icon().isNull() && !button->toolTip().isEmpty(), name);
