@@ -73,6 +73,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -441,6 +442,24 @@ private Q_SLOTS:
             form->addStopover();
         window.resize(650, 900);
         check(&window, QStringLiteral("customer-window-") + type, QSize(650, 900));
+        // The boxes of the form's first column start on one line, those of the route and of the
+        // additional fields too.
+        const QList<QFrame*> frames = window.findChildren<QFrame*>(QStringLiteral("cellFrame"));
+        const auto cellLeft = [&window](const QFrame* frame) {
+            return frame->parentWidget()->mapTo(&window, QPoint()).x();
+        };
+        int firstColumn = window.width();
+        for (const QFrame* frame : frames)
+            if (frame->isVisible())
+                firstColumn = qMin(firstColumn, cellLeft(frame));
+        QMap<int, QStringList> boxLefts;
+        for (const QFrame* frame : frames)
+            if (frame->isVisible() && cellLeft(frame) == firstColumn)
+                boxLefts[frame->mapTo(&window, QPoint()).x()]
+                    << frame->parentWidget()->findChild<QLabel*>()->text();
+        QVERIFY2(boxLefts.size() == 1, qPrintable(QStringLiteral("boxes start at %1 places: %2")
+                                                      .arg(boxLefts.size())
+                                                      .arg(boxLefts.last().join(u','))));
         check(&window, QStringLiteral("customer-window-minimum-") + type);
     }
 
