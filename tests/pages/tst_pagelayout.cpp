@@ -809,6 +809,36 @@ private Q_SLOTS:
         }
     }
 
+    // Every administrator page keeps a margin round its controls, as the other pages do.
+    void administratorPagesKeepAMargin_data() {
+        QTest::addColumn<QString>("title");
+        for (const char* title : {"지역별 고객 요금 수정", "지역별 기사 요금 수정", "KM요금 변경",
+                                  "내역삭제", "전체운행 현황", "레벨별딜레이시간"})
+            QTest::newRow(title) << QString::fromUtf8(title);
+    }
+    void administratorPagesKeepAMargin() {
+        QFETCH(QString, title);
+        signIn(0);
+        EmployeeDashboard shell;
+        shell.controller().toggleHiddenItemVisibility();
+        QWidget* page = openTitled(shell, title);
+        QVERIFY(page);
+        shell.resize(kDefaultSize);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QStringList faults;
+        const QRect inside = page->rect().adjusted(8, 8, -8, -8);
+        for (const QWidget* w : page->findChildren<QWidget*>())
+            if (LayoutCheck::isControl(w) && w->isVisible() &&
+                !w->parentWidget()->inherits("QAbstractScrollArea") &&
+                !qobject_cast<const QAbstractItemView*>(w->parentWidget()) &&
+                !inside.contains(QRect(w->mapTo(page, QPoint()), w->size())))
+                faults << LayoutCheck::describe(w) + QStringLiteral(" at %1,%2")
+                                                         .arg(w->mapTo(page, QPoint()).x())
+                                                         .arg(w->mapTo(page, QPoint()).y());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
     // The administrator's order overview, order deletion and delay pages with what they show
     // after a search, and the deletion's confirmation.
     void administratorPages_data() {
