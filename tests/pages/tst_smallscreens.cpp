@@ -279,6 +279,15 @@ private Q_SLOTS:
                     faults << QStringLiteral("%1 scrolls sideways by %2 px")
                                   .arg(QLatin1String(holder->widget()->metaObject()->className()))
                                   .arg(holder->horizontalScrollBar()->maximum());
+        // The customer's entry form takes the width of the page, up to a comfortable line.
+        if (room.width() >= 1280 && level == 1 && item == QStringLiteral("운행접수")) {
+            auto* form = page->findChild<QWidget*>(QStringLiteral("customerOrderForm"));
+            QVERIFY(form);
+            if (form->width() < qMin(900, page->width() - 100))
+                faults << QStringLiteral("the entry form is %1 px wide on a page of %2 px")
+                              .arg(form->width())
+                              .arg(page->width());
+        }
         // An open order's tabs fit the pane: the desk around them never scrolls.
         if (withMap) {
             auto* map = m_window->findChild<QWidget*>(QStringLiteral("tabPage4"));
