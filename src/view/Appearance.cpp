@@ -66,7 +66,18 @@ QString Appearance::styleSheet() {
         "QMenu::item:selected { background: #E5EFFE; }"
         "QToolTip { background: white; color: #1B1B1B; border: 1px solid #9A9A9A;"
         " padding: 3px 6px; }"
-        "QAbstractItemView#completerPopup { background: white; border: 1px solid #9A9A9A; }");
+        "QAbstractItemView#completerPopup { background: white; border: 1px solid #9A9A9A; }"
+        // A scroll bar's thumb is the dark part on a light track, as users know it; Fusion's
+        // drew it lighter than its track. As wide as Fusion's, without arrow buttons.
+        "QScrollBar { background: #F0F0F0; border: none; margin: 0; }"
+        "QScrollBar:vertical { width: 14px; } QScrollBar:horizontal { height: 14px; }"
+        "QScrollBar::handle { background: #A6A6A6; border-radius: 4px; margin: 3px; }"
+        "QScrollBar::handle:vertical { min-height: 28px; }"
+        "QScrollBar::handle:horizontal { min-width: 28px; }"
+        "QScrollBar::handle:hover { background: #8A8A8A; }"
+        "QScrollBar::handle:pressed { background: #6E6E6E; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
 }
 
 QString Appearance::breezeResourceFile() {

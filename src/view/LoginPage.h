@@ -43,6 +43,7 @@ private:
     void setPosition(double position);
     void animateTo(int page, int durationMs);
     void layoutSlides();
+    static void placePicture(QWidget* slide, int slideWidth);
 
     LoginController& m_login;
     CarouselPosition& m_carousel;

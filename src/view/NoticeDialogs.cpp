@@ -39,7 +39,15 @@ QPushButton* addHeader(OverlayDialog* dialog, QWidget* titleWidget) {
     close->setToolTip(QStringLiteral("닫기"));
     close->setObjectName(QStringLiteral("closeButton"));
     close->setFlat(true);
-    row->addWidget(label, 0, Qt::AlignTop);
+    // "제목:" on the title's line: beside a title that is text, in its face, both from the top
+    // (a long title takes more lines); beside a box, in the middle of the box.
+    if (auto* title = qobject_cast<QLabel*>(titleWidget)) {
+        title->setFont(label->font());
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        row->addWidget(label, 0, Qt::AlignTop);
+    } else {
+        row->addWidget(label, 0, Qt::AlignVCenter);
+    }
     row->addWidget(titleWidget, 1);
     row->addWidget(close, 0, Qt::AlignTop);
     auto* line = new QFrame(dialog->card());

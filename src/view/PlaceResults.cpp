@@ -45,22 +45,36 @@ public:
         const QFontMetrics metrics(option.font);
         int top = text.top() + boldMetrics.height();
         for (const QString& line : index.data(kAddressRole).toStringList()) {
-            p->drawText(QRect(text.left(), top, text.width(), metrics.height()),
-                        Qt::AlignLeft | Qt::AlignVCenter,
-                        metrics.elidedText(line, Qt::ElideRight, text.width()));
-            top += metrics.height();
+            const int height = wrappedHeight(metrics, line, text.width());
+            p->drawText(QRect(text.left(), top, text.width(), height),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line);
+            top += height;
         }
         p->setPen(QColor(0xE0, 0xE0, 0xE0));
         p->drawLine(r.bottomLeft(), r.bottomRight());
         p->restore();
     }
 
+    // An address takes as many lines as it needs in the list's width, never cut.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QFont bold = option.font;
         bold.setBold(true);
-        const int lines = int(index.data(kAddressRole).toStringList().size());
-        return {0, QFontMetrics(bold).height() + lines * QFontMetrics(option.font).height() +
-                       kPadding};
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        const int width = (view ? view->viewport()->width() : option.rect.width()) - 2 * kPadding;
+        const QFontMetrics metrics(option.font);
+        int height = QFontMetrics(bold).height() + kPadding;
+        for (const QString& line : index.data(kAddressRole).toStringList())
+            height += wrappedHeight(metrics, line, width);
+        return {0, height};
+    }
+
+private:
+    static int wrappedHeight(const QFontMetrics& metrics, const QString& line, int width) {
+        if (width <= 0)
+            return metrics.height();
+        return qMax(
+            metrics.height(),
+            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, line).height());
     }
 };
 } // namespace
@@ -75,6 +89,11 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
     m_list->setItemDelegate(new PlaceDelegate(m_list));
     m_list->setMouseTracking(true);
     m_list->setFrameShape(QFrame::NoFrame);
+    // Rows are as high as their wrapped addresses in the list's width, worked out again when
+    // that changes.
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setWordWrap(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);

@@ -87,6 +87,14 @@ inline bool mayOverlap(const QWidget* w, const QWidget* other, const QWidget* ro
            (qobject_cast<const QAbstractScrollArea*>(other) || inScrollingRows(other, root));
 }
 
+// Whether `header` is a grid's own header under what the grid lays over its edges (a column that
+// stays fixed while the others scroll under it).
+inline bool underOwnGridsOverlay(const QWidget* header, const QWidget* other) {
+    const QWidget* grid = header->parentWidget();
+    return qobject_cast<const QHeaderView*>(header) &&
+           qobject_cast<const QAbstractItemView*>(grid) && grid->isAncestorOf(other);
+}
+
 // Controls within one another (a box's own clear button, a combo box's editor) do not count.
 inline QStringList overlappingControls(const QWidget* root) {
     QList<const QWidget*> controls;
@@ -106,7 +114,7 @@ inline QStringList overlappingControls(const QWidget* root) {
             const QWidget* a = controls.at(i);
             const QWidget* b = controls.at(j);
             if (a->isAncestorOf(b) || b->isAncestorOf(a) || mayOverlap(a, b, root) ||
-                mayOverlap(b, a, root))
+                mayOverlap(b, a, root) || underOwnGridsOverlay(a, b) || underOwnGridsOverlay(b, a))
                 continue;
             // Shared edges of neighbouring controls are no overlap.
             const QRect common = rects.at(i) & rects.at(j);

@@ -166,6 +166,8 @@ private Q_SLOTS:
         button(question, QStringLiteral("수정"))->click();
         QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
         QVERIFY(!save->isEnabled());
+        // A question wider than the conflict dialog needs (as larger faces make it).
+        question->setMinimumWidth(question->width() + 30);
         server.releaseHeld(kUpdate);
         QTRY_VERIFY(save->isEnabled());
         QJsonObject body = server.requestsTo(kUpdate).at(0).json().object();
@@ -173,6 +175,16 @@ private Q_SLOTS:
         QCOMPARE(body.value("regi_pay_plus").toString(), QStringLiteral("1234567"));
         QTRY_VERIFY(anywhere<ModalDialog>(QStringLiteral("changedInfoDialog")));
         auto* conflict = anywhere<ModalDialog>(QStringLiteral("changedInfoDialog"));
+        // It covers the question under it: no edge of that one shows beside it.
+        QTRY_VERIFY(conflict->isVisible());
+        const QRect over = conflict->frameGeometry();
+        const QRect under = question->frameGeometry();
+        QVERIFY2(over.left() <= under.left() && over.right() >= under.right(),
+                 qPrintable(QStringLiteral("the conflict at x %1-%2, the question at x %3-%4")
+                                .arg(over.left())
+                                .arg(over.right())
+                                .arg(under.left())
+                                .arg(under.right())));
 
         const int fetches = int(server.requestsTo(kList).size());
         server.setReply(kUpdate, 200, kSuccess);

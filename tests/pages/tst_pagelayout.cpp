@@ -66,6 +66,7 @@
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
 #include "view/PasswordChangeDialog.h"
+#include "view/PlaceResults.h"
 #include "view/UnsavedChangesDialog.h"
 
 #include <QHeaderView>
@@ -74,6 +75,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -516,6 +518,24 @@ private Q_SLOTS:
             form->addStopover();
         window.resize(650, 900);
         check(&window, QStringLiteral("customer-window-") + type, QSize(650, 900));
+        // The boxes of the form's first column start on one line, those of the route and of the
+        // additional fields too.
+        const QList<QFrame*> frames = window.findChildren<QFrame*>(QStringLiteral("cellFrame"));
+        const auto cellLeft = [&window](const QFrame* frame) {
+            return frame->parentWidget()->mapTo(&window, QPoint()).x();
+        };
+        int firstColumn = window.width();
+        for (const QFrame* frame : frames)
+            if (frame->isVisible())
+                firstColumn = qMin(firstColumn, cellLeft(frame));
+        QMap<int, QStringList> boxLefts;
+        for (const QFrame* frame : frames)
+            if (frame->isVisible() && cellLeft(frame) == firstColumn)
+                boxLefts[frame->mapTo(&window, QPoint()).x()]
+                    << frame->parentWidget()->findChild<QLabel*>()->text();
+        QVERIFY2(boxLefts.size() == 1, qPrintable(QStringLiteral("boxes start at %1 places: %2")
+                                                      .arg(boxLefts.size())
+                                                      .arg(boxLefts.last().join(u','))));
         check(&window, QStringLiteral("customer-window-minimum-") + type);
     }
 
@@ -647,6 +667,33 @@ private Q_SLOTS:
         NoticePostDialog* dialog = page.showPostDialog(notice);
         QVERIFY(dialog->isOpen());
         check(&page, QStringLiteral("notice-post"), kDefaultSize);
+        // "제목:" and the title beside it stand on one line: their letters start at one height.
+        QLabel* prefix = nullptr;
+        QLabel* title = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("제목:"))
+                prefix = label;
+            else if (label->objectName() == QStringLiteral("noticeTitle") &&
+                     (!title ||
+                      label->mapTo(dialog, QPoint()).y() < title->mapTo(dialog, QPoint()).y()))
+                title = label;
+        }
+        QVERIFY(prefix && title);
+        const QImage picture = dialog->grab().toImage();
+        const auto firstInkedRow = [&picture, dialog](const QLabel* label) {
+            const QRect area(label->mapTo(dialog, QPoint()), label->size());
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(picture.pixel(x, y)) < 100)
+                        return y;
+            return -1;
+        };
+        const int prefixTop = firstInkedRow(prefix);
+        const int titleTop = firstInkedRow(title);
+        QVERIFY2(prefixTop >= 0 && qAbs(prefixTop - titleTop) <= 1,
+                 qPrintable(QStringLiteral("\"제목:\" from y %1, the title from y %2")
+                                .arg(prefixTop)
+                                .arg(titleTop)));
         for (const char* name : {"editButton", "deleteButton", "closeButton"}) {
             auto* button = dialog->findChild<QPushButton*>(QLatin1String(name));
             QVERIFY2(button && !button->icon().isNull() && !button->toolTip().isEmpty(), name);
@@ -661,7 +708,67 @@ private Q_SLOTS:
         page.show();
         NoticeManualDialog* dialog = page.showManualDialog();
         check(&page, QStringLiteral("notice-manual"), kDefaultSize);
+        // The five pages the program ships, each drawn over the dialog's width with its text.
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("missingPicture")));
+        QList<QLabel*> pages;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                pages << label;
+        QCOMPARE(pages.size(), 5);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QImage picture = pages.at(i)->pixmap().toImage();
+            const QSize logical = picture.deviceIndependentSize().toSize();
+            QVERIFY2(logical.width() >= 1000 && logical.height() > logical.width(),
+                     qPrintable(QStringLiteral("page %1 is %2x%3")
+                                    .arg(i + 1)
+                                    .arg(logical.width())
+                                    .arg(logical.height())));
+            // Text over most of the page, not a blank or a picture without words.
+            int inkedLines = 0;
+            for (int y = 0; y < picture.height(); y += 4) {
+                int dark = 0;
+                for (int x = 0; x < picture.width(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+                inkedLines += dark > 20 ? 1 : 0;
+            }
+            QVERIFY2(inkedLines > picture.height() / 4 / 5,
+                     qPrintable(QStringLiteral("page %1 has text on %2 of %3 lines")
+                                    .arg(i + 1)
+                                    .arg(inkedLines)
+                                    .arg(picture.height() / 4)));
+            LayoutCheck::screenshot(pages.at(i),
+                                    QStringLiteral("notice-manual-page-%1").arg(i + 1));
+        }
         dialog->closeDialog();
+    }
+
+    // The address flyout's 300 px show a long address over as many lines as it takes, each line
+    // whole: the row is as high as the wrapped address, not cut at one line.
+    void placeResultsShowLongAddressesWhole() {
+        auto* search = Registry::instance().put<SearchAddressController>();
+        POI place;
+        place.name = QStringLiteral("서울특별시청 서소문청사 별관");
+        place.upperAddrName = QStringLiteral("서울특별시");
+        place.middleAddrName = QStringLiteral("중구");
+        place.lowerAddrName = QStringLiteral("서소문동");
+        place.detailAddrName = QStringLiteral("37-1 서울특별시청 서소문청사 별관 동관");
+        place.fullAddressRoad =
+            QStringLiteral("서울특별시 중구 덕수궁길 15 서울특별시청 서소문청사");
+        search->shownResults.set(QList<POI>{place});
+        PlaceResults results(*search, nullptr, PlaceResults::Lines::RoadAndParcel);
+        results.resize(300, 400);
+        results.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&results));
+        QListWidget* list = results.list();
+        QTRY_COMPARE(list->count(), 1);
+        const QFontMetrics metrics(list->font());
+        const int row = list->visualItemRect(list->item(0)).height();
+        // The name and two address lines, unwrapped, take four lines at most.
+        QVERIFY2(row > 4 * metrics.height(),
+                 qPrintable(QStringLiteral("a row %1 px high for lines of %2 px")
+                                .arg(row)
+                                .arg(metrics.height())));
+        LayoutCheck::screenshot(&results, QStringLiteral("place-results-long-address"));
     }
 
     // A failure said at the bottom of a page or dialog takes its own place: the buttons there
@@ -834,6 +941,36 @@ private Q_SLOTS:
             check(dialog, dialog->objectName());
             dialog->closeByButton();
         }
+    }
+
+    // Every administrator page keeps a margin round its controls, as the other pages do.
+    void administratorPagesKeepAMargin_data() {
+        QTest::addColumn<QString>("title");
+        for (const char* title : {"지역별 고객 요금 수정", "지역별 기사 요금 수정", "KM요금 변경",
+                                  "내역삭제", "전체운행 현황", "레벨별딜레이시간"})
+            QTest::newRow(title) << QString::fromUtf8(title);
+    }
+    void administratorPagesKeepAMargin() {
+        QFETCH(QString, title);
+        signIn(0);
+        EmployeeDashboard shell;
+        shell.controller().toggleHiddenItemVisibility();
+        QWidget* page = openTitled(shell, title);
+        QVERIFY(page);
+        shell.resize(kDefaultSize);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QStringList faults;
+        const QRect inside = page->rect().adjusted(8, 8, -8, -8);
+        for (const QWidget* w : page->findChildren<QWidget*>())
+            if (LayoutCheck::isControl(w) && w->isVisible() &&
+                !w->parentWidget()->inherits("QAbstractScrollArea") &&
+                !qobject_cast<const QAbstractItemView*>(w->parentWidget()) &&
+                !inside.contains(QRect(w->mapTo(page, QPoint()), w->size())))
+                faults << LayoutCheck::describe(w) + QStringLiteral(" at %1,%2")
+                                                         .arg(w->mapTo(page, QPoint()).x())
+                                                         .arg(w->mapTo(page, QPoint()).y());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
 
     // The administrator's order overview, order deletion and delay pages with what they show

@@ -1,4 +1,5 @@
 #include "CustomerFixtures.h"
+#include "LayoutCheck.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
@@ -9,8 +10,11 @@
 #include "view/InfoBar.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -22,6 +26,16 @@ const QString kPaymentPageList = QStringLiteral("/order/getInfoForCustomerPaymen
 QJsonObject cardOrder(int id, const QString& level = QStringLiteral("4")) {
     return customerOrder(id, level,
                          {{"regi_pay_type", "카드결제"}, {"regi_fuel", "0"}, {"regi_misc", "0"}});
+}
+
+// Pixels of `picture` in `area` dark enough to be text.
+int darkPixels(const QImage& picture, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 110)
+                ++dark;
+    return dark;
 }
 } // namespace
 
@@ -107,6 +121,125 @@ private Q_SLOTS:
         Q_EMIT ticks->clicked(ticks->model()->index(0, tick));
         Q_EMIT ticks->clicked(ticks->model()->index(1, tick));
         QVERIFY(all->isChecked());
+    }
+
+    // The columns between the fixed ones pass under them whole: a row's line runs unbroken over
+    // the grid's whole width, and a column half hidden under a fixed one shows its title in the
+    // part still in sight.
+    void scrolledColumnsPassUnderTheFixedOnes_data() {
+        QTest::addColumn<QString>("underLeft");
+        QTest::newRow("half under the tick column") << "left";
+        QTest::newRow("half under the fare columns") << "right";
+    }
+    void scrolledColumnsPassUnderTheFixedOnes() {
+        QFETCH(QString, underLeft);
+        open(customerListReply({cardOrder(7), cardOrder(12), cardOrder(13)}));
+        page->resize(1000, 600);
+        QTableView* grid = page->grid();
+        QTRY_VERIFY(grid->isVisible());
+        QCoreApplication::processEvents();
+        const int from = list->payments.paymentDataSource().columnOf(QStringLiteral("출발지"));
+        QHeaderView* header = grid->horizontalHeader();
+        const int tickWidth = page->tickColumn()->width();
+        const int rightWidth = page->fixedRight()->width();
+        const int viewWidth = grid->viewport()->width();
+        // 80 px of the column in sight, its middle under the fixed column.
+        const int shownAt = underLeft == u"left" ? tickWidth - header->sectionSize(from) + 80
+                                                 : viewWidth - rightWidth - 80;
+        grid->horizontalScrollBar()->setValue(header->sectionPosition(from) - shownAt);
+        QCOMPARE(header->sectionViewportPosition(from), shownAt);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("payment-grid-scrolled-") + underLeft);
+        const QImage picture = grid->grab().toImage();
+        const QColor line(0xE1, 0xDF, 0xDD);
+        const QPoint viewAt = grid->viewport()->mapTo(grid, QPoint());
+        for (int row = 0; row < 3; ++row) {
+            const int y = viewAt.y() + grid->rowViewportPosition(row) + grid->rowHeight(row) - 1;
+            for (int x = viewAt.x(); x < viewAt.x() + viewWidth; ++x)
+                QVERIFY2(QColor(picture.pixel(x, y)) == line,
+                         qPrintable(QStringLiteral("row %1's line breaks at x %2: %3")
+                                        .arg(row)
+                                        .arg(x)
+                                        .arg(QColor(picture.pixel(x, y)).name())));
+        }
+        const int inSightLeft = qMax(shownAt, tickWidth);
+        const QRect title(viewAt.x() + inSightLeft, header->mapTo(grid, QPoint()).y() + 4, 80,
+                          header->height() - 8);
+        QVERIFY2(darkPixels(picture, title) > 20, "the half-hidden column shows no title");
+        // Its cells likewise show their text there, not a fragment of it.
+        const QRect firstCell(title.left(), viewAt.y() + grid->rowViewportPosition(0) + 4, 80,
+                              grid->rowHeight(0) - 8);
+        QVERIFY2(darkPixels(picture, firstCell) > 60, "the half-hidden column shows a fragment");
+    }
+
+    // Where every column fits, the grid shows each once: the fixed columns only at the right
+    // edge, the last scrolling column reaching to them, and nothing to scroll sideways.
+    void aWideGridShowsEachColumnOnce() {
+        open(customerListReply({cardOrder(7), cardOrder(12)}));
+        page->resize(2400, 800);
+        QTableView* grid = page->grid();
+        const PaymentDataSource& rows = list->payments.paymentDataSource();
+        const int fare = rows.columnOf(QStringLiteral("요금"));
+        const int to = rows.columnOf(QStringLiteral("도착지"));
+        QTRY_VERIFY(grid->isColumnHidden(fare));
+        QVERIFY(grid->isColumnHidden(rows.columnOf(QStringLiteral("상세정보"))));
+        QHeaderView* header = grid->horizontalHeader();
+        QCOMPARE(header->sectionViewportPosition(to) + header->sectionSize(to),
+                 grid->viewport()->width());
+        QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+        // The width a user gave the last column stays its width once the grid is narrow again.
+        page->resize(1000, 600);
+        QTRY_VERIFY(!grid->isColumnHidden(fare));
+        QCOMPARE(header->sectionSize(to), 270);
+    }
+
+    // A keyboard user ticks rows one by one: Tab reaches the rows' boxes, the arrows go from row
+    // to row, Space ticks the row in focus; Tab then reaches the rows' info buttons, where Enter
+    // opens the row's details, and Tab leaves the grid.
+    void rowsAreTickedAndOpenedByKeyboard() {
+        QJsonArray orders;
+        for (int id : {7, 12, 13})
+            orders.append(customerOrder(id, QStringLiteral("4"),
+                                        {{"regi_pay_type", "카드결제"},
+                                         {"regi_car_num", QStringLiteral("%1가0000").arg(id)}}));
+        open(customerListReply(orders));
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* all = page->findChild<QCheckBox*>(QStringLiteral("selectAllPayments"));
+        all->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(all->hasFocus());
+        const auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->tickColumn());
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        QCOMPARE(list->payments.selectedIds(), QStringList{"12"});
+        key(Qt::Key_Down);
+        key(Qt::Key_Right); // stays on the boxes
+        key(Qt::Key_Space);
+        QCOMPARE(list->payments.selectedIds(), (QStringList{"12", "13"}));
+        key(Qt::Key_Space);
+        QCOMPARE(list->payments.selectedIds(), QStringList{"12"});
+        QVERIFY(!all->isChecked());
+
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page->fixedRight());
+        QVERIFY(list->payments.selectedIds() == QStringList{"12"}); // Tab ticks nothing
+        key(Qt::Key_Up);
+        key(Qt::Key_Left); // stays on the info buttons
+        key(Qt::Key_Return);
+        QScrollArea* detail = nullptr;
+        QTRY_VERIFY((detail = anywhere<QScrollArea>(QStringLiteral("paymentDetail"))));
+        QStringList texts;
+        for (QLabel* l : detail->findChildren<QLabel*>())
+            texts << l->text();
+        QVERIFY2(texts.contains(QStringLiteral("12가0000")), qPrintable(texts.join(u'|')));
+        page->findChild<FlyoutController*>()->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        page->fixedRight()->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next && !page->grid()->isAncestorOf(next) && next != page->grid());
+        QCOMPARE(list->payments.selectedIds(), QStringList{"12"});
     }
 
     void theDetailFlyoutNamesTheLevel_data() {

@@ -32,6 +32,7 @@
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -278,6 +279,15 @@ private Q_SLOTS:
                     faults << QStringLiteral("%1 scrolls sideways by %2 px")
                                   .arg(QLatin1String(holder->widget()->metaObject()->className()))
                                   .arg(holder->horizontalScrollBar()->maximum());
+        // The customer's entry form takes the width of the page, up to a comfortable line.
+        if (room.width() >= 1280 && level == 1 && item == QStringLiteral("운행접수")) {
+            auto* form = page->findChild<QWidget*>(QStringLiteral("customerOrderForm"));
+            QVERIFY(form);
+            if (form->width() < qMin(900, page->width() - 100))
+                faults << QStringLiteral("the entry form is %1 px wide on a page of %2 px")
+                              .arg(form->width())
+                              .arg(page->width());
+        }
         // An open order's tabs fit the pane: the desk around them never scrolls.
         if (withMap) {
             auto* map = m_window->findChild<QWidget*>(QStringLiteral("tabPage4"));
@@ -378,6 +388,19 @@ private Q_SLOTS:
         const QStringList faults =
             LayoutCheck::overlappingControls(&page) + LayoutCheck::cutLabels(&page);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+        // The slide's picture stands beside the sign-in panel, not behind it.
+        auto* panel = page.findChild<QWidget*>(QStringLiteral("loginPanel"));
+        QLabel* picture = nullptr;
+        for (QLabel* label : page.findChildren<QLabel*>(QStringLiteral("slidePicture")))
+            if (label->isVisible())
+                picture = label;
+        QVERIFY(panel && picture);
+        const int pictureRight = picture->mapTo(&page, QPoint(picture->width(), 0)).x();
+        const int panelLeft = panel->mapTo(&page, QPoint()).x();
+        QVERIFY2(pictureRight <= panelLeft,
+                 qPrintable(QStringLiteral("the picture reaches x %1, the panel starts at x %2")
+                                .arg(pictureRight)
+                                .arg(panelLeft)));
     }
 
     // The message dialog, 700 high where the screen has room, over the desk of a small screen.

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTranslator>
 #include <algorithm>
 #include <cmath>
@@ -248,6 +250,47 @@ private Q_SLOTS:
         const int on = darkest(true);
         const int off = darkest(false);
         QVERIFY2(off > on + 60, qPrintable(QStringLiteral("on %1, off %2").arg(on).arg(off)));
+    }
+
+    // A scroll bar's thumb is darker than its track, in both directions, so that the part that
+    // moves reads as the place shown.
+    void aScrollBarsThumbIsDarkerThanItsTrack_data() {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::newRow("vertical") << Qt::Vertical;
+        QTest::newRow("horizontal") << Qt::Horizontal;
+    }
+    void aScrollBarsThumbIsDarkerThanItsTrack() {
+        QFETCH(Qt::Orientation, orientation);
+        Appearance::installLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QScrollBar bar(orientation);
+        bar.setRange(0, 300);
+        bar.setPageStep(100);
+        bar.setValue(0);
+        bar.resize(orientation == Qt::Vertical ? QSize(bar.sizeHint().width(), 300)
+                                               : QSize(300, bar.sizeHint().height()));
+        bar.ensurePolished();
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = orientation;
+        option.minimum = bar.minimum();
+        option.maximum = bar.maximum();
+        option.pageStep = bar.pageStep();
+        option.sliderPosition = bar.value();
+        option.sliderValue = bar.value();
+        if (orientation == Qt::Horizontal)
+            option.state |= QStyle::State_Horizontal;
+        const QRect thumb = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                        QStyle::SC_ScrollBarSlider, &bar);
+        QVERIFY(!thumb.isEmpty());
+        const QImage image = bar.grab().toImage();
+        // The track at the far end, away from the thumb at the start.
+        const QPoint track = orientation == Qt::Vertical
+                                 ? QPoint(image.width() / 2, image.height() - 20)
+                                 : QPoint(image.width() - 20, image.height() / 2);
+        const int thumbLight = QColor(image.pixel(thumb.center())).lightness();
+        const int trackLight = QColor(image.pixel(track)).lightness();
+        QVERIFY2(thumbLight + 40 < trackLight,
+                 qPrintable(QStringLiteral("thumb %1, track %2").arg(thumbLight).arg(trackLight)));
     }
 
     void koreanIsTheDefaultLocale() {

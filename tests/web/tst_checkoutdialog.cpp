@@ -6,6 +6,7 @@
 #include "customers/controller/WebViewController2.h"
 #include "customers/view/CustomersPage3.h"
 #include "platform/OrderedJson.h"
+#include "view/PopupShadow.h"
 #include "view/WindowPlacement.h"
 
 #include <QDialog>
@@ -84,6 +85,9 @@ private Q_SLOTS:
         page->pay();
         QPointer<QDialog> dialog = page->checkoutDialog();
         QVERIFY(dialog);
+        // The page under it dims, as under every other dialog.
+        const auto* shadow = page->window()->findChild<PopupShadow*>();
+        QVERIFY(shadow && shadow->dims() && shadow->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo(kCheckoutPath).isEmpty(), 20000);
         const RecordedRequest asked = server.requestsTo(kCheckoutPath).first();
         QCOMPARE(asked.query.queryItemValue("regiIdList", QUrl::FullyDecoded),

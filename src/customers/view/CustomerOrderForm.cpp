@@ -24,9 +24,6 @@
 using namespace OrderFormCells;
 
 namespace {
-// The width of the customer form's cell labels.
-constexpr int kCustomerLabelWidth = 80;
-constexpr int kFormWidth = 600;
 // Enough to see a few rows of the form while the rest scrolls.
 constexpr int kMinimumHeight = 300;
 
@@ -38,8 +35,10 @@ QLineEdit* textFormBox(Rx<QString>& field, Rx<QString>& holder, const QString& n
     return box;
 }
 
+// Every label of the form as wide as those of the route and additional sections it shares with
+// the office's form, so that all boxes start on one line.
 QWidget* cell(const QString& title, QWidget* control) {
-    return labelled(title, control, kCustomerLabelWidth);
+    return labelled(title, control);
 }
 
 // A selector over a list of texts; `pick` does what choosing one does.
@@ -66,7 +65,6 @@ CustomerOrderForm::CustomerOrderForm(AddInfoController& form, SearchAddressContr
     QScrollArea* scroll = nullptr;
     QVBoxLayout* column = scrollingColumn(this, &scroll);
     QWidget* panel = scroll->widget();
-    panel->setMaximumWidth(kFormWidth);
 
     QWidget* additional = buildAdditionalInfoTable();
     const struct {
@@ -200,7 +198,7 @@ QWidget* CustomerOrderForm::_buildAddressInfoSection() {
     contacts.depart = QStringLiteral("출발지연락처");
     contacts.arrive = QStringLiteral("도착지연락처");
     contacts.distance = QStringLiteral("거리");
-    contacts.arriveLabelWidth = kCustomerLabelWidth;
+    contacts.arriveLabelWidth = -1;
     contacts.distanceLabelWidth = 30;
     contacts.stretch[0] = 2;
     contacts.stretch[1] = 2;

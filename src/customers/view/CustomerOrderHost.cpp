@@ -19,7 +19,9 @@
 #include <qcorotask.h>
 
 namespace {
-constexpr int kHostWidth = 680;
+// Wide enough for the form's two cells a row to take a long address or name whole; on a wider
+// page the form stands in the middle rather than leaving the whole rest empty beside it.
+constexpr int kHostWidth = 1000;
 
 QFrame* horizontalRule() {
     auto* line = new QFrame;
@@ -43,6 +45,7 @@ CustomerOrderHost::CustomerOrderHost(CustomerOrderHostSetup setup, QWidget* pare
     // On a wide page the foot row stays under the form instead of at the far edge.
     auto* content = new QWidget;
     content->setMaximumWidth(kHostWidth);
+    outer->addStretch(0);
     outer->addWidget(content, 1);
     outer->addStretch(0);
     auto* column = new QVBoxLayout(content);

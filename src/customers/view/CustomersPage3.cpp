@@ -12,6 +12,8 @@
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/Icons.h"
+#include "view/PopupShadow.h"
+#include "view/Scheme.h"
 #include "view/WindowPlacement.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -31,6 +34,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 #include <qcorotask.h>
 
 namespace {
@@ -57,19 +61,46 @@ QString levelLabel(const QString& level) {
                : QStringLiteral("알 수 없는 상태");
 }
 
-// The tick box of "선택" and the info icon of "상세정보"; the other cells as usual.
+const QColor kRowLine(0xE1, 0xDF, 0xDD);
+
+// The tick box of "선택" and the info icon of "상세정보"; the other cells as usual, 10 px in from
+// each side. Every cell draws its row's line over its whole width, so that the line runs on
+// unbroken from cell to cell and from a fixed column to the scrolling ones.
 class PaymentCellDelegate : public QStyledItemDelegate {
 public:
     PaymentCellDelegate(CustomerPayments& payments, QObject* parent)
         : QStyledItemDelegate(parent), m_payments(payments),
           m_info(Icons::icon(QStringLiteral("info"))) {}
 
+    // The widths covered by the fixed columns laid over the view's left and right edges.
+    void setCovered(int left, int right) {
+        m_coveredLeft = left;
+        m_coveredRight = right;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        paintCell(painter, option, index);
+        painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1),
+                          kRowLine);
+    }
+
+private:
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const {
         const auto* rows = static_cast<const PaymentDataSource*>(index.model());
         const QString title = rows->title(index.column());
         if (title != u"선택" && title != u"상세정보") {
             QStyleOptionViewItem cell = option;
+            // A cell half under a fixed column shows its text in the part still in sight.
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+                const QRect inSight =
+                    option.rect & QRect(m_coveredLeft, option.rect.top(),
+                                        view->viewport()->width() - m_coveredLeft - m_coveredRight,
+                                        option.rect.height());
+                if (!inSight.isEmpty())
+                    cell.rect = inSight;
+            }
             cell.rect.adjust(10, 0, -10, 0);
             cell.textElideMode = Qt::ElideRight;
             QStyledItemDelegate::paint(painter, cell, index);
@@ -77,37 +108,142 @@ public:
         }
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
+        QRect mark;
         if (title == u"상세정보") {
             const int size = qMin(20, option.rect.height() - 4);
-            m_info.paint(painter, QRect(option.rect.center() - QPoint(size / 2, size / 2),
-                                        QSize(size, size)));
-            return;
+            mark = QRect(option.rect.center() - QPoint(size / 2, size / 2), QSize(size, size));
+            m_info.paint(painter, mark);
+        } else {
+            const InfoListForCustomer* order = rows->recordAt(index.row());
+            QStyleOptionButton box;
+            box.state = QStyle::State_Enabled |
+                        (order && m_payments.isTicked(order->regi_id) ? QStyle::State_On
+                                                                      : QStyle::State_Off);
+            const QSize indicator(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget),
+                                  style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget));
+            mark =
+                QRect(option.rect.center() - QPoint(indicator.width() / 2, indicator.height() / 2),
+                      indicator);
+            box.rect = mark;
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
         }
-        const InfoListForCustomer* order = rows->recordAt(index.row());
-        QStyleOptionButton box;
-        box.state =
-            QStyle::State_Enabled |
-            (order && m_payments.isTicked(order->regi_id) ? QStyle::State_On : QStyle::State_Off);
-        const QSize indicator(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget),
-                              style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget));
-        box.rect =
-            QRect(option.rect.center() - QPoint(indicator.width() / 2, indicator.height() / 2),
-                  indicator);
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+        // The keyboard's place: a ring round the box or the icon of the focused row.
+        if (option.state & QStyle::State_HasFocus) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(Scheme::primaryBlue, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(mark.adjusted(-4, -4, 4, 4)), 3, 3);
+            painter->restore();
+        }
+    }
+
+    CustomerPayments& m_payments;
+    QIcon m_info;
+    int m_coveredLeft = 0;
+    int m_coveredRight = 0;
+};
+
+// The grid's header: bold titles, each centred in the part of its column that is in sight
+// between the fixed columns, so that a column half scrolled under them still shows its title.
+class PaymentHeader : public QHeaderView {
+public:
+    explicit PaymentHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    // The widths covered by the fixed columns at the left and the right edge of the viewport.
+    void setCovered(int left, int right) {
+        m_coveredLeft = left;
+        m_coveredRight = right;
+        viewport()->update();
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        opt.textAlignment = Qt::AlignCenter;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        const QRect inSight =
+            rect & QRect(m_coveredLeft, 0, width() - m_coveredLeft - m_coveredRight, height());
+        const QString title = model()->headerData(logicalIndex, orientation()).toString();
+        const QRect label = (inSight.isEmpty() ? rect : inSight).adjusted(10, 0, -10, 0);
+        QFont bold = font();
+        bold.setBold(true);
+        painter->save();
+        painter->setFont(bold);
+        painter->setPen(palette().color(QPalette::WindowText));
+        painter->drawText(label, Qt::AlignCenter,
+                          QFontMetrics(bold).elidedText(title, Qt::ElideRight, label.width()));
+        painter->restore();
     }
 
 private:
-    CustomerPayments& m_payments;
-    QIcon m_info;
+    int m_coveredLeft = 0;
+    int m_coveredRight = 0;
 };
 
-QTableView* paymentView(PaymentDataSource& rows, CustomerPayments& payments, const QString& name) {
-    auto* view = new QTableView;
+// A fixed column of the payment grid as the keyboard reaches it: its current cell stays in
+// `keyColumn` and moves from row to row with the arrows, Space (or Enter) acts on it, and Tab
+// leaves the grid for the next control.
+class KeyColumnView : public QTableView {
+public:
+    using Act = std::function<void(const QModelIndex&)>;
+
+    void setKeyColumn(int column, Act act) {
+        m_keyColumn = column;
+        m_act = std::move(act);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void setPartner(QTableView* partner) { m_partner = partner; }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex moved = QTableView::moveCursor(action, modifiers);
+        return m_keyColumn < 0 || !moved.isValid() ? moved : moved.siblingAtColumn(m_keyColumn);
+    }
+
+    // A click puts the keyboard's place where it clicks; Tab brings it to the row the partner
+    // column was on.
+    void focusInEvent(QFocusEvent* event) override {
+        QTableView::focusInEvent(event);
+        if (m_keyColumn < 0 || !model() || model()->rowCount() == 0 ||
+            event->reason() == Qt::MouseFocusReason)
+            return;
+        int row = qMax(0, currentIndex().row());
+        if (m_partner && m_partner->currentIndex().isValid())
+            row = m_partner->currentIndex().row();
+        setCurrentIndex(model()->index(row, m_keyColumn));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool acts = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                          event->key() == Qt::Key_Enter;
+        if (acts && m_act && currentIndex().isValid() && event->modifiers() == Qt::NoModifier) {
+            m_act(currentIndex());
+            event->accept();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+private:
+    int m_keyColumn = -1;
+    Act m_act;
+    QPointer<QTableView> m_partner;
+};
+
+QTableView* paymentView(QTableView* view, PaymentDataSource& rows, CustomerPayments& payments,
+                        const QString& name) {
     view->setObjectName(name);
+    view->setHorizontalHeader(new PaymentHeader(view));
     view->setModel(&rows);
     view->setItemDelegate(new PaymentCellDelegate(payments, view));
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFocusPolicy(Qt::NoFocus);
+    // Tab leaves the grid, also from the header's box laid over it.
+    view->setTabKeyNavigation(false);
     view->setShowGrid(false);
     view->setWordWrap(false);
     view->verticalHeader()->hide();
@@ -118,10 +254,9 @@ QTableView* paymentView(PaymentDataSource& rows, CustomerPayments& payments, con
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(QStringLiteral(
-        "QTableView::item { border-bottom: 1px solid #E1DFDD; }"
-        " QHeaderView::section { border: none; border-bottom: 1px solid #C8C6C4;"
-        " border-right: 1px solid #E1DFDD; background: white; font-weight: bold; }"));
+    view->setStyleSheet(
+        QStringLiteral("QHeaderView::section { border: none; border-bottom: 1px solid #C8C6C4;"
+                       " border-right: 1px solid #E1DFDD; background: white; }"));
     return view;
 }
 
@@ -195,6 +330,9 @@ CustomersPage3::CustomersPage3(GetInfoForCustomerController& list, LoginControll
     layout->setSpacing(12);
     layout->addWidget(buildListArea(), 1);
     layout->addWidget(buildDetailsPane());
+    // Tab goes from the header's box to the rows' boxes and on to their info buttons.
+    QWidget::setTabOrder(m_selectAll, m_ticks);
+    QWidget::setTabOrder(m_ticks, m_right);
 
     connect(&m_payments.paymentLoading, &RxBase::changed, this, &CustomersPage3::showListArea);
     connect(&m_payments.paymentList, &RxBase::changed, this, &CustomersPage3::showListArea);
@@ -253,77 +391,98 @@ QWidget* CustomersPage3::buildGrid() {
     PaymentDataSource& rows = m_payments.paymentDataSource();
     const int columns = rows.columnCount();
     const int tick = rows.columnOf(QStringLiteral("선택"));
+    const int info = rows.columnOf(QStringLiteral("상세정보"));
     const int firstRight = rows.columnOf(QStringLiteral("요금"));
 
-    // "선택" stays at the left edge and the last three columns at the right edge, while the
-    // columns between them scroll sideways: three views over the one row source, scrolled
-    // together.
-    m_ticks = paymentView(rows, m_payments, QStringLiteral("paymentTicks"));
-    m_scrolling = paymentView(rows, m_payments, QStringLiteral("paymentGrid"));
-    m_right = paymentView(rows, m_payments, QStringLiteral("paymentFixedRight"));
+    // One grid of every column scrolls sideways under two fixed ones laid over its edges: "선택"
+    // at the left, the last three columns at the right. The fixed ones cover the same columns of
+    // the grid under them, which the grid scrolls into their place at its either end, so that the
+    // columns between pass whole under the fixed ones with their lines and header. The three
+    // views share one row source and scroll together.
+    m_scrolling = paymentView(new QTableView, rows, m_payments, QStringLiteral("paymentGrid"));
+    auto* ticks = new KeyColumnView;
+    auto* right = new KeyColumnView;
+    m_ticks = paymentView(ticks, rows, m_payments, QStringLiteral("paymentTicks"));
+    m_right = paymentView(right, rows, m_payments, QStringLiteral("paymentFixedRight"));
     for (int c = 0; c < columns; ++c) {
+        const int width = int(m_payments.paymentColumnWidths.get(rows.title(c)));
         m_ticks->setColumnHidden(c, c != tick);
-        m_scrolling->setColumnHidden(c, c == tick || c >= firstRight);
-        m_right->setColumnHidden(c, c < firstRight);
-        const QString title = rows.title(c);
-        const int width = int(m_payments.paymentColumnWidths.get(title));
-        if (width <= 0)
-            m_right->setColumnHidden(c, true);
+        m_scrolling->setColumnHidden(c, width <= 0);
+        m_right->setColumnHidden(c, c < firstRight || width <= 0);
         for (QTableView* v : {m_ticks, m_scrolling, m_right})
             v->setColumnWidth(c, width);
     }
     m_ticks->horizontalHeader()->hide();
-    m_ticks->setFixedWidth(m_payments.paymentColumnWidths.get(QStringLiteral("선택")));
-    m_ticks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_ticks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrolling->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrolling->setMinimumWidth(kScrollingMinimum);
+    for (QTableView* v : {m_ticks, m_right}) {
+        v->setParent(m_scrolling);
+        v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    }
     m_scrolling->horizontalHeader()->setStretchLastSection(false);
-    m_right->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_right->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    int rightWidth = m_right->verticalScrollBar()->sizeHint().width() + 2;
+    int rightWidth = 0;
     for (int c = firstRight; c < columns; ++c)
         if (!m_right->isColumnHidden(c))
             rightWidth += m_right->columnWidth(c);
     m_right->setFixedWidth(rightWidth);
+    const int tickWidth = m_ticks->columnWidth(tick);
+    m_scrolling->setMinimumWidth(tickWidth + kScrollingMinimum + rightWidth +
+                                 m_scrolling->verticalScrollBar()->sizeHint().width());
+    // The fixed columns' own headers stay put: only the grid's columns between them resize.
+    QHeaderView* titles = m_scrolling->horizontalHeader();
+    for (int c = 0; c < columns; ++c)
+        if (c == tick || c >= firstRight)
+            titles->setSectionResizeMode(c, QHeaderView::Fixed);
+    connect(
+        titles, &QHeaderView::sectionResized, this,
+        [this, &rows, tick, firstRight](int column, int, int width) {
+            // What fitting the columns to a wide grid does is no width the user gave.
+            if (m_fitting || column == tick || column >= firstRight ||
+                (m_scrolling->horizontalHeader()->stretchLastSection() && column == firstRight - 1))
+                return;
+            // The width a column is given lasts as long as the program runs.
+            m_payments.paymentColumnWidths.insert(rows.title(column), width);
+            fitColumns();
+        });
     for (QTableView* a : {m_ticks, m_scrolling, m_right})
         for (QTableView* b : {m_ticks, m_scrolling, m_right})
             if (a != b)
                 connect(a->verticalScrollBar(), &QScrollBar::valueChanged, b->verticalScrollBar(),
                         &QScrollBar::setValue);
-    // The width a column is given lasts as long as the program runs.
-    connect(m_scrolling->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this, &rows](int column, int, int width) {
-                m_payments.paymentColumnWidths.insert(rows.title(column), width);
-            });
 
-    connect(m_ticks, &QTableView::clicked, this, [this, &rows](const QModelIndex& index) {
+    const auto toggle = [this, &rows](const QModelIndex& index) {
         if (const InfoListForCustomer* order = rows.recordAt(index.row()))
             m_payments.setTicked(order->regi_id, !m_payments.isTicked(order->regi_id));
-    });
-    connect(m_right, &QTableView::clicked, this, [this, &rows](const QModelIndex& index) {
+    };
+    const auto openDetail = [this, &rows](const QModelIndex& index) {
         if (rows.title(index.column()) != QStringLiteral("상세정보"))
             return;
         if (const InfoListForCustomer* order = rows.recordAt(index.row()))
             showDetail(m_right->viewport(), m_right->visualRect(index), *order);
-    });
+    };
+    ticks->setKeyColumn(tick, toggle);
+    right->setKeyColumn(info, openDetail);
+    // The keyboard's row is one: Tab from a row's box goes on to the same row's info button.
+    ticks->setPartner(right);
+    right->setPartner(ticks);
+    connect(m_ticks, &QTableView::clicked, this, toggle);
+    connect(m_right, &QTableView::clicked, this, openDetail);
     connect(&m_payments.selectedPayments, &RxBase::changed, m_ticks,
             [this] { m_ticks->viewport()->update(); });
 
-    auto* grid = new QWidget;
-    auto* row = new QHBoxLayout(grid);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* tickColumn = new QWidget;
-    auto* tickLayout = new QVBoxLayout(tickColumn);
+    m_tickColumn = new QWidget(m_scrolling);
+    m_tickColumn->setObjectName(QStringLiteral("paymentTickColumn"));
+    auto* tickLayout = new QVBoxLayout(m_tickColumn);
     tickLayout->setContentsMargins(0, 0, 0, 0);
     tickLayout->setSpacing(0);
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("tickHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setFixedSize(m_ticks->width(), kRowHeight);
+    header->setFixedHeight(kRowHeight);
     // Only the header cell has the line under it, not the check box in it.
-    header->setStyleSheet(QStringLiteral("#tickHeader { border-bottom: 1px solid #C8C6C4; }"));
+    header->setStyleSheet(
+        QStringLiteral("#tickHeader { background: white; border-bottom: 1px solid #C8C6C4;"
+                       " border-right: 1px solid #E1DFDD; }"));
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     m_selectAll = new QCheckBox;
@@ -341,12 +500,56 @@ QWidget* CustomersPage3::buildGrid() {
     showAll();
     tickLayout->addWidget(header);
     tickLayout->addWidget(m_ticks, 1);
-    // The tick column ends where the other views' rows end, above their scroll bar.
-    tickLayout->addSpacing(m_scrolling->horizontalScrollBar()->sizeHint().height());
-    row->addWidget(tickColumn);
-    row->addWidget(m_scrolling, 1);
-    row->addWidget(m_right);
-    return grid;
+    m_tickColumn->setFixedWidth(tickWidth);
+    m_right->raise();
+    m_scrolling->viewport()->installEventFilter(this);
+    return m_scrolling;
+}
+
+bool CustomersPage3::eventFilter(QObject* watched, QEvent* event) {
+    if (m_scrolling && watched == m_scrolling->viewport() && event->type() == QEvent::Resize)
+        placeFixedColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomersPage3::fitColumns() {
+    // Where every column fits, nothing scrolls: the last scrolling column reaches to the fixed
+    // ones, which the grid then leaves to them rather than showing them a second time beside.
+    PaymentDataSource& rows = m_payments.paymentDataSource();
+    const int firstRight = rows.columnOf(QStringLiteral("요금"));
+    const auto stored = [this, &rows](int column) {
+        return qMax(0, int(m_payments.paymentColumnWidths.get(rows.title(column))));
+    };
+    int wanted = m_right->width();
+    for (int c = 0; c < firstRight; ++c)
+        wanted += stored(c);
+    const bool fits = wanted <= m_scrolling->viewport()->width();
+    QHeaderView* header = m_scrolling->horizontalHeader();
+    if (fits == header->stretchLastSection())
+        return;
+    m_fitting = true;
+    for (int c = firstRight; c < rows.columnCount(); ++c)
+        if (stored(c) > 0)
+            m_scrolling->setColumnHidden(c, fits);
+    header->setStretchLastSection(fits);
+    if (!fits)
+        m_scrolling->setColumnWidth(firstRight - 1, stored(firstRight - 1));
+    m_fitting = false;
+}
+
+void CustomersPage3::placeFixedColumns() {
+    // Over the grid's header and rows, never over its scroll bars.
+    const QRect rows = m_scrolling->viewport()->geometry();
+    const int top = m_scrolling->horizontalHeader()->geometry().top();
+    const int height = rows.bottom() + 1 - top;
+    m_tickColumn->setGeometry(rows.left(), top, m_tickColumn->width(), height);
+    m_right->setGeometry(rows.right() + 1 - m_right->width(), top, m_right->width(), height);
+    static_cast<PaymentHeader*>(m_scrolling->horizontalHeader())
+        ->setCovered(m_tickColumn->width(), m_right->width());
+    static_cast<PaymentCellDelegate*>(m_scrolling->itemDelegate())
+        ->setCovered(m_tickColumn->width(), m_right->width());
+    fitColumns();
+    m_scrolling->viewport()->update();
 }
 
 void CustomersPage3::showListArea() {
@@ -540,6 +743,8 @@ void CustomersPage3::pay() {
     // As high as a window larger than its screen (maximised, its borders past the screen's
     // edges), the dialog with its own frame would reach past the screen.
     WindowPlacement::fitDialog(dialog);
+    // The page under it dims, as under every other dialog.
+    PopupShadow::attach(dialog, true);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* content = new Payments(std::move(checkout), dialog);

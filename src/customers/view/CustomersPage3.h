@@ -32,6 +32,7 @@ public:
     // "결제하기": the checkout dialog for the ticked orders.
     void pay();
 
+    // The grid of every column, and the fixed columns laid over its left and right edges.
     QTableView* grid() const { return m_scrolling; }
     QTableView* tickColumn() const { return m_ticks; }
     QTableView* fixedRight() const { return m_right; }
@@ -39,11 +40,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildListArea();
     QWidget* buildGrid();
     QWidget* buildDetailsPane();
+    void placeFixedColumns();
+    void fitColumns();
     void showListArea();
     void rebuildDetails();
     void showDetail(QWidget* target, QRect cell, const InfoListForCustomer& order);
@@ -54,6 +58,7 @@ private:
     LoginController& m_login;
     FlyoutController* m_detailFlyout;
     QStackedWidget* m_listArea = nullptr;
+    QWidget* m_tickColumn = nullptr;
     QTableView* m_ticks = nullptr;
     QTableView* m_scrolling = nullptr;
     QTableView* m_right = nullptr;
@@ -65,4 +70,5 @@ private:
     QLabel* m_total = nullptr;
     QPushButton* m_payButton = nullptr;
     QPointer<QDialog> m_checkout;
+    bool m_fitting = false;
 };

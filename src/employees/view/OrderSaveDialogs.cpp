@@ -215,8 +215,11 @@ void OrderSaveRoad::showConflict() {
     ModalDialog* dialog = ask(
         over, question, this, [this] { return save(true); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
-    dialog->setMinimumSize(kWidest, 420);
     widenForReasons(dialog);
+    // It covers the question it answers whole: as wide as that one at least, and over it.
+    const int under = m_current ? m_current->width() : 0;
+    dialog->setMinimumSize(qMax(kWidest, under), 420);
+    dialog->adjustSize();
     // It opens on the changes, which take no Enter: an Enter typed for the question before
     // neither saves over them nor drops what was typed for the server's order.
     scroll->setFocusPolicy(Qt::StrongFocus);
@@ -224,6 +227,11 @@ void OrderSaveRoad::showConflict() {
     connect(dialog, &QDialog::rejected, this, &OrderSaveRoad::takeServersOrder);
     m_conflict = dialog;
     dialog->open();
+    if (m_current && m_current->isVisible()) {
+        QRect place = dialog->geometry();
+        place.moveCenter(QPoint(m_current->geometry().center().x(), place.center().y()));
+        dialog->setGeometry(place);
+    }
 }
 
 void OrderSaveRoad::takeServersOrder() {

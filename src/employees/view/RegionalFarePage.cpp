@@ -42,7 +42,7 @@ RegionalFarePage::RegionalFarePage(RegionalPayControllerBase& fares, QWidget* pa
     : QWidget(parent), m_fares(fares),
       m_search(Registry::instance().put<SearchAddressController>()) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(0);
     column->addWidget(_buildToolbar());
 
