@@ -300,16 +300,15 @@ private Q_SLOTS:
         look(dialog, QStringLiteral("sendmessage-default"));
         const auto boxes = dialog->findChildren<QPlainTextEdit*>(QStringLiteral("message"));
         QCOMPARE(boxes.size(), 4);
-        // Each box is at least 16 lines high inside a scrolling area of at most 283, which it
-        // fills: no empty band under it, and a scroll bar only with something to scroll.
+        // Each box is at least 16 lines high inside a scrolling area of at most 283 whose scroll
+        // bar stays in sight, and fills it: no empty band under it.
         for (QPlainTextEdit* box : boxes) {
             auto* area = qobject_cast<QScrollArea*>(box->parentWidget()->parentWidget());
             QVERIFY(area);
             QVERIFY(area->height() <= 283);
             QVERIFY(box->height() >= 16 * box->fontMetrics().lineSpacing());
+            QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QVERIFY(box->height() >= area->viewport()->height());
-            QCOMPARE(area->verticalScrollBar()->isVisible(),
-                     box->height() > area->viewport()->height());
         }
         // A longer text makes the box grow, and the area scrolls to where it is typed.
         const int sixteen = boxes[0]->height();

@@ -116,8 +116,8 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     row->addWidget(box, 1);
     row->addWidget(tick);
 
-    // The box is at least 16 lines high, grows with its text and fills its area, which scrolls
-    // when the box is the higher of the two.
+    // The box is at least 16 lines high, grows with its text and fills its area, so that no empty
+    // band shows under it; the area's scroll bar stays in sight.
     auto* text = new QPlainTextEdit(message());
     text->setObjectName(QStringLiteral("message"));
     // Tab moves on to the next control, as in every memo box of the program.
@@ -130,7 +130,7 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setMaximumHeight(kMessageAreaHeight);
     scroll->setWidget(text);
     const auto fit = [text] {
