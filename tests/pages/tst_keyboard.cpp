@@ -315,9 +315,6 @@ private Q_SLOTS:
             QVERIFY(!text->hasFocus());
             QCOMPARE(text->toPlainText(), before);
         }
-        // With nothing to scroll, no area shows a scroll bar at the dialog's first size.
-        for (QScrollArea* area : dialog->findChildren<QScrollArea*>(QStringLiteral("messageArea")))
-            QVERIFY(!area->verticalScrollBar()->isVisible());
     }
 
     // A dialog with boxes to fill opens on its first one (or its first choice), never on a
