@@ -125,9 +125,8 @@ QWidget* LoginCarousel::buildPageContent(const QString& title, const QString& su
     text->addStretch();
     auto* picture = Pictures::label(imageName, kSlidePictureWidth,
                                     QStringLiteral("그림을 표시할 수 없습니다."), slide);
-    picture->setObjectName(QStringLiteral("slidePicture"));
     picture->adjustSize();
-    placePicture(slide, width());
+    picture->move(400, 0);
     auto* layout = new QHBoxLayout(slide);
     layout->setContentsMargins(60, 0, 0, 40);
     layout->addLayout(text);
@@ -150,13 +149,6 @@ void LoginCarousel::setPosition(double position) {
     layoutSlides();
 }
 
-void LoginCarousel::placePicture(QWidget* slide, int slideWidth) {
-    // Beside the texts on a wide page; on a narrower one moved left, under the texts, so that the
-    // sign-in panel over the slide's right part never hides it.
-    if (auto* picture = slide->findChild<QLabel*>(QStringLiteral("slidePicture")))
-        picture->move(qBound(60, slideWidth - kPanelWidth - picture->width(), 400), 0);
-}
-
 void LoginCarousel::layoutSlides() {
     const int n = int(m_slides.size());
     if (n == 0)
@@ -170,12 +162,10 @@ void LoginCarousel::layoutSlides() {
         if (i == first) {
             QWidget* slide = slideAt(i);
             slide->setGeometry(-offset, 0, w, height());
-            placePicture(slide, w);
             slide->show();
         } else if (i == second && offset != 0) {
             QWidget* slide = slideAt(i);
             slide->setGeometry(w - offset, 0, w, height());
-            placePicture(slide, w);
             slide->show();
         } else if (QWidget* slide = m_slides.at(i)) {
             slide->hide();

@@ -43,7 +43,6 @@ private:
     void setPosition(double position);
     void animateTo(int page, int durationMs);
     void layoutSlides();
-    static void placePicture(QWidget* slide, int slideWidth);
 
     LoginController& m_login;
     CarouselPosition& m_carousel;
