@@ -7,7 +7,9 @@
 #include "platform/Log.h"
 #include "service/NaAddress.h"
 
+#include <QCoroFuture>
 #include <QPointer>
+#include <QPromise>
 #include <exception>
 
 namespace {
@@ -82,7 +84,17 @@ PricedRoute::PricedRoute(std::function<PricingParty()> party, QObject* parent)
     : QObject(parent), m_party(std::move(party)) {
     // A distance written from outside (a loaded or copied order, a reset) stands for the route
     // as it is at that moment.
-    connect(&distance, &RxBase::changed, this, [this] { m_distanceKey = routeKey(); });
+    connect(&distance, &RxBase::changed, this, [this] {
+        m_distanceKey = routeKey();
+        if (distance() != NaAddress::kFailedRoute)
+            distanceBeforeFailure.set(QString());
+    });
+    connect(&pay, &RxBase::changed, this, [this] {
+        if (!pay().isEmpty())
+            m_fareForgotten = false;
+    });
+    for (BusyFlag* flag : {&isDistanceLoading, &isPricing})
+        connect(flag, &RxBase::changed, this, &PricedRoute::workChanged);
 }
 
 void PricedRoute::setFareBoxes(Rx<QString>* payBox, Rx<QString>* driverPayBox) {
@@ -137,6 +149,8 @@ quint64 PricedRoute::beginMeasure() {
 }
 
 void PricedRoute::storeDistance(const QString& km, const QString& key) {
+    if (km == NaAddress::kFailedRoute && distance() != NaAddress::kFailedRoute)
+        distanceBeforeFailure.set(distance());
     distance.set(km);
     m_distanceKey = key;
 }
@@ -225,7 +239,7 @@ QCoro::Task<bool> PricedRoute::settle(QString key, Result<QString> km, bool then
 }
 
 QCoro::Task<bool> PricedRoute::measureReturn(QString fromLat, QString fromLng, QString toLat,
-                                             QString toLng) {
+                                             QString toLng, WayBackPricing pricing) {
     const QPointer<PricedRoute> self(this);
     const Result<QString> km =
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
@@ -234,7 +248,8 @@ QCoro::Task<bool> PricedRoute::measureReturn(QString fromLat, QString fromLng, Q
     returnDistance.set(km.value());
     // The fares go by the one-way distance, which the way back leaves as it was: priced already
     // for the order as it stands, pricing again could only undo a fare the user typed since.
-    if (!m_pricedFor || !m_party || *m_pricedFor != pricingInput())
+    if (pricing == WayBackPricing::Always || !m_pricedFor || !m_party ||
+        *m_pricedFor != pricingInput())
         co_await price();
     co_return !self.isNull();
 }
@@ -266,6 +281,7 @@ QCoro::Task<void> PricedRoute::price() {
     const PricingInput in = pricingInput();
 
     const QPointer<PricedRoute> self(this);
+    const BusyScope busy(isPricing);
     const quint64 pricing = ++m_latestPricing;
     // A fare typed (or loaded) while the answer was on its way is newer than the answer.
     const QString payBefore = pay();
@@ -294,6 +310,31 @@ void PricedRoute::dropPending() {
     beginMeasure();
 }
 
+void PricedRoute::forgetDistanceAndFare() {
+    dropPending();
+    distance.set({});
+    pay.set({});
+    m_fareForgotten = true;
+    m_distanceKey.clear();
+}
+
+QCoro::Task<void> PricedRoute::settled() {
+    const QPointer<PricedRoute> self(this);
+    while (self && (isDistanceLoading() || isPricing())) {
+        // One wake-up per change, however many changes come before the waiter runs again: the
+        // connection goes at the first, and the promise, if the route goes first, with it.
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        const QFuture<void> changed = promise->future();
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(this, &PricedRoute::workChanged, this, [promise, connection] {
+            QObject::disconnect(*connection);
+            promise->finish();
+        });
+        co_await changed;
+    }
+}
+
 void PricedRoute::clearAddress(const AddressPickTarget& target) {
     dropPending();
     target.box.clear();
@@ -315,12 +356,12 @@ bool PricedRoute::hasSendableDistance() const {
     return km.toLongLong() > 0;
 }
 
-QCoro::Task<bool> PricedRoute::measureWayBack() {
+QCoro::Task<bool> PricedRoute::measureWayBack(WayBackPricing pricing) {
     const QString departureLat = departure.lat();
     const QString departureLng = departure.lng();
     const QString arrivalLat = arrival.lat();
     const QString arrivalLng = arrival.lng();
-    co_return co_await measureReturn(arrivalLat, arrivalLng, departureLat, departureLng);
+    co_return co_await measureReturn(arrivalLat, arrivalLng, departureLat, departureLng, pricing);
 }
 
 QCoro::Task<bool> PricedRoute::measureTrip(bool roundTrip) {
@@ -421,4 +462,27 @@ void OrderRouteFields::copyDepartureToArrival(const RouteRows& rows) {
 void OrderRouteFields::reorderRoute(const RouteRows& rows) {
     if (m_route.applyRoute(rows))
         getDistanceWithStopover();
+}
+
+QCoro::Task<void> OrderRouteFields::measureRouteAsItStands() {
+    if (routeLayoutFor(routeServiceType()) == RouteLayout::Ends)
+        co_await getDistance();
+    else
+        co_await getDistanceWithStopover();
+}
+
+QCoro::Task<bool> OrderRouteFields::routeReadyToSave() {
+    const QPointer<PricedRoute> alive(&m_route);
+    co_await m_route.settled();
+    if (!alive)
+        co_return false;
+    if (!m_route.distanceStandsForRoute()) {
+        co_await measureRouteAsItStands();
+        if (!alive)
+            co_return false;
+        co_await m_route.settled();
+        if (!alive)
+            co_return false;
+    }
+    co_return m_route.distanceStandsForRoute() && m_route.hasSendableDistance();
 }

@@ -81,6 +81,10 @@ public:
     Rx<QString> pay;
     Rx<QString> payForDriver;
     BusyFlag isDistanceLoading;
+    BusyFlag isPricing;
+    // While `distance` reads "실패": the distance it held before the route failed (empty when it
+    // had none), so that the page can show what the order holds beside the failure.
+    Rx<QString> distanceBeforeFailure;
     Rx<bool> noPriceInfo{false}; // the last pricing found no regional fare
 
     // Box holders that also receive new fares (as plain digits).
@@ -105,12 +109,16 @@ public:
     // then the fares. False when the route could not be had.
     QCoro::Task<bool> measureBetween(QString fromLat, QString fromLng, QString toLat,
                                      QString toLng);
+    // Whether measuring the way back prices the order again when its last pricing was for the
+    // order as it stands (a fare typed since then gives way).
+    enum class WayBackPricing { UnlessPriced, Always };
     // The same into `returnDistance`; the fares are priced with the one-way `distance`, unless
-    // the last pricing was for the order as it stands. False, with nothing changed, when the
-    // route could not be had.
-    QCoro::Task<bool> measureReturn(QString fromLat, QString fromLng, QString toLat, QString toLng);
+    // the last pricing was for the order as it stands (`UnlessPriced`). False, with nothing
+    // changed, when the route could not be had.
+    QCoro::Task<bool> measureReturn(QString fromLat, QString fromLng, QString toLat, QString toLng,
+                                    WayBackPricing pricing = WayBackPricing::UnlessPriced);
     // The way back of a round trip, from the arrival to the departure, into `returnDistance`.
-    QCoro::Task<bool> measureWayBack();
+    QCoro::Task<bool> measureWayBack(WayBackPricing pricing = WayBackPricing::UnlessPriced);
     // Both fares for the route as it stands. A failed route has no length and is not priced; a
     // failed pricing keeps the fares.
     QCoro::Task<void> price();
@@ -121,12 +129,26 @@ public:
     // A distance or fare still on its way belongs to the route as it was before the form was
     // emptied: its answer is dropped.
     void dropPending();
+    // A point of the route was emptied: the distance and the customer fare go with it, and until
+    // the route is measured again its distance stands for no route.
+    void forgetDistanceAndFare();
+
+    // Ends when no measure and no pricing is on its way any more.
+    QCoro::Task<void> settled();
+    // True when the stored distance was measured (or loaded) for the route as it stands.
+    bool distanceStandsForRoute() const { return m_distanceKey == routeKey(); }
+    // True while the customer fare emptied with a point of the route has not been priced or
+    // typed again.
+    bool awaitsFare() const { return m_fareForgotten && pay().isEmpty(); }
 
     // The stored distance stands for the route as it is now (an order was loaded). A distance
     // written from outside counts as such anyway; this covers the parts loaded after it.
     void adoptDistance() { m_distanceKey = routeKey(); }
     // The fares are a loaded order's, which no pricing here made.
-    void adoptFares() { m_pricedFor.reset(); }
+    void adoptFares() {
+        m_pricedFor.reset();
+        m_fareForgotten = false;
+    }
 
     // True when `distance` is a measured length (not empty, not "실패").
     bool hasMeasuredDistance() const;
@@ -149,6 +171,8 @@ public:
     void copyDepartureToArrival(const QList<std::shared_ptr<StopoverModel>>& route);
 
 Q_SIGNALS:
+    // A measure or a pricing started or ended.
+    void workChanged();
     // A pricing put a new customer fare in place of `before` (which may be empty): where the
     // fare is not in sight, the page says so before it is saved.
     void repriced(const QString& before, const QString& after);
@@ -169,8 +193,9 @@ private:
     std::function<PricingParty()> m_party;
     Rx<QString>* m_payBox = nullptr;
     Rx<QString>* m_driverPayBox = nullptr;
-    // The route the stored distance was measured for.
+    // The route the stored distance was measured for; empty for none.
     QString m_distanceKey;
+    bool m_fareForgotten = false;
     quint64 m_latestMeasure = 0;
     quint64 m_latestPricing = 0;
     // What the fares shown were last priced for.
@@ -241,6 +266,17 @@ public:
     // A dropped row: `rows` in their new order.
     virtual void reorderRoute(const RouteRows& rows);
 
+    // The route made ready to be saved with: the measures and pricings on their way are waited
+    // for, and a route changed since its distance was measured (a cleared row, a point picked
+    // while the other end had none) is measured now, the way a pick measures it. True when the
+    // distance then stored was measured for this route and can be sent.
+    QCoro::Task<bool> routeReadyToSave();
+
+protected:
+    // The route as it stands, measured (and priced where the form prices) as a pick would.
+    virtual QCoro::Task<void> measureRouteAsItStands();
+
+public:
     // OrderRoute
     RoutePoint departurePoint() override { return m_route.departure.point(); }
     RoutePoint arrivalPoint() override { return m_route.arrival.point(); }

@@ -112,7 +112,18 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
     refresh();
 }
 
+void PlaceResults::takeArrowsFrom(QLineEdit* box) {
+    m_box = box;
+    box->installEventFilter(this);
+}
+
 bool PlaceResults::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_box && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && m_list->count() > 0) {
+        m_list->setFocus(Qt::TabFocusReason);
+        m_list->setCurrentRow(0);
+        return true;
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentItem() &&

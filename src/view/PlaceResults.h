@@ -7,6 +7,7 @@
 
 class FlyoutController;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class SearchAddressController;
 
@@ -27,6 +28,9 @@ public:
 
     QListWidget* list() const { return m_list; }
     QString promptText() const;
+    // The search box over the list: Down in it hands the keys to the places found, the first
+    // one coming forward, so that Enter picks it.
+    void takeArrowsFrom(QLineEdit* box);
 
     // The text shown when a search fails, in place of the list.
     static QString failureText();
@@ -53,4 +57,5 @@ private:
     Lines m_lines;
     QLabel* m_prompt;
     QListWidget* m_list;
+    QLineEdit* m_box = nullptr;
 };

@@ -14,6 +14,10 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointF>
+#include <QUrlQuery>
+#include <cmath>
+#include <optional>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -101,13 +105,14 @@ class TestEditorFares : public ServerTestBase {
         return target;
     }
 
-    // Runs `operation` on the loaded order; returns once every request it started is answered.
-    void run(Host host, const QString& operation) {
+    // Starts `operation` on the loaded order as the edit tab does, without waiting for what it
+    // asks; the dialog's pick, which the dialog waits for, is handed back.
+    std::optional<QCoro::Task<bool>> start(Host host, const QString& operation) {
         auto* places = Registry::instance().put<SearchAddressController>();
         if (operation.startsWith(QStringLiteral("pick in the route")))
             places->pick(pickedPlace(), firstRow(), nullptr, editor);
         else if (operation == QStringLiteral("pick in the dialog"))
-            await(editor->pickEndAddress(pickedPlace(), true));
+            return editor->pickEndAddress(pickedPlace(), true);
         else if (operation == QStringLiteral("add a stopover"))
             editor->addStopover();
         else if (operation == QStringLiteral("remove a stopover"))
@@ -125,13 +130,61 @@ class TestEditorFares : public ServerTestBase {
         else if (operation == QStringLiteral("service type"))
             host == Customer ? customer->pickServiceType(QStringLiteral("셀프카"))
                              : desk->pickServiceType(QStringLiteral("셀프카"));
-        else if (operation == QStringLiteral("clear a row"))
-            editor->clearAddress(firstRow());
+        else if (operation == QStringLiteral("clear the stopover row") && host == Desk)
+            desk->clearRouteRow(1);
         else
-            QFAIL(qPrintable(QStringLiteral("no such operation: ") + operation));
+            qFatal("no such operation: %s", qPrintable(operation));
+        return std::nullopt;
+    }
+
+    // Runs `operation` on the loaded order; returns once every request it started is answered.
+    void run(Host host, const QString& operation) {
+        if (std::optional<QCoro::Task<bool>> pick = start(host, operation))
+            await(std::move(*pick));
         // Every request the operation started has its answer (the fake server answers at once).
         QTRY_VERIFY(!editor->route().isDistanceLoading());
         QTest::qWait(100);
+    }
+
+    // The points of a route as the directions service is asked for it ("lng,lat" texts).
+    static QList<QPointF> pointsAsked(const QUrlQuery& query) {
+        QStringList texts{query.queryItemValue(QStringLiteral("start"))};
+        const QString through = query.queryItemValue(QStringLiteral("waypoints"));
+        if (!through.isEmpty())
+            texts += through.split(u'|');
+        texts << query.queryItemValue(QStringLiteral("goal"));
+        QList<QPointF> points;
+        for (const QString& t : texts)
+            points << QPointF(t.section(u',', 0, 0).toDouble(), t.section(u',', 1, 1).toDouble());
+        return points;
+    }
+    // The points of the route an update body carries: its ends and the stopovers it sends.
+    static QList<QPointF> pointsSent(const QJsonObject& body) {
+        const auto point = [](const QJsonValue& lng, const QJsonValue& lat) {
+            return QPointF(lng.toString().toDouble(), lat.toString().toDouble());
+        };
+        QList<QPointF> points{point(body["regi_d_long"], body["regi_d_lat"])};
+        for (const QJsonValue& stop : body["stopovers"].toArray())
+            if (!stop["stopover_lat"].toString().isEmpty())
+                points << point(stop["stopover_long"], stop["stopover_lat"]);
+        points << point(body["regi_a_long"], body["regi_a_lat"]);
+        return points;
+    }
+    // What the fake directions service measures a route as: a figure of its points, so that a
+    // distance tells which route it was measured for.
+    static int kilometresOf(const QList<QPointF>& points) {
+        double figure = 0;
+        for (int i = 0; i < points.size(); ++i)
+            figure += (i + 1) * (points.at(i).x() * 7 + points.at(i).y() * 13);
+        return 10 + int(std::llround(std::abs(figure) * 1000) % 80);
+    }
+    void measureByRoute() {
+        const auto measured = [](const RecordedRequest& r) {
+            const int km = kilometresOf(pointsAsked(r.query));
+            return FakeReply::json(directionsReply("0", QByteArray::number(km * 1000)));
+        };
+        server.setHandler(kDriving, measured);
+        server.setHandler(kWaypoints, measured);
     }
 
 private Q_SLOTS:
@@ -168,6 +221,9 @@ private Q_SLOTS:
             bool measures;
             // Whether the save itself measures the way back (a round trip switched on).
             bool saveMeasures = false;
+            // Whether the route sent differs from the one measured before (the save measures it
+            // when the operation did not).
+            bool changesRoute = measures;
         };
         const Op ops[] = {
             // Through the stopovers the customer's route keeps its fares; without any, an end
@@ -181,8 +237,9 @@ private Q_SLOTS:
             // The customer's copy measures nothing.
             {"copy to the arrival", "대리운전", true, false, true, true},
             {"swap", "차량탁송", false, true, true, true},
-            {"round trip", "대리운전", false, true, true, true, true},
-            {"service type", "대리운전", true, true, true, false},
+            {"round trip", "대리운전", false, true, true, true, true, false},
+            // The stopovers drop out of the route of a type without them.
+            {"service type", "대리운전", true, true, true, false, false, true},
         };
         const char* providers[] = {"answers", "directions fail", "price fails"};
         for (const Host host : {Customer, Desk}) {
@@ -199,7 +256,7 @@ private Q_SLOTS:
                         measures && !(host == Desk && QByteArray(op.name) == "round trip");
                     const bool priced =
                         prices && p != PriceFails && !(p == DirectionsFail && routeNeeded);
-                    const bool sent = p != DirectionsFail || (!measures && !op.saveMeasures);
+                    const bool sent = p != DirectionsFail || (!op.changesRoute && !op.saveMeasures);
                     QTest::addRow("%s, %s, %s", host == Customer ? "customer" : "desk", op.name,
                                   providers[p])
                         << int(host) << QString::fromUtf8(op.name) << QString::fromUtf8(op.type)
@@ -207,11 +264,6 @@ private Q_SLOTS:
                 }
             }
         }
-        // The desk's rows have a clear button: the row empties, the fares stay.
-        for (int p = Answers; p <= PriceFails; ++p)
-            QTest::addRow("desk, clear a row, %s", providers[p])
-                << int(Desk) << "clear a row"
-                << "대리운전" << true << p << false << true;
     }
     void faresFollowOnlyThePricing() {
         QFETCH(int, host);
@@ -256,6 +308,119 @@ private Q_SLOTS:
         QCOMPARE(body.value("regi_pay_for_driver").toString(), shownDriverPay);
         QVERIFY(editor->route().hasSendableDistance());
         QCOMPARE(body.value("distance").toString(), editor->distance());
+    }
+
+    // Whatever the edit tab did to the route, and however the directions service answers (at
+    // once, while the save is already pressed, or not at all), "수정" sends the distance measured
+    // for the route it sends, with the fare the editor then shows, or refuses with a reason and
+    // sends nothing.
+    void aSaveCarriesTheDistanceOfItsRoute_data() {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("withStopover");
+        QTest::addColumn<QString>("provider");
+        struct Op {
+            const char* name;
+            const char* type;
+            bool withStopover;
+            bool deskOnly = false;
+        };
+        const Op ops[] = {
+            {"pick in the route, stopovers", "대리운전", true},
+            {"pick in the route, no stopovers", "대리운전", false},
+            {"pick in the route, no stopovers", "일일기사", false},
+            {"pick in the dialog", "차량탁송", false},
+            {"remove a stopover", "대리운전", true},
+            {"reorder", "대리운전", true},
+            {"copy to the arrival", "대리운전", true},
+            {"swap", "차량탁송", false},
+            {"service type", "대리운전", true},
+            {"clear the stopover row", "대리운전", true, true},
+        };
+        for (const Host host : {Customer, Desk})
+            for (const Op& op : ops) {
+                if (op.deskOnly && host != Desk)
+                    continue;
+                for (const char* provider : {"answers", "slow", "fails"})
+                    QTest::addRow("%s, %s, %s, %s", host == Customer ? "customer" : "desk", op.name,
+                                  op.type, provider)
+                        << int(host) << QString::fromUtf8(op.name) << QString::fromUtf8(op.type)
+                        << op.withStopover << QString::fromUtf8(provider);
+            }
+    }
+    void aSaveCarriesTheDistanceOfItsRoute() {
+        QFETCH(int, host);
+        QFETCH(QString, operation);
+        QFETCH(QString, type);
+        QFETCH(bool, withStopover);
+        QFETCH(QString, provider);
+        load(Host(host), type, withStopover);
+        serve(provider == QLatin1String("fails") ? DirectionsFail : Answers);
+        if (provider != QLatin1String("fails"))
+            measureByRoute();
+        server.setReply(kUpdate, 200, R"({"success":true})");
+        const bool slow = provider == QLatin1String("slow");
+        if (slow) {
+            server.holdNext(kDriving);
+            server.holdNext(kWaypoints);
+        }
+        std::optional<QCoro::Task<bool>> pick = start(Host(host), operation);
+        // "수정" pressed at once, the route still on its way.
+        auto save = host == Customer ? customer->customerUpdateInfo() : desk->updateInfo(false);
+        if (slow) {
+            QTRY_VERIFY(!(server.requestsTo(kDriving) + server.requestsTo(kWaypoints)).isEmpty());
+            QVERIFY(editor->route().isDistanceLoading());
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            server.releaseHeld(kDriving);
+            server.releaseHeld(kWaypoints);
+        }
+        const SaveOutcome outcome = await(std::move(save));
+        if (pick)
+            await(std::move(*pick));
+        if (provider == QLatin1String("fails")) {
+            QVERIFY(!outcome.isSaved());
+            QVERIFY(!outcome.text.isEmpty());
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QVERIFY2(outcome.isSaved(), qPrintable(outcome.text));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("distance").toString(),
+                 QString::number(kilometresOf(pointsSent(body))));
+        // What the editor shows after the save is what went out.
+        QCOMPARE(editor->distance(), body.value("distance").toString());
+        QCOMPARE(editor->pay(), body.value("regi_pay").toString());
+    }
+
+    // A round trip loaded on the customer side saves as a round trip whatever form the server
+    // keeps its flag in; a one-way order stays one.
+    void aLoadedRoundTripSavesAsOne_data() {
+        QTest::addColumn<QJsonValue>("flag");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("text 1") << QJsonValue(QStringLiteral("1")) << QStringLiteral("1");
+        QTest::newRow("number 1") << QJsonValue(1) << QStringLiteral("1");
+        QTest::newRow("true") << QJsonValue(true) << QStringLiteral("1");
+        QTest::newRow("text 0") << QJsonValue(QStringLiteral("0")) << QStringLiteral("0");
+        QTest::newRow("number 0") << QJsonValue(0) << QStringLiteral("0");
+    }
+    void aLoadedRoundTripSavesAsOne() {
+        QFETCH(QJsonValue, flag);
+        QFETCH(QString, sent);
+        customer = Registry::instance().put<CustomerUpdateController>();
+        customer->setSignedInUser(3, 1, 11);
+        customer->initData(InfoListForCustomer::fromJson(CustomerFixtures::customerOrder(
+            4, QStringLiteral("0"), {{"regi_type", "차량탁송"}, {"regi_is_return", flag}})));
+        editor = customer;
+        serve(Answers);
+        server.setReply(kUpdate, 200, R"({"success":true})");
+        customer->regi_memo_for_customer.set(QStringLiteral("메모만 바꿈"));
+        QVERIFY(await(customer->customerUpdateInfo()).isSaved());
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("regi_is_return").toString(), sent);
+        QCOMPARE(body.value("isReturnAtFirst").toString(), sent);
+        QCOMPARE(body.value("regi_memo_for_customer").toString(), QStringLiteral("메모만 바꿈"));
     }
 
     // A fare typed while a pricing was on its way is newer than the pricing's answer: it stays,

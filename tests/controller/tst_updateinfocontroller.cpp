@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QSignalSpy>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -264,10 +265,19 @@ private Q_SLOTS:
                  QStringList({"서울 강남구 역삼동 823", "서울 송파구 잠실동 2", "새 경유지",
                               "경기 성남시 분당구 정자동 1"}));
         server.setReply(kUpdate, 200, "{\"success\":true}");
+        // The stopovers changed since the route was measured: the save measures it again.
+        server.setReply(kWaypoints, 200, directionsReply("0", "30400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"35000\""));
 
         QVERIFY(await(ctrl->updateInfo(false)).isSaved());
 
-        QCOMPARE(server.requests().size(), 1); // no route asked: the round trip is as loaded
+        // The route through the stopover that has coordinates; no way back: the round trip is
+        // as loaded.
+        QCOMPARE(server.requestsTo(kWaypoints).size(), 1);
+        QCOMPARE(server.requestsTo(kWaypoints).first().query.queryItemValue("waypoints"),
+                 QStringLiteral("127.2,37.4"));
+        QVERIFY(server.requestsTo(kDriving).isEmpty());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
         const RecordedRequest req = server.lastRequest();
         QCOMPARE(req.path, kUpdate);
         QCOMPARE(req.header("Content-Type"), QByteArray("application/json"));
@@ -281,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(body.value("userContact").toString(), QStringLiteral("01033334444"));
         QCOMPARE(body.value("regi_memo_for_office").toString(), QStringLiteral("확인"));
         QCOMPARE(body.value("regi_depart_time").toString(), QStringLiteral("00:00"));
-        QCOMPARE(body.value("distance").toString(), QStringLiteral("21"));
+        QCOMPARE(body.value("distance").toString(), QStringLiteral("30"));
         QCOMPARE(body.value("regi_is_return").toString(), QStringLiteral("0"));
         QCOMPARE(body.value("isReturnAtFirst").toString(), QStringLiteral("0"));
         QCOMPARE(body.value("isDriverAtFirst").toString(), QStringLiteral("false"));
@@ -303,9 +313,14 @@ private Q_SLOTS:
         loadOrder();
         ctrl->serviceType.set(QStringLiteral("차량탁송"));
         server.setReply(kUpdate, 200, "{\"success\":true}");
+        // Its distance went through the stopovers it no longer has: the save measures the direct
+        // route it goes with.
+        server.setReply(kDriving, 200, directionsReply("0", "18200"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"35000\""));
         QVERIFY(await(ctrl->updateInfo(true)).isSaved());
         const QJsonObject body = server.lastRequest().json().object();
         QCOMPARE(body.value("stopovers").toArray().size(), 0);
+        QCOMPARE(body.value("distance").toString(), QStringLiteral("18"));
         QCOMPARE(body.value("isForced").toString(), QStringLiteral("1"));
     }
 
@@ -388,30 +403,28 @@ private Q_SLOTS:
     }
 
     // Switched on in the edit tab, the round trip is priced there; a fare typed in the fare tab
-    // afterwards is saved as typed. Loaded again, the order is priced afresh at the next save.
-    void aFareTypedAfterTheRoundTripWasPricedIsSavedAsTyped() {
+    // afterwards gives way when the save measures the way back and prices the order again as a
+    // round trip, and the change is told.
+    void aRoundTripSwitchedOnIsPricedAgainWhenTheWayBackIsMeasured() {
         loadOrder();
         server.setReply(kDriving, 200, routeBackReply("0", "23600"));
         server.setReply(kPriceInfo, 200, priceInfoReply("\"40000\""));
         server.setReply(kUpdate, 200, "{\"success\":true}");
-        ctrl->isRoundTrip.set(true);
-        await(ctrl->reGetPay());
+        ctrl->setRoundTrip(true);
+        QTRY_COMPARE(ctrl->payController(), QStringLiteral("40000"));
+        ctrl->pay.set(QStringLiteral("45000"));
+        ctrl->payController.set(QStringLiteral("45,000"));
+        QSignalSpy told(&ctrl->route(), &PricedRoute::repriced);
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        QCOMPARE(server.requestsTo(kPriceInfo).size(), 2);
+        QCOMPARE(ctrl->returnDistance(), QStringLiteral("24"));
         QCOMPARE(ctrl->payController(), QStringLiteral("40000"));
-        ctrl->pay.set(QStringLiteral("55000"));
-        ctrl->payController.set(QStringLiteral("55,000"));
-        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
-        QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
-        QCOMPARE(ctrl->payController(), QStringLiteral("55,000"));
-        QCOMPARE(server.requestsTo(kUpdate).first().json().object().value("regi_pay").toString(),
-                 QStringLiteral("55000"));
-
-        loadOrder();
-        server.setReply(kDriving, 200, routeBackReply("0", "23600"));
-        ctrl->isRoundTrip.set(true);
-        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
-        QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
-        QCOMPARE(server.requestsTo(kUpdate).first().json().object().value("regi_pay").toString(),
-                 QStringLiteral("40000"));
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("returnDistance").toString(), QStringLiteral("24"));
+        QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("40000"));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().at(0).toString(), QStringLiteral("45000"));
+        QCOMPARE(told.first().at(1).toString(), QStringLiteral("40000"));
     }
 
     // Nothing is sent in these cases, and the outcome says why.
@@ -589,18 +602,29 @@ private Q_SLOTS:
         }
     }
 
-    // Clearing a route row empties the row only: the order keeps its ends, its distance and its
-    // fares until a new route is measured, and saves them.
-    void clearingARouteRowLeavesTheFare_data() {
+    // Clearing a route row empties the row, the distance and the customer fare; the order keeps
+    // its ends, the driver fare and what the fare boxes show. The save then measures the route as
+    // it stands and prices it, or refuses when it cannot, sending nothing.
+    void clearingARouteRowClearsItsDistanceAndFare_data() {
         QTest::addColumn<int>("row");
-        QTest::newRow("departure") << 0;
-        QTest::newRow("stopover") << 1;
-        QTest::newRow("arrival") << 3;
+        QTest::addColumn<int>("provider"); // 0 answers, 1 directions fail, 2 pricing fails
+        QTest::addColumn<QString>("waypoints");
+        const char* providers[] = {"answers", "directions fail", "pricing fails"};
+        for (int p = 0; p < 3; ++p) {
+            QTest::addRow("departure, %s", providers[p])
+                << 0 << p << QStringLiteral("127.01,37.49");
+            QTest::addRow("stopover, %s", providers[p]) << 1 << p << QString();
+            QTest::addRow("arrival, %s", providers[p]) << 3 << p << QStringLiteral("127.01,37.49");
+        }
     }
-    void clearingARouteRowLeavesTheFare() {
+    void clearingARouteRowClearsItsDistanceAndFare() {
         QFETCH(int, row);
+        QFETCH(int, provider);
+        QFETCH(QString, waypoints);
         loadOrder();
         server.setReply(kUpdate, 200, "{\"success\":true}");
+        server.setReply(kWaypoints, provider == 1 ? 500 : 200, directionsReply("0", "12300"));
+        server.setReply(kPriceInfo, provider == 2 ? 500 : 200, priceInfoReply("\"25000\""));
         ctrl->clearRouteRow(row);
         const auto& cleared = ctrl->routeStopovers[row];
         QCOMPARE(cleared->address(), QString());
@@ -608,14 +632,29 @@ private Q_SLOTS:
         QCOMPARE(cleared->lat(), QString());
         QCOMPARE(ctrl->departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
         QCOMPARE(ctrl->arriveLat(), QStringLiteral("37.3670"));
-        QCOMPARE(ctrl->distance(), QStringLiteral("21"));
-        QCOMPARE(ctrl->pay(), QStringLiteral("35000"));
+        QCOMPARE(ctrl->distance(), QString());
+        QCOMPARE(ctrl->pay(), QString());
+        QCOMPARE(ctrl->payForDriver(), QStringLiteral("28000"));
         QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
-        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        QVERIFY(server.requests().isEmpty()); // nothing is measured until the save
+
+        const SaveOutcome outcome = await(ctrl->updateInfo(false));
+        QCOMPARE(outcome.isSaved(), provider == 0);
+        if (provider != 0) {
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            QVERIFY(!outcome.text.isEmpty());
+            return;
+        }
+        // The route measured is the one sent: its ends as loaded, the stopovers that remain.
+        const RecordedRequest route = server.requestsTo(kWaypoints).first();
+        QCOMPARE(route.query.queryItemValue("start"), kDeparturePoint);
+        QCOMPARE(route.query.queryItemValue("goal"), kArrivalPoint);
+        QCOMPARE(route.query.queryItemValue("waypoints"), waypoints);
         const QJsonObject body = server.lastRequest().json().object();
-        QCOMPARE(body.value("distance").toString(), QStringLiteral("21"));
-        QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("35000"));
+        QCOMPARE(body.value("distance").toString(), QStringLiteral("12"));
+        QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("25000"));
         QCOMPARE(body.value("regi_d_address").toString(), QStringLiteral("서울 강남구 역삼동 823"));
+        QCOMPARE(body.value("stopovers").toArray().size(), waypoints.isEmpty() ? 0 : 1);
         ctrl->clearRouteRow(9); // outside the list: nothing
         QCOMPARE(ctrl->routeStopovers.size(), 4);
     }

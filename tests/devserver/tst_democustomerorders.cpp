@@ -100,6 +100,28 @@ private Q_SLOTS:
         QCOMPARE(stored(id).value("regi_car_type").toString(), QStringLiteral("아반떼"));
     }
 
+    // A round trip saved stays one: the server keeps the flag as a number, the list brings it
+    // back as one, and a later save of another field sends it unchanged.
+    void aRoundTripStaysOne() {
+        const QString id = waiting().first().regi_id;
+        select(id);
+        editor->setRoundTrip(true);
+        QTRY_VERIFY(!editor->route().isDistanceLoading());
+        SaveOutcome outcome = await(list->saveSelected());
+        QVERIFY2(outcome.isSaved(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+        QCOMPARE(stored(id).value("regi_is_return"), QJsonValue(1));
+        select(id);
+        QVERIFY(editor->regi_is_return());
+        editor->regi_memo_for_customer.set(QStringLiteral("메모만 바꿈"));
+        outcome = await(list->saveSelected());
+        QVERIFY2(outcome.isSaved(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+        const QJsonObject sent =
+            server.requestsTo(QStringLiteral("/order/updateInfoForDesktop")).last().json().object();
+        QCOMPARE(sent.value("regi_is_return").toString(), QStringLiteral("1"));
+        QCOMPARE(sent.value("isReturnAtFirst").toString(), QStringLiteral("1"));
+        QCOMPARE(stored(id).value("regi_is_return"), QJsonValue(1));
+    }
+
     // A save over a change made since the list was fetched is still refused.
     void aChangeMeanwhileIsRefused() {
         const QString id = waiting().first().regi_id;

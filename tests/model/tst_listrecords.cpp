@@ -54,9 +54,12 @@ private Q_SLOTS:
         QTest::newRow("regi_id text") << "regi_id" << QByteArray("\"17\"") << "17";
         QTest::newRow("regi_id number") << "regi_id" << QByteArray("17") << "17";
         QTest::newRow("regi_id absent") << "regi_id" << QByteArray("<absent>") << "null";
-        QTest::newRow("return \"1\" is false")
-            << "regi_is_return" << QByteArray("\"1\"") << "false";
+        // A round trip the server keeps as a text is still one: a save never turns it one-way.
+        QTest::newRow("return \"1\" is true") << "regi_is_return" << QByteArray("\"1\"") << "true";
+        QTest::newRow("return \"0\" is false")
+            << "regi_is_return" << QByteArray("\"0\"") << "false";
         QTest::newRow("return 1 is true") << "regi_is_return" << QByteArray("1") << "true";
+        QTest::newRow("return 0 is false") << "regi_is_return" << QByteArray("0") << "false";
         QTest::newRow("return absent") << "regi_is_return" << QByteArray("<absent>") << "false";
         QTest::newRow("return id absent") << "regi_return_id" << QByteArray("<absent>") << "";
         QTest::newRow("return id null") << "regi_return_id" << QByteArray("null") << "";

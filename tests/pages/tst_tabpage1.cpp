@@ -24,6 +24,7 @@
 #include "view/PlaceResults.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QToolButton>
 
 using namespace OrderPaths;
@@ -378,12 +380,15 @@ private Q_SLOTS:
         QCOMPARE(editor->distance(), QStringLiteral("21"));
         QVERIFY(server.requestsTo(kWaypoints).isEmpty());
 
-        // Clearing a stopover row empties that stopover; distance and fares stay.
+        // Clearing a stopover row empties that stopover, the distance and the customer fare;
+        // the fare boxes keep what they show and nothing is measured.
         routeRow(1)->findChild<QToolButton*>(QStringLiteral("clearAddress"))->click();
         QCOMPARE(editor->stopovers.at(0)->address(), QString());
         QCOMPARE(editor->stopovers.at(0)->lat(), QString());
-        QCOMPARE(editor->distance(), QStringLiteral("21"));
-        QCOMPARE(editor->pay(), QStringLiteral("35000"));
+        QCOMPARE(editor->distance(), QString());
+        QCOMPARE(editor->pay(), QString());
+        QCOMPARE(editor->payController(), QStringLiteral("35,000"));
+        QVERIFY(server.requestsTo(kWaypoints).isEmpty());
 
         // Deleting a stopover measures the route through those left.
         routeRow(1)->findChild<QToolButton*>(QStringLiteral("removeStopover"))->click();
@@ -605,8 +610,12 @@ private Q_SLOTS:
         auto* results = dialog->findChild<PlaceResults*>();
         QTRY_COMPARE(results->list()->count(), 1);
         LayoutCheck::screenshot(dialog, QStringLiteral("tabpage1-search"));
-        Q_EMIT results->picked(
-            Registry::instance().find<SearchAddressController>()->keptResults().first());
+        // Picked by keyboard: Down brings the first place forward, Enter picks it.
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(results->list()->currentRow(), 0);
+        QVERIFY(results->list()->currentItem()->isSelected());
+        QTRY_VERIFY(results->list()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         QCOMPARE(editor->departAddress(), QStringLiteral("서울 중구 세종대로 110"));
         QCOMPARE(editor->departLat(), QStringLiteral("37.5665"));
@@ -618,8 +627,14 @@ private Q_SLOTS:
                  editor->departAddress());
 
         // A route that cannot be measured keeps the dialog open with the place written; the
-        // distance of the old route is not kept for the new one, so a save asks for it.
+        // distance of the old route is not kept for the new one, so a save asks for it. While
+        // it is measured the cell says so; then it shows the old length beside the failure.
         server.setReply(kDriving, 500, QByteArray());
+        server.holdNext(kDriving);
+        const auto routesAsked = server.requestsTo(kDriving).size();
+        auto* distanceText = child<QLabel>(tab.get(), QStringLiteral("distanceText"));
+        auto* ring = distanceText->parentWidget()->findChild<QProgressBar*>();
+        QVERIFY(ring && ring->isHidden());
         child<QToolButton>(tab.get(), QStringLiteral("arriveSearch"))->click();
         dialog = anywhere<ModalDialog>(QStringLiteral("addressSearchDialog"));
         results = dialog->findChild<PlaceResults*>();
@@ -631,9 +646,14 @@ private Q_SLOTS:
         Q_EMIT results->picked(
             Registry::instance().find<SearchAddressController>()->keptResults().first());
         QTRY_COMPARE(editor->arriveAddress(), QStringLiteral("서울 중구 세종대로 110"));
-        QTest::qWait(200);
-        QVERIFY(dialog->isVisible());
+        QTRY_VERIFY(server.requestsTo(kDriving).size() > routesAsked);
+        QVERIFY(ring->isVisible());
+        QVERIFY(distanceText->isHidden());
+        server.releaseHeld(kDriving);
         QTRY_COMPARE(editor->distance(), QStringLiteral("실패"));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(ring->isHidden());
+        QCOMPARE(distanceText->text(), QStringLiteral("13 km (실패)"));
         QCOMPARE(editor->arriveLat(), QStringLiteral("37.5665"));
         child<QPushButton>(dialog, QStringLiteral("addressSearchCancel"))->click();
         QTRY_VERIFY(!dialog || !dialog->isVisible());

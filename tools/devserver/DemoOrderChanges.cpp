@@ -161,9 +161,8 @@ void DemoData::applyUpdate(QJsonObject& order, const QJsonObject& body, const QD
     for (const char* key : {"regi_pay_plus", "regi_fuel", "regi_misc", "regi_rent"})
         if (text(key).isEmpty())
             order.insert(QLatin1String(key), QStringLiteral("0"));
-    order.insert(QStringLiteral("regi_is_return"), text("regi_is_return") == QStringLiteral("1")
-                                                       ? QStringLiteral("1")
-                                                       : QStringLiteral("0"));
+    order.insert(QStringLiteral("regi_is_return"),
+                 text("regi_is_return") == QStringLiteral("1") ? 1 : 0);
     const QDateTime scheduled = localMoment(text("scheduled_date"));
     order.insert(QStringLiteral("scheduled_date"),
                  scheduled.isValid() ? serverTime(scheduled) : QString());

@@ -69,8 +69,9 @@ QString zeroIfEmpty(const QString& amount) {
     return amount.isEmpty() ? QStringLiteral("0") : amount;
 }
 
-QString flag(const QString& sent) {
-    return sent == QStringLiteral("1") ? QStringLiteral("1") : QStringLiteral("0");
+// A flag sent as "1" or "0" is kept as the number, as the order records read it.
+int flag(const QString& sent) {
+    return sent == QStringLiteral("1") ? 1 : 0;
 }
 
 bool sameNumber(const QJsonValue& stored, const QString& digits) {

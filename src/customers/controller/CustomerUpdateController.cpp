@@ -212,15 +212,6 @@ QList<CustomerUpdateController::EditedText> CustomerUpdateController::editedText
     return texts;
 }
 
-std::optional<SaveOutcome> CustomerUpdateController::unsendable() const {
-    if (!m_user)
-        return failed(kCustomerOrderSaveFailed,
-                      QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
-    if (!route().hasSendableDistance())
-        return failed(kCustomerOrderSaveFailed, kNoDistance);
-    return std::nullopt;
-}
-
 UpdateInfo CustomerUpdateController::buildUpdateInfo() const {
     UpdateInfo u;
     OrderEditFields::write(u, *this, route(), OrderEditFields::Customer);
@@ -247,9 +238,17 @@ QCoro::Task<std::optional<Result<UpdateAnswer>>> CustomerUpdateController::send(
 }
 
 QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
-    if (const std::optional<SaveOutcome> refused = unsendable())
-        co_return *refused;
+    if (!m_user)
+        co_return failed(kCustomerOrderSaveFailed,
+                         QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
     QPointer<CustomerUpdateController> self(this);
+    // The order goes with the length of the route it goes with: a measure still on its way is
+    // waited for, and a route changed since it was measured is measured now.
+    const bool routeReady = co_await routeReadyToSave();
+    if (!self)
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+    if (!routeReady)
+        co_return failed(kCustomerOrderSaveFailed, kNoDistance);
     // A round trip is saved with its way back measured and its fares priced just before.
     if (regi_is_return()) {
         const QString arrivalLat = arriveLat();
@@ -396,6 +395,14 @@ QCoro::Task<void> CustomerUpdateController::getDistance() {
 QCoro::Task<void> CustomerUpdateController::getDistanceWithStopover() {
     const BusyScope busy(isBusy);
     co_await route().measure(true, false);
+}
+
+QCoro::Task<void> CustomerUpdateController::measureRouteAsItStands() {
+    // Stopovers left from a type that keeps them are not part of this type's route.
+    if (stopovers.isEmpty() || routeLayoutFor(regi_type()) != RouteLayout::Stopovers)
+        co_await getDistance();
+    else
+        co_await getDistanceWithStopover();
 }
 
 void CustomerUpdateController::routePointPicked() {

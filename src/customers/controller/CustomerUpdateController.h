@@ -142,11 +142,11 @@ public:
     };
     QList<EditedText> editedTexts() const;
 
-    // Sends the edited order. Saved, or failed with the reason (nothing sent without a whole
-    // distance above 0; a failure on the way or a refusal that says why, in Korean by the kind of
-    // failure), or Conflict when the server declined it (`success` false) without a word (the
-    // order changed meanwhile).
-    // A round trip is measured back and priced first.
+    // Sends the edited order. Saved, or failed with the reason (a measure on its way is waited
+    // for and a route changed since it was measured is measured; nothing sent without a whole
+    // distance above 0 for the route; a failure on the way or a refusal that says why, in Korean by
+    // the kind of failure), or Conflict when the server declined it (`success` false) without a
+    // word (the order changed meanwhile). A round trip is measured back and priced first.
     QCoro::Task<SaveOutcome> customerUpdateInfo();
     // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the
     // customer memo. A reason under 2 characters is refused without a request. The controller
@@ -199,7 +199,8 @@ private:
     };
 
     UpdateInfo buildUpdateInfo() const;
-    std::optional<SaveOutcome> unsendable() const;
+    // Through the stopovers (not priced) while there are any, else between the ends, priced.
+    QCoro::Task<void> measureRouteAsItStands() override;
     // The server's answer; nothing when the controller went away meanwhile.
     QCoro::Task<std::optional<Result<UpdateAnswer>>> send(UpdateInfo info);
 

@@ -16,7 +16,7 @@ constexpr std::array kInfoListForCustomerFields{
     field<&InfoListForCustomer::regi_car_type, ReadRule::lenientText>("regi_car_type"),
     field<&InfoListForCustomer::regi_car_num, ReadRule::lenientText>("regi_car_num"),
     field<&InfoListForCustomer::regi_type, ReadRule::lenientText>("regi_type"),
-    field<&InfoListForCustomer::regi_is_return, ReadRule::flagIfNumberOne>("regi_is_return"),
+    field<&InfoListForCustomer::regi_is_return, ReadRule::flagIfOne>("regi_is_return"),
     field<&InfoListForCustomer::regi_return_id, ReadRule::textFormOrEmpty>("regi_return_id"),
     field<&InfoListForCustomer::regi_return_car_num, ReadRule::lenientText>("regi_return_car_num"),
     field<&InfoListForCustomer::regi_date, ReadRule::lenientText>("regi_date"),

@@ -11,6 +11,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/TabBarController.h"
+#include "orders/view/EditTabParts.h"
 #include "orders/view/OrderListParts.h"
 #include "orders/view/ScheduleFlyout.h"
 #include "orders/view/StatusToggle.h"
@@ -136,19 +137,11 @@ CustomersPage1::CustomersPage1(QWidget* parent)
     });
     // The fare is on a tab of its own: a change made on the edit tab that prices the order
     // anew is said where the user is, so that no fare is saved unseen.
-    connect(
-        &m_order.route(), &PricedRoute::repriced, this,
-        [this](const QString& before, const QString& after) {
-            const StringNumberFormatter money;
-            const QString text =
-                before.isEmpty()
-                    ? QStringLiteral("운행요금을 %1원으로 계산했습니다.").arg(money.format(after))
-                    : QStringLiteral("운행요금이 %1원에서 %2원으로 바뀌었습니다.")
-                          .arg(money.format(before), money.format(after));
-            _showInfoBar(QStringLiteral("요금 변경"),
-                         text + QStringLiteral(" \"요금정보 수정\" 탭에서 볼 수 있습니다."),
-                         InfoBarSeverity::Warning);
-        });
+    connect(&m_order.route(), &PricedRoute::repriced, this,
+            [this](const QString& before, const QString& after) {
+                _showInfoBar(QStringLiteral("요금 변경"), EditTabParts::repricedText(before, after),
+                             InfoBarSeverity::Warning);
+            });
 }
 
 CustomersPage1::~CustomersPage1() = default;

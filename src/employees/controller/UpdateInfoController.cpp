@@ -280,10 +280,17 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (!m_user)
         co_return saveFailed(QStringLiteral("로그인 정보가 없어 저장하지 않았습니다."));
-    if (!m_route.hasSendableDistance())
-        co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(isSaving);
+    // The order goes with the length of the route it goes with: a measure still on its way is
+    // waited for, and a route changed since it was measured is measured now.
+    const bool routeReady = co_await routeReadyToSave();
+    if (!self)
+        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+    if (!routeReady)
+        co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
+    if (m_route.awaitsFare())
+        co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("운행요금")}));
     if (hasAdditionalInfo() && m_additionalLoadedFor != regiId()) {
         const QString company = companyId();
         const QString orderId = regiId();
@@ -294,9 +301,10 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
             co_return saveFailed(QStringLiteral("추가정보를 불러오지 못해 저장하지 않았습니다. "
                                                 "잠시 후 다시 시도해주세요."));
     }
-    // A round trip switched on during this edit needs its way back measured and priced.
+    // A round trip switched on during this edit needs its way back measured and the order priced
+    // again as one, over a fare typed before (the page's bar tells the change).
     if (isRoundTrip() && !isReturnAtFirst()) {
-        const bool measured = co_await m_route.measureWayBack();
+        const bool measured = co_await m_route.measureWayBack(PricedRoute::WayBackPricing::Always);
         if (!self)
             co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
         if (!measured)
@@ -569,8 +577,11 @@ void UpdateInfoController::cancelDriverCommits() {
 }
 
 void UpdateInfoController::clearAddress(const AddressPickTarget& target) {
-    // The end rows are copies: the order keeps its ends until a new place is picked.
+    // The end rows are copies: the order keeps its ends until a new place is picked. The distance
+    // and the customer fare were the route's before the row was emptied; a save measures the
+    // route as it then stands.
     target.box.clear();
+    m_route.forgetDistanceAndFare();
 }
 
 void UpdateInfoController::clearRouteRow(int index) {

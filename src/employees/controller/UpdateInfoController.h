@@ -154,7 +154,9 @@ public:
     // without a save); the typed reason stays in its holder.
     void withdrawCancelReason();
     // Sends the edited order; `isForced` saves it over a concurrent change. Nothing is sent
-    // while a save runs, without a signed-in user, or without a whole distance above 0. An order
+    // while a save runs or without a signed-in user. The route is sent with its own distance: a
+    // measure on its way is waited for, a route not measured since it changed is measured, and
+    // without a whole distance above 0 for it nothing is sent. An order
     // that carries additional fields not yet loaded has them asked for first, and is not sent
     // while they cannot be had.
     QCoro::Task<SaveOutcome> updateInfo(bool isForced);
@@ -213,8 +215,8 @@ public:
     QList<RxBase*> routeRowSources() override { return {&routeStopovers}; }
     void addStopover() override;
     void removeStopover(int index) override;
-    // The clear button of a route row's box: empties the row's place and box. The order's own
-    // ends and the distance and fares stay until a new route is measured.
+    // The clear button of a route row's box: empties the row's place and box, the distance and
+    // the customer fare. The order's own ends, the driver fare and the fare boxes stay.
     void clearAddress(const AddressPickTarget& target) override;
     void clearRouteRow(int index);
     // The arrival (and the list's last row) becomes the order's departure as it stands.

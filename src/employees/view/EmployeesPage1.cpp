@@ -15,6 +15,7 @@
 #include "employees/view/SendMessageDialog.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/TabBarController.h"
+#include "orders/view/EditTabParts.h"
 #include "orders/view/OrderListParts.h"
 #include "orders/view/StatusToggle.h"
 #include "platform/MultiWindow.h"
@@ -101,6 +102,13 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
 
     connect(&m_list, &GetInfoListController::fetchFailed, this,
             [this](const QString& why) { showOrderListFailure(this, why, true); });
+    // The fares are on a tab of their own: a pricing started on the edit tab, or by the save of
+    // a round trip switched on, is said where the user is.
+    connect(&m_editor.route(), &PricedRoute::repriced, this,
+            [this](const QString& before, const QString& after) {
+                _showInfoBar(QStringLiteral("요금 변경"), EditTabParts::repricedText(before, after),
+                             InfoBarSeverity::Warning);
+            });
 
     // The notifications follow the list's refreshes; the panel lies over everything.
     m_notificationPanel =

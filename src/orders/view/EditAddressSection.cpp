@@ -176,6 +176,7 @@ ModalDialog* openAddressSearch(QWidget* context, SearchAddressController& search
     QObject::connect(find, &QAction::triggered, dialog, start);
     layout->addWidget(box);
     auto* results = new PlaceResults(search, dialog, PlaceResults::Lines::RoadAndParcel);
+    results->takeArrowsFrom(box);
     layout->addWidget(results, 1);
     QPointer<ModalDialog> guard(dialog);
     QObject::connect(

@@ -1,5 +1,6 @@
 #include "orders/view/EditTabParts.h"
 
+#include "controller/InputFormatters.h"
 #include "orders/view/OrderFormCells.h"
 #include "orders/view/RouteSections.h"
 #include "view/Icons.h"
@@ -79,6 +80,16 @@ QWidget* returnCarCell(QWidget* box, Rx<bool>& roundTrip, std::function<void()> 
     follow({&roundTrip}, returnCar,
            [&roundTrip, returnCar] { returnCar->setVisible(roundTrip()); });
     return returnCar;
+}
+
+QString repricedText(const QString& before, const QString& after) {
+    const StringNumberFormatter money;
+    const QString text =
+        before.isEmpty()
+            ? QStringLiteral("운행요금을 %1원으로 계산했습니다.").arg(money.format(after))
+            : QStringLiteral("운행요금이 %1원에서 %2원으로 바뀌었습니다.")
+                  .arg(money.format(before), money.format(after));
+    return text + QStringLiteral(" \"요금정보 수정\" 탭에서 볼 수 있습니다.");
 }
 
 } // namespace EditTabParts

@@ -29,4 +29,8 @@ DistanceRow* contactRow(OrderRouteFields& form);
 // the order is a round trip and keeping its place in the row when hidden.
 QWidget* returnCarCell(QWidget* box, Rx<bool>& roundTrip, std::function<void()> find);
 
+// What the page's bar says when a change on the edit tab priced the order anew (`before` may be
+// empty): the fares are on the fare tab, out of sight, and no fare is to be saved unseen.
+QString repricedText(const QString& before, const QString& after);
+
 } // namespace EditTabParts

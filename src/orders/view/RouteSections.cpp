@@ -6,6 +6,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/OrderFormRules.h"
 #include "orders/view/OrderFormCells.h"
+#include "service/NaAddress.h"
 #include "view/BoxBinding.h"
 #include "view/FlyoutController.h"
 #include "view/Icons.h"
@@ -117,6 +118,16 @@ void AddressBox::search() {
     m_search.startSearch(m_box->text());
 }
 
+QString distanceText(const QString& distance, const QString& beforeFailure) {
+    if (distance == NaAddress::kFailedRoute)
+        return beforeFailure.isEmpty()
+                   ? distance
+                   : distanceText(beforeFailure, {}) + QStringLiteral(" (") + distance + u')';
+    bool number = false;
+    distance.toDouble(&number);
+    return number ? distance + QStringLiteral(" km") : distance;
+}
+
 DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, QWidget* parent)
     : DistanceRow(form, withRing, Cells{}, parent) {}
 
@@ -148,19 +159,16 @@ DistanceRow::DistanceRow(OrderRouteFields& form, bool withRing, const Cells& cel
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(distance, 1);
     d->addWidget(ring);
-    BusyFlag& isLoading = form.route().isDistanceLoading;
-    follow({&form.distance, &isLoading}, distanceCell,
-           [&form, &isLoading, distance, ring, withRing] {
-               const bool loading = withRing && isLoading();
+    PricedRoute& route = form.route();
+    // While the route is measured the cell shows that it is, not a length that may be the old
+    // route's.
+    follow({&route.distance, &route.distanceBeforeFailure, &route.isDistanceLoading}, distanceCell,
+           [&route, distance, ring] {
+               const bool loading = route.isDistanceLoading();
                ring->setVisible(loading);
                distance->setVisible(!loading);
-               // A route that could not be measured reads "실패", in red and without a unit.
-               const QString km = form.distance();
-               bool number = false;
-               km.toDouble(&number);
-               const bool failed = !km.isEmpty() && !number;
-               distance->setText(
-                   failed ? km : km + (withRing ? QStringLiteral("km") : QStringLiteral(" km")));
+               distance->setText(distanceText(route.distance(), route.distanceBeforeFailure()));
+               const bool failed = route.distance() == NaAddress::kFailedRoute;
                distance->setStyleSheet(failed ? QStringLiteral("color: #C42B1C; font-weight: bold;")
                                               : QString());
            });

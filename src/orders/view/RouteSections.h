@@ -47,8 +47,13 @@ private:
     std::function<void()> m_openSearch;
 };
 
-// The departure and arrival contacts and the distance; with `withRing`, a busy ring stands in
-// for the distance while it is measured. A route that failed reads "실패" in red.
+// The distance as its cell reads it: whole kilometres with their unit ("12 km"); a route that
+// failed reads "실패", after the distance it held before when it had one ("12 km (실패)").
+QString distanceText(const QString& distance, const QString& beforeFailure);
+
+// The departure and arrival contacts and the distance; a busy ring stands in for the distance
+// while it is measured. A route that failed reads as distanceText says, in red. `withRing` names
+// the distance label of a route list's row ("routeDistanceText", else "distanceText").
 class DistanceRow : public QWidget {
     Q_OBJECT
 public:
