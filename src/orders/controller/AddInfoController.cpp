@@ -452,14 +452,18 @@ QCoro::Task<bool> AddInfoController::addNewCustomer() {
         company, companyNameText, branch, branchNameText, customer, contact, member);
     if (!self)
         co_return false;
+    newCustomerMayHaveArrived.set(FailureMessage::mayHaveArrived(added));
+    if (newCustomerMayHaveArrived()) {
+        newCustomerMessage.set(FailureMessage::mayHaveArrivedText(
+            QStringLiteral("회원 신규등록"), QStringLiteral("등록되었을"),
+            QStringLiteral("등록하기"), QStringLiteral("회원정보 탭에서 회원 등록 여부를")));
+        co_return false;
+    }
     if (!added.ok()) {
         // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
         const bool saidWhy =
             added.kind() == FailureKind::Refused && !added.serverMessage().isEmpty();
-        newCustomerMessage.set(
-            saidWhy ? added.serverMessage()
-                    : FailureMessage::changeReason(
-                          added, QStringLiteral("회원정보 탭에서 회원 등록 여부를")));
+        newCustomerMessage.set(saidWhy ? added.serverMessage() : FailureMessage::reason(added));
         co_return false;
     }
     requesterId.set(added.value().userId);

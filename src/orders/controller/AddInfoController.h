@@ -188,6 +188,9 @@ public:
     // A second press while the first is on its way sends nothing and answers false with no
     // message.
     QCoro::Task<bool> addNewCustomer();
+    // The last registration went whole and got no clear answer: the member may be registered,
+    // and `newCustomerMessage` says where to look before registering them again.
+    Rx<bool> newCustomerMayHaveArrived{false};
     bool isAddingCustomer() const { return m_addingCustomer(); }
 
     // OrderRoute
