@@ -288,7 +288,8 @@ QList<InfoBar*> InfoBarLayer::bars() const {
     QList<InfoBar*> up = m_host->findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
     up.removeIf([](const InfoBar* bar) { return bar->isLeaving(); });
     // From the bottom up: lasting bars first, so that a brief one never hides them.
-    std::stable_partition(up.begin(), up.end(), [](const InfoBar* bar) { return bar->isLasting(); });
+    std::stable_partition(up.begin(), up.end(),
+                          [](const InfoBar* bar) { return bar->isLasting(); });
     return up;
 }
 

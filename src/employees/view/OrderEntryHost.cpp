@@ -233,13 +233,13 @@ void OrderEntryHost::showWhatTheServerHolds() {
             unclearOrderFound();
     });
     if (auto* desk = Registry::instance().peek<GetInfoListController>())
-        whenDone(this,
-                 desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode,
-                                                OrderReload::Keep),
-                 [this, form, desk = QPointer<GetInfoListController>(desk)](bool) {
-                     if (desk && form->findUnclearOrder(desk->infoList.value()))
-                         unclearOrderFound();
-                 });
+        whenDone(
+            this,
+            desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Keep),
+            [this, form, desk = QPointer<GetInfoListController>(desk)](bool) {
+                if (desk && form->findUnclearOrder(desk->infoList.value()))
+                    unclearOrderFound();
+            });
 }
 
 void OrderEntryHost::unclearOrderFound() {
