@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -504,7 +505,8 @@ private Q_SLOTS:
         }
         const QString title = QStringLiteral("운행 접수 확인 필요");
         button(pressSubmit(), QStringLiteral("접수"))->click();
-        InfoBar* told = waitForBarTitled(window.get(), title, 8000);
+        // Guarded: a bar that did not last is gone by the checks below.
+        const QPointer<InfoBar> told = waitForBarTitled(window.get(), title, 8000);
         QVERIFY(told);
         QCOMPARE(told->text(), FailureText::lostOrder());
         QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 실패")));
@@ -512,7 +514,7 @@ private Q_SLOTS:
         QVERIFY(waitForBarTitled(window.get(), QStringLiteral("최근 운행 조회 실패")));
         QTRY_VERIFY_WITH_TIMEOUT(!barTitled(window.get(), QStringLiteral("최근 운행 조회 실패")),
                                  InfoBar::kShowMs + 2000);
-        QCOMPARE(barTitled(window.get(), title), told);
+        QVERIFY(told && barTitled(window.get(), title) == told.data());
         QVERIFY(told->isVisible() && !told->isLeaving());
         QCOMPARE(host()->currentList()->currentList.size(), 1);
 
