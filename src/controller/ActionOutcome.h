@@ -11,6 +11,9 @@ struct ActionOutcome {
     Kind kind = Kind::Done;
     QString title;
     QString text;
+    // A failure of a change that went whole without a clear answer: it may have been made, and
+    // the page tells it until the user closes it.
+    bool unknown = false;
 
     static ActionOutcome done(QString title = {}, QString text = {}) {
         return {Kind::Done, std::move(title), std::move(text)};
@@ -19,6 +22,10 @@ struct ActionOutcome {
         return {Kind::Failed, std::move(title), std::move(text)};
     }
     static ActionOutcome ignored() { return {Kind::Ignored, {}, {}}; }
+    // Such a change, "<what> 확인 필요" over what the user is to look at.
+    static ActionOutcome unclear(const QString& what, QString text) {
+        return {Kind::Failed, what + QStringLiteral(" 확인 필요"), std::move(text), true};
+    }
 
     bool isDone() const { return kind == Kind::Done; }
     bool isFailed() const { return kind == Kind::Failed; }

@@ -23,7 +23,7 @@ struct SaveOutcome {
     static SaveOutcome notStored(const QString& title, FailureKind why,
                                  const QString& serverMessage = {}) {
         if (FailureMessage::mayHaveArrived(why))
-            return {Kind::Failed, title,
+            return {Kind::Failed, unknownOutcomeTitle(title),
                     FailureMessage::mayHaveArrivedText(
                         QStringLiteral("수정"), QStringLiteral("저장되었을"),
                         QStringLiteral("저장하기"), QStringLiteral("운행 목록에서 저장 여부를")) +
@@ -33,6 +33,13 @@ struct SaveOutcome {
                 QStringLiteral("서버에 저장하지 못했습니다. ") +
                     FailureMessage::reason(why, serverMessage) +
                     QStringLiteral(" 입력한 내용은 그대로 있습니다.")};
+    }
+
+    // "수정실패" becomes "수정 확인 필요": the outcome is unknown, not a failure.
+    static QString unknownOutcomeTitle(QString failedTitle) {
+        if (failedTitle.endsWith(QStringLiteral("실패")))
+            failedTitle.chop(2);
+        return FailureMessage::unknownOutcomeTitle(failedTitle.trimmed());
     }
 
     bool isSaved() const { return kind == Kind::Saved; }

@@ -38,6 +38,9 @@ QString reason(FailureKind kind, const QString& serverMessage) {
     }
     case FailureKind::TooLarge:
         return QStringLiteral("서버 응답이 너무 커서 받을 수 없습니다.");
+    case FailureKind::GatewayFailed:
+        return QStringLiteral("중계 서버가 서버의 응답을 받지 못했습니다. 잠시 후 다시 시도해 "
+                              "주세요.");
     case FailureKind::NotConfigured:
         return QStringLiteral("설정 파일에 필요한 항목이 없습니다. 관리자에게 문의해 주세요.");
     case FailureKind::BrokenInstallation:
@@ -50,7 +53,7 @@ QString reason(FailureKind kind, const QString& serverMessage) {
 
 bool mayHaveArrived(FailureKind kind) {
     return kind == FailureKind::TimedOut || kind == FailureKind::Unreadable ||
-           kind == FailureKind::TooLarge;
+           kind == FailureKind::TooLarge || kind == FailureKind::GatewayFailed;
 }
 
 QString mayHaveArrivedText(const QString& what, const QString& done, const QString& again,

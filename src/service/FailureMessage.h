@@ -19,8 +19,8 @@ QString reason(const ServiceError& error);
 QString text(const QString& what, const ServiceError& error);
 
 // Whether a change that failed so may all the same have been carried out: it went to the server
-// whole and no answer said whether it was (none in time, one cut short, unreadable or too large).
-// A change that met no connection, or was refused, was not.
+// whole and no answer said whether it was (none in time, one cut short, unreadable or too large,
+// or a gateway's failure). A change that met no connection, or was refused, was not.
 bool mayHaveArrived(FailureKind kind);
 inline bool mayHaveArrived(const Failure& failure) {
     return mayHaveArrived(failure.kind);
@@ -42,6 +42,11 @@ inline QString changeReason(const Failure& failure, const QString& check) {
 }
 template <typename T> QString changeReason(const Result<T>& failed, const QString& check) {
     return changeReason(failed.kind(), failed.serverMessage(), check);
+}
+// The title over such a text: that the outcome is unknown, not that the change failed
+// ("운행 접수 확인 필요").
+inline QString unknownOutcomeTitle(const QString& what) {
+    return what + QStringLiteral(" 확인 필요");
 }
 // Where an order's change is looked up.
 inline QString checkTheOrderList() {

@@ -20,9 +20,25 @@ FailureKind failureKindOf(TransportFailure failure) {
     return FailureKind::NoConnection;
 }
 
+namespace {
+bool givesVerdict(const std::optional<ReplyReading::Verdict>& verdict) {
+    return verdict && (verdict->success || !verdict->message.isEmpty());
+}
+bool isGatewayStatus(int status) {
+    return status == 502 || status == 504;
+}
+} // namespace
+
+bool ServiceError::isGatewayFailure(const HttpResponse& response) {
+    return !response.isTransportFailure() && isGatewayStatus(response.status) &&
+           !givesVerdict(ReplyReading::verdictIfReadable(response.body));
+}
+
 ServiceError ServiceError::refusal(const HttpResponse& response, const QString& text) {
     const std::optional<ReplyReading::Verdict> verdict =
         ReplyReading::verdictIfReadable(response.body);
+    if (isGatewayStatus(response.status) && !givesVerdict(verdict))
+        return ServiceError(text, FailureKind::GatewayFailed);
     return ServiceError(text, FailureKind::Refused, verdict ? verdict->message : QString());
 }
 
@@ -31,8 +47,5 @@ ServiceError ServiceError::of(const HttpResponse& response, const QString& prefi
         return ServiceError(prefix + response.transportError, failureKindOf(response.failure));
     // Never the body in the text: it may hold anything, and the text goes to the log. A server
     // that says why in a JSON `message` is quoted to the user.
-    const std::optional<ReplyReading::Verdict> verdict =
-        ReplyReading::verdictIfReadable(response.body);
-    return ServiceError(prefix + QStringLiteral("HTTP ") + QString::number(response.status),
-                        FailureKind::Refused, verdict ? verdict->message : QString());
+    return refusal(response, prefix + QStringLiteral("HTTP ") + QString::number(response.status));
 }

@@ -15,6 +15,7 @@ enum class FailureKind {
     TooLarge,           // a reply larger than the program accepts
     NotConfigured,      // a key or address the configuration file lacks
     BrokenInstallation, // a file of the program itself is missing or damaged
+    GatewayFailed,      // a gateway answered for the server (502, 504) without the server's word
 };
 
 // The kind of failure of a request that got no reply.
@@ -31,11 +32,16 @@ public:
         : std::runtime_error(text.toStdString()), m_text(text), m_kind(kind),
           m_serverMessage(serverMessage) {}
     // A reply that did not arrive, with the kind of its failure; or one whose status the service
-    // does not take, as a refusal with the server's JSON `message` when the body has one.
+    // does not take, as a refusal with the server's JSON `message` when the body has one (a
+    // gateway's failure apart).
     static ServiceError of(const HttpResponse& response, const QString& prefix = {});
     // A reply whose status the service does not take, with the service's own text for the log:
-    // a refusal, with the server's JSON `message` when the body has one.
+    // a refusal, with the server's JSON `message` when the body has one (a gateway's failure
+    // apart).
     static ServiceError refusal(const HttpResponse& response, const QString& text);
+    // A gateway's 502 or 504 whose body gives no verdict of the server behind it: that server
+    // may have done the work all the same, so it is no refusal (GatewayFailed).
+    static bool isGatewayFailure(const HttpResponse& response);
 
     const QString& text() const { return m_text; }
     FailureKind kind() const { return m_kind; }

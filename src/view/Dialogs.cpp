@@ -17,6 +17,10 @@ InfoBar* Dialogs::showInfoBar(QWidget* context, const QString& title, const QStr
     return InfoBarLayer::show(context, title, text, severity);
 }
 
+InfoBar* Dialogs::showLastingBar(QWidget* context, const QString& title, const QString& text) {
+    return InfoBarLayer::show(context, title, text, InfoBarSeverity::Warning, true);
+}
+
 ModalDialog* Dialogs::showLoginSuccessDialog(QWidget* context) {
     ModalDialog* dialog =
         ModalDialog::message(context, QStringLiteral("로그인 성공"), QStringLiteral("환영합니다!"),

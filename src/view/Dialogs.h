@@ -14,6 +14,9 @@ namespace Dialogs {
 // returns at once; the bar removes itself after three seconds.
 InfoBar* showInfoBar(QWidget* context, const QString& title, const QString& text,
                      InfoBarSeverity severity);
+// The same for a warning the user must not miss (a change whose outcome is unknown): the bar
+// stays until the user closes it or the page takes it away (InfoBar::dismiss).
+InfoBar* showLastingBar(QWidget* context, const QString& title, const QString& text);
 
 // "로그인 성공": its "확인" admits the signed-in user into the main window.
 ModalDialog* showLoginSuccessDialog(QWidget* context);

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <memory>
 
@@ -147,9 +148,9 @@ QRect shownRect(const QWidget* w, const QWidget* host) {
 } // namespace
 
 InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
-                 InfoBarSeverity severity, bool stacked, bool fadeIn)
+                 InfoBarSeverity severity, bool stacked, bool fadeIn, bool lasting)
     : QWidget(parent), m_title(new QLabel(title, this)), m_text(new ReasonLabel(text, this)),
-      m_severity(severity), m_opacity(new QGraphicsOpacityEffect(this)) {
+      m_severity(severity), m_opacity(new QGraphicsOpacityEffect(this)), m_lasting(lasting) {
     setObjectName(QStringLiteral("InfoBar"));
     setAttribute(Qt::WA_StyledBackground);
     const Look look = lookFor(severity);
@@ -188,11 +189,23 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
         layout->addWidget(m_title, 0, Qt::AlignTop);
         layout->addWidget(m_text, 1);
     }
-    // A message: clicks go through to the grid it lies over.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (lasting) {
+        // It stays until closed: its button is reached by mouse and by Tab, and a key closes it.
+        QToolButton* close = Icons::button(QStringLiteral("close"), QStringLiteral("닫기"));
+        close->setObjectName(QStringLiteral("infoBarClose"));
+        close->setAccessibleName(QStringLiteral("닫기"));
+        close->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(close, 0, Qt::AlignTop);
+        connect(close, &QToolButton::clicked, this, &InfoBar::dismiss);
+    } else {
+        // A message: clicks go through to the grid it lies over.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
     setGraphicsEffect(m_opacity);
     const auto stay = [this] {
+        if (m_lasting)
+            return;
         QTimer::singleShot(kShowMs, this, [this] { fade(1, 0, [this] { deleteLater(); }); });
     };
     if (fadeIn) {
@@ -223,6 +236,15 @@ void InfoBar::leave() {
     m_leaving = true;
     hide();
     deleteLater();
+}
+
+void InfoBar::dismiss() {
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    // Its place goes to the bars under or over it at once; the fade only shows it going.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    fade(m_opacity->opacity(), 0, [this] { deleteLater(); });
 }
 
 QString InfoBar::title() const {
@@ -259,7 +281,7 @@ void InfoBarLayer::makeHost(QWidget* widget) {
 }
 
 InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QString& text,
-                            InfoBarSeverity severity) {
+                            InfoBarSeverity severity, bool lasting) {
     QWidget* host = context ? hostOf(context) : nullptr;
     if (!host)
         return nullptr;
@@ -267,11 +289,17 @@ InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QStrin
         host->findChild<InfoBarLayer*>(QStringLiteral("infoBarLayer"), Qt::FindDirectChildrenOnly);
     if (!layer)
         layer = new InfoBarLayer(host);
-    const QList<InfoBar*> older = layer->bars();
+    QList<InfoBar*> older = layer->bars();
+    // Only what the new bar takes the place of: a lasting bar stays until it is closed, unless
+    // the same change is told anew.
+    older.removeIf([&](const InfoBar* kept) {
+        return kept->isLasting() && !(lasting && kept->title() == title);
+    });
     // In a dialog the bar shows whole at once: the dialog makes room for it, which must not
     // show as an empty band while the bar fades in, nor the question show through it.
     const bool dialog = layer->isDialog();
-    auto* bar = new InfoBar(host, title, text, severity, dialog, older.isEmpty() && !dialog);
+    auto* bar =
+        new InfoBar(host, title, text, severity, dialog, older.isEmpty() && !dialog, lasting);
     for (InfoBar* gone : older)
         gone->leave();
     connect(bar, &QObject::destroyed, layer, &InfoBarLayer::barGone);
@@ -288,7 +316,17 @@ bool InfoBarLayer::isDialog() const {
 QList<InfoBar*> InfoBarLayer::bars() const {
     QList<InfoBar*> up = m_host->findChildren<InfoBar*>(Qt::FindDirectChildrenOnly);
     up.removeIf([](const InfoBar* bar) { return bar->isLeaving(); });
+    // From the bottom up: lasting bars first, so that a brief one never hides them.
+    std::stable_partition(up.begin(), up.end(),
+                          [](const InfoBar* bar) { return bar->isLasting(); });
     return up;
+}
+
+int InfoBarLayer::stackHeightAt(const QList<InfoBar*>& up, int width) {
+    int height = 0;
+    for (const InfoBar* bar : up)
+        height += bar->heightAt(width) + (height > 0 ? kGap : 0);
+    return height;
 }
 
 QList<QRect> InfoBarLayer::obstacles() const {
@@ -304,13 +342,13 @@ QList<QRect> InfoBarLayer::obstacles() const {
     return rects;
 }
 
-std::optional<QRect> InfoBarLayer::freePlace(const InfoBar* bar) const {
+std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
     const QList<QRect> controls = obstacles();
     // The lowest free place between `left` and `right`, starting from `bottom`.
     const auto lowestFree = [&](int left, int right, int bottom,
                                 const QRect& over = QRect()) -> std::optional<QRect> {
         const int width = right - left;
-        const int height = bar->heightAt(width);
+        const int height = stackHeightAt(up, width);
         while (bottom - height >= 0) {
             const QRect place(left, bottom - height, width, height);
             int above = bottom;
@@ -385,24 +423,23 @@ void InfoBarLayer::place() {
     const int left = (m_host->width() - width) / 2;
     std::optional<QRect> free;
     if (!isDialog() || m_grown == 0)
-        free = freePlace(up.last());
+        free = freePlace(up);
     QRect line(left, m_host->height() - kBottomMargin - 1, width, 1);
     if (free) {
         line = *free;
     } else if (isDialog()) {
         // Once grown, its bars stand in the room it grew by.
-        int tallest = 0;
-        for (const InfoBar* bar : up)
-            tallest = qMax(tallest, bar->heightAt(width));
-        grow(tallest + 2 * kGap - m_grown);
-        line = QRect(left, kGap + tallest - 1, width, 1);
+        const int stack = stackHeightAt(up, width);
+        grow(stack + 2 * kGap - m_grown);
+        line = QRect(left, kGap + stack - 1, width, 1);
     }
-    // One over the other, all as tall as the tallest, so that the newest hides the older ones.
-    int tallest = 0;
-    for (const InfoBar* bar : up)
-        tallest = qMax(tallest, bar->heightAt(line.width()));
-    for (InfoBar* bar : up)
-        bar->setGeometry(line.left(), line.bottom() + 1 - tallest, line.width(), tallest);
+    // The bars up from the place's foot, one above the other.
+    int bottom = line.bottom() + 1;
+    for (InfoBar* bar : up) {
+        const int height = bar->heightAt(line.width());
+        bar->setGeometry(line.left(), bottom - height, line.width(), height);
+        bottom -= height + kGap;
+    }
 }
 
 void InfoBarLayer::grow(int by) {
@@ -425,7 +462,12 @@ void InfoBarLayer::grow(int by) {
 void InfoBarLayer::barGone() {
     // The bar is being destroyed: it is still among the children here.
     QTimer::singleShot(0, this, [this] {
-        if (!bars().isEmpty() || m_grown == 0)
+        if (!bars().isEmpty()) {
+            // Those above a closed lasting bar come down into its place.
+            place();
+            return;
+        }
+        if (m_grown == 0)
             return;
         const int grown = m_grown;
         m_grown = 0;

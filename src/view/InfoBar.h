@@ -11,14 +11,16 @@ enum class InfoBarSeverity { Information, Success, Warning, Error };
 
 // An information bar: it fades in (in a dialog it shows whole at once), stays three seconds,
 // fades out and removes itself. It is laid over its window (InfoBarLayer), takes no place in any
-// layout and lets clicks through to what lies under it.
+// layout and lets clicks through to what lies under it. A lasting bar (a warning the user must
+// not miss, such as a change whose outcome is unknown) stays until the user closes it with its
+// button, by mouse or key, or the page that showed it takes it away.
 class InfoBar : public QWidget {
     Q_OBJECT
 public:
     // `stacked`: the text under the title, as in a narrow dialog, rather than beside it.
     // `fadeIn`: false where the bar takes the place of another, which must not show through it.
     InfoBar(QWidget* parent, const QString& title, const QString& text, InfoBarSeverity severity,
-            bool stacked, bool fadeIn = true);
+            bool stacked, bool fadeIn = true, bool lasting = false);
 
     QString title() const;
     QString text() const;
@@ -31,6 +33,9 @@ public:
     // Takes the bar away at once, for a newer one that takes its place.
     void leave();
     bool isLeaving() const { return m_leaving; }
+    bool isLasting() const { return m_lasting; }
+    // Fades the bar out and removes it: the user closed it, or the page learnt what it warned of.
+    void dismiss();
 
     static constexpr int kShowMs = 3000;
     static constexpr int kFadeMs = 200;
@@ -43,21 +48,25 @@ private:
     InfoBarSeverity m_severity;
     QGraphicsOpacityEffect* m_opacity;
     bool m_leaving = false;
+    bool m_lasting = false;
 };
 
 // Lays the bars of one window over it at its bottom centre, 16 px from the sides and 24 from the
-// bottom, a newer bar over the older ones, which it hides whole: they go at once, so that no
-// older text shows through a bar that is still fading in. A bar covers no control a user works
-// with, nor a dialog's title: where one stands in that place, the bar goes over the foot of the
-// grid or list reaching lowest, whose rows scroll, or up to the lowest band free of them,
-// whichever lies lower. A dialog with no such band grows upward by the bar, which stands above
-// everything the dialog showed, so that nothing moves on the screen; it gives the room back once
-// its last bar went. No page or dialog keeps room for a bar that is not there.
+// bottom, a newer bar over the older brief ones, which it hides whole: they go at once, so that
+// no older text shows through a bar that is still fading in. Lasting bars stand under the others
+// and are not hidden by them. A bar covers no control a user works with, nor a dialog's title:
+// where one stands in that place, the bar goes over the foot of the grid or list reaching
+// lowest, whose rows scroll, or up to the lowest band free of them, whichever lies lower. A
+// dialog with no such band grows upward by the bar, which stands above everything the dialog
+// showed, so that nothing moves on the screen; it gives the room back once its last bar went. No
+// page or dialog keeps room for a bar that is not there.
 class InfoBarLayer : public QObject {
     Q_OBJECT
 public:
+    // A new bar takes the place of the brief ones; lasting bars stay under it, one over the other,
+    // except one of the same title, which a new lasting bar replaces.
     static InfoBar* show(QWidget* context, const QString& title, const QString& text,
-                         InfoBarSeverity severity);
+                         InfoBarSeverity severity, bool lasting = false);
     // Makes `widget` (a dialog laid over its window) the one its bars are laid over.
     static void makeHost(QWidget* widget);
 
@@ -75,8 +84,10 @@ private:
     QList<InfoBar*> bars() const;
     // Places every bar up; a dialog grows for them where it must.
     void place();
-    // The lowest free place for a bar of the host's bar width, if there is one.
-    std::optional<QRect> freePlace(const InfoBar* bar) const;
+    // The lowest free place for the bars `up` at the host's bar width, if there is one.
+    std::optional<QRect> freePlace(const QList<InfoBar*>& up) const;
+    // The height of `up` laid one over the other at `width`.
+    static int stackHeightAt(const QList<InfoBar*>& up, int width);
     // What a bar must not cover: the host's controls, as the host shows them.
     QList<QRect> obstacles() const;
     void grow(int by);

@@ -51,6 +51,20 @@ inline InfoBar* lastBar(QWidget* root) {
     return all.isEmpty() ? nullptr : all.last();
 }
 
+// The bar titled `title` up over `root`'s window, if any; and the same once it came, waiting up
+// to `ms`.
+inline InfoBar* barTitled(QWidget* root, const QString& title) {
+    for (InfoBar* bar : bars(root))
+        if (bar->title() == title)
+            return bar;
+    return nullptr;
+}
+inline InfoBar* waitForBarTitled(QWidget* root, const QString& title, int ms = 5000) {
+    if (!QTest::qWaitFor([&] { return barTitled(root, title) != nullptr; }, ms))
+        return nullptr;
+    return barTitled(root, title);
+}
+
 // The text of the newest bar over `root`'s window once one titled `title` is up; empty when none
 // came in time.
 inline QString barTextOnceUp(QWidget* root, const QString& title) {

@@ -11,6 +11,7 @@
 #include "service/FailureMessage.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -978,8 +979,9 @@ private Q_SLOTS:
                                                 << FailureMessage::reason(FailureKind::Refused);
         // An answer that cannot be read may follow a member the server made.
         QTest::newRow("not JSON") << 500 << QByteArray("<html>")
-                                  << FailureMessage::changeReason(
-                                         FailureKind::Unreadable, {},
+                                  << FailureMessage::mayHaveArrivedText(
+                                         QStringLiteral("회원 신규등록"),
+                                         QStringLiteral("등록되었을"), QStringLiteral("등록하기"),
                                          QStringLiteral("회원정보 탭에서 회원 등록 여부를"));
         QTest::newRow("no server")
             << 0 << QByteArray() << FailureMessage::reason(FailureKind::NoConnection);
@@ -999,6 +1001,76 @@ private Q_SLOTS:
         QCOMPARE(c->requesterId(), QStringLiteral("3"));
         QCOMPARE(c->branchId(), QStringLiteral("8"));
         QCOMPARE(c->newCustomerMessage(), message);
+        QCOMPARE(c->newCustomerMayHaveArrived(), status == 500);
+    }
+
+    // An order sent whole without a clear answer is kept until the page learns what the server
+    // holds: a second press of the same form is known for one, a list that shows it says so, a
+    // changed form or an order registered is another order.
+    void anUnclearOrderIsKnownUntilTheServerShowsIt_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("repeats");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the same form again") << "nothing" << true << false;
+        QTest::newRow("another car number") << "changed" << false << false;
+        QTest::newRow("the car's orders show it") << "listed" << true << true;
+        QTest::newRow("the car's orders lack it") << "not listed" << true << false;
+        QTest::newRow("the car's orders cannot be read") << "list fails" << true << false;
+        QTest::newRow("sent again and registered") << "registered" << false << false;
+    }
+    void anUnclearOrderIsKnownUntilTheServerShowsIt() {
+        QFETCH(QString, then);
+        server.setReply(kAdd, 200, QByteArray("<html>"));
+        auto c = makeController();
+        fillOrder(*c);
+        const QString me = QStringLiteral("1");
+        QVERIFY(!c->repeatsUnclearOrder(me));
+        QVERIFY(!await(c->addInfo(me)));
+        QVERIFY(c->addMayHaveArrived());
+        QCOMPARE(c->addFailureTitle(), QStringLiteral("운행 접수 확인 필요"));
+        QCOMPARE(c->unclearOrderName(),
+                 QStringLiteral("12가3456, 2024-03-01 14:30, 서울 강남구 역삼동 1 → 경기 성남시 "
+                                "분당구 정자동 2"));
+        QVERIFY(c->repeatQuestionText().contains(c->unclearOrderName()));
+        const auto listed = [](const QString& departure) {
+            return QJsonDocument(
+                       QJsonObject{
+                           {QStringLiteral("success"), true},
+                           {QStringLiteral("infoData"),
+                            QJsonArray{QJsonObject{
+                                {QStringLiteral("regi_id"), 77},
+                                {QStringLiteral("regi_date"),
+                                 QStringLiteral("2024-03-01T05:30:00.000Z")},
+                                {QStringLiteral("regi_reserve_dt"), QStringLiteral("14:30:00")},
+                                {QStringLiteral("regi_car_num"), QStringLiteral("12가3456")},
+                                {QStringLiteral("regi_d_address"), departure},
+                                {QStringLiteral("regi_a_address"),
+                                 QStringLiteral("경기 성남시 분당구 정자동 2")}}}}})
+                .toJson();
+        };
+        CurrentListController orders(0);
+        if (then == u"changed") {
+            c->carNum.set(QStringLiteral("34나5678"));
+        } else if (then == u"listed" || then == u"not listed" || then == u"list fails") {
+            if (then == u"list fails")
+                server.setReply(kCurrent, 500, QByteArray());
+            else
+                server.setReply(kCurrent, 200,
+                                listed(then == u"listed" ? QStringLiteral("서울 강남구 역삼동 1")
+                                                         : QStringLiteral("서울 중구 명동 3")));
+            QTEST(await(c->lookForUnclearOrder(orders)), "found");
+            QCOMPARE(server.requestsTo(kCurrent).size(), 1);
+            QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("userNumber")),
+                     QStringLiteral("12가3456"));
+        } else if (then == u"registered") {
+            server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
+            QVERIFY(await(c->addInfo(me)));
+        }
+        QTEST(c->repeatsUnclearOrder(me), "repeats");
+        QTEST(c->unclearOrderFound(), "found");
+        if (c->unclearOrderFound())
+            QVERIFY2(c->repeatQuestionText().contains(QStringLiteral("이미 접수되어 있습니다")),
+                     qPrintable(c->repeatQuestionText()));
     }
 
     void textsAreCleaned() {

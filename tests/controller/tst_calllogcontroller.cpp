@@ -157,6 +157,27 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kLogPath).size(), 2);
     }
 
+    // A member the directory reads after the calls came (one just registered from the form)
+    // names their call at once: the call log is not fetched again for it.
+    void aMemberReadLaterNamesTheirCall() {
+        loadDirectory();
+        answerLines(callLogReply({inboundCall(1, QStringLiteral("2024-03-01 10:30:00"),
+                                              QStringLiteral("0212345678"))}),
+                    callLogReply({}));
+        auto* c = Registry::instance().put<CallLogController>();
+        await(c->fetchCallLogs());
+        QCOMPARE(c->callLogs.at(0).infoDatum.user_name, QStringLiteral("미등록"));
+        server.setReply(kDirectoryPath, 200,
+                        directory({member(1, QStringLiteral("Kim"), QStringLiteral("010-1234-5678"),
+                                          QStringLiteral("1")),
+                                   member(3, QStringLiteral("새싹"), QStringLiteral("02-1234-5678"),
+                                          QStringLiteral("1"))}));
+        await(Registry::instance().find<CompanyInfoController>()->fetchCompanyData());
+        QCOMPARE(c->callLogs.size(), 1);
+        QCOMPARE(c->callLogs.at(0).infoDatum.user_name, QStringLiteral("새싹"));
+        QCOMPARE(server.requestsTo(kLogPath).size(), 2);
+    }
+
     // A failed fetch keeps what the tab showed and never raises to the search action.
     void failedFetchKeepsTheRows_data() {
         QTest::addColumn<QByteArray>("second");

@@ -100,7 +100,9 @@ private Q_SLOTS:
         QCOMPARE(c.todayCount.value(), 2);
     }
 
-    void failureEmptiesListAndCount_data() {
+    // A failed look-up keeps the rows shown (the order the user looks for may be among them),
+    // counts none for today and says why; the next good one takes the failure back.
+    void failureKeepsTheRowsAndSaysWhy_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("server error") << 500 << QByteArray();
@@ -108,7 +110,7 @@ private Q_SLOTS:
         QTest::newRow("unreadable order")
             << 200 << QByteArray(R"({"success":true,"infoData":[{"regi_id":"x"}]})");
     }
-    void failureEmptiesListAndCount() {
+    void failureKeepsTheRowsAndSaysWhy() {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         CurrentListController c(0);
@@ -120,9 +122,16 @@ private Q_SLOTS:
         server.setReply(kCurrent, status, body);
         await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
                                QStringLiteral("carNum")));
-        QVERIFY(c.currentList.isEmpty());
+        QCOMPARE(c.currentList.size(), 1);
+        QCOMPARE(c.currentList.at(0).regi_id, 1);
         QCOMPARE(c.todayCount.value(), 0);
+        QVERIFY(!c.loadFailure().isEmpty());
         QCOMPARE(c.isLoading.value(), false);
+        server.setReply(kCurrent, 200, listReply({}));
+        await(c.getCurrentList(QStringLiteral("0"), QStringLiteral("12가3456"),
+                               QStringLiteral("carNum")));
+        QVERIFY(c.currentList.isEmpty());
+        QVERIFY(c.loadFailure().isEmpty());
     }
 
     // An answer that comes back after a newer look-up started must not replace the newer one's

@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"권한 없음"})")
                                  << "서버가 요청을 거절했습니다: 권한 없음";
-        QTest::newRow("server error") << 502 << QByteArray() << "서버가 요청을 거절했습니다.";
+        QTest::newRow("server error") << 500 << QByteArray() << "서버가 요청을 거절했습니다.";
     }
     void failedSaveIsReported() {
         QFETCH(int, status);

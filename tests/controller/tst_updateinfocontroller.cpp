@@ -372,7 +372,9 @@ private Q_SLOTS:
         if (outcome.isSaved())
             QCOMPARE(outcome.title, QStringLiteral("수정성공"));
         if (outcome.isFailed()) {
-            QCOMPARE(outcome.title, QStringLiteral("수정실패"));
+            // One that may have been stored is told as unknown.
+            QCOMPARE(outcome.title, outcome.mayHaveArrived ? QStringLiteral("수정 확인 필요")
+                                                           : QStringLiteral("수정실패"));
             QFETCH(QString, why);
             QVERIFY2(outcome.text.contains(why), qPrintable(outcome.text));
         }
@@ -881,7 +883,10 @@ private Q_SLOTS:
             ctrl->arriveLat.set(QString());
         const ActionOutcome outcome = await(ctrl->addInfo());
         QVERIFY(outcome.isFailed());
-        QCOMPARE(outcome.title, QStringLiteral("추가접수 실패"));
+        // An answer that cannot be read may follow an order the server registered.
+        QCOMPARE(outcome.title, why == "unreadable" ? QStringLiteral("추가접수 확인 필요")
+                                                    : QStringLiteral("추가접수 실패"));
+        QCOMPARE(outcome.unknown, why == "unreadable");
         QVERIFY(!outcome.text.isEmpty());
         QFETCH(QString, text);
         QVERIFY2(outcome.text.startsWith(text), qPrintable(outcome.text));
@@ -949,7 +954,11 @@ private Q_SLOTS:
         }
         const ActionOutcome outcome = await(ctrl->addInfo());
         QVERIFY(outcome.isFailed());
-        QCOMPARE(outcome.title, QStringLiteral("추가접수 실패"));
+        // Told as unknown where it may have arrived, as a failure otherwise.
+        const bool unclear = outcome.text.contains(QStringLiteral("접수되었을 수 있으니"));
+        QCOMPARE(outcome.unknown, unclear);
+        QCOMPARE(outcome.title,
+                 unclear ? QStringLiteral("추가접수 확인 필요") : QStringLiteral("추가접수 실패"));
         QTEST(outcome.text, "text");
         QVERIFY(!ctrl->isAddingFollowUp());
     }

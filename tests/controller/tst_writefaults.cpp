@@ -178,8 +178,11 @@ private Q_SLOTS:
             changeTexts({}, u"목록에서 삭제 여부를"_qs);
         const auto [faresMayHaveArrived, faresNotSent] =
             changeTexts({}, u"지역 요금 목록에서 저장 여부를"_qs);
-        const auto [memberMayHaveArrived, memberNotSent] =
-            changeTexts({}, u"회원정보 탭에서 회원 등록 여부를"_qs);
+        // The member's registration names itself: the bar says one thing, not a failure too.
+        const QString memberMayHaveArrived = FailureMessage::mayHaveArrivedText(
+            u"회원 신규등록"_qs, u"등록되었을"_qs, u"등록하기"_qs,
+            u"회원정보 탭에서 회원 등록 여부를"_qs);
+        const QString memberNotSent = FailureMessage::reason(FailureKind::NoConnection);
         const struct {
             const char* name;
             QString mayHaveArrived;
@@ -192,8 +195,11 @@ private Q_SLOTS:
                       {"회원 신규등록", memberMayHaveArrived, memberNotSent}};
         for (const auto& w : writes) {
             const QString name = QString::fromUtf8(w.name);
-            for (const char* fault : {"closes after reading", "status line cut",
-                                      "answered after the wait", "unreadable"})
+            // A gateway's 502 or 504 said nothing of the server behind it, which may have
+            // done the work.
+            for (const char* fault :
+                 {"closes after reading", "status line cut", "answered after the wait",
+                  "unreadable", "gateway 502", "gateway 504 as a page"})
                 QTest::addRow("%s: %s", w.name, fault)
                     << name << QString::fromLatin1(fault) << 1 << false << w.mayHaveArrived;
             QTest::addRow("%s: idle connection closed just before", w.name)
@@ -220,6 +226,10 @@ private Q_SLOTS:
             server.neverAnswer(w.path);
         else if (fault == u"unreadable")
             server.answer(w.path, 200, "<html>");
+        else if (fault == u"gateway 502")
+            server.answer(w.path, 502, "");
+        else if (fault == u"gateway 504 as a page")
+            server.answer(w.path, 504, "<html><body>504 Gateway Time-out</body></html>");
         else if (fault == u"nobody listening")
             Config::setValue(QStringLiteral("API_HOST"), FakeServer::closedBaseUrl());
         else

@@ -681,8 +681,12 @@ private Q_SLOTS:
         } else {
             QVERIFY(outcome.isFailed());
             // Without a connection a save stops at its driver check, before anything is sent.
-            const QString title = cancel              ? u"운행취소 실패"_qs
+            // One that may have arrived is told as unknown.
+            const bool unclear = status == 200 && reply.startsWith("<");
+            const QString title = cancel && unclear   ? u"운행취소 확인 필요"_qs
+                                  : cancel            ? u"운행취소 실패"_qs
                                   : status == kClosed ? u"수정 실패"_qs
+                                  : unclear           ? u"수정 확인 필요"_qs
                                                       : u"수정실패"_qs;
             QCOMPARE(outcome.title, title);
             if (reason.isEmpty())

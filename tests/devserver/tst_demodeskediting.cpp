@@ -230,10 +230,15 @@ private Q_SLOTS:
                                              "서버에는 저장되었을 수 있으니, 다시 저장하기 전에")));
         // Released once it is held: a look released before it arrived would be held for good.
         QTRY_COMPARE(server.requestsTo(deskList).size(), looksBefore + 1);
-        QVERIFY(!button(question, QStringLiteral("수정"))->isEnabled());
-        QVERIFY(!button(question, QStringLiteral("취소"))->isEnabled());
+        // "수정" waits for the server's copy and says so; "취소" may close meanwhile.
+        QPushButton* save = question->findChild<QPushButton*>(QStringLiteral("saveOrderAction"));
+        QVERIFY(save && !save->isEnabled());
+        QCOMPARE(save->text(), QStringLiteral("서버 확인 중…"));
+        QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
+        QVERIFY(lastBar(question)->isLasting());
         server.releaseHeld(deskList);
-        QTRY_VERIFY(button(question, QStringLiteral("수정"))->isEnabled());
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(save->text(), QStringLiteral("수정"));
         QCOMPARE(stored(id).value("regi_pay_plus").toString(), QStringLiteral("7000"));
         QCOMPARE(editor->payPlus(), QStringLiteral("7000"));
         QTRY_COMPARE(editor->baseOrder()->regi_pay_plus, QStringLiteral("7000"));

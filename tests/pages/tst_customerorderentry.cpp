@@ -381,19 +381,46 @@ private Q_SLOTS:
     // An order whose answer could not be read may have been registered: it is not offered again,
     // the page says where to look, and the customer's list, in the same program as the entry
     // page, asks the server again.
+    // The text says the outcome is unknown and stays, whatever the list's re-read comes to; a
+    // second press of the same order asks first, naming it.
+    void anUnansweredOrderShowsWhatTheServerHolds_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("listStatus");
+        QTest::newRow("unreadable, the list read") << "unreadable" << 200;
+        QTest::newRow("unreadable, the list fails") << "unreadable" << 500;
+        QTest::newRow("gateway 504, the list fails") << "gateway" << 500;
+    }
     void anUnansweredOrderShowsWhatTheServerHolds() {
+        QFETCH(QString, fault);
+        QFETCH(int, listStatus);
         auto* list = Registry::instance().put<GetInfoForCustomerController>();
         openPage();
         pickArrival();
-        server.setReply(CustomerFixtures::kCustomerList, 200, R"({"success":true,"infoData":[]})");
-        server.setReply(kAdd, 200, "<html>");
+        server.setReply(CustomerFixtures::kCustomerList, listStatus,
+                        R"({"success":true,"infoData":[]})");
+        if (fault == u"gateway")
+            server.setReply(kAdd, 504, "<html>Gateway Time-out</html>");
+        else
+            server.setReply(kAdd, 200, "<html>");
         button(pressSubmit(), QStringLiteral("접수"))->click();
         QTRY_VERIFY(!m_host->confirmation());
-        QCOMPARE(barTextOnceUp(window.get(), QStringLiteral("운행 접수 실패")),
-                 FailureText::lostOrder());
+        const QString title = QStringLiteral("운행 접수 확인 필요");
+        QCOMPARE(barTextOnceUp(window.get(), title), FailureText::lostOrder());
         QTRY_COMPARE(server.requestsTo(CustomerFixtures::kCustomerList).size(), 1);
         QTRY_VERIFY(!list->isLoading());
+        InfoBar* told = barTitled(window.get(), title);
+        QVERIFY(told && told->isLasting());
+        QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 실패")));
+
+        ModalDialog* again = pressSubmit();
+        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
+        QVERIFY(child<QLabel>(again, QStringLiteral("dialogText"))
+                    ->text()
+                    .contains(QStringLiteral("접수되었을 수 있습니다")));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!m_host->confirmation());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QCOMPARE(barTitled(window.get(), title), told);
     }
 
     void theAcceptButtonIsOffWhileTheOrderIsOnItsWay() {

@@ -40,6 +40,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -459,13 +460,125 @@ private Q_SLOTS:
         server.setReply(kAdd, 200, "<html>");
 
         button(pressSubmit(), QStringLiteral("접수"))->click();
-        QCOMPARE(barTextOnceUp(window.get(), QStringLiteral("운행 접수 실패")),
+        QCOMPARE(barTextOnceUp(window.get(), QStringLiteral("운행 접수 확인 필요")),
                  FailureText::lostOrder());
         QTRY_COMPARE(host()->currentList()->currentList.size(), 2);
         QCOMPARE(server.requestsTo(kCurrent).size(), 1);
         QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("type")),
                  QStringLiteral("carNum"));
         QTRY_COMPARE(desk->infoList.size(), 1);
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
+
+    // An order without a clear answer (held past the time-out, or a gateway's failure) is told
+    // under a title that says the outcome is unknown, and the text stays: a failing re-read of
+    // the recent orders says so beside it and keeps the rows, and the bar goes only when the user
+    // closes it (here by keyboard). Until then a second press of the same form asks first,
+    // naming the order that may be there; the server holds one copy.
+    void anUnclearOrderStaysToldUntilRead_data() {
+        QTest::addColumn<bool>("reception");
+        QTest::addColumn<QString>("fault");
+        for (const bool reception : {false, true})
+            for (const char* fault : {"held past the time-out", "gateway 502"})
+                QTest::addRow("%s, %s", reception ? "reception page" : "order window", fault)
+                    << reception << QString::fromLatin1(fault);
+    }
+    void anUnclearOrderStaysToldUntilRead() {
+        QFETCH(bool, reception);
+        QFETCH(QString, fault);
+        fillWholeOrder(reception);
+        server.setReply(kCurrent, 200,
+                        OrderFixtures::listReply(
+                            {pastOrder(QStringLiteral("소나타"), QStringLiteral("1000"))}));
+        auto* car = child<QLineEdit>(window.get(), QStringLiteral("carNumBox"));
+        typeInto(car, QStringLiteral("12가3456"));
+        leave(car);
+        QTRY_COMPARE(host()->currentList()->currentList.size(), 1);
+        QTRY_VERIFY(!host()->currentList()->isLoading());
+        // The connection is down by the time the lists ask again.
+        server.setReply(kCurrent, 500, QByteArray());
+        server.setReply(kList, 500, QByteArray());
+        if (fault == u"gateway 502") {
+            server.setReply(kAdd, 502, QByteArray());
+        } else {
+            Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1"));
+            server.setReply(kAdd, 200, "{\"success\":true}");
+            server.holdNext(kAdd);
+        }
+        const QString title = QStringLiteral("운행 접수 확인 필요");
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        // Guarded: a bar that did not last is gone by the checks below.
+        const QPointer<InfoBar> told = waitForBarTitled(window.get(), title, 8000);
+        QVERIFY(told);
+        QCOMPARE(told->text(), FailureText::lostOrder());
+        QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 실패")));
+        // The recent orders could not be read again: said beside it, and gone after its time.
+        QVERIFY(waitForBarTitled(window.get(), QStringLiteral("최근 운행 조회 실패")));
+        QTRY_VERIFY_WITH_TIMEOUT(!barTitled(window.get(), QStringLiteral("최근 운행 조회 실패")),
+                                 InfoBar::kShowMs + 2000);
+        QVERIFY(told && barTitled(window.get(), title) == told.data());
+        QVERIFY(told->isVisible() && !told->isLeaving());
+        QCOMPARE(host()->currentList()->currentList.size(), 1);
+
+        // A second press asks first and names the order.
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        QDialog* again = nullptr;
+        QTRY_VERIFY((again = host()->confirmation()) && again->isVisible());
+        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
+        const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
+        QVERIFY2(asked.contains(QStringLiteral("12가3456")) &&
+                     asked.contains(QStringLiteral("접수되었을 수 있습니다")),
+                 qPrintable(asked));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!host()->confirmation());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+
+        // Closed by the user, with the keyboard.
+        auto* close = told->findChild<QAbstractButton*>(QStringLiteral("infoBarClose"));
+        QVERIFY(close && close->focusPolicy() & Qt::TabFocus);
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Space);
+        QTRY_VERIFY(!barTitled(window.get(), title));
+        // A held answer is dropped with the server's reset: its connection was given up.
+    }
+
+    // A re-read that shows the order that may have been registered says so and takes the
+    // warning back; a second press then says it is there already.
+    void aListThatShowsTheUnclearOrderSaysSo() {
+        fillWholeOrder(true);
+        server.setReply(kCurrent, 200, OrderFixtures::listReply({}));
+        auto* car = child<QLineEdit>(window.get(), QStringLiteral("carNumBox"));
+        typeInto(car, QStringLiteral("12가3456"));
+        leave(car);
+        QTRY_VERIFY(!host()->currentList()->isLoading());
+        server.clearRequests();
+        server.setReply(kList, 200, OrderFixtures::listReply({}));
+        // The server took the order; its answer is lost, and the car's orders show it.
+        server.setHandler(kAdd, [this](const RecordedRequest& r) {
+            const QJsonObject sent = r.json().object();
+            QJsonObject held = pastOrder(QStringLiteral("소나타"), QStringLiteral("25000"));
+            for (const char* key : {"regi_date", "regi_reserve_dt", "regi_car_num",
+                                    "regi_d_address", "regi_a_address"})
+                held.insert(QLatin1String(key), sent.value(QLatin1String(key)));
+            server.setReply(kCurrent, 200, OrderFixtures::listReply({held}));
+            return FakeReply::text("<html>");
+        });
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 확인 필요")));
+        const QString found = barTextOnceUp(window.get(), QStringLiteral("운행 접수 확인"));
+        QVERIFY2(found.contains(QStringLiteral("12가3456")) &&
+                     found.contains(QStringLiteral("접수되어 있습니다")),
+                 qPrintable(found));
+        QTRY_VERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 확인 필요")));
+        QTRY_COMPARE(host()->currentList()->currentList.size(), 1);
+
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        QDialog* again = nullptr;
+        QTRY_VERIFY((again = host()->confirmation()) && again->isVisible());
+        QVERIFY(child<QLabel>(again, QStringLiteral("dialogText"))
+                    ->text()
+                    .contains(QStringLiteral("이미 접수되어 있습니다")));
+        button(again, QStringLiteral("취소"))->click();
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 

@@ -186,25 +186,40 @@ private Q_SLOTS:
         QVERIFY(bars(page.get()).isEmpty());
     }
 
-    // "취소" waits while the save is out, so its outcome is still told on the page.
-    void theQuestionStaysWhileTheSaveIsOut() {
+    // "취소" closes the question whatever the server does, the edits staying in the editor; the
+    // save's outcome is told on the page once it comes: saved, or not known (a gateway's
+    // failure), which stays until the user closes it.
+    void theQuestionCanBeLeftWhileTheSaveIsOut_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("saved") << 200 << kSaved << "수정성공" << false;
+        QTest::newRow("gateway 502") << 502 << QByteArray() << "수정 확인 필요" << true;
+    }
+    void theQuestionCanBeLeftWhileTheSaveIsOut() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        QFETCH(bool, lasting);
         load();
-        server.setReply(kUpdate, 200, kSaved);
+        editor->memoForOffice.set(QStringLiteral("입력"));
+        server.setReply(kUpdate, status, body);
         server.holdNext(kUpdate);
         OrderSaveRoad* road = startRoad();
         QPointer<ModalDialog> question(road->currentDialog());
         button(question, QStringLiteral("수정"))->click();
         QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
-        QVERIFY(!button(question, QStringLiteral("취소"))->isEnabled());
         QVERIFY(!button(question, QStringLiteral("수정"))->isEnabled());
+        QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
         button(question, QStringLiteral("취소"))->click();
-        QTest::qWait(20);
-        QVERIFY(question && question->isVisible());
-        server.releaseHeld(kUpdate);
         QTRY_VERIFY(!question || !question->isVisible());
-        QCOMPARE(reloads, 1);
-        QTRY_VERIFY(lastBar(page.get()));
-        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("수정성공"));
+        QCOMPARE(editor->memoForOffice(), QStringLiteral("입력"));
+        server.releaseHeld(kUpdate);
+        InfoBar* told = waitForBarTitled(page.get(), title);
+        QVERIFY(told);
+        QCOMPARE(told->isLasting(), lasting);
+        QCOMPARE(reloads, lasting ? 0 : 1);
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
     }
 

@@ -363,7 +363,8 @@ private Q_SLOTS:
         QVERIFY(!editor->findChild<QPushButton*>(QStringLiteral("editButton")));
     }
 
-    // A second "저장" while the first runs sends nothing, and "취소" waits for it.
+    // A second "저장" while the first runs sends nothing; "취소" closes meanwhile, and what the
+    // save came to is told over the page.
     void oneSavePerPress() {
         server.setReply(kAddCompany, 200, R"({"success":true})");
         server.holdNext(kAddCompany);
@@ -372,12 +373,41 @@ private Q_SLOTS:
         typeInto(box(dialog, "companyNameBox"), QStringLiteral("새싹상사"));
         button(dialog, QStringLiteral("저장"))->click();
         QTRY_COMPARE(server.requestsTo(kAddCompany).size(), 1);
+        QVERIFY(!button(dialog, QStringLiteral("저장"))->isEnabled());
         button(dialog, QStringLiteral("저장"))->click();
         button(dialog, QStringLiteral("취소"))->click();
-        QTest::qWait(50);
-        QVERIFY(dialog && dialog->isVisible());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
         server.releaseHeld(kAddCompany);
-        QTRY_VERIFY(!dialog);
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("신규업체 등록 성공")));
+        QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
+    }
+
+    // A save without a clear answer (a gateway's failure) is said at once, under a title that
+    // says the outcome is unknown, while the register is read again; "저장" says that it waits
+    // for that read, and the text stays after it.
+    void anUnclearSaveIsSaidAtOnce() {
+        server.setReply(kAddCompany, 502, QByteArray());
+        server.holdNext(kRegisterPath);
+        QPointer<ModalDialog> dialog =
+            RegisterDialogs::showAddNewCompanyDialog(page.get(), *fields);
+        typeInto(box(dialog, "companyNameBox"), QStringLiteral("새싹상사"));
+        const qsizetype readsBefore = server.requestsTo(kRegisterPath).size();
+        child<QPushButton>(dialog, "addDialogAction")->click();
+        const QString title = QStringLiteral("신규업체 등록 확인 필요");
+        InfoBar* told = waitForBarTitled(page.get(), title);
+        QVERIFY(told && told->isLasting());
+        QVERIFY2(told->text().contains(QStringLiteral("불러오는 중")), qPrintable(told->text()));
+        QTRY_COMPARE(server.requestsTo(kRegisterPath).size(), readsBefore + 1);
+        QPushButton* save = child<QPushButton>(dialog, "addDialogAction");
+        QVERIFY(!save->isEnabled());
+        QCOMPARE(save->text(), QStringLiteral("목록 확인 중…"));
+        QVERIFY(button(dialog, QStringLiteral("취소"))->isEnabled());
+        server.releaseHeld(kRegisterPath);
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(save->text(), QStringLiteral("저장"));
+        QVERIFY(waitForBarTitled(page.get(), title));
+        QVERIFY(!barTitled(page.get(), QStringLiteral("신규업체 등록실패")));
+        QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
     }
 

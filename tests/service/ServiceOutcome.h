@@ -107,7 +107,7 @@ template <typename T> QString errorOf(QCoro::Task<Result<T>>&& task) {
 }
 
 // A failure's kind as a table cell: "<no connection>", "<time-out>", "<refused>", "<unreadable>",
-// "<too large>", "<not configured>".
+// "<too large>", "<not configured>", "<gateway>".
 inline QString kindName(FailureKind kind) {
     switch (kind) {
     case FailureKind::NoConnection:
@@ -122,6 +122,8 @@ inline QString kindName(FailureKind kind) {
         return QStringLiteral("<too large>");
     case FailureKind::BrokenInstallation:
         return QStringLiteral("<broken installation>");
+    case FailureKind::GatewayFailed:
+        return QStringLiteral("<gateway>");
     case FailureKind::NotConfigured:
         break;
     }

@@ -19,6 +19,28 @@ private Q_SLOTS:
         QTest::newRow("not configured") << int(FailureKind::NotConfigured) << "설정 파일";
         QTest::newRow("broken installation")
             << int(FailureKind::BrokenInstallation) << "프로그램 설치가 손상되었습니다";
+        QTest::newRow("gateway") << int(FailureKind::GatewayFailed) << "중계 서버가";
+    }
+
+    // Whether a change that failed so may all the same have been made: the text then warns
+    // before a second one, under a title that says the outcome is unknown.
+    void whatMayHaveArrived_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("mayHave");
+        QTest::newRow("no connection") << int(FailureKind::NoConnection) << false;
+        QTest::newRow("refused") << int(FailureKind::Refused) << false;
+        QTest::newRow("time-out") << int(FailureKind::TimedOut) << true;
+        QTest::newRow("unreadable") << int(FailureKind::Unreadable) << true;
+        QTest::newRow("too large") << int(FailureKind::TooLarge) << true;
+        QTest::newRow("gateway") << int(FailureKind::GatewayFailed) << true;
+    }
+    void whatMayHaveArrived() {
+        QFETCH(int, kind);
+        QFETCH(bool, mayHave);
+        QCOMPARE(FailureMessage::mayHaveArrived(FailureKind(kind)), mayHave);
+        const QString said =
+            FailureMessage::changeReason(FailureKind(kind), {}, QStringLiteral("목록에서"));
+        QCOMPARE(said.contains(QStringLiteral("반영되었을 수 있으니")), mayHave);
     }
     void everyKindIsSaidInKorean() {
         QFETCH(int, kind);

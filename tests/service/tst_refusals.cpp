@@ -122,8 +122,8 @@ private Q_SLOTS:
                 << service << 400 << QByteArray(R"({"success":false})") << QString();
             QTest::addRow("%s: 500 as a page", name.constData())
                 << service << 500 << QByteArray("<html>Internal Server Error</html>") << QString();
-            QTest::addRow("%s: 502 empty", name.constData())
-                << service << 502 << QByteArray() << QString();
+            QTest::addRow("%s: 502 saying why", name.constData())
+                << service << 502 << saying << said;
             QTest::addRow("%s: 400, message not a text", name.constData())
                 << service << 400 << QByteArray(R"({"success":false,"message":{"a":1}})")
                 << QString();
@@ -139,6 +139,33 @@ private Q_SLOTS:
         const Told told = s.call();
         QCOMPARE(told.kind, QStringLiteral("<refused>"));
         QCOMPARE(told.message, message);
+        QVERIFY(!told.declined);
+    }
+
+    // A gateway's 502 or 504 without the server's own verdict is no refusal: the server behind
+    // it may have done the work, and the user must not be told it said no.
+    void aGatewaysFailureIsNoRefusal_data() {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        for (const QString& service : services().keys()) {
+            const QByteArray name = service.toUtf8();
+            QTest::addRow("%s: 502 empty", name.constData()) << service << 502 << QByteArray();
+            QTest::addRow("%s: 504 as a page", name.constData())
+                << service << 504 << QByteArray("<html>504 Gateway Time-out</html>");
+            QTest::addRow("%s: 502, an object without a verdict", name.constData())
+                << service << 502 << QByteArray(R"({"error":"upstream"})");
+        }
+    }
+    void aGatewaysFailureIsNoRefusal() {
+        QFETCH(QString, service);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        const Service s = services().value(service);
+        route(s.path, status, body);
+        const Told told = s.call();
+        QCOMPARE(told.kind, QStringLiteral("<gateway>"));
+        QCOMPARE(told.message, QString());
         QVERIFY(!told.declined);
     }
 

@@ -4,6 +4,7 @@
 #include "controller/SearchAddressController.h"
 #include "model/OrderBodies.h"
 #include "platform/Log.h"
+#include "service/FailureMessage.h"
 #include "service/ServiceAdd.h"
 #include "service/ServiceUpdate.h"
 
@@ -304,7 +305,7 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
                                                        "새로고침한 뒤 다시 시도해주세요."));
     if (sent.failure && FailureMessage::mayHaveArrived(*sent.failure)) {
         SaveOutcome unknown =
-            failed(kCancelFailed,
+            failed(SaveOutcome::unknownOutcomeTitle(kCancelFailed),
                    FailureMessage::mayHaveArrivedText(
                        QStringLiteral("운행취소"), QStringLiteral("취소되었을"),
                        QStringLiteral("취소하기"), QStringLiteral("운행 목록에서 취소 여부를")));
@@ -366,6 +367,10 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
     const Result<bool> added = co_await service.addList(a);
     if (!self)
         co_return ActionOutcome::ignored();
+    // Sent whole without a clear answer: told as unknown, not as a failure.
+    if (FailureMessage::mayHaveArrived(added))
+        co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
+                                         OrderEditFields::followUpFailureText(added));
     if (!added.ok())
         co_return ActionOutcome::failed(kReRegisterFailed,
                                         OrderEditFields::followUpFailureText(added));

@@ -117,6 +117,13 @@ void CustomerOrderHost::submit() {
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("접수");
     question.actionName = QStringLiteral("confirmSubmit");
+    if (form->repeatsUnclearOrder(m_setup.myId ? m_setup.myId() : QString())) {
+        // The same order went before without an answer: it may be there already.
+        question.name = QStringLiteral("confirmRepeatedSubmission");
+        question.title = QStringLiteral("같은 운행을 다시 접수하시겠습니까?");
+        question.text = form->repeatQuestionText();
+        question.action = QStringLiteral("다시 접수");
+    }
     // One order per press: the buttons stay off until the answer is in.
     question.wayOutWaits = true;
     m_confirmation = ask(
@@ -128,7 +135,7 @@ void CustomerOrderHost::submit() {
             // An order that may have been registered is not offered again: the page says where
             // to look.
             if (!ok && m_setup.keepsDialogOnFailure && !form->addMayHaveArrived()) {
-                Dialogs::showInfoBar(dialog, QStringLiteral("운행 접수 실패"),
+                Dialogs::showInfoBar(dialog, form->addFailureTitle(),
                                      form->addFailureText() +
                                          QStringLiteral(" 다시 접수하거나 취소해 주세요."),
                                      InfoBarSeverity::Error);
@@ -137,10 +144,9 @@ void CustomerOrderHost::submit() {
             dialog->closeByButton();
             // The order may be there now: the list asks again, so that the user can see it
             // before registering it a second time. Its editor keeps what it holds.
-            if (!ok && form->addMayHaveArrived())
-                if (auto* list = Registry::instance().peek<GetInfoForCustomerController>())
-                    list->fetchDataWithSelectedRow();
             confirmed(ok);
+            if (!ok && form->addMayHaveArrived())
+                showWhatTheServerHolds();
         });
     m_confirmation->open();
 }
@@ -148,11 +154,20 @@ void CustomerOrderHost::submit() {
 void CustomerOrderHost::confirmed(bool registered) {
     if (!isVisible())
         return;
+    AddInfoController* form = m_setup.form;
+    if (!registered && form->addMayHaveArrived()) {
+        // The user's only warning: it stays until read or until the list shows the order.
+        m_unclearBar =
+            Dialogs::showLastingBar(this, form->addFailureTitle(), form->addFailureText());
+        return;
+    }
     if (!registered) {
-        Dialogs::showInfoBar(this, QStringLiteral("운행 접수 실패"), m_setup.form->addFailureText(),
+        Dialogs::showInfoBar(this, form->addFailureTitle(), form->addFailureText(),
                              InfoBarSeverity::Error);
         return;
     }
+    if (m_unclearBar)
+        m_unclearBar->dismiss();
     QVBoxLayout* content = nullptr;
     QHBoxLayout* buttons = nullptr;
     ModalDialog* dialog = ModalDialog::withTitle(this, QStringLiteral("운행이 접수되었습니다."),
@@ -172,4 +187,23 @@ void CustomerOrderHost::confirmed(bool registered) {
     });
     m_success = dialog;
     dialog->open();
+}
+
+void CustomerOrderHost::showWhatTheServerHolds() {
+    // The order may be there now: the list asks again, so that the user can see it before
+    // registering it a second time, and one that shows it takes the warning back. Its editor
+    // keeps what it holds.
+    auto* list = Registry::instance().peek<GetInfoForCustomerController>();
+    if (!list)
+        return;
+    AddInfoController* form = m_setup.form;
+    whenDone(this, list->fetchDataWithSelectedRow(),
+             [this, form, list = QPointer<GetInfoForCustomerController>(list)](bool) {
+                 if (!list || !form->findUnclearOrder(list->allOrders.value()))
+                     return;
+                 if (m_unclearBar)
+                     m_unclearBar->dismiss();
+                 Dialogs::showInfoBar(this, QStringLiteral("운행 접수 확인"),
+                                      form->unclearOrderFoundText(), InfoBarSeverity::Success);
+             });
 }

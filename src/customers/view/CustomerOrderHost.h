@@ -8,6 +8,7 @@
 
 class AddInfoController;
 class CustomerOrderForm;
+class InfoBar;
 class QPushButton;
 class SearchAddressController;
 
@@ -45,10 +46,14 @@ public:
 private:
     QWidget* _buildSectionButton();
     void confirmed(bool registered);
+    // After an order whose registration went unanswered: the list that may show it asks again.
+    void showWhatTheServerHolds();
     void warnWhenNoPrice();
 
     CustomerOrderHostSetup m_setup;
     CustomerOrderForm* m_orderForm = nullptr;
     QPointer<ModalDialog> m_confirmation;
     QPointer<ModalDialog> m_success;
+    // The warning that an order may have been registered, while it stands.
+    QPointer<InfoBar> m_unclearBar;
 };

@@ -71,16 +71,22 @@ struct Answer {
     QString title;
     QString text;
     InfoBarSeverity severity = InfoBarSeverity::Error;
+    // The change may have been made: told until the user closes it.
+    bool lasting = false;
 
     static Answer of(const SaveOutcome& o) {
         if (o.isSaved())
             return {End::Done, o.title, o.text};
-        return o.isFailed() ? Answer{End::Failed, o.title, o.text} : Answer{};
+        return o.isFailed()
+                   ? Answer{End::Failed, o.title, o.text, InfoBarSeverity::Error, o.mayHaveArrived}
+                   : Answer{};
     }
     static Answer of(const ActionOutcome& o) {
         if (o.isDone())
             return {End::Done, o.title, o.text};
-        return o.isFailed() ? Answer{End::Failed, o.title, o.text} : Answer{};
+        return o.isFailed()
+                   ? Answer{End::Failed, o.title, o.text, InfoBarSeverity::Error, o.unknown}
+                   : Answer{};
     }
 
     // A done answer closes the dialog and shows a success bar over the page. A failed one is
@@ -93,7 +99,10 @@ struct Answer {
             Dialogs::showInfoBar(page, title, text, InfoBarSeverity::Success);
         } else if (end == End::Failed) {
             QWidget* over = dialog ? static_cast<QWidget*>(dialog) : page;
-            Dialogs::showInfoBar(over, title, text, severity);
+            if (lasting)
+                Dialogs::showLastingBar(over, title, text);
+            else
+                Dialogs::showInfoBar(over, title, text, severity);
         }
     }
 };

@@ -55,6 +55,26 @@ CallLogController::CallLogController()
                     {QStringLiteral("이름"), 100},
                     {QStringLiteral("고객메모"), 300}}) {}
 
+void CallLogController::onInit() {
+    if (auto* directory = findController<CompanyInfoController>())
+        connect(&directory->all, &RxBase::changed, this, &CallLogController::nameCallers);
+}
+
+void CallLogController::nameCallers() {
+    if (callLogs.isEmpty())
+        return;
+    QList<CallData> calls;
+    calls.reserve(callLogs.size());
+    for (const CombinedInfo& entry : callLogs)
+        calls.append(entry.callData);
+    QList<InfoDatum> members;
+    if (auto* directory = findController<CompanyInfoController>())
+        members = directory->all.value();
+    const QList<CombinedInfo> named = combineCallDataAndInfoDatum(calls, members);
+    if (named != callLogs.value())
+        callLogs.set(named);
+}
+
 QCoro::Task<void> CallLogController::fetchCallLogs() {
     QPointer<CallLogController> self(this);
     const BusyScope busy(isLoading);

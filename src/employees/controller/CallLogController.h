@@ -17,6 +17,10 @@ class CallLogController : public Controller {
 public:
     CallLogController();
 
+    // Follows the member directory: a member it now holds (one just registered) names their
+    // calls at once, without a fetch of the call log.
+    void onInit() override;
+
     RxList<CombinedInfo> callLogs; // newest first
     BusyFlag isLoading;
     // Why the last fetch failed, in Korean; the rows are those of the one before and the page
@@ -42,6 +46,8 @@ public:
     static QString recentOrdersType(const InfoDatum& member);
 
     QString getValueForColumn(const CombinedInfo& entry, const QString& title) const;
+    // Pairs the calls shown with the directory's members anew.
+    void nameCallers();
     // The pair behind a grid row (a row of CallLogDataSource); none past the list.
     std::optional<CombinedInfo> getInfoForSelectedRow(int row) const;
     // What tells one call from another across fetches: its line's number, time and caller.

@@ -80,6 +80,10 @@ QCoro::Task<Verdict> verdictOf(QCoro::Task<Result<bool>> write) {
                       FailureMessage::mayHaveArrived(written)};
 }
 
+RegisterMessage unknown(const QString& what, const QString& text) {
+    return {Kind::Unknown, FailureMessage::unknownOutcomeTitle(what), text};
+}
+
 // The text of a failed write: why no answer came, or the refusal's own text.
 QString failureText(const Verdict& verdict, const QString& refusal) {
     return verdict.failure.isEmpty() ? refusal : verdict.failure;
@@ -282,9 +286,16 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
-    // The register then shows whether the record arrived, so that it is not added twice.
-    if (v.mayHaveArrived)
+    // The register then shows whether the record arrived, so that it is not added twice. The
+    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
+    if (v.mayHaveArrived) {
+        Q_EMIT unclearWrite(unknown(QStringLiteral("신규업체 등록"),
+                                    v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
         co_await reloadRegister();
+        if (!self)
+            co_return RegisterSave{};
+        co_return RegisterSave{unknown(QStringLiteral("신규업체 등록"), v.failure), false};
+    }
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)
@@ -310,9 +321,16 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
-    // The register then shows whether the record arrived, so that it is not added twice.
-    if (v.mayHaveArrived)
+    // The register then shows whether the record arrived, so that it is not added twice. The
+    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
+    if (v.mayHaveArrived) {
+        Q_EMIT unclearWrite(unknown(QStringLiteral("신규지점 등록"),
+                                    v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
         co_await reloadRegister();
+        if (!self)
+            co_return RegisterSave{};
+        co_return RegisterSave{unknown(QStringLiteral("신규지점 등록"), v.failure), false};
+    }
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)
@@ -347,9 +365,16 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return RegisterSave{};
-    // The register then shows whether the record arrived, so that it is not added twice.
-    if (v.mayHaveArrived)
+    // The register then shows whether the record arrived, so that it is not added twice. The
+    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
+    if (v.mayHaveArrived) {
+        Q_EMIT unclearWrite(unknown(QStringLiteral("신규유저 등록"),
+                                    v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
         co_await reloadRegister();
+        if (!self)
+            co_return RegisterSave{};
+        co_return RegisterSave{unknown(QStringLiteral("신규유저 등록"), v.failure), false};
+    }
     if (!self)
         co_return RegisterSave{};
     if (!v.accepted)

@@ -16,7 +16,8 @@ class CompanyInfoController;
 // What the register page tells the user after an action: an information bar's severity, title
 // and, where there is one, its second line.
 struct RegisterMessage {
-    enum class Kind { Success, Warning, Error };
+    // Unknown: a write that went whole without a clear answer; told until the user closes it.
+    enum class Kind { Success, Warning, Error, Unknown };
     Kind kind = Kind::Success;
     QString title;
     QString text;
@@ -107,6 +108,11 @@ public:
 
     // An address is picked from the search (text and latitude) or left empty (neither).
     static bool addressPairHolds(const QString& address, const QString& lat);
+
+Q_SIGNALS:
+    // A save went whole without a clear answer: said at once, before the register is read again
+    // to show whether it arrived.
+    void unclearWrite(const RegisterMessage& message);
 
 private:
     // A register load whose failure leaves the register as it was.

@@ -377,6 +377,10 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
     const Result<bool> added = co_await service.addList(followUp);
     if (!self)
         co_return ActionOutcome::ignored();
+    // Sent whole without a clear answer: told as unknown, not as a failure.
+    if (FailureMessage::mayHaveArrived(added))
+        co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
+                                         OrderEditFields::followUpFailureText(added));
     if (!added.ok())
         co_return ActionOutcome::failed(kFollowUpFailed,
                                         OrderEditFields::followUpFailureText(added));

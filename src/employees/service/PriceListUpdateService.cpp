@@ -17,8 +17,8 @@ QByteArray updateBody(OrderedJson data, const QString& type, bool isNew, int bra
 bool readFareTableSaved(const HttpResponse& response) {
     ReplyReading::requireReply(response);
     if (response.status != 200)
-        throw ServiceError(QStringLiteral("fare table: HTTP ") + QString::number(response.status),
-                           FailureKind::Refused);
+        throw ServiceError::refusal(response, QStringLiteral("fare table: HTTP ") +
+                                                  QString::number(response.status));
     const QJsonObject body = ReplyReading::requireObject(response);
     if (ReplyReading::requireSuccessFlag(body))
         return true;

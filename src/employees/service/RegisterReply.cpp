@@ -8,6 +8,8 @@ namespace {
 // Raises ServiceError for an answer that cannot be read.
 bool outcome(const HttpResponse& response, QString& line) {
     ReplyReading::requireReply(response);
+    if (ServiceError::isGatewayFailure(response))
+        throw ServiceError::of(response);
     if (response.status != 200) {
         line = QStringLiteral("statusCode %1").arg(response.status);
         return false;

@@ -130,6 +130,15 @@ void OrderEntryHost::build() {
     body->setSizes({kFormColumnWidth, kFormColumnWidth});
     column->addWidget(body, 1);
 
+    // The recent orders keep their rows when a look-up fails; the user is told they are older.
+    connect(&m_currentList->loadFailure, &RxBase::changed, this, [this] {
+        if (!m_currentList->loadFailure().isEmpty() && isVisible())
+            Dialogs::showInfoBar(this, QStringLiteral("최근 운행 조회 실패"),
+                                 QStringLiteral("최근 운행을 불러오지 못했습니다. ") +
+                                     m_currentList->loadFailure() +
+                                     QStringLiteral(" 보이는 목록은 이전에 불러온 것입니다."),
+                                 InfoBarSeverity::Error);
+    });
     connect(&m_c.form->noPriceInfo, &RxBase::changed, this, &OrderEntryHost::warnWhenNoPrice);
     warnWhenNoPrice();
 }
@@ -174,40 +183,70 @@ void OrderEntryHost::submit() {
                              OrderFormRules::missingItemsText(missing), InfoBarSeverity::Warning);
         return;
     }
+    AddInfoController* form = m_c.form;
     AskQuestion question;
     question.name = QStringLiteral("confirmSubmission");
     question.title = QStringLiteral("접수하시겠습니까?");
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("접수");
+    if (form->repeatsUnclearOrder(m_myId())) {
+        // The same order went before without an answer: it may be there already.
+        question.name = QStringLiteral("confirmRepeatedSubmission");
+        question.title = QStringLiteral("같은 운행을 다시 접수하시겠습니까?");
+        question.text = form->repeatQuestionText();
+        question.action = QStringLiteral("다시 접수");
+    }
     // One order per press: the button stays off until the answer is in.
-    AddInfoController* form = m_c.form;
     ModalDialog* dialog = ask(
         this, question, this, [form, userId = m_myId] { return form->addInfo(userId()); },
         [this, form](bool ok, ModalDialog* dialog) {
             if (!dialog)
                 return;
-            if (ok)
+            dialog->closeByButton();
+            if (ok) {
+                if (m_unclearBar)
+                    m_unclearBar->dismiss();
                 Dialogs::showInfoBar(this, QStringLiteral("운행 접수 성공"),
                                      QStringLiteral("운행이 접수되었습니다."),
                                      InfoBarSeverity::Success);
-            else
-                Dialogs::showInfoBar(this, QStringLiteral("운행 접수 실패"), form->addFailureText(),
-                                     InfoBarSeverity::Error);
-            if (!ok && form->addMayHaveArrived())
+            } else if (form->addMayHaveArrived()) {
+                // The user's only warning: it stays until read or until a list shows the order.
+                m_unclearBar =
+                    Dialogs::showLastingBar(this, form->addFailureTitle(), form->addFailureText());
                 showWhatTheServerHolds();
-            dialog->closeByButton();
+            } else {
+                Dialogs::showInfoBar(this, form->addFailureTitle(), form->addFailureText(),
+                                     InfoBarSeverity::Error);
+            }
         });
     m_confirmation = dialog;
     dialog->open();
 }
 
 void OrderEntryHost::showWhatTheServerHolds() {
-    // The order may be there now: the recent orders beside the form and the desk's list ask
-    // again, so that the user can see it before pressing "접수" a second time. The desk's editor
-    // keeps what it holds.
-    m_currentList->reloadLast();
+    // The order may be there now: the recent orders beside the form (those of its car) and the
+    // desk's list ask again, so that the user can see it before pressing "접수" a second time.
+    // The desk's editor keeps what it holds.
+    AddInfoController* form = m_c.form;
+    whenDone(this, form->lookForUnclearOrder(*m_currentList), [this](bool found) {
+        if (found)
+            unclearOrderFound();
+    });
     if (auto* desk = Registry::instance().peek<GetInfoListController>())
-        desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Keep);
+        whenDone(
+            this,
+            desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Keep),
+            [this, form, desk = QPointer<GetInfoListController>(desk)](bool) {
+                if (desk && form->findUnclearOrder(desk->infoList.value()))
+                    unclearOrderFound();
+            });
+}
+
+void OrderEntryHost::unclearOrderFound() {
+    if (m_unclearBar)
+        m_unclearBar->dismiss();
+    Dialogs::showInfoBar(this, QStringLiteral("운행 접수 확인"), m_c.form->unclearOrderFoundText(),
+                         InfoBarSeverity::Success);
 }
 
 QCoro::Task<> OrderEntryHost::searchLookups() {

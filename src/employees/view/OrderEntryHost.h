@@ -11,6 +11,7 @@ class AddNewCompanyController;
 class CallLogController;
 class CompanyInfoController;
 class CurrentListController;
+class InfoBar;
 class OrderForm;
 class QPushButton;
 class SearchAddressController;
@@ -57,8 +58,10 @@ private:
     // The search icon of the lookup panel: searches the members and fetches the call log,
     // saying so when the call log could not be fetched.
     QCoro::Task<> searchLookups();
-    // After an order whose registration went unanswered: the lists that may show it ask again.
+    // After an order whose registration went unanswered: the lists that may show it ask again,
+    // and one that shows it takes the warning back.
     void showWhatTheServerHolds();
+    void unclearOrderFound();
 
     OrderHostControllers m_c;
     std::function<QString()> m_myId;
@@ -66,4 +69,6 @@ private:
     CurrentListController* m_currentList = nullptr;
     OrderForm* m_orderForm = nullptr;
     QPointer<QDialog> m_confirmation;
+    // The warning that an order may have been registered, while it stands.
+    QPointer<InfoBar> m_unclearBar;
 };

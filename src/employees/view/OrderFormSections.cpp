@@ -2,11 +2,14 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/AddNewCompanyController.h"
+#include "employees/controller/CompanyInfoController.h"
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/CurrentListController.h"
 #include "orders/controller/OrderFormRules.h"
 #include "orders/view/OrderFormCells.h"
 #include "orders/view/ScheduleFlyout.h"
+#include "platform/Registry.h"
+#include "service/FailureMessage.h"
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
@@ -148,11 +151,20 @@ QCoro::Task<> RequesterSection::addNewCustomer() {
     }
     if (!self)
         co_return;
+    // The member directory reads the new member (perhaps registered, after an unclear answer)
+    // at once: "회원정보" finds them and the call log names their call. Not awaited.
+    if (ok || form->newCustomerMayHaveArrived())
+        if (auto* directory = findController<CompanyInfoController>())
+            directory->fetchCompanyData();
     if (ok)
         Dialogs::showInfoBar(self, QStringLiteral("회원 신규등록 성공"),
                              QStringLiteral("회원 신규등록에 성공하였습니다. 운행접수를 "
                                             "계속해주세요."),
                              InfoBarSeverity::Success);
+    else if (form->newCustomerMayHaveArrived())
+        Dialogs::showLastingBar(
+            self, FailureMessage::unknownOutcomeTitle(QStringLiteral("회원 신규등록")),
+            form->newCustomerMessage());
     else
         Dialogs::showInfoBar(self, QStringLiteral("회원 신규등록 실패"),
                              QStringLiteral("회원 신규등록에 실패하였습니다. 실패메세지: ") +

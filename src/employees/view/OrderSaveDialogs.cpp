@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +39,9 @@ void widenForReasons(ModalDialog* dialog) {
     dialog->setMinimumWidth(kFailureDialogWidth);
     dialog->adjustSize();
 }
+
+// The save button of the question and the reason dialog.
+const QString kSaveAction = QStringLiteral("saveOrderAction");
 
 void showFailureIn(ModalDialog* dialog, const QString& title, const QString& text,
                    InfoBarSeverity severity) {
@@ -94,7 +98,10 @@ OrderSaveRoad* OrderSaveRoad::start(QWidget* page, UpdateInfoController& editor,
     // A cancelled order asks for its reason instead of the question.
     road->m_current =
         editor.level() == QLatin1String("5") ? road->reasonDialog() : road->questionDialog();
-    connect(road->m_current, &QObject::destroyed, road, &QObject::deleteLater);
+    connect(road->m_current, &QObject::destroyed, road, [road] {
+        road->m_current = nullptr;
+        road->leaveWhenDone();
+    });
     road->m_current->open();
     return road;
 }
@@ -108,8 +115,8 @@ ModalDialog* OrderSaveRoad::reasonDialog() {
     question.below = {reason};
     question.wayOut = QStringLiteral("닫기");
     question.action = QStringLiteral("확인");
+    question.actionName = kSaveAction;
     question.widest = kWidest;
-    question.wayOutWaits = true;
     ModalDialog* dialog = ask(
         m_page, question, this, [this, reason] { return saveWithReason(reason->text()); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
@@ -126,10 +133,10 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     question.text = QStringLiteral("정보를 수정하시겠습니까?");
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("수정");
+    question.actionName = kSaveAction;
     question.widest = kWidest;
-    // The road goes with this dialog: left while the save is out, its outcome (saved, or lost
-    // with the order perhaps saved) would never be told.
-    question.wayOutWaits = true;
+    // "취소" closes whatever the server does: the road stays while a save is out, and tells its
+    // outcome over the page.
     ModalDialog* dialog = ask(
         m_page, question, this, [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
@@ -149,8 +156,23 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::saveWithReason(QString reason) {
     co_return outcome;
 }
 
+void OrderSaveRoad::leaveWhenDone() {
+    // The conflict dialog stands over the first one and goes with it.
+    if (m_saving == 0 && !m_current)
+        deleteLater();
+}
+
 QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
     const QPointer<OrderSaveRoad> self(this);
+    // The road outlives its dialogs while a save is out, to tell what it came to.
+    struct Saving {
+        QPointer<OrderSaveRoad> road;
+        explicit Saving(OrderSaveRoad* r) : road(r) { ++r->m_saving; }
+        ~Saving() {
+            if (road && --road->m_saving == 0)
+                QTimer::singleShot(0, road.data(), &OrderSaveRoad::leaveWhenDone);
+        }
+    } saving(this);
     // Held here: the road may go with its dialogs while the desk reloads.
     const std::function<QCoro::Task<void>()> reload = m_desk.reload;
     const std::function<QCoro::Task<void>()> refresh = m_desk.refresh;
@@ -160,10 +182,19 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
     if (!self || !outcome.mayHaveArrived || !refresh)
         co_return outcome;
     // Said before the desk looks at what the server holds: on a stalled server that look waits
-    // out a time-out of its own. The buttons stay off until it is in, so that a second save
-    // starts from the server's copy and is not taken for a colleague's change.
-    showFailure(outcome.title, outcome.text);
+    // out a time-out of its own. "수정" stays off until it is in and says so, so that a second
+    // save starts from the server's copy and is not taken for a colleague's change; "취소"
+    // closes meanwhile.
+    showFailure(outcome.title, outcome.text, true);
+    ModalDialog* over = m_conflict ? m_conflict.data() : m_current.data();
+    const QPointer<QPushButton> waiting =
+        over ? over->findChild<QPushButton*>(kSaveAction) : nullptr;
+    const QString actionText = waiting ? waiting->text() : QString();
+    if (waiting)
+        waiting->setText(QStringLiteral("서버 확인 중…"));
     co_await refresh();
+    if (waiting)
+        waiting->setText(actionText);
     co_return SaveOutcome{SaveOutcome::Kind::Ignored, outcome.title, outcome.text};
 }
 
@@ -181,14 +212,20 @@ void OrderSaveRoad::answer(const SaveOutcome& outcome) {
         return;
     }
     if (outcome.isFailed())
-        showFailure(outcome.title, outcome.text);
+        showFailure(outcome.title, outcome.text, outcome.mayHaveArrived);
 }
 
-void OrderSaveRoad::showFailure(const QString& title, const QString& text) {
-    if (ModalDialog* over = m_conflict ? m_conflict.data() : m_current.data())
-        showFailureIn(over, title, text, InfoBarSeverity::Error);
-    else if (m_page)
-        Dialogs::showInfoBar(m_page, title, text, InfoBarSeverity::Error);
+void OrderSaveRoad::showFailure(const QString& title, const QString& text, bool lasting) {
+    QWidget* over = m_conflict ? m_conflict.data() : m_current.data();
+    if (!over)
+        over = m_page;
+    if (!over)
+        return;
+    // A save that may have been stored is told until the user closes it.
+    if (lasting)
+        Dialogs::showLastingBar(over, title, text);
+    else
+        Dialogs::showInfoBar(over, title, text, InfoBarSeverity::Error);
 }
 
 void OrderSaveRoad::showConflict() {

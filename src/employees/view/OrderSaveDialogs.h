@@ -58,7 +58,9 @@ private:
     // The conflict dialog's "확인": the question goes too, and the desk loads the order again.
     void takeServersOrder();
     // Says why the save did not go through, in the dialog the user is looking at.
-    void showFailure(const QString& title, const QString& text);
+    void showFailure(const QString& title, const QString& text, bool lasting = false);
+    // Goes once its dialogs are closed and no save is out.
+    void leaveWhenDone();
     void closeAll();
 
     QPointer<QWidget> m_page;
@@ -66,6 +68,7 @@ private:
     OrderSaveDesk m_desk;
     QPointer<ModalDialog> m_current;
     QPointer<ModalDialog> m_conflict;
+    int m_saving = 0; // saves out
 };
 
 // The conflict dialog's content: when and by whom the order changed, and the table of the

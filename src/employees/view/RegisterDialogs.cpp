@@ -21,6 +21,7 @@ InfoBarSeverity severityOf(RegisterMessage::Kind kind) {
     case RegisterMessage::Kind::Success:
         return InfoBarSeverity::Success;
     case RegisterMessage::Kind::Warning:
+    case RegisterMessage::Kind::Unknown:
         return InfoBarSeverity::Warning;
     case RegisterMessage::Kind::Error:
         break;
@@ -73,19 +74,30 @@ Frame frame(QWidget* page, const QString& title, const QString& actionText,
     return f;
 }
 
-// An add dialog: "취소" closes unless a save or a register load runs; "저장" runs `save` and
-// shows what it returns.
+// An add dialog: "취소" closes whatever runs (what a save comes to is told over the page); "저장"
+// runs `save` and shows what it returns, and is off while a save or the register's read runs,
+// saying so after an unclear answer.
 using Save = QCoro::Task<RegisterSave> (RegisterActions::*)();
 
 ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& title,
                        const QString& objectName, QWidget* fields, Save save) {
     Frame f = frame(page, title, QStringLiteral("저장"), objectName);
+    f.action->setObjectName(QStringLiteral("addDialogAction"));
     f.body->addWidget(fields);
     ModalDialog* dialog = f.dialog;
-    QObject::connect(f.cancel, &QPushButton::clicked, dialog, [dialog, &actions] {
-        if (!actions.isBusy())
-            dialog->closeByButton(QDialog::Rejected);
+    QObject::connect(f.cancel, &QPushButton::clicked, dialog,
+                     [dialog] { dialog->closeByButton(QDialog::Rejected); });
+    QPushButton* action = f.action;
+    QObject::connect(&actions.isSaving, &RxBase::changed, action, [action, &actions] {
+        action->setEnabled(!actions.isSaving());
+        if (!actions.isSaving())
+            action->setText(QStringLiteral("저장"));
     });
+    QObject::connect(&actions, &RegisterActions::unclearWrite, action,
+                     [page, action](const RegisterMessage& message) {
+                         RegisterDialogs::showMessage(page, message);
+                         action->setText(QStringLiteral("목록 확인 중…"));
+                     });
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, save] {
         whenDone(page, (actions.*save)(),
                  [page, dialog = QPointer<ModalDialog>(dialog)](const RegisterSave& outcome) {
@@ -138,7 +150,10 @@ ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString
 } // namespace
 
 void RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message) {
-    Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));
+    if (message.kind == RegisterMessage::Kind::Unknown)
+        Dialogs::showLastingBar(page, message.title, message.text);
+    else
+        Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));
 }
 
 ModalDialog* RegisterDialogs::showAddNewCompanyDialog(QWidget* page, RegisterFields& fields) {

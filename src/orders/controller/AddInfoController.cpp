@@ -6,6 +6,7 @@
 #include "orders/controller/OrderFormRules.h"
 #include "platform/BusyScope.h"
 #include "platform/Log.h"
+#include "platform/OrderedJson.h"
 #include "service/AddNewCustomerService.h"
 #include "service/CheckHasAdditionalInfoService.h"
 #include "service/FailureMessage.h"
@@ -341,9 +342,81 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     if (!self)
         co_return false;
     addMayHaveArrived.set(FailureMessage::mayHaveArrived(added));
+    if (addMayHaveArrived())
+        m_unclear = UnclearOrder{order, order.toJson().toJson()};
+    else if (added.ok() && added.value())
+        m_unclear.reset();
     if (!added.ok())
         addFailure.set(FailureMessage::reason(added));
     co_return added.value();
+}
+
+bool AddInfoController::repeatsUnclearOrder(const QString& myId) const {
+    if (!m_unclear)
+        return false;
+    const QList<Stopover> toSend =
+        keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
+    AddInfo now = buildAddInfo(myId, toSend);
+    // Set while it is sent: the form's own value may lag behind.
+    now.hasAdditionalInfo = m_unclear->sent.hasAdditionalInfo;
+    now.returnDistance = m_unclear->sent.returnDistance;
+    return now.toJson().toJson() == m_unclear->body;
+}
+
+QString AddInfoController::unclearOrderName() const {
+    if (!m_unclear)
+        return {};
+    const AddInfo& o = m_unclear->sent;
+    QStringList parts;
+    const QString when = QString(o.regi_date + u' ' + o.regi_reserve_dt).trimmed();
+    for (const QString& part : {o.regi_car_num, when})
+        if (!part.isEmpty())
+            parts << part;
+    const QString route = o.regi_d_address + QStringLiteral(" → ") + o.regi_a_address;
+    if (!o.regi_d_address.isEmpty() || !o.regi_a_address.isEmpty())
+        parts << route;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString AddInfoController::repeatQuestionText() const {
+    const QString named = QStringLiteral("앞서 접수한 운행(") + unclearOrderName() + u')';
+    if (unclearOrderFound())
+        return named + QStringLiteral("이 이미 접수되어 있습니다. 다시 접수하면 같은 운행이 하나 "
+                                      "더 생깁니다.");
+    return named + QStringLiteral("은 응답을 받지 못해 서버에 접수되었을 수 있습니다. 운행 "
+                                  "목록에서 확인하지 않았다면 같은 운행이 두 번 접수될 수 "
+                                  "있습니다.");
+}
+
+QString AddInfoController::unclearOrderFoundText() const {
+    return QStringLiteral("응답을 받지 못한 운행(") + unclearOrderName() +
+           QStringLiteral(")이 접수되어 있습니다. 다시 접수하지 않아도 됩니다.");
+}
+
+bool AddInfoController::isUnclearOrder(const QString& carNum, const QString& day,
+                                       const QString& time, const QString& departure,
+                                       const QString& arrival) const {
+    const AddInfo& o = m_unclear->sent;
+    // A list may give the day as a timestamp and the time with seconds.
+    return carNum == o.regi_car_num && day.left(10) == o.regi_date.left(10) &&
+           time.left(5) == o.regi_reserve_dt.left(5) && departure == o.regi_d_address &&
+           arrival == o.regi_a_address;
+}
+
+QCoro::Task<bool> AddInfoController::lookForUnclearOrder(CurrentListController& orders) {
+    if (!m_unclear)
+        co_return false;
+    const QPointer<AddInfoController> self(this);
+    const QString anyUser = QStringLiteral("0");
+    const QString carNumber = m_unclear->sent.regi_car_num;
+    const QString byCarNumber = QStringLiteral("carNum");
+    if (carNumber.isEmpty())
+        co_await orders.reloadLast();
+    else
+        co_await orders.getCurrentList(anyUser, carNumber, byCarNumber);
+    if (!self)
+        co_return false;
+    co_return findUnclearOrder(orders.currentList.value());
 }
 
 QString AddInfoController::addFailureText() const {
@@ -354,6 +427,11 @@ QString AddInfoController::addFailureText() const {
             FailureMessage::checkTheOrderList());
     const QString failed = QStringLiteral("운행 접수가 실패하였습니다.");
     return addFailure().isEmpty() ? failed : failed + u' ' + addFailure();
+}
+
+QString AddInfoController::addFailureTitle() const {
+    return addMayHaveArrived() ? FailureMessage::unknownOutcomeTitle(QStringLiteral("운행 접수"))
+                               : QStringLiteral("운행 접수 실패");
 }
 
 QCoro::Task<bool> AddInfoController::addNewCustomer() {
@@ -374,14 +452,18 @@ QCoro::Task<bool> AddInfoController::addNewCustomer() {
         company, companyNameText, branch, branchNameText, customer, contact, member);
     if (!self)
         co_return false;
+    newCustomerMayHaveArrived.set(FailureMessage::mayHaveArrived(added));
+    if (newCustomerMayHaveArrived()) {
+        newCustomerMessage.set(FailureMessage::mayHaveArrivedText(
+            QStringLiteral("회원 신규등록"), QStringLiteral("등록되었을"),
+            QStringLiteral("등록하기"), QStringLiteral("회원정보 탭에서 회원 등록 여부를")));
+        co_return false;
+    }
     if (!added.ok()) {
         // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
         const bool saidWhy =
             added.kind() == FailureKind::Refused && !added.serverMessage().isEmpty();
-        newCustomerMessage.set(
-            saidWhy ? added.serverMessage()
-                    : FailureMessage::changeReason(
-                          added, QStringLiteral("회원정보 탭에서 회원 등록 여부를")));
+        newCustomerMessage.set(saidWhy ? added.serverMessage() : FailureMessage::reason(added));
         co_return false;
     }
     requesterId.set(added.value().userId);

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CurrentListController;
 struct AddressPickTarget;
@@ -152,17 +153,59 @@ public:
     // What the user reads when an order was not registered: that it failed, and why when known;
     // or that it may have been registered and where to look before sending it again.
     QString addFailureText() const;
+    // The title over that text: a failure, or that the outcome is unknown.
+    QString addFailureTitle() const;
     bool isAddingInfo() const { return m_addingInfo(); }
+
+    // ---- An order whose registration went unanswered ----
+    // The last such order is kept, as sent, until a list shows it, an order is registered, or the
+    // user sends it again knowingly: a second "접수" of the same form must ask first.
+    // Whether the form, sent by `myId` now, would send that order again.
+    bool repeatsUnclearOrder(const QString& myId) const;
+    // The order in a few words: car number, day and time, departure and arrival.
+    QString unclearOrderName() const;
+    // What a second "접수" of that order asks first, naming it, and what a list that shows it
+    // says.
+    QString repeatQuestionText() const;
+    QString unclearOrderFoundText() const;
+    // A list showed it: the server holds it.
+    bool unclearOrderFound() const { return m_unclear && m_unclear->found; }
+    // Looks for that order among `orders` (a list the page has just read); true when it is there
+    // now and was not known to be before. Takes any order record with the order fields' names.
+    template <typename Order> bool findUnclearOrder(const QList<Order>& orders) {
+        if (!m_unclear || m_unclear->found)
+            return false;
+        for (const Order& o : orders)
+            if (isUnclearOrder(o.regi_car_num, o.regi_date, o.regi_reserve_dt, o.regi_d_address,
+                               o.regi_a_address))
+                return m_unclear->found = true;
+        return false;
+    }
+    // Reads the orders of the unanswered order's car number into the recent-orders list, and
+    // looks for it there; true when found. A failed read leaves it unknown.
+    QCoro::Task<bool> lookForUnclearOrder(CurrentListController& orders);
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
     // A second press while the first is on its way sends nothing and answers false with no
     // message.
     QCoro::Task<bool> addNewCustomer();
+    // The last registration went whole and got no clear answer: the member may be registered,
+    // and `newCustomerMessage` says where to look before registering them again.
+    Rx<bool> newCustomerMayHaveArrived{false};
     bool isAddingCustomer() const { return m_addingCustomer(); }
 
     // OrderRoute
     QString routeServiceType() const override { return serviceType(); }
 
 private:
+    bool isUnclearOrder(const QString& carNum, const QString& day, const QString& time,
+                        const QString& departure, const QString& arrival) const;
+    struct UnclearOrder {
+        AddInfo sent;
+        QByteArray body;
+        bool found = false;
+    };
+    std::optional<UnclearOrder> m_unclear;
+
     void resetOrder();
     AddInfo buildAddInfo(const QString& myId, QList<Stopover> stopoversToSend) const;
     bool prefillFromUserRecord(const QJsonObject& user);

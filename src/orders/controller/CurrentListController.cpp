@@ -1,6 +1,7 @@
 #include "orders/controller/CurrentListController.h"
 
 #include "controller/InputFormatters.h"
+#include "service/FailureMessage.h"
 #include "service/GetCurrentListService.h"
 
 #include <QPointer>
@@ -63,7 +64,9 @@ QCoro::Task<void> CurrentListController::getCurrentList(QString userId, QString 
     }
     if (request != m_latestRequest)
         co_return;
-    currentList.set(orders);
+    loadFailure.set(reply.ok() ? QString() : FailureMessage::reason(reply));
+    if (reply.ok())
+        currentList.set(orders);
 }
 
 QCoro::Task<void> CurrentListController::reloadLast() {

@@ -32,8 +32,12 @@ public:
     // Local today; replaceable so that tests can fix the day.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
-    // `type` is "carNum", "driver", "customer" or "unknown". A failure gives an empty list (and
-    // for "carNum" a count of 0). Only the reply to the latest look-up is shown: one that comes
+    // Why the latest look-up failed, in Korean; empty once one succeeded.
+    Rx<QString> loadFailure;
+
+    // `type` is "carNum", "driver", "customer" or "unknown". A failure keeps the rows shown (an
+    // order the user looks for may be among them), gives for "carNum" a count of 0 and says why in
+    // `loadFailure`. Only the reply to the latest look-up is shown: one that comes
     // back after a newer look-up started is dropped, so the grid never shows the orders of a
     // car or caller that is no longer the one asked about.
     QCoro::Task<void> getCurrentList(QString userId, QString userNumber, QString type);
