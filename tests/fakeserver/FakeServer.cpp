@@ -5,6 +5,7 @@
 #include <QHttpServerResponder>
 #include <QJsonObject>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -103,6 +104,14 @@ struct FakeServer::Held {
     QString path;
     FakeReply reply;
     QHttpServerResponder responder;
+    // The client may have given up on a held request (its time-out): the server then deletes the
+    // connection, and the answer has nowhere to go.
+    QPointer<QTcpSocket> socket;
+
+    void release() {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            answer(responder, reply);
+    }
 };
 
 FakeServer::FakeServer(QObject* parent) : QAbstractHttpServer(parent) {}
@@ -157,7 +166,7 @@ void FakeServer::releaseHeld(const QString& path) {
             ready.push_back(std::move(h));
     std::erase(m_parked, nullptr);
     for (auto& h : ready)
-        answer(h->responder, h->reply);
+        h->release();
 }
 
 void FakeServer::releaseFirstHeld(const QString& path) {
@@ -167,7 +176,14 @@ void FakeServer::releaseFirstHeld(const QString& path) {
         return;
     std::unique_ptr<Held> held = std::move(*first);
     m_parked.erase(first);
-    answer(held->responder, held->reply);
+    held->release();
+}
+
+int FakeServer::heldWaiting(const QString& path) const {
+    return int(std::count_if(m_parked.begin(), m_parked.end(), [&path](const auto& h) {
+        return h && h->path == path && h->socket &&
+               h->socket->state() == QAbstractSocket::ConnectedState;
+    }));
 }
 
 QList<RecordedRequest> FakeServer::requestsTo(const QString& path) const {
@@ -241,9 +257,11 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     const int hold = m_holdCounts.value(rec.path, 0);
     if (m_holdNextCounts.value(rec.path, 0) > 0) {
         m_holdNextCounts[rec.path] -= 1;
-        m_parked.push_back(std::unique_ptr<Held>(new Held{rec.path, reply, std::move(responder)}));
+        m_parked.push_back(
+            std::unique_ptr<Held>(new Held{rec.path, reply, std::move(responder), socket}));
     } else if (hold > 0) {
-        m_held.push_back(std::unique_ptr<Held>(new Held{rec.path, reply, std::move(responder)}));
+        m_held.push_back(
+            std::unique_ptr<Held>(new Held{rec.path, reply, std::move(responder), socket}));
         if (requestsTo(rec.path).size() >= hold) {
             m_holdCounts.remove(rec.path);
             std::vector<std::unique_ptr<Held>> ready;
@@ -252,7 +270,7 @@ bool FakeServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
                     ready.push_back(std::move(h));
             std::erase(m_held, nullptr);
             for (auto& h : ready)
-                answer(h->responder, h->reply);
+                h->release();
         }
     } else {
         answer(responder, reply);

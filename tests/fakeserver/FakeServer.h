@@ -81,6 +81,9 @@ public:
     void releaseHeld(const QString& path);
     // Answers only the earliest of the requests to `path` that holdNext() keeps back.
     void releaseFirstHeld(const QString& path);
+    // How many requests to `path` held back by holdNext() still have their client waiting; a
+    // client that gave up gets no answer when they are released.
+    int heldWaiting(const QString& path) const;
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
     QList<RecordedRequest> requestsTo(const QString& path) const;

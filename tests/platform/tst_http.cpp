@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FakeServer.h"
+#include "platform/Config.h"
 #include "platform/Http.h"
 #include "platform/OrderedJson.h"
 #include "service/ServiceSupport.h"
@@ -107,6 +108,23 @@ private Q_SLOTS:
         QVERIFY(!refused.transportError.isEmpty());
         const HttpResponse bare = await(Http::postForm(QUrl(QStringLiteral("/order/x")), {}));
         QVERIFY(bare.isTransportFailure());
+    }
+
+    // The fake server itself: a held answer whose client gave up (its time-out) has nowhere to
+    // go, and releasing it harms neither the server nor the next request.
+    void aHeldAnswerOfAClientThatLeftIsDropped() {
+        Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()},
+                           {QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("0.3")}});
+        server.setReply(QStringLiteral("/slow"), 200, "late");
+        server.holdNext(QStringLiteral("/slow"));
+        const HttpResponse gaveUp = await(Http::get(url(QStringLiteral("/slow"))));
+        QVERIFY(gaveUp.isTransportFailure());
+        QTRY_COMPARE(server.heldWaiting(QStringLiteral("/slow")), 0);
+        server.releaseHeld(QStringLiteral("/slow"));
+        const HttpResponse next = await(Http::get(url(QStringLiteral("/slow"))));
+        QCOMPARE(next.status, 200);
+        QCOMPARE(next.text(), QStringLiteral("late"));
+        Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()}});
     }
 
     void nothingIsKeptBetweenRequests() {
