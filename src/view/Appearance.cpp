@@ -56,6 +56,9 @@ QString Appearance::styleSheet() {
         "QLineEdit, QPlainTextEdit, QTextEdit {"
         " background: white; border: 1px solid #8A8A8A; border-radius: 4px; padding: 2px 4px; }"
         "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #3E8AFB; }"
+        // A flat button (a choice in a form cell) shows that it has the focus: Fusion draws
+        // no focus frame on one.
+        "QPushButton:flat:focus { border: 1px solid #3E8AFB; border-radius: 3px; }"
         "QLineEdit:disabled, QPlainTextEdit:disabled { background: #F0F0F0; color: #8A8A8A; }"
         "QComboBox QLineEdit, QAbstractSpinBox QLineEdit,"
         " QLineEdit[inCell=\"true\"], QPlainTextEdit[inCell=\"true\"] {"

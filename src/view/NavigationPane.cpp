@@ -38,6 +38,12 @@ public:
             p->setBrush(QColor(255, 255, 255, 24));
             p->drawRoundedRect(box, 5, 5);
         }
+        // The entry the keys act on shows it while the pane has the focus.
+        if (option.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+            p->setBrush(Qt::NoBrush);
+            p->drawRoundedRect(QRectF(box).adjusted(0.75, 0.75, -0.75, -0.75), 5, 5);
+        }
         const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
         const QPixmap pixmap = icon.pixmap(QSize(Icons::kPaneIconSize, Icons::kPaneIconSize),
                                            selected ? QIcon::Selected : QIcon::Normal);

@@ -4,6 +4,7 @@
 #include "view/DashBoardPage.h"
 #include "view/Fonts.h"
 #include "view/Icons.h"
+#include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
 #include "view/Pictures.h"
 
@@ -12,6 +13,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRawFont>
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -291,6 +294,51 @@ private Q_SLOTS:
         const int trackLight = QColor(image.pixel(track)).lightness();
         QVERIFY2(thumbLight + 40 < trackLight,
                  qPrintable(QStringLiteral("thumb %1, track %2").arg(thumbLight).arg(trackLight)));
+    }
+
+    // A control that takes the keys shows that it has them: a flat choice button of a form and
+    // the navigation pane's entry look different once the focus is on them.
+    void theFocusIsSeenOnFlatButtonsAndThePane_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("flat button") << "flat button";
+        QTest::newRow("navigation pane") << "navigation pane";
+    }
+    void theFocusIsSeenOnFlatButtonsAndThePane() {
+        QFETCH(QString, control);
+        Appearance::installLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QPushButton(QStringLiteral("다른 버튼"), &window);
+        layout->addWidget(other);
+        QWidget* focused = nullptr;
+        QWidget* shown = nullptr;
+        if (control == QLatin1String("flat button")) {
+            auto* flat = new QPushButton(QStringLiteral("승인"), &window);
+            flat->setFlat(true);
+            layout->addWidget(flat);
+            focused = shown = flat;
+        } else {
+            auto* pane = new NavigationPane(false, QColor(0x3E, 0x8A, 0xFB), true, &window);
+            pane->setItems({{QStringLiteral("notice"), QStringLiteral("공지사항")},
+                            {QStringLiteral("list"), QStringLiteral("운행정보")}});
+            pane->setSelectedIndex(0);
+            pane->setDisplayMode(PaneDisplayMode::Compact);
+            pane->setFixedSize(64, 160);
+            layout->addWidget(pane);
+            pane->list()->setCurrentRow(NavigationPane::entryForIndex(1));
+            focused = pane->list();
+            shown = pane;
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        const QImage without = shown->grab().toImage();
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        const QImage with = shown->grab().toImage();
+        QCOMPARE(with.size(), without.size());
+        QVERIFY2(with != without, qPrintable(control));
     }
 
     void koreanIsTheDefaultLocale() {
