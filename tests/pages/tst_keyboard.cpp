@@ -173,6 +173,19 @@ class TestKeyboard : public ServerTestBase {
         return on;
     }
 
+    // The register page over the loaded register, shown; `c` is its controller. Null when the
+    // register did not load.
+    std::unique_ptr<EmployeesPage3> shownRegister(AddNewCompanyController*& c) {
+        CompanyInfoController* directory = nullptr;
+        if (!RegisterFixtures::registerLoaded(server, c, directory))
+            return nullptr;
+        Registry::instance().put<SearchAddressController>();
+        auto registerPage = std::make_unique<EmployeesPage3>();
+        registerPage->resize(1500, 800);
+        registerPage->show();
+        return registerPage;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
@@ -338,11 +351,8 @@ private Q_SLOTS:
             shown = openQuestion(dialog);
         } else {
             AddNewCompanyController* c = nullptr;
-            CompanyInfoController* directory = nullptr;
-            QVERIFY(RegisterFixtures::registerLoaded(server, c, directory));
-            Registry::instance().put<SearchAddressController>();
-            registerPage = std::make_unique<EmployeesPage3>();
-            registerPage->show();
+            registerPage = shownRegister(c);
+            QVERIFY(registerPage);
             shown = dialog.endsWith(QStringLiteral("지점 추가"))
                         ? RegisterDialogs::showAddNewBranchDialog(registerPage.get(),
                                                                   registerPage->fields())
@@ -427,12 +437,9 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(int, row);
         AddNewCompanyController* c = nullptr;
-        CompanyInfoController* directory = nullptr;
-        QVERIFY(RegisterFixtures::registerLoaded(server, c, directory));
-        Registry::instance().put<SearchAddressController>();
-        EmployeesPage3 registerPage;
-        registerPage.resize(1500, 800);
-        registerPage.show();
+        const std::unique_ptr<EmployeesPage3> page3 = shownRegister(c);
+        QVERIFY(page3);
+        EmployeesPage3& registerPage = *page3;
         // The lists under a company show once it is chosen.
         if (grid != QLatin1String("companyGrid")) {
             QVERIFY(clickRow(registerPage.companyGrid(), QStringLiteral("한빛렌터카")));
@@ -485,12 +492,9 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         AddNewCompanyController* c = nullptr;
-        CompanyInfoController* directory = nullptr;
-        QVERIFY(RegisterFixtures::registerLoaded(server, c, directory));
-        Registry::instance().put<SearchAddressController>();
-        EmployeesPage3 registerPage;
-        registerPage.resize(1500, 800);
-        registerPage.show();
+        const std::unique_ptr<EmployeesPage3> page3 = shownRegister(c);
+        QVERIFY(page3);
+        EmployeesPage3& registerPage = *page3;
         QVERIFY(clickRow(registerPage.companyGrid(), QStringLiteral("한빛렌터카")));
         QTRY_VERIFY(!cells(registerPage.branchGrid()).isEmpty());
         auto* view = child<GridView>(&registerPage, grid);
