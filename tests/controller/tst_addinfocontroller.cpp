@@ -5,6 +5,7 @@
 
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
+#include "model/DateTimeUtils.h"
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/CurrentListController.h"
 #include "orders/controller/OrderFormRules.h"
@@ -1006,24 +1007,88 @@ private Q_SLOTS:
 
     // An order sent whole without a clear answer is kept until the page learns what the server
     // holds: a second press of the same form is known for one, a list that shows it says so, a
-    // changed form or an order registered is another order.
+    // changed form or an order registered is another order. An older order of the same car, day
+    // and route is not its outcome: one that differs in a field the list shows, one listed before
+    // it went out, or one registered long before.
     void anUnclearOrderIsKnownUntilTheServerShowsIt_data() {
         QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("listed"); // the car's orders: "new", "old memo", ...
         QTest::addColumn<bool>("repeats");
         QTest::addColumn<bool>("found");
-        QTest::newRow("the same form again") << "nothing" << true << false;
-        QTest::newRow("another car number") << "changed" << false << false;
-        QTest::newRow("the car's orders show it") << "listed" << true << true;
-        QTest::newRow("the car's orders lack it") << "not listed" << true << false;
-        QTest::newRow("the car's orders cannot be read") << "list fails" << true << false;
-        QTest::newRow("sent again and registered") << "registered" << false << false;
+        QTest::newRow("the same form again") << "nothing" << QStringList() << true << false;
+        QTest::newRow("another car number") << "changed" << QStringList() << false << false;
+        QTest::newRow("the car's orders show it") << "read" << QStringList{"new"} << true << true;
+        QTest::newRow("the car's orders lack it")
+            << "read" << QStringList{"other route"} << true << false;
+        QTest::newRow("the car's orders cannot be read")
+            << "list fails" << QStringList() << true << false;
+        QTest::newRow("sent again and registered")
+            << "registered" << QStringList() << false << false;
+        QTest::newRow("an earlier order with another memo")
+            << "read" << QStringList{"old memo"} << true << false;
+        QTest::newRow("an identical order listed before it went out")
+            << "read" << QStringList{"listed before"} << true << false;
+        QTest::newRow("an identical order registered an hour before")
+            << "read" << QStringList{"an hour before"} << true << false;
+        QTest::newRow("the earlier order and the new one")
+            << "read" << QStringList{"listed before", "old memo", "new"} << true << true;
     }
     void anUnclearOrderIsKnownUntilTheServerShowsIt() {
         QFETCH(QString, then);
+        QFETCH(QStringList, listed);
         server.setReply(kAdd, 200, QByteArray("<html>"));
         auto c = makeController();
         fillOrder(*c);
+        const QDateTime sentAt(QDate(2024, 2, 28), QTime(10, 0));
+        c->setClock([sentAt] { return sentAt; });
         const QString me = QStringLiteral("1");
+        // The order as the car's list shows it.
+        const auto order = [&c](int id, const QString& memo, const QDateTime& posted) {
+            return QJsonObject{
+                {QStringLiteral("regi_id"), id},
+                {QStringLiteral("regi_date"), QStringLiteral("2024-03-01T05:30:00.000Z")},
+                {QStringLiteral("regi_reserve_dt"), QStringLiteral("14:30:00")},
+                {QStringLiteral("regi_car_num"), c->carNum()},
+                {QStringLiteral("regi_car_type"), c->carType()},
+                {QStringLiteral("regi_type"), c->serviceType()},
+                {QStringLiteral("regi_pay_type"), c->payType()},
+                {QStringLiteral("regi_d_address"), c->departAddress()},
+                {QStringLiteral("regi_a_address"), c->arriveAddress()},
+                {QStringLiteral("regi_memo_for_office"), memo},
+                {QStringLiteral("regi_post_date"),
+                 posted.toUTC().toString(QLatin1String(DateTimeUtils::utcFormat))}};
+        };
+        QJsonArray orders;
+        for (const QString& which : listed) {
+            QJsonObject o = order(0, c->memoForOffice(), sentAt.addSecs(2));
+            if (which == u"new")
+                o[QStringLiteral("regi_id")] = 77;
+            else if (which == u"other route")
+                o[QStringLiteral("regi_d_address")] = QStringLiteral("서울 중구 명동 3");
+            else if (which == u"old memo")
+                o = order(71, QStringLiteral("지난번 메모"), sentAt.addSecs(-60));
+            else if (which == u"listed before")
+                o = order(70, c->memoForOffice(), sentAt.addSecs(-60));
+            else
+                o = order(69, c->memoForOffice(), sentAt.addSecs(-3600));
+            orders.append(o);
+        }
+        const QByteArray carsOrders =
+            QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
+                                      {QStringLiteral("infoData"), orders}})
+                .toJson();
+        CurrentListController carList(0);
+        if (listed.contains(u"listed before"_qs)) {
+            // The car's look-up before the order went out showed the earlier order.
+            server.setReply(kCurrent, 200,
+                            QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
+                                                      {QStringLiteral("infoData"),
+                                                       QJsonArray{order(70, c->memoForOffice(),
+                                                                        sentAt.addSecs(-60))}}})
+                                .toJson());
+            await(carList.getCurrentList(u"0"_qs, c->carNum(), u"carNum"_qs));
+            QVERIFY(!c->findUnclearOrder(carList.currentList()));
+        }
         QVERIFY(!c->repeatsUnclearOrder(me));
         QVERIFY(!await(c->addInfo(me)));
         QVERIFY(c->addMayHaveArrived());
@@ -1032,33 +1097,16 @@ private Q_SLOTS:
                  QStringLiteral("12가3456, 2024-03-01 14:30, 서울 강남구 역삼동 1 → 경기 성남시 "
                                 "분당구 정자동 2"));
         QVERIFY(c->repeatQuestionText().contains(c->unclearOrderName()));
-        const auto listed = [](const QString& departure) {
-            return QJsonDocument(
-                       QJsonObject{
-                           {QStringLiteral("success"), true},
-                           {QStringLiteral("infoData"),
-                            QJsonArray{QJsonObject{
-                                {QStringLiteral("regi_id"), 77},
-                                {QStringLiteral("regi_date"),
-                                 QStringLiteral("2024-03-01T05:30:00.000Z")},
-                                {QStringLiteral("regi_reserve_dt"), QStringLiteral("14:30:00")},
-                                {QStringLiteral("regi_car_num"), QStringLiteral("12가3456")},
-                                {QStringLiteral("regi_d_address"), departure},
-                                {QStringLiteral("regi_a_address"),
-                                 QStringLiteral("경기 성남시 분당구 정자동 2")}}}}})
-                .toJson();
-        };
-        CurrentListController orders(0);
         if (then == u"changed") {
             c->carNum.set(QStringLiteral("34나5678"));
-        } else if (then == u"listed" || then == u"not listed" || then == u"list fails") {
+        } else if (then == u"read" || then == u"list fails") {
+            server.clearRequests();
             if (then == u"list fails")
                 server.setReply(kCurrent, 500, QByteArray());
             else
-                server.setReply(kCurrent, 200,
-                                listed(then == u"listed" ? QStringLiteral("서울 강남구 역삼동 1")
-                                                         : QStringLiteral("서울 중구 명동 3")));
-            QTEST(await(c->lookForUnclearOrder(orders)), "found");
+                server.setReply(kCurrent, 200, carsOrders);
+            CurrentListController afterwards(0);
+            QTEST(await(c->lookForUnclearOrder(afterwards)), "found");
             QCOMPARE(server.requestsTo(kCurrent).size(), 1);
             QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("userNumber")),
                      QStringLiteral("12가3456"));
@@ -1070,6 +1118,9 @@ private Q_SLOTS:
         QTEST(c->unclearOrderFound(), "found");
         if (c->unclearOrderFound())
             QVERIFY2(c->repeatQuestionText().contains(QStringLiteral("이미 접수되어 있습니다")),
+                     qPrintable(c->repeatQuestionText()));
+        else
+            QVERIFY2(c->repeatQuestionText().contains(QStringLiteral("접수되었을 수 있습니다")),
                      qPrintable(c->repeatQuestionText()));
     }
 

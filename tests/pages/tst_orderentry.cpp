@@ -542,42 +542,110 @@ private Q_SLOTS:
         // A held answer is dropped with the server's reset: its connection was given up.
     }
 
-    // A re-read that shows the order that may have been registered says so and takes the
-    // warning back; a second press then says it is there already.
-    void aListThatShowsTheUnclearOrderSaysSo() {
+    // Every read that shows the order that may have been registered says so and takes the
+    // warning back: the re-read after the answer, or the car's look-up later. An older order of
+    // the same car, day and route is not it: one that differs in its memo, or one listed before
+    // the order went out. A second press then says what is known.
+    void aReadThatShowsTheUnclearOrderSaysSo_data() {
+        QTest::addColumn<QString>("earlier"); // an order of the same car before: "", memo, same
+        QTest::addColumn<QString>("shown");   // what shows it: the re-read, the look-up, nothing
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the re-read shows it") << ""
+                                              << "re-read" << true;
+        QTest::newRow("the car's look-up shows it later") << ""
+                                                          << "look-up" << true;
+        QTest::newRow("an earlier order with another memo") << "memo"
+                                                            << "nothing" << false;
+        QTest::newRow("an identical earlier order") << "same"
+                                                    << "nothing" << false;
+        QTest::newRow("an identical earlier order and the new one") << "same"
+                                                                    << "re-read" << true;
+    }
+    void aReadThatShowsTheUnclearOrderSaysSo() {
+        QFETCH(QString, earlier);
+        QFETCH(QString, shown);
+        QFETCH(bool, found);
         fillWholeOrder(true);
-        server.setReply(kCurrent, 200, OrderFixtures::listReply({}));
         auto* car = child<QLineEdit>(window.get(), QStringLiteral("carNumBox"));
+        // The order as a list shows it, from what was sent.
+        const auto listed = [](const QJsonObject& sent, int id) {
+            QJsonObject held = pastOrder(QStringLiteral("소나타"), QStringLiteral("25000"));
+            held.insert(QStringLiteral("regi_id"), id);
+            for (const char* key :
+                 {"regi_date", "regi_reserve_dt", "regi_car_num", "regi_d_address",
+                  "regi_a_address", "regi_type", "regi_car_type", "regi_pay_type",
+                  "regi_memo_for_office", "regi_memo_for_customer", "regi_memo_for_driver"})
+                held.insert(QLatin1String(key), sent.value(QLatin1String(key)));
+            return held;
+        };
+        QJsonArray before;
+        if (!earlier.isEmpty()) {
+            // The same order went before and was registered; the car's look-up shows it.
+            server.setReply(kAdd, 200, "{\"success\":true}");
+            button(pressSubmit(), QStringLiteral("접수"))->click();
+            QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 성공")));
+            before.append(listed(server.requestsTo(kAdd).last().json().object(), 5));
+            if (earlier == u"memo")
+                child<QPlainTextEdit>(window.get(), QStringLiteral("officeMemoBox"))
+                    ->insertPlainText(QStringLiteral(" 두 번째"));
+        }
+        server.setReply(kCurrent, 200, OrderFixtures::listReply(before));
         typeInto(car, QStringLiteral("12가3456"));
         leave(car);
         QTRY_VERIFY(!host()->currentList()->isLoading());
+        QTRY_COMPARE(host()->currentList()->currentList.size(), before.size());
         server.clearRequests();
         server.setReply(kList, 200, OrderFixtures::listReply({}));
-        // The server took the order; its answer is lost, and the car's orders show it.
-        server.setHandler(kAdd, [this](const RecordedRequest& r) {
-            const QJsonObject sent = r.json().object();
-            QJsonObject held = pastOrder(QStringLiteral("소나타"), QStringLiteral("25000"));
-            for (const char* key : {"regi_date", "regi_reserve_dt", "regi_car_num",
-                                    "regi_d_address", "regi_a_address"})
-                held.insert(QLatin1String(key), sent.value(QLatin1String(key)));
-            server.setReply(kCurrent, 200, OrderFixtures::listReply({held}));
+        // The answer is lost; the server holds the order or not, as the row says.
+        server.setHandler(kAdd, [this, shown, before, listed](const RecordedRequest& r) {
+            QJsonArray now = before;
+            if (shown != u"nothing")
+                now.append(listed(r.json().object(), 77));
+            if (shown == u"look-up")
+                server.setReply(kCurrent, 500, QByteArray());
+            else
+                server.setReply(kCurrent, 200, OrderFixtures::listReply(now));
+            server.setReply(kList, 200, OrderFixtures::listReply(now));
             return FakeReply::text("<html>");
         });
         button(pressSubmit(), QStringLiteral("접수"))->click();
-        QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 확인 필요")));
-        const QString found = barTextOnceUp(window.get(), QStringLiteral("운행 접수 확인"));
-        QVERIFY2(found.contains(QStringLiteral("12가3456")) &&
-                     found.contains(QStringLiteral("접수되어 있습니다")),
-                 qPrintable(found));
-        QTRY_VERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 확인 필요")));
-        QTRY_COMPARE(host()->currentList()->currentList.size(), 1);
+        const QPointer<InfoBar> told =
+            waitForBarTitled(window.get(), QStringLiteral("운행 접수 확인 필요"));
+        QVERIFY(told);
+        QTRY_COMPARE(server.requestsTo(kCurrent).size(), 1);
+        QTRY_VERIFY(!host()->currentList()->isLoading());
+        if (shown == u"look-up") {
+            QVERIFY(waitForBarTitled(window.get(), QStringLiteral("최근 운행 조회 실패")));
+            QVERIFY(told && told->isVisible());
+            // Later the user looks the car up again, and the server shows the order.
+            server.setReply(kCurrent, 200,
+                            OrderFixtures::listReply(QJsonArray{
+                                listed(server.requestsTo(kAdd).last().json().object(), 77)}));
+            car->clear();
+            typeInto(car, QStringLiteral("12가3456"));
+            leave(car);
+            QTRY_COMPARE(server.requestsTo(kCurrent).size(), 2);
+        }
+        if (found) {
+            const QString said = barTextOnceUp(window.get(), QStringLiteral("운행 접수 확인"));
+            QVERIFY2(said.contains(QStringLiteral("12가3456")) &&
+                         said.contains(QStringLiteral("접수되어 있습니다")),
+                     qPrintable(said));
+            QTRY_VERIFY(!told);
+        } else {
+            QTRY_COMPARE(host()->currentList()->currentList.size(), before.size());
+            QVERIFY(told && told->isVisible() && !told->isLeaving());
+            QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 확인")));
+        }
 
         child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
         QDialog* again = nullptr;
         QTRY_VERIFY((again = host()->confirmation()) && again->isVisible());
-        QVERIFY(child<QLabel>(again, QStringLiteral("dialogText"))
-                    ->text()
-                    .contains(QStringLiteral("이미 접수되어 있습니다")));
+        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
+        const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
+        QVERIFY2(asked.contains(found ? QStringLiteral("이미 접수되어 있습니다")
+                                      : QStringLiteral("접수되었을 수 있습니다")),
+                 qPrintable(asked));
         button(again, QStringLiteral("취소"))->click();
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }

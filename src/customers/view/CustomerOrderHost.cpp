@@ -59,6 +59,29 @@ CustomerOrderHost::CustomerOrderHost(CustomerOrderHostSetup setup, QWidget* pare
 
     connect(&m_setup.form->noPriceInfo, &RxBase::changed, this,
             &CustomerOrderHost::warnWhenNoPrice);
+    watchOrderList();
+}
+
+void CustomerOrderHost::watchOrderList() {
+    auto* list = Registry::instance().peek<GetInfoForCustomerController>();
+    if (!list || list == m_watchedList)
+        return;
+    // The list may be registered after this host.
+    m_watchedList = list;
+    AddInfoController* form = m_setup.form;
+    form->findUnclearOrder(list->allOrders());
+    connect(&list->allOrders, &RxBase::changed, this,
+            [this, form, list = QPointer<GetInfoForCustomerController>(list)] {
+                if (list && form->findUnclearOrder(list->allOrders()))
+                    unclearOrderFound();
+            });
+}
+
+void CustomerOrderHost::unclearOrderFound() {
+    if (m_unclearBar)
+        m_unclearBar->dismiss();
+    Dialogs::showInfoBar(this, QStringLiteral("운행 접수 확인"),
+                         m_setup.form->unclearOrderFoundText(), InfoBarSeverity::Success);
 }
 
 QWidget* CustomerOrderHost::_buildSectionButton() {
@@ -128,7 +151,10 @@ void CustomerOrderHost::submit() {
     question.wayOutWaits = true;
     m_confirmation = ask(
         this, question, this,
-        [form, userId = m_setup.myId] { return form->addInfo(userId ? userId() : QString()); },
+        [this, form, userId = m_setup.myId] {
+            watchOrderList();
+            return form->addInfo(userId ? userId() : QString());
+        },
         [this, form](bool ok, ModalDialog* dialog) {
             if (!dialog)
                 return;
@@ -196,14 +222,7 @@ void CustomerOrderHost::showWhatTheServerHolds() {
     auto* list = Registry::instance().peek<GetInfoForCustomerController>();
     if (!list)
         return;
-    AddInfoController* form = m_setup.form;
-    whenDone(this, list->fetchDataWithSelectedRow(),
-             [this, form, list = QPointer<GetInfoForCustomerController>(list)](bool) {
-                 if (!list || !form->findUnclearOrder(list->allOrders.value()))
-                     return;
-                 if (m_unclearBar)
-                     m_unclearBar->dismiss();
-                 Dialogs::showInfoBar(this, QStringLiteral("운행 접수 확인"),
-                                      form->unclearOrderFoundText(), InfoBarSeverity::Success);
-             });
+    // The list is watched: one that shows the order takes the warning back.
+    watchOrderList();
+    whenDone(this, list->fetchDataWithSelectedRow(), [](bool) {});
 }

@@ -48,6 +48,10 @@ private:
     void confirmed(bool registered);
     // After an order whose registration went unanswered: the list that may show it asks again.
     void showWhatTheServerHolds();
+    // The customer's list is read for that order whenever it changes ("검색", the countdown),
+    // and noted before an order goes out.
+    void watchOrderList();
+    void unclearOrderFound();
     void warnWhenNoPrice();
 
     CustomerOrderHostSetup m_setup;
@@ -56,4 +60,5 @@ private:
     QPointer<ModalDialog> m_success;
     // The warning that an order may have been registered, while it stands.
     QPointer<InfoBar> m_unclearBar;
+    QPointer<QObject> m_watchedList;
 };

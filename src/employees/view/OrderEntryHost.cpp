@@ -141,6 +141,27 @@ void OrderEntryHost::build() {
     });
     connect(&m_c.form->noPriceInfo, &RxBase::changed, this, &OrderEntryHost::warnWhenNoPrice);
     warnWhenNoPrice();
+    connect(&m_currentList->currentList, &RxBase::changed, this, [this] {
+        if (m_c.form->findUnclearOrder(m_currentList->currentList()))
+            unclearOrderFound();
+    });
+    watchOrderLists();
+}
+
+void OrderEntryHost::watchOrderLists() {
+    AddInfoController* form = m_c.form;
+    form->findUnclearOrder(m_currentList->currentList());
+    auto* desk = Registry::instance().peek<GetInfoListController>();
+    if (!desk || desk == m_watchedDesk)
+        return;
+    // The desk may be built after this host.
+    m_watchedDesk = desk;
+    form->findUnclearOrder(desk->infoList());
+    connect(&desk->infoList, &RxBase::changed, this,
+            [this, form, desk = QPointer<GetInfoListController>(desk)] {
+                if (desk && form->findUnclearOrder(desk->infoList()))
+                    unclearOrderFound();
+            });
 }
 
 void OrderEntryHost::warnWhenNoPrice() {
@@ -198,7 +219,11 @@ void OrderEntryHost::submit() {
     }
     // One order per press: the button stays off until the answer is in.
     ModalDialog* dialog = ask(
-        this, question, this, [form, userId = m_myId] { return form->addInfo(userId()); },
+        this, question, this,
+        [this, form, userId = m_myId] {
+            watchOrderLists();
+            return form->addInfo(userId());
+        },
         [this, form](bool ok, ModalDialog* dialog) {
             if (!dialog)
                 return;
@@ -227,19 +252,14 @@ void OrderEntryHost::showWhatTheServerHolds() {
     // The order may be there now: the recent orders beside the form (those of its car) and the
     // desk's list ask again, so that the user can see it before pressing "접수" a second time.
     // The desk's editor keeps what it holds.
+    // The lists are watched: one that shows the order takes the warning back.
     AddInfoController* form = m_c.form;
-    whenDone(this, form->lookForUnclearOrder(*m_currentList), [this](bool found) {
-        if (found)
-            unclearOrderFound();
-    });
+    whenDone(this, form->lookForUnclearOrder(*m_currentList), [](bool) {});
     if (auto* desk = Registry::instance().peek<GetInfoListController>())
         whenDone(
             this,
             desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Keep),
-            [this, form, desk = QPointer<GetInfoListController>(desk)](bool) {
-                if (desk && form->findUnclearOrder(desk->infoList.value()))
-                    unclearOrderFound();
-            });
+            [](bool) {});
 }
 
 void OrderEntryHost::unclearOrderFound() {

@@ -62,6 +62,9 @@ private:
     // and one that shows it takes the warning back.
     void showWhatTheServerHolds();
     void unclearOrderFound();
+    // Every list that shows orders is read for that order whenever it changes (a car number's
+    // look-up, the desk's refresh), and noted before an order goes out.
+    void watchOrderLists();
 
     OrderHostControllers m_c;
     std::function<QString()> m_myId;
@@ -71,4 +74,5 @@ private:
     QPointer<QDialog> m_confirmation;
     // The warning that an order may have been registered, while it stands.
     QPointer<InfoBar> m_unclearBar;
+    QPointer<QObject> m_watchedDesk;
 };

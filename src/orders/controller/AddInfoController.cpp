@@ -1,5 +1,7 @@
 #include "orders/controller/AddInfoController.h"
 
+#include "model/DateTimeUtils.h"
+
 #include "controller/InputFormatters.h"
 #include "model/JsonRead.h"
 #include "orders/controller/CurrentListController.h"
@@ -338,12 +340,14 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     }
     ServiceAdd service;
     const AddInfo order = buildAddInfo(myId, toSend);
+    const QSet<QString> listedBefore = m_listedIds;
+    const QDateTime sentAt = m_clock();
     const Result<bool> added = co_await service.addList(order);
     if (!self)
         co_return false;
     addMayHaveArrived.set(FailureMessage::mayHaveArrived(added));
     if (addMayHaveArrived())
-        m_unclear = UnclearOrder{order, order.toJson().toJson()};
+        m_unclear = UnclearOrder{order, order.toJson().toJson(), false, listedBefore, sentAt};
     else if (added.ok() && added.value())
         m_unclear.reset();
     if (!added.ok())
@@ -393,14 +397,32 @@ QString AddInfoController::unclearOrderFoundText() const {
            QStringLiteral(")이 접수되어 있습니다. 다시 접수하지 않아도 됩니다.");
 }
 
-bool AddInfoController::isUnclearOrder(const QString& carNum, const QString& day,
-                                       const QString& time, const QString& departure,
-                                       const QString& arrival) const {
+bool AddInfoController::isUnclearOrder(const ListedOrder& listed) const {
     const AddInfo& o = m_unclear->sent;
+    if (m_unclear->listedBefore.contains(listed.id))
+        return false;
+    // An order registered well before this one went out is an older one of the same route, even
+    // with the server's clock a little off.
+    constexpr qint64 kClockSlackSeconds = 30 * 60;
+    // Lists give it as local text or in the server's UTC form.
+    QDateTime posted = QDateTime::fromString(listed.postDate, Qt::ISODateWithMs);
+    if (!posted.isValid())
+        posted = QDateTime::fromString(listed.postDate.left(19),
+                                       QLatin1String(DateTimeUtils::kstFormat));
+    if (posted.isValid() && posted.secsTo(m_unclear->sentAt) > kClockSlackSeconds)
+        return false;
+    const auto sameMemo = [](const std::optional<QString>& listedMemo, const QString& sentMemo) {
+        return !listedMemo || *listedMemo == sentMemo;
+    };
     // A list may give the day as a timestamp and the time with seconds.
-    return carNum == o.regi_car_num && day.left(10) == o.regi_date.left(10) &&
-           time.left(5) == o.regi_reserve_dt.left(5) && departure == o.regi_d_address &&
-           arrival == o.regi_a_address;
+    return listed.carNum == o.regi_car_num && listed.day.left(10) == o.regi_date.left(10) &&
+           listed.time.left(5) == o.regi_reserve_dt.left(5) &&
+           listed.departure == o.regi_d_address && listed.arrival == o.regi_a_address &&
+           listed.serviceType == o.regi_type && listed.carType == o.regi_car_type &&
+           listed.payType == o.regi_pay_type &&
+           listed.memoForCustomer == o.regi_memo_for_customer &&
+           sameMemo(listed.memoForOffice, o.regi_memo_for_office) &&
+           sameMemo(listed.memoForDriver, o.regi_memo_for_driver);
 }
 
 QCoro::Task<bool> AddInfoController::lookForUnclearOrder(CurrentListController& orders) {

@@ -13,10 +13,12 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 class CurrentListController;
 struct AddressPickTarget;
@@ -170,16 +172,21 @@ public:
     QString unclearOrderFoundText() const;
     // A list showed it: the server holds it.
     bool unclearOrderFound() const { return m_unclear && m_unclear->found; }
-    // Looks for that order among `orders` (a list the page has just read); true when it is there
-    // now and was not known to be before. Takes any order record with the order fields' names.
+    // Takes in `orders`, a list the page has just read (any order record with the order fields'
+    // names): looks for that order there, and true when it is there now and was not known to be
+    // before. An order is taken for it only by every field the list shows of what was sent, and
+    // only when it was not listed before the order went out nor registered long before: an older
+    // order of the same car, day and route is not this order's outcome. Every list read before
+    // an order goes out is noted for that.
     template <typename Order> bool findUnclearOrder(const QList<Order>& orders) {
-        if (!m_unclear || m_unclear->found)
-            return false;
-        for (const Order& o : orders)
-            if (isUnclearOrder(o.regi_car_num, o.regi_date, o.regi_reserve_dt, o.regi_d_address,
-                               o.regi_a_address))
-                return m_unclear->found = true;
-        return false;
+        bool foundNow = false;
+        for (const Order& o : orders) {
+            const ListedOrder listed = ListedOrder::of(o);
+            if (m_unclear && !m_unclear->found && isUnclearOrder(listed))
+                foundNow = m_unclear->found = true;
+            m_listedIds.insert(listed.id);
+        }
+        return foundNow;
     }
     // Reads the orders of the unanswered order's car number into the recent-orders list, and
     // looks for it there; true when found. A failed read leaves it unknown.
@@ -197,13 +204,45 @@ public:
     QString routeServiceType() const override { return serviceType(); }
 
 private:
-    bool isUnclearOrder(const QString& carNum, const QString& day, const QString& time,
-                        const QString& departure, const QString& arrival) const;
+    // What a list shows of an order, as far as it tells one order from another.
+    struct ListedOrder {
+        QString id;
+        QString carNum, day, time, departure, arrival;
+        QString serviceType, carType, payType, memoForCustomer, postDate;
+        std::optional<QString> memoForOffice, memoForDriver; // not in every list
+        template <typename Order> static ListedOrder of(const Order& o) {
+            ListedOrder l;
+            if constexpr (std::is_integral_v<decltype(o.regi_id)>)
+                l.id = QString::number(o.regi_id);
+            else
+                l.id = o.regi_id;
+            l.carNum = o.regi_car_num;
+            l.day = o.regi_date;
+            l.time = o.regi_reserve_dt;
+            l.departure = o.regi_d_address;
+            l.arrival = o.regi_a_address;
+            l.serviceType = o.regi_type;
+            l.carType = o.regi_car_type;
+            l.payType = o.regi_pay_type;
+            l.memoForCustomer = o.regi_memo_for_customer;
+            l.postDate = o.regi_post_date;
+            if constexpr (requires { o.regi_memo_for_office; })
+                l.memoForOffice = o.regi_memo_for_office;
+            if constexpr (requires { o.regi_memo_for_driver; })
+                l.memoForDriver = o.regi_memo_for_driver;
+            return l;
+        }
+    };
+    bool isUnclearOrder(const ListedOrder& listed) const;
     struct UnclearOrder {
         AddInfo sent;
         QByteArray body;
         bool found = false;
+        // The orders listed before it went out, and when it went.
+        QSet<QString> listedBefore;
+        QDateTime sentAt;
     };
+    QSet<QString> m_listedIds;
     std::optional<UnclearOrder> m_unclear;
 
     void resetOrder();
