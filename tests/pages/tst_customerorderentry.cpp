@@ -423,6 +423,47 @@ private Q_SLOTS:
         QCOMPARE(barTitled(window.get(), title), told);
     }
 
+    // The customer's "검색" that shows the order, after a re-read that could not, ends the
+    // warning and says it is there; a second press says so too.
+    void aLaterSearchThatShowsTheOrderEndsTheWarning() {
+        auto* list = Registry::instance().put<GetInfoForCustomerController>();
+        openPage();
+        pickArrival();
+        server.setReply(CustomerFixtures::kCustomerList, 500, QByteArray());
+        server.setReply(kAdd, 502, QByteArray());
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        const QPointer<InfoBar> told =
+            waitForBarTitled(window.get(), QStringLiteral("운행 접수 확인 필요"));
+        QVERIFY(told);
+        QTRY_COMPARE(server.requestsTo(CustomerFixtures::kCustomerList).size(), 1);
+        QTRY_VERIFY(!list->isLoading());
+        QVERIFY(told && told->isVisible());
+
+        // The server holds it, as sent.
+        const QJsonObject sent = server.requestsTo(kAdd).first().json().object();
+        QJsonObject held{{QStringLiteral("regi_id"), 501}};
+        for (const char* key :
+             {"regi_date", "regi_reserve_dt", "regi_car_num", "regi_d_address", "regi_a_address",
+              "regi_type", "regi_car_type", "regi_pay_type", "regi_memo_for_customer"})
+            held.insert(QLatin1String(key), sent.value(QLatin1String(key)));
+        server.setReply(CustomerFixtures::kCustomerList, 200,
+                        QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
+                                                  {QStringLiteral("infoData"), QJsonArray{held}}})
+                            .toJson());
+        await(list->fetchDataWithSelectedRow());
+        const QString said = barTextOnceUp(window.get(), QStringLiteral("운행 접수 확인"));
+        QVERIFY2(said.contains(QStringLiteral("접수되어 있습니다")), qPrintable(said));
+        QTRY_VERIFY(!told);
+
+        ModalDialog* again = pressSubmit();
+        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
+        QVERIFY(child<QLabel>(again, QStringLiteral("dialogText"))
+                    ->text()
+                    .contains(QStringLiteral("이미 접수되어 있습니다")));
+        button(again, QStringLiteral("취소"))->click();
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
+
     void theAcceptButtonIsOffWhileTheOrderIsOnItsWay() {
         openPage();
         pickArrival();
