@@ -8,6 +8,7 @@
 #include "service/NoticeServices.h"
 
 #include <QPointer>
+#include <QSet>
 
 void NoticeController::onInit() {
     connect(&notices, &RxBase::changed, this, &NoticeController::updateTotalPages);
@@ -113,16 +114,71 @@ QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
+    const QPointer<NoticeController> self(this);
     AddNoticeService service;
     const QString writer = QString::number(reader.userId);
     const QString title = editTitle();
     const QString content = editContent();
-    const QString type = QString::number(audience());
-    QCoro::Task<std::optional<QString>> change =
-        sendChange(service.addNotice(writer, title, content, type), "notice not posted:");
-    const QString failedTitle = QStringLiteral("등록 실패");
-    const QString failedText = QStringLiteral("공지사항을 등록하지 못했습니다.");
-    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText);
+    const int postType = audience();
+    const QString type = QString::number(postType);
+    const QString key = noticeKey(reader);
+    QSet<int> listedBefore;
+    for (const NoticeDatum& n : notices)
+        listedBefore.insert(n.id);
+    const Result<bool> posted = co_await service.addNotice(writer, title, content, type);
+    if (!self)
+        co_return ActionOutcome::ignored();
+    if (posted.ok() && posted.value()) {
+        m_unclearNotice.forget();
+        // The notice is posted; a reload that fails only shows it late (the board says why).
+        co_await reloadNoticeData(reader.userId, reader.isOffice);
+        co_return ActionOutcome::done();
+    }
+    const QString failed = QStringLiteral("공지사항을 등록하지 못했습니다.");
+    if (!posted.ok())
+        qCWarning(lcController).noquote() << "notice not posted:" << posted.error();
+    if (!FailureMessage::mayHaveArrived(posted))
+        co_return ActionOutcome::failed(QStringLiteral("등록 실패"),
+                                        failed + u' ' +
+                                            (posted.ok()
+                                                 ? FailureMessage::reason(FailureKind::Refused)
+                                                 : FailureMessage::reason(posted)));
+    // It may be there: the list read again tells.
+    const QString name = u'"' + title + u'"';
+    m_unclearNotice.remember(key, name);
+    co_await reloadNoticeData(reader.userId, reader.isOffice);
+    if (!self)
+        co_return ActionOutcome::ignored();
+    for (const NoticeDatum& n : notices)
+        if (!listedBefore.contains(n.id) && n.notice_writer == reader.userId &&
+            n.notice_title == title && n.notice_content == content && n.post_type == postType) {
+            m_unclearNotice.forget();
+            co_return ActionOutcome::done(QStringLiteral("공지사항 등록 확인"),
+                                          QStringLiteral("응답을 받지 못한 공지사항(") + name +
+                                              QStringLiteral(")이 등록되어 있습니다. 다시 "
+                                                             "등록하지 않아도 됩니다."));
+        }
+    co_return ActionOutcome::unclear(
+        QStringLiteral("공지사항 등록"),
+        FailureMessage::mayHaveArrivedText(QStringLiteral("공지사항 등록"),
+                                           QStringLiteral("등록되었을"), QStringLiteral("등록하기"),
+                                           QStringLiteral("공지사항 목록에서 등록 여부를")));
+}
+
+QString NoticeController::noticeKey(NoticeReader reader) const {
+    return QStringList{QString::number(reader.userId), editTitle(), editContent(),
+                       QString::number(audience())}
+        .join(u'\n');
+}
+
+bool NoticeController::repeatsUnclearNotice(NoticeReader reader) const {
+    return m_unclearNotice.repeats(noticeKey(reader));
+}
+
+QString NoticeController::repeatNoticeQuestionText() const {
+    return m_unclearNotice.repeatQuestionText(
+        {QStringLiteral("공지사항"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
+         QStringLiteral("등록될"), QStringLiteral("공지사항 목록에서")});
 }
 
 int NoticeController::readNoticesCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "model/NoticeDatum.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -49,8 +50,13 @@ public:
     // The post dialog's save of `editTitle` and `editContent`; leaves edit mode.
     QCoro::Task<ActionOutcome> saveEdit(int noticeId, NoticeReader reader);
     QCoro::Task<ActionOutcome> removeNotice(int noticeId, NoticeReader reader);
-    // The write dialog's new notice of `editTitle` and `editContent` for `audience`.
+    // The write dialog's new notice of `editTitle` and `editContent` for `audience`. One sent
+    // whole without a clear answer is looked for in the list read again: found, it is done and
+    // says so; otherwise it is told as unknown and kept, so that posting the same notice again
+    // asks first (repeatsUnclearNotice), in these words, naming it.
     QCoro::Task<ActionOutcome> postNotice(NoticeReader reader);
+    bool repeatsUnclearNotice(NoticeReader reader) const;
+    QString repeatNoticeQuestionText() const;
 
     // The number of unread notices (despite the name).
     int readNoticesCount() const;
@@ -82,5 +88,8 @@ private:
     // cause goes to the log after `logLine`).
     static QCoro::Task<std::optional<QString>> sendChange(QCoro::Task<Result<bool>> change,
                                                           const char* logLine);
+    // What makes a new notice this one: its writer, title, text and audience.
+    QString noticeKey(NoticeReader reader) const;
+    UnclearWrite m_unclearNotice;
     BusyFlag m_loading;
 };

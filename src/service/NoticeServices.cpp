@@ -54,6 +54,9 @@ FormBody editForm(const QString& id, const QString& title, const QString& conten
 
 bool readAddReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
+    // A gateway's failure says nothing of the server behind it, which may have posted it.
+    if (ServiceError::isGatewayFailure(response))
+        throw ServiceError::of(response, kNoticeError);
     if (response.status != 200)
         return false;
     return ReplyReading::requireSuccessFlag(response, kNoticeError);

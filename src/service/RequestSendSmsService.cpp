@@ -16,6 +16,9 @@ QByteArray messagesBody(const QList<OrderedJson>& messages) {
 
 bool readSent(const HttpResponse& response) {
     ReplyReading::requireReply(response);
+    // A gateway's failure says nothing of the server behind it, which may have sent them.
+    if (ServiceError::isGatewayFailure(response))
+        throw ServiceError::of(response, QStringLiteral("Text message: "));
     if (response.status != 200)
         return false;
     return ReplyReading::requireSuccessFlag(response, QStringLiteral("Text message: "));

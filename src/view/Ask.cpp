@@ -56,3 +56,24 @@ void AskDetail::setSending(const Asked& asked, bool sending) {
     if (asked.wayOutWaits)
         asked.wayOut->setEnabled(!sending);
 }
+
+ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
+                                std::function<void()> proceed) {
+    AskQuestion asked;
+    asked.name = question.name;
+    asked.title = question.title;
+    asked.text = question.text;
+    asked.wayOut = QStringLiteral("취소");
+    asked.action = question.action;
+    // Sending again must be chosen, not reached by an Enter meant for the form behind.
+    asked.enterPressesAction = false;
+    const AskDetail::Asked built = AskDetail::build(parent, asked);
+    ModalDialog* dialog = built.dialog;
+    QObject::connect(built.action, &QPushButton::clicked, dialog,
+                     [dialog, proceed = std::move(proceed)] {
+                         dialog->closeByButton();
+                         proceed();
+                     });
+    dialog->open();
+    return dialog;
+}

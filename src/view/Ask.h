@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -111,3 +112,15 @@ ModalDialog* ask(QWidget* parent, const AskQuestion& question, QObject* context,
                      });
     return asked.dialog;
 }
+
+// Before a write is sent again while the first one's outcome is unknown: asks `title` with
+// `text` (which names the first), the way out "취소" sending nothing, the action `action`
+// running `proceed`. The dialog is named `name`.
+struct RepeatQuestion {
+    QString name;
+    QString title;
+    QString text;
+    QString action;
+};
+ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
+                                std::function<void()> proceed);

@@ -1,5 +1,7 @@
 #include "view/NoticeDialogs.h"
 
+#include "view/Ask.h"
+
 #include "controller/NoticeController.h"
 #include "view/Dialogs.h"
 #include "view/Icons.h"
@@ -307,16 +309,43 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     postButton->setObjectName(QStringLiteral("postButton"));
     bottom->addWidget(postButton);
     cardLayout()->addLayout(bottom);
-    connect(postButton, &QPushButton::clicked, this, [this] { post(); });
+    connect(postButton, &QPushButton::clicked, this, [this] { askThenPost(); });
     NoticeController* controller = &m_notices;
     connect(this, &OverlayDialog::closed, controller,
             [controller] { controller->isEditing = false; });
     title->setFocus();
 }
 
+void NoticeWriteDialog::askThenPost() {
+    if (m_notices.isBusy())
+        return;
+    if (!m_notices.repeatsUnclearNotice(m_reader)) {
+        post();
+        return;
+    }
+    // The same notice went before without an answer: it may be posted already.
+    askBeforeRepeating(this,
+                       {QStringLiteral("confirmRepeatedNotice"),
+                        QStringLiteral("같은 공지사항을 다시 등록하시겠습니까?"),
+                        m_notices.repeatNoticeQuestionText(), QStringLiteral("다시 등록")},
+                       [self = QPointer<NoticeWriteDialog>(this)] {
+                           if (self)
+                               self->post();
+                       });
+}
+
 QCoro::Task<> NoticeWriteDialog::post() {
     QPointer<NoticeWriteDialog> self(this);
+    const QPointer<QWidget> board(parentWidget());
     const ActionOutcome outcome = co_await m_notices.postNotice(m_reader);
-    if (self)
-        showOutcome(self, outcome);
+    if (!self)
+        co_return;
+    if (outcome.isFailed() && outcome.unknown) {
+        // Said until the user has read it; what was typed stays for a second press, which asks.
+        Dialogs::showLastingBar(self->card(), outcome.title, outcome.text);
+        co_return;
+    }
+    showOutcome(self, outcome);
+    if (outcome.isDone() && !outcome.title.isEmpty() && board)
+        Dialogs::showInfoBar(board, outcome.title, outcome.text, InfoBarSeverity::Success);
 }

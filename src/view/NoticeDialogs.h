@@ -48,6 +48,8 @@ class NoticeWriteDialog : public OverlayDialog {
 public:
     NoticeWriteDialog(QWidget* context, NoticeController& notices, NoticeReader reader);
 
+    // "등록": a notice that may have been posted already is asked about first.
+    void askThenPost();
     QCoro::Task<> post();
 
 private:

@@ -181,7 +181,9 @@ private Q_SLOTS:
         QVERIFY(server.requests().isEmpty());
     }
 
-    // Says what went wrong: refused, unreadable or not sent at all.
+    // Says what went wrong: refused or not sent at all. An answer that cannot be read says the
+    // messages may have gone, under 확인 필요, and sending to the same recipients again is known
+    // for a repeat that names them.
     void failedSendingSaysSo_data() {
         QTest::addColumn<int>("status"); // 0: the server is down
         QTest::addColumn<QByteArray>("body");
@@ -190,6 +192,7 @@ private Q_SLOTS:
             << 200 << QByteArray(R"({"success":false})") << FailureKind::Refused;
         QTest::newRow("server error") << 500 << QByteArray("oops") << FailureKind::Refused;
         QTest::newRow("not json") << 200 << QByteArray("ok") << FailureKind::Unreadable;
+        QTest::newRow("gateway 502") << 502 << QByteArray() << FailureKind::GatewayFailed;
         QTest::newRow("server down") << 0 << QByteArray() << FailureKind::NoConnection;
     }
     void failedSendingSaysSo() {
@@ -199,14 +202,33 @@ private Q_SLOTS:
         route(kSms, status, body);
         SendMessageController c;
         c.regiId.set(QStringLiteral("42"));
-        c.driverNumber.set(QStringLiteral("010"));
+        c.driverNumber.set(QStringLiteral("010-1234-5678"));
         const auto outcome = await(c.sendMessages());
         QVERIFY(outcome.bar.isFailed());
-        QCOMPARE(outcome.bar.title, QStringLiteral("전송실패"));
-        QCOMPARE(outcome.bar.text,
-                 QStringLiteral("메세지전송을 실패했습니다. ") +
-                     FailureMessage::changeReason(kind, {}, u"받는 분께 문자가 갔는지"_qs));
         QVERIFY(!c.isSending());
+        const bool unclear = FailureMessage::mayHaveArrived(kind);
+        QCOMPARE(outcome.bar.unknown, unclear);
+        QCOMPARE(c.repeatsUnclearSend(), unclear);
+        if (!unclear) {
+            QCOMPARE(outcome.bar.title, QStringLiteral("전송실패"));
+            QCOMPARE(outcome.bar.text,
+                     QStringLiteral("메세지전송을 실패했습니다. ") + FailureMessage::reason(kind));
+            return;
+        }
+        QCOMPARE(outcome.bar.title, QStringLiteral("문자전송 확인 필요"));
+        QCOMPARE(outcome.bar.text,
+                 FailureMessage::mayHaveArrivedText(u"문자전송"_qs, u"전송되었을"_qs,
+                                                    u"전송하기"_qs, u"받는 분께 문자가 갔는지"_qs));
+        QVERIFY2(c.repeatSendQuestionText().contains(u"010-1234-5678"_qs),
+                 qPrintable(c.repeatSendQuestionText()));
+        // Other recipients are another send; the same ones, answered, end it.
+        c.requesterChecked.set(true);
+        QVERIFY(!c.repeatsUnclearSend());
+        c.requesterChecked.set(false);
+        QVERIFY(c.repeatsUnclearSend());
+        route(kSms, 200, R"({"success":true})");
+        QVERIFY(await(c.sendMessages()).bar.isDone());
+        QVERIFY(!c.repeatsUnclearSend());
     }
 };
 

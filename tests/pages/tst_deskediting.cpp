@@ -31,6 +31,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -656,16 +657,14 @@ private Q_SLOTS:
         server.holdNext(kAdd);
         dialog->registerButton()->click();
         QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
-        // Not to be left while the answer is out: the failure is said over the dialog. Nor are
-        // the choices open to change then: what is out is what was chosen.
+        // The choices are not open to change while the answer is out: what is out is what was
+        // chosen. The way out stays open (left, the page would say what came of it).
         const QStringList choices{QStringLiteral("followUpOperation"),
                                   QStringLiteral("followUpLevel"),
                                   QStringLiteral("followUpReservation")};
-        QVERIFY(!button(dialog, QStringLiteral("취소"))->isEnabled());
+        QVERIFY(button(dialog, QStringLiteral("취소"))->isEnabled());
         for (const QString& name : choices)
             QVERIFY2(!child<QPushButton>(dialog, name)->isEnabled(), qPrintable(name));
-        button(dialog, QStringLiteral("취소"))->click();
-        QVERIFY(dialog->isVisible());
         server.releaseHeld(kAdd);
         QTRY_VERIFY(lastBar(dialog));
         QCOMPARE(lastBar(dialog)->title(), QStringLiteral("추가접수 실패"));
@@ -675,6 +674,112 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible() && dialog->registerButton()->isEnabled());
         QCOMPARE(editor->additionalTime(), QStringLiteral("16:00"));
         QCOMPARE(dialog->reservationButton()->text(), QStringLiteral("2030-01-01 13:00"));
+    }
+
+    // A follow-up without a clear answer (unreadable, a gateway's failure, held past the
+    // time-out) may have been registered: it is told on the page under 확인 필요 and stays until
+    // read; the list is read again. Pressing "접수" for the same follow-up then asks first,
+    // naming it: "취소" sends nothing, "다시 접수" sends it knowingly.
+    void anUnclearFollowUpStaysToldAndASecondPressAsks_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("gateway 502") << "502";
+        QTest::newRow("held past the time-out") << "held";
+    }
+    void anUnclearFollowUpStaysToldAndASecondPressAsks() {
+        QFETCH(QString, fault);
+        openPage(1);
+        select(17);
+        server.setReply(kDriving, 200, directionsReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        const auto restore = qScopeGuard([this] {
+            Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QString());
+            server.releaseHeld(kAdd);
+        });
+        if (fault == u"held") {
+            Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1"));
+            server.setReply(kAdd, 200, kSuccess);
+            server.holdNext(kAdd);
+        } else {
+            server.setReply(kAdd, fault == u"502" ? 502 : 200,
+                            fault == u"502" ? QByteArray() : QByteArray("<html>"));
+        }
+        editor->setFollowUpOperation(QDate::currentDate().addDays(2), QTime(15, 0));
+        button(page, QStringLiteral("추가접수"))->click();
+        QPointer<FollowUpOrderDialog> dialog = openDialog<FollowUpOrderDialog>(page);
+        QVERIFY(dialog);
+        const int fetches = int(server.requestsTo(kList).size());
+        dialog->registerButton()->click();
+        const QPointer<InfoBar> told =
+            waitForBarTitled(page, QStringLiteral("추가접수 확인 필요"), 8000);
+        QVERIFY(told && told->isLasting());
+        QVERIFY(!barTitled(page, QStringLiteral("추가접수 실패")));
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QTRY_COMPARE(server.requestsTo(kList).size(), fetches + 1);
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+
+        server.setReply(kAdd, 200, kSuccess);
+        for (const QString& answer : {QStringLiteral("취소"), QStringLiteral("다시 접수")}) {
+            button(page, QStringLiteral("추가접수"))->click();
+            dialog = openDialog<FollowUpOrderDialog>(page);
+            QVERIFY(dialog);
+            dialog->registerButton()->click();
+            ModalDialog* asked = nullptr;
+            QTRY_VERIFY((asked = page->findChild<ModalDialog*>(
+                             QStringLiteral("confirmRepeatedFollowUp"))) &&
+                        asked->isVisible());
+            const QString text = child<QLabel>(asked, QStringLiteral("dialogText"))->text();
+            QVERIFY2(text.contains(QStringLiteral("15:00")) &&
+                         text.contains(QStringLiteral("접수되었을 수 있습니다")),
+                     qPrintable(text));
+            QCOMPARE(server.requestsTo(kAdd).size(), 1);
+            button(asked, answer)->click();
+            if (answer == u"취소") {
+                QTRY_VERIFY(!asked->isVisible());
+                QCOMPARE(server.requestsTo(kAdd).size(), 1);
+                QVERIFY(told && told->isVisible());
+                button(dialog, QStringLiteral("취소"))->click();
+                QTRY_VERIFY(!dialog || !dialog->isVisible());
+            }
+        }
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 2);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+    }
+
+    // "취소" is open while the follow-up waits: left while its way back is measured, nothing is
+    // sent; left while it is out, the page says what came of it.
+    void aFollowUpCanBeLeftWhileItWaits_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("the way back") << kDriving;
+        QTest::newRow("the registration") << kAdd;
+    }
+    void aFollowUpCanBeLeftWhileItWaits() {
+        QFETCH(QString, held);
+        openPage(1);
+        select(17);
+        server.setReply(kDriving, 200, directionsReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        server.setReply(kAdd, 200, "<html>");
+        server.holdNext(held);
+        editor->setFollowUpOperation(QDate::currentDate().addDays(2), QTime(15, 0));
+        button(page, QStringLiteral("추가접수"))->click();
+        QPointer<FollowUpOrderDialog> dialog = openDialog<FollowUpOrderDialog>(page);
+        QVERIFY(dialog);
+        dialog->registerButton()->click();
+        QTRY_COMPARE(server.requestsTo(held).size(), 1);
+        QPushButton* cancel = button(dialog, QStringLiteral("취소"));
+        QVERIFY(cancel->isEnabled());
+        cancel->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        server.releaseHeld(held);
+        QTRY_VERIFY(!editor->isAddingFollowUp());
+        if (held == kDriving) {
+            QCOMPARE(server.requestsTo(kAdd).size(), 0);
+            QVERIFY(!barTitled(page, QStringLiteral("추가접수 확인 필요")));
+        } else {
+            QVERIFY(waitForBarTitled(page, QStringLiteral("추가접수 확인 필요")));
+            QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        }
     }
 
     // Only a car delivery has a follow-up: on another order, and without one, nothing opens.

@@ -169,14 +169,32 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
                               QStringLiteral("받는 사람을 한 명 이상 선택해 주세요.")};
 
     const BusyScope busy(isSending);
+    const QPointer<SendMessageController> self(this);
+    const QString key = sendKey();
+    const QString name = recipientsName();
     RequestSendSmsService service;
     const Result<bool> sent = co_await service.requestSendSms(messages);
-    if (sent.ok() && sent.value())
+    if (!self)
+        co_return SendOutcome{};
+    if (sent.ok() && sent.value()) {
+        m_unclearSend.forget();
         co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
                                                   QStringLiteral("메세지를 전송했습니다.")),
                               {}};
+    }
     if (!sent.ok())
         qCWarning(lcMessages) << "text messages not sent:" << sent.error();
+    // No answer says whether they went: not a failure, and not to be sent twice blindly.
+    if (FailureMessage::mayHaveArrived(sent)) {
+        m_unclearSend.remember(key, name);
+        co_return SendOutcome{
+            ActionOutcome::unclear(QStringLiteral("문자전송"),
+                                   FailureMessage::mayHaveArrivedText(
+                                       QStringLiteral("문자전송"), QStringLiteral("전송되었을"),
+                                       QStringLiteral("전송하기"),
+                                       QStringLiteral("받는 분께 문자가 갔는지"))),
+            {}};
+    }
     // A refusal unless the service says why it could not send.
     const QString why =
         sent.ok() ? FailureMessage::reason(FailureKind::Refused)
@@ -185,4 +203,35 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
         ActionOutcome::failed(QStringLiteral("전송실패"),
                               QStringLiteral("메세지전송을 실패했습니다.") + u' ' + why),
         {}};
+}
+
+QString SendMessageController::sendKey() const {
+    QStringList parts{regiId()};
+    for (const auto& [checked, number] : {std::pair{requesterChecked(), requesterNumber()},
+                                          std::pair{driverChecked(), driverNumber()},
+                                          std::pair{departureChecked(), departureNumber()},
+                                          std::pair{arriveChecked(), arriveNumber()}})
+        parts << (checked ? u'+' + removeHyphens(number) : QStringLiteral("-"));
+    return parts.join(u'\n');
+}
+
+QString SendMessageController::recipientsName() const {
+    QStringList numbers;
+    for (const auto& [checked, number] : {std::pair{requesterChecked(), requesterNumber()},
+                                          std::pair{driverChecked(), driverNumber()},
+                                          std::pair{departureChecked(), departureNumber()},
+                                          std::pair{arriveChecked(), arriveNumber()}})
+        if (checked)
+            numbers << number;
+    return numbers.join(QStringLiteral(", "));
+}
+
+bool SendMessageController::repeatsUnclearSend() const {
+    return m_unclearSend.repeats(sendKey());
+}
+
+QString SendMessageController::repeatSendQuestionText() const {
+    return m_unclearSend.repeatQuestionText({QStringLiteral("문자"), QStringLiteral("보낸"),
+                                             QStringLiteral("전송되었을"), QStringLiteral("전송될"),
+                                             QStringLiteral("받는 분께 문자가 갔는지")});
 }

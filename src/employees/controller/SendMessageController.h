@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
@@ -75,6 +76,11 @@ public:
     // "전송하기": sends the ticked recipients' numbers and texts as they stand. Nothing is sent
     // without an order or without a ticked recipient, nor while a send runs.
     QCoro::Task<SendOutcome> sendMessages();
+    // Messages sent whole without a clear answer may have reached their recipients: they are
+    // told as unknown and kept, so that sending to the same recipients of the same order again
+    // asks first, in these words, naming them.
+    bool repeatsUnclearSend() const;
+    QString repeatSendQuestionText() const;
 
 private:
     QString assignmentText(const QString& driverName, const QString& driverPhone,
@@ -82,5 +88,9 @@ private:
                            const QString& reserveTime) const;
     UpdateInfoController* order() const;
 
+    // The order and the ticked recipients' numbers: what makes a send this one.
+    QString sendKey() const;
+    QString recipientsName() const;
+    UnclearWrite m_unclearSend;
     UpdateInfoController* m_order;
 };

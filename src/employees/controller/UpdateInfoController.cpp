@@ -360,6 +360,7 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
                                             "않았습니다. 운행날짜와 시간을 다시 설정해 주세요."));
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(isAddingFollowUp);
+    m_followUpWithdrawn = false;
     const ActionOutcome unmeasured = ActionOutcome::failed(
         kFollowUpFailed, QStringLiteral("돌아오는 경로를 계산하지 못해 접수하지 않았습니다."));
     // The follow-up runs the way back: the edited order's arrival is its departure. It is
@@ -370,21 +371,45 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
     const bool measured = co_await way.measureTrip(party.isRoundTrip);
     if (!self)
         co_return ActionOutcome::ignored();
+    // Withdrawn while the way back was measured: nothing has gone out.
+    if (m_followUpWithdrawn)
+        co_return ActionOutcome::ignored();
     if (!measured)
         co_return unmeasured;
     ServiceAdd service;
     const auto followUp = buildFollowUpOrder(way);
+    const QString key = followUpKey();
+    const QString name = additionalDate() + u' ' + additionalTime() + QStringLiteral(", ") +
+                         followUp.regi_d_address + QStringLiteral(" → ") + followUp.regi_a_address;
     const Result<bool> added = co_await service.addList(followUp);
     if (!self)
         co_return ActionOutcome::ignored();
     // Sent whole without a clear answer: told as unknown, not as a failure.
-    if (FailureMessage::mayHaveArrived(added))
+    if (FailureMessage::mayHaveArrived(added)) {
+        m_unclearFollowUp.remember(key, name);
         co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
                                          OrderEditFields::followUpFailureText(added));
+    }
     if (!added.ok())
         co_return ActionOutcome::failed(kFollowUpFailed,
                                         OrderEditFields::followUpFailureText(added));
+    m_unclearFollowUp.forget();
     co_return ActionOutcome::done();
+}
+
+QString UpdateInfoController::followUpKey() const {
+    // Any follow-up of the same order: the list read again may have reset the moment chosen.
+    return regiId();
+}
+
+bool UpdateInfoController::repeatsUnclearFollowUp() const {
+    return m_unclearFollowUp.repeats(followUpKey());
+}
+
+QString UpdateInfoController::repeatFollowUpQuestionText() const {
+    return m_unclearFollowUp.repeatQuestionText(
+        {QStringLiteral("추가 운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
+         QStringLiteral("접수될"), QStringLiteral("운행 목록에서")});
 }
 
 void UpdateInfoController::setFollowUpOperation(const QDate& day, const QTime& time) {

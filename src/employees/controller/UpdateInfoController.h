@@ -7,6 +7,7 @@
 #include "controller/OrderRoute.h"
 #include "controller/PricedRoute.h"
 #include "controller/SaveOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "model/ChangedInfo.h"
 #include "model/GetInfo.h"
 #include "model/OrderBodies.h"
@@ -164,6 +165,13 @@ public:
     // its own: the edited order keeps its distance and fares. A call while one is running is
     // ignored and sends nothing; an operation moment already past is refused unsent.
     QCoro::Task<ActionOutcome> addInfo();
+    // A follow-up whose registration went unanswered is kept until one is registered or the user
+    // sends it again knowingly: "접수" of a follow-up of the same order asks first, in these
+    // words, naming it.
+    bool repeatsUnclearFollowUp() const;
+    QString repeatFollowUpQuestionText() const;
+    // "취소" while the follow-up waits for its way back to be measured: it is then not sent.
+    void withdrawFollowUp() { m_followUpWithdrawn = true; }
     // The follow-up order's operation day and time, then its status and reservation by the
     // follow-up rule, reckoned from the controller's clock. A moment already past becomes the
     // next half hour, as on the entry form.
@@ -271,6 +279,10 @@ private:
     AddInfo buildFollowUpOrder(const PricedRoute& way) const;
     void resetFields();
 
+    // What makes a follow-up this one: the order it follows.
+    QString followUpKey() const;
+    UnclearWrite m_unclearFollowUp;
+    bool m_followUpWithdrawn = false;
     std::optional<SignedInUser> m_user;
     std::optional<GetInfo> m_base;
     OrderEditFields::Loaded m_loaded;

@@ -2,6 +2,7 @@
 
 #include "employees/controller/UpdateInfoController.h"
 #include "orders/view/ScheduleFlyout.h"
+#include "view/Ask.h"
 #include "view/FlyoutController.h"
 #include "view/OutcomeBar.h"
 
@@ -92,12 +93,12 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
              &m_editor.additionalScheduledDate})
         connect(member, &RxBase::changed, this, showChoices);
     showChoices();
-    // "취소" waits as well: the dialog is where a registration that fails says so. The choices
-    // wait too: what is out is what they show, and a failure leaves them to be tried again.
-    const auto showBusy = [this, cancel] {
+    // The choices wait: what is out is what they show, and a failure leaves them to be tried
+    // again. "취소" never waits: while the way back is measured nothing has gone out and nothing
+    // will; a registration already out is told on the page.
+    const auto showBusy = [this] {
         const bool busy = m_editor.isAddingFollowUp();
-        for (QPushButton* b :
-             {m_register, cancel, m_operationButton, m_levelButton, m_reservationButton})
+        for (QPushButton* b : {m_register, m_operationButton, m_levelButton, m_reservationButton})
             b->setEnabled(!busy);
     };
     connect(&m_editor.isAddingFollowUp, &RxBase::changed, this, showBusy);
@@ -109,10 +110,27 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
             &FollowUpOrderDialog::openReservationFlyout);
     connect(cancel, &QPushButton::clicked, this, [this] {
         m_flyout->close();
-        m_editor.cancelAdditional();
+        if (m_editor.isAddingFollowUp())
+            m_editor.withdrawFollowUp();
+        else
+            m_editor.cancelAdditional();
         closeByButton(QDialog::Rejected);
     });
-    connect(m_register, &QPushButton::clicked, this, [this] { registerFollowUp(); });
+    connect(m_register, &QPushButton::clicked, this, [this] {
+        if (!m_editor.repeatsUnclearFollowUp()) {
+            registerFollowUp();
+            return;
+        }
+        // The same follow-up went before without an answer: it may be there already.
+        askBeforeRepeating(this,
+                           {QStringLiteral("confirmRepeatedFollowUp"),
+                            QStringLiteral("같은 추가접수를 다시 하시겠습니까?"),
+                            m_editor.repeatFollowUpQuestionText(), QStringLiteral("다시 접수")},
+                           [self = QPointer<FollowUpOrderDialog>(this)] {
+                               if (self)
+                                   self->registerFollowUp();
+                           });
+    });
     // It opens on its first choice, not on "접수": the first Enter registers nothing unchosen.
     m_operationButton->setFocus(Qt::OtherFocusReason);
 }
@@ -180,15 +198,30 @@ void FollowUpOrderDialog::openReservationFlyout() {
 
 QCoro::Task<> FollowUpOrderDialog::registerFollowUp() {
     QPointer<FollowUpOrderDialog> self(this);
+    // The page says what came of it when the dialog was left meanwhile.
+    const QPointer<QWidget> page(parentWidget());
     UpdateInfoController& editor = m_editor;
     const std::function<QCoro::Task<void>()> reload = m_reload;
     const ActionOutcome outcome = co_await editor.addInfo();
     if (outcome.isIgnored())
         co_return;
-    if (outcome.isFailed()) {
-        // The dialog stays with its choices; the editor keeps the order as it was.
-        if (self)
-            showOutcome(self, outcome);
+    if (outcome.isFailed() && !outcome.unknown) {
+        // The dialog stays with its choices; the editor keeps the order as it was. Left
+        // meanwhile, the page says it.
+        const bool shown = self && self->isVisible();
+        showOutcome(shown ? static_cast<QWidget*>(self.data()) : page.data(), outcome);
+        co_return;
+    }
+    if (outcome.unknown) {
+        // Told on the page until the user has read it, and the list shows what the server
+        // holds; the choices stay, so that the same follow-up pressed again is known.
+        if (self && self->isVisible()) {
+            self->m_flyout->close();
+            self->closeByButton();
+        }
+        showOutcome(page, outcome);
+        if (reload)
+            co_await reload();
         co_return;
     }
     if (reload)

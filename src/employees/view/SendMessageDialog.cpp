@@ -159,6 +159,24 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
 }
 
 void SendMessageDialog::send() {
+    if (m_controller.isSending())
+        return;
+    if (!m_controller.repeatsUnclearSend()) {
+        sendNow();
+        return;
+    }
+    // The same messages went before without an answer: they may have arrived.
+    askBeforeRepeating(this,
+                       {QStringLiteral("confirmRepeatedMessages"),
+                        QStringLiteral("같은 문자를 다시 전송하시겠습니까?"),
+                        m_controller.repeatSendQuestionText(), QStringLiteral("다시 전송")},
+                       [self = QPointer<SendMessageDialog>(this)] {
+                           if (self)
+                               self->sendNow();
+                       });
+}
+
+void SendMessageDialog::sendNow() {
     // The outcome belongs to the page: it is said there also when the dialog was closed while
     // the messages went out.
     QWidget* page = parentWidget();
@@ -175,7 +193,10 @@ void SendMessageDialog::send() {
                  if (outcome.bar.isIgnored())
                      return;
                  QWidget* over = page ? page : self.data();
-                 if (over)
+                 // Messages that may have gone are told until the user has read it.
+                 if (over && outcome.bar.unknown)
+                     Dialogs::showLastingBar(over, outcome.bar.title, outcome.bar.text);
+                 else if (over)
                      Dialogs::showInfoBar(over, outcome.bar.title, outcome.bar.text,
                                           outcome.bar.isDone() ? InfoBarSeverity::Success
                                                                : InfoBarSeverity::Error);

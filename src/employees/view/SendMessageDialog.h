@@ -25,7 +25,9 @@ public:
                               Rx<QString>& message);
 
 private:
+    // "전송하기": messages that may have gone already are asked about first.
     void send();
+    void sendNow();
 
     SendMessageController& m_controller;
     QPushButton* m_send;
