@@ -18,6 +18,8 @@
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/DashBoardPage.h"
+#include "view/InfoBar.h"
+#include "view/ModalDialog.h"
 #include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -535,6 +538,76 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"))->text(),
                  QStringLiteral("Title"));
         QVERIFY(!notices->isBusy());
+    }
+
+    // A new notice without a clear answer (a gateway's 502 or 504, an unreadable answer) is no
+    // refusal: the list is read again, and one that shows the notice says it is posted; else
+    // it is told under 확인 필요 until read, what was typed stays, and "등록" again asks first,
+    // naming it.
+    void anUnclearNoticeIsToldUntilReadAndAskedAgain_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("gateway 502") << 502 << QByteArray() << false;
+        QTest::newRow("gateway 504 as a page")
+            << 504 << QByteArray("<html>504 Gateway Time-out</html>") << false;
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>") << false;
+        QTest::newRow("gateway 502, the list shows it") << 502 << QByteArray() << true;
+    }
+    void anUnclearNoticeIsToldUntilReadAndAskedAgain() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, listed);
+        QByteArrayList rows{noticeJson(3, 1, 0)};
+        server.setHandler(kNotices, [&rows](const RecordedRequest&) {
+            return FakeReply::json(noticeList(rows));
+        });
+        server.setReply(kAdd, status, body);
+        signedIn(0, 1);
+        auto* notices = findController<NoticeController>();
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        QTRY_COMPARE(page->rows().size(), 2);
+        NoticeWriteDialog* dialog = page->showWriteDialog();
+        dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"))->setText(u"공지 20"_qs);
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox"))
+            ->setPlainText(u"내용 20"_qs);
+        if (listed)
+            rows << noticeJson(20, 1, notices->audience());
+        const int reads = int(server.requestsTo(kNotices).size());
+        QPointer<NoticeWriteDialog> guard = dialog;
+        ViewTest::button(dialog, QStringLiteral("등록"))->click();
+        QTRY_VERIFY(!notices->isBusy());
+        QCOMPARE(server.requestsTo(kNotices).size(), reads + 1);
+        QVERIFY(!ViewTest::infoBar(&window, QStringLiteral("등록 실패")));
+        if (listed) {
+            const InfoBar* found = ViewTest::infoBar(&window, QStringLiteral("공지사항 등록 확인"));
+            QVERIFY(found);
+            QVERIFY2(found->text().contains(u"공지 20"_qs), qPrintable(found->text()));
+            QTRY_VERIFY(!guard);
+            QVERIFY(!notices->repeatsUnclearNotice({7, true}));
+            return;
+        }
+        const QPointer<InfoBar> told =
+            ViewTest::infoBar(&window, QStringLiteral("공지사항 등록 확인 필요"));
+        QVERIFY(told && told->isLasting());
+        QVERIFY(guard && dialog->isOpen());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"))->text(), u"공지 20"_qs);
+
+        ViewTest::button(dialog, QStringLiteral("등록"))->click();
+        ModalDialog* asked = nullptr;
+        QTRY_VERIFY(
+            (asked = window.findChild<ModalDialog*>(QStringLiteral("confirmRepeatedNotice"))) &&
+            asked->isVisible());
+        const QString text = asked->findChild<QLabel*>(QStringLiteral("dialogText"))->text();
+        QVERIFY2(text.contains(u"공지 20"_qs) && text.contains(u"등록되었을 수 있습니다"_qs),
+                 qPrintable(text));
+        ViewTest::button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked->isVisible());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY(told && told->isVisible());
     }
 
     // A notice is opened by keyboard too, and the keys then go to it, not to the page under its
