@@ -126,6 +126,12 @@ bool PlaceResults::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // The list framed its first entry as it took the keys, without choosing it: the first
+        // Down chooses that one rather than pass over it to the second.
+        if (key == Qt::Key_Down && m_list->currentItem() && !m_list->currentItem()->isSelected()) {
+            m_list->setCurrentRow(m_list->currentRow());
+            return true;
+        }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentItem() &&
             m_list->currentItem()->isSelected()) {
             pickRow(m_list->currentRow());
