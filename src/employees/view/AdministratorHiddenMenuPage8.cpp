@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/Ask.h"
+#include "view/Dialogs.h"
 #include "view/OutcomeBar.h"
 
 #include <QApplication>
@@ -161,6 +162,13 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
         box->setValidator(new QRegularExpressionValidator(minutes, box));
         connect(box, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_delays.setDelayText(i, text); });
+        // The box keeps what it held: the user learns why it did not take the text.
+        connect(box, &QLineEdit::inputRejected, box, [box] {
+            Dialogs::showInfoBar(
+                box, QStringLiteral("입력 확인"),
+                QStringLiteral("딜레이는 분 단위의 0 이상의 정수(6자리까지)만 입력할 수 있습니다."),
+                InfoBarSeverity::Warning);
+        });
         row->addWidget(box, 1);
         m_rows->insertWidget(m_rows->count() - 1, line);
         m_boxes.append(box);

@@ -70,8 +70,9 @@ QWidget* BasicInfoSection::buildTime() {
     for (QLineEdit* box : {m_hourBox, m_minuteBox}) {
         box->setFixedWidth(50);
         box->setAlignment(Qt::AlignCenter);
-        attachTimeInputFormatter(box);
     }
+    attachTimeInputFormatter(m_hourBox, TimeInputFormatter::Unit::Hour);
+    attachTimeInputFormatter(m_minuteBox, TimeInputFormatter::Unit::Minute);
     row->addWidget(m_hourBox);
     row->addWidget(new QLabel(QStringLiteral(":")));
     row->addWidget(m_minuteBox);

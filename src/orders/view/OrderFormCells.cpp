@@ -317,8 +317,9 @@ QWidget* timeCell(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minut
     for (QLineEdit* box : {hour, minute}) {
         box->setFixedWidth(44);
         box->setAlignment(Qt::AlignCenter);
-        attachTimeInputFormatter(box);
     }
+    attachTimeInputFormatter(hour, TimeInputFormatter::Unit::Hour);
+    attachTimeInputFormatter(minute, TimeInputFormatter::Unit::Minute);
     BoxBinding::bind(hour, hourHolder);
     BoxBinding::bind(minute, minuteHolder);
     row->addWidget(hour);

@@ -18,8 +18,9 @@ QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& fo
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setAlignment(Qt::AlignCenter);
-    attachTimeInputFormatter(box);
     const bool isHour = max == 23;
+    attachTimeInputFormatter(box, isHour ? TimeInputFormatter::Unit::Hour
+                                         : TimeInputFormatter::Unit::Minute);
     const auto show = [box, &moment, format] { box->setText(moment().toString(format)); };
     show();
     QObject::connect(&moment, &RxBase::changed, box, show);
