@@ -242,8 +242,8 @@ QString LicenseNumberFormatter::refusal(const TextEditValue& /*oldValue*/,
 // ---- TimeInputFormatter -------------------------------------------------------------------------
 
 namespace {
-// What a time box shows for `text`, or nothing when it takes no such value.
-std::optional<QString> timeShown(const QString& text, int maximum) {
+// What a time box shows for `text`, or nothing when it holds anything but digits.
+std::optional<QString> timeShown(const QString& text) {
     QString digits;
     for (const QChar c : text) {
         const std::optional<QChar> digit = asciiDigit(c);
@@ -251,17 +251,9 @@ std::optional<QString> timeShown(const QString& text, int maximum) {
             return std::nullopt;
         digits += *digit;
     }
-    const auto fits = [maximum](const QString& two) { return two.toInt() <= maximum; };
-    const QString shifted = digits.size() > 2    ? digits.right(2)
-                            : digits.size() == 1 ? QLatin1Char('0') + digits
-                                                 : digits;
-    if (fits(shifted))
-        return shifted;
-    // Typing on past a full box starts anew from the digit typed.
-    const QString fresh = QLatin1Char('0') + digits.right(1);
-    if (digits.size() > 2 && fits(fresh))
-        return fresh;
-    return std::nullopt;
+    if (digits.size() > 2)
+        return digits.right(2);
+    return digits.size() == 1 ? QLatin1Char('0') + digits : digits;
 }
 } // namespace
 
@@ -270,7 +262,7 @@ TextEditValue TimeInputFormatter::formatEditUpdate(const TextEditValue& oldValue
     const QString& text = newValue.text;
     if (text.isEmpty())
         return newValue;
-    const std::optional<QString> shown = timeShown(text, maximum());
+    const std::optional<QString> shown = timeShown(text);
     if (!shown)
         return oldValue;
     return TextEditValue::caretAtEnd(*shown);
@@ -278,15 +270,10 @@ TextEditValue TimeInputFormatter::formatEditUpdate(const TextEditValue& oldValue
 
 QString TimeInputFormatter::refusal(const TextEditValue& /*oldValue*/,
                                     const TextEditValue& newValue) const {
-    const QString& text = newValue.text;
-    if (text.isEmpty())
+    if (timeShown(newValue.text))
         return {};
-    const std::optional<QString> shown = timeShown(text, maximum());
-    // A plain shift, or the leading zero of a first digit, needs no word.
-    if (shown && (text.size() <= 2 || *shown == text.right(2)))
-        return {};
-    return m_unit == Unit::Hour ? QStringLiteral("시는 00부터 23까지의 숫자만 입력할 수 있습니다.")
-                                : QStringLiteral("분은 00부터 59까지의 숫자만 입력할 수 있습니다.");
+    return m_unit == Unit::Hour ? QStringLiteral("시는 숫자로만 입력할 수 있습니다.")
+                                : QStringLiteral("분은 숫자로만 입력할 수 있습니다.");
 }
 
 QString removeHyphens(const QString& text) {

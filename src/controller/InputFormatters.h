@@ -86,10 +86,9 @@ public:
     static constexpr int kMaxCharacters = 12;
 };
 
-// Two-digit hour and minute boxes: typing shifts the digits along. A value past the last hour or
-// minute is never shown, so that the box never holds a time it would not send: a shift that would
-// give one starts anew from the digit typed (23, then 5, gives 05); anything else that would, and
-// anything but digits, is refused.
+// Two-digit hour and minute boxes: typing shifts the digits along. Anything but digits is
+// refused; the range (hours to 23, minutes to 59) is the host box's to check as it is left, where
+// it knows what to fall back to.
 class TimeInputFormatter : public InputFormatter {
 public:
     enum class Unit { Hour, Minute };
@@ -99,8 +98,6 @@ public:
     QString refusal(const TextEditValue& oldValue, const TextEditValue& newValue) const override;
 
 private:
-    int maximum() const { return m_unit == Unit::Hour ? 23 : 59; }
-
     Unit m_unit;
 };
 

@@ -290,25 +290,16 @@ private Q_SLOTS:
         typed("typing shifts", "12", "123", "23");
         typed("pasted four", "", "1234", "34");
         typed("backspace on 01", "01", "0", "00");
-        // A minute past 59, or anything but digits, is never shown.
-        typed("99 refused", "09", "99", "09");
-        typed("shift past 59 starts anew", "57", "579", "09");
+        // The range is the host box's to check; anything but digits is refused.
+        typed("not checked: 99", "9", "99", "99");
         typed("letter refused", "05", "05a", "05");
         typed("pasted letters refused", "05", "ab", "05");
         typed("pasted minus refused", "05", "-5", "05");
-        typed("59 taken", "05", "059", "59");
+        typed("full-width digits", "05", "０５９", "59");
         // Emptying is taken as proposed.
         QTest::newRow("selected and deleted") << "12" << 0 << 2 << "" << 0 << 0 << "" << 0 << 0;
     }
     void timeEdit() { checkEdit(TimeInputFormatter(TimeInputFormatter::Unit::Minute)); }
-
-    void hourEdit_data() {
-        editColumns();
-        typed("23 taken", "02", "023", "23");
-        typed("shift past 23 starts anew", "23", "235", "05");
-        typed("pasted 24 refused", "10", "24", "10");
-    }
-    void hourEdit() { checkEdit(TimeInputFormatter(TimeInputFormatter::Unit::Hour)); }
 
     // Every edit a box does not show as the user made it is told; a plain edit is not.
     void refusalSaysWhy_data() {
@@ -337,10 +328,8 @@ private Q_SLOTS:
         row("licence: thirteen", "licence", "", "1234567890123", true);
         row("minute: 59", "minute", "05", "059", false);
         row("minute: first digit", "minute", "", "5", false);
-        row("minute: 99", "minute", "09", "99", true);
-        row("minute: shift past 59", "minute", "57", "579", true);
         row("minute: letter", "minute", "05", "05a", true);
-        row("hour: 24", "hour", "10", "24", true);
+        row("hour: minus", "hour", "10", "-1", true);
     }
     void refusalSaysWhy() {
         QFETCH(QString, kind);

@@ -374,6 +374,7 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, shown);
         QFETCH(bool, told);
+        chooseCompany(QStringLiteral("드라벨론")); // an office company: its users have licences
         chooseMember(QStringLiteral("박고객"));
         QLineEdit* edited = box(editor, name);
         QVERIFY(edited);

@@ -156,7 +156,6 @@ private Q_SLOTS:
              false},
             {"licence, too many", Kind::Licence, "1234567890123", "12-34-567890-12", true, "12-34",
              "12-34", true},
-            {"minute, 99", Kind::Minute, "99", "09", true, "05", "05", true},
             {"minute, letters", Kind::Minute, "ab", "", true, "05", "05", true},
             {"minute, minus", Kind::Minute, "-5", "05", true, "05", "05", true},
         };

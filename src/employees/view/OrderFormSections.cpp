@@ -99,6 +99,7 @@ QWidget* BasicInfoSection::buildTime() {
 void BasicInfoSection::onTimeBoxLeft(QLineEdit* box, int max) {
     if (!timePart(box->text(), max)) {
         box->setText(box->property("startText").toString());
+        sayTimePutBack(box, max);
         return;
     }
     const QString time = m_hourBox->text() + QStringLiteral(":") + m_minuteBox->text();

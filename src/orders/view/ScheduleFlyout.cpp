@@ -2,6 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "orders/controller/OrderFormRules.h"
+#include "orders/view/OrderFormCells.h"
 #include "view/Calendar.h"
 #include "view/InputFormatterAdapter.h"
 
@@ -28,6 +29,7 @@ QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& fo
         const std::optional<int> part = OrderFormRules::timePart(box->text(), max);
         if (!part) {
             show();
+            OrderFormCells::sayTimePutBack(box, max);
             return;
         }
         const QTime t = moment().time();
