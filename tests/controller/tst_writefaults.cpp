@@ -172,8 +172,11 @@ private Q_SLOTS:
             const QString notSent = failed + FailureMessage::reason(FailureKind::NoConnection);
             return std::pair{mayHaveArrived, notSent};
         };
-        const auto [companyMayHaveArrived, companyNotSent] =
+        const auto [companyChangeText, companyNotSent] =
             changeTexts({}, u"목록에서 저장 여부를"_qs);
+        // The register was read again, and did not show it.
+        const QString companyMayHaveArrived =
+            companyChangeText + u" 다시 불러온 목록에는 아직 보이지 않습니다."_qs;
         const auto [deletionMayHaveArrived, deletionNotSent] =
             changeTexts({}, u"목록에서 삭제 여부를"_qs);
         const auto [faresMayHaveArrived, faresNotSent] =
@@ -248,30 +251,63 @@ private Q_SLOTS:
         QTEST(outcome.second, "text");
     }
 
-    // A new company whose answer was lost, though the server took it: the register is loaded
-    // again and lists it, so that the user sees it arrived before saving it a second time.
+    // A new company whose answer was lost: the register is loaded again and 업체관리 shows
+    // what it holds. One that lists it (a company of that name not there before) says it was
+    // registered and closes the dialog; otherwise it is told as unknown, and saving the same
+    // company again is known for a repeat that names it. An older company of the same name is
+    // not it.
     void aRegisterSaveWithoutAnAnswerReloadsTheRegister_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("answered after the wait") << QStringLiteral("late");
-        QTest::newRow("status line cut") << QStringLiteral("cut");
+        QTest::addColumn<QString>("listed"); // "new", "older", ""
+        for (const char* fault : {"late", "cut", "502"})
+            for (const char* listed : {"new", "older", ""})
+                QTest::addRow("%s, %s", fault, *listed ? listed : "not listed")
+                    << QString::fromLatin1(fault) << QString::fromLatin1(listed);
     }
     void aRegisterSaveWithoutAnAnswerReloadsTheRegister() {
         QFETCH(QString, fault);
+        QFETCH(QString, listed);
         const Write w = this->write(QStringLiteral("업체 등록"));
+        const QString all = pathOf(API::getAllCompanyInfo());
+        const QByteArray older = R"({"CompanyID":2,"CompanyName":"새싹상사"})";
+        const QByteArray other = R"({"CompanyID":3,"CompanyName":"한빛물류"})";
+        const QByteArray before = listed == u"older" ? other + ',' + older : other;
+        server.answer(all, 200, R"({"success":true,"infoData":[)" + before + "]}");
+        await(register_->reloadRegister());
+        register_->companyName.set(QStringLiteral("새싹상사"));
         if (fault == u"late")
             server.neverAnswer(w.path);
-        else
+        else if (fault == u"cut")
             server.cutStatusLine(w.path);
-        server.answer(pathOf(API::getAllCompanyInfo()), 200,
-                      R"({"success":true,"infoData":[{"CompanyID":5,"CompanyName":"새싹상사"}]})");
+        else
+            server.answer(w.path, 502, "");
+        const QByteArray after =
+            listed == u"new" ? before + R"(,{"CompanyID":5,"CompanyName":"새싹상사"})" : before;
+        server.answer(all, 200, R"({"success":true,"infoData":[)" + after + "]}");
         const std::pair<bool, QString> outcome = await(w.press());
+        QCOMPARE(server.requestedPaths().count(w.path), 1);
+        QCOMPARE(server.requestedPaths().count(all), 2);
+        QCOMPARE(registerActions->isSaving(), false);
+        // 업체관리 shows what the register holds now.
+        QStringList shown;
+        for (const QVariantMap& company : register_->uniqueCompanyNames())
+            shown << company.value(QStringLiteral("companyName")).toString();
+        QCOMPARE(shown.contains(u"새싹상사"_qs), listed != u""_qs);
+        QCOMPARE(shown.contains(u"한빛물류"_qs), true);
+        if (listed == u"new") {
+            QVERIFY(outcome.first);
+            QVERIFY(!registerActions->repeatsUnclearNewCompany());
+            return;
+        }
         QVERIFY(!outcome.first);
         QVERIFY2(outcome.second.startsWith(u"응답을 제대로 받지 못했습니다."_qs),
                  qPrintable(outcome.second));
-        QCOMPARE(server.requestedPaths().count(pathOf(API::getAllCompanyInfo())), 1);
-        QCOMPARE(register_->allCompanies.size(), 1);
-        QCOMPARE(register_->allCompanies.at(0).CompanyName, u"새싹상사"_qs);
-        QCOMPARE(registerActions->isSaving(), false);
+        QVERIFY(!outcome.second.contains(u"불러오는 중"_qs));
+        QVERIFY(registerActions->repeatsUnclearNewCompany());
+        QVERIFY2(registerActions->repeatNewCompanyQuestionText().contains(u"새싹상사"_qs),
+                 qPrintable(registerActions->repeatNewCompanyQuestionText()));
+        register_->companyName.set(QStringLiteral("다른상사"));
+        QVERIFY(!registerActions->repeatsUnclearNewCompany());
     }
 
     // A cell of the statement or of the billing status whose answer was lost: the table is

@@ -447,7 +447,8 @@ private Q_SLOTS:
 
     // A save without a clear answer (a gateway's failure) is said at once, under a title that
     // says the outcome is unknown, while the register is read again; "저장" says that it waits
-    // for that read, and the text stays after it.
+    // for that read, and the text stays after it, no longer saying that it reads. A second
+    // "저장" asks first, naming the first.
     void anUnclearSaveIsSaidAtOnce() {
         server.setReply(kAddCompany, 502, QByteArray());
         server.holdNext(kRegisterPath);
@@ -469,8 +470,22 @@ private Q_SLOTS:
         QTRY_VERIFY(save->isEnabled());
         QCOMPARE(save->text(), QStringLiteral("저장"));
         QVERIFY(waitForBarTitled(page.get(), title));
+        QTRY_VERIFY(barTitled(page.get(), title) &&
+                    !barTitled(page.get(), title)->text().contains(QStringLiteral("불러오는 중")));
+        QVERIFY(barTitled(page.get(), title)->isLasting());
         QVERIFY(!barTitled(page.get(), QStringLiteral("신규업체 등록실패")));
         QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
+
+        save->click();
+        ModalDialog* asked = nullptr;
+        QTRY_VERIFY(
+            (asked = page->findChild<ModalDialog*>(QStringLiteral("confirmRepeatedCompany"))) &&
+            asked->isVisible());
+        const QString text = child<QLabel>(asked, "dialogText")->text();
+        QVERIFY2(text.contains(QStringLiteral("새싹상사")), qPrintable(text));
+        button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked->isVisible());
         QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
     }
 

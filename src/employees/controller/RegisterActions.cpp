@@ -6,6 +6,8 @@
 #include "service/FailureMessage.h"
 
 #include <QPointer>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 using Kind = RegisterMessage::Kind;
@@ -282,6 +284,11 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
+    const QString name = c.companyName();
+    const QString key = newCompanyKey();
+    QSet<int> listedBefore;
+    for (const AllCompany& company : c.allCompanies)
+        listedBefore.insert(company.CompanyID);
     QCoro::Task<Result<bool>> write = c.addNewCompany();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -289,22 +296,54 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
     // The register then shows whether the record arrived, so that it is not added twice. The
     // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
     if (v.mayHaveArrived) {
+        m_unclearCompany.remember(key, name);
         Q_EMIT unclearWrite(unknown(QStringLiteral("신규업체 등록"),
                                     v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
         co_await reloadRegister();
         if (!self)
             co_return RegisterSave{};
-        co_return RegisterSave{unknown(QStringLiteral("신규업체 등록"), v.failure), false};
+        // What the read brought shows in 업체관리 as after any save.
+        c.removeDuplicatesAndPrepareUniqueCompanyName(QString());
+        const bool listed = std::any_of(
+            c.allCompanies.cbegin(), c.allCompanies.cend(), [&](const AllCompany& company) {
+                return company.CompanyName == name && !listedBefore.contains(company.CompanyID);
+            });
+        if (listed) {
+            m_unclearCompany.forget();
+            co_return RegisterSave{
+                success(QStringLiteral("신규업체 등록 확인"),
+                        QStringLiteral("업체관리 목록에서 응답을 받지 못한 신규업체를 "
+                                       "찾았습니다: ") +
+                            name + QStringLiteral(". 다시 등록하지 않아도 됩니다.")),
+                true};
+        }
+        co_return RegisterSave{unknown(QStringLiteral("신규업체 등록"),
+                                       v.failure + QStringLiteral(" 다시 불러온 목록에는 아직 "
+                                                                  "보이지 않습니다.")),
+                               false};
     }
-    if (!self)
-        co_return RegisterSave{};
     if (!v.accepted)
         co_return RegisterSave{error(QStringLiteral("신규업체 등록실패"),
                                      failureText(v, QStringLiteral("업체명을 확인해 주세요.."))),
                                false};
+    m_unclearCompany.forget();
     co_return RegisterSave{success(QStringLiteral("신규업체 등록 성공"),
                                    QStringLiteral("신규업체가 등록되었습니다..")),
                            true};
+}
+
+QString RegisterActions::newCompanyKey() const {
+    return m_companies.companyName();
+}
+
+bool RegisterActions::repeatsUnclearNewCompany() const {
+    return m_unclearCompany.repeats(newCompanyKey());
+}
+
+QString RegisterActions::repeatNewCompanyQuestionText() const {
+    return m_unclearCompany.repeatQuestionText(
+        {QStringLiteral("신규업체"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
+         QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")});
 }
 
 QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {

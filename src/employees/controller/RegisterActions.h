@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/OrderRoute.h"
+#include "controller/UnclearWrite.h"
 #include "model/InfoDatum.h"
 #include "platform/Rx.h"
 
@@ -69,7 +70,12 @@ public:
     void prepareNewCompany();
     void prepareNewBranch();
     void prepareNewUser();
+    // A new company without a clear answer: the register is read again, and one that lists a
+    // company of that name not there before says it was registered; otherwise the company is
+    // kept, so that saving it again asks first (repeatsUnclearNewCompany), naming it.
     QCoro::Task<RegisterSave> saveNewCompany();
+    bool repeatsUnclearNewCompany() const;
+    QString repeatNewCompanyQuestionText() const;
     QCoro::Task<RegisterSave> saveNewBranch();
     QCoro::Task<RegisterSave> saveNewUser();
 
@@ -121,6 +127,8 @@ private:
     void startRegisterLoad();
     QCoro::Task<void> reloadDirectory();
 
+    QString newCompanyKey() const;
+    UnclearWrite m_unclearCompany;
     AddNewCompanyController& m_companies;
     CompanyInfoController* m_directory;
 };

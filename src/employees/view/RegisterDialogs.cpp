@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 namespace {
 constexpr int kDialogWidth = 368;
@@ -79,8 +81,13 @@ Frame frame(QWidget* page, const QString& title, const QString& actionText,
 // saying so after an unclear answer.
 using Save = QCoro::Task<RegisterSave> (RegisterActions::*)();
 
+// `askFirst` gives the question to ask before a save that may repeat one whose outcome is
+// unknown, or none.
+using AskFirst = std::function<std::optional<RepeatQuestion>()>;
+
 ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& title,
-                       const QString& objectName, QWidget* fields, Save save) {
+                       const QString& objectName, QWidget* fields, Save save,
+                       AskFirst askFirst = {}) {
     Frame f = frame(page, title, QStringLiteral("저장"), objectName);
     f.action->setObjectName(QStringLiteral("addDialogAction"));
     f.body->addWidget(fields);
@@ -98,18 +105,30 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
                          RegisterDialogs::showMessage(page, message);
                          action->setText(QStringLiteral("목록 확인 중…"));
                      });
-    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, save] {
+    const auto run = [dialog, page, &actions, save] {
         whenDone(page, (actions.*save)(),
                  [page, dialog = QPointer<ModalDialog>(dialog)](const RegisterSave& outcome) {
                      // What keeps the dialog open (a check, a refused save) is said on it, where
-                     // the user goes on; what closes it, on the page.
-                     const bool staysOpen = dialog && !outcome.closes;
+                     // the user goes on; what closes it, on the page. An unknown outcome is told
+                     // on the page, in place of what it said while the register was read.
+                     const bool unknown =
+                         outcome.message && outcome.message->kind == RegisterMessage::Kind::Unknown;
+                     const bool staysOpen = dialog && !outcome.closes && !unknown;
                      if (outcome.closes && dialog)
                          dialog->closeByButton();
                      if (outcome.message)
                          RegisterDialogs::showMessage(staysOpen ? dialog.data() : page,
                                                       *outcome.message);
                  });
+    };
+    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, &actions, run, askFirst] {
+        const std::optional<RepeatQuestion> question =
+            askFirst && !actions.isBusy() ? askFirst() : std::nullopt;
+        if (!question) {
+            run();
+            return;
+        }
+        askBeforeRepeating(dialog, *question, run);
     });
     dialog->open();
     return dialog;
@@ -160,8 +179,18 @@ ModalDialog* RegisterDialogs::showAddNewCompanyDialog(QWidget* page, RegisterFie
     fields.actions().prepareNewCompany();
     QWidget* body = fieldColumn();
     fields.companyForm(static_cast<QVBoxLayout*>(body->layout()), {});
-    return addDialog(page, fields.actions(), QStringLiteral("신규 업체 추가"),
-                     QStringLiteral("addNewCompanyDialog"), body, &RegisterActions::saveNewCompany);
+    RegisterActions& actions = fields.actions();
+    // The same company went before without an answer: it may be there already.
+    const AskFirst askFirst = [&actions]() -> std::optional<RepeatQuestion> {
+        if (!actions.repeatsUnclearNewCompany())
+            return std::nullopt;
+        return RepeatQuestion{QStringLiteral("confirmRepeatedCompany"),
+                              QStringLiteral("같은 업체를 다시 저장하시겠습니까?"),
+                              actions.repeatNewCompanyQuestionText(), QStringLiteral("다시 저장")};
+    };
+    return addDialog(page, actions, QStringLiteral("신규 업체 추가"),
+                     QStringLiteral("addNewCompanyDialog"), body, &RegisterActions::saveNewCompany,
+                     askFirst);
 }
 
 ModalDialog* RegisterDialogs::showAddNewBranchDialog(QWidget* page, RegisterFields& fields) {
