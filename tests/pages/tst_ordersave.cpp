@@ -11,10 +11,14 @@
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
+#include <QCoroSignal>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 
 using namespace OrderPaths;
 
@@ -220,6 +224,73 @@ private Q_SLOTS:
         QVERIFY(told);
         QCOMPARE(told->isLasting(), lasting);
         QCOMPARE(reloads, lasting ? 0 : 1);
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // A save without a clear answer is told as unknown while the desk reads the server's copy
+    // ("서버 확인 중…"), and until the outcome is known: a copy that shows the change ends it as
+    // saved; one that does not leaves it standing, on the page once the question is left, also
+    // when "취소" is pressed during the read.
+    void anUnclearSaveIsToldUntilTheServersCopyShowsIt_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("leftDuringTheRead");
+        QTest::newRow("the copy shows it") << true << false;
+        QTest::newRow("the copy shows it, left during the read") << true << true;
+        QTest::newRow("the copy lacks it") << false << false;
+        QTest::newRow("the copy lacks it, left during the read") << false << true;
+    }
+    void anUnclearSaveIsToldUntilTheServersCopyShowsIt() {
+        QFETCH(bool, shown);
+        QFETCH(bool, leftDuringTheRead);
+        load();
+        editor->memoForOfficeController.set(QStringLiteral("입력"));
+        editor->memoForOffice.set(QStringLiteral("입력"));
+        server.setReply(kUpdate, 502, QByteArray());
+        QTimer gate;
+        gate.setSingleShot(true);
+        OrderSaveDesk desk;
+        desk.reload = [this]() -> QCoro::Task<void> {
+            ++reloads;
+            co_return;
+        };
+        UpdateInfoController* e = editor.get();
+        desk.refresh = [&gate, e, shown]() -> QCoro::Task<void> {
+            co_await qCoro(&gate, &QTimer::timeout);
+            const QJsonObject memo{{"regi_memo_for_office", QStringLiteral("입력")}};
+            e->refreshData(GetInfo::fromJson(OrderFixtures::order(shown ? memo : QJsonObject{})));
+        };
+        OrderSaveRoad* road = OrderSaveRoad::start(page.get(), *editor, desk);
+        QPointer<ModalDialog> question(road->currentDialog());
+        QTRY_VERIFY(question->isVisible());
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(child<QPushButton>(question, QStringLiteral("saveOrderAction")) &&
+                    child<QPushButton>(question, QStringLiteral("saveOrderAction"))->text() ==
+                        QStringLiteral("서버 확인 중…"));
+        QVERIFY(failureLine(question).startsWith(QStringLiteral("수정 확인 필요")));
+        const QString unknown = QStringLiteral("수정 확인 필요");
+        if (leftDuringTheRead) {
+            button(question, QStringLiteral("취소"))->click();
+            QTRY_VERIFY(!question || !question->isVisible());
+            // The page says it while the read goes on.
+            QVERIFY(waitForBarTitled(page.get(), unknown));
+        }
+        gate.start(0);
+        if (shown) {
+            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("수정 확인")));
+            QTRY_VERIFY(!barTitled(page.get(), unknown) ||
+                        barTitled(page.get(), unknown)->isLeaving());
+            QTRY_VERIFY(!question || !question->isVisible());
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!barTitled(page.get(), QStringLiteral("수정 확인")));
+            if (!leftDuringTheRead) {
+                QTRY_VERIFY(question && failureLine(question).startsWith(unknown));
+                button(question, QStringLiteral("취소"))->click();
+                QTRY_VERIFY(!question || !question->isVisible());
+            }
+            const QPointer<InfoBar> told = waitForBarTitled(page.get(), unknown);
+            QVERIFY(told && told->isLasting());
+        }
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
     }
 

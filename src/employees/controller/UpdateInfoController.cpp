@@ -142,6 +142,28 @@ void UpdateInfoController::initData(const GetInfo& order) {
     m_route.adoptFares();
 }
 
+namespace {
+// Whether the server's order holds what a save sent, as far as the list shows it. A day given
+// in another form, or a phone written otherwise, leaves it unknown rather than saved.
+bool holdsSave(const GetInfo& order, const UpdateInfo& sent) {
+    return order.regi_date.left(10) == sent.regi_date.left(10) &&
+           order.regi_reserve_dt.left(5) == sent.regi_reserve_dt.left(5) &&
+           order.regi_type == sent.regi_type && order.regi_car_type == sent.regi_car_type &&
+           order.regi_car_num == sent.regi_car_num && order.regi_d_address == sent.regi_d_address &&
+           order.regi_a_address == sent.regi_a_address &&
+           order.regi_d_contact == sent.regi_d_contact &&
+           order.regi_a_contact == sent.regi_a_contact &&
+           order.regi_pay_type == sent.regi_pay_type && order.regi_pay == sent.regi_pay &&
+           order.regi_pay_plus == sent.regi_pay_plus &&
+           order.regi_pay_for_driver == sent.regi_pay_for_driver &&
+           order.regi_fuel == sent.regi_fuel && order.regi_misc == sent.regi_misc &&
+           order.regi_rent == sent.regi_rent && order.regi_level == sent.regi_level &&
+           order.regi_memo_for_office == sent.regi_memo_for_office &&
+           order.regi_memo_for_customer == sent.regi_memo_for_customer &&
+           order.regi_memo_for_driver == sent.regi_memo_for_driver;
+}
+} // namespace
+
 void UpdateInfoController::refreshData(const GetInfo& order) {
     if (!m_base || m_base->regi_id != order.regi_id)
         return;
@@ -152,6 +174,10 @@ void UpdateInfoController::refreshData(const GetInfo& order) {
                                  OrderEditFields::Phones::AsStored, m_loaded);
     if (fields.overtaken.isEmpty())
         m_base = order;
+    if (m_unclearSave && holdsSave(order, *m_unclearSave)) {
+        m_unclearSave.reset();
+        m_unclearSaveArrived = true;
+    }
 
     // Each box whose field took the server's text shows it as initData would.
     const auto show = [&fields](const RxBase& field, Rx<QString>& box, const QString& text) {
@@ -312,11 +338,18 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     }
     ServiceUpdate service;
     const auto info = buildUpdateInfo(isForced);
+    m_unclearSave.reset();
+    m_unclearSaveArrived = false;
     const Result<UpdateAnswer> result = co_await service.updateList(info, false);
     if (!self)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (!result.ok())
-        co_return SaveOutcome::notStored(kOrderSaveFailed, result.kind(), result.serverMessage());
+    if (!result.ok()) {
+        const SaveOutcome failed =
+            SaveOutcome::notStored(kOrderSaveFailed, result.kind(), result.serverMessage());
+        if (failed.mayHaveArrived)
+            m_unclearSave = info;
+        co_return failed;
+    }
     const UpdateAnswer& answer = result.value();
     if (answer.kind == UpdateAnswer::Kind::Saved)
         co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),

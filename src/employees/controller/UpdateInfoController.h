@@ -161,6 +161,9 @@ public:
     // that carries additional fields not yet loaded has them asked for first, and is not sent
     // while they cannot be had.
     QCoro::Task<SaveOutcome> updateInfo(bool isForced);
+    // The last save went whole without a clear answer, and a refresh of the order since showed
+    // the server holding what it sent: it was saved.
+    bool unclearSaveArrived() const { return m_unclearSaveArrived; }
     // Registers the follow-up order (arrival to departure), measured and priced on a route of
     // its own: the edited order keeps its distance and fares. A call while one is running is
     // ignored and sends nothing; an operation moment already past is refused unsent.
@@ -282,6 +285,10 @@ private:
     // What makes a follow-up this one: the order it follows.
     QString followUpKey() const;
     UnclearWrite m_unclearFollowUp;
+    // A save sent whole without a clear answer, as sent, until a refresh shows it or another
+    // save goes.
+    std::optional<UpdateInfo> m_unclearSave;
+    bool m_unclearSaveArrived = false;
     bool m_followUpWithdrawn = false;
     std::optional<SignedInUser> m_user;
     std::optional<GetInfo> m_base;

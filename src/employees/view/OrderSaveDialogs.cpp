@@ -100,6 +100,8 @@ OrderSaveRoad* OrderSaveRoad::start(QWidget* page, UpdateInfoController& editor,
         editor.level() == QLatin1String("5") ? road->reasonDialog() : road->questionDialog();
     connect(road->m_current, &QObject::destroyed, road, [road] {
         road->m_current = nullptr;
+        // Left while a save's outcome is unknown: the page says it.
+        road->tellUntold();
         road->leaveWhenDone();
     });
     road->m_current->open();
@@ -192,14 +194,40 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
     const QString actionText = waiting ? waiting->text() : QString();
     if (waiting)
         waiting->setText(QStringLiteral("서버 확인 중…"));
+    // Until the outcome is known the page tells it too once the dialogs are left.
+    if (self)
+        m_untold = {outcome.title, outcome.text};
+    UpdateInfoController& editor = m_editor;
     co_await refresh();
     if (waiting)
         waiting->setText(actionText);
+    // The server's copy shows the change: it was saved.
+    if (editor.unclearSaveArrived()) {
+        if (self)
+            m_untold.reset();
+        co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정 확인"),
+                              QStringLiteral("응답을 받지 못한 수정이 서버에 저장되어 있습니다.")};
+    }
+    if (self && !m_current && !m_conflict)
+        tellUntold();
     co_return SaveOutcome{SaveOutcome::Kind::Ignored, outcome.title, outcome.text};
 }
 
+void OrderSaveRoad::tellUntold() {
+    if (!m_untold || !m_page)
+        return;
+    Dialogs::showLastingBar(m_page, m_untold->first, m_untold->second);
+    m_untold.reset();
+}
+
 void OrderSaveRoad::answer(const SaveOutcome& outcome) {
+    if (!outcome.isIgnored())
+        m_untold.reset();
     if (outcome.isSaved()) {
+        // Over the page, in place of a warning that the save may not have arrived.
+        for (InfoBar* bar : m_page ? m_page->window()->findChildren<InfoBar*>() : QList<InfoBar*>())
+            if (bar->title() == QStringLiteral("수정 확인 필요"))
+                bar->dismiss();
         closeAll();
         if (m_page)
             Dialogs::showInfoBar(m_page, outcome.title, outcome.text, InfoBarSeverity::Success);

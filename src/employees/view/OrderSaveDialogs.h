@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class ModalDialog;
 class QWidget;
@@ -61,6 +62,9 @@ private:
     void showFailure(const QString& title, const QString& text, bool lasting = false);
     // Goes once its dialogs are closed and no save is out.
     void leaveWhenDone();
+    // A save whose outcome is unknown, told over the page when its dialogs are left.
+    void tellUntold();
+    std::optional<std::pair<QString, QString>> m_untold;
     void closeAll();
 
     QPointer<QWidget> m_page;
