@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
@@ -236,14 +237,20 @@ private Q_SLOTS:
         QCOMPARE(save->text(), QStringLiteral("서버 확인 중…"));
         QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
         QVERIFY(lastBar(question)->isLasting());
+        const QPointer<ModalDialog> asked(question);
         server.releaseHeld(deskList);
-        QTRY_VERIFY(save->isEnabled());
-        QCOMPARE(save->text(), QStringLiteral("수정"));
+        // The server's copy shows the change: the save is known to have arrived, and the
+        // question closes saying so.
+        QTRY_VERIFY(lastBar(page) && lastBar(page)->title() == QStringLiteral("수정 확인"));
+        QTRY_VERIFY(!asked || !asked->isVisible());
         QCOMPARE(stored(id).value("regi_pay_plus").toString(), QStringLiteral("7000"));
         QCOMPARE(editor->payPlus(), QStringLiteral("7000"));
         QTRY_COMPARE(editor->baseOrder()->regi_pay_plus, QStringLiteral("7000"));
+        QCOMPARE(server.requestsTo(update).size(), sentBefore + 1);
+        qDeleteAll(bars(page));
+        // A later save starts from the server's copy: its first is no colleague's change.
         server.setHandler(update, demo);
-        button(question, QStringLiteral("수정"))->click();
+        QVERIFY(pressSave());
         waitForSuccess();
         QVERIFY(!anywhere<ModalDialog>(QStringLiteral("changedInfoDialog")));
         QCOMPARE(server.requestsTo(update).size(), sentBefore + 2);
