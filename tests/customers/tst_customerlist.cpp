@@ -369,9 +369,11 @@ private Q_SLOTS:
         server.setReply(kUpdate, 200, "{\"success\":false}");
         QVERIFY(await(list->saveSelected()).isConflict());
         QVERIFY(await(list->fetchData(true))); // "새로고침" of the change dialog
-        // A driver takes the order; "수정" in the confirmation still open.
+        // A driver takes the order; "수정" in the confirmation still open, with a memo typed.
+        editor->regi_memo_for_customer.set(QStringLiteral("입력한 메모"));
         server.setReply(kCheckUser, 200, "{\"user_id\":101}");
         server.setReply(kUpdate, 200, "{\"success\":true}");
+        const qsizetype reads = server.requestsTo(kCustomerList).size();
         const SaveOutcome outcome = await(list->saveSelected());
         QVERIFY(outcome.isFailed());
         QCOMPARE(outcome.title, QStringLiteral("수정불가"));
@@ -379,6 +381,10 @@ private Q_SLOTS:
             outcome.text.startsWith(QStringLiteral("기사님이 이미 배정되어 수정이 불가능합니다.")));
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
         QCOMPARE(server.requestsTo(kCheckUser).size(), 3);
+        // The list is read again to show the driver; what was typed stays.
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), reads + 1);
+        QTRY_VERIFY(!list->isLoading());
+        QCOMPARE(editor->regi_memo_for_customer(), QStringLiteral("입력한 메모"));
     }
 
     // A save belongs to the order it was pressed for: another order selected while its check is

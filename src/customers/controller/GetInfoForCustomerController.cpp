@@ -259,7 +259,8 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::editableNow() {
     }
     if (free.value())
         co_return ActionOutcome::done();
-    fetchData(true);
+    // The list shows the driver now; what the user typed stays, though it cannot be saved.
+    fetchData(false);
     co_return ActionOutcome::failed(
         title, QStringLiteral("기사님이 이미 배정되어 수정이 불가능합니다. 사무실로 "
                               "연락부탁드립니다. ") +
