@@ -193,6 +193,9 @@ class TestPageLayout : public ServerTestBase {
     // Every control of `root` that a user works with, by where it stands on the screen.
     static QList<QPair<const QWidget*, QRect>> controlPlaces(const QWidget* root) {
         QList<QPair<const QWidget*, QRect>> places;
+        // A window's title bar and close box go with its top edge.
+        if (root->isWindow())
+            places.append({root, QRect(root->geometry().topLeft(), QSize(root->width(), 1))});
         for (const QWidget* w : root->findChildren<QWidget*>())
             if (LayoutCheck::isControl(w) && w->isVisible() && w->window() == root->window() &&
                 !w->parentWidget()->inherits("InfoBar") &&
@@ -1560,6 +1563,9 @@ private Q_SLOTS:
             << QStringLiteral("cancel reason") << false << true;
         QTest::newRow("the desk's missing-order note")
             << QStringLiteral("missing order") << true << true;
+        QTest::newRow("the message dialog's refusal") << QStringLiteral("message") << true << false;
+        QTest::newRow("the password change dialog") << QStringLiteral("password") << false << true;
+        QTest::newRow("the new user dialog") << QStringLiteral("new user") << false << true;
     }
     void barsMoveNoControl() {
         QFETCH(QString, where);
@@ -1573,6 +1579,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* shown = nullptr;
         QPointer<ModalDialog> dialog;
+        QPointer<QDialog> plainDialog;
         std::unique_ptr<UpdateInfoController> editor;
         // What brings the message in; by default a bar over the last button shown.
         std::function<void()> comes;
@@ -1608,6 +1615,29 @@ private Q_SLOTS:
             ModalDialog::addButton(buttons, QStringLiteral("닫기"), dialog);
             ModalDialog::addButton(buttons, QStringLiteral("접수 취소"), dialog, true);
             dialog->show();
+            shown = dialog;
+        } else if (where == QLatin1String("message")) {
+            // "전송하기" with nobody ticked: the refusal comes beside the button.
+            auto* messages = Registry::instance().put<SendMessageController>();
+            messages->driverChecked.set(false);
+            auto* send = new SendMessageDialog(*messages, &window);
+            send->open();
+            plainDialog = send;
+            shown = send;
+            came = [send] { return send->refusal()->isVisible(); };
+            comes = [send] { send->sendButton()->click(); };
+        } else if (where == QLatin1String("password")) {
+            dialog =
+                new PasswordChangeDialog(*Registry::instance().find<LoginController>(), &window);
+            dialog->open();
+            shown = dialog;
+        } else if (where == QLatin1String("new user")) {
+            auto* shell = new EmployeeDashboard(&window);
+            column->addWidget(shell);
+            shell->controller().changeIndex(3);
+            auto* page = qobject_cast<EmployeesPage3*>(shell->currentPage());
+            QVERIFY(page);
+            dialog = RegisterDialogs::showAddNewUserDialog(page, page->fields());
             shown = dialog;
         } else if (where == QLatin1String("sign-in")) {
             // In the root's stack, as the user meets it before signing in.
@@ -1739,6 +1769,7 @@ private Q_SLOTS:
         LayoutCheck::screenshot(root, QStringLiteral("bar-gone-") + where);
         if (dialog)
             dialog->closeByButton();
+        delete plainDialog;
     }
 };
 
