@@ -46,6 +46,10 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
             EnterKey::presses(box, asked.action);
     asked.wayOutWaits = question.wayOutWaits;
     ModalDialog* dialog = asked.dialog;
+    if (question.least > 0) {
+        dialog->setMinimumWidth(question.least);
+        dialog->adjustSize();
+    }
     QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
     return asked;

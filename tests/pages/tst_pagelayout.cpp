@@ -5,6 +5,7 @@
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
+#include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -69,6 +70,7 @@
 #include "view/PlaceResults.h"
 #include "view/UnsavedChangesDialog.h"
 
+#include <QCompleter>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -921,6 +923,8 @@ private Q_SLOTS:
     // add dialogs and two confirmations.
     void registerEditorAndDialogs() {
         signIn(0);
+        // The companies the add dialogs suggest.
+        server.setReply(RegisterFixtures::kRegisterPath, 200, RegisterFixtures::registerRows());
         EmployeeDashboard shell;
         shell.controller().changeIndex(3);
         auto* page = qobject_cast<EmployeesPage3*>(shell.currentPage());
@@ -934,8 +938,18 @@ private Q_SLOTS:
             {QStringLiteral("register-add-company"), &RegisterDialogs::showAddNewCompanyDialog},
             {QStringLiteral("register-add-branch"), &RegisterDialogs::showAddNewBranchDialog},
             {QStringLiteral("register-add-user"), &RegisterDialogs::showAddNewUserDialog}};
+        QTRY_VERIFY(!c.isLoading() && !c.uniqueCompanyNames.isEmpty());
         for (const auto& [name, open] : adds) {
             ModalDialog* dialog = open(page, page->fields());
+            // It opens on its first box with the box's suggestions closed: they come when the
+            // user types or asks for them.
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            if (auto* first =
+                    dialog->findChild<QLineEdit*>(QStringLiteral("companySuggestionBox"))) {
+                QTRY_COMPARE(dialog->focusWidget(), first);
+                QTest::qWait(50);
+                QVERIFY2(!first->completer()->popup()->isVisible(), qPrintable(name));
+            }
             check(dialog, name);
             dialog->closeByButton();
         }
