@@ -11,6 +11,7 @@
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
+#include "service/DesktopNotificationService.h"
 
 #include <QDate>
 
@@ -182,6 +183,46 @@ private Q_SLOTS:
             QCOMPARE(added.value("regi_level").toString(), QStringLiteral("1"));
             QCOMPARE(added.value("scheduled_date").toString(), QString());
         }
+    }
+
+    // What the customer registers, changes and cancels reaches the desk's notification panel,
+    // named after the customer.
+    void theDeskIsToldOfTheCustomersOrders() {
+        const QString customer = Registry::instance().find<LoginController>()->user()->user_name;
+        const InfoListForCustomer order = waiting().first();
+        select(order.regi_id);
+        const QDateTime now = QDateTime::currentDateTime();
+        editor->setReRegistration(QDateTime(now.date().addDays(1), QTime(15, 0)), now);
+        const ActionOutcome added = await(list->reRegister());
+        QVERIFY2(added.isDone(), qPrintable(QString(added.title + u' ' + added.text)));
+        const int addedId = data->orders.last().value("regi_id").toInt();
+
+        const QString changedId = waiting().last().regi_id;
+        select(changedId);
+        const QString reserveBefore = editor->regi_reserve_dt();
+        editor->regi_reserve_dt.set(reserveBefore == QStringLiteral("16:40")
+                                        ? QStringLiteral("17:10")
+                                        : QStringLiteral("16:40"));
+        SaveOutcome saved = await(list->saveSelected());
+        QVERIFY2(saved.isSaved(), qPrintable(QString(saved.title + u' ' + saved.text)));
+
+        QVERIFY(await(list->fetchData()));
+        select(changedId);
+        QVERIFY(await(list->checkCancellable()).isDone());
+        saved = await(list->cancelSelected(QStringLiteral("일정 변경")));
+        QVERIFY2(saved.isSaved(), qPrintable(QString(saved.title + u' ' + saved.text)));
+
+        const QList<NotificationModel> notes =
+            await(DesktopNotificationService().fetchNotifications()).value();
+        const auto told = [&](int regiId, int type) {
+            return std::any_of(notes.begin(), notes.end(), [&](const NotificationModel& n) {
+                return n.modified_regi_id == regiId && n.type == type && !n.is_removed &&
+                       n.modified_user_name == customer;
+            });
+        };
+        QVERIFY2(told(addedId, 5), "the new order");
+        QVERIFY2(told(changedId.toInt(), 1), "the changed time");
+        QVERIFY2(told(changedId.toInt(), 2), "the cancellation");
     }
 };
 
