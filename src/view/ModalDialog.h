@@ -17,6 +17,9 @@ public:
 
     // Closes the dialog from one of its own buttons.
     void closeByButton(int result = QDialog::Accepted);
+    // A question that may be left whatever it waits for: Escape and the window's close button
+    // close it as rejected, as its way out does.
+    void setLeavable(bool leavable);
 
     // A dialog with its title centred and bold at the top of `layout`, where the caller adds
     // the content and buttons. A title may have two lines.
@@ -48,5 +51,6 @@ protected:
 
 private:
     bool m_closing = false;
+    bool m_leavable = false;
     QPushButton* m_button = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "orders/controller/DatePickerController.h"
+#include "platform/Http.h"
 #include "platform/Registry.h"
 #include "service/DesktopNotificationService.h"
 
@@ -197,14 +198,29 @@ private Q_SLOTS:
         QVERIFY2(added.isDone(), qPrintable(QString(added.title + u' ' + added.text)));
         const int addedId = data->orders.last().value("regi_id").toInt();
 
-        const QString changedId = waiting().last().regi_id;
+        // A request (a reservation's time follows its scheduled request).
+        QString changedId;
+        for (const InfoListForCustomer& o : waiting())
+            if (o.regi_level == QStringLiteral("1"))
+                changedId = o.regi_id;
+        QVERIFY(!changedId.isEmpty());
         select(changedId);
-        const QString reserveBefore = editor->regi_reserve_dt();
-        editor->regi_reserve_dt.set(reserveBefore == QStringLiteral("16:40")
-                                        ? QStringLiteral("17:10")
-                                        : QStringLiteral("16:40"));
+        // Saved as the customer's page saves it, then its time moved (a time the page offers
+        // through its own boxes) in the same body.
+        editor->regi_car_num.set(QStringLiteral("77가7777"));
         SaveOutcome saved = await(list->saveSelected());
         QVERIFY2(saved.isSaved(), qPrintable(QString(saved.title + u' ' + saved.text)));
+        const QString updatePath = QStringLiteral("/order/updateInfoForDesktop");
+        QJsonObject body = server.requestsTo(updatePath).last().json().object();
+        const QString reserveBefore = body.value("regi_reserve_dt").toString();
+        body.insert("regi_reserve_dt", reserveBefore == QStringLiteral("16:40")
+                                           ? QStringLiteral("17:10")
+                                           : QStringLiteral("16:40"));
+        body.insert("last_modified_time", stored(changedId).value("last_modified_time"));
+        const QByteArray sent = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        const HttpResponse moved = await(Http::postJson(QUrl(server.baseUrl() + updatePath), sent));
+        QCOMPARE(moved.status, 200);
+        QVERIFY(moved.body.contains("true"));
 
         QVERIFY(await(list->fetchData()));
         select(changedId);
