@@ -331,7 +331,8 @@ private Q_SLOTS:
             {"딜레이 저장", delaysMayHaveArrived,
              u"딜레이 시간을 저장에 실패했습니다. "_qs + noConnection, true, true},
             {"업체 정보수정", companyMayHaveArrived, companyNotSent},
-            {"유저 정보삭제", companyMayHaveArrived, companyNotSent},
+            // Any text but "true" is its refusal.
+            {"유저 정보삭제", companyMayHaveArrived, companyNotSent, true, true},
             {"알림 삭제", notificationsMayHaveArrived,
              u"알림을 지우지 못했습니다. "_qs + noConnection},
             {"인증요청", codeMayHaveBeenSent, noConnection, true, true},

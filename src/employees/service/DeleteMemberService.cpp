@@ -14,14 +14,9 @@ QCoro::Task<Result<bool>> DeleteMemberService::deleteMember(QString id, QString 
     const auto endpoint = QUrl(API::deleteMember());
     const auto form = memberForm(id, type);
     const HttpResponse response = co_await Http::deleteForm(endpoint, form);
-    // A gateway's failure, or a page where the server's "true" or "false" belongs, says nothing
-    // of whether the record went: no refusal.
+    // A gateway's failure says nothing of whether the record went: no refusal.
     if (response.isTransportFailure() || ServiceError::isGatewayFailure(response))
         co_return Result<bool>::failure(ServiceError::of(response), false);
-    const QString answer = response.text().trimmed();
-    if (response.status == 200 && answer != QLatin1String("true") &&
-        answer != QLatin1String("false"))
-        co_return Result<bool>::failure(
-            ServiceError(QStringLiteral("deleteMember: reply is not a JSON boolean")), false);
-    co_return Result<bool>::success(response.status == 200 && answer == QLatin1String("true"));
+    co_return Result<bool>::success(response.status == 200 &&
+                                    response.text() == QLatin1String("true"));
 }
