@@ -471,9 +471,14 @@ QWidget* CustomersPage1::buildTime() {
         edit->setObjectName(name);
         edit->setAlignment(Qt::AlignCenter);
         BoxBinding::bind(edit, holder);
-        // Leaving a box checks the time; what the check moved or put back shows at once.
-        QObject::connect(edit, &QLineEdit::editingFinished, row,
-                         [order] { order->checkReRegistrationTime(order->now()); });
+        // Leaving a box checks the time; what the check moved or put back shows at once, and a
+        // time put back says why.
+        QObject::connect(edit, &QLineEdit::editingFinished, row, [order, edit] {
+            using namespace CustomerReserveTime;
+            if (order->checkReRegistrationTime(order->now()) == Outcome::Rejected)
+                Dialogs::showInfoBar(edit, QStringLiteral("예약시간 확인"), rejectedText(kFlyout),
+                                     InfoBarSeverity::Warning);
+        });
         return edit;
     };
     layout->addWidget(box(m_order.additionalHourBox, QStringLiteral("reRegistrationHour")));
