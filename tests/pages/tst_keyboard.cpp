@@ -907,6 +907,24 @@ private Q_SLOTS:
                  qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     }
 
+    // A button that shows only its icon is named for a screen reader by its tool tip.
+    void theIconButtonsAreNamed_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"이전 쪽", "다음 쪽", "공지 작성"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void theIconButtonsAreNamed() {
+        QFETCH(QString, name);
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        QAbstractButton* named = nullptr;
+        for (QAbstractButton* b : board->findChildren<QAbstractButton*>())
+            if (b->toolTip() == name)
+                named = b;
+        QVERIFY(named);
+        QCOMPARE(named->accessibleName(), name);
+    }
+
     // The desk's grid by keyboard: Enter on the row reached by Tab opens its pane, as a double
     // click does; the pane's "닫기" gives the keys back to the grid on that row.
     void theDeskPaneOpensAndClosesByKeyboard() {
