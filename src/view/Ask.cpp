@@ -51,6 +51,7 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
         if (auto* box = qobject_cast<QLineEdit*>(widget))
             EnterKey::presses(box, asked.action);
     asked.wayOutWaits = question.wayOutWaits;
+    asked.dialog->setLeavable(question.leavable);
     ModalDialog* dialog = asked.dialog;
     QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });

@@ -33,6 +33,9 @@ struct AskQuestion {
     int widest = 420;
     // The way out is off as well while the send runs, so the dialog stays until the answer.
     bool wayOutWaits = false;
+    // Escape and the window's close button leave the question as the way out does, also while
+    // the send runs (which goes on, its answer told by `answered`).
+    bool leavable = false;
     // Enter presses the action. Off for an action that must be read before it is chosen (saving
     // over a colleague's change): a second Enter meant for the dialog before would choose it.
     bool enterPressesAction = true;

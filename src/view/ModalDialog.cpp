@@ -4,6 +4,7 @@
 #include "view/PopupShadow.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,6 +34,38 @@ ModalDialog::ModalDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PopupShadow::attach(this, true);
     EnterKey::staysInBoxes(this);
+    // Made when a control was pressed or a step came to an end: that control has the focus now.
+    m_opener = QApplication::focusWidget();
+    connect(this, &QDialog::finished, this, &ModalDialog::giveFocusBack);
+}
+
+void ModalDialog::setFocusAfter(QWidget* widget, bool always) {
+    m_focusAfter = widget;
+    m_focusAfterAlways = always;
+}
+
+void ModalDialog::giveFocusBack() {
+    const auto takesFocus = [this](QWidget* w) {
+        return w && !isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+               w->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget* target = nullptr;
+    if (m_focusAfterAlways && takesFocus(m_focusAfter))
+        target = m_focusAfter;
+    else if (takesFocus(m_opener))
+        target = m_opener;
+    else if (takesFocus(m_focusAfter))
+        target = m_focusAfter;
+    // Left to the window system, the keys may stay with the dialog's closed window and reach
+    // nothing.
+    QWidget* owner = target           ? target->window()
+                     : parentWidget() ? parentWidget()->window()
+                                      : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    owner->activateWindow();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void ModalDialog::closeByButton(int result) {
@@ -40,8 +73,15 @@ void ModalDialog::closeByButton(int result) {
     done(result);
 }
 
+void ModalDialog::setLeavable(bool leavable) {
+    m_leavable = leavable;
+    setWindowFlag(Qt::WindowCloseButtonHint, leavable);
+}
+
 void ModalDialog::reject() {
-    // Escape lands here; only the dialog's buttons close it.
+    // Escape lands here; only the dialog's buttons close it, unless it may be left.
+    if (m_leavable)
+        m_closing = true;
     if (m_closing)
         QDialog::reject();
 }
@@ -63,10 +103,14 @@ void ModalDialog::showEvent(QShowEvent* event) {
 
 void ModalDialog::closeEvent(QCloseEvent* event) {
     // done() closes the window itself; QDialog's own handler would reject a second time.
-    if (m_closing)
+    if (m_closing) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    // The window's close button leaves a leavable dialog, once this close has been turned down.
+    if (m_leavable)
+        QMetaObject::invokeMethod(this, &ModalDialog::reject, Qt::QueuedConnection);
 }
 
 ModalDialog* ModalDialog::withTitle(QWidget* parent, const QString& title, QVBoxLayout*& layout) {

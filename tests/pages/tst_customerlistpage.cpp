@@ -208,7 +208,13 @@ private Q_SLOTS:
         openPage(customerListReply({orderB()}));
         pick(8);
         server.setReply(kUpdate, 200, "{\"success\":true}");
-        page->cancelSelectedOrder();
+        // Pressed by keyboard.
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* opener = child<QPushButton>(page->detailPane(), QStringLiteral("detailCancel"));
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(opener->hasFocus());
+        QTest::keyClick(opener, Qt::Key_Space);
         QTRY_VERIFY(page->reasonDialog());
         QPointer<ModalDialog> dialog = page->reasonDialog();
         typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), reason);
@@ -233,9 +239,14 @@ private Q_SLOTS:
                  QString(QStringLiteral("(취소사유: ") + reason + QStringLiteral(") 경비실")));
         QTRY_VERIFY(lastBar(page.get()));
         QCOMPARE(lastBar(page.get())->title(), QStringLiteral("운행취소 완료"));
-        // The page goes on working after the dialog is gone.
+        // The page goes on working after the dialog is gone, with the keys on the control that
+        // opened it, or on the order's row.
         QTest::qWait(20);
         QVERIFY(page->detailPane()->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), page.get());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == opener || focused == page->grid(),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     }
 
     // "닫기" pressed while the cancellation is on its way closes the dialog, not the request: its

@@ -82,18 +82,18 @@ window.addEventListener('resize', draw);
 draw();
 </script></body></html>)HTML";
 
+// The generated notifications' pace; the customers' own go to the list as they happen.
 struct Notifications {
-    QList<QJsonObject> items;
-    int nextId = 1;
+    bool started = false;
     int nextKind = 0;
     QDateTime lastAdded;
 };
 
-QJsonObject makeNotification(Notifications& n, const DemoData& data) {
+QJsonObject makeNotification(Notifications& n, DemoData& data) {
     static const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8};
     static const QStringList programs = {"칼데온", "모르픽", "드라벨론"};
     const int type = kinds[n.nextKind++ % 8];
-    const int id = n.nextId++;
+    const int id = data.nextNotificationId++;
     QJsonObject order =
         data.orders.isEmpty() ? QJsonObject() : data.orders.at(id % data.orders.size());
     QString before = "서울 중구 세종대로 110", after = "서울 강남구 테헤란로 152";
@@ -194,21 +194,22 @@ void addMediaRoutes(FakeServer& server, DemoData& data) {
                                                                &data](const RecordedRequest&) {
         // A new notification every 20 seconds, of the next kind, while the server runs.
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        if (notes->items.isEmpty())
+        if (!notes->started)
             for (int i = 0; i < 3; ++i)
-                notes->items.append(makeNotification(*notes, data));
+                data.deskNotifications.append(makeNotification(*notes, data));
         else if (notes->lastAdded.secsTo(now) >= 20)
-            notes->items.append(makeNotification(*notes, data));
+            data.deskNotifications.append(makeNotification(*notes, data));
+        notes->started = true;
         if (notes->lastAdded.isNull() || notes->lastAdded.secsTo(now) >= 20)
             notes->lastAdded = now;
         QJsonArray list;
-        for (const QJsonObject& o : std::as_const(notes->items))
+        for (const QJsonObject& o : std::as_const(data.deskNotifications))
             list.append(o);
         return FakeReply::json(QJsonDocument(QJsonObject{{"success", true}, {"infoData", list}}));
     });
-    server.setHandler("/notification/removeNotification", [notes](const RecordedRequest& r) {
+    server.setHandler("/notification/removeNotification", [&data](const RecordedRequest& r) {
         const QJsonArray ids = r.json().object().value("notification_ids").toArray();
-        for (QJsonObject& o : notes->items)
+        for (QJsonObject& o : data.deskNotifications)
             if (ids.contains(o.value("id"))) {
                 o.insert("is_removed", 1);
                 o.insert("removed_user", r.json().object().value("user_id"));

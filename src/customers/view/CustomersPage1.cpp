@@ -398,6 +398,9 @@ void CustomersPage1::cancelSelectedOrder() {
                 answer.show(this, dialog);
             });
         m_reason->setMinimumWidth(380);
+        // A cancelled order's pane and buttons may be gone when it closes: the keys go back to
+        // its row.
+        m_reason->setFocusAfter(m_grid);
         connect(m_reason, &QDialog::finished, this, &CustomersPage1::takeWaitingPick);
         m_reason->open();
     });

@@ -462,7 +462,7 @@ void DeskTopNotificationUI::remove(QList<int> ids) {
     whenDone(this, m_notifications->removeAndRefresh(m_userId, ids),
              [this](const ActionOutcome& outcome) {
                  if (outcome.isFailed())
-                     Q_EMIT failed(outcome.title, outcome.text);
+                     Q_EMIT failed(outcome.title, outcome.text, outcome.unknown);
              });
 }
 
@@ -472,6 +472,6 @@ void DeskTopNotificationUI::jump(int regiId) {
     m_notifications->isPanelOpen.set(false);
     whenDone(this, m_list->fetchDataForNotification(regiId), [this](const ActionOutcome& outcome) {
         if (outcome.isFailed())
-            Q_EMIT failed(outcome.title, outcome.text);
+            Q_EMIT failed(outcome.title, outcome.text, outcome.unknown);
     });
 }

@@ -130,8 +130,12 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     connect(&m_list, &GetInfoListController::notificationsDue, notifications,
             [notifications] { notifications->fetchNotifications(); });
     connect(m_notificationPanel, &NotificationPanel::failed, this,
-            [this](const QString& title, const QString& text) {
-                _showInfoBar(title, text, InfoBarSeverity::Error);
+            [this](const QString& title, const QString& text, bool unknown) {
+                // An unknown outcome stays until the user closes it.
+                if (unknown)
+                    Dialogs::showLastingBar(this, title, text);
+                else
+                    _showInfoBar(title, text, InfoBarSeverity::Error);
             });
 }
 

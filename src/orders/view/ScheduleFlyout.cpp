@@ -96,6 +96,8 @@ QWidget* content(Rx<QDateTime>& moment, const Spec& spec) {
     QObject::connect(calendar, &QCalendarWidget::selectionChanged, content,
                      [calendar, pick] { pick(calendar->selectedDate()); });
     column->addWidget(calendar);
+    // The flyout opens with the keys on the chosen day, as the date pickers do.
+    calendar->setFocus(Qt::PopupFocusReason);
     column->addWidget(new QLabel(spec.timeTitle));
     column->addWidget(spec.timeRow ? spec.timeRow() : buildTimeForSchedule(moment, spec.name));
     auto* buttons = new QHBoxLayout;
