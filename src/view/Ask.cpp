@@ -53,6 +53,10 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
     asked.wayOutWaits = question.wayOutWaits;
     asked.dialog->setLeavable(question.leavable);
     ModalDialog* dialog = asked.dialog;
+    if (question.least > 0) {
+        dialog->setMinimumWidth(question.least);
+        dialog->adjustSize();
+    }
     QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
     return asked;

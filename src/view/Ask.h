@@ -31,6 +31,10 @@ struct AskQuestion {
     QString action;        // the accented default button that runs the send
     QString actionName;    // the action button's object name, or none
     int widest = 420;
+    // At least this wide: a question on whose dialog a failed send's reason is said (the save of
+    // an order, on either side) is as wide as that reason needs to take two lines at most.
+    int least = 0;
+    static constexpr int kReasonWidth = 400;
     // The way out is off as well while the send runs, so the dialog stays until the answer.
     bool wayOutWaits = false;
     // Escape and the window's close button leave the question as the way out does, also while
