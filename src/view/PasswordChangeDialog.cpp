@@ -134,6 +134,7 @@ QWidget* PasswordChangeDialog::buildAuthBox() {
     BoxBinding::bind(m_codeBox, m_login.codeBox);
     auto* confirm = new QPushButton(QStringLiteral("인증확인"), m_codeRow);
     confirm->setObjectName(QStringLiteral("confirmCodeButton"));
+    m_confirmCode = confirm;
     layout->addWidget(rowLabel(QStringLiteral("인증번호"), m_codeRow));
     layout->addWidget(m_codeBox, 1);
     layout->addWidget(confirm);
@@ -155,7 +156,10 @@ QWidget* PasswordChangeDialog::buildTextBox(const QString& label, QLineEdit* box
 
 void PasswordChangeDialog::updateCodeRow() {
     const bool requested = m_login.isRequested();
+    // Off until a code has been sent: greyed, they take no Tab stop before the number's button.
     m_codeBox->setReadOnly(!requested);
+    m_codeBox->setEnabled(requested);
+    m_confirmCode->setEnabled(requested);
     // Greyed (the scheme's grey at 15 %) until a code has been sent.
     const QString background =
         requested ? QStringLiteral("white") : QStringLiteral("rgba(120, 120, 120, 38)");
@@ -175,18 +179,27 @@ void PasswordChangeDialog::showError(const QString& title, const QString& text) 
     Dialogs::showInfoBar(this, title, text, InfoBarSeverity::Error);
 }
 
+void PasswordChangeDialog::showFailure(const ActionOutcome& outcome) {
+    // An unknown outcome asks the user to go and look: it stays until they close it.
+    if (outcome.unknown)
+        Dialogs::showLastingBar(this, outcome.title, outcome.text);
+    else
+        showError(outcome.title, outcome.text);
+}
+
 QCoro::Task<> PasswordChangeDialog::requestCode() {
     QPointer<PasswordChangeDialog> self(this);
     const ActionOutcome outcome = co_await m_login.requestPasswordCode();
     if (!self)
         co_return;
-    if (outcome.isFailed()) {
-        showError(outcome.title, outcome.text);
+    if (outcome.isFailed())
+        showFailure(outcome);
+    if (outcome.isFailed() && !outcome.unknown)
         co_return;
-    }
     // The code is on its way: typing it is the next step. Left in the number row, the code would
     // be typed into the full number box and its Enter would ask for yet another code.
-    if (outcome.isDone() && m_numberRow->isAncestorOf(QApplication::focusWidget()))
+    if ((outcome.isDone() || outcome.unknown) &&
+        m_numberRow->isAncestorOf(QApplication::focusWidget()))
         m_codeBox->setFocus();
 }
 
@@ -194,7 +207,7 @@ QCoro::Task<> PasswordChangeDialog::confirmCode() {
     QPointer<PasswordChangeDialog> self(this);
     const ActionOutcome outcome = co_await m_login.confirmPasswordCode();
     if (self && outcome.isFailed())
-        self->showError(outcome.title, outcome.text);
+        self->showFailure(outcome);
 }
 
 QCoro::Task<> PasswordChangeDialog::changePassword() {
@@ -203,7 +216,7 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
     const ActionOutcome outcome = co_await m_login.changePassword();
     if (outcome.isFailed()) {
         if (self)
-            self->showError(outcome.title, outcome.text);
+            self->showFailure(outcome);
         co_return;
     }
     if (!outcome.isDone())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "view/ModalDialog.h"
 
 #include <QCoroTask>
@@ -26,6 +27,7 @@ private:
     QWidget* buildAuthBox();
     QWidget* buildTextBox(const QString& label, QLineEdit* box);
     void showError(const QString& title, const QString& text);
+    void showFailure(const ActionOutcome& outcome);
     void updateCodeRow();
 
     LoginController& m_login;
@@ -33,6 +35,7 @@ private:
     QWidget* m_numberRow = nullptr;
     QWidget* m_codeRow = nullptr;
     QLineEdit* m_codeBox = nullptr;
+    QWidget* m_confirmCode = nullptr;
     QWidget* m_passwordRows = nullptr;
     QLineEdit* m_newPasswordBox = nullptr;
 };

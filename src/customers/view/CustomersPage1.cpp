@@ -306,12 +306,14 @@ void CustomersPage1::saveSelectedOrder() {
             return;
         }
         GetInfoForCustomerController* list = &m_list;
-        m_confirm = ask(
-            this,
+        // The desk's question, as wide: a failed save's reason is said on it.
+        AskQuestion asked =
             question(QStringLiteral("customerSaveDialog"), QStringLiteral("정보 수정"),
                      QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("취소"),
-                     QStringLiteral("수정")),
-            this, [list] { return list->saveSelected(); },
+                     QStringLiteral("수정"));
+        asked.least = AskQuestion::kReasonWidth;
+        m_confirm = ask(
+            this, asked, this, [list] { return list->saveSelected(); },
             [this](const SaveOutcome& outcome, ModalDialog* dialog) {
                 if (outcome.isConflict())
                     showChangedInfoDialog();

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kWidest = 500;
 // Wide enough that a failure's reason takes two lines at most.
-constexpr int kFailureDialogWidth = 400;
+constexpr int kFailureDialogWidth = AskQuestion::kReasonWidth;
 
 QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     auto* l = new QLabel(text, parent);
@@ -137,12 +137,12 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     question.action = QStringLiteral("수정");
     question.actionName = kSaveAction;
     question.widest = kWidest;
+    question.least = AskQuestion::kReasonWidth;
     // "취소" closes whatever the server does: the road stays while a save is out, and tells its
     // outcome over the page.
     ModalDialog* dialog = ask(
         m_page, question, this, [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
-    widenForReasons(dialog);
     return dialog;
 }
 
