@@ -59,6 +59,16 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         focusNextPrevChild(!back);
         return;
     }
+    // Reached by Tab, the grid frames its first row without choosing it: the first Up or Down
+    // chooses the framed row rather than pass over it to the next.
+    const bool upDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (upDown && event->modifiers() == Qt::NoModifier && selectionMode() != NoSelection &&
+        currentIndex().isValid() && !selectionModel()->hasSelection()) {
+        event->accept();
+        selectionModel()->setCurrentIndex(currentIndex(), QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        return;
+    }
     if (enter && isSignalConnected(QMetaMethod::fromSignal(&GridView::rowActivated))) {
         if (const int row = sourceRow(currentIndex()); row >= 0) {
             event->accept();

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -78,6 +79,7 @@ MonthPicker::MonthPicker(Rx<QString>& year, Rx<QString>& month, const QString& h
             " border-radius: 4px; }"));
         m_months->addButton(button, m);
         grid->addWidget(button, (m - 1) / kColumns, (m - 1) % kColumns);
+        button->installEventFilter(this);
     }
     column->addLayout(grid);
 
@@ -111,6 +113,38 @@ void MonthPicker::showYear(int year) {
     for (QAbstractButton* button : m_months->buttons())
         button->setChecked(heldShown && m_months->id(button) == held);
     m_months->setExclusive(true);
+    // The months are one Tab stop, on the marked month (else the first), as a set of choices
+    // is; the arrows go from month to month.
+    const int stop = heldShown && m_months->button(held) ? held : 1;
+    for (QAbstractButton* button : m_months->buttons())
+        button->setFocusPolicy(m_months->id(button) == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool MonthPicker::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (event->type() != QEvent::KeyPress || !button || m_months->id(button) < 1)
+        return QWidget::eventFilter(watched, event);
+    const int month = m_months->id(button);
+    int to = month;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+        to = month - 1;
+        break;
+    case Qt::Key_Right:
+        to = month + 1;
+        break;
+    case Qt::Key_Up:
+        to = month - kColumns;
+        break;
+    case Qt::Key_Down:
+        to = month + kColumns;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    if (QAbstractButton* target = m_months->button(to))
+        target->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 QPushButton* buildMonthSelector(FlyoutController* flyout, Rx<QString>& year, Rx<QString>& month,

@@ -12,7 +12,8 @@ class QPushButton;
 // A month and its year, without a day (Qt has no such picker): the year between two arrows over
 // the twelve months "1월" to "12월". It shows the month held in `year` and `month` (texts such as
 // "2026" and "3") and follows their changes; the arrows only turn the shown year, and picking a
-// month writes the shown year and the month back.
+// month writes the shown year and the month back. Tab comes to the marked month; the arrows go
+// from month to month.
 class MonthPicker : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
 
 Q_SIGNALS:
     void picked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showHeld();

@@ -120,6 +120,37 @@ private Q_SLOTS:
         Registry::instance().clear();
     }
 
+    // "추가접수" that can do nothing says why, and opens nothing.
+    void aFollowUpThatCannotBeSaysWhy_data() {
+        QTest::addColumn<QString>("type"); // of the chosen order; none chosen when empty
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no order chosen") << ""
+                                         << "추가접수할 운행을 먼저 선택해 주세요.";
+        QTest::newRow("a designated driving order") << "대리운전"
+                                                    << "추가접수는 차량탁송 운행만 할 수 있습니다.";
+    }
+    void aFollowUpThatCannotBeSaysWhy() {
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        QJsonArray rows =
+            QJsonDocument::fromJson(deskReply(3)).object().value("infoData").toArray();
+        QJsonObject first = rows.at(0).toObject();
+        first.insert(QStringLiteral("regi_type"),
+                     type.isEmpty() ? QStringLiteral("차량탁송") : type);
+        rows.replace(0, first);
+        server.setReply(kList, 200, OrderFixtures::listReply(rows));
+        fetch();
+        GridView* grid = page->grid();
+        if (!type.isEmpty()) {
+            const QRect cell = grid->visualRect(grid->viewIndex(0, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QCOMPARE(list->selectedInfo()->regi_type, type);
+        }
+        button(page.get(), QStringLiteral("추가접수"))->click();
+        QCOMPARE(barTextOnceUp(page.get(), QStringLiteral("추가접수")), text);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void fetchSelectAndThePane() {
         QVERIFY(!showsRows()); // nothing is fetched when the page is built
         QCOMPARE(server.requestsTo(kList).size(), 0);

@@ -8,9 +8,11 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "app/StartupRegistrations.h"
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
+#include "customers/view/NewWindowForCustomer.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
@@ -19,10 +21,12 @@
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
+#include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/EmployeesPage3.h"
 #include "employees/view/FollowUpOrderDialog.h"
+#include "employees/view/NewWindowAddInfo.h"
 #include "employees/view/NotificationPanel.h"
 #include "employees/view/OrderSaveDialogs.h"
 #include "employees/view/RegionalFareAddDialog.h"
@@ -42,6 +46,7 @@
 #include "view/GridView.h"
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
+#include "view/MonthPicker.h"
 #include "view/NoticeDialogs.h"
 #include "view/RemotePicture.h"
 
@@ -70,6 +75,8 @@ const QString kMakeRead = QStringLiteral("/notice/makeRead");
 const QString kUpdatePassword = QStringLiteral("/auth/updatePassword");
 const QString kNoticePost = QStringLiteral("/notice/addNotice");
 const QString kDeleteOrders = QStringLiteral("/order/deleteRegiInfo");
+const QString kDelays = QStringLiteral("/users/getLevelDelayTime");
+const QString kDelaysSave = QStringLiteral("/users/saveLevelDelayTimes");
 
 // Return, the keypad's Enter and Space: the keys that press a focused control.
 struct Key {
@@ -545,6 +552,8 @@ private Q_SLOTS:
         for (const QString& grid : {QStringLiteral("companyGrid"), QStringLiteral("branchGrid"),
                                     QStringLiteral("userGrid")}) {
             QTest::addRow("%s: Down", qPrintable(grid)) << grid << "Down" << 1;
+            // Tab frames the first row without choosing it: Down chooses that row.
+            QTest::addRow("%s: Down after Tab", qPrintable(grid)) << grid << "Tab, Down" << 0;
             QTest::addRow("%s: Up", qPrintable(grid)) << grid << "Up" << 0;
             for (const QString& key : kPressKeys)
                 QTest::addRow("%s: %s", qPrintable(grid), qPrintable(key)) << grid << key << 0;
@@ -569,8 +578,12 @@ private Q_SLOTS:
         // the focus is on but that nobody chose yet.
         if (key == QLatin1String("Down") || key == QLatin1String("Up"))
             QVERIFY(clickRow(view, cells(view).at(key == QLatin1String("Down") ? 0 : 1)));
+        if (key == QLatin1String("Tab, Down"))
+            view->selectionModel()->clear();
         QVERIFY(focusOn(&registerPage, view));
-        if (key == QLatin1String("Down") || key == QLatin1String("Up")) {
+        if (key == QLatin1String("Tab, Down")) {
+            press({Qt::Key_Down, Qt::NoModifier});
+        } else if (key == QLatin1String("Down") || key == QLatin1String("Up")) {
             press({key == QLatin1String("Down") ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier});
         } else {
             view->selectionModel()->clearSelection();
@@ -1068,7 +1081,7 @@ private Q_SLOTS:
     void escapeClosesWhatHoldsNothingTyped() {
         QFETCH(QString, dialog);
         QFETCH(bool, closes);
-        if (dialog == QLatin1String("컬럼선택")) {
+        if (dialog == QStringLiteral("컬럼선택")) {
             GridColumnLayout columns(GridColumn::list({"번호", "상태", "고객명"}, {}), {"번호"});
             columns.shown.set({"번호", "상태"});
             auto* opener = new QPushButton(QStringLiteral("컬럼선택"), page.get());
@@ -1089,6 +1102,8 @@ private Q_SLOTS:
             press({Qt::Key_Escape, Qt::NoModifier});
             QTRY_VERIFY(!chooser);
             QVERIFY(confirmed);
+            // The window under it takes the keys again, on the control that opened it.
+            page->activateWindow();
             QTRY_COMPARE(QApplication::focusWidget(), opener);
             return;
         }
@@ -1146,6 +1161,148 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog);
         QCOMPARE(server.requestsTo(kNoticePost).size(), 1);
         QCOMPARE(QApplication::focusWidget(), write);
+    }
+
+    // Every Tab stop is a control that shows it has the keys: no area round other controls takes
+    // one of its own, and a window opens on its first field.
+    void noTabStopShowsNothing_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("문자전송") << "문자전송";
+        QTest::newRow("새창접수") << "새창접수";
+        QTest::newRow("고객 새창접수") << "고객 새창접수";
+        QTest::newRow("레벨별딜레이시간") << "레벨별딜레이시간";
+    }
+    void noTabStopShowsNothing() {
+        QFETCH(QString, window);
+        server.setReply(kDelays, 200,
+                        R"([{"id":1,"level":1,"delay":5},{"id":2,"level":2,"delay":10}])");
+        std::unique_ptr<QWidget> shown;
+        QWidget* top = nullptr;
+        if (window.contains(QStringLiteral("새창접수"))) {
+            pointProvidersAtServer();
+            StartupRegistrations::registerSubWindowControllers();
+        }
+        if (window == QStringLiteral("문자전송")) {
+            top = openMessages();
+        } else if (window == QStringLiteral("새창접수")) {
+            shown = std::make_unique<NewWindowAddInfo>(
+                QJsonObject{{"args1", "Sub window"}, {"companyLevel", 0}, {"userId", 17}});
+        } else if (window == QStringLiteral("고객 새창접수")) {
+            shown = std::make_unique<NewWindowForCustomer>(
+                QJsonObject{{"userList", QJsonObject{{"user_id", 31}, {"company_id", 7}}}});
+        } else {
+            auto* delays = new AdministratorHiddenMenuPage8;
+            shown.reset(delays);
+            delays->resize(800, 600);
+            delays->show();
+            QTRY_COMPARE(delays->delayBoxes().size(), 2);
+        }
+        if (shown) {
+            top = shown.get();
+            if (!shown->isVisible()) {
+                shown->resize(1366, 768);
+                shown->show();
+            }
+        }
+        QVERIFY(top);
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        if (!window.contains(QStringLiteral("새창접수")) && !QApplication::focusWidget())
+            QTest::keyClick(top, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget());
+        const auto blind = [](QWidget* w) {
+            return w->inherits("QScrollArea") || w->objectName() == QLatin1String("routeList");
+        };
+        // The window opens on a field, with no field before it.
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY2(!blind(first), first->metaObject()->className());
+        if (window.contains(QStringLiteral("새창접수"))) {
+            QWidget* firstStop = top->nextInFocusChain();
+            while (firstStop != top &&
+                   !(firstStop->isVisible() && firstStop->isEnabled() &&
+                     (firstStop->focusPolicy() & Qt::TabFocus) && !firstStop->focusProxy()))
+                firstStop = firstStop->nextInFocusChain();
+            QCOMPARE(first, firstStop);
+            QVERIFY2(!first->inherits("QAbstractScrollArea") ||
+                         first->inherits("QAbstractItemView"),
+                     first->metaObject()->className());
+        }
+        for (int step = 0; step < 120; ++step) {
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            QVERIFY2(!blind(w),
+                     qPrintable(QStringLiteral("stop %1: %2 %3")
+                                    .arg(step)
+                                    .arg(QString::fromLatin1(w->metaObject()->className()),
+                                         w->objectName())));
+            if (w == first)
+                break;
+        }
+        deleteDialogs();
+    }
+
+    // "레벨별딜레이시간": the five boxes come before "저장" in the Tab order, top to bottom; Enter
+    // in a box goes on to the next and from the last to "저장", sending nothing, and Enter there
+    // saves.
+    void theDelaysTakeTabAndEnterInOrder() {
+        server.setReply(kDelays, 200,
+                        R"([{"id":1,"level":1,"delay":5},{"id":2,"level":2,"delay":10},)"
+                        R"({"id":3,"level":3,"delay":15}])");
+        server.setReply(kDelaysSave, 200, kSaved);
+        auto* delays = new AdministratorHiddenMenuPage8(page.get());
+        delays->resize(page->size());
+        delays->show();
+        QTRY_COMPARE(delays->delayBoxes().size(), 3);
+        const QList<QLineEdit*> boxes = delays->delayBoxes();
+        auto* save = child<QPushButton>(delays, QStringLiteral("saveDelays"));
+        QVERIFY(focusOn(page.get(), boxes.first()));
+        for (QWidget* next : {static_cast<QWidget*>(boxes.at(1)),
+                              static_cast<QWidget*>(boxes.at(2)), static_cast<QWidget*>(save)}) {
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        server.clearRequests();
+        QVERIFY(focusOn(page.get(), boxes.first()));
+        for (QWidget* next : {static_cast<QWidget*>(boxes.at(1)),
+                              static_cast<QWidget*>(boxes.at(2)), static_cast<QWidget*>(save)}) {
+            press(keyNamed(QStringLiteral("Enter")));
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::qWait(50);
+        QCOMPARE(sentPaths(), QStringList{});
+        press(keyNamed(QStringLiteral("Enter")));
+        QTRY_COMPARE(server.requestsTo(kDelaysSave).size(), 1);
+    }
+
+    // The months of a month picker are one Tab stop, on the marked month; the arrows go from
+    // month to month and pick none.
+    void tabComesToTheMarkedMonth_data() {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("focused"); // the month with the keys after the key
+        QTest::newRow("Tab from the year to 12월") << "12" << int(Qt::Key_Tab) << 12;
+        QTest::newRow("Tab from the year to 3월") << "3" << int(Qt::Key_Tab) << 3;
+        QTest::newRow("Left") << "12" << int(Qt::Key_Left) << 11;
+        QTest::newRow("Up") << "12" << int(Qt::Key_Up) << 8;
+        QTest::newRow("Right at the last") << "12" << int(Qt::Key_Right) << 12;
+    }
+    void tabComesToTheMarkedMonth() {
+        QFETCH(QString, month);
+        QFETCH(int, key);
+        QFETCH(int, focused);
+        Rx<QString> year(QStringLiteral("2026"));
+        Rx<QString> held(month);
+        auto* picker = new MonthPicker(year, held, QString(), page.get());
+        picker->show();
+        auto* next = child<QToolButton>(picker, QStringLiteral("nextYear"));
+        QVERIFY(focusOn(page.get(), next));
+        press({Qt::Key_Tab, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), picker->monthButton(month.toInt()));
+        if (key != Qt::Key_Tab)
+            press({Qt::Key(key), Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), picker->monthButton(focused));
+        QCOMPARE(held(), month);
     }
 };
 

@@ -554,6 +554,8 @@ QWidget* CustomersPage3::buildDetailsPane() {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Lines to read, nothing to act on: no stop for Tab that would show nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* linesPanel = new QWidget;
     m_lines = new QVBoxLayout(linesPanel);
     m_lines->setContentsMargins(0, 0, 0, 0);

@@ -133,6 +133,8 @@ QWidget* AdministratorHiddenMenuPage8::buildContent() {
     auto* scroll = new QScrollArea(box);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The boxes take the keys (and Tab scrolls each into sight); the area round them is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +144,8 @@ QWidget* AdministratorHiddenMenuPage8::buildContent() {
 
     m_save = new QPushButton(QStringLiteral("저장"), box);
     m_save->setObjectName(QStringLiteral("saveDelays"));
+    // Focused, it takes Enter as well as Space, as a dialog's button does.
+    m_save->setAutoDefault(true);
     connect(m_save, &QPushButton::clicked, this, &AdministratorHiddenMenuPage8::save);
     inBox->addWidget(m_save);
     centre->addWidget(box);
@@ -191,6 +195,22 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
         row->addWidget(box, 1);
         m_rows->insertWidget(m_rows->count() - 1, line);
         m_boxes.append(box);
+    }
+    // Made after the page, the boxes would come after "저장" in the Tab order: they come first,
+    // top to bottom, and "저장" after the last. Enter in a box goes on to the next, and from the
+    // last to "저장", which the next Enter or Space presses; a box's Enter saves nothing itself.
+    QWidget* previous = nullptr;
+    for (QLineEdit* box : std::as_const(m_boxes)) {
+        if (previous)
+            QWidget::setTabOrder(previous, box);
+        previous = box;
+    }
+    if (previous)
+        QWidget::setTabOrder(previous, m_save);
+    for (qsizetype i = 0; i < m_boxes.size(); ++i) {
+        QWidget* next = i + 1 < m_boxes.size() ? static_cast<QWidget*>(m_boxes.at(i + 1)) : m_save;
+        connect(m_boxes.at(i), &QLineEdit::returnPressed, next,
+                [next] { next->setFocus(Qt::TabFocusReason); });
     }
 }
 

@@ -308,6 +308,11 @@ void EmployeesPage1::addAdditionalInfoDialog(FlyoutController* flyout) {
     const std::optional<GetInfo>& selected = m_list.selectedInfo();
     if (!selected || selected->regi_type != QStringLiteral("차량탁송")) {
         delete flyout;
+        // A press that does nothing says why.
+        _showInfoBar(QStringLiteral("추가접수"),
+                     selected ? QStringLiteral("추가접수는 차량탁송 운행만 할 수 있습니다.")
+                              : QStringLiteral("추가접수할 운행을 먼저 선택해 주세요."),
+                     InfoBarSeverity::Warning);
         return;
     }
     GetInfoListController* list = &m_list;

@@ -138,6 +138,8 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setMaximumHeight(kMessageAreaHeight);
+    // The message box takes the keys; the area round it is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(text);
     const auto fit = [text] {
         const int lines = std::max(

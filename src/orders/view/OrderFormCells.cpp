@@ -89,6 +89,8 @@ QVBoxLayout* scrollingColumn(QWidget* owner, QScrollArea** scroll) {
     auto* area = new QScrollArea;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    // The fields take the keys (and Tab scrolls each into sight); the area round them is no stop.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     column->setSpacing(kRowSpacing);
