@@ -46,8 +46,12 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
             EnterKey::presses(box, asked.action);
     asked.wayOutWaits = question.wayOutWaits;
     ModalDialog* dialog = asked.dialog;
+    QPushButton* wayOut = asked.wayOut;
     QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,
-                     [dialog] { dialog->closeByButton(QDialog::Rejected); });
+                     [dialog, wayOut, mayLeave = question.mayLeave] {
+                         if (!mayLeave || mayLeave(wayOut))
+                             dialog->closeByButton(QDialog::Rejected);
+                     });
     return asked;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -33,6 +34,9 @@ struct AskQuestion {
     int widest = 420;
     // The way out is off as well while the send runs, so the dialog stays until the answer.
     bool wayOutWaits = false;
+    // Asked when the way out is pressed: the dialog closes only when it answers true. It gets
+    // the way out, whose text may then say what a second press does.
+    std::function<bool(QPushButton* wayOut)> mayLeave;
     // Enter presses the action. Off for an action that must be read before it is chosen (saving
     // over a colleague's change): a second Enter meant for the dialog before would choose it.
     bool enterPressesAction = true;

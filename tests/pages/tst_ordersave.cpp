@@ -186,9 +186,10 @@ private Q_SLOTS:
         QVERIFY(bars(page.get()).isEmpty());
     }
 
-    // "취소" closes the question whatever the server does, the edits staying in the editor; the
-    // save's outcome is told on the page once it comes: saved, or not known (a gateway's
-    // failure), which stays until the user closes it.
+    // A save already out can no longer be stopped: "취소" says so and the question stays, its way
+    // out now "닫기", which leaves it, the edits staying in the editor; the save's outcome is
+    // told on the page once it comes: saved, or not known (a gateway's failure), which stays
+    // until the user closes it.
     void theQuestionCanBeLeftWhileTheSaveIsOut_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -213,6 +214,9 @@ private Q_SLOTS:
         QVERIFY(!button(question, QStringLiteral("수정"))->isEnabled());
         QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
         button(question, QStringLiteral("취소"))->click();
+        QVERIFY(waitForBarTitled(question, QStringLiteral("취소할 수 없음")));
+        QVERIFY(question && question->isVisible());
+        button(question, QStringLiteral("닫기"))->click();
         QTRY_VERIFY(!question || !question->isVisible());
         QCOMPARE(editor->memoForOffice(), QStringLiteral("입력"));
         server.releaseHeld(kUpdate);

@@ -27,6 +27,7 @@
 #include "view/ModalDialog.h"
 #include "view/OneLineBox.h"
 #include "view/RefreshBox.h"
+#include "view/RouteWriteQuestion.h"
 #include "view/WindowPlacement.h"
 
 #include <QCalendarWidget>
@@ -306,12 +307,14 @@ void CustomersPage1::saveSelectedOrder() {
             return;
         }
         GetInfoForCustomerController* list = &m_list;
-        m_confirm = ask(
-            this,
+        AskQuestion save =
             question(QStringLiteral("customerSaveDialog"), QStringLiteral("정보 수정"),
                      QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("취소"),
-                     QStringLiteral("수정")),
-            this, [list] { return list->saveSelected(); },
+                     QStringLiteral("수정"));
+        // "취소" drops a save still waiting for its route.
+        followRouteWrite(save, m_order.route());
+        m_confirm = ask(
+            this, save, this, [list] { return list->saveSelected(); },
             [this](const SaveOutcome& outcome, ModalDialog* dialog) {
                 if (outcome.isConflict())
                     showChangedInfoDialog();

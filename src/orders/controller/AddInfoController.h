@@ -144,7 +144,10 @@ public:
 
     // ---- Submission ----
     // Sends the order; true when the server accepted it. A call while one runs answers false at
-    // once and sends nothing. When the order was not registered, `addFailure` says why, in Korean.
+    // once and sends nothing. The order goes with the distance, way back and fares of its route:
+    // a measure or pricing on its way is waited for (route().writeStage says so), and the
+    // question's "취소" meanwhile (route().withdrawWrite()) sends nothing and leaves `addFailure`
+    // empty. When the order was not registered, `addFailure` says why, in Korean.
     QCoro::Task<bool> addInfo(QString myId);
     Rx<QString> addFailure;
     // The last order went whole and got no clear answer: the server may have registered it, and
