@@ -1,6 +1,7 @@
 #include "LayoutCheck.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
@@ -225,6 +226,35 @@ private Q_SLOTS:
         QCOMPARE(told->isLasting(), lasting);
         QCOMPARE(reloads, lasting ? 0 : 1);
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // "수정" pressed while the route is measured waits for it, and the question says so; "취소"
+    // then closes it and nothing is sent, also once the route has come.
+    void leavingTheQuestionWhileTheRouteIsMeasuredSendsNothing() {
+        pointProvidersAtServer();
+        load({{"regi_type", "차량탁송"}});
+        server.setReply(ProviderReplies::kDriving, 200,
+                        ProviderReplies::directionsReply("0", "43000"));
+        server.setReply(ProviderReplies::kRegional, 200,
+                        ProviderReplies::regionalPriceReply("\"50000\""));
+        server.setReply(ProviderReplies::kRegionalDriver, 200,
+                        ProviderReplies::regionalPriceReply("\"30000\""));
+        server.setReply(kUpdate, 200, kSaved);
+        server.holdNext(ProviderReplies::kDriving);
+        editor->swapAddresses();
+        OrderSaveRoad* road = startRoad();
+        QPointer<ModalDialog> question(road->currentDialog());
+        button(question, QStringLiteral("수정"))->click();
+        QVERIFY(waitForBarTitled(question, QStringLiteral("거리 계산 중")));
+        QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
+        button(question, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!question || !question->isVisible());
+        server.releaseHeld(ProviderReplies::kDriving);
+        QTRY_COMPARE(editor->distance(), QStringLiteral("43"));
+        QTRY_VERIFY(!editor->isSaving());
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QCOMPARE(reloads, 0);
     }
 
     // A save that fails without a conflict record says so and keeps the dialog and the edits.
