@@ -40,6 +40,12 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
         asked.action->setObjectName(question.actionName);
     if (!question.enterPressesAction)
         EnterKey::takesNoEnter(asked.action);
+    if (question.opensOnWayOut) {
+        asked.action->setDefault(false);
+        asked.action->setAutoDefault(false);
+        // Given before the dialog shows, the focus is where it opens.
+        asked.wayOut->setFocus(Qt::OtherFocusReason);
+    }
     // What the action reads is the question's last step: Enter there answers it.
     for (QWidget* widget : question.below)
         if (auto* box = qobject_cast<QLineEdit*>(widget))

@@ -40,6 +40,9 @@ struct AskQuestion {
     // Enter presses the action. Off for an action that must be read before it is chosen (saving
     // over a colleague's change): a second Enter meant for the dialog before would choose it.
     bool enterPressesAction = true;
+    // The way out has the focus as the dialog opens, and the action is no default: for an action
+    // that cannot be undone, the first Enter (or Space) leaves and sends nothing.
+    bool opensOnWayOut = false;
 };
 
 namespace AskDetail {

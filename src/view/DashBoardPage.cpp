@@ -84,6 +84,14 @@ void NoticeRow::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat())
             Q_EMIT clicked();
         return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            Q_EMIT stepped(event->key() == Qt::Key_Up ? -1 : 1);
+            return;
+        }
+        QFrame::keyPressEvent(event);
+        return;
     default:
         QFrame::keyPressEvent(event);
     }
@@ -229,6 +237,12 @@ void DashBoardPage::rebuildList() {
         }
         widget->setProperty(kRowProperty, row);
         connect(widget, &NoticeRow::clicked, this, [this, row] { openRow(row); });
+        // The arrows go from row to row, and stop at the first and the last.
+        connect(widget, &NoticeRow::stepped, this, [this, row](int by) {
+            const int to = row + by;
+            if (to >= 0 && to < m_rows.size())
+                focusRow(to);
+        });
         m_listLayout->addWidget(widget);
         m_rows << widget;
     }

@@ -12,7 +12,7 @@ class QPushButton;
 class QVBoxLayout;
 
 // One row of the notice board: a label, the title and the day. A click opens it, and so do Enter
-// and Space once Tab came to it.
+// and Space once Tab came to it; Up and Down ask for the row above or below.
 class NoticeRow : public QFrame {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    void stepped(int by);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

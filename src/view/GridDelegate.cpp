@@ -1,7 +1,9 @@
 #include "view/GridDelegate.h"
 
 #include "platform/GridModel.h"
+#include "view/Scheme.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -68,6 +70,17 @@ void GridDelegate::paintCheckOnly(QPainter* painter, const QStyleOptionViewItem&
     box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
     box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+    // The keyboard's place: a ring round the box of the current row while the grid has the keys
+    // (the row may be current in another of its cells; the box is what Space turns).
+    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+    if (view && view->hasFocus() && view->currentIndex().row() == index.row()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(Scheme::primaryBlue, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(box.rect.adjusted(-4, -4, 4, 4)), 3, 3);
+        painter->restore();
+    }
 }
 
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

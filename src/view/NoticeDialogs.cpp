@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -108,8 +110,11 @@ NoticeManualDialog::NoticeManualDialog(QWidget* context, const NoticeDatum& manu
     connect(close, &QPushButton::clicked, this, &OverlayDialog::closeDialog);
     addByline(this, manual);
     auto* scroll = new QScrollArea(card());
+    m_pages = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // Home and End go to the first and the last page, as in any reader.
+    scroll->installEventFilter(this);
     auto* pages = new QWidget(scroll);
     auto* pagesLayout = new QVBoxLayout(pages);
     pagesLayout->setSpacing(5);
@@ -121,6 +126,18 @@ NoticeManualDialog::NoticeManualDialog(QWidget* context, const NoticeDatum& manu
                             QStringLiteral("설명서 %1쪽을 표시할 수 없습니다.").arg(i + 1), pages));
     scroll->setWidget(pages);
     cardLayout()->addWidget(scroll, 1);
+}
+
+bool NoticeManualDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pages && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Home || key == Qt::Key_End) {
+            QScrollBar* bar = m_pages->verticalScrollBar();
+            bar->setValue(key == Qt::Key_Home ? bar->minimum() : bar->maximum());
+            return true;
+        }
+    }
+    return OverlayDialog::eventFilter(watched, event);
 }
 
 QStringList NoticeManualDialog::pageImages() {
@@ -250,6 +267,10 @@ void NoticePostDialog::startEdit() {
 void NoticePostDialog::cancelEdit() {
     if (!m_notices.isBusy())
         m_notices.isEditing = false;
+}
+
+bool NoticePostDialog::closesOnEscape() const {
+    return !m_notices.isEditing();
 }
 
 QCoro::Task<> NoticePostDialog::saveEdit() {

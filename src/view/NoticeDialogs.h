@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 
 // The day of a notice as the server wrote it ("yyyy-MM-dd"), with no time-zone conversion.
 QString noticeDate(const QString& createdDateTime);
@@ -17,6 +18,13 @@ class NoticeManualDialog : public OverlayDialog {
 public:
     NoticeManualDialog(QWidget* context, const NoticeDatum& manual);
     static QStringList pageImages();
+
+protected:
+    bool closesOnEscape() const override { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QScrollArea* m_pages = nullptr;
 };
 
 // One notice: read mode, and for its writer an edit mode and a delete button.
@@ -30,6 +38,10 @@ public:
     void cancelEdit();
     QCoro::Task<> saveEdit();
     QCoro::Task<> deleteNotice();
+
+protected:
+    // Read, it closes on Escape; being edited, it holds what was typed.
+    bool closesOnEscape() const override;
 
 private:
     QWidget* buildReadPage();

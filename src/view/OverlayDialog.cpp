@@ -4,6 +4,7 @@
 #include "view/PopupShadow.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,6 +27,19 @@ OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
     m_cardLayout->setContentsMargins(24, 20, 24, 20);
     parentWidget()->installEventFilter(this);
     hide();
+    // Taken now: a dialog may give one of its own boxes the focus while it is built, and the
+    // control that opened it would be forgotten.
+    m_focusBefore = parentWidget()->focusWidget();
+}
+
+void OverlayDialog::keyPressEvent(QKeyEvent* event) {
+    // Escape reaches the dialog from a control that has no use for it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        closesOnEscape()) {
+        closeDialog();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void OverlayDialog::open() {

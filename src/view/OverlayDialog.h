@@ -26,6 +26,10 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    // Escape closes a dialog that holds nothing typed; one with boxes to fill keeps it open, so
+    // that what was typed is not lost to a stray key.
+    virtual bool closesOnEscape() const { return false; }
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

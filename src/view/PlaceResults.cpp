@@ -126,6 +126,12 @@ bool PlaceResults::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // The list framed its first entry as it took the keys, without choosing it: the first
+        // Down chooses that one rather than pass over it to the second.
+        if (key == Qt::Key_Down && m_list->currentItem() && !m_list->currentItem()->isSelected()) {
+            m_list->setCurrentRow(m_list->currentRow());
+            return true;
+        }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentItem() &&
             m_list->currentItem()->isSelected()) {
             pickRow(m_list->currentRow());
@@ -159,11 +165,16 @@ PlaceResults* PlaceResults::showFlyout(FlyoutController& flyout, QWidget* anchor
     // The flyout takes the keyboard from the box under it: the places found get the keys, so
     // that the arrows reach them (no entry is current until they do, so an Enter pressed
     // again before the results came picks nothing).
+    // An answer that finds the places shown already (the same word again) changes no result, so
+    // the end of the search hands the keys over as well.
     QListWidget* list = results->list();
-    QObject::connect(&search.shownResults, &RxBase::changed, list, [list] {
-        if (list->count() > 0)
+    const SearchAddressController* searching = &search;
+    const auto takeKeys = [list, searching] {
+        if (!searching->isSearching() && list->count() > 0)
             list->setFocus(Qt::PopupFocusReason);
-    });
+    };
+    QObject::connect(&search.shownResults, &RxBase::changed, list, takeKeys);
+    QObject::connect(&search.isSearching, &RxBase::changed, list, takeKeys);
     QObject::connect(results, &PlaceResults::picked, owner,
                      [owner, picked = std::move(picked)](const POI& place) {
                          picked(place);

@@ -123,6 +123,42 @@ private Q_SLOTS:
         Registry::instance().clear();
     }
 
+    // The tree by keyboard: Enter on the branch the arrows came to shows its statement, as a
+    // press on its name does; Space ticks it and shows nothing; a company shows nothing.
+    void treeKeysActOnTheCurrentBranch_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("Enter on a branch") << "서초" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Space on a branch") << "서초" << int(Qt::Key_Space) << false << true;
+        QTest::newRow("Enter on a company") << "가나상사" << int(Qt::Key_Return) << false << false;
+    }
+    void treeKeysActOnTheCurrentBranch() {
+        QFETCH(QString, item);
+        QFETCH(int, key);
+        QFETCH(bool, shown);
+        QFETCH(bool, ticked);
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        QTreeWidget* tree = page->tree();
+        QTreeWidgetItem* current = statementBranch(tree, item);
+        QVERIFY(current);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        tree->setFocus(Qt::TabFocusReason);
+        tree->setCurrentItem(current);
+        QTest::keyClick(tree, Qt::Key(key));
+        if (shown)
+            QTRY_VERIFY(!list->shownBranchId().isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(!list->shownBranchId().isEmpty(), shown);
+        if (shown)
+            QCOMPARE(list->shownBranchId(), QStringLiteral("12"));
+        QCOMPARE(list->checkedBranchIds.value().contains(QStringLiteral("12")), ticked);
+    }
+
     void treeTicksAndPress() {
         QStringList folders;
         auto page = statementPage(&folders);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <memory>
 
@@ -194,6 +195,43 @@ private Q_SLOTS:
         for (const RecordedRequest& r : server.requests())
             paths << r.path;
         QCOMPARE(paths, sent);
+    }
+
+    // The same word searched for the departure and then for the arrival: each answer hands the
+    // arrows to its places, and Down and Enter pick one, also when the places are those shown
+    // before.
+    void aRepeatedSearchTakesTheArrows_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("customer fares") << "구간요금 고객";
+        QTest::newRow("driver fares") << "구간요금 기사";
+    }
+    void aRepeatedSearchTakesTheArrows() {
+        QFETCH(QString, dialog);
+        server.setReply(kPois, 200, poiReply(QStringLiteral("부산역"), "35.11", "129.04"));
+        QDialog* shown = openDialog(dialog);
+        QVERIFY(shown);
+        auto* fares = dynamic_cast<RegionalPayControllerBase*>(keep.get());
+        QVERIFY(fares);
+        fares->startUpperAddrName.set(QString());
+        fares->endUpperAddrName.set(QString());
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        for (const QString& name :
+             {QStringLiteral("departureKeyword"), QStringLiteral("arrivalKeyword")}) {
+            auto* box = child<QLineEdit>(shown, name);
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            box->setText(QStringLiteral("busan"));
+            const qsizetype searches = server.requestsTo(kPois).size();
+            QTest::keyClick(box, Qt::Key_Return);
+            QTRY_COMPARE(server.requestsTo(kPois).size(), searches + 1);
+            QTRY_VERIFY2(qobject_cast<QListWidget*>(QApplication::focusWidget()), qPrintable(name));
+            auto* places = qobject_cast<QListWidget*>(QApplication::focusWidget());
+            QTest::keyClick(places, Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_COMPARE(fares->startUpperAddrName(), QStringLiteral("서울"));
+        QTRY_COMPARE(fares->endUpperAddrName(), QStringLiteral("서울"));
     }
 
     // The code sent, the code box takes the typing: the code typed straight after Enter in the

@@ -232,6 +232,49 @@ private Q_SLOTS:
                  QStringLiteral("차량탁송"));
     }
 
+    // The tree by keyboard: Enter or Space on the branch the arrows came to loads it, as a click
+    // does, and on a company opens it; the arrows alone load nothing.
+    void treeKeysActOnTheCurrentItem_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("loads");
+        QTest::newRow("Enter on a branch") << "강남지점" << int(Qt::Key_Return) << 0 << 1;
+        QTest::newRow("keypad Enter on a branch")
+            << "강남지점" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+        QTest::newRow("Space on a branch") << "강남지점" << int(Qt::Key_Space) << 0 << 1;
+        QTest::newRow("Down to a branch") << "한빛렌터카" << int(Qt::Key_Down) << 0 << 0;
+        QTest::newRow("Enter on a company") << "서해물산" << int(Qt::Key_Return) << 0 << 0;
+    }
+    void treeKeysActOnTheCurrentItem() {
+        QFETCH(QString, item);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, loads);
+        AdministratorHiddenMenuPage1 page;
+        QVERIFY(showFarePage(page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        Q_EMIT page.tree()->itemClicked(page.tree()->topLevelItem(0), 0);
+        QVERIFY(page.tree()->topLevelItem(0)->isExpanded());
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 25000));
+        QTreeWidgetItem* current =
+            page.tree()->findItems(item, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QVERIFY(current);
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.tree()->setFocus(Qt::TabFocusReason);
+        page.tree()->setCurrentItem(current);
+        const bool company = !current->parent();
+        const bool wasOpen = current->isExpanded();
+        QTest::keyClick(page.tree(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (loads > 0)
+            QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo(kLoad).size(), loads);
+        if (company && key == Qt::Key_Return)
+            QCOMPARE(current->isExpanded(), !wasOpen);
+    }
+
     // A table with unsaved changes is marked; choosing another branch asks first: "취소" stays
     // with the table, "저장" saves it and then switches, "저장하지 않음" lets it go.
     void unsavedTablesAskBeforeAnotherBranch() {

@@ -16,6 +16,7 @@
 #include "employees/controller/RegisterActions.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/EmployeesPage3.h"
 #include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/NotificationPanel.h"
@@ -23,6 +24,9 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/SendMessageDialog.h"
+#include "orders/controller/DatePickerController.h"
+#include "orders/view/ColumnChooserDialog.h"
+#include "platform/GridColumnLayout.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/GridView.h"
@@ -31,9 +35,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace OrderPaths;
@@ -46,6 +52,8 @@ const QString kRemoveNotifications = QStringLiteral("/notification/removeNotific
 const QString kNotices = QStringLiteral("/notice/getNotice");
 const QString kNoticeEdit = QStringLiteral("/notice/noticeEdit");
 const QString kMakeRead = QStringLiteral("/notice/makeRead");
+const QString kNoticePost = QStringLiteral("/notice/addNotice");
+const QString kDeleteOrders = QStringLiteral("/order/deleteRegiInfo");
 
 // Return, the keypad's Enter and Space: the keys that press a focused control.
 struct Key {
@@ -141,6 +149,14 @@ class TestKeyboard : public ServerTestBase {
             server.clearRequests();
             return road->conflictDialog();
         }
+        if (name == QStringLiteral("정말로 삭제하시겠습니까?")) {
+            AdministratorHiddenMenuPage5* deletion = shownDeletion();
+            if (!deletion)
+                return nullptr;
+            Registry::instance().find<GetInfoListController>()->setRowChecked(6, true);
+            child<QPushButton>(deletion, QStringLiteral("deleteOrders"))->click();
+            return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        }
         auto* fares = new GetRegionalPayController;
         keep.reset(fares);
         search = std::make_unique<SearchAddressController>();
@@ -186,6 +202,47 @@ class TestKeyboard : public ServerTestBase {
         return registerPage;
     }
 
+    // "내역삭제" over the page with the orders 7, 6 and 5 listed, top to bottom. Null when they
+    // did not load.
+    AdministratorHiddenMenuPage5* shownDeletion() {
+        Registry::instance().put<DatePickerController>();
+        Registry::instance().put<UpdateInfoController>();
+        QJsonArray rows;
+        for (const int id : {7, 6, 5})
+            rows.append(OrderFixtures::order({{"regi_id", id}}));
+        server.setReply(kList, 200, OrderFixtures::listReply(rows));
+        server.setReply(kDeleteOrders, 200, R"({"status":"success"})");
+        auto* deletion = new AdministratorHiddenMenuPage5(page.get());
+        deletion->resize(page->size());
+        deletion->show();
+        child<QPushButton>(deletion, QStringLiteral("deletionFetch"))->click();
+        if (!QTest::qWaitFor([deletion] { return deletion->grid()->model()->rowCount() == 3; }))
+            return nullptr;
+        server.clearRequests();
+        return deletion;
+    }
+    static QList<int> ticked() {
+        QList<int> ids = Registry::instance().find<GetInfoListController>()->checkedRegiIds();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // The notice board of an office user over the page, with the manual, notice 1 (the
+    // reader's own) and notice 2 (unread).
+    std::unique_ptr<DashBoardPage> shownBoard() {
+        server.setReply(kNotices, 200,
+                        "{\"success\":true,\"infoData\":[" + noticeJson(1, 1) + "," +
+                            noticeJson(2, 0) + "]}");
+        server.setReply(kMakeRead, 200, kSaved);
+        signInForTest(0, 1);
+        auto board = std::make_unique<DashBoardPage>(page.get());
+        board->resize(page->size());
+        board->show();
+        if (!QTest::qWaitFor([&board] { return board->rows().size() == 3; }))
+            return nullptr;
+        return board;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
@@ -226,6 +283,14 @@ private Q_SLOTS:
                 << "변경된 사항이 있습니다."
                 << "확인" << key << QStringList{} << false;
         }
+        // Deleting is for good: the question opens on its way out.
+        for (const QString& key : kPressKeys)
+            QTest::addRow("deletion: as opened, %s", qPrintable(key))
+                << "정말로 삭제하시겠습니까?" << QString() << key << QStringList{} << false;
+        QTest::newRow("deletion: 삭제, Space")
+            << "정말로 삭제하시겠습니까?"
+            << "삭제"
+            << "Space" << QStringList{kDeleteOrders, kList} << false;
         QTest::newRow("desk save question: 수정, Enter")
             << "정보 수정"
             << "수정"
@@ -559,6 +624,157 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), 1);
         QCOMPARE(edits.first().formValue(QStringLiteral("noticeTitle")),
                  QStringLiteral("공지 1 fixed"));
+    }
+
+    // "내역삭제" row by row: Tab comes from the header's box to the rows, the arrows move between
+    // them and Space ticks the row the keys are on, and only that one; nothing is sent.
+    void theDeletionListIsTickedRowByRow_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::newRow("the first row") << QStringList{"Space"} << QList<int>{7};
+        QTest::newRow("the second row") << QStringList{"Down", "Space"} << QList<int>{6};
+        QTest::newRow("two rows") << QStringList{"Down", "Down", "Space", "Up", "Space"}
+                                  << QList<int>{5, 6};
+        QTest::newRow("ticked and unticked") << QStringList{"Space", "Space"} << QList<int>{};
+        QTest::newRow("Down stops at the last row")
+            << QStringList{"Down", "Down", "Down", "Space"} << QList<int>{5};
+    }
+    void theDeletionListIsTickedRowByRow() {
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, ticks);
+        AdministratorHiddenMenuPage5* deletion = shownDeletion();
+        QVERIFY(deletion);
+        QVERIFY(focusOn(page.get(), deletion->checkAllBox()));
+        press({Qt::Key_Tab, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), deletion->grid());
+        for (const QString& key : keys)
+            press({key == QLatin1String("Down") ? Qt::Key_Down
+                   : key == QLatin1String("Up") ? Qt::Key_Up
+                                                : Qt::Key_Space,
+                   Qt::NoModifier});
+        QCOMPARE(ticked(), ticks);
+        QCOMPARE(QApplication::focusWidget(), deletion->grid());
+        QCOMPARE(deletion->checkAllBox()->isChecked(), false);
+        QTest::qWait(50);
+        QCOMPARE(sentPaths(), QStringList{});
+    }
+
+    // The board's rows by the arrows: Up and Down go to the row above or below and stop at the
+    // ends; nothing opens.
+    void theBoardsRowsMoveByTheArrows_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Down") << 0 << "Down" << 1;
+        QTest::newRow("Down to the last") << 1 << "Down" << 2;
+        QTest::newRow("Down at the last") << 2 << "Down" << 2;
+        QTest::newRow("Up") << 2 << "Up" << 1;
+        QTest::newRow("Up at the first") << 0 << "Up" << 0;
+    }
+    void theBoardsRowsMoveByTheArrows() {
+        QFETCH(int, from);
+        QFETCH(QString, key);
+        QFETCH(int, to);
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        QVERIFY(focusOn(page.get(), board->rows().at(from)));
+        press({key == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), board->rows().at(to));
+        QVERIFY(!page->findChild<OverlayDialog*>());
+    }
+
+    // Escape closes a dialog that holds nothing typed, and the keys go back to what opened it;
+    // one being written in stays, with what was typed.
+    void escapeClosesWhatHoldsNothingTyped_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("the manual") << "manual" << true;
+        QTest::newRow("a notice") << "notice" << true;
+        QTest::newRow("a notice being edited") << "notice edit" << false;
+        QTest::newRow("a new notice") << "new notice" << false;
+        QTest::newRow("컬럼선택") << "컬럼선택" << true;
+    }
+    void escapeClosesWhatHoldsNothingTyped() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, closes);
+        if (dialog == QLatin1String("컬럼선택")) {
+            GridColumnLayout columns(GridColumn::list({"번호", "상태", "고객명"}, {}), {"번호"});
+            columns.shown.set({"번호", "상태"});
+            auto* opener = new QPushButton(QStringLiteral("컬럼선택"), page.get());
+            opener->show();
+            QVERIFY(focusOn(page.get(), opener));
+            bool confirmed = false;
+            QStringList chosen;
+            QPointer<ColumnChooserDialog> chooser = new ColumnChooserDialog(
+                columns, [&chosen](const QStringList& c) { chosen = c; },
+                [&confirmed] { confirmed = true; }, page.get());
+            chooser->open();
+            QVERIFY(QTest::qWaitForWindowActive(chooser));
+            // The chips take the keys; the area round them is no stop of its own.
+            QVERIFY(focusOn(chooser, chooser->chips().first()));
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QVERIFY2(!qobject_cast<QScrollArea*>(QApplication::focusWidget()),
+                     "a stop with nothing to show");
+            press({Qt::Key_Escape, Qt::NoModifier});
+            QTRY_VERIFY(!chooser);
+            QVERIFY(confirmed);
+            QTRY_COMPARE(QApplication::focusWidget(), opener);
+            return;
+        }
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        QWidget* opener = nullptr;
+        if (dialog == QLatin1String("new notice")) {
+            opener = child<QPushButton>(board.get(), QStringLiteral("writeButton"));
+            QVERIFY(focusOn(page.get(), opener));
+            press(keyNamed(QStringLiteral("Space")));
+        } else {
+            opener = board->rows().at(dialog == QLatin1String("manual") ? 0 : 1);
+            QVERIFY(focusOn(page.get(), opener));
+            press(keyNamed(QStringLiteral("Enter")));
+        }
+        QPointer<OverlayDialog> shown = page->findChild<OverlayDialog*>();
+        QVERIFY(shown && shown->isOpen());
+        if (dialog == QLatin1String("notice edit"))
+            qobject_cast<NoticePostDialog*>(shown.data())->startEdit();
+        if (auto* title = shown->findChild<QLineEdit*>(QStringLiteral("titleBox"));
+            title && title->isVisible()) {
+            QTRY_VERIFY(title->hasFocus());
+            QTest::keyClicks(title, QStringLiteral(" typed"));
+        }
+        press({Qt::Key_Escape, Qt::NoModifier});
+        if (!closes) {
+            QTest::qWait(50);
+            QVERIFY(shown && shown->isOpen());
+            QVERIFY(shown->findChild<QLineEdit*>(QStringLiteral("titleBox"))
+                        ->text()
+                        .endsWith(QStringLiteral(" typed")));
+            return;
+        }
+        QTRY_VERIFY(!shown);
+        QCOMPARE(QApplication::focusWidget(), opener);
+    }
+
+    // A notice posted by its "등록" gives the keys back to the button that opened the dialog.
+    void aPostedNoticeGivesTheKeysBackToTheWriteButton() {
+        server.setReply(kNoticePost, 200, kSaved);
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        auto* write = child<QPushButton>(board.get(), QStringLiteral("writeButton"));
+        QVERIFY(focusOn(page.get(), write));
+        press(keyNamed(QStringLiteral("Space")));
+        QPointer<NoticeWriteDialog> dialog = page->findChild<NoticeWriteDialog*>();
+        QVERIFY(dialog);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     child<QLineEdit>(dialog, QStringLiteral("titleBox")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Maintenance"));
+        press(keyNamed(QStringLiteral("Enter")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tomorrow."));
+        QVERIFY(focusOn(page.get(), child<QPushButton>(dialog, QStringLiteral("postButton"))));
+        press(keyNamed(QStringLiteral("Space")));
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(server.requestsTo(kNoticePost).size(), 1);
+        QCOMPARE(QApplication::focusWidget(), write);
     }
 };
 

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -662,6 +663,91 @@ private Q_SLOTS:
         const QList<QChar> list{u'a', u'b', u'c', u'd'};
         const QList<QChar> moved = OrderFormRules::reorder(list, from, to);
         QCOMPARE(QString(moved.constData(), moved.size()), QString(order).remove(u' '));
+    }
+
+    // The route rows by keyboard: Tab goes from the fields above the list into the rows, through
+    // each row's box and buttons in turn, and on to the fields under the list.
+    void routeRowsComeInTheFormsTabOrder() {
+        openOffice();
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        f.addStopover();
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        QTRY_COMPARE(list->count(), 3);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QStringList expected;
+        QList<QWidget*> firsts;
+        for (int row = 0; row < list->count(); ++row) {
+            QWidget* fields = list->itemWidget(list->item(row));
+            QVERIFY(fields);
+            firsts << fields->findChild<QLineEdit*>(QStringLiteral("routeAddressBox"));
+            for (QWidget* w : fields->findChildren<QWidget*>())
+                if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+                    (qobject_cast<QLineEdit*>(w) || qobject_cast<QToolButton*>(w)))
+                    expected << QStringLiteral("%1 %2").arg(row).arg(w->objectName());
+        }
+        // Each row's box, its search button and its own button, at least.
+        QVERIFY(expected.size() >= 3 * 3);
+        const auto rowOf = [list](QWidget* w) {
+            for (int row = 0; row < list->count(); ++row)
+                if (list->itemWidget(list->item(row))->isAncestorOf(w))
+                    return row;
+            return -1;
+        };
+        firsts.first()->setFocus(Qt::TabFocusReason);
+        QStringList walk{QStringLiteral("0 routeAddressBox")};
+        QWidget* after = nullptr;
+        for (int step = 0; step < 20 && !after; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            if (rowOf(w) < 0)
+                after = w;
+            else
+                walk << QStringLiteral("%1 %2").arg(rowOf(w)).arg(w->objectName());
+        }
+        QCOMPARE(walk, expected);
+        QVERIFY(after);
+        QCOMPARE(after->objectName(), QStringLiteral("departContactBox"));
+        // Back from the first row: a field above the list.
+        firsts.first()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QWidget* before = QApplication::focusWidget();
+        QVERIFY(before && rowOf(before) < 0);
+        QVERIFY2(before->mapToGlobal(QPoint(0, 0)).y() < list->mapToGlobal(QPoint(0, 0)).y(),
+                 qPrintable(before->objectName()));
+    }
+
+    // "경유지 추가" and "경유지 삭제" by Space hand the keys to the new row's box, or to the box of
+    // the row before the one deleted.
+    void stopoverButtonsHandTheKeysOn_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("rows");    // after the press
+        QTest::addColumn<int>("focused"); // the row whose box has the keys
+        QTest::newRow("경유지 추가") << "addStopover" << 4 << 2;
+        QTest::newRow("경유지 삭제") << "removeStopover" << 2 << 0;
+    }
+    void stopoverButtonsHandTheKeysOn() {
+        QFETCH(QString, button);
+        QFETCH(int, rows);
+        QFETCH(int, focused);
+        openOffice();
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        f.addStopover();
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        QTRY_COMPARE(list->count(), 3);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* pressed = child<QToolButton>(list, button);
+        pressed->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(pressed->hasFocus());
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QTRY_COMPARE(list->count(), rows);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget(),
+                 list->itemWidget(list->item(focused))
+                     ->findChild<QLineEdit*>(QStringLiteral("routeAddressBox")));
     }
 
     // Dragging the arrival to the top makes it the departure and the departure a stopover.

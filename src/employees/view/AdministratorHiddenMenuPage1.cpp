@@ -9,6 +9,7 @@
 #include "view/FileDialogs.h"
 #include "view/FileExplorer.h"
 #include "view/GridView.h"
+#include "view/ItemKeys.h"
 #include "view/OutcomeBar.h"
 #include "view/UnsavedChangesDialog.h"
 
@@ -130,6 +131,11 @@ QWidget* AdministratorHiddenMenuPage1::_buildTreePanel() {
     });
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { treeItemClicked(item); });
+    // Enter or Space on the item the arrows came to does what a click on it does.
+    ItemKeys::onEnter(m_tree, [this](const QModelIndex&) {
+        if (QTreeWidgetItem* item = m_tree->currentItem())
+            treeItemClicked(item);
+    });
     // The arrow of a company opens and closes it like a click on its name.
     auto follow = [this](QTreeWidgetItem* item, bool expanded) {
         if (m_rebuildingTree || item->data(0, kFareTreeBranchRole).toBool())

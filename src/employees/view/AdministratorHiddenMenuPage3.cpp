@@ -12,6 +12,7 @@
 #include "view/FileDialogs.h"
 #include "view/FileExplorer.h"
 #include "view/GridView.h"
+#include "view/ItemKeys.h"
 #include "view/ModalDialog.h"
 #include "view/OutcomeBar.h"
 #include "view/WindowPlacement.h"
@@ -111,6 +112,15 @@ QWidget* AdministratorHiddenMenuPage3::buildTreeView() {
             return;
         m_list.getBranchList(item->data(0, kIdRole).toString());
     });
+    // Enter on the branch the arrows came to shows it, as a click does; Space stays the tick's.
+    ItemKeys::onEnter(
+        m_tree,
+        [this](const QModelIndex&) {
+            const QTreeWidgetItem* item = m_tree->currentItem();
+            if (item && item->data(0, kRegionalTreeBranchRole).toBool())
+                m_list.getBranchList(item->data(0, kIdRole).toString());
+        },
+        ItemKeys::Space::ViewsOwn);
     return m_tree;
 }
 

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -169,7 +170,12 @@ QWidget* AdministratorHiddenMenuPage5::buildDataGrid() {
     m_grid = new GridView(&m_list.deleteDataSource(), this);
     m_grid->setObjectName(QStringLiteral("deletionGrid"));
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    m_grid->setFocusPolicy(Qt::NoFocus);
+    // The rows take the keys: the arrows move between them and Space ticks the current one (its
+    // box ringed), so that a keyboard user never has to tick every row or none.
+    m_grid->setFocusPolicy(Qt::StrongFocus);
+    m_grid->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, m_grid->viewport(),
+            qOverload<>(&QWidget::update));
     m_grid->setShowGrid(true);
     m_grid->verticalHeader()->setDefaultSectionSize(40);
     m_grid->delegate()->setStatusColors(deletionRowColors(),
@@ -192,6 +198,8 @@ QWidget* AdministratorHiddenMenuPage5::buildDataGrid() {
         else
             m_list.deselectAllRows();
     });
+    // The header's box comes before the rows under it.
+    QWidget::setTabOrder(m_checkAll, m_grid);
     connect(header, &QHeaderView::sectionResized, this,
             &AdministratorHiddenMenuPage5::placeCheckAll);
     connect(header, &QHeaderView::geometriesChanged, this,
@@ -211,6 +219,31 @@ QWidget* AdministratorHiddenMenuPage5::buildDataGrid() {
             &AdministratorHiddenMenuPage5::applyWidths);
     applyWidths();
     return m_grid;
+}
+
+bool AdministratorHiddenMenuPage5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_grid)
+        return QWidget::eventFilter(watched, event);
+    QAbstractItemModel* rows = m_grid->model();
+    const int tick = m_list.deleteDataSource().columnOf(EmployeeDeleteDataSource::kCheckTitle);
+    if (event->type() == QEvent::FocusIn && rows->rowCount() > 0) {
+        // Reached by Tab, the keys start on a row's box: the first row, or the one they left.
+        const QModelIndex current = m_grid->currentIndex();
+        m_grid->setCurrentIndex(rows->index(current.isValid() ? current.row() : 0, tick));
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = m_grid->currentIndex();
+        if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) &&
+            key->modifiers() == Qt::NoModifier && current.isValid()) {
+            if (!key->isAutoRepeat()) {
+                const QModelIndex box = current.siblingAtColumn(tick);
+                const bool ticked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                rows->setData(box, int(ticked ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AdministratorHiddenMenuPage5::applyWidths() {
@@ -273,6 +306,7 @@ void AdministratorHiddenMenuPage5::confirmDeletion() {
     question.action = QStringLiteral("삭제");
     question.actionName = QStringLiteral("confirmDelete");
     question.wayOutWaits = true;
+    question.opensOnWayOut = true;
     GetInfoListController* list = &m_list;
     ModalDialog* dialog = ask(
         this, question, this, [list] { return list->deleteCheckedOrders(); },

@@ -24,6 +24,9 @@ public:
     GridView* grid() const { return m_grid; }
     QCheckBox* checkAllBox() const { return m_checkAll; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildHeader();
     QWidget* buildDataGridAndDetails();

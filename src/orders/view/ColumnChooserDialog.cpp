@@ -125,6 +125,8 @@ ColumnChooserDialog::ColumnChooserDialog(const GridColumnLayout& columns, Apply 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(field);
+    // The chips take the keys; the area around them is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setMinimumHeight(flow->heightForWidth(kWidth - 60) + 4);
     layout->addWidget(scroll, 1);
 
@@ -133,6 +135,10 @@ ColumnChooserDialog::ColumnChooserDialog(const GridColumnLayout& columns, Apply 
             confirm();
         closeByButton();
     });
+}
+
+void ColumnChooserDialog::reject() {
+    m_confirm->click();
 }
 
 void ColumnChooserDialog::apply() {

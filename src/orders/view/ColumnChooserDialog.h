@@ -23,6 +23,10 @@ public:
     const QList<QPushButton*>& chips() const { return m_chips; }
     QPushButton* confirmButton() const { return m_confirm; }
 
+public Q_SLOTS:
+    // Escape: the choices are applied already, so it leaves as "확인" does.
+    void reject() override;
+
 private:
     void apply();
 

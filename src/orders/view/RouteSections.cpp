@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 using namespace OrderFormCells;
 
@@ -219,6 +220,7 @@ StopoverSection::StopoverSection(OrderRouteFields& form, SearchAddressController
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_list->setObjectName(QStringLiteral("routeList"));
+    m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -254,6 +256,8 @@ void StopoverSection::rebuild() {
     m_route = m_form.routeRows();
     m_list->clear();
     const int n = int(m_route.size());
+    QList<QWidget*> stops;
+    QList<QLineEdit*> boxes;
     for (int i = 0; i < n; ++i) {
         StopoverModel& s = *m_route.at(i);
         auto* row = new QWidget;
@@ -290,20 +294,50 @@ void StopoverSection::rebuild() {
             action = Icons::button(QStringLiteral("removeStopover"), QStringLiteral("경유지 삭제"),
                                    Icons::kAddressRed);
             action->setObjectName(QStringLiteral("removeStopover"));
-            connect(action, &QToolButton::clicked, this,
-                    [this, i] { m_form.removeRouteStopover(i - 1); });
+            connect(action, &QToolButton::clicked, this, [this, i] {
+                m_form.removeRouteStopover(i - 1);
+                // The keys go on in the row before, not to whatever follows the deleted button.
+                m_focusRow = i - 1;
+            });
         } else {
             action = Icons::button(QStringLiteral("addStopover"), QStringLiteral("경유지 추가"),
                                    Icons::kAddressRed);
             action->setObjectName(QStringLiteral("addStopover"));
-            connect(action, &QToolButton::clicked, this, [this] { m_form.addStopover(); });
+            connect(action, &QToolButton::clicked, this, [this] {
+                const qsizetype before = m_form.routeRows().size();
+                m_form.addStopover();
+                // The new stopover, the row before the arrival, is the next thing to fill in.
+                if (m_form.routeRows().size() > before)
+                    m_focusRow = int(before) - 1;
+            });
         }
         layout->addWidget(action);
         auto* item = new QListWidgetItem(m_list);
         item->setSizeHint(QSize(0, 40));
         m_list->setItemWidget(item, row);
+        stops << box->box();
+        for (QToolButton* button : box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            stops << button;
+        stops << action;
+        boxes << box->box();
     }
     m_list->setFixedHeight(n * 44 + 4);
+    placeInTabOrder(stops);
+    if (const int focus = std::exchange(m_focusRow, -1); focus >= 0 && focus < boxes.size())
+        boxes.at(focus)->setFocus(Qt::OtherFocusReason);
+}
+
+void StopoverSection::placeInTabOrder(const QList<QWidget*>& stops) {
+    // Rows made anew would come at the very end of the window's Tab cycle: each row's box and
+    // buttons follow the list's place instead, in the rows' order. The list itself is no stop
+    // (its rows are what takes the keys); it holds its place while the rows are put after it.
+    m_list->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = m_list;
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+    m_list->setFocusPolicy(Qt::NoFocus);
 }
 
 int StopoverSection::placeAt(int y) const {

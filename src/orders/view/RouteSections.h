@@ -124,10 +124,13 @@ private:
     SearchAddressController& m_search;
     // The row before which a row dropped at `y` goes (the count for the end).
     int placeAt(int y) const;
+    // Puts `stops` into the Tab order right after the list, in this order.
+    void placeInTabOrder(const QList<QWidget*>& stops);
 
     QListWidget* m_list;
     QWidget* m_dropMarker;
     QList<std::shared_ptr<StopoverModel>> m_route;
     RowSearch m_rowSearch;
     bool m_rebuildPending = false;
+    int m_focusRow = -1; // the row whose box takes the keys once the rows are made again
 };
