@@ -498,6 +498,43 @@ private Q_SLOTS:
         QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("25000"));
     }
 
+    // The order window asks before it closes on a typed order not registered: "취소" keeps it
+    // with what was typed, "닫기" closes it. One nothing was typed into closes at once.
+    void closingTheWindowAsksForATypedOrder_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("typed") << true;
+        QTest::newRow("untouched") << false;
+    }
+    void closingTheWindowAsksForATypedOrder() {
+        QFETCH(bool, typed);
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (typed)
+            typeInto(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")),
+                     QStringLiteral("12가3456"));
+        window->close();
+        if (!typed) {
+            QVERIFY(!window->isVisible());
+            return;
+        }
+        QPointer<ModalDialog> asked;
+        QTRY_VERIFY(
+            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
+            asked->isVisible());
+        QVERIFY(window->isVisible());
+        button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QVERIFY(window->isVisible());
+        QCOMPARE(form().carNum(), QStringLiteral("12가3456"));
+        QTRY_VERIFY(!asked);
+        window->close();
+        QTRY_VERIFY(
+            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
+            asked->isVisible());
+        button(asked, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!window->isVisible());
+    }
+
     // The window takes the labels from its argument and never asks the server for them.
     void theWindowShowsTheArgumentsAdditionalFields_data() {
         QTest::addColumn<int>("count");

@@ -249,6 +249,7 @@ private Q_SLOTS:
         QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
         button(question, QStringLiteral("취소"))->click();
         QTRY_VERIFY(!question || !question->isVisible());
+        QTRY_COMPARE(server.heldWaiting(ProviderReplies::kDriving), 1);
         server.releaseHeld(ProviderReplies::kDriving);
         QTRY_COMPARE(editor->distance(), QStringLiteral("43"));
         QTRY_VERIFY(!editor->isSaving());

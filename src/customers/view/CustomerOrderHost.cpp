@@ -85,6 +85,8 @@ void CustomerOrderHost::reset() {
     m_setup.form->reSetForCustomer();
     if (m_setup.prepare)
         m_setup.prepare();
+    // What the reset and the prefill put in place is nothing typed.
+    m_setup.form->markUntyped();
 }
 
 void CustomerOrderHost::warnWhenNoPrice() {

@@ -200,6 +200,17 @@ void UpdateInfoController::refreshData(const GetInfo& order) {
         m_route.adoptDistance();
 }
 
+bool UpdateInfoController::hasUnsavedEdits() const {
+    if (!m_base)
+        return false;
+    if (isRoundTrip() != m_loadedRoundTrip)
+        return true;
+    for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
+        if (static_cast<const Rx<QString>*>(it.key())->value() != it.value())
+            return true;
+    return false;
+}
+
 QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId, QString orderId) {
     QPointer<UpdateInfoController> self(this);
     GetAdditionalInfoService service;

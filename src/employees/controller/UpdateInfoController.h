@@ -141,6 +141,8 @@ public:
     bool isUnsaved(const Rx<QString>& field) const {
         return OrderEditFields::isUnsaved(field, m_loaded);
     }
+    // Any field (or the round-trip switch) holds what the user changed and has not saved.
+    bool hasUnsavedEdits() const;
     // The order as it was loaded; none before the first load.
     const std::optional<GetInfo>& baseOrder() const { return m_base; }
     // The six additional labels and values of an order. An answer for an order that is no longer

@@ -107,6 +107,7 @@ void AddInfoController::reSet() {
              customerContactController, driverContactController, driverNameController,
              reserveHourController, reserveMinuteController, departAddressBox, arriveAddressBox,
              memoForDriverController, memoForOfficeController);
+    markUntyped();
 }
 
 // The requester, the booking time and the boxes the customer forms prefill stay.
@@ -352,9 +353,26 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
         m_unclear = UnclearOrder{order, order.toJson().toJson()};
     else if (added.ok() && added.value())
         m_unclear.reset();
+    if (added.ok() && added.value())
+        markUntyped();
     if (!added.ok())
         addFailure.set(FailureMessage::reason(added));
     co_return added.value();
+}
+
+QByteArray AddInfoController::entered() const {
+    AddInfo now = buildAddInfo(QString(), stopoversForNewOrder(stopovers.value()));
+    // Set by the company's labels as they arrive, not by the user.
+    now.hasAdditionalInfo = false;
+    return now.toJson().toJson();
+}
+
+void AddInfoController::markUntyped() {
+    m_untyped = entered();
+}
+
+bool AddInfoController::hasUnregisteredInput() const {
+    return entered() != m_untyped;
 }
 
 bool AddInfoController::repeatsUnclearOrder(const QString& myId) const {

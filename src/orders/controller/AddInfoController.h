@@ -187,6 +187,14 @@ public:
     // Reads the orders of the unanswered order's car number into the recent-orders list, and
     // looks for it there; true when found. A failed read leaves it unknown.
     QCoro::Task<bool> lookForUnclearOrder(CurrentListController& orders);
+    // ---- What was entered ----
+    // The form as it stands is one a window may close on without asking: prefilled, reset or
+    // just registered.
+    void markUntyped();
+    // Something was typed or picked since: closing the window would lose an order not
+    // registered.
+    bool hasUnregisteredInput() const;
+
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
     // A second press while the first is on its way sends nothing and answers false with no
     // message.
@@ -215,6 +223,10 @@ private:
     // The parts of the prefill that do not depend on the user.
     void prefillBooking();
     void prefillEnds(const QString& branchType);
+
+    // The form's order as it was when last marked untyped.
+    QByteArray entered() const;
+    QByteArray m_untyped;
 
     std::function<QDateTime()> m_clock;
     BusyFlag m_addingInfo;
