@@ -333,8 +333,17 @@ private Q_SLOTS:
         QCOMPARE(LayoutCheck::overlappingControls(page->detailPane()), QStringList());
         LayoutCheck::screenshot(page, QStringLiteral("desk-missing-order"));
 
-        select(18);
-        QCOMPARE(editor->regiId(), QStringLiteral("18"));
+        // The typed fare was not saved: opening the other order asks first, and it is dropped.
+        GridView* grid = page->grid();
+        QPointer<ModalDialog> asked;
+        for (int r = 0; r < grid->model()->rowCount() && !asked; ++r) {
+            const QRect cell = grid->visualRect(grid->model()->index(r, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            asked = openDialog(page);
+        }
+        QVERIFY(asked);
+        button(asked, QStringLiteral("저장하지 않음"))->click();
+        QTRY_COMPARE(editor->regiId(), QStringLiteral("18"));
         QVERIFY(!note->isVisible());
     }
 
