@@ -1,7 +1,7 @@
 #include "controller/InputFormatters.h"
 
 #include <QRegularExpression>
-#include <optional>
+#include <QTextBoundaryFinder>
 
 namespace {
 QString without(QString text, QChar c) {
@@ -19,20 +19,88 @@ std::optional<qint64> parseInt64(const QString& text) {
         return std::nullopt;
     return value;
 }
+
+// A decimal digit of any script (a full-width one from an input method, say) as its ASCII digit;
+// nothing for any other character.
+std::optional<QChar> asciiDigit(QChar c) {
+    const int value = c.digitValue();
+    if (value < 0 || value > 9 || c.category() != QChar::Number_DecimalDigit)
+        return std::nullopt;
+    return QChar(u'0' + value);
+}
+
+// Characters that only lay out a phone number as people write it; leaving them out says nothing.
+bool isPhoneLayout(QChar c) {
+    return c.isSpace() || c == u'-' || c == u'.' || c == u'(' || c == u')' || c == u'/';
+}
+
+struct PhoneDigits {
+    QString digits;
+    bool strayCharacters = false; // something other than digits and layout was left out
+};
+
+PhoneDigits phoneDigits(const QString& text) {
+    PhoneDigits out;
+    for (const QChar c : text) {
+        if (const std::optional<QChar> digit = asciiDigit(c))
+            out.digits += *digit;
+        else if (!isPhoneLayout(c))
+            out.strayCharacters = true;
+    }
+    return out;
+}
+
+// The characters of `text` as the user sees them (grapheme clusters).
+QStringList characters(const QString& text) {
+    QStringList out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype end = finder.position();
+        out << text.mid(start, end - start);
+        start = end;
+    }
+    return out;
+}
+
+const QString kWholeNumbersOnly =
+    QStringLiteral("이 칸에는 0 이상의 정수만 입력할 수 있습니다. 소수점, 부호, 문자, 단위가 든 "
+                   "값은 넣지 않았습니다.");
 } // namespace
+
+QString InputFormatter::refusal(const TextEditValue& /*oldValue*/,
+                                const TextEditValue& /*newValue*/) const {
+    return {};
+}
 
 // ---- NumberFormatter ----------------------------------------------------------------------------
 
 QString NumberFormatter::format(const QString& text) const {
-    return _applyPhoneFormat(without(text, QLatin1Char('-')));
+    const QString bare = without(text, QLatin1Char('-'));
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]*$"));
+    if (!digitsOnly.match(bare).hasMatch())
+        return text;
+    return _applyPhoneFormat(bare);
 }
 
 TextEditValue NumberFormatter::formatEditUpdate(const TextEditValue& oldValue,
                                                 const TextEditValue& newValue) const {
-    const QString bare = without(newValue.text, QLatin1Char('-'));
-    if (bare.size() > 11)
+    const QString digits = phoneDigits(newValue.text).digits;
+    if (digits.size() > kMaxDigits)
         return oldValue;
-    return TextEditValue::caretAtEnd(_applyPhoneFormat(bare));
+    return TextEditValue::caretAtEnd(_applyPhoneFormat(digits));
+}
+
+QString NumberFormatter::refusal(const TextEditValue& /*oldValue*/,
+                                 const TextEditValue& newValue) const {
+    const PhoneDigits parts = phoneDigits(newValue.text);
+    if (parts.digits.size() > kMaxDigits)
+        return QStringLiteral("전화번호는 숫자 %1자리까지 입력할 수 있습니다. 입력한 번호는 "
+                              "넣지 않았습니다.")
+            .arg(kMaxDigits);
+    if (parts.strayCharacters)
+        return QStringLiteral("전화번호에는 숫자만 들어갑니다. 숫자가 아닌 글자는 뺐습니다.");
+    return {};
 }
 
 QString NumberFormatter::_applyPhoneFormat(const QString& text) {
@@ -82,15 +150,39 @@ QString StringNumberFormatter::format(const QString& text) const {
     return _applyNumberFormat(without(text, QLatin1Char(',')));
 }
 
-TextEditValue StringNumberFormatter::formatEditUpdate(const TextEditValue& /*oldValue*/,
+std::optional<QString> StringNumberFormatter::wholeNumber(const QString& text) {
+    const QString bare = without(text, QLatin1Char(',')).trimmed();
+    if (bare.isEmpty())
+        return std::nullopt;
+    QString digits;
+    for (const QChar c : bare) {
+        const std::optional<QChar> digit = asciiDigit(c);
+        if (!digit)
+            return std::nullopt;
+        digits += *digit;
+    }
+    return digits;
+}
+
+TextEditValue StringNumberFormatter::formatEditUpdate(const TextEditValue& oldValue,
                                                       const TextEditValue& newValue) const {
     const QString bare = without(newValue.text, QLatin1Char(','));
     if (bare.isEmpty())
         return newValue;
-    static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
-    QString digits = bare;
-    digits.remove(nonDigit);
-    return TextEditValue::caretAtEnd(_applyNumberFormat(digits));
+    if (bare.trimmed().isEmpty())
+        return TextEditValue::caretAtEnd(QString());
+    const std::optional<QString> digits = wholeNumber(bare);
+    if (!digits)
+        return oldValue;
+    return TextEditValue::caretAtEnd(_applyNumberFormat(*digits));
+}
+
+QString StringNumberFormatter::refusal(const TextEditValue& /*oldValue*/,
+                                       const TextEditValue& newValue) const {
+    const QString bare = without(newValue.text, QLatin1Char(',')).trimmed();
+    if (bare.isEmpty() || wholeNumber(bare))
+        return {};
+    return kWholeNumbersOnly;
 }
 
 QString StringNumberFormatter::_applyNumberFormat(const QString& text) {
@@ -119,33 +211,69 @@ QString StringNumberFormatter::_formatAsNumber(qint64 number) {
 // ---- LicenseNumberFormatter ---------------------------------------------------------------------
 
 QString LicenseNumberFormatter::format(const QString& text) {
-    QString s = without(text, QLatin1Char('-')).left(12);
-    if (s.size() > 2)
-        s.insert(2, QLatin1Char('-'));
-    if (s.size() > 5)
-        s.insert(5, QLatin1Char('-'));
-    if (s.size() >= 13)
-        s.insert(12, QLatin1Char('-'));
-    return s;
+    const QStringList chars = characters(without(text, QLatin1Char('-')));
+    if (chars.size() > kMaxCharacters)
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        // NN-NN-NNNNNN-NN: a hyphen before the 3rd, 5th and 11th character.
+        if (i == 2 || i == 4 || i == 10)
+            out += QLatin1Char('-');
+        out += chars[i];
+    }
+    return out;
 }
 
-TextEditValue LicenseNumberFormatter::formatEditUpdate(const TextEditValue& /*oldValue*/,
+TextEditValue LicenseNumberFormatter::formatEditUpdate(const TextEditValue& oldValue,
                                                        const TextEditValue& newValue) const {
+    if (characters(without(newValue.text, QLatin1Char('-'))).size() > kMaxCharacters)
+        return oldValue;
     return TextEditValue::caretAtEnd(format(newValue.text));
+}
+
+QString LicenseNumberFormatter::refusal(const TextEditValue& /*oldValue*/,
+                                        const TextEditValue& newValue) const {
+    if (characters(without(newValue.text, QLatin1Char('-'))).size() <= kMaxCharacters)
+        return {};
+    return QStringLiteral("면허번호는 %1자리까지 입력할 수 있습니다. 입력한 값은 넣지 않았습니다.")
+        .arg(kMaxCharacters);
 }
 
 // ---- TimeInputFormatter -------------------------------------------------------------------------
 
-TextEditValue TimeInputFormatter::formatEditUpdate(const TextEditValue& /*oldValue*/,
+namespace {
+// What a time box shows for `text`, or nothing when it holds anything but digits.
+std::optional<QString> timeShown(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        const std::optional<QChar> digit = asciiDigit(c);
+        if (!digit)
+            return std::nullopt;
+        digits += *digit;
+    }
+    if (digits.size() > 2)
+        return digits.right(2);
+    return digits.size() == 1 ? QLatin1Char('0') + digits : digits;
+}
+} // namespace
+
+TextEditValue TimeInputFormatter::formatEditUpdate(const TextEditValue& oldValue,
                                                    const TextEditValue& newValue) const {
     const QString& text = newValue.text;
     if (text.isEmpty())
         return newValue;
-    if (text.size() > 2)
-        return TextEditValue::caretAtEnd(text.right(2));
-    if (text.size() == 1)
-        return TextEditValue::caretAtEnd(QLatin1Char('0') + text);
-    return TextEditValue::caretAtEnd(text);
+    const std::optional<QString> shown = timeShown(text);
+    if (!shown)
+        return oldValue;
+    return TextEditValue::caretAtEnd(*shown);
+}
+
+QString TimeInputFormatter::refusal(const TextEditValue& /*oldValue*/,
+                                    const TextEditValue& newValue) const {
+    if (timeShown(newValue.text))
+        return {};
+    return m_unit == Unit::Hour ? QStringLiteral("시는 숫자로만 입력할 수 있습니다.")
+                                : QStringLiteral("분은 숫자로만 입력할 수 있습니다.");
 }
 
 QString removeHyphens(const QString& text) {

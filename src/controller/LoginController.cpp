@@ -203,8 +203,11 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
                                                    FailureMessage::reason(result));
     }
-    if (self)
+    if (self) {
         resetPasswordChange();
+        // The old password left in the sign-in box would be sent before the new one typed there.
+        passwordBox = QString();
+    }
     co_return ActionOutcome::done(
         QStringLiteral("비밀번호 변경 성공"),
         QStringLiteral("비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."));

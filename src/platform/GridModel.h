@@ -82,6 +82,7 @@ enum : int {
     Badge,                    // on a cell: the label of a status badge, drawn instead of the text
     Emphasis, // on a cell: GridEmphasis flags, drawn in the view's highlight/strong/muted style
     SortKey,  // on a cell: what sorting compares when the text would sort wrongly (numbers, times)
+    EditRule, // on an editable cell: what it takes, in words; told when it refuses a text
 };
 } // namespace GridRole
 

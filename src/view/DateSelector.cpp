@@ -36,6 +36,8 @@ QWidget* buildCalendarPanel(FlyoutController* flyout, Rx<QString>& date, const Q
         calendar->setCurrentPage(held.year(), held.month());
     }
     layout->addWidget(calendar, 1);
+    // The flyout opens with the keys on the chosen day: the arrows move from it and Enter picks.
+    calendar->setFocus(Qt::PopupFocusReason);
 
     auto* today = new QPushButton(QStringLiteral("오늘"), panel);
     layout->addWidget(today);

@@ -124,7 +124,11 @@ QFrame* FlyoutController::showFlyout(QWidget* target, QWidget* content, QSize si
         "#Flyout { background: white; border: 1px solid #D0D0D0; border-radius: 6px; }"));
     auto* layout = new QVBoxLayout(flyout);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The control the content gave the focus to takes the keys as the flyout opens.
+    QWidget* focused = content->focusWidget();
     layout->addWidget(content);
+    if (focused)
+        focused->setFocus(Qt::PopupFocusReason);
     const QRect room = FlyoutController::room(target);
     // Never larger than the window: what does not fit scrolls or gives way inside the flyout. But
     // never smaller than its content can be either: in a window smaller than that it runs out at

@@ -27,7 +27,8 @@ public:
     // names the part of it the flyout belongs to (a cell of a grid), by default all of it. An
     // open flyout of this controller is closed first. The flyout takes `content`. With `size` the
     // flyout, border included, has that size (less where the window is smaller, never less than
-    // its content needs); otherwise it fits the content. It stays inside the program's window
+    // its content needs); otherwise it fits the content. A control of `content` given the focus
+    // beforehand has it as the flyout opens. It stays inside the program's window
     // wherever the window can hold it: where the preferred side has no room it flips to the other
     // side, then tries the two sides across.
     QFrame* showFlyout(QWidget* target, QWidget* content, QSize size = {},

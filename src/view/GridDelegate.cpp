@@ -1,11 +1,13 @@
 #include "view/GridDelegate.h"
 
 #include "platform/GridModel.h"
+#include "view/Dialogs.h"
 #include "view/Scheme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -81,6 +83,22 @@ void GridDelegate::paintCheckOnly(QPainter* painter, const QStyleOptionViewItem&
         painter->drawRoundedRect(QRectF(box.rect.adjusted(-4, -4, 4, 4)), 3, 3);
         painter->restore();
     }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    const QVariant typed = editor->property(property.constData());
+    if (model->setData(index, typed, Qt::EditRole))
+        return;
+    const QString rule = index.data(GridRole::EditRule).toString();
+    // Commas and blanks make no difference to a figure: the same figure is no refusal.
+    const auto plain = [](QString text) { return text.remove(u',').trimmed(); };
+    if (rule.isEmpty() || plain(typed.toString()) == plain(index.data(Qt::EditRole).toString()))
+        return;
+    Dialogs::showInfoBar(editor->parentWidget(), QStringLiteral("입력 확인"),
+                         rule + QStringLiteral(" 칸의 값은 바뀌지 않았습니다."),
+                         InfoBarSeverity::Warning);
 }
 
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -325,7 +325,10 @@ bool GridView::selectId(const QVariant& id) {
 }
 
 void GridView::clearSelectionQuietly() {
-    selectQuietly({});
+    // The current row stays: the keys go on from the row the user left, not from the top.
+    ++m_quiet;
+    selectionModel()->clearSelection();
+    --m_quiet;
 }
 
 void GridView::restoreSelection() {

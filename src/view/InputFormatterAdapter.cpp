@@ -1,5 +1,8 @@
 #include "view/InputFormatterAdapter.h"
 
+#include "view/Dialogs.h"
+#include "view/InfoBar.h"
+
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,9 +36,9 @@ void selectAllOnFocus(QLineEdit* box) {
     new SelectAllOnFocus(box);
 }
 
-InputFormatterAdapter* attachTimeInputFormatter(QLineEdit* box) {
+InputFormatterAdapter* attachTimeInputFormatter(QLineEdit* box, TimeInputFormatter::Unit unit) {
     selectAllOnFocus(box);
-    return attachInputFormatter<TimeInputFormatter>(box);
+    return attachInputFormatter<TimeInputFormatter>(box, unit);
 }
 
 InputFormatterAdapter::InputFormatterAdapter(QLineEdit* box,
@@ -76,10 +79,13 @@ void InputFormatterAdapter::apply(QLineEdit* box, const TextEditValue& value) {
 void InputFormatterAdapter::onEdited() {
     const TextEditValue proposed = valueOf(m_box);
     const TextEditValue shown = m_formatter->formatEditUpdate(m_last, proposed);
+    const QString why = m_formatter->refusal(m_last, proposed);
     m_applying = true;
     apply(m_box, shown);
     m_applying = false;
     m_last = valueOf(m_box);
+    if (!why.isEmpty())
+        Dialogs::showInfoBar(m_box, QStringLiteral("입력 확인"), why, InfoBarSeverity::Warning);
 }
 
 void InputFormatterAdapter::remember() {

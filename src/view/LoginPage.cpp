@@ -219,6 +219,22 @@ LoginPage::LoginPage(LoginController& login, QWidget* parent) : QWidget(parent),
     m_stage->installEventFilter(this);
 
     m_login.getSavedPhoneNumber();
+    focusFirstBox();
+}
+
+void LoginPage::focusFirstBox() {
+    // The page is for signing in: the keys go to the number, or, with the number remembered, to
+    // the password, never to the carousel's dots.
+    auto* box = m_panel->findChild<QLineEdit*>(
+        m_login.phoneBox().isEmpty() ? QStringLiteral("phoneBox") : QStringLiteral("passwordBox"));
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void LoginPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_panel->isAncestorOf(window()->focusWidget()))
+        focusFirstBox();
 }
 
 void LoginPage::prefetchPictures() {
@@ -282,8 +298,13 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     auto* changePassword = new QPushButton(QStringLiteral("비밀번호 변경"), panel);
     changePassword->setObjectName(QStringLiteral("changePasswordLink"));
     changePassword->setCursor(Qt::PointingHandCursor);
-    connect(changePassword, &QPushButton::clicked, this,
-            [this] { Dialogs::changePasswordDialog(this); });
+    connect(changePassword, &QPushButton::clicked, this, [this, password] {
+        ModalDialog* dialog = Dialogs::changePasswordDialog(this);
+        // Changed, the password is typed next, into a box the change emptied.
+        if (dialog)
+            connect(dialog, &QDialog::accepted, dialog,
+                    [dialog, password] { dialog->setFocusAfter(password, true); });
+    });
     auto* signUp = new QPushButton(QStringLiteral("회원가입"), panel);
     signUp->setObjectName(QStringLiteral("signUpLink"));
     signUp->setCursor(Qt::PointingHandCursor);

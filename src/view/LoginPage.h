@@ -69,9 +69,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildPanel(QWidget* parent);
+    void focusFirstBox();
     void showSignUpNotice();
     void placePanel();
 

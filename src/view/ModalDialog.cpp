@@ -4,6 +4,7 @@
 #include "view/PopupShadow.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,6 +34,38 @@ ModalDialog::ModalDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     PopupShadow::attach(this, true);
     EnterKey::staysInBoxes(this);
+    // Made when a control was pressed or a step came to an end: that control has the focus now.
+    m_opener = QApplication::focusWidget();
+    connect(this, &QDialog::finished, this, &ModalDialog::giveFocusBack);
+}
+
+void ModalDialog::setFocusAfter(QWidget* widget, bool always) {
+    m_focusAfter = widget;
+    m_focusAfterAlways = always;
+}
+
+void ModalDialog::giveFocusBack() {
+    const auto takesFocus = [this](QWidget* w) {
+        return w && !isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+               w->focusPolicy() != Qt::NoFocus;
+    };
+    QWidget* target = nullptr;
+    if (m_focusAfterAlways && takesFocus(m_focusAfter))
+        target = m_focusAfter;
+    else if (takesFocus(m_opener))
+        target = m_opener;
+    else if (takesFocus(m_focusAfter))
+        target = m_focusAfter;
+    // Left to the window system, the keys may stay with the dialog's closed window and reach
+    // nothing.
+    QWidget* owner = target           ? target->window()
+                     : parentWidget() ? parentWidget()->window()
+                                      : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    owner->activateWindow();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void ModalDialog::closeByButton(int result) {

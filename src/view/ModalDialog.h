@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QHBoxLayout;
 class QLabel;
@@ -10,6 +11,8 @@ class QVBoxLayout;
 // A modal dialog of the sign-in road: it closes only by its own buttons, never by Escape, the
 // window's close button or a click beside it. Enter in one of its text boxes presses none of
 // its buttons unless the box was made to (EnterKey); Enter on a button presses that button.
+// Closed, it gives the keys back: its owner's window is made active and the control that had the
+// focus when the dialog was made has it again (or the one setFocusAfter() names).
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +28,10 @@ public:
     static ModalDialog* message(QWidget* parent, const QString& title, const QString& text,
                                 const QString& buttonText);
     QPushButton* button() const { return m_button; }
+
+    // Where the focus goes once the dialog has closed: `widget` when the control that opened it
+    // can no longer take it (gone, hidden or off), or in any case with `always`.
+    void setFocusAfter(QWidget* widget, bool always = false);
 
     // A dialog with a bold centred title over a content column and a row of buttons, which the
     // caller fills; at most `widest` wide.
@@ -47,6 +54,11 @@ protected:
     QVBoxLayout* titledColumn(const QString& title);
 
 private:
+    void giveFocusBack();
+
     bool m_closing = false;
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_focusAfter;
+    bool m_focusAfterAlways = false;
     QPushButton* m_button = nullptr;
 };

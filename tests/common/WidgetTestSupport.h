@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDebug>
 #include <QDialog>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include "view/InfoBar.h"
@@ -135,6 +137,23 @@ inline void typeIntoTimeBox(QLineEdit* box, const QString& focus, const QString&
     }
     QTest::qWait(1); // the box selects its text once the focus has arrived
     QTest::keyClicks(box, keys);
+}
+
+// Puts `text` into `box` as a user does: "typed", one character (as the user sees it) at a time,
+// each as a key's text, or "pasted" whole from the clipboard with Ctrl+V.
+inline void typeOrPaste(QLineEdit* box, const QString& how, const QString& text) {
+    if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const QString character = text.mid(start, finder.position() - start);
+        start = finder.position();
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, character, Qt::NoModifier);
+    }
 }
 
 // The columns of a time box table: the box, how it is reached, the keys typed, what the box

@@ -2,6 +2,8 @@
 
 #include "controller/InputFormatters.h"
 
+#include <memory>
+
 namespace {
 // Columns of an edit case: the box before the edit, the edit's proposal, what the box shows.
 void editColumns() {
@@ -89,8 +91,14 @@ private Q_SLOTS:
                                             << "010123456789";
         QTest::newRow("hyphens elsewhere regrouped") << "0-1012-345678"
                                                      << "010-1234-5678";
-        QTest::newRow("letters count like digits") << "a1b2c3d4"
-                                                   << "a1b-2c3-d4";
+        // A stored number that holds more than digits is shown as it is: the box shows what a
+        // save sends back.
+        QTest::newRow("stored with letters") << "01066ab7777"
+                                             << "01066ab7777";
+        QTest::newRow("stored with letters and hyphens") << "02-abc-1234"
+                                                         << "02-abc-1234";
+        QTest::newRow("stored with blanks") << "010 1234 5678"
+                                            << "010 1234 5678";
         QTest::newRow("empty") << ""
                                << "";
     }
@@ -119,8 +127,27 @@ private Q_SLOTS:
         // A twelfth character is refused: text and selection stay as they were.
         QTest::newRow("twelfth digit refused") << "010-1234-5678" << 13 << 13 << "010-1234-56789"
                                                << 14 << 14 << "010-1234-5678" << 13 << 13;
-        QTest::newRow("refusal keeps a selection") << "010-1234-5678" << 0 << 3 << "010-1234-5678x"
-                                                   << 14 << 14 << "010-1234-5678" << 0 << 3;
+        QTest::newRow("refusal keeps a selection")
+            << "010-1234-5678" << 0 << 3 << "0101-1234-5678" << 4 << 4 << "010-1234-5678" << 0 << 3;
+        // Only the digits of what is typed or pasted stay; nothing else takes a digit's place.
+        typed("blank typed", "010", "010 ", "010");
+        typed("letter typed", "010-1", "010-1a", "010-1");
+        typed("emoji typed", "010-1", "010-1\U0001F600", "010-1");
+        typed("pasted with blanks", "", "010 1234 5678", "010-1234-5678");
+        typed("pasted with dots", "", "010.1234.5678", "010-1234-5678");
+        typed("pasted with hyphens", "", "010-1234-5678", "010-1234-5678");
+        typed("pasted with letters", "", "02-abc-1234", "02-123-4");
+        typed("pasted with a minus sign", "", "-5000", "500-0");
+        typed("pasted with a decimal point", "", "25000.5", "250-005");
+        typed("pasted 1e5", "", "1e5", "15");
+        typed("pasted 3만원", "", "3만원", "3");
+        typed("pasted full-width digits", "", "０１０１２３４５６７８", "010-1234-5678");
+        // More than 11 digits is refused whole: no digit is cut off.
+        QTest::newRow("too many digits pasted")
+            << "010-3333-3333" << 13 << 13 << "010-3333-3333abc\U0001F600-12345678901234567890"
+            << 44 << 44 << "010-3333-3333" << 13 << 13;
+        QTest::newRow("twelve digits among blanks pasted")
+            << "" << 0 << 0 << "010 1234 56789" << 14 << 14 << "" << 0 << 0;
     }
     void phoneEdit() { checkEdit(NumberFormatter()); }
 
@@ -169,10 +196,24 @@ private Q_SLOTS:
         typed("fifth digit", "1,234", "1,2345", "12,345");
         typed("leading zeros go", "00", "007", "7");
         typed("zero", "", "0", "0");
-        typed("letter removed", "12", "12a", "12");
-        typed("minus removed", "", "-5", "5");
-        typed("point removed", "1", "1.5", "15");
-        typed("only a letter: empty", "", "a", "");
+        // Anything but a whole number is refused: the box keeps what it held.
+        typed("letter refused", "12", "12a", "12");
+        typed("minus refused", "", "-5", "");
+        typed("point refused", "1", "1.5", "1");
+        typed("only a letter refused", "", "a", "");
+        typed("pasted decimal refused", "3,000", "25000.5", "3,000");
+        typed("pasted negative refused", "3,000", "-5000", "3,000");
+        typed("pasted 1e5 refused", "3,000", "1e5", "3,000");
+        typed("pasted 3만원 refused", "3,000", "3만원", "3,000");
+        typed("pasted 0x10 refused", "3,000", "0x10", "3,000");
+        typed("pasted emoji refused", "3,000", "3\U0001F600", "3,000");
+        typed("pasted digits around a blank refused", "3,000", "12 000", "3,000");
+        // Grouping commas and the blanks around a number are no part of it.
+        typed("pasted grouped", "", "12,000", "12,000");
+        typed("pasted with blanks around", "", " 190000 ", "190,000");
+        typed("blank typed after digits", "12", "12 ", "12");
+        typed("only a blank", "", " ", "");
+        typed("pasted full-width digits", "", "１２０００", "12,000");
         typed("twenty digits shown bare", "1234567890123456789", "12345678901234567890",
               "12345678901234567890");
         typed("above 64 bits shown bare", "922337203685477580", "9223372036854775808",
@@ -182,6 +223,8 @@ private Q_SLOTS:
         QTest::newRow("only commas") << "" << 0 << 0 << ",," << 1 << 1 << ",," << 1 << 1;
         QTest::newRow("digit inserted in the middle")
             << "1,234" << 1 << 1 << "15,234" << 2 << 2 << "15,234" << 6 << 6;
+        QTest::newRow("refusal keeps the caret")
+            << "1,234" << 1 << 1 << "1.,234" << 2 << 2 << "1,234" << 1 << 1;
     }
     void amountEdit() { checkEdit(StringNumberFormatter()); }
 
@@ -203,10 +246,16 @@ private Q_SLOTS:
                                 << "12-34-567890-1";
         QTest::newRow("twelve") << "123456789012"
                                 << "12-34-567890-12";
-        QTest::newRow("thirteenth cut") << "1234567890123"
-                                        << "12-34-567890-12";
-        QTest::newRow("hyphens elsewhere regrouped") << "1-2345-678-90123"
+        QTest::newRow("hyphens elsewhere regrouped") << "1-2345-678-9012"
                                                      << "12-34-567890-12";
+        // A stored number too long for the pattern is shown whole, as it would be sent back.
+        QTest::newRow("thirteen stored: shown as stored") << "1-2345-678-90123"
+                                                          << "1-2345-678-90123";
+        // A character is never split: an emoji is one character, wherever a hyphen falls.
+        QTest::newRow("emoji is one character") << "abc\U0001F600<b>1</b>"
+                                                << "ab-c\U0001F600-<b>1</-b>";
+        QTest::newRow("emoji at a hyphen") << "a\U0001F600\U0001F600b"
+                                           << "a\U0001F600-\U0001F600b";
         QTest::newRow("already grouped") << "12-34-567890-12"
                                          << "12-34-567890-12";
         QTest::newRow("letters count") << "ab12cd"
@@ -225,6 +274,9 @@ private Q_SLOTS:
         typed("third character", "12", "123", "12-3");
         typed("thirteenth character has no effect", "12-34-567890-12", "12-34-567890-123",
               "12-34-567890-12");
+        // Too long a paste is refused whole rather than cut.
+        typed("pasted thirteen refused", "12-3", "12-31234567890123", "12-3");
+        typed("pasted with an emoji", "", "abc\U0001F600<b>1</b>", "ab-c\U0001F600-<b>1</-b>");
         typed("backspace over the hyphen", "12-3", "12-", "12");
         QTest::newRow("edit in the middle")
             << "12-34-5" << 1 << 1 << "192-34-5" << 2 << 2 << "19-23-45" << 8 << 8;
@@ -238,12 +290,67 @@ private Q_SLOTS:
         typed("typing shifts", "12", "123", "23");
         typed("pasted four", "", "1234", "34");
         typed("backspace on 01", "01", "0", "00");
+        // The range is the host box's to check; anything but digits is refused.
         typed("not checked: 99", "9", "99", "99");
-        typed("not checked: letters", "a", "ab", "ab");
+        typed("letter refused", "05", "05a", "05");
+        typed("pasted letters refused", "05", "ab", "05");
+        typed("pasted minus refused", "05", "-5", "05");
+        typed("full-width digits", "05", "０５９", "59");
         // Emptying is taken as proposed.
         QTest::newRow("selected and deleted") << "12" << 0 << 2 << "" << 0 << 0 << "" << 0 << 0;
     }
-    void timeEdit() { checkEdit(TimeInputFormatter()); }
+    void timeEdit() { checkEdit(TimeInputFormatter(TimeInputFormatter::Unit::Minute)); }
+
+    // Every edit a box does not show as the user made it is told; a plain edit is not.
+    void refusalSaysWhy_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<bool>("told");
+        const auto row = [](const char* name, const char* kind, const QString& before,
+                            const QString& after, bool told) {
+            QTest::newRow(name) << QString::fromLatin1(kind) << before << after << told;
+        };
+        row("phone: digit", "phone", "010", "0101", false);
+        row("phone: blanks and dots", "phone", "", "010 1234.5678", false);
+        row("phone: letters", "phone", "", "02-abc-1234", true);
+        row("phone: emoji", "phone", "010", QStringLiteral("010\U0001F600"), true);
+        row("phone: too many digits", "phone", "", "010123456789", true);
+        row("amount: digits", "amount", "1", "12,000", false);
+        row("amount: blanks around", "amount", "", " 190000 ", false);
+        row("amount: emptied", "amount", "1", "", false);
+        row("amount: decimal", "amount", "", "25000.5", true);
+        row("amount: minus", "amount", "", "-5000", true);
+        row("amount: 1e5", "amount", "", "1e5", true);
+        row("amount: unit", "amount", "", QStringLiteral("3만원"), true);
+        row("amount: hex", "amount", "", "0x10", true);
+        row("licence: twelve", "licence", "", "123456789012", false);
+        row("licence: thirteen", "licence", "", "1234567890123", true);
+        row("minute: 59", "minute", "05", "059", false);
+        row("minute: first digit", "minute", "", "5", false);
+        row("minute: letter", "minute", "05", "05a", true);
+        row("hour: minus", "hour", "10", "-1", true);
+    }
+    void refusalSaysWhy() {
+        QFETCH(QString, kind);
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        QFETCH(bool, told);
+        std::unique_ptr<InputFormatter> formatter;
+        if (kind == u"phone")
+            formatter = std::make_unique<NumberFormatter>();
+        else if (kind == u"amount")
+            formatter = std::make_unique<StringNumberFormatter>();
+        else if (kind == u"licence")
+            formatter = std::make_unique<LicenseNumberFormatter>();
+        else
+            formatter = std::make_unique<TimeInputFormatter>(
+                kind == u"hour" ? TimeInputFormatter::Unit::Hour
+                                : TimeInputFormatter::Unit::Minute);
+        const QString why = formatter->refusal(TextEditValue::caretAtEnd(oldText),
+                                               TextEditValue::caretAtEnd(newText));
+        QCOMPARE(!why.isEmpty(), told);
+    }
 };
 
 DD_TEST(TestInputFormatters)

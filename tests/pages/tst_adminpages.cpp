@@ -280,6 +280,51 @@ private Q_SLOTS:
         QCOMPARE(page.delayBoxes().at(1)->text(), QStringLiteral("20"));
     }
 
+    // A delay box takes whole minutes: what it refuses, typed or pasted, it says why it refused,
+    // and it keeps the delay that will be sent.
+    void aDelayBoxSaysWhyItRefuses_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        for (const char* how : {"typed", "pasted"}) {
+            const QString h = QString::fromLatin1(how);
+            QTest::addRow("%s decimal", how) << h << "1.5" << (h == u"typed" ? "15" : "10");
+            QTest::addRow("%s negative", how) << h << "-5" << (h == u"typed" ? "5" : "10");
+            QTest::addRow("%s 1e5", how) << h << "1e5" << (h == u"typed" ? "15" : "10");
+            QTest::addRow("%s unit", how)
+                << h << QStringLiteral("3분") << (h == u"typed" ? "3" : "10");
+            QTest::addRow("%s emoji", how)
+                << h << QStringLiteral("3\U0001F600") << (h == u"typed" ? "3" : "10");
+        }
+        QTest::newRow("typed, too many digits") << "typed"
+                                                << "1234567"
+                                                << "123456";
+        QTest::newRow("pasted, too many digits") << "pasted"
+                                                 << "1234567"
+                                                 << "10";
+    }
+    void aDelayBoxSaysWhyItRefuses() {
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        server.setReply(kDelaysPath, 200,
+                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":10}])");
+        AdministratorHiddenMenuPage8 page;
+        page.resize(800, 600);
+        page.show();
+        QTRY_COMPARE(page.delayBoxes().size(), 2);
+        QLineEdit* second = page.delayBoxes().at(1);
+        second->setFocus();
+        second->selectAll();
+        if (how == u"typed")
+            second->clear();
+        typeOrPaste(second, how, input);
+        QCOMPARE(second->text(), shown);
+        QCOMPARE(page.controller().delayTimes.at(1).delay, shown.toInt());
+        QTRY_VERIFY(lastBar(&page));
+        QCOMPARE(lastBar(&page)->title(), QStringLiteral("입력 확인"));
+    }
+
     // "저장" pressed with the keyboard or the mouse keeps the focus while the save runs: no delay
     // box takes it over with its text selected, where the next digit typed would replace a
     // level's delay that the user did not choose.

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
 #include "customers/controller/CustomerDataSource.h"
 #include "customers/view/CustomerDetailPane.h"
@@ -207,7 +208,13 @@ private Q_SLOTS:
         openPage(customerListReply({orderB()}));
         pick(8);
         server.setReply(kUpdate, 200, "{\"success\":true}");
-        page->cancelSelectedOrder();
+        // Pressed by keyboard.
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* opener = child<QPushButton>(page->detailPane(), QStringLiteral("detailCancel"));
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(opener->hasFocus());
+        QTest::keyClick(opener, Qt::Key_Space);
         QTRY_VERIFY(page->reasonDialog());
         QPointer<ModalDialog> dialog = page->reasonDialog();
         typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), reason);
@@ -232,9 +239,14 @@ private Q_SLOTS:
                  QString(QStringLiteral("(취소사유: ") + reason + QStringLiteral(") 경비실")));
         QTRY_VERIFY(lastBar(page.get()));
         QCOMPARE(lastBar(page.get())->title(), QStringLiteral("운행취소 완료"));
-        // The page goes on working after the dialog is gone.
+        // The page goes on working after the dialog is gone, with the keys on the control that
+        // opened it, or on the order's row.
         QTest::qWait(20);
         QVERIFY(page->detailPane()->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), page.get());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == opener || focused == page->grid(),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     }
 
     // "닫기" pressed while the cancellation is on its way closes the dialog, not the request: its
@@ -523,6 +535,37 @@ private Q_SLOTS:
 
         QCOMPARE(memo->toPlainText(), pasted);
         QCOMPARE(list->editor().regi_memo_for_customer(), pasted);
+    }
+
+    // The edit tab's contact boxes keep the digits of what is pasted into them, and the order
+    // keeps (and sends) the number the box shows.
+    void theContactBoxesKeepWhatTheyShow_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("minus") << "-5000"
+                               << "500-0";
+        QTest::newRow("decimal") << "25000.5"
+                                 << "250-005";
+        QTest::newRow("blanks") << "010 1234 5678"
+                                << "010-1234-5678";
+        QTest::newRow("letters") << "02-abc-1234"
+                                 << "02-123-4";
+        QTest::newRow("too many digits: refused") << "12345678901234567890" << QString();
+    }
+    void theContactBoxesKeepWhatTheyShow() {
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        auto* box = editTab()->findChild<QLineEdit*>(QStringLiteral("departContactBox"));
+        QVERIFY(box);
+        const QString before = box->text();
+        box->setFocus();
+        box->selectAll();
+        typeOrPaste(box, QStringLiteral("pasted"), input);
+        const QString kept = shown.isEmpty() ? before : shown;
+        QCOMPARE(box->text(), kept);
+        QCOMPARE(removeHyphens(list->editor().departContact()), removeHyphens(kept));
     }
 
     // The texts of an order still open are black; a completed order's are grey.

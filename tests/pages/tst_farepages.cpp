@@ -686,31 +686,129 @@ private Q_SLOTS:
         QTRY_VERIFY(fares.startMiddleAddrName.value().isEmpty());
     }
 
-    // What is not a digit vanishes from the price as it is typed, and the amount is grouped; the
-    // price kept for "저장" is the digits the box shows.
+    // The price takes whole numbers only: a character that would change the figure is refused
+    // as it comes, with a word why, and the amount is grouped; the price kept for "저장" is the
+    // digits the box shows.
     void theRegionalPriceBoxKeepsDigits_data() {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter and comma") << "12a,34"
-                                          << "1,234";
-        QTest::newRow("letters only") << "ab"
-                                      << "";
-        QTest::newRow("digits") << "45000"
-                                << "45,000";
+        QTest::addColumn<bool>("told");
+        QTest::newRow("typed letter and comma") << "typed"
+                                                << "12a,34"
+                                                << "1,234" << true;
+        QTest::newRow("typed letters only") << "typed"
+                                            << "ab"
+                                            << "" << true;
+        QTest::newRow("typed digits") << "typed"
+                                      << "45000"
+                                      << "45,000" << false;
+        QTest::newRow("pasted grouped") << "pasted"
+                                        << "12,000"
+                                        << "12,000" << false;
+        QTest::newRow("pasted with blanks around") << "pasted"
+                                                   << " 190000 "
+                                                   << "190,000" << false;
+        QTest::newRow("pasted decimal") << "pasted"
+                                        << "36000.5"
+                                        << "" << true;
+        QTest::newRow("pasted negative") << "pasted"
+                                         << "-5000"
+                                         << "" << true;
+        QTest::newRow("pasted 1e5") << "pasted"
+                                    << "1e5"
+                                    << "" << true;
+        QTest::newRow("pasted unit") << "pasted" << QStringLiteral("3만원") << "" << true;
+        QTest::newRow("pasted hex") << "pasted"
+                                    << "0x10"
+                                    << "" << true;
     }
     void theRegionalPriceBoxKeepsDigits() {
-        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
         QFETCH(QString, shown);
+        QFETCH(bool, told);
         AdministratorHiddenMenuPage6 page;
         QVERIFY(showFarePage(page));
         button(&page, QStringLiteral("추가"))->click();
         auto* dialog = anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
         QVERIFY(dialog);
         auto* price = child<QLineEdit>(dialog, QStringLiteral("price"));
-        typeInto(price, typed);
+        price->setFocus();
+        typeOrPaste(price, how, input);
         QCOMPARE(price->text(), shown);
         QCOMPARE(page.controller().price.value(), QString(shown).remove(u','));
+        QCOMPARE(lastBar(dialog) != nullptr, told);
         child<QPushButton>(dialog, QStringLiteral("cancel"))->click();
+    }
+
+    // A regional fare's cell refuses a pasted figure that is not a whole number, says why, and
+    // keeps its fare.
+    void aRegionalFareCellRefusesWhatIsNoWholeNumber_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored"); // empty: the cell keeps its fare
+        QTest::newRow("decimal") << "36000.5" << QString();
+        QTest::newRow("negative") << "-5000" << QString();
+        QTest::newRow("1e5") << "1e5" << QString();
+        QTest::newRow("unit") << QStringLiteral("3만원") << QString();
+        QTest::newRow("grouped") << "36,000"
+                                 << "36,000";
+    }
+    void aRegionalFareCellRefusesWhatIsNoWholeNumber() {
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        AdministratorHiddenMenuPage6 page;
+        QVERIFY(showFarePage(page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        const QModelIndex index = grid->model()->index(0, 9);
+        const QString before = index.data().toString();
+        QVERIFY(!before.isEmpty());
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+        QVERIFY(editor);
+        editor->selectAll();
+        typeOrPaste(editor, QStringLiteral("pasted"), input);
+        QCOMPARE(lastBar(&page) != nullptr, stored.isEmpty());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid->indexWidget(index));
+        QCOMPARE(grid->model()->index(0, 9).data().toString(), stored.isEmpty() ? before : stored);
+    }
+
+    // The fare tables' cells take whole numbers; a cell that refuses a figure says why and keeps
+    // its own, and grouping commas and blanks around a figure are taken.
+    void aFareTableCellSaysWhyItRefuses_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored"); // empty: the cell keeps its figure
+        for (const char* bad : {"1.5", "25000.5", "-5000", "1e5", "0x10", "12a", "3\U0001F600"})
+            QTest::addRow("%s", bad) << QString::fromUtf8(bad) << QString();
+        QTest::newRow("unit") << QStringLiteral("3만원") << QString();
+        QTest::newRow("grouped") << "12,000"
+                                 << "12000";
+        QTest::newRow("blanks around") << " 190000 "
+                                       << "190000";
+    }
+    void aFareTableCellSaysWhyItRefuses() {
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        AdministratorHiddenMenuPage1 page;
+        QVERIFY(showFarePage(page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        Q_EMIT page.tree()->itemClicked(page.tree()->topLevelItem(0), 0);
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 25000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        GridView* delivery = page.grid(GetPriceListController::kDelivery);
+        QTRY_COMPARE(delivery->model()->rowCount(), 6);
+        const QString before = delivery->model()->index(1, 1).data().toString();
+        editCell(delivery, 1, 1, input);
+        QCOMPARE(delivery->model()->index(1, 1).data().toString(),
+                 stored.isEmpty() ? before : stored);
+        InfoBar* bar = lastBar(&page);
+        QCOMPARE(bar != nullptr, stored.isEmpty());
+        if (bar)
+            QVERIFY2(bar->text().contains(QStringLiteral("정수")), qPrintable(bar->text()));
     }
 
     // The three pages inside the office shell, at its default and its minimum size.

@@ -1,3 +1,4 @@
+#include "DeskPageSupport.h"
 #include "NotificationFixtures.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
@@ -7,6 +8,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
 #include "employees/controller/AddNewCompanyController.h"
@@ -17,6 +19,8 @@
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
+#include "employees/view/DeskDetailPane.h"
+#include "employees/view/EmployeesPage1.h"
 #include "employees/view/EmployeesPage3.h"
 #include "employees/view/FollowUpOrderDialog.h"
 #include "employees/view/NotificationPanel.h"
@@ -26,20 +30,27 @@
 #include "employees/view/SendMessageDialog.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/view/ColumnChooserDialog.h"
+#include "orders/view/ScheduleFlyout.h"
 #include "platform/GridColumnLayout.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
+#include "view/DateSelector.h"
+#include "view/FlyoutController.h"
 #include "view/GridView.h"
+#include "view/LoginPage.h"
 #include "view/ModalDialog.h"
 #include "view/NoticeDialogs.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSettings>
+#include <QTabBar>
 #include <QToolButton>
 
 using namespace OrderPaths;
@@ -52,6 +63,7 @@ const QString kRemoveNotifications = QStringLiteral("/notification/removeNotific
 const QString kNotices = QStringLiteral("/notice/getNotice");
 const QString kNoticeEdit = QStringLiteral("/notice/noticeEdit");
 const QString kMakeRead = QStringLiteral("/notice/makeRead");
+const QString kUpdatePassword = QStringLiteral("/auth/updatePassword");
 const QString kNoticePost = QStringLiteral("/notice/addNotice");
 const QString kDeleteOrders = QStringLiteral("/order/deleteRegiInfo");
 
@@ -202,6 +214,41 @@ class TestKeyboard : public ServerTestBase {
         return registerPage;
     }
 
+    // The desk with `orders` listed (the fixture order by default), shown and its window active;
+    // null when the list did not come.
+    EmployeesPage1* openDesk(DeskPage& desk, QList<QJsonObject> orders = {}) {
+        if (orders.isEmpty())
+            orders = {OrderFixtures::order({{"regi_id", 17}}),
+                      OrderFixtures::order({{"regi_id", 18}, {"regi_type", "대리운전"}})};
+        QJsonArray rows;
+        for (const QJsonObject& o : orders)
+            rows.append(o);
+        server.setReply(kList, 200,
+                        QJsonDocument(QJsonObject{{"success", true}, {"infoData", rows}})
+                            .toJson(QJsonDocument::Compact));
+        signInForTest(0, 1);
+        const qsizetype count = orders.size();
+        if (!desk.open(
+                7, [count](const GetInfoListController& l) { return l.infoList.size() == count; }))
+            return nullptr;
+        EmployeesPage1* desktop = desk.page.get();
+        if (!QTest::qWaitFor([desktop] { return desktop->grid()->model()->rowCount() > 0; }))
+            return nullptr;
+        desktop->activateWindow();
+        if (!QTest::qWaitForWindowActive(desktop))
+            return nullptr;
+        return desktop;
+    }
+    // The texts of a widget's boxes, by their object names.
+    static QStringList boxTexts(QWidget* root) {
+        QStringList texts;
+        for (QLineEdit* box : root->findChildren<QLineEdit*>())
+            texts << box->objectName() + QLatin1Char('=') + box->text();
+        for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+            texts << box->objectName() + QLatin1Char('=') + box->toPlainText();
+        return texts;
+    }
+
     // "내역삭제" over the page with the orders 7, 6 and 5 listed, top to bottom. Null when they
     // did not load.
     AdministratorHiddenMenuPage5* shownDeletion() {
@@ -244,10 +291,12 @@ class TestKeyboard : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startServer()); }
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
         resetServer();
         Registry::instance().clear();
+        server.setReply(QStringLiteral("/notice/getNotice"), 200,
+                        "{\"success\":true,\"infoData\":[]}");
         server.setReply(kAdditional, 500, QByteArray());
         server.setReply(kFareAdd, 200, kSaved);
         server.setReply(kSendSms, 200, kSaved);
@@ -578,6 +627,223 @@ private Q_SLOTS:
                !(expected->focusPolicy() & Qt::TabFocus) || expected->focusProxy())
             expected = back ? expected->previousInFocusChain() : expected->nextInFocusChain();
         QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
+    // Open, the notification panel lies over the desk's pane: the Tab order runs round the bell
+    // and the panel, both ways, and what the panel covers takes neither the focus nor a key.
+    void theOpenNotificationPanelHoldsTheTabOrder() {
+        server.setReply(NotificationFixtures::kFetch, 200,
+                        NotificationFixtures::assignmentRequests({1, 2, 3}));
+        DeskPage desk;
+        EmployeesPage1* desktop = openDesk(desk);
+        QVERIFY(desktop);
+        desktop->grid()->selectRow(0);
+        QTRY_VERIFY(desktop->detailPane()->isVisible());
+        await(findController<DesktopNotificationController>()->fetchNotifications());
+        auto* bell = child<QToolButton>(desktop, QStringLiteral("notificationButton"));
+        auto* panel = child<QWidget>(desktop, QStringLiteral("notificationPanel"));
+        QVERIFY(focusOn(desktop, bell));
+        press({Qt::Key_Space, Qt::NoModifier});
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_VERIFY(!panel->findChildren<QWidget*>(QStringLiteral("removeNotification")).isEmpty());
+        const QStringList typed = boxTexts(desktop->detailPane());
+        server.clearRequests();
+        QSet<QWidget*> visited;
+        for (const bool forward : {true, false}) {
+            for (int step = 0; step < 20; ++step) {
+                press({forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                       forward ? Qt::NoModifier : Qt::ShiftModifier});
+                QWidget* focused = QApplication::focusWidget();
+                QVERIFY2(focused == bell || panel->isAncestorOf(focused),
+                         qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+                QVERIFY(focused->isVisible());
+                visited << focused;
+            }
+        }
+        // The panel's own controls are all reached: its cards' buttons and its header's.
+        QVERIFY(visited.contains(bell));
+        QVERIFY(visited.contains(child<QPushButton>(panel, QStringLiteral("clearAll"))));
+        QVERIFY(visited.contains(child<QToolButton>(panel, QStringLiteral("toggleRemoved"))));
+        for (QWidget* remove : panel->findChildren<QWidget*>(QStringLiteral("removeNotification")))
+            if (remove->isVisible())
+                QVERIFY(visited.contains(remove));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("QQ"));
+        QCOMPARE(boxTexts(desktop->detailPane()), typed);
+        QCOMPARE(sentPaths(), QStringList{});
+    }
+
+    // A dialog closed by a key gives the keys back to the window under it, on the control that
+    // opened it: the save road's question and the conflict dialog over it.
+    void theKeysComeBackAfterADialog_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("desk save question: 취소") << "정보 수정"
+                                                  << "취소";
+        QTest::newRow("desk save question: 수정") << "정보 수정"
+                                                  << "수정";
+        QTest::newRow("conflict: 확인") << "변경된 사항이 있습니다."
+                                        << "확인";
+        QTest::newRow("conflict: 무시하고 저장") << "변경된 사항이 있습니다."
+                                                 << "무시하고 저장";
+    }
+    void theKeysComeBackAfterADialog() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, pressed);
+        auto* opener = new QPushButton(QStringLiteral("수정"), page.get());
+        opener->show();
+        QVERIFY(focusOn(page.get(), opener));
+        QPointer<QDialog> shown = openQuestion(dialog);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        QVERIFY(focusOn(shown, button(shown, pressed)));
+        press(keyNamed(QStringLiteral("Space")));
+        QTRY_VERIFY(!shown || !shown->isVisible());
+        const auto dialogsShown = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.cbegin(), windows.cend(), [](QWidget* w) {
+                return qobject_cast<QDialog*>(w) && w->isVisible();
+            });
+        };
+        QTRY_VERIFY(!dialogsShown());
+        QTRY_COMPARE(QApplication::activeWindow(), page.get());
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+    }
+
+    // The sign-in page opens on the box to type into, and after a password change on an empty
+    // password box: the new password alone is sent.
+    void theSignInPageTakesTheKeysWhereTheyBelong_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first start") << ""
+                                     << "phoneBox";
+        QTest::newRow("number remembered") << "remembered"
+                                           << "passwordBox";
+        QTest::newRow("after a password change") << "password changed"
+                                                 << "passwordBox";
+    }
+    void theSignInPageTakesTheKeysWhereTheyBelong() {
+        QFETCH(QString, start);
+        QFETCH(QString, focused);
+        QSettings().remove(LoginController::kPhoneNumberKey);
+        if (start == QLatin1String("remembered"))
+            QSettings().setValue(LoginController::kPhoneNumberKey, QStringLiteral("010-1234-5678"));
+        auto* login = Registry::instance().put<LoginController>(true);
+        LoginPage signIn(*login);
+        signIn.resize(1366, 720);
+        signIn.show();
+        signIn.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&signIn));
+        if (start == QLatin1String("password changed")) {
+            server.setReply(kUpdatePassword, 200, R"({"success":true,"message":"ok"})");
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01012345678"));
+            QVERIFY(focusOn(&signIn, child<QLineEdit>(&signIn, QStringLiteral("passwordBox"))));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0000"));
+            QVERIFY(focusOn(&signIn, button(&signIn, QStringLiteral("비밀번호 변경"))));
+            press(keyNamed(QStringLiteral("Space")));
+            auto* change = signIn.findChild<ModalDialog*>();
+            QVERIFY(change);
+            QVERIFY(QTest::qWaitForWindowActive(change));
+            login->changePhoneBox.set(QStringLiteral("010-1234-5678"));
+            login->isRequested = true;
+            login->isVerified = true;
+            login->verifiedNumber = QStringLiteral("01012345678");
+            login->newPasswordBox.set(QStringLiteral("newpass12!"));
+            login->confirmPasswordBox.set(QStringLiteral("newpass12!"));
+            QPointer<ModalDialog> guard(change);
+            QVERIFY(focusOn(change, button(change, QStringLiteral("변경"))));
+            press(keyNamed(QStringLiteral("Enter")));
+            QTRY_VERIFY(!guard);
+            QTRY_COMPARE(QApplication::activeWindow(), &signIn);
+        }
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        if (start == QLatin1String("password changed")) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("newpass12!"));
+            QCOMPARE(login->passwordBox(), QStringLiteral("newpass12!"));
+        }
+    }
+
+    // A date picker opened by Space has the keys on its chosen day: the arrows and Page Down
+    // move from it and Enter picks; the reservation flyout takes the day as it moves.
+    void aDatePickerTakesTheKeysAsItOpens_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("picked");
+        for (const QString& picker : {QStringLiteral("date"), QStringLiteral("reservation")}) {
+            QTest::addRow("%s: Right", qPrintable(picker))
+                << picker << int(Qt::Key_Right) << "2031-12-18";
+            QTest::addRow("%s: Down", qPrintable(picker))
+                << picker << int(Qt::Key_Down) << "2031-12-24";
+            QTest::addRow("%s: Page Down", qPrintable(picker))
+                << picker << int(Qt::Key_PageDown) << "2032-01-17";
+        }
+        QTest::newRow("date: Enter") << "date" << 0 << "2031-12-17";
+    }
+    void aDatePickerTakesTheKeysAsItOpens() {
+        QFETCH(QString, picker);
+        QFETCH(int, key);
+        QFETCH(QString, picked);
+        Rx<QString> date(QStringLiteral("2031-12-17"));
+        Rx<QDateTime> moment(QDateTime(QDate(2031, 12, 17), QTime(9, 0)));
+        auto* flyout = new FlyoutController(page.get());
+        QPushButton* opener = nullptr;
+        if (picker == QLatin1String("date")) {
+            opener = buildDateSelector(flyout, date, QStringLiteral("regi"), page.get());
+        } else {
+            opener = new QPushButton(QStringLiteral("접수요청예약"), page.get());
+            connect(opener, &QPushButton::clicked, flyout, [flyout, opener, &moment, &date] {
+                const ScheduleFlyout::Spec spec =
+                    ScheduleFlyout::reservationSpec(date, moment, [flyout] { flyout->close(); });
+                flyout->showFlyout(opener, ScheduleFlyout::content(moment, spec));
+            });
+        }
+        opener->show();
+        QVERIFY(focusOn(page.get(), opener));
+        press(keyNamed(QStringLiteral("Space")));
+        QTRY_VERIFY(flyout->isOpen());
+        auto* calendar = flyout->flyout()->findChild<QCalendarWidget*>();
+        QVERIFY(calendar);
+        QTRY_VERIFY2(calendar->isAncestorOf(QApplication::focusWidget()),
+                     QApplication::focusWidget()
+                         ? QApplication::focusWidget()->metaObject()->className()
+                         : "nothing");
+        if (key)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        if (picker == QLatin1String("date")) {
+            press(keyNamed(QStringLiteral("Enter")));
+            QCOMPARE(date(), picked);
+            QTRY_VERIFY(!flyout->isOpen());
+        } else {
+            QCOMPARE(moment().date().toString(Qt::ISODate), picked);
+        }
+        flyout->close();
+    }
+
+    // The desk's grid by keyboard: Enter on the row reached by Tab opens its pane, as a double
+    // click does; the pane's "닫기" gives the keys back to the grid on that row.
+    void theDeskPaneOpensAndClosesByKeyboard() {
+        DeskPage desk;
+        EmployeesPage1* desktop = openDesk(desk);
+        QVERIFY(desktop);
+        GridView* grid = desktop->grid();
+        QVERIFY(focusOn(desktop, grid));
+        // The second row reached, not chosen yet.
+        const int row = 1;
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
+                                                QItemSelectionModel::NoUpdate);
+        QVERIFY(!desktop->detailPane()->isVisible());
+        press(keyNamed(QStringLiteral("Enter")));
+        QTRY_VERIFY(desktop->detailPane()->isVisible());
+        QCOMPARE(desk.list->selectedInfo()->regi_id,
+                 desk.list->employeeDataSource()
+                     .orderAt(grid->sourceRow(grid->currentIndex()))
+                     ->regi_id);
+        QVERIFY(focusOn(desktop, desktop->detailPane()->closeButton()));
+        press(keyNamed(QStringLiteral("Space")));
+        QTRY_VERIFY(!desktop->detailPane()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex().row(), row);
     }
 
     // A notice opened by Enter and closed gives the keys back to its row, also when the list was

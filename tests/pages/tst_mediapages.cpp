@@ -1,7 +1,9 @@
 #include "LayoutCheck.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
+#include "WidgetTestSupport.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/SendMessageDialog.h"
@@ -18,6 +20,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGraphicsView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -340,6 +345,57 @@ private Q_SLOTS:
                     .at(0)
                     .body.contains("고친 문자"));
         QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    // A number box keeps the digits of what is typed or pasted, and the message goes to the
+    // number the box shows: never to one the box refused.
+    void messageGoesToTheNumberItsBoxShows_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("told");
+        const QString tooMany = QStringLiteral("abc\U0001F600-12345678901234567890");
+        for (const char* how : {"typed", "pasted"}) {
+            const QString h = QString::fromLatin1(how);
+            QTest::addRow("%s with blanks", how) << h << "010 3333 4444"
+                                                 << "010-3333-4444" << false;
+            QTest::addRow("%s with dots", how) << h << "010.3333.4444"
+                                               << "010-3333-4444" << false;
+            QTest::addRow("%s with letters", how) << h << "02-abc-1234"
+                                                  << "02-123-4" << true;
+        }
+        QTest::newRow("pasted, too many digits") << "pasted" << tooMany << "010-1234-5678" << true;
+        QTest::newRow("typed, too many digits") << "typed" << tooMany << "123-4567-8901" << true;
+    }
+    void messageGoesToTheNumberItsBoxShows() {
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(bool, told);
+        server.setReply(QStringLiteral("/sms/sendSMSMessage"), 200, R"({"success":true})");
+        QWidget page;
+        SendMessageController c;
+        showPageWithOneMessage(page, c);
+        auto* dialog = new SendMessageDialog(c, &page);
+        dialog->show();
+        QLineEdit* box = dialog->findChildren<QLineEdit*>(QStringLiteral("number")).value(1);
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("010-1234-5678"));
+        box->setFocus();
+        box->selectAll();
+        if (how == u"typed")
+            box->clear();
+        typeOrPaste(box, how, input);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(page.findChild<InfoBar*>() != nullptr, told);
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("/sms/sendSMSMessage")).size(), 1);
+        const QJsonArray sent =
+            QJsonDocument::fromJson(
+                server.requestsTo(QStringLiteral("/sms/sendSMSMessage")).at(0).body)
+                .array();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0)[QStringLiteral("number")].toString(), removeHyphens(shown));
     }
 
     // The dialog closed with its cross while the messages go out: the outcome is still said on

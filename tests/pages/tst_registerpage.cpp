@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
 #include "employees/controller/RegisterActions.h"
 #include "employees/view/EmployeesPage3.h"
@@ -329,6 +330,68 @@ private Q_SLOTS:
         QCOMPARE(sent.formValue("user_phone_number"), QStringLiteral("01033334444"));
         QCOMPARE(sent.formValue("user_name"), QStringLiteral("박고객"));
         QCOMPARE(sent.formValue("upperAddrName"), QStringLiteral("인천"));
+    }
+
+    // The editor's phone and licence boxes, with bad input typed and pasted: each shows what it
+    // keeps, says when it left something out or refused it, and the edit sends what it shows.
+    void phoneAndLicenceSendWhatTheyShow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("told");
+        const QString emoji = QStringLiteral("\U0001F600");
+        for (const char* how : {"typed", "pasted"}) {
+            const QString h = QString::fromLatin1(how);
+            QTest::addRow("phone %s with blanks", how)
+                << "phoneBox"
+                << "user_phone_number" << h << "010 6666 7777"
+                << "010-6666-7777" << false;
+            QTest::addRow("phone %s with letters", how) << "phoneBox"
+                                                        << "user_phone_number" << h << "01066ab7777"
+                                                        << "010-667-777" << true;
+            QTest::addRow("licence %s with an emoji and tags", how)
+                << "licenseBox"
+                << "user_drive_license" << h << "abc" + emoji + "<b>1</b>"
+                << "ab-c" + emoji + "-<b>1</-b>" << false;
+        }
+        QTest::newRow("phone pasted, too many digits") << "phoneBox"
+                                                       << "user_phone_number"
+                                                       << "pasted"
+                                                       << "010666677778888"
+                                                       << "010-3333-3333" << true;
+        QTest::newRow("licence pasted, too many") << "licenseBox"
+                                                  << "user_drive_license"
+                                                  << "pasted"
+                                                  << "1234567890123"
+                                                  << "12-34-567890-12" << true;
+    }
+    void phoneAndLicenceSendWhatTheyShow() {
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(bool, told);
+        chooseCompany(QStringLiteral("드라벨론")); // an office company: its users have licences
+        chooseMember(QStringLiteral("박고객"));
+        QLineEdit* edited = box(editor, name);
+        QVERIFY(edited);
+        edited->setFocus();
+        edited->selectAll();
+        if (how == u"typed")
+            edited->clear();
+        typeOrPaste(edited, how, input);
+        QCOMPARE(edited->text(), shown);
+        QCOMPARE(lastBar(page.get()) != nullptr, told);
+        server.setReply(kEditUser, 200, R"({"success":true})");
+        child<QPushButton>(editor, "editButton")->click();
+        QPointer<QWidget> confirm = anywhere<ModalDialog>(QStringLiteral("editConfirmation"));
+        QVERIFY(confirm);
+        button(confirm, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("정보수정 성공")));
+        QCOMPARE(server.requestsTo(kEditUser).at(0).formValue(field), removeHyphens(shown));
     }
 
     // The server keeps a company that still has branches; the page says so and loses nothing.

@@ -215,6 +215,80 @@ private Q_SLOTS:
                 editor->arriveKm() == QStringLiteral("12345"));
     }
 
+    // A minute box left with 99 shows again the minute that will be sent, and says why.
+    void aTimeBoxPutBackSaysWhy() {
+        open({{"regi_reserve_dt", "10:15"}});
+        auto* minute = child<QLineEdit>(tab.get(), QStringLiteral("reserveMinuteBox"));
+        typeIntoTimeBox(minute, QStringLiteral("click"), QStringLiteral("99"));
+        QCOMPARE(minute->text(), QStringLiteral("99"));
+        child<QLineEdit>(tab.get(), QStringLiteral("arriveContactBox"))->setFocus();
+        QCOMPARE(minute->text(), QStringLiteral("15"));
+        QCOMPARE(editor->reserveTime(), QStringLiteral("10:15"));
+        QVERIFY(lastBar(tab.get()));
+        QVERIFY2(lastBar(tab.get())->text().contains(QStringLiteral("분은 00부터 59까지")),
+                 qPrintable(lastBar(tab.get())->text()));
+    }
+
+    // Bad input pasted into the edit tab's phone and odometer boxes: the phone keeps its digits,
+    // the odometer refuses what is no whole number and keeps what it held; each says so, and the
+    // order holds what the box shows.
+    void pastedIntoThePhoneAndOdometer_data() {
+        QTest::addColumn<bool>("phone");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown"); // empty: the box keeps what it held
+        QTest::addColumn<bool>("told");
+        QTest::newRow("phone, blanks") << true << "010 1234 5678"
+                                       << "010-1234-5678" << false;
+        QTest::newRow("phone, dots") << true << "010.1234.5678"
+                                     << "010-1234-5678" << false;
+        QTest::newRow("phone, letters") << true << "02-abc-1234"
+                                        << "02-123-4" << true;
+        QTest::newRow("phone, 1e5") << true << "1e5"
+                                    << "15" << true;
+        QTest::newRow("phone, too many") << true << "010123456789"
+                                         << "" << true;
+        QTest::newRow("km, decimal") << false << "1.5"
+                                     << "" << true;
+        QTest::newRow("km, minus") << false << "-5000"
+                                   << "" << true;
+        QTest::newRow("km, 1e5") << false << "1e5"
+                                 << "" << true;
+        QTest::newRow("km, unit") << false << QStringLiteral("3만원") << "" << true;
+        QTest::newRow("km, hex") << false << "0x10"
+                                 << "" << true;
+        QTest::newRow("km, grouped") << false << "12,000"
+                                     << "12,000" << false;
+        QTest::newRow("km, blanks around") << false << " 190000 "
+                                           << "190,000" << false;
+    }
+    void pastedIntoThePhoneAndOdometer() {
+        QFETCH(bool, phone);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        QFETCH(bool, told);
+        open({{"regi_depart_km", "12345"}, {"regi_d_contact", "01055556666"}});
+        QLineEdit* box = nullptr;
+        if (phone) {
+            box = child<QLineEdit>(tab.get(), QStringLiteral("departContactBox"));
+        } else {
+            for (QLineEdit* b : tab->findChildren<QLineEdit*>())
+                if (b->text() == QStringLiteral("12,345"))
+                    box = b;
+        }
+        QVERIFY(box);
+        const QString before = box->text();
+        box->setFocus();
+        box->selectAll();
+        typeOrPaste(box, QStringLiteral("pasted"), input);
+        const QString kept = shown.isEmpty() ? before : shown;
+        QCOMPARE(box->text(), kept);
+        QCOMPARE(lastBar(tab.get()) != nullptr, told);
+        if (phone)
+            QCOMPARE(removeHyphens(editor->departContact()), removeHyphens(kept));
+        else
+            QCOMPARE(editor->departKm(), removeComma(kept));
+    }
+
     // Each pick of a service type re-prices; every type but car delivery drops the round trip,
     // and the address block takes the form of the new type at once.
     void serviceTypePicks_data() {

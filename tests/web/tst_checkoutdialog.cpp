@@ -9,7 +9,10 @@
 #include "view/PopupShadow.h"
 #include "view/WindowPlacement.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QWebEngineView>
 
@@ -82,7 +85,12 @@ private Q_SLOTS:
                         FakeReply{200, kPostingPage, "text/html; charset=utf-8", {}});
         openWithTwoOrders();
         const int fetches = int(server.requestsTo(kCheckoutPaymentList).size());
-        page->pay();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* pay = page->findChild<QPushButton*>(QStringLiteral("payButton"));
+        pay->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(pay->hasFocus());
+        QTest::keyClick(pay, Qt::Key_Space);
         QPointer<QDialog> dialog = page->checkoutDialog();
         QVERIFY(dialog);
         // The page under it dims, as under every other dialog.
@@ -97,6 +105,10 @@ private Q_SLOTS:
         QVERIFY(list->payments.selectedPayments.isEmpty());
         QTRY_COMPARE(int(server.requestsTo(kCheckoutPaymentList).size()), fetches + 1);
         QVERIFY(!Registry::instance().isRegistered<WebViewController2>());
+        // "결제하기" is off now: the keys go back to the rows paid for, in the page's window.
+        QTRY_COMPARE(QApplication::activeWindow(), page.get());
+        QWidget* ticks = page->tickColumn();
+        QTRY_COMPARE(QApplication::focusWidget(), ticks);
     }
 
     // The checkout opens as high as the window, but within the screen: where the window is

@@ -44,6 +44,12 @@ QString scheduledText(const QDateTime& moment) {
     return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
+QString rejectedText(Copy copy) {
+    return QStringLiteral("예약시간은 %1시 00분부터 23시 59분 사이의 숫자로 입력해 주세요. 이전 "
+                          "시간으로 되돌렸습니다.")
+        .arg(twoDigits(copy.firstHour));
+}
+
 Outcome validateAndUpdateTime(const Fields& f, const QDate& day, const QDateTime& now, Copy copy) {
     const QDateTime next = calculateNextHalfHour(now, copy);
     const std::optional<int> hour = number(f.hourBox());

@@ -52,6 +52,9 @@ enum class Outcome {
     PastDate,
 };
 
+// What the user is told when the boxes were put back (Outcome::Rejected).
+QString rejectedText(Copy copy);
+
 // Checks the boxes against the reserve date `day` at `now` and writes the reserve time, the
 // level and the scheduled request time; a rejected input only restores the boxes.
 Outcome validateAndUpdateTime(const Fields& fields, const QDate& day, const QDateTime& now,

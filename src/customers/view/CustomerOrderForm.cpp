@@ -9,6 +9,7 @@
 #include "orders/view/RouteSections.h"
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
+#include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 
 #include <QCheckBox>
@@ -122,8 +123,14 @@ QWidget* CustomerOrderForm::buildTime() {
     for (QLineEdit* box : {hour, minute}) {
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(36);
-        connect(box, &QLineEdit::editingFinished, this, [this] {
-            validateAndUpdateTime(QDate::fromString(m_form.date(), QStringLiteral("yyyy-MM-dd")));
+        // A box left with no time of the day's hours shows the time put back, and says why.
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            const QDate day = QDate::fromString(m_form.date(), QStringLiteral("yyyy-MM-dd"));
+            if (validateAndUpdateTime(day) == CustomerReserveTime::Outcome::Rejected &&
+                day.isValid())
+                Dialogs::showInfoBar(box, QStringLiteral("예약시간 확인"),
+                                     CustomerReserveTime::rejectedText(CustomerReserveTime::kEntry),
+                                     InfoBarSeverity::Warning);
         });
     }
     row->addWidget(hour, 1);
@@ -132,7 +139,7 @@ QWidget* CustomerOrderForm::buildTime() {
     return time;
 }
 
-void CustomerOrderForm::validateAndUpdateTime(const QDate& day) {
+CustomerReserveTime::Outcome CustomerOrderForm::validateAndUpdateTime(const QDate& day) {
     using namespace CustomerReserveTime;
     const Fields fields{m_form.date,
                         m_form.reserveTime,
@@ -140,9 +147,11 @@ void CustomerOrderForm::validateAndUpdateTime(const QDate& day) {
                         m_form.reserveMinuteController,
                         m_form.level,
                         m_form.scheduledDate};
-    if (CustomerReserveTime::validateAndUpdateTime(fields, day, m_form.now(), kEntry) ==
-        Outcome::PastDate)
+    const Outcome outcome =
+        CustomerReserveTime::validateAndUpdateTime(fields, day, m_form.now(), kEntry);
+    if (outcome == Outcome::PastDate)
         Q_EMIT reserveDatePassed();
+    return outcome;
 }
 
 QWidget* CustomerOrderForm::_buildVehicleInfoSection() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/controller/CustomerReserveTime.h"
 #include "platform/Rx.h"
 
 #include <QDate>
@@ -23,8 +24,8 @@ public:
                       QWidget* parent = nullptr);
 
     // Runs the reserve-time check on the boxes for `day` (the date selector's new date, or the
-    // current date when a box was left).
-    void validateAndUpdateTime(const QDate& day);
+    // current date when a box was left); gives what the check did.
+    CustomerReserveTime::Outcome validateAndUpdateTime(const QDate& day);
 
     StopoverSection* stopoverSection() const { return m_stopovers; }
 

@@ -401,6 +401,9 @@ void CustomersPage1::cancelSelectedOrder() {
                 answer.show(this, dialog);
             });
         m_reason->setMinimumWidth(380);
+        // A cancelled order's pane and buttons may be gone when it closes: the keys go back to
+        // its row.
+        m_reason->setFocusAfter(m_grid);
         connect(m_reason, &QDialog::finished, this, &CustomersPage1::takeWaitingPick);
         m_reason->open();
     });
@@ -474,9 +477,14 @@ QWidget* CustomersPage1::buildTime() {
         edit->setObjectName(name);
         edit->setAlignment(Qt::AlignCenter);
         BoxBinding::bind(edit, holder);
-        // Leaving a box checks the time; what the check moved or put back shows at once.
-        QObject::connect(edit, &QLineEdit::editingFinished, row,
-                         [order] { order->checkReRegistrationTime(order->now()); });
+        // Leaving a box checks the time; what the check moved or put back shows at once, and a
+        // time put back says why.
+        QObject::connect(edit, &QLineEdit::editingFinished, row, [order, edit] {
+            using namespace CustomerReserveTime;
+            if (order->checkReRegistrationTime(order->now()) == Outcome::Rejected)
+                Dialogs::showInfoBar(edit, QStringLiteral("예약시간 확인"), rejectedText(kFlyout),
+                                     InfoBarSeverity::Warning);
+        });
         return edit;
     };
     layout->addWidget(box(m_order.additionalHourBox, QStringLiteral("reRegistrationHour")));

@@ -560,6 +560,11 @@ void CustomersPage3::showListArea() {
         m_listArea->setCurrentIndex(ListGrid);
     else
         m_listArea->setCurrentIndex(m_payments.paymentFailure().isEmpty() ? ListEmpty : ListFailed);
+    if (m_rowsTakeFocus && !m_payments.paymentLoading()) {
+        m_rowsTakeFocus = false;
+        if (m_ticks->isVisible())
+            m_ticks->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* CustomersPage3::buildDetailsPane() {
@@ -760,4 +765,11 @@ void CustomersPage3::checkoutClosed() {
     m_payments.deselectAllRows();
     fetch();
     Registry::instance().remove<WebViewController2>();
+    // "결제하기" is off with nothing ticked: the keys go back to the rows that were paid for, in
+    // this window, once the list is in again; not to the empty details beside them.
+    if (isVisible()) {
+        window()->activateWindow();
+        m_rowsTakeFocus = true;
+        showListArea();
+    }
 }

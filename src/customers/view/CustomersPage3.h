@@ -71,4 +71,6 @@ private:
     QPushButton* m_payButton = nullptr;
     QPointer<QDialog> m_checkout;
     bool m_fitting = false;
+    // The payment ended: the rows take the keys once the list is shown again.
+    bool m_rowsTakeFocus = false;
 };

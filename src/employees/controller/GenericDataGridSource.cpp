@@ -20,6 +20,16 @@ GenericDataGridSource::GenericDataGridSource(GetPriceListController& controller,
         return row.cells.value(headers.indexOf(title));
     });
     setRowId([](const FareTableRow& row) { return row.id; });
+    // What a cell takes, as the controller reads what is typed (setCell).
+    QHash<QString, QString> rules;
+    for (const GetPriceListController::Column& c : GetPriceListController::columnsOf(m_key))
+        if (c.name != u"Distance")
+            rules.insert(c.header,
+                         c.name == u"Price"
+                             ? QStringLiteral("요금은 0 이상의 정수(원)만 입력할 수 있습니다.")
+                             : QStringLiteral("이 칸에는 정수만 입력할 수 있습니다."));
+    setRole(GridRole::EditRule,
+            [rules](const FareTableRow&, const QString& title) { return rules.value(title); });
     follow();
     if (const RxBase* table = m_controller.table(m_key))
         connect(table, &RxBase::changed, this, &GenericDataGridSource::follow);

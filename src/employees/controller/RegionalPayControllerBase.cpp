@@ -268,6 +268,11 @@ RegionalFareSource::RegionalFareSource(RegionalPayControllerBase& controller,
         return controller.getValueForColumn(*fare, title);
     });
     setRowId([](const RegionalFare& fare) { return fare->id; });
+    setRole(GridRole::EditRule, [](const RegionalFare&, const QString& title) {
+        return title == kPriceColumn
+                   ? QStringLiteral("요금은 0 이상의 정수(원)만 입력할 수 있습니다.")
+                   : QString();
+    });
     // A reload brings new fares: a row changed when its fare's values did.
     setSame([](const RegionalFare& a, const RegionalFare& b) { return a == b || *a == *b; });
     updateDataGridRows(fares);

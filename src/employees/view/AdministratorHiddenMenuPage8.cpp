@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/Ask.h"
+#include "view/Dialogs.h"
 #include "view/OutcomeBar.h"
 
 #include <QApplication>
@@ -13,14 +14,41 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <utility>
 
 namespace {
 constexpr int kBoxWidth = 400;
+
+// Whole minutes of up to six digits. A box keeps what it held when an edit would leave anything
+// else, and says why once it has put its text back.
+class DelayMinutesValidator : public QValidator {
+public:
+    explicit DelayMinutesValidator(QLineEdit* box) : QValidator(box), m_box(box) {}
+
+    State validate(QString& input, int& /*pos*/) const override {
+        static const QRegularExpression minutes(QStringLiteral("^[0-9]{0,6}$"));
+        if (minutes.match(input).hasMatch())
+            return Acceptable;
+        QMetaObject::invokeMethod(
+            m_box,
+            [box = m_box] {
+                Dialogs::showInfoBar(box, QStringLiteral("입력 확인"),
+                                     QStringLiteral("딜레이는 분 단위의 0 이상의 정수(6자리까지)만 "
+                                                    "입력할 수 있습니다."),
+                                     InfoBarSeverity::Warning);
+            },
+            Qt::QueuedConnection);
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+};
 
 QLabel* delayHeading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -149,7 +177,6 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
         delete box->parentWidget();
     m_boxes.clear();
     m_boxIds = ids;
-    static const QRegularExpression minutes(QStringLiteral("[0-9]{0,6}"));
     for (int i = 0; i < m_delays.delayTimes.size(); ++i) {
         auto* line = new QWidget;
         auto* row = new QHBoxLayout(line);
@@ -158,7 +185,7 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
             new QLabel(QStringLiteral("레벨 %1").arg(m_delays.delayTimes.at(i).level), line), 1);
         auto* box = new QLineEdit(m_delays.delayText(i), line);
         box->setObjectName(QStringLiteral("delay%1").arg(i));
-        box->setValidator(new QRegularExpressionValidator(minutes, box));
+        box->setValidator(new DelayMinutesValidator(box));
         connect(box, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_delays.setDelayText(i, text); });
         row->addWidget(box, 1);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QToolButton>
@@ -97,9 +98,45 @@ void NotificationPanel::place(bool animate) {
     }
 }
 
+QList<QWidget*> NotificationPanel::tabStops() const {
+    QList<QWidget*> stops{m_button};
+    for (QWidget* w = m_panel->nextInFocusChain(); w && w != m_panel; w = w->nextInFocusChain())
+        if (m_panel->isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            stops << w;
+    return stops;
+}
+
+bool NotificationPanel::moveFocus(bool forward) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != m_page->window() || !m_page->isVisible())
+        return false;
+    const QList<QWidget*> stops = tabStops();
+    const qsizetype at = stops.indexOf(focused);
+    qsizetype next = 0;
+    if (at < 0)
+        next = forward ? 0 : stops.size() - 1;
+    else
+        next = (at + (forward ? 1 : stops.size() - 1)) % stops.size();
+    stops.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool NotificationPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_page && event->type() == QEvent::Resize)
         place();
+    // While the panel is open the Tab order runs round the bell and the panel: what the panel
+    // covers must not take the keys out of sight.
+    if (event->type() == QEvent::KeyPress && m_notifications->isPanelOpen() &&
+        watched == QApplication::focusWidget()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const Qt::KeyboardModifiers other =
+            key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (tab && other == Qt::NoModifier &&
+            moveFocus(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)))
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonPress && m_notifications->isPanelOpen()) {
         auto* w = qobject_cast<QWidget*>(watched);
         // The press still goes to what it was meant for: the panel only closes.

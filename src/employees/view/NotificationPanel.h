@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -31,6 +32,11 @@ protected:
 
 private:
     void showBell();
+    // The bell and the panel's controls that take Tab, in the focus chain's order.
+    QList<QWidget*> tabStops() const;
+    // Moves the focus to the next (or previous) of tabStops(); false when the page's window does
+    // not hold the focus.
+    bool moveFocus(bool forward);
 
     QWidget* m_page;
     DesktopNotificationController* m_notifications;

@@ -70,8 +70,9 @@ QWidget* BasicInfoSection::buildTime() {
     for (QLineEdit* box : {m_hourBox, m_minuteBox}) {
         box->setFixedWidth(50);
         box->setAlignment(Qt::AlignCenter);
-        attachTimeInputFormatter(box);
     }
+    attachTimeInputFormatter(m_hourBox, TimeInputFormatter::Unit::Hour);
+    attachTimeInputFormatter(m_minuteBox, TimeInputFormatter::Unit::Minute);
     row->addWidget(m_hourBox);
     row->addWidget(new QLabel(QStringLiteral(":")));
     row->addWidget(m_minuteBox);
@@ -98,6 +99,7 @@ QWidget* BasicInfoSection::buildTime() {
 void BasicInfoSection::onTimeBoxLeft(QLineEdit* box, int max) {
     if (!timePart(box->text(), max)) {
         box->setText(box->property("startText").toString());
+        sayTimePutBack(box, max);
         return;
     }
     const QString time = m_hourBox->text() + QStringLiteral(":") + m_minuteBox->text();

@@ -106,8 +106,9 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     OneLineBox::keep(box);
     box->setText(NumberFormatter().format(number()));
     attachInputFormatter<NumberFormatter>(box);
+    // The box's own text: the change reports the text before the formatter had its say.
     connect(box, &QLineEdit::textChanged, area,
-            [&number](const QString& text) { number.set(removeHyphens(text)); });
+            [box, &number] { number.set(removeHyphens(box->text())); });
     auto* tick = new QCheckBox(area);
     tick->setObjectName(QStringLiteral("tick"));
     tick->setChecked(checked());

@@ -5,6 +5,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/OrderFormRules.h"
 #include "view/BoxBinding.h"
+#include "view/Dialogs.h"
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/OneLineBox.h"
@@ -305,6 +306,16 @@ QPair<QString, QString> timeTexts(const QString& time) {
     return {parts.at(0).rightJustified(2, u'0'), parts.at(1).rightJustified(2, u'0')};
 }
 
+void sayTimePutBack(QLineEdit* box, int max) {
+    const QString what =
+        max == 23 ? QStringLiteral("시는 00부터 23까지") : QStringLiteral("분은 00부터 59까지");
+    Dialogs::showInfoBar(box, QStringLiteral("입력 확인"),
+                         what + QStringLiteral("의 숫자로 입력해 주세요. 입력 전 값 %1(으)로 "
+                                               "되돌렸습니다.")
+                                    .arg(box->text()),
+                         InfoBarSeverity::Warning);
+}
+
 QWidget* timeCell(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minuteHolder,
                   const QString& name) {
     auto* cell = new QWidget;
@@ -317,8 +328,9 @@ QWidget* timeCell(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minut
     for (QLineEdit* box : {hour, minute}) {
         box->setFixedWidth(44);
         box->setAlignment(Qt::AlignCenter);
-        attachTimeInputFormatter(box);
     }
+    attachTimeInputFormatter(hour, TimeInputFormatter::Unit::Hour);
+    attachTimeInputFormatter(minute, TimeInputFormatter::Unit::Minute);
     BoxBinding::bind(hour, hourHolder);
     BoxBinding::bind(minute, minuteHolder);
     row->addWidget(hour);
@@ -340,6 +352,7 @@ QWidget* timeCell(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minut
     auto leave = [hour, minute, stored, storing](QLineEdit* box, int max, const QString& fallback) {
         if (!OrderFormRules::timePart(box->text(), max)) {
             box->setText(fallback);
+            sayTimePutBack(box, max);
             return;
         }
         *storing = true;

@@ -84,6 +84,9 @@ QPair<QString, QString> timeTexts(const QString& time);
 // since.
 QWidget* timeCell(Rx<QString>& time, Rx<QString>& hourHolder, Rx<QString>& minuteHolder,
                   const QString& name);
+// Tells, over the window of an hour (`max` 23) or minute (`max` 59) box, that what it was left
+// with is no time and that it shows again the value that stands.
+void sayTimePutBack(QLineEdit* box, int max);
 
 // Runs `f` now and again whenever one of `sources` changes, for as long as `context` lives.
 template <typename F> void follow(std::initializer_list<RxBase*> sources, QObject* context, F f) {

@@ -1,8 +1,10 @@
 #include "orders/view/OrderListParts.h"
 
 #include "controller/DeBouncer.h"
+#include "orders/view/DetailPane.h"
 #include "orders/view/StatusToggle.h"
 #include "view/Dialogs.h"
+#include "view/GridView.h"
 #include "view/Icons.h"
 
 #include <QHBoxLayout>
@@ -65,7 +67,17 @@ QPushButton* buildFetchButton(const QString& objectName, QWidget* parent) {
     return search;
 }
 
-QStackedWidget* buildListContent(QWidget* grid, QWidget* pane, QWidget* parent) {
+QStackedWidget* buildListContent(GridView* grid, DetailPane* pane, QWidget* parent) {
+    QObject::connect(grid, &GridView::rowActivated, grid, [grid](int row) {
+        const QModelIndex index = grid->viewIndex(row);
+        if (index.isValid() && grid->selectedSourceRow() != row)
+            grid->selectRow(index.row());
+    });
+    // Closed, the pane takes its focus with it: the keys go back where the order was chosen.
+    QObject::connect(pane, &DetailPane::closeRequested, grid, [grid] {
+        if (grid->isVisible())
+            grid->setFocus(Qt::OtherFocusReason);
+    });
     auto* content = new QStackedWidget(parent);
     auto* empty = new QLabel(QStringLiteral("No data available"), content);
     empty->setObjectName(QStringLiteral("noData"));

@@ -9,6 +9,8 @@
 #include <functional>
 
 class DeBouncer;
+class DetailPane;
+class GridView;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -56,8 +58,10 @@ QLineEdit* buildSearchBox(const QString& objectName, Rx<QString>& text, DeBounce
 QPushButton* buildFetchButton(const QString& objectName, QWidget* parent);
 
 // The content of a list page: "No data available" (index 0) or, beside each other, the grid
-// and the detail pane (index 1). Both are taken into the content.
-QStackedWidget* buildListContent(QWidget* grid, QWidget* pane, QWidget* parent);
+// and the detail pane (index 1). Both are taken into the content. Enter on the grid's current
+// row opens its pane as a click does; the pane's close icon gives the keys back to the grid, on
+// the row that was open.
+QStackedWidget* buildListContent(GridView* grid, DetailPane* pane, QWidget* parent);
 
 // What a page says when its order list could not be fetched, `reason` being why in Korean
 // (FailureMessage): "운행 목록을 불러오지 못했습니다. " and the reason.

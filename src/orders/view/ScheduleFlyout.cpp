@@ -2,6 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "orders/controller/OrderFormRules.h"
+#include "orders/view/OrderFormCells.h"
 #include "view/Calendar.h"
 #include "view/InputFormatterAdapter.h"
 
@@ -18,8 +19,9 @@ QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& fo
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setAlignment(Qt::AlignCenter);
-    attachTimeInputFormatter(box);
     const bool isHour = max == 23;
+    attachTimeInputFormatter(box, isHour ? TimeInputFormatter::Unit::Hour
+                                         : TimeInputFormatter::Unit::Minute);
     const auto show = [box, &moment, format] { box->setText(moment().toString(format)); };
     show();
     QObject::connect(&moment, &RxBase::changed, box, show);
@@ -27,6 +29,7 @@ QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& fo
         const std::optional<int> part = OrderFormRules::timePart(box->text(), max);
         if (!part) {
             show();
+            OrderFormCells::sayTimePutBack(box, max);
             return;
         }
         const QTime t = moment().time();
@@ -93,6 +96,8 @@ QWidget* content(Rx<QDateTime>& moment, const Spec& spec) {
     QObject::connect(calendar, &QCalendarWidget::selectionChanged, content,
                      [calendar, pick] { pick(calendar->selectedDate()); });
     column->addWidget(calendar);
+    // The flyout opens with the keys on the chosen day, as the date pickers do.
+    calendar->setFocus(Qt::PopupFocusReason);
     column->addWidget(new QLabel(spec.timeTitle));
     column->addWidget(spec.timeRow ? spec.timeRow() : buildTimeForSchedule(moment, spec.name));
     auto* buttons = new QHBoxLayout;
