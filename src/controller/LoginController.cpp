@@ -156,12 +156,24 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
         co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
                                         QStringLiteral("회원가입 후 이용해 주세요."));
     const Result<QString> requested = co_await requestSmsAuth(number);
-    if (!requested.ok() && requested.kind() != FailureKind::Refused) {
+    if (FailureMessage::mayHaveArrived(requested)) {
+        // The code may be on its way: the user can type it when it comes, or ask again.
+        qCWarning(lcController).noquote() << "verification code perhaps sent:" << requested.error();
+        if (self)
+            isRequested = true;
+        co_return ActionOutcome::unclear(
+            QStringLiteral("인증요청"),
+            QStringLiteral("인증요청의 응답을 제대로 받지 못했습니다. 인증번호가 발송되었을 수 "
+                           "있으니, 문자를 받으셨다면 인증번호를 입력해 주시고, 받지 못하셨다면 "
+                           "다시 인증요청해 주세요."));
+    }
+    if (!requested.ok()) {
         qCWarning(lcController).noquote() << "no verification code sent:" << requested.error();
         co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(requested));
     }
     if (requested.value() != QLatin1String("OK"))
-        co_return ActionOutcome::ignored();
+        co_return ActionOutcome::failed(
+            failedTitle, FailureMessage::reason(FailureKind::Refused, requested.value()));
     if (self)
         isRequested = true;
     co_return ActionOutcome::done();
@@ -172,11 +184,25 @@ QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
         co_return ActionOutcome::ignored();
     const BusyScope step(m_passwordStep);
     const Result<QString> checked = co_await checkAuthCode();
+    const QString failedTitle = QStringLiteral("인증확인 실패");
+    if (FailureMessage::mayHaveArrived(checked)) {
+        // The server may have taken the code, and a code is taken once: a new one is the way on.
+        qCWarning(lcController).noquote()
+            << "verification code perhaps checked:" << checked.error();
+        co_return ActionOutcome::unclear(
+            QStringLiteral("인증확인"),
+            QStringLiteral("인증확인의 응답을 제대로 받지 못했습니다. 인증번호가 이미 사용되었을 "
+                           "수 있으니, 다시 인증요청하여 새 인증번호로 확인해 주세요."));
+    }
     if (!checked.ok() && checked.kind() != FailureKind::Refused) {
         qCWarning(lcController).noquote() << "verification code not checked:" << checked.error();
-        co_return ActionOutcome::failed(QStringLiteral("인증확인 실패"),
-                                        FailureMessage::reason(checked));
+        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(checked));
     }
+    // A refusal (a wrong or used code) is always said: nothing else would tell the user.
+    if (!checked.ok() || checked.value() != QLatin1String("OK"))
+        co_return ActionOutcome::failed(
+            failedTitle, QStringLiteral("인증번호가 맞지 않습니다. 문자로 받은 인증번호를 "
+                                        "확인하거나 다시 인증요청해 주세요."));
     co_return ActionOutcome::done();
 }
 
@@ -196,10 +222,11 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
     if (!result.ok()) {
         qCWarning(lcController).noquote() << "password not changed:" << result.error();
         if (FailureMessage::mayHaveArrived(result))
-            co_return ActionOutcome::failed(
-                title, FailureMessage::mayHaveArrivedText(
-                           QStringLiteral("비밀번호 변경"), QStringLiteral("변경되었을"),
-                           QStringLiteral("변경하기"), QStringLiteral("새 비밀번호로 로그인해")));
+            co_return ActionOutcome::unclear(
+                QStringLiteral("비밀번호 변경"),
+                FailureMessage::mayHaveArrivedText(
+                    QStringLiteral("비밀번호 변경"), QStringLiteral("변경되었을"),
+                    QStringLiteral("변경하기"), QStringLiteral("새 비밀번호로 로그인해")));
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
                                                    FailureMessage::reason(result));
     }

@@ -50,30 +50,43 @@ QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     unreadCount = readNoticesCount();
 }
 
-QCoro::Task<std::optional<QString>> NoticeController::sendChange(QCoro::Task<Result<bool>> change,
-                                                                 const char* logLine) {
+QCoro::Task<std::optional<NoticeController::ChangeFailure>>
+NoticeController::sendChange(QCoro::Task<Result<bool>> change, const char* logLine) {
     const Result<bool> changed = co_await std::move(change);
     if (!changed.ok()) {
         qCWarning(lcController).noquote() << logLine << changed.error();
-        co_return FailureMessage::changeReason(changed,
-                                               QStringLiteral("공지사항 목록에서 반영 여부를"));
+        co_return ChangeFailure{
+            FailureMessage::changeReason(changed, QStringLiteral("공지사항 목록에서 반영 여부를")),
+            FailureMessage::mayHaveArrived(changed)};
     }
     if (changed.value())
         co_return std::nullopt;
-    co_return FailureMessage::reason(FailureKind::Refused);
+    co_return ChangeFailure{FailureMessage::reason(FailureKind::Refused)};
 }
 
 QCoro::Task<ActionOutcome>
-NoticeController::changeAndReload(QCoro::Task<std::optional<QString>> change, NoticeReader reader,
-                                  QString failureTitle, QString failed) {
+NoticeController::changeAndReload(QCoro::Task<std::optional<ChangeFailure>> change,
+                                  NoticeReader reader, QString failureTitle, QString failed,
+                                  QString unclearWhat, ChangeShown shown) {
     const QPointer<NoticeController> self(this);
-    if (const std::optional<QString> why = co_await std::move(change))
-        co_return ActionOutcome::failed(failureTitle, failed + u' ' + *why);
+    const std::optional<ChangeFailure> failure = co_await std::move(change);
+    if (failure && !failure->mayHaveArrived)
+        co_return ActionOutcome::failed(failureTitle, failed + u' ' + failure->why);
     if (!self)
-        co_return ActionOutcome::done();
-    // The change is made; a reload that fails only shows it late (the board says why).
+        co_return failure ? ActionOutcome::unclear(unclearWhat, failure->why)
+                          : ActionOutcome::done();
+    // The change is made, or may be: the board shows what the server holds (a reload that fails
+    // says why over the board).
     co_await reloadNoticeData(reader.userId, reader.isOffice);
-    co_return ActionOutcome::done();
+    if (!failure)
+        co_return ActionOutcome::done();
+    if (!self || !loadFailure().isEmpty())
+        co_return ActionOutcome::unclear(unclearWhat, failure->why);
+    if (shown(notices.value()))
+        co_return ActionOutcome::done();
+    co_return ActionOutcome::failed(
+        failureTitle, failed + QStringLiteral(" 응답을 받지 못했고, 다시 불러온 목록에 "
+                                              "반영되지 않았습니다."));
 }
 
 QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader reader) {
@@ -85,12 +98,18 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
     const QString id = QString::number(noticeId);
     const QString title = editTitle();
     const QString content = editContent();
-    QCoro::Task<std::optional<QString>> change =
+    QCoro::Task<std::optional<ChangeFailure>> change =
         sendChange(service.noticeEdit(id, title, content), "notice not edited:");
     const QString failedTitle = QStringLiteral("수정 실패");
     const QString failedText = QStringLiteral("공지사항을 수정하지 못했습니다.");
+    const ChangeShown edited = [noticeId, title, content](const QList<NoticeDatum>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const NoticeDatum& n) {
+            return n.id == noticeId && n.notice_title == title && n.notice_content == content;
+        });
+    };
     const ActionOutcome outcome =
-        co_await changeAndReload(std::move(change), reader, failedTitle, failedText);
+        co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
+                                 QStringLiteral("공지사항 수정"), edited);
     if (self && outcome.isDone())
         isEditing = false;
     co_return outcome;
@@ -102,11 +121,16 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
     const BusyScope busy(isBusy);
     NoticeDeleteService service;
     const QString id = QString::number(noticeId);
-    QCoro::Task<std::optional<QString>> change =
+    QCoro::Task<std::optional<ChangeFailure>> change =
         sendChange(service.noticeDelete(id), "notice not deleted:");
     const QString failedTitle = QStringLiteral("삭제 실패");
     const QString failedText = QStringLiteral("공지사항을 삭제하지 못했습니다.");
-    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText);
+    const ChangeShown gone = [noticeId](const QList<NoticeDatum>& list) {
+        return std::none_of(list.begin(), list.end(),
+                            [noticeId](const NoticeDatum& n) { return n.id == noticeId; });
+    };
+    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
+                                       QStringLiteral("공지사항 삭제"), gone);
 }
 
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
@@ -118,11 +142,17 @@ QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     const QString title = editTitle();
     const QString content = editContent();
     const QString type = QString::number(audience());
-    QCoro::Task<std::optional<QString>> change =
+    QCoro::Task<std::optional<ChangeFailure>> change =
         sendChange(service.addNotice(writer, title, content, type), "notice not posted:");
     const QString failedTitle = QStringLiteral("등록 실패");
     const QString failedText = QStringLiteral("공지사항을 등록하지 못했습니다.");
-    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText);
+    const ChangeShown posted = [title, content](const QList<NoticeDatum>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const NoticeDatum& n) {
+            return n.notice_title == title && n.notice_content == content;
+        });
+    };
+    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
+                                       QStringLiteral("공지사항 등록"), posted);
 }
 
 int NoticeController::readNoticesCount() const {
@@ -152,25 +182,25 @@ QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
 QCoro::Task<bool> NoticeController::addNotice(QString writer, QString title, QString content,
                                               QString type) {
     AddNoticeService service;
-    QCoro::Task<std::optional<QString>> change =
+    QCoro::Task<std::optional<ChangeFailure>> change =
         sendChange(service.addNotice(writer, title, content, type), "notice not posted:");
-    const std::optional<QString> failure = co_await std::move(change);
+    const std::optional<ChangeFailure> failure = co_await std::move(change);
     co_return !failure;
 }
 
 QCoro::Task<bool> NoticeController::noticeEdit(QString id, QString title, QString content) {
     NoticeEditService service;
-    QCoro::Task<std::optional<QString>> change =
+    QCoro::Task<std::optional<ChangeFailure>> change =
         sendChange(service.noticeEdit(id, title, content), "notice not edited:");
-    const std::optional<QString> failure = co_await std::move(change);
+    const std::optional<ChangeFailure> failure = co_await std::move(change);
     co_return !failure;
 }
 
 QCoro::Task<bool> NoticeController::deleteNotice(QString id) {
     NoticeDeleteService service;
-    QCoro::Task<std::optional<QString>> change =
+    QCoro::Task<std::optional<ChangeFailure>> change =
         sendChange(service.noticeDelete(id), "notice not deleted:");
-    const std::optional<QString> failure = co_await std::move(change);
+    const std::optional<ChangeFailure> failure = co_await std::move(change);
     co_return !failure;
 }
 

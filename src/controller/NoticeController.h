@@ -8,6 +8,7 @@
 #include "service/Result.h"
 
 #include <QCoroTask>
+#include <functional>
 
 // Who is looking at the notice board: the signed-in user's id and whether they are office staff.
 struct NoticeReader {
@@ -73,14 +74,25 @@ public:
 
 private:
     QCoro::Task<> load(int userId, bool isOffice);
+    // Why a change was not taken, for the user, and whether it may have been all the same.
+    struct ChangeFailure {
+        QString why;
+        bool mayHaveArrived = false;
+    };
+    // Whether the list read again holds the change.
+    using ChangeShown = std::function<bool(const QList<NoticeDatum>&)>;
     // Awaits `change` (made under the caller's busy scope); when it is accepted, reloads the list
-    // and gives done, else the failure with `failureTitle`, `failed` and why.
-    QCoro::Task<ActionOutcome> changeAndReload(QCoro::Task<std::optional<QString>> change,
+    // and gives done; when it was refused or not sent, the failure with `failureTitle`, `failed`
+    // and why. When its answer was lost the list is read again: done when it shows the change,
+    // the failure when it shows the change was not made, and "`unclearWhat` 확인 필요" when the
+    // list could not be read either.
+    QCoro::Task<ActionOutcome> changeAndReload(QCoro::Task<std::optional<ChangeFailure>> change,
                                                NoticeReader reader, QString failureTitle,
-                                               QString failed);
+                                               QString failed, QString unclearWhat,
+                                               ChangeShown shown);
     // Sends a change: nothing when the server took it, else why not, for the user (the technical
     // cause goes to the log after `logLine`).
-    static QCoro::Task<std::optional<QString>> sendChange(QCoro::Task<Result<bool>> change,
-                                                          const char* logLine);
+    static QCoro::Task<std::optional<ChangeFailure>> sendChange(QCoro::Task<Result<bool>> change,
+                                                                const char* logLine);
     BusyFlag m_loading;
 };

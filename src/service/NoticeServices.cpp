@@ -61,6 +61,9 @@ bool readAddReply(const HttpResponse& response) {
 
 bool readDeleteReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
+    // A gateway answering for the server says nothing of whether it deleted the notice.
+    if (ServiceError::isGatewayFailure(response))
+        throw ServiceError::of(response, kNoticeError);
     if (response.status != 200)
         return false;
     return ReplyReading::successFlag(response, kNoticeError).value_or(false);
@@ -68,6 +71,8 @@ bool readDeleteReply(const HttpResponse& response) {
 
 bool readEditReply(const HttpResponse& response) {
     ReplyReading::requireReply(response);
+    if (ServiceError::isGatewayFailure(response))
+        throw ServiceError::of(response, kNoticeError);
     if (response.status != 200)
         return false;
     // A bare JSON literal: whitespace around it is allowed, anything else is not a boolean.

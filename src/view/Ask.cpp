@@ -51,7 +51,12 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
         if (auto* box = qobject_cast<QLineEdit*>(widget))
             EnterKey::presses(box, asked.action);
     asked.wayOutWaits = question.wayOutWaits;
+    asked.dialog->setLeavable(question.leavable);
     ModalDialog* dialog = asked.dialog;
+    if (question.least > 0) {
+        dialog->setMinimumWidth(question.least);
+        dialog->adjustSize();
+    }
     QPushButton* wayOut = asked.wayOut;
     QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,
                      [dialog, wayOut, mayLeave = question.mayLeave] {

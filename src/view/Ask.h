@@ -32,11 +32,18 @@ struct AskQuestion {
     QString action;        // the accented default button that runs the send
     QString actionName;    // the action button's object name, or none
     int widest = 420;
+    // At least this wide: a question on whose dialog a failed send's reason is said (the save of
+    // an order, on either side) is as wide as that reason needs to take two lines at most.
+    int least = 0;
+    static constexpr int kReasonWidth = 400;
     // The way out is off as well while the send runs, so the dialog stays until the answer.
     bool wayOutWaits = false;
     // Asked when the way out is pressed: the dialog closes only when it answers true. It gets
     // the way out, whose text may then say what a second press does.
     std::function<bool(QPushButton* wayOut)> mayLeave;
+    // Escape and the window's close button leave the question as the way out does, also while
+    // the send runs (which goes on, its answer told by `answered`).
+    bool leavable = false;
     // Enter presses the action. Off for an action that must be read before it is chosen (saving
     // over a colleague's change): a second Enter meant for the dialog before would choose it.
     bool enterPressesAction = true;

@@ -360,3 +360,20 @@ void GridView::keepAnchor() {
     else
         bar->setValue(verticalHeader()->sectionPosition(anchor.row()) + m_anchorOffset);
 }
+
+void GridView::setFootRoom(int height) {
+    if (height == m_footRoom)
+        return;
+    m_footRoom = height;
+    updateGeometries();
+}
+
+void GridView::updateGeometries() {
+    // The table sets the viewport's margins for its headers alone, dropping the foot's band: it
+    // is put back at once, before anything is painted, and the scroll range is then reckoned
+    // over the viewport that shows the rows.
+    QTableView::updateGeometries();
+    const QMargins margins = viewportMargins();
+    if (margins.bottom() != m_footRoom)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), m_footRoom);
+}

@@ -83,7 +83,14 @@ public:
 
     void setModel(QAbstractItemModel* model) override;
 
+    // Keeps a band of `height` px free under the rows, above the sideways scroll bar: what floats
+    // over the grid's foot (the desk's bell) then lies over no row, the last rows scrolling clear
+    // of it.
+    void setFootRoom(int height);
+    int footRoom() const { return m_footRoom; }
+
 protected:
+    void updateGeometries() override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -115,6 +122,7 @@ private:
     GridSortFilterProxy* m_proxy = nullptr;
     GridColumnLayout* m_layout = nullptr;
     int m_minimumWidth = 0;
+    int m_footRoom = 0;
     // Above zero while the model (a reset, a sort, a filter) or this class changes the
     // selection, which the user handler must not see.
     int m_quiet = 0;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
@@ -428,10 +429,12 @@ void InfoBarLayer::place() {
     if (free) {
         line = *free;
     } else if (isDialog()) {
-        // Once grown, its bars stand in the room it grew by.
+        // Once grown, its bars stand in the room it grew by, under everything it showed (or
+        // above it, where the screen has no room below).
         const int stack = stackHeightAt(up, width);
         grow(stack + 2 * kGap - m_grown);
-        line = QRect(left, kGap + stack - 1, width, 1);
+        line = m_grownUp ? QRect(left, kGap + stack - 1, width, 1)
+                         : QRect(left, m_host->height() - kGap - 1, width, 1);
     }
     // The bars up from the place's foot, one above the other.
     int bottom = line.bottom() + 1;
@@ -445,18 +448,28 @@ void InfoBarLayer::place() {
 void InfoBarLayer::grow(int by) {
     if (by <= 0)
         return;
-    // The dialog's frame goes up by the room and its content stays where it was on the screen:
-    // the room lies above all of it.
+    // The dialog's foot goes down by the room and its content stays where it was on the screen,
+    // its title bar and close box too: the room lies under all of it. Only where the screen ends
+    // below the dialog does the room go above its content.
+    if (m_grown == 0) {
+        const QScreen* screen = m_host->screen();
+        m_grownUp = screen && m_host->isWindow() &&
+                    m_host->frameGeometry().bottom() + by > screen->availableGeometry().bottom();
+    }
     QLayout* layout = m_host->layout();
     QMargins margins = layout->contentsMargins();
-    margins.setTop(margins.top() + by);
+    if (m_grownUp)
+        margins.setTop(margins.top() + by);
+    else
+        margins.setBottom(margins.bottom() + by);
     // Set first: the resize below places the bars again.
     m_grown += by;
     if (m_host->maximumHeight() < QWIDGETSIZE_MAX)
         m_host->setMaximumHeight(m_host->maximumHeight() + by);
     const QRect was = m_host->geometry();
     layout->setContentsMargins(margins);
-    m_host->setGeometry(was.x(), was.y() - by, was.width(), was.height() + by);
+    m_host->setGeometry(was.x(), m_grownUp ? was.y() - by : was.y(), was.width(),
+                        was.height() + by);
 }
 
 void InfoBarLayer::barGone() {
@@ -473,12 +486,16 @@ void InfoBarLayer::barGone() {
         m_grown = 0;
         QLayout* layout = m_host->layout();
         QMargins margins = layout->contentsMargins();
-        margins.setTop(margins.top() - grown);
+        if (m_grownUp)
+            margins.setTop(margins.top() - grown);
+        else
+            margins.setBottom(margins.bottom() - grown);
         const QRect was = m_host->geometry();
         layout->setContentsMargins(margins);
         // The dialog's least height follows its margins only once its layout has taken them.
         layout->activate();
-        m_host->setGeometry(was.x(), was.y() + grown, was.width(), was.height() - grown);
+        m_host->setGeometry(was.x(), m_grownUp ? was.y() + grown : was.y(), was.width(),
+                            was.height() - grown);
         if (m_host->maximumHeight() < QWIDGETSIZE_MAX)
             m_host->setMaximumHeight(m_host->maximumHeight() - grown);
     });

@@ -51,15 +51,16 @@ private:
     bool m_lasting = false;
 };
 
-// Lays the bars of one window over it at its bottom centre, 16 px from the sides and 24 from the
-// bottom, a newer bar over the older brief ones, which it hides whole: they go at once, so that
-// no older text shows through a bar that is still fading in. Lasting bars stand under the others
-// and are not hidden by them. A bar covers no control a user works with, nor a dialog's title:
-// where one stands in that place, the bar goes over the foot of the grid or list reaching
-// lowest, whose rows scroll, or up to the lowest band free of them, whichever lies lower. A
-// dialog with no such band grows upward by the bar, which stands above everything the dialog
-// showed, so that nothing moves on the screen; it gives the room back once its last bar went. No
-// page or dialog keeps room for a bar that is not there.
+// Lays the bars of one window, or of the page area of a shell (makeHost), over it at its bottom
+// centre, 16 px from the sides and 24 from the bottom, a newer bar over the older brief ones, which
+// it hides whole: they go at once, so that no older text shows through a bar that is still fading
+// in. Lasting bars stand under the others and are not hidden by them. A bar covers no control a
+// user works with, nor a dialog's title: where one stands in that place, the bar goes over the foot
+// of the grid or list reaching lowest, whose rows scroll, or up to the lowest band free of them,
+// whichever lies lower. A dialog with no such band grows downward by the bar, which stands under
+// everything the dialog showed, so that nothing moves on the screen, neither its controls nor its
+// title bar; it gives the room back once its last bar went. No page or dialog keeps room for a bar
+// that is not there.
 class InfoBarLayer : public QObject {
     Q_OBJECT
 public:
@@ -67,7 +68,8 @@ public:
     // except one of the same title, which a new lasting bar replaces.
     static InfoBar* show(QWidget* context, const QString& title, const QString& text,
                          InfoBarSeverity severity, bool lasting = false);
-    // Makes `widget` (a dialog laid over its window) the one its bars are laid over.
+    // Makes `widget` (a dialog laid over its window, a shell's page area) the one the bars of
+    // what it holds are laid over.
     static void makeHost(QWidget* widget);
 
     static constexpr int kSideMargin = 16;
@@ -94,5 +96,6 @@ private:
     void barGone();
 
     QWidget* m_host;
-    int m_grown = 0; // what a dialog grew upward by for its bars
+    int m_grown = 0;        // what a dialog grew by for its bars
+    bool m_grownUp = false; // above its content, the screen lacking room below it
 };

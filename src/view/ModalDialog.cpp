@@ -73,8 +73,15 @@ void ModalDialog::closeByButton(int result) {
     done(result);
 }
 
+void ModalDialog::setLeavable(bool leavable) {
+    m_leavable = leavable;
+    setWindowFlag(Qt::WindowCloseButtonHint, leavable);
+}
+
 void ModalDialog::reject() {
-    // Escape lands here; only the dialog's buttons close it.
+    // Escape lands here; only the dialog's buttons close it, unless it may be left.
+    if (m_leavable)
+        m_closing = true;
     if (m_closing)
         QDialog::reject();
 }
@@ -96,10 +103,14 @@ void ModalDialog::showEvent(QShowEvent* event) {
 
 void ModalDialog::closeEvent(QCloseEvent* event) {
     // done() closes the window itself; QDialog's own handler would reject a second time.
-    if (m_closing)
+    if (m_closing) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    // The window's close button leaves a leavable dialog, once this close has been turned down.
+    if (m_leavable)
+        QMetaObject::invokeMethod(this, &ModalDialog::reject, Qt::QueuedConnection);
 }
 
 ModalDialog* ModalDialog::withTitle(QWidget* parent, const QString& title, QVBoxLayout*& layout) {

@@ -20,6 +20,9 @@ public:
 
     // Closes the dialog from one of its own buttons.
     void closeByButton(int result = QDialog::Accepted);
+    // A question that may be left whatever it waits for: Escape and the window's close button
+    // close it as rejected, as its way out does.
+    void setLeavable(bool leavable);
 
     // A dialog with its title centred and bold at the top of `layout`, where the caller adds
     // the content and buttons. A title may have two lines.
@@ -57,6 +60,7 @@ private:
     void giveFocusBack();
 
     bool m_closing = false;
+    bool m_leavable = false;
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_focusAfter;
     bool m_focusAfterAlways = false;

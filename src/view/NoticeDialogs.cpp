@@ -88,10 +88,13 @@ QLineEdit* titleBox(QWidget* parent, double scale) {
     return box;
 }
 
-// A done action closes the dialog; a failed one says why and keeps what was typed.
+// A done action closes the dialog; a failed one says why and keeps what was typed. One whose
+// outcome is unknown says so until the user closes the warning.
 void showOutcome(OverlayDialog* dialog, const ActionOutcome& outcome) {
     if (outcome.isDone())
         dialog->closeDialog();
+    else if (outcome.isFailed() && outcome.unknown)
+        Dialogs::showLastingBar(dialog->card(), outcome.title, outcome.text);
     else if (outcome.isFailed())
         Dialogs::showInfoBar(dialog->card(), outcome.title, outcome.text, InfoBarSeverity::Error);
 }

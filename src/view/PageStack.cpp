@@ -2,12 +2,16 @@
 
 #include "platform/Log.h"
 #include "view/FitScroll.h"
+#include "view/InfoBar.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
-PageStack::PageStack(QWidget* parent) : QStackedWidget(parent) {}
+PageStack::PageStack(QWidget* parent) : QStackedWidget(parent) {
+    // A page's bars lie within the page, not over the navigation beside it.
+    InfoBarLayer::makeHost(this);
+}
 
 void PageStack::addPage(Factory factory) {
     m_factories << std::move(factory);

@@ -175,18 +175,27 @@ void PasswordChangeDialog::showError(const QString& title, const QString& text) 
     Dialogs::showInfoBar(this, title, text, InfoBarSeverity::Error);
 }
 
+void PasswordChangeDialog::showFailure(const ActionOutcome& outcome) {
+    // An unknown outcome asks the user to go and look: it stays until they close it.
+    if (outcome.unknown)
+        Dialogs::showLastingBar(this, outcome.title, outcome.text);
+    else
+        showError(outcome.title, outcome.text);
+}
+
 QCoro::Task<> PasswordChangeDialog::requestCode() {
     QPointer<PasswordChangeDialog> self(this);
     const ActionOutcome outcome = co_await m_login.requestPasswordCode();
     if (!self)
         co_return;
-    if (outcome.isFailed()) {
-        showError(outcome.title, outcome.text);
+    if (outcome.isFailed())
+        showFailure(outcome);
+    if (outcome.isFailed() && !outcome.unknown)
         co_return;
-    }
     // The code is on its way: typing it is the next step. Left in the number row, the code would
     // be typed into the full number box and its Enter would ask for yet another code.
-    if (outcome.isDone() && m_numberRow->isAncestorOf(QApplication::focusWidget()))
+    if ((outcome.isDone() || outcome.unknown) &&
+        m_numberRow->isAncestorOf(QApplication::focusWidget()))
         m_codeBox->setFocus();
 }
 
@@ -194,7 +203,7 @@ QCoro::Task<> PasswordChangeDialog::confirmCode() {
     QPointer<PasswordChangeDialog> self(this);
     const ActionOutcome outcome = co_await m_login.confirmPasswordCode();
     if (self && outcome.isFailed())
-        self->showError(outcome.title, outcome.text);
+        self->showFailure(outcome);
 }
 
 QCoro::Task<> PasswordChangeDialog::changePassword() {
@@ -203,7 +212,7 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
     const ActionOutcome outcome = co_await m_login.changePassword();
     if (outcome.isFailed()) {
         if (self)
-            self->showError(outcome.title, outcome.text);
+            self->showFailure(outcome);
         co_return;
     }
     if (!outcome.isDone())

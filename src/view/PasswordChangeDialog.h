@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "view/ModalDialog.h"
 
 #include <QCoroTask>
@@ -26,6 +27,7 @@ private:
     QWidget* buildAuthBox();
     QWidget* buildTextBox(const QString& label, QLineEdit* box);
     void showError(const QString& title, const QString& text);
+    void showFailure(const ActionOutcome& outcome);
     void updateCodeRow();
 
     LoginController& m_login;

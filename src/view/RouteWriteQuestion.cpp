@@ -48,6 +48,12 @@ void followRouteWrite(AskQuestion& question, PricedRoute& route) {
         }
     };
     QObject::connect(&route.writeStage, &RxBase::changed, watch, follow);
+    // However the question goes (its way out, Escape, its window's close button), a write
+    // still waiting for its route goes with it.
+    QObject::connect(watch, &QObject::destroyed, &route, [watched] {
+        if (watched && watched->writeStage() == PricedRoute::WriteStage::WaitsForRoute)
+            watched->withdrawWrite();
+    });
     QObject::connect(&route, &PricedRoute::workChanged, watch, follow);
     question.wayOutWaits = false;
     question.mayLeave = [watch, watched, told](QPushButton* button) {

@@ -1,17 +1,29 @@
 #include "view/Suggestions.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <utility>
 
 namespace {
 class BlankBoxListsAll : public QObject {
 public:
     BlankBoxListsAll(QLineEdit* box, QCompleter* completer)
-        : QObject(box), m_box(box), m_completer(completer) {}
+        : QObject(box), m_box(box), m_completer(completer) {
+        // Tab from another control of the box's window is the user's; the focus a window gives
+        // its first box as it opens or comes back to the front comes with the same reason, and
+        // is not: a dialog never opens with a list already open over its rows.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now != m_box || !std::exchange(m_tabbedIn, false))
+                return;
+            if (old && old->window() == m_box->window())
+                QTimer::singleShot(0, this, [this] { showAllWhenBlank(); });
+        });
+    }
 
     void showAllWhenBlank() {
         if (!m_box->text().trimmed().isEmpty() || !m_box->isVisible() || !m_box->isEnabled() ||
@@ -24,20 +36,21 @@ public:
 protected:
     // Entered by the user: pressed, or reached with the keyboard (not focused by the program).
     bool eventFilter(QObject*, QEvent* event) override {
-        bool entered = event->type() == QEvent::MouseButtonPress;
+        if (event->type() == QEvent::MouseButtonPress)
+            QTimer::singleShot(0, this, [this] { showAllWhenBlank(); });
         if (event->type() == QEvent::FocusIn) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                      reason == Qt::ShortcutFocusReason;
+            // Where the focus came from is known once it has come (focusChanged).
+            m_tabbedIn = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::ShortcutFocusReason;
         }
-        if (entered)
-            QTimer::singleShot(0, this, [this] { showAllWhenBlank(); });
         return false;
     }
 
 private:
     QLineEdit* m_box;
     QCompleter* m_completer;
+    bool m_tabbedIn = false;
 };
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -271,6 +272,59 @@ inline QStringList coveringBars(const QWidget* root) {
                 faults << QStringLiteral("an information bar covers ") + describe(w);
         }
     }
+    return faults;
+}
+
+// What `over` (a widget laid over the page: the desk's bell) hides of a text: a label, a button or
+// a box with its text, or the rows of a list or grid, which may scroll any text under it.
+inline QStringList textsUnder(const QWidget* over, const QWidget* root) {
+    QStringList faults;
+    const QRect covered = visibleRect(over, root);
+    for (const QWidget* w : root->findChildren<const QWidget*>()) {
+        if (w == over || over->isAncestorOf(w) || w->isAncestorOf(over) || !w->isVisibleTo(root) ||
+            w->window() != root->window() || floatsOver(w))
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const auto* view = qobject_cast<const QAbstractItemView*>(w);
+        QRect shown;
+        if (view)
+            shown = visibleRect(view->viewport(), root);
+        else if (label && !label->text().isEmpty() && label->pixmap().isNull() &&
+                 !label->wordWrap()) // where its alignment puts its text in it
+            shown = QRect(label->mapTo(root, QPoint()), label->size()) &
+                    QStyle::alignedRect(
+                        label->layoutDirection(), label->alignment(),
+                        QFontMetrics(label->font()).size(0, label->text()),
+                        label->contentsRect().translated(label->mapTo(root, QPoint()))) &
+                    visibleRect(w, root);
+        else if (label || qobject_cast<const QAbstractButton*>(w) ||
+                 qobject_cast<const QLineEdit*>(w))
+            shown = label && label->text().isEmpty() ? QRect() : visibleRect(w, root);
+        const QRect common = shown & covered;
+        if (common.width() > 2 && common.height() > 2)
+            faults << describe(over) + QStringLiteral(" lies over the text of ") + describe(w);
+    }
+    return faults;
+}
+
+// Information bars of `root` that lie outside `page`, which showed them: over a navigation rail
+// or a title beside the page.
+inline QStringList barsOutside(const QWidget* page, const QWidget* root) {
+    QStringList faults;
+    const QRect room = visibleRect(page, root);
+    for (const QWidget* bar : root->findChildren<const QWidget*>(QStringLiteral("InfoBar")))
+        if (bar->isVisibleTo(root) &&
+            !room.contains(QRect(bar->mapTo(root, QPoint()), bar->size())))
+            faults << QStringLiteral("an information bar at %1,%2 %3x%4 lies outside its page at "
+                                     "%5,%6 %7x%8")
+                          .arg(bar->mapTo(root, QPoint()).x())
+                          .arg(bar->mapTo(root, QPoint()).y())
+                          .arg(bar->width())
+                          .arg(bar->height())
+                          .arg(room.x())
+                          .arg(room.y())
+                          .arg(room.width())
+                          .arg(room.height());
     return faults;
 }
 

@@ -372,8 +372,12 @@ private Q_SLOTS:
 
         const ActionOutcome outcome = await(list->deleteCheckedOrders());
         QCOMPARE(outcome.isDone(), deleted);
-        QCOMPARE(outcome.title,
-                 deleted ? QStringLiteral("데이터 삭제 성공") : QStringLiteral("데이터 삭제 실패"));
+        // An answer that cannot be read leaves the outcome unknown, not failed.
+        const bool unknown = reply == "success";
+        QCOMPARE(outcome.title, deleted   ? QStringLiteral("데이터 삭제 성공")
+                                : unknown ? QStringLiteral("데이터 삭제 확인 필요")
+                                          : QStringLiteral("데이터 삭제 실패"));
+        QCOMPARE(outcome.unknown, unknown);
         if (!deleted)
             QCOMPARE(outcome.text, why);
         QVERIFY(!list->isDeleting());
@@ -384,9 +388,10 @@ private Q_SLOTS:
             QVERIFY(sent.first().header("Content-Type").startsWith("application/json"));
             // Exactly the ticked ids, in tick order, as numbers.
             QCOMPARE(sent.first().json().object(), (QJsonObject{{"regi_ids", QJsonArray{3, 5}}}));
-            // The list is fetched again.
-            QCOMPARE(server.requestsTo(kList).size(), 1);
+            // The list is fetched again, after the outcome: no question waits for it.
+            QTRY_COMPARE(server.requestsTo(kList).size(), 1);
         }
+        QTRY_VERIFY(!list->isLoading());
         QCOMPARE(idsOf(list->filteredInfoListForDelete),
                  deleted ? QList<int>{4} : (QList<int>{5, 4, 3}));
         QCOMPARE(list->checkedRegiIds.value(), deleted ? QList<int>{} : (QList<int>{3, 5}));

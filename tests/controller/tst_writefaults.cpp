@@ -5,8 +5,11 @@
 #include "FaultServer.h"
 #include "api/API.h"
 #include "controller/LoginController.h"
+#include "controller/NoticeController.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/BillingStatusController.h"
+#include "employees/controller/DelayTimeController.h"
+#include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/RegisterActions.h"
@@ -50,6 +53,11 @@ class TestWriteFaults : public QObject {
     struct Write {
         QString path;
         std::function<QCoro::Task<std::pair<bool, QString>>()> press;
+        // The server's answer when it takes the write.
+        QByteArray ok = R"({"success":true,"status":"success","message":"OK"})";
+        // Any text answered with 200 is the server's own word (plain text, or an empty body when
+        // it saved): an unreadable answer is none of its faults.
+        bool anyTextAnswers = false;
     };
 
     std::unique_ptr<AddInfoController> order;
@@ -58,10 +66,42 @@ class TestWriteFaults : public QObject {
     std::unique_ptr<RegisterActions> registerActions;
     std::unique_ptr<GetInfoListController> orders;
     std::unique_ptr<GetRegionalPayController> fares;
+    std::unique_ptr<NoticeController> notices;
+    std::unique_ptr<DelayTimeController> delays;
+    std::unique_ptr<DesktopNotificationController> notifications;
+    // The title of the last failure a press read, and whether it said the outcome is unknown
+    // (where the write tells it so).
+    QString failureTitle;
+    std::optional<bool> unknown;
 
     // A page action's outcome as the table reads it.
-    static std::pair<bool, QString> read(const ActionOutcome& outcome) {
+    std::pair<bool, QString> read(const ActionOutcome& outcome) {
+        if (outcome.isFailed()) {
+            failureTitle = outcome.title;
+            unknown = outcome.unknown;
+        }
         return {outcome.isDone(), outcome.isFailed() ? outcome.text : QString()};
+    }
+    std::pair<bool, QString> read(const std::optional<RegisterMessage>& message) {
+        if (!message)
+            return {false, QString()};
+        const bool done = message->kind == RegisterMessage::Kind::Success;
+        if (!done) {
+            failureTitle = message->title;
+            unknown = message->kind == RegisterMessage::Kind::Unknown;
+        }
+        return {done, done ? QString() : message->text};
+    }
+
+    void prepareRegisterEdit(int kind) {
+        register_ = std::make_unique<AddNewCompanyController>();
+        registerActions = std::make_unique<RegisterActions>(*register_, nullptr);
+        register_->editKind.set(kind);
+        register_->companyId.set(QStringLiteral("5"));
+        register_->companyName.set(QStringLiteral("서해물산A"));
+        register_->userId.set(QStringLiteral("41"));
+        // The lists read after a lost answer cannot be read either: the outcome stays unknown.
+        server.answer(pathOf(API::getAllCompanyInfo()), 200, "<html>");
     }
 
     Write write(const QString& name) {
@@ -95,18 +135,20 @@ class TestWriteFaults : public QObject {
             registerActions->prepareNewCompany();
             register_->companyName.set(QStringLiteral("새싹상사"));
             RegisterActions* a = registerActions.get();
-            return {pathOf(API::addNewCompany()), [a]() -> QCoro::Task<std::pair<bool, QString>> {
-                        const RegisterSave save = co_await a->saveNewCompany();
-                        co_return std::pair{save.closes, save.closes || !save.message
-                                                             ? QString()
-                                                             : save.message->text};
-                    }};
+            return {
+                pathOf(API::addNewCompany()), [this, a]() -> QCoro::Task<std::pair<bool, QString>> {
+                    const RegisterSave save = co_await a->saveNewCompany();
+                    read(save.message);
+                    co_return std::pair{
+                        save.closes, save.closes || !save.message ? QString() : save.message->text};
+                }};
         }
         if (name == u"내역삭제") {
             orders = std::make_unique<GetInfoListController>();
             orders->checkedRegiIds.set({7, 9});
             GetInfoListController* l = orders.get();
-            return {pathOf(API::deleteRegiInfo()), [l]() -> QCoro::Task<std::pair<bool, QString>> {
+            return {pathOf(API::deleteRegiInfo()),
+                    [this, l]() -> QCoro::Task<std::pair<bool, QString>> {
                         const ActionOutcome outcome = co_await l->deleteCheckedOrders();
                         co_return read(outcome);
                     }};
@@ -116,21 +158,87 @@ class TestWriteFaults : public QObject {
             fares->isEdited.set(true);
             GetRegionalPayController* f = fares.get();
             return {pathOf(API::updateRegionalPay()),
-                    [f]() -> QCoro::Task<std::pair<bool, QString>> {
+                    [this, f]() -> QCoro::Task<std::pair<bool, QString>> {
                         const ActionOutcome outcome = co_await f->saveEditedPrices();
                         co_return read(outcome);
                     }};
         }
+        if (name == u"공지 수정" || name == u"공지 삭제") {
+            notices = std::make_unique<NoticeController>();
+            notices->editTitle.set(QStringLiteral("휴무 안내"));
+            notices->editContent.set(QStringLiteral("12월 25일 휴무"));
+            NoticeController* n = notices.get();
+            const bool edit = name == u"공지 수정";
+            return {pathOf(edit ? API::noticeEdit() : API::deleteNotice()),
+                    [this, n, edit]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const NoticeReader reader{1, true};
+                        QCoro::Task<ActionOutcome> change =
+                            edit ? n->saveEdit(3, reader) : n->removeNotice(3, reader);
+                        const ActionOutcome outcome = co_await std::move(change);
+                        co_return read(outcome);
+                    },
+                    edit ? QByteArray("true") : QByteArray(R"({"success":true})")};
+        }
+        if (name == u"딜레이 저장") {
+            delays = std::make_unique<DelayTimeController>();
+            DelayTimeController* d = delays.get();
+            return {pathOf(API::saveLevelDelayTimes()),
+                    [this, d]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const ActionOutcome outcome = co_await d->saveDelayTimes();
+                        co_return read(outcome);
+                    }};
+        }
+        if (name == u"업체 정보수정" || name == u"유저 정보삭제") {
+            const bool edit = name == u"업체 정보수정";
+            prepareRegisterEdit(edit ? 1 : 3);
+            RegisterActions* a = registerActions.get();
+            return {pathOf(edit ? API::editCompany() : API::deleteMember()),
+                    [this, a, edit]() -> QCoro::Task<std::pair<bool, QString>> {
+                        QCoro::Task<std::optional<RegisterMessage>> change =
+                            edit ? a->edit() : a->deleteShown();
+                        const std::optional<RegisterMessage> message = co_await std::move(change);
+                        co_return read(message);
+                    },
+                    edit ? QByteArray(R"({"success":true})") : QByteArray("true")};
+        }
+        if (name == u"알림 삭제") {
+            notifications = std::make_unique<DesktopNotificationController>();
+            DesktopNotificationController* n = notifications.get();
+            return {pathOf(API::removeNotification()),
+                    [this, n]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const QList<int> ids{4, 5};
+                        const ActionOutcome outcome = co_await n->removeAndRefresh(1, ids);
+                        co_return read(outcome);
+                    },
+                    QByteArray(R"({"success":true})")};
+        }
         login = std::make_unique<LoginController>();
+        if (name == u"인증요청" || name == u"인증확인") {
+            const bool request = name == u"인증요청";
+            server.answer(pathOf(API::checkExistingUser()), 200, "EXISTING_USER");
+            login->changePhoneBox = QStringLiteral("010-1234-5678");
+            login->codeBox = QStringLiteral("123456");
+            LoginController* c = login.get();
+            Write w{pathOf(request ? API::requestSmsAuth() : API::checkAuthCode()),
+                    [this, c, request]() -> QCoro::Task<std::pair<bool, QString>> {
+                        QCoro::Task<ActionOutcome> step =
+                            request ? c->requestPasswordCode() : c->confirmPasswordCode();
+                        const ActionOutcome outcome = co_await std::move(step);
+                        co_return read(outcome);
+                    },
+                    QByteArray("OK")};
+            w.anyTextAnswers = true;
+            return w;
+        }
         login->isVerified = true;
         login->verifiedNumber = QStringLiteral("01012345678");
         login->newPasswordBox = QStringLiteral("new-secret-1");
         login->confirmPasswordBox = QStringLiteral("new-secret-1");
         LoginController* c = login.get();
-        return {pathOf(API::updatePassword()), [c]() -> QCoro::Task<std::pair<bool, QString>> {
+        return {pathOf(API::updatePassword()),
+                [this, c]() -> QCoro::Task<std::pair<bool, QString>> {
                     const ActionOutcome outcome = co_await c->changePassword();
-                    co_return std::pair{outcome.isDone(),
-                                        outcome.isFailed() ? outcome.text : QString()};
+                    co_return read(outcome);
                 }};
     }
 
@@ -142,6 +250,11 @@ private Q_SLOTS:
                            {QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1")}});
     }
     void cleanup() {
+        failureTitle.clear();
+        unknown.reset();
+        notices.reset();
+        delays.reset();
+        notifications.reset();
         order.reset();
         login.reset();
         registerActions.reset();
@@ -156,6 +269,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("toldUnknown");
         const QString orderMayHaveArrived = FailureText::lostOrder();
         const QString orderNotSent =
             u"운행 접수가 실패하였습니다. "_qs + FailureMessage::reason(FailureKind::NoConnection);
@@ -183,38 +297,73 @@ private Q_SLOTS:
             u"회원 신규등록"_qs, u"등록되었을"_qs, u"등록하기"_qs,
             u"회원정보 탭에서 회원 등록 여부를"_qs);
         const QString memberNotSent = FailureMessage::reason(FailureKind::NoConnection);
+        const auto [noticeMayHaveArrived, noticeNotSent] =
+            changeTexts({}, u"공지사항 목록에서 반영 여부를"_qs);
+        const auto [delaysMayHaveArrived, delaysNotSent] =
+            changeTexts({}, u"딜레이 시간을 다시 불러와 저장 여부를"_qs);
+        const auto [notificationsMayHaveArrived, notificationsNotSent] =
+            changeTexts({}, u"알림 목록에서 삭제 여부를"_qs);
+        const QString noConnection = FailureMessage::reason(FailureKind::NoConnection);
+        const QString codeMayHaveBeenSent =
+            u"인증요청의 응답을 제대로 받지 못했습니다. 인증번호가 발송되었을 수 있으니, 문자를 "
+            u"받으셨다면 인증번호를 입력해 주시고, 받지 못하셨다면 다시 인증요청해 주세요."_qs;
+        const QString codeMayHaveBeenUsed =
+            u"인증확인의 응답을 제대로 받지 못했습니다. 인증번호가 이미 사용되었을 수 있으니, "
+            u"다시 인증요청하여 새 인증번호로 확인해 주세요."_qs;
         const struct {
             const char* name;
             QString mayHaveArrived;
             QString notSent;
-        } writes[] = {{"운행 접수", orderMayHaveArrived, orderNotSent},
-                      {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
-                      {"업체 등록", companyMayHaveArrived, companyNotSent},
-                      {"내역삭제", deletionMayHaveArrived, deletionNotSent},
-                      {"지역 요금 저장", faresMayHaveArrived, faresNotSent},
-                      {"회원 신규등록", memberMayHaveArrived, memberNotSent}};
+            // Said as unknown ("… 확인 필요") until the user closes it.
+            bool toldUnknown = true;
+            bool anyTextAnswers = false;
+        } writes[] = {
+            {"운행 접수", orderMayHaveArrived, orderNotSent, false},
+            {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
+            {"업체 등록", companyMayHaveArrived, companyNotSent},
+            {"내역삭제", deletionMayHaveArrived, deletionNotSent},
+            {"지역 요금 저장", faresMayHaveArrived, faresNotSent, false},
+            {"회원 신규등록", memberMayHaveArrived, memberNotSent, false},
+            {"공지 수정", noticeMayHaveArrived,
+             u"공지사항을 수정하지 못했습니다. "_qs + noConnection},
+            {"공지 삭제", noticeMayHaveArrived,
+             u"공지사항을 삭제하지 못했습니다. "_qs + noConnection},
+            {"딜레이 저장", delaysMayHaveArrived,
+             u"딜레이 시간을 저장에 실패했습니다. "_qs + noConnection, true, true},
+            {"업체 정보수정", companyMayHaveArrived, companyNotSent},
+            // Any text but "true" is its refusal.
+            {"유저 정보삭제", companyMayHaveArrived, companyNotSent, true, true},
+            {"알림 삭제", notificationsMayHaveArrived,
+             u"알림을 지우지 못했습니다. "_qs + noConnection},
+            {"인증요청", codeMayHaveBeenSent, noConnection, true, true},
+            {"인증확인", codeMayHaveBeenUsed, noConnection, true, true},
+        };
         for (const auto& w : writes) {
             const QString name = QString::fromUtf8(w.name);
             // A gateway's 502 or 504 said nothing of the server behind it, which may have
             // done the work.
             for (const char* fault :
                  {"closes after reading", "status line cut", "answered after the wait",
-                  "unreadable", "gateway 502", "gateway 504 as a page"})
+                  "unreadable", "gateway 502", "gateway 504 as a page"}) {
+                if (w.anyTextAnswers && fault == std::string_view("unreadable"))
+                    continue;
                 QTest::addRow("%s: %s", w.name, fault)
-                    << name << QString::fromLatin1(fault) << 1 << false << w.mayHaveArrived;
+                    << name << QString::fromLatin1(fault) << 1 << false << w.mayHaveArrived
+                    << w.toldUnknown;
+            }
             QTest::addRow("%s: idle connection closed just before", w.name)
-                << name << "idle connection closed" << 1 << true << QString();
+                << name << "idle connection closed" << 1 << true << QString() << false;
             QTest::addRow("%s: pressed twice", w.name)
-                << name << "pressed twice" << 1 << true << QString();
+                << name << "pressed twice" << 1 << true << QString() << false;
             QTest::addRow("%s: nobody listening", w.name)
-                << name << "nobody listening" << 0 << false << w.notSent;
+                << name << "nobody listening" << 0 << false << w.notSent << false;
         }
     }
     void aWriteReachesTheServerOnce() {
         QFETCH(QString, write);
         QFETCH(QString, fault);
         const Write w = this->write(write);
-        const QByteArray ok = R"({"success":true,"status":"success","message":"OK"})";
+        const QByteArray ok = w.ok;
         // The reads' shared connection is open, as in a running program.
         server.answer(QStringLiteral("/read"), 200, "{}");
         QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 200);
@@ -246,6 +395,13 @@ private Q_SLOTS:
         QTEST(int(server.requestedPaths().count(w.path)), "copies");
         QTEST(outcome.first, "done");
         QTEST(outcome.second, "text");
+        // An unknown outcome is said as such, under "… 확인 필요", never as a failure, and
+        // stays until the user closes it; what was not sent or was refused is a failure.
+        QFETCH(bool, toldUnknown);
+        if (unknown)
+            QCOMPARE(*unknown, toldUnknown);
+        if (toldUnknown)
+            QVERIFY2(failureTitle.endsWith(u" 확인 필요"_qs), qPrintable(failureTitle));
     }
 
     // A new company whose answer was lost, though the server took it: the register is loaded

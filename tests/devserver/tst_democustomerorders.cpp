@@ -10,7 +10,9 @@
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "orders/controller/DatePickerController.h"
+#include "platform/Http.h"
 #include "platform/Registry.h"
+#include "service/DesktopNotificationService.h"
 
 #include <QDate>
 
@@ -182,6 +184,61 @@ private Q_SLOTS:
             QCOMPARE(added.value("regi_level").toString(), QStringLiteral("1"));
             QCOMPARE(added.value("scheduled_date").toString(), QString());
         }
+    }
+
+    // What the customer registers, changes and cancels reaches the desk's notification panel,
+    // named after the customer.
+    void theDeskIsToldOfTheCustomersOrders() {
+        const QString customer = Registry::instance().find<LoginController>()->user()->user_name;
+        const InfoListForCustomer order = waiting().first();
+        select(order.regi_id);
+        const QDateTime now = QDateTime::currentDateTime();
+        editor->setReRegistration(QDateTime(now.date().addDays(1), QTime(15, 0)), now);
+        const ActionOutcome added = await(list->reRegister());
+        QVERIFY2(added.isDone(), qPrintable(QString(added.title + u' ' + added.text)));
+        const int addedId = data->orders.last().value("regi_id").toInt();
+
+        // A request (a reservation's time follows its scheduled request).
+        QString changedId;
+        for (const InfoListForCustomer& o : waiting())
+            if (o.regi_level == QStringLiteral("1"))
+                changedId = o.regi_id;
+        QVERIFY(!changedId.isEmpty());
+        select(changedId);
+        // Saved as the customer's page saves it, then its time moved (a time the page offers
+        // through its own boxes) in the same body.
+        editor->regi_car_num.set(QStringLiteral("77가7777"));
+        SaveOutcome saved = await(list->saveSelected());
+        QVERIFY2(saved.isSaved(), qPrintable(QString(saved.title + u' ' + saved.text)));
+        const QString updatePath = QStringLiteral("/order/updateInfoForDesktop");
+        QJsonObject body = server.requestsTo(updatePath).last().json().object();
+        const QString reserveBefore = body.value("regi_reserve_dt").toString();
+        body.insert("regi_reserve_dt", reserveBefore == QStringLiteral("16:40")
+                                           ? QStringLiteral("17:10")
+                                           : QStringLiteral("16:40"));
+        body.insert("last_modified_time", stored(changedId).value("last_modified_time"));
+        const QByteArray sent = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        const HttpResponse moved = await(Http::postJson(QUrl(server.baseUrl() + updatePath), sent));
+        QCOMPARE(moved.status, 200);
+        QVERIFY(moved.body.contains("true"));
+
+        QVERIFY(await(list->fetchData()));
+        select(changedId);
+        QVERIFY(await(list->checkCancellable()).isDone());
+        saved = await(list->cancelSelected(QStringLiteral("일정 변경")));
+        QVERIFY2(saved.isSaved(), qPrintable(QString(saved.title + u' ' + saved.text)));
+
+        const QList<NotificationModel> notes =
+            await(DesktopNotificationService().fetchNotifications()).value();
+        const auto told = [&](int regiId, int type) {
+            return std::any_of(notes.begin(), notes.end(), [&](const NotificationModel& n) {
+                return n.modified_regi_id == regiId && n.type == type && !n.is_removed &&
+                       n.modified_user_name == customer;
+            });
+        };
+        QVERIFY2(told(addedId, 5), "the new order");
+        QVERIFY2(told(changedId.toInt(), 1), "the changed time");
+        QVERIFY2(told(changedId.toInt(), 2), "the cancellation");
     }
 };
 

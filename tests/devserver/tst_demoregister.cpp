@@ -9,7 +9,9 @@
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/RegisterActions.h"
+#include "employees/service/DeleteMemberService.h"
 #include "platform/Registry.h"
+#include "service/GetCompanyInfoService.h"
 
 #include <QSignalSpy>
 #include <memory>
@@ -154,6 +156,44 @@ private Q_SLOTS:
         QCOMPARE(await(actions->deleteShown())->title, QStringLiteral("정보삭제 성공"));
         QVERIFY(!entryNamed(c->uniqueCompanyNames, "companyName", "새싹상사"));
         QVERIFY(!data->companyById(companyId));
+    }
+
+    // The register may delete the members the desk's working day draws its requesters and
+    // drivers from: the day goes on with those left, and without any, and the server keeps
+    // answering.
+    void theWorkingDayOutlivesItsDeletedMembers() {
+        const auto deleteUsers = [](int first, int last) {
+            DeleteMemberService service;
+            for (int id = first; id <= last; ++id)
+                if (!await(service.deleteMember(QString::number(id), QStringLiteral("user")))
+                         .value())
+                    return false;
+            return true;
+        };
+        const auto nameOf = [](const QJsonObject& o, const char* key) {
+            return o.value(QLatin1String(key)).toString();
+        };
+        // Every driver and all requesters but one.
+        QVERIFY(deleteUsers(300, 311));
+        QVERIFY(deleteUsers(200, 214));
+        const DemoMember* left = data->memberById(215);
+        QVERIFY(left);
+        const qsizetype before = data->orders.size();
+        for (int step = 0; step < 120; ++step)
+            data->advanceDesk(QDateTime::currentDateTime());
+        QVERIFY(data->orders.size() > before);
+        for (qsizetype i = before; i < data->orders.size(); ++i) {
+            QCOMPARE(nameOf(data->orders.at(i), "regi_name"), left->name);
+            QCOMPARE(nameOf(data->orders.at(i), "regi_level"), QStringLiteral("1"));
+        }
+
+        // The last requester goes too; the day goes on without new requests.
+        QVERIFY(deleteUsers(215, 215));
+        const qsizetype without = data->orders.size();
+        for (int step = 0; step < 60; ++step)
+            data->advanceDesk(QDateTime::currentDateTime());
+        QCOMPARE(data->orders.size(), without);
+        QVERIFY(await(GetCompanyInfoService::fetchGetCompanyInfo()).ok());
     }
 
     void duplicatesRefused() {

@@ -143,6 +143,62 @@ private Q_SLOTS:
         QVERIFY(!remove->isEnabled());
     }
 
+    // A deletion whose server does not answer holds no one: its question can be left while it
+    // waits, by its way out, Escape or the window's close button, and closes by itself once the
+    // deletion ends, however long the list's reload after it takes. A lost answer is told on the
+    // page until the user closes it, and the list then shows what the server holds.
+    void theDeletionQuestionCanBeLeftWhileItWaits_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("취소") << QStringLiteral("취소");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("close button") << QStringLiteral("close");
+        QTest::newRow("stays until the deletion ends") << QString();
+    }
+    void theDeletionQuestionCanBeLeftWhileItWaits() {
+        QFETCH(QString, leave);
+        AdministratorHiddenMenuPage5 page;
+        page.resize(1300, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        server.setReply(kList, 200, pageOrders({{7, "ABC상사"}, {6, "한빛"}}));
+        child<QPushButton>(&page, QStringLiteral("deletionFetch"))->click();
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 2);
+        page.checkAllBox()->click();
+
+        server.setReply(kRemovePath, 502, "");
+        server.holdNext(kRemovePath);
+        child<QPushButton>(&page, QStringLiteral("deleteOrders"))->click();
+        auto* dialog = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QPointer<ModalDialog> open(dialog);
+        child<QPushButton>(dialog, QStringLiteral("confirmDelete"))->click();
+        QTRY_COMPARE(server.heldWaiting(kRemovePath), 1);
+        if (leave == u"취소")
+            button(dialog, QStringLiteral("취소"))->click();
+        else if (leave == u"Escape")
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else if (leave == u"close")
+            dialog->close();
+        if (!leave.isEmpty())
+            QTRY_VERIFY(!open);
+        QVERIFY(child<QPushButton>(&page, QStringLiteral("deleteOrders"))->isVisible());
+
+        // The server did delete one of them; its list is read again, slowly.
+        server.setReply(kList, 200, pageOrders({{6, "한빛"}}));
+        server.holdNext(kList);
+        server.releaseHeld(kRemovePath);
+        QTRY_VERIFY(!open);
+        InfoBar* bar = waitForBarTitled(&page, QStringLiteral("데이터 삭제 확인 필요"));
+        QVERIFY(bar);
+        QVERIFY(bar->isLasting());
+        QVERIFY(bar->text().startsWith(QStringLiteral("응답을 제대로 받지 못했습니다.")));
+        QCOMPARE(server.requestsTo(kRemovePath).size(), 1);
+        QTRY_COMPARE(server.heldWaiting(kList), 1);
+        server.releaseHeld(kList);
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 1);
+        QCOMPARE(barTitled(&page, QStringLiteral("데이터 삭제 확인 필요")), bar);
+    }
+
     // The overview's fetch is none of the deletion page's business: its busy ring shows only
     // while the deletion list (or the desk's) is on its way.
     void overviewFetchLeavesTheDeletionRingAlone() {

@@ -119,6 +119,8 @@ private Q_SLOTS:
         // The first notification lies lowest.
         QVERIFY(cards[0]->y() > cards[1]->y());
         QCOMPARE(cards[0]->property("notificationId").toInt(), 1);
+        // A short list starts right under "알림", not at the box's foot under an empty band.
+        QTRY_COMPARE(std::min({cards[0]->y(), cards[1]->y(), cards[2]->y()}), 0);
 
         const QStringList status = labelsOf(cards[0]);
         QVERIFY(status.contains(QStringLiteral("접수취소")));
@@ -140,6 +142,7 @@ private Q_SLOTS:
             page->findChild<DeskTopNotificationUI*>(QStringLiteral("removedNotifications"));
         const QList<QWidget*> done = cardsOf(removed);
         QCOMPARE(done.size(), 1);
+        QTRY_COMPARE(done[0]->y(), 0);
         const QStringList assigned = labelsOf(done[0]);
         QVERIFY(assigned.contains(QStringLiteral("처리한사람")));
         QVERIFY(assigned.contains(QStringLiteral("박처리")));

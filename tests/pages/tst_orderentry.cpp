@@ -884,6 +884,42 @@ private Q_SLOTS:
         QCOMPARE(f.arriveAddress(), arrival);
     }
 
+    // A drag called off (the row let go where nothing takes it) leaves the route as it was and
+    // no row coloured as a chosen one.
+    void aCalledOffDragLeavesNoColour() {
+        openOffice();
+        AddInfoController& f = form();
+        f.serviceType.set(QStringLiteral("대리운전"));
+        f.departAddress.set(QStringLiteral("A"));
+        f.arriveAddress.set(QStringLiteral("C"));
+        f.addStopover();
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        QTRY_COMPARE(list->count(), 3);
+        QTest::qWait(50);
+        QWidget* viewport = list->viewport();
+        const QPoint at(8, list->visualItemRect(list->item(1)).center().y());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        QVERIFY(!list->selectedItems().isEmpty()); // the row is taken up
+        // Offscreen a drag ends at once, as one let go outside any window does.
+        QTest::mouseMove(viewport, at + QPoint(0, 3 * QApplication::startDragDistance()));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {},
+                            at + QPoint(0, 3 * QApplication::startDragDistance()));
+        QTest::qWait(50);
+        QCOMPARE(f.departAddress(), QStringLiteral("A"));
+        QVERIFY(list->selectedItems().isEmpty());
+        const QImage picture = list->grab().toImage();
+        const QColor chosen = list->palette().color(QPalette::Highlight);
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (qAbs(c.hue() - chosen.hue()) < 12 && c.saturation() > 100 && c.value() > 150)
+                    ++coloured;
+            }
+        QVERIFY2(coloured < 50,
+                 qPrintable(QStringLiteral("%1 px in the chosen row's colour").arg(coloured)));
+    }
+
     void theTimeBoxesSetTheLevel_data() {
         QTest::addColumn<int>("dayOffset");
         QTest::addColumn<QString>("hour");

@@ -5,6 +5,7 @@
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
+#include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -69,6 +70,7 @@
 #include "view/PlaceResults.h"
 #include "view/UnsavedChangesDialog.h"
 
+#include <QCompleter>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -193,6 +195,9 @@ class TestPageLayout : public ServerTestBase {
     // Every control of `root` that a user works with, by where it stands on the screen.
     static QList<QPair<const QWidget*, QRect>> controlPlaces(const QWidget* root) {
         QList<QPair<const QWidget*, QRect>> places;
+        // A window's title bar and close box go with its top edge.
+        if (root->isWindow())
+            places.append({root, QRect(root->geometry().topLeft(), QSize(root->width(), 1))});
         for (const QWidget* w : root->findChildren<QWidget*>())
             if (LayoutCheck::isControl(w) && w->isVisible() && w->window() == root->window() &&
                 !w->parentWidget()->inherits("InfoBar") &&
@@ -918,6 +923,8 @@ private Q_SLOTS:
     // add dialogs and two confirmations.
     void registerEditorAndDialogs() {
         signIn(0);
+        // The companies the add dialogs suggest.
+        server.setReply(RegisterFixtures::kRegisterPath, 200, RegisterFixtures::registerRows());
         EmployeeDashboard shell;
         shell.controller().changeIndex(3);
         auto* page = qobject_cast<EmployeesPage3*>(shell.currentPage());
@@ -931,8 +938,18 @@ private Q_SLOTS:
             {QStringLiteral("register-add-company"), &RegisterDialogs::showAddNewCompanyDialog},
             {QStringLiteral("register-add-branch"), &RegisterDialogs::showAddNewBranchDialog},
             {QStringLiteral("register-add-user"), &RegisterDialogs::showAddNewUserDialog}};
+        QTRY_VERIFY(!c.isLoading() && !c.uniqueCompanyNames.isEmpty());
         for (const auto& [name, open] : adds) {
             ModalDialog* dialog = open(page, page->fields());
+            // It opens on its first box with the box's suggestions closed: they come when the
+            // user types or asks for them.
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            if (auto* first =
+                    dialog->findChild<QLineEdit*>(QStringLiteral("companySuggestionBox"))) {
+                QTRY_COMPARE(dialog->focusWidget(), first);
+                QTest::qWait(50);
+                QVERIFY2(!first->completer()->popup()->isVisible(), qPrintable(name));
+            }
             check(dialog, name);
             dialog->closeByButton();
         }
@@ -1560,6 +1577,9 @@ private Q_SLOTS:
             << QStringLiteral("cancel reason") << false << true;
         QTest::newRow("the desk's missing-order note")
             << QStringLiteral("missing order") << true << true;
+        QTest::newRow("the message dialog's refusal") << QStringLiteral("message") << true << false;
+        QTest::newRow("the password change dialog") << QStringLiteral("password") << false << true;
+        QTest::newRow("the new user dialog") << QStringLiteral("new user") << false << true;
     }
     void barsMoveNoControl() {
         QFETCH(QString, where);
@@ -1573,6 +1593,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget* shown = nullptr;
         QPointer<ModalDialog> dialog;
+        QPointer<QDialog> plainDialog;
         std::unique_ptr<UpdateInfoController> editor;
         // What brings the message in; by default a bar over the last button shown.
         std::function<void()> comes;
@@ -1608,6 +1629,29 @@ private Q_SLOTS:
             ModalDialog::addButton(buttons, QStringLiteral("닫기"), dialog);
             ModalDialog::addButton(buttons, QStringLiteral("접수 취소"), dialog, true);
             dialog->show();
+            shown = dialog;
+        } else if (where == QLatin1String("message")) {
+            // "전송하기" with nobody ticked: the refusal comes beside the button.
+            auto* messages = Registry::instance().put<SendMessageController>();
+            messages->driverChecked.set(false);
+            auto* send = new SendMessageDialog(*messages, &window);
+            send->open();
+            plainDialog = send;
+            shown = send;
+            came = [send] { return send->refusal()->isVisible(); };
+            comes = [send] { send->sendButton()->click(); };
+        } else if (where == QLatin1String("password")) {
+            dialog =
+                new PasswordChangeDialog(*Registry::instance().find<LoginController>(), &window);
+            dialog->open();
+            shown = dialog;
+        } else if (where == QLatin1String("new user")) {
+            auto* shell = new EmployeeDashboard(&window);
+            column->addWidget(shell);
+            shell->controller().changeIndex(3);
+            auto* page = qobject_cast<EmployeesPage3*>(shell->currentPage());
+            QVERIFY(page);
+            dialog = RegisterDialogs::showAddNewUserDialog(page, page->fields());
             shown = dialog;
         } else if (where == QLatin1String("sign-in")) {
             // In the root's stack, as the user meets it before signing in.
@@ -1739,6 +1783,7 @@ private Q_SLOTS:
         LayoutCheck::screenshot(root, QStringLiteral("bar-gone-") + where);
         if (dialog)
             dialog->closeByButton();
+        delete plainDialog;
     }
 };
 

@@ -28,15 +28,6 @@ QJsonObject cardOrder(int id, const QString& level = QStringLiteral("4")) {
                          {{"regi_pay_type", "카드결제"}, {"regi_fuel", "0"}, {"regi_misc", "0"}});
 }
 
-// Pixels of `picture` in `area` dark enough to be text.
-int darkPixels(const QImage& picture, const QRect& area) {
-    int dark = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(picture.pixel(x, y)) < 110)
-                ++dark;
-    return dark;
-}
 } // namespace
 
 class TestPaymentPage : public ServerTestBase {
@@ -124,34 +115,70 @@ private Q_SLOTS:
     }
 
     // The columns between the fixed ones pass under them whole: a row's line runs unbroken over
-    // the grid's whole width, and a column half hidden under a fixed one shows its title in the
-    // part still in sight.
+    // the grid's whole width, and a column half hidden under a fixed one shows, in the part still
+    // in sight, just what it shows there when it is in sight whole: its title and cells are not
+    // squeezed (nor cut short with "…") into that part.
     void scrolledColumnsPassUnderTheFixedOnes_data() {
         QTest::addColumn<QString>("underLeft");
-        QTest::newRow("half under the tick column") << "left";
-        QTest::newRow("half under the fare columns") << "right";
+        QTest::addColumn<QSize>("size");
+        // From 1920 wide every column fits: nothing scrolls (aWideGridShowsEachColumnOnce).
+        for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::addRow("half under the tick column, %s", qPrintable(at)) << "left" << size;
+            QTest::addRow("half under the fare columns, %s", qPrintable(at)) << "right" << size;
+        }
     }
     void scrolledColumnsPassUnderTheFixedOnes() {
         QFETCH(QString, underLeft);
+        QFETCH(QSize, size);
         open(customerListReply({cardOrder(7), cardOrder(12), cardOrder(13)}));
-        page->resize(1000, 600);
+        // The page beside the navigation and the details pane, as the window holds it.
+        page->resize(size.width() - 75, size.height() - 40);
         QTableView* grid = page->grid();
         QTRY_VERIFY(grid->isVisible());
         QCoreApplication::processEvents();
-        const int from = list->payments.paymentDataSource().columnOf(QStringLiteral("출발지"));
+        QTRY_VERIFY(grid->horizontalScrollBar()->maximum() > 0);
         QHeaderView* header = grid->horizontalHeader();
         const int tickWidth = page->tickColumn()->width();
         const int rightWidth = page->fixedRight()->width();
         const int viewWidth = grid->viewport()->width();
-        // 80 px of the column in sight, its middle under the fixed column.
-        const int shownAt = underLeft == u"left" ? tickWidth - header->sectionSize(from) + 80
-                                                 : viewWidth - rightWidth - 80;
+        // A scrolling column that the grid can scroll half under the fixed one, `kInSight` px of
+        // it in sight.
+        constexpr int kInSight = 40;
+        const auto shownAtFor = [&](int column) {
+            return underLeft == u"left" ? tickWidth - header->sectionSize(column) + kInSight
+                                        : viewWidth - rightWidth - kInSight;
+        };
+        int from = -1;
+        for (int c = 0; c < header->count() && from < 0; ++c) {
+            const int value = header->sectionPosition(c) - shownAtFor(c);
+            if (!grid->isColumnHidden(c) && page->tickColumn()->isColumnHidden(c) &&
+                page->fixedRight()->isColumnHidden(c) && header->sectionSize(c) >= 2 * kInSight &&
+                value >= 0 && value <= grid->horizontalScrollBar()->maximum())
+                from = c;
+        }
+        QVERIFY(from >= 0);
+        const int columnWidth = header->sectionSize(from);
+        const QPoint viewAt = grid->viewport()->mapTo(grid, QPoint());
+        const int headerTop = header->mapTo(grid, QPoint()).y();
+        const int rowsBottom = viewAt.y() + grid->rowViewportPosition(2) + grid->rowHeight(2);
+        // The column as it shows whole, between the fixed ones.
+        grid->horizontalScrollBar()->setValue(
+            std::max(0, header->sectionPosition(from) - tickWidth - 20));
+        const int wholeAt = header->sectionViewportPosition(from);
+        QVERIFY(wholeAt >= tickWidth && wholeAt + columnWidth <= viewWidth - rightWidth);
+        const QImage whole = grid->grab().toImage().copy(viewAt.x() + wholeAt, headerTop,
+                                                         columnWidth, rowsBottom - headerTop);
+        // Part of the column in sight, its middle under the fixed column.
+        const int shownAt = shownAtFor(from);
         grid->horizontalScrollBar()->setValue(header->sectionPosition(from) - shownAt);
         QCOMPARE(header->sectionViewportPosition(from), shownAt);
-        LayoutCheck::screenshot(page.get(), QStringLiteral("payment-grid-scrolled-") + underLeft);
+        LayoutCheck::screenshot(page.get(), QStringLiteral("payment-grid-scrolled-%1-%2x%3")
+                                                .arg(underLeft)
+                                                .arg(size.width())
+                                                .arg(size.height()));
         const QImage picture = grid->grab().toImage();
         const QColor line(0xE1, 0xDF, 0xDD);
-        const QPoint viewAt = grid->viewport()->mapTo(grid, QPoint());
         for (int row = 0; row < 3; ++row) {
             const int y = viewAt.y() + grid->rowViewportPosition(row) + grid->rowHeight(row) - 1;
             for (int x = viewAt.x(); x < viewAt.x() + viewWidth; ++x)
@@ -161,14 +188,13 @@ private Q_SLOTS:
                                         .arg(x)
                                         .arg(QColor(picture.pixel(x, y)).name())));
         }
-        const int inSightLeft = qMax(shownAt, tickWidth);
-        const QRect title(viewAt.x() + inSightLeft, header->mapTo(grid, QPoint()).y() + 4, 80,
-                          header->height() - 8);
-        QVERIFY2(darkPixels(picture, title) > 20, "the half-hidden column shows no title");
-        // Its cells likewise show their text there, not a fragment of it.
-        const QRect firstCell(title.left(), viewAt.y() + grid->rowViewportPosition(0) + 4, 80,
-                              grid->rowHeight(0) - 8);
-        QVERIFY2(darkPixels(picture, firstCell) > 60, "the half-hidden column shows a fragment");
+        // The part in sight, 2 px in from the fixed column's edge, as it showed whole.
+        const int inSight = qMax(shownAt, tickWidth) + 2;
+        const int inColumn = inSight - shownAt;
+        const QImage part =
+            picture.copy(viewAt.x() + inSight, headerTop, kInSight - 4, rowsBottom - headerTop);
+        QVERIFY2(part == whole.copy(inColumn, 0, kInSight - 4, whole.height()),
+                 "the half-hidden column shows other than its own part");
     }
 
     // Where every column fits, the grid shows each once: the fixed columns only at the right

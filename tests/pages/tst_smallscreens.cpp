@@ -97,14 +97,22 @@ class TestSmallScreens : public ServerTestBase {
         return nullptr;
     }
 
-    // The desk with its first order open in the detail pane beside the grid.
-    bool openAnOrder(QWidget* page) {
+    // The desk with the day's `rows` orders in its grid.
+    bool fillDesk(QWidget* page, int rows = 6) {
         auto* desk = qobject_cast<EmployeesPage1*>(page);
         auto* list = Registry::instance().find<GetInfoListController>();
         if (!desk || !list)
             return false;
+        server.setReply(OrderPaths::kList, 200, OrderFixtures::waitingDrivesReply(rows));
         list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, false);
-        if (!QTest::qWaitFor([desk] { return desk->grid()->model()->rowCount() == 6; }, 10000))
+        return QTest::qWaitFor([desk, rows] { return desk->grid()->model()->rowCount() == rows; },
+                               10000);
+    }
+
+    // The desk with its first order open in the detail pane beside the grid.
+    bool openAnOrder(QWidget* page) {
+        auto* desk = qobject_cast<EmployeesPage1*>(page);
+        if (!fillDesk(page))
             return false;
         const QModelIndex first = desk->grid()->viewIndex(0, 1);
         desk->grid()->scrollTo(first);
@@ -234,6 +242,13 @@ private Q_SLOTS:
             QVERIFY2(page, qPrintable(item));
             if (withOrder)
                 QVERIFY(openAnOrder(page));
+            else if (item == QStringLiteral("운행정보") && level == 0) {
+                // Scrolled to its last rows, which run under the bell's corner.
+                QVERIFY(fillDesk(page, 40));
+                auto* grid = static_cast<EmployeesPage1*>(page)->grid();
+                grid->scrollToBottom();
+                grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            }
             if (withMap) {
                 Registry::instance().find<TabBarController>()->setTabIndex(
                     DeskDetailPane::kMapTab, TabBarController::kDetailTabs);
@@ -261,6 +276,14 @@ private Q_SLOTS:
         LayoutCheck::screenshot(m_window.get(), name + QStringLiteral("-bar"));
         QStringList faults = barFaults(m_window.get());
         faults += faultsIn(m_window.get(), room);
+        // A page's bar lies within the page, never over the navigation rail beside it.
+        faults += LayoutCheck::barsOutside(page, m_window.get());
+        // The desk's bell floats over the content's corner: over no text, nor rows that could
+        // scroll under it.
+        if (auto* bell = page->findChild<QWidget*>(QStringLiteral("notificationButton"))) {
+            QVERIFY(bell->isVisible());
+            faults += LayoutCheck::textsUnder(bell, m_window.get());
+        }
         // Where the screen holds the window, it is as it always was: nothing scrolls.
         if (room == kSmallScreensFullHd.room) {
             QCOMPARE(m_window->size(), StartArguments::parse(arguments).windowSize());

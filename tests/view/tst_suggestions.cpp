@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "view/ModalDialog.h"
 #include "view/Suggestions.h"
 
 #include <QAbstractItemView>
@@ -62,6 +63,36 @@ private Q_SLOTS:
         QTest::keyClick(popup, Qt::Key_Return);
         QTRY_COMPARE(picked.value("id").toInt(), 4);
         QCOMPARE(box->text(), QStringLiteral("송파지점"));
+    }
+
+    // A dialog whose first box suggests opens with the box's list closed; the user opens it by
+    // typing, by pressing the box, or by coming back to it with Tab.
+    void aDialogOpensWithItsListClosed() {
+        RxList<QVariantMap> entries({{{"name", "강남지점"}}, {{"name", "강북지점"}}});
+        QWidget page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // Which gives its first box the focus as it shows.
+        auto* dialog = new ModalDialog(&page);
+        auto* layout = new QVBoxLayout(dialog);
+        auto* box = new QLineEdit;
+        auto* next = new QLineEdit;
+        layout->addWidget(box);
+        layout->addWidget(next);
+        attachSuggestions(
+            box, entries, Qt::CaseInsensitive,
+            [](const QVariantMap& e) { return e.value("name").toString(); },
+            [](const QVariantMap&) {});
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTRY_COMPARE(dialog->focusWidget(), box);
+        QTest::qWait(50);
+        QVERIFY(shown(box).isEmpty());
+
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTRY_VERIFY(next->hasFocus());
+        QTest::keyClick(next, Qt::Key_Backtab);
+        QTRY_COMPARE(shown(box), (QStringList{"강남지점", "강북지점"}));
     }
 
     // A box that is read-only or disabled offers nothing when pressed.

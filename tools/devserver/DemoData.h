@@ -240,6 +240,20 @@ public:
     // That colleague, who also registers the desk's orders; none of the demo accounts.
     static constexpr int kColleagueId = 8;
 
+    // ---- The desk's notifications ----
+    // Every notification the desk's panel lists, removed ones too, oldest first.
+    QList<QJsonObject> deskNotifications;
+    int nextNotificationId = 1;
+    // A notification of `type` (the panel's kinds) about `order`, made by the member `userId`,
+    // with the values before and after the change; stored and returned.
+    QJsonObject& notifyDesk(int type, const QJsonObject& order, int userId, const QString& before,
+                            const QString& after);
+    // A customer company's member is the one the desk is told of: a new order of theirs waits
+    // for a driver, a change of date, departure or arrival and a cancellation are named as such.
+    // Orders of office members tell the desk nothing.
+    void tellDeskOfNewOrder(const QJsonObject& order, int senderId);
+    void tellDeskOfChange(const QJsonObject& before, const QJsonObject& after, int senderId);
+
     // ---- Providers ----
     QList<DemoPlace> places;
     // Places whose name or address holds every word of the keyword, case ignored.
@@ -266,8 +280,12 @@ private:
     // that two changes within one second still differ as the desk reads them.
     static void markChanged(QJsonObject& order, int userId, const QDateTime& at);
     bool m_colleagueHasEdited = false;
+    // One of the `count` members from `firstId` on that the register still holds, drawn at
+    // random; none when it holds none of them.
+    const DemoMember* drawMember(QRandomGenerator& random, int firstId, int count);
     // A desk order of `day` registered at `posted` and taken on to `level`; stored and returned.
-    QJsonObject& addDeskOrder(QRandomGenerator& random, const QDate& day, const QDateTime& posted,
+    // None when the register holds none of the demo requesters.
+    QJsonObject* addDeskOrder(QRandomGenerator& random, const QDate& day, const QDateTime& posted,
                               const QString& level);
     // One status further: a driver for a request, then departure, then arrival.
     void advanceDeskOrder(QRandomGenerator& random, QJsonObject& order, const QDateTime& at);

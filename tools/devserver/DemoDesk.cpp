@@ -62,6 +62,18 @@ DemoAddress addressAt(int i) {
 }
 } // namespace
 
+const DemoMember* DemoData::drawMember(QRandomGenerator& random, int firstId, int count) {
+    // The register may have deleted some of them since the start: only those still there take
+    // part, and the draw is the same as at the start while all are.
+    QList<const DemoMember*> present;
+    for (int id = firstId; id < firstId + count; ++id)
+        if (const DemoMember* m = memberById(id))
+            present << m;
+    if (present.isEmpty())
+        return nullptr;
+    return present.at(int(random.bounded(int(present.size()))));
+}
+
 void DemoData::seedDesk() {
     // Requesters and drivers of the desk's orders join the register.
     const QDateTime joined = QDateTime::currentDateTimeUtc().addDays(-200);
@@ -129,10 +141,12 @@ void DemoData::seedDesk() {
     }
 }
 
-QJsonObject& DemoData::addDeskOrder(QRandomGenerator& random, const QDate& day,
+QJsonObject* DemoData::addDeskOrder(QRandomGenerator& random, const QDate& day,
                                     const QDateTime& posted, const QString& level) {
-    const DemoMember& requester =
-        *memberById(kFirstRequesterId + int(random.bounded(int(kRequesterNames.size()))));
+    const DemoMember* found = drawMember(random, kFirstRequesterId, int(kRequesterNames.size()));
+    if (!found)
+        return nullptr;
+    const DemoMember requester = *found;
     const int from = int(random.bounded(int(kAddresses.size())));
     const int to = (from + 1 + int(random.bounded(int(kAddresses.size()) - 1))) % kAddresses.size();
     const DemoAddress start = addressAt(from);
@@ -185,20 +199,23 @@ QJsonObject& DemoData::addDeskOrder(QRandomGenerator& random, const QDate& day,
     if (level == QStringLiteral("5")) {
         stored.insert(QStringLiteral("regi_level"), QStringLiteral("5"));
         stored.insert(QStringLiteral("elapsed"), QString());
-        return stored;
+        return &stored;
     }
     // Orders that went further had a driver, and the stages' times and odometer readings.
     for (int stage = 2; stage <= level.toInt(); ++stage)
         advanceDeskOrder(random, stored, QDateTime(day, reserve));
-    return stored;
+    return &stored;
 }
 
 void DemoData::advanceDeskOrder(QRandomGenerator& random, QJsonObject& order, const QDateTime& at) {
     const QString level = order.value(QStringLiteral("regi_level")).toString();
     // Each step is the driver's, who is named as the one who changed the order.
     if (level == QStringLiteral("0") || level == QStringLiteral("1")) {
-        const DemoMember& driver =
-            *memberById(kFirstDriverId + int(random.bounded(int(kDriverNames.size()))));
+        const DemoMember* found = drawMember(random, kFirstDriverId, int(kDriverNames.size()));
+        // With every demo driver deleted, requests wait for a driver the register adds.
+        if (!found)
+            return;
+        const DemoMember driver = *found;
         order.insert(QStringLiteral("regi_level"), QStringLiteral("2"));
         order.insert(QStringLiteral("user_id"), QString::number(driver.id));
         order.insert(QStringLiteral("user_name"), driver.name);
@@ -238,13 +255,13 @@ int DemoData::advanceDesk(const QDateTime& now) {
     int moved = 0;
     for (int i = 0; i < 2 && !moving.isEmpty(); ++i) {
         const int at = moving.takeAt(int(random.bounded(int(moving.size()))));
+        const QString before = orders.at(at).value(QStringLiteral("regi_level")).toString();
         advanceDeskOrder(random, orders[at], now);
-        ++moved;
+        if (orders.at(at).value(QStringLiteral("regi_level")).toString() != before)
+            ++moved;
     }
     // Now and then a new request comes in.
-    if (random.bounded(3) == 0) {
-        addDeskOrder(random, now.date(), now, QStringLiteral("1"));
+    if (random.bounded(3) == 0 && addDeskOrder(random, now.date(), now, QStringLiteral("1")))
         ++moved;
-    }
     return moved;
 }

@@ -238,3 +238,78 @@ bool DemoData::changeUnderTheUser(QJsonObject& order, const QDateTime& at) {
     markChanged(order, kColleagueId, at);
     return true;
 }
+
+QJsonObject& DemoData::notifyDesk(int type, const QJsonObject& order, int userId,
+                                  const QString& before, const QString& after) {
+    const DemoMember* who = memberById(userId);
+    const auto text = [&order](const char* key) {
+        return order.value(QLatin1String(key)).toVariant().toString();
+    };
+    deskNotifications << QJsonObject{
+        {"id", nextNotificationId++},
+        {"modified_time", serverTime(QDateTime::currentDateTime())},
+        {"modified_user", userId},
+        {"modified_regi_id", order.value(QStringLiteral("regi_id")).toInt()},
+        {"before_modified", before},
+        {"after_modified", after},
+        {"driver_phone_number", ""},
+        {"pay", text("regi_pay")},
+        {"type", type},
+        {"is_removed", 0},
+        {"removed_user", 0},
+        {"regi_car_num", text("regi_car_num")},
+        {"regi_d_address", text("regi_d_address")},
+        {"regi_a_address", text("regi_a_address")},
+        {"CompanyName", text("regi_company")},
+        {"BranchName", text("regi_company_branch")},
+        {"modified_user_name", who ? who->name : QString()},
+        {"memo", ""},
+    };
+    return deskNotifications.last();
+}
+
+namespace {
+bool isCustomer(DemoData& data, int memberId) {
+    const DemoMember* m = data.memberById(memberId);
+    const DemoCompany* company = m ? data.companyById(m->companyId) : nullptr;
+    return company && company->level == 1;
+}
+
+QString appointment(const QJsonObject& order) {
+    const QString when = order.value(QStringLiteral("regi_date")).toString() + u' ' +
+                         order.value(QStringLiteral("regi_reserve_dt")).toString();
+    return when.trimmed();
+}
+} // namespace
+
+void DemoData::tellDeskOfNewOrder(const QJsonObject& order, int senderId) {
+    if (!isCustomer(*this, senderId))
+        return;
+    // A request to assign a driver, through the company's own program, with no driver yet.
+    const QString program = order.value(QStringLiteral("regi_program")).toString();
+    notifyDesk(5, order, senderId, program.isEmpty() ? QStringLiteral("드라벨론") : program,
+               QString());
+}
+
+void DemoData::tellDeskOfChange(const QJsonObject& before, const QJsonObject& after, int senderId) {
+    if (!isCustomer(*this, senderId))
+        return;
+    const auto text = [](const QJsonObject& o, const char* key) {
+        return o.value(QLatin1String(key)).toString();
+    };
+    const QString levelBefore = text(before, "regi_level");
+    const QString levelAfter = text(after, "regi_level");
+    if (levelAfter == QStringLiteral("5") && levelBefore != levelAfter) {
+        notifyDesk(2, after, senderId, levelBefore, levelAfter)
+            .insert(QStringLiteral("memo"), text(after, "regi_memo_for_customer"));
+        return;
+    }
+    if (appointment(before) != appointment(after))
+        notifyDesk(1, after, senderId, appointment(before), appointment(after));
+    if (text(before, "regi_d_address") != text(after, "regi_d_address"))
+        notifyDesk(3, after, senderId, text(before, "regi_d_address"),
+                   text(after, "regi_d_address"));
+    if (text(before, "regi_a_address") != text(after, "regi_a_address"))
+        notifyDesk(4, after, senderId, text(before, "regi_a_address"),
+                   text(after, "regi_a_address"));
+}

@@ -57,16 +57,36 @@ function draw() {
             20 + (maxLat - lat) / (maxLat - minLat) * (h - 40)];
   }
   g.font = '13px sans-serif';
-  state.drivers.forEach(function (d) {
-    var p = xy(+d.user_lat, +d.user_long);
-    g.fillStyle = '#1e88e5'; g.beginPath(); g.arc(p[0], p[1], 7, 0, 7); g.fill();
-    g.fillStyle = '#263238'; g.fillText(d.user_name, p[0] + 10, p[1] + 4);
-  });
-  if (state.departure) {
-    var d = xy(+state.departure.lat, +state.departure.lng);
-    g.fillStyle = '#e53935'; g.fillRect(d[0] - 8, d[1] - 8, 16, 16);
-    g.fillStyle = '#263238'; g.fillText('출발지', d[0] + 12, d[1] + 4);
+  // Each name goes beside its mark where it covers no other name or mark and stays on the map:
+  // right of it, else left, below or above.
+  var taken = [];
+  function free(r) {
+    return r[0] >= 2 && r[1] >= 2 && r[0] + r[2] <= w - 2 && r[1] + r[3] <= h - 2 &&
+      taken.every(function (t) {
+        return r[0] + r[2] <= t[0] || t[0] + t[2] <= r[0] || r[1] + r[3] <= t[1] || t[1] + t[3] <= r[1];
+      });
   }
+  function label(text, p, gap) {
+    var tw = g.measureText(text).width, th = 15;
+    var places = [[p[0] + gap, p[1] - 8], [p[0] - gap - tw, p[1] - 8],
+                  [p[0] - tw / 2, p[1] + gap], [p[0] - tw / 2, p[1] - gap - th]];
+    var at = places.find(function (q) { return free([q[0], q[1], tw, th]); }) ||
+      [Math.min(Math.max(2, p[0] + gap), w - 2 - tw), p[1] - 8];
+    taken.push([at[0], at[1], tw, th]);
+    g.fillStyle = '#263238'; g.fillText(text, at[0], at[1] + 12);
+  }
+  var marks = state.drivers.map(function (d) { return xy(+d.user_lat, +d.user_long); });
+  var start = state.departure ? xy(+state.departure.lat, +state.departure.lng) : null;
+  marks.forEach(function (p) {
+    taken.push([p[0] - 7, p[1] - 7, 14, 14]);
+    g.fillStyle = '#1e88e5'; g.beginPath(); g.arc(p[0], p[1], 7, 0, 7); g.fill();
+  });
+  if (start) {
+    taken.push([start[0] - 8, start[1] - 8, 16, 16]);
+    g.fillStyle = '#e53935'; g.fillRect(start[0] - 8, start[1] - 8, 16, 16);
+    label('출발지', start, 12);
+  }
+  state.drivers.forEach(function (d, i) { label(d.user_name, marks[i], 10); });
   if (state.focus) {
     var f = xy(+state.focus.lat, +state.focus.lng);
     g.strokeStyle = '#ff9800'; g.lineWidth = 3; g.beginPath(); g.arc(f[0], f[1], 18, 0, 7); g.stroke();
@@ -82,18 +102,18 @@ window.addEventListener('resize', draw);
 draw();
 </script></body></html>)HTML";
 
+// The generated notifications' pace; the customers' own go to the list as they happen.
 struct Notifications {
-    QList<QJsonObject> items;
-    int nextId = 1;
+    bool started = false;
     int nextKind = 0;
     QDateTime lastAdded;
 };
 
-QJsonObject makeNotification(Notifications& n, const DemoData& data) {
+QJsonObject makeNotification(Notifications& n, DemoData& data) {
     static const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8};
     static const QStringList programs = {"칼데온", "모르픽", "드라벨론"};
     const int type = kinds[n.nextKind++ % 8];
-    const int id = n.nextId++;
+    const int id = data.nextNotificationId++;
     QJsonObject order =
         data.orders.isEmpty() ? QJsonObject() : data.orders.at(id % data.orders.size());
     QString before = "서울 중구 세종대로 110", after = "서울 강남구 테헤란로 152";
@@ -194,21 +214,22 @@ void addMediaRoutes(FakeServer& server, DemoData& data) {
                                                                &data](const RecordedRequest&) {
         // A new notification every 20 seconds, of the next kind, while the server runs.
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        if (notes->items.isEmpty())
+        if (!notes->started)
             for (int i = 0; i < 3; ++i)
-                notes->items.append(makeNotification(*notes, data));
+                data.deskNotifications.append(makeNotification(*notes, data));
         else if (notes->lastAdded.secsTo(now) >= 20)
-            notes->items.append(makeNotification(*notes, data));
+            data.deskNotifications.append(makeNotification(*notes, data));
+        notes->started = true;
         if (notes->lastAdded.isNull() || notes->lastAdded.secsTo(now) >= 20)
             notes->lastAdded = now;
         QJsonArray list;
-        for (const QJsonObject& o : std::as_const(notes->items))
+        for (const QJsonObject& o : std::as_const(data.deskNotifications))
             list.append(o);
         return FakeReply::json(QJsonDocument(QJsonObject{{"success", true}, {"infoData", list}}));
     });
-    server.setHandler("/notification/removeNotification", [notes](const RecordedRequest& r) {
+    server.setHandler("/notification/removeNotification", [&data](const RecordedRequest& r) {
         const QJsonArray ids = r.json().object().value("notification_ids").toArray();
-        for (QJsonObject& o : notes->items)
+        for (QJsonObject& o : data.deskNotifications)
             if (ids.contains(o.value("id"))) {
                 o.insert("is_removed", 1);
                 o.insert("removed_user", r.json().object().value("user_id"));

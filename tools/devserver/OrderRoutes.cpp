@@ -32,6 +32,7 @@ void addOrderRoutes(FakeServer& server, DemoData& data) {
         if (!problem.isEmpty())
             return refusal(problem, 400);
         const QJsonObject order = data.addOrder(body, QDateTime::currentDateTime());
+        data.tellDeskOfNewOrder(order, body.value("my_id").toString().toInt());
         return json({{"success", true}, {"regi_id", order.value("regi_id")}});
     });
 
@@ -48,7 +49,9 @@ void addOrderRoutes(FakeServer& server, DemoData& data) {
         const bool forced = body.value("isForced").toString() == QStringLiteral("1");
         if (!forced && DemoData::changedSince(order, body.value("last_modified_time").toString()))
             return json({{"success", false}, {"infoData", data.changedInfo(order)}});
+        const QJsonObject before = order;
         data.applyUpdate(order, body, QDateTime::currentDateTime());
+        data.tellDeskOfChange(before, order, body.value("myId").toString().toInt());
         return json({{"success", true}});
     });
 

@@ -307,14 +307,16 @@ void CustomersPage1::saveSelectedOrder() {
             return;
         }
         GetInfoForCustomerController* list = &m_list;
-        AskQuestion save =
+        // The desk's question, as wide: a failed save's reason is said on it.
+        AskQuestion asked =
             question(QStringLiteral("customerSaveDialog"), QStringLiteral("정보 수정"),
                      QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("취소"),
                      QStringLiteral("수정"));
+        asked.least = AskQuestion::kReasonWidth;
         // "취소" drops a save still waiting for its route.
-        followRouteWrite(save, m_order.route());
+        followRouteWrite(asked, m_order.route());
         m_confirm = ask(
-            this, save, this, [list] { return list->saveSelected(); },
+            this, asked, this, [list] { return list->saveSelected(); },
             [this](const SaveOutcome& outcome, ModalDialog* dialog) {
                 if (outcome.isConflict())
                     showChangedInfoDialog();

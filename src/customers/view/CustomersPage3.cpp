@@ -72,12 +72,6 @@ public:
         : QStyledItemDelegate(parent), m_payments(payments),
           m_info(Icons::icon(QStringLiteral("info"))) {}
 
-    // The widths covered by the fixed columns laid over the view's left and right edges.
-    void setCovered(int left, int right) {
-        m_coveredLeft = left;
-        m_coveredRight = right;
-    }
-
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         paintCell(painter, option, index);
@@ -91,18 +85,10 @@ private:
         const auto* rows = static_cast<const PaymentDataSource*>(index.model());
         const QString title = rows->title(index.column());
         if (title != u"선택" && title != u"상세정보") {
+            // Drawn where the cell is, whole: a cell half under a fixed column passes under it
+            // as it is, rather than squeezing its text into the part still in sight.
             QStyleOptionViewItem cell = option;
-            // A cell half under a fixed column shows its text in the part still in sight.
-            if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
-                const QRect inSight =
-                    option.rect & QRect(m_coveredLeft, option.rect.top(),
-                                        view->viewport()->width() - m_coveredLeft - m_coveredRight,
-                                        option.rect.height());
-                if (!inSight.isEmpty())
-                    cell.rect = inSight;
-            }
             cell.rect.adjust(10, 0, -10, 0);
-            cell.textElideMode = Qt::ElideRight;
             QStyledItemDelegate::paint(painter, cell, index);
             return;
         }
@@ -140,22 +126,13 @@ private:
 
     CustomerPayments& m_payments;
     QIcon m_info;
-    int m_coveredLeft = 0;
-    int m_coveredRight = 0;
 };
 
-// The grid's header: bold titles, each centred in the part of its column that is in sight
-// between the fixed columns, so that a column half scrolled under them still shows its title.
+// The grid's header: bold titles, each centred in its column, which passes whole under the fixed
+// columns as the grid scrolls.
 class PaymentHeader : public QHeaderView {
 public:
     explicit PaymentHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-    // The widths covered by the fixed columns at the left and the right edge of the viewport.
-    void setCovered(int left, int right) {
-        m_coveredLeft = left;
-        m_coveredRight = right;
-        viewport()->update();
-    }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
@@ -165,10 +142,8 @@ protected:
         opt.section = logicalIndex;
         opt.textAlignment = Qt::AlignCenter;
         style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-        const QRect inSight =
-            rect & QRect(m_coveredLeft, 0, width() - m_coveredLeft - m_coveredRight, height());
         const QString title = model()->headerData(logicalIndex, orientation()).toString();
-        const QRect label = (inSight.isEmpty() ? rect : inSight).adjusted(10, 0, -10, 0);
+        const QRect label = rect.adjusted(10, 0, -10, 0);
         QFont bold = font();
         bold.setBold(true);
         painter->save();
@@ -178,10 +153,6 @@ protected:
                           QFontMetrics(bold).elidedText(title, Qt::ElideRight, label.width()));
         painter->restore();
     }
-
-private:
-    int m_coveredLeft = 0;
-    int m_coveredRight = 0;
 };
 
 // A fixed column of the payment grid as the keyboard reaches it: its current cell stays in
@@ -544,10 +515,6 @@ void CustomersPage3::placeFixedColumns() {
     const int height = rows.bottom() + 1 - top;
     m_tickColumn->setGeometry(rows.left(), top, m_tickColumn->width(), height);
     m_right->setGeometry(rows.right() + 1 - m_right->width(), top, m_right->width(), height);
-    static_cast<PaymentHeader*>(m_scrolling->horizontalHeader())
-        ->setCovered(m_tickColumn->width(), m_right->width());
-    static_cast<PaymentCellDelegate*>(m_scrolling->itemDelegate())
-        ->setCovered(m_tickColumn->width(), m_right->width());
     fitColumns();
     m_scrolling->viewport()->update();
 }

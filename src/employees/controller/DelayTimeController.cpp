@@ -19,6 +19,17 @@ std::optional<int> minutesOf(const QString& text) {
     const int minutes = t.toInt(&ok);
     return ok ? std::optional<int>(minutes) : std::nullopt;
 }
+
+bool sameDelays(const QList<DelayTime>& held, const QList<DelayTime>& sent) {
+    if (held.size() != sent.size())
+        return false;
+    for (const DelayTime& row : sent)
+        if (std::none_of(held.begin(), held.end(), [&row](const DelayTime& h) {
+                return h.level == row.level && h.delay == row.delay;
+            }))
+            return false;
+    return true;
+}
 } // namespace
 
 void DelayTimeController::onInit() {
@@ -79,6 +90,27 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
     const Result<bool> saved = co_await service.saveLevelDelayTimes(rows);
     if (!self)
         co_return ActionOutcome::ignored();
+    if (!saved.ok() && FailureMessage::mayHaveArrived(saved)) {
+        // Read again, the server's minutes tell whether they were saved; the boxes keep what
+        // was typed unless they were.
+        const Result<QList<DelayTime>> held = co_await service.getLevelDelayTime();
+        if (!self)
+            co_return ActionOutcome::ignored();
+        if (held.ok() && sameDelays(held.value(), rows)) {
+            _showLoaded(held.value());
+            co_return ActionOutcome::done(QStringLiteral("저장성공"),
+                                          QStringLiteral("딜레이 시간을 저장하였습니다."));
+        }
+        if (held.ok())
+            co_return ActionOutcome::failed(
+                QStringLiteral("저장실패"),
+                QStringLiteral("딜레이 시간을 저장하지 못했습니다. 응답을 받지 못했고, 서버의 "
+                               "딜레이 시간은 바뀌지 않았습니다."));
+        co_return ActionOutcome::unclear(
+            QStringLiteral("딜레이 시간 저장"),
+            FailureMessage::changeReason(saved,
+                                         QStringLiteral("딜레이 시간을 다시 불러와 저장 여부를")));
+    }
     if (!saved.ok())
         co_return ActionOutcome::failed(
             QStringLiteral("저장실패"),

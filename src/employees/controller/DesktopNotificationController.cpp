@@ -1,6 +1,7 @@
 #include "employees/controller/DesktopNotificationController.h"
 
 #include "model/OrderLevel.h"
+#include "platform/BusyScope.h"
 #include "service/DesktopNotificationService.h"
 #include "service/FailureMessage.h"
 
@@ -63,15 +64,32 @@ QCoro::Task<Result<bool>> DesktopNotificationController::sendRemoval(int userId,
 
 QCoro::Task<ActionOutcome> DesktopNotificationController::removeAndRefresh(int userId,
                                                                            QList<int> ids) {
+    // One removal at a time: a second press while one runs would send it again.
+    if (isRemoving())
+        co_return ActionOutcome::ignored();
+    const BusyScope removing(isRemoving);
     QPointer self(this);
     const Result<bool> removed = co_await sendRemoval(userId, ids);
     if (!self)
         co_return ActionOutcome::ignored();
-    if (!removed.ok())
+    const QString failedTitle = QStringLiteral("알림 삭제 실패");
+    if (!removed.ok() && !FailureMessage::mayHaveArrived(removed))
         co_return ActionOutcome::failed(
-            QStringLiteral("알림 삭제 실패"),
+            failedTitle,
             FailureMessage::text(QStringLiteral("알림을 지우지 못했습니다."), removed));
     co_await fetchNotifications();
+    if (!self || removed.ok())
+        co_return ActionOutcome::done();
+    // The answer was lost: the list read again shows what the server removed.
+    if (!loadError().isEmpty())
+        co_return ActionOutcome::unclear(
+            QStringLiteral("알림 삭제"),
+            FailureMessage::changeReason(removed, QStringLiteral("알림 목록에서 삭제 여부를")));
+    const QList<int> left = openIds();
+    if (std::any_of(ids.begin(), ids.end(), [&left](int id) { return left.contains(id); }))
+        co_return ActionOutcome::failed(
+            failedTitle, QStringLiteral("알림을 지우지 못했습니다. 응답을 받지 못했고, 다시 "
+                                        "불러온 목록에 남아 있습니다."));
     co_return ActionOutcome::done();
 }
 

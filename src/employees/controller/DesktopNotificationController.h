@@ -2,6 +2,7 @@
 
 #include "controller/ActionOutcome.h"
 #include "model/NotificationModel.h"
+#include "platform/BusyScope.h"
 #include "platform/Controller.h"
 #include "platform/Rx.h"
 #include "service/Result.h"
@@ -26,6 +27,7 @@ public:
     Rx<bool> isPanelOpen{false};
     Rx<bool> isRemovedListShown{false};
     Rx<QString> loadError; // why the last fetch failed; empty after a successful one
+    BusyFlag isRemoving;   // a removal of the panel is under way
 
     // Closing the panel hides the removed list, so the panel always opens with the open list.
     void onInit() override;
@@ -34,7 +36,9 @@ public:
     // The reply's `success`; false also when the removal did not reach the server.
     QCoro::Task<bool> removeNotification(int userId, QList<int> ids);
     // A card's close icon and "모두지우기": removes, and fetches the lists again when the server
-    // took it. Failed: the lists stay and the page says so.
+    // took it, or may have (its answer was lost): the lists then show what is left, and the
+    // outcome is what they show, or unknown when they could not be read. Refused or not sent:
+    // the lists stay and the page says so. Ignored while a removal runs.
     QCoro::Task<ActionOutcome> removeAndRefresh(int userId, QList<int> ids);
     // The ids of every open notification, in list order.
     QList<int> openIds() const;

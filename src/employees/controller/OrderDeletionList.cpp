@@ -162,9 +162,13 @@ QCoro::Task<ActionOutcome> OrderDeletionList::deleteCheckedOrders() {
         filteredInfoListForDelete.set(remaining(filteredInfoListForDelete.value()));
         _keepShownTicks();
     }
-    co_await fetchDeletionList();
-    if (!self)
-        co_return ActionOutcome::ignored();
+    // The list shows what the server holds once read again; the outcome does not wait for that
+    // read, which on a stalled server takes a time-out of its own.
+    fetchDeletionList();
+    if (FailureMessage::mayHaveArrived(deletion))
+        co_return ActionOutcome::unclear(
+            QStringLiteral("데이터 삭제"),
+            FailureMessage::changeReason(deletion, QStringLiteral("목록에서 삭제 여부를")));
     if (!deleted)
         co_return ActionOutcome::failed(
             QStringLiteral("데이터 삭제 실패"),

@@ -370,9 +370,15 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
     if (v.mayHaveArrived) {
         Q_EMIT unclearWrite(unknown(QStringLiteral("신규유저 등록"),
                                     v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
+        // The users are the directory's: it is read again too, so that a user the server holds
+        // shows in the list.
         co_await reloadRegister();
         if (!self)
             co_return RegisterSave{};
+        co_await reloadDirectory();
+        if (!self)
+            co_return RegisterSave{};
+        m_companies.usersInformationList(QString());
         co_return RegisterSave{unknown(QStringLiteral("신규유저 등록"), v.failure), false};
     }
     if (!self)
@@ -472,6 +478,13 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
     if (!self)
         co_return std::nullopt;
     c.usersInformationList(QString());
+    if (v.mayHaveArrived) {
+        // The lists show the name the server holds, whichever way the edit went.
+        co_await reloadRegister();
+        if (!self)
+            co_return std::nullopt;
+        co_return unknown(QStringLiteral("정보수정"), v.failure);
+    }
     if (!v.accepted)
         co_return error(QStringLiteral("정보수정 실패"),
                         failureText(v, QStringLiteral("변경된 사항이 없습니다.")));
@@ -507,7 +520,29 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
         co_return std::nullopt;
-    if (!v.accepted)
+    bool deleted = v.accepted;
+    if (v.mayHaveArrived) {
+        // The lists read again tell whether the record is gone: a record already gone is not
+        // deleted a second time, nor listed as though it were there.
+        const bool registerRead = co_await c.reloadRegister();
+        if (!self)
+            co_return std::nullopt;
+        const bool directoryRead = co_await readDirectory();
+        if (!self)
+            co_return std::nullopt;
+        const std::optional<bool> held = registerRead && directoryRead
+                                             ? std::optional<bool>(holdsRecord(type, id))
+                                             : std::nullopt;
+        if (!held) {
+            c.usersInformationList(QString());
+            co_return unknown(QStringLiteral("정보삭제"), v.failure);
+        }
+        if (*held)
+            co_return error(QStringLiteral("정보삭제 실패"),
+                            v.failure + QStringLiteral(" 다시 불러온 목록에 남아 있습니다."));
+        deleted = true;
+    }
+    if (!deleted)
         co_return error(QStringLiteral("정보삭제 실패"),
                         failureText(v, QStringLiteral("하부정보를 먼저 삭제해주세요.")));
     // The deleted record leaves the editor and the page's choice; nothing is left to edit it by.
@@ -522,6 +557,28 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
     }
     c.editKind.set(0);
     co_return success(QStringLiteral("정보삭제 성공"));
+}
+
+QCoro::Task<bool> RegisterActions::readDirectory() {
+    if (!m_directory)
+        co_return true;
+    QPointer<CompanyInfoController> directory(m_directory);
+    co_await m_directory->fetchCompanyData();
+    co_return directory && directory->errorText().isEmpty();
+}
+
+bool RegisterActions::holdsRecord(const QString& type, const QString& id) const {
+    if (type == QStringLiteral("user")) {
+        const QList<InfoDatum> members =
+            m_directory ? m_directory->all.value() : m_companies.allUsers.value();
+        return std::any_of(members.begin(), members.end(),
+                           [&id](const InfoDatum& m) { return m.user_id == id; });
+    }
+    const bool company = type == QStringLiteral("company");
+    const int n = id.toInt();
+    return std::any_of(
+        m_companies.allCompanies.begin(), m_companies.allCompanies.end(),
+        [&](const AllCompany& row) { return company ? row.CompanyID == n : row.BranchID == n; });
 }
 
 // ---- Address boxes and menus ----

@@ -120,6 +120,10 @@ private:
     // Starts one, for screens that do not wait for it.
     void startRegisterLoad();
     QCoro::Task<void> reloadDirectory();
+    // Reads the member directory again; false when it could not be read.
+    QCoro::Task<bool> readDirectory();
+    // Whether the lists last read hold the record of this type ("company", "branch", "user").
+    bool holdsRecord(const QString& type, const QString& id) const;
 
     AddNewCompanyController& m_companies;
     CompanyInfoController* m_directory;

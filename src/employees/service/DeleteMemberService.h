@@ -9,6 +9,7 @@
 class DeleteMemberService {
 public:
     // `type` is "user", "branch" or "company". True only when the server answers 200 with the
-    // body exactly "true". A failure of the transport's kind when no reply arrives.
+    // body exactly "true". A failure of the transport's kind when no reply arrives, and one that
+    // may have been carried out for a gateway's 502 or 504.
     QCoro::Task<Result<bool>> deleteMember(QString id, QString type);
 };

@@ -305,7 +305,9 @@ void AdministratorHiddenMenuPage5::confirmDeletion() {
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("삭제");
     question.actionName = QStringLiteral("confirmDelete");
-    question.wayOutWaits = true;
+    // A stalled server must not hold the window: the question can be left while the deletion
+    // waits, whose outcome is then told on the page.
+    question.leavable = true;
     question.opensOnWayOut = true;
     GetInfoListController* list = &m_list;
     ModalDialog* dialog = ask(

@@ -167,6 +167,7 @@ void DeskTopNotificationUI::buildFrame() {
     m_column = new QVBoxLayout(cards);
     m_column->setSpacing(m_spacing.height());
     m_column->setContentsMargins(0, 0, 0, 0);
+    // The cards start at the top, right under the box's title; what is left stays below them.
     m_column->addStretch(1);
     // The list grows to hold a card more before it lays the cards out: laid out first in the
     // height it had, the cards already shown would be drawn closer together for a turn and moved
@@ -270,10 +271,10 @@ void DeskTopNotificationUI::build(bool more) {
             m_column->removeWidget(gone);
             gone->deleteLater();
         }
-    // Below the stretch, the cards in their order; a card already in its place is not moved.
+    // Above the stretch, the cards in their order; a card already in its place is not moved.
     for (qsizetype i = 0; i < cards.size(); ++i) {
         QWidget* widget = cards.at(i).widget;
-        const int at = int(i) + 1;
+        const int at = int(i);
         QLayoutItem* there = m_column->itemAt(at);
         if (there && there->widget() == widget)
             continue;
@@ -462,7 +463,7 @@ void DeskTopNotificationUI::remove(QList<int> ids) {
     whenDone(this, m_notifications->removeAndRefresh(m_userId, ids),
              [this](const ActionOutcome& outcome) {
                  if (outcome.isFailed())
-                     Q_EMIT failed(outcome.title, outcome.text);
+                     Q_EMIT failed(outcome.title, outcome.text, outcome.unknown);
              });
 }
 
@@ -472,6 +473,6 @@ void DeskTopNotificationUI::jump(int regiId) {
     m_notifications->isPanelOpen.set(false);
     whenDone(this, m_list->fetchDataForNotification(regiId), [this](const ActionOutcome& outcome) {
         if (outcome.isFailed())
-            Q_EMIT failed(outcome.title, outcome.text);
+            Q_EMIT failed(outcome.title, outcome.text, outcome.unknown);
     });
 }

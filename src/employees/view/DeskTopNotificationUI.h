@@ -42,7 +42,7 @@ public:
 
 Q_SIGNALS:
     // A failure the desk page shows.
-    void failed(const QString& title, const QString& text);
+    void failed(const QString& title, const QString& text, bool unknown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -114,10 +114,9 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     // The notifications follow the list's refreshes; the panel lies over everything.
     m_notificationPanel =
         new NotificationPanel(this, m_login && m_login->user() ? m_login->user()->user_id : 0);
-    // The bell floats over the content's lower right corner: over the grid's foot it hides no
-    // row for good (the rows scroll), the pane leaves its corner free of buttons, and the grid's
-    // scroll bars stop short of it while the grid reaches that corner, so that their last arrows
-    // stay within reach.
+    // The bell floats over the content's lower right corner: the pane leaves its corner free of
+    // buttons, and while the grid reaches that corner its rows end above the bell and its scroll
+    // bars stop short of it, so that it hides no text and their last arrows stay within reach.
     m_notificationPanel->button()->adjustSize();
     const QSize bell = m_notificationPanel->button()->size();
     m_pane->keepCornerFree(bell.width());
@@ -131,8 +130,12 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     connect(&m_list, &GetInfoListController::notificationsDue, notifications,
             [notifications] { notifications->fetchNotifications(); });
     connect(m_notificationPanel, &NotificationPanel::failed, this,
-            [this](const QString& title, const QString& text) {
-                _showInfoBar(title, text, InfoBarSeverity::Error);
+            [this](const QString& title, const QString& text, bool unknown) {
+                // An unknown outcome stays until the user closes it.
+                if (unknown)
+                    Dialogs::showLastingBar(this, title, text);
+                else
+                    _showInfoBar(title, text, InfoBarSeverity::Error);
             });
 }
 
@@ -307,8 +310,11 @@ void EmployeesPage1::showContent() {
     m_content->setCurrentIndex(empty ? 0 : 1);
     m_pane->setVisible(m_list.selectedInfo().has_value());
     if (m_bellRoom.first) {
-        m_bellRoom.first->setVisible(!m_pane->isVisibleTo(this));
-        m_bellRoom.second->setVisible(!m_pane->isVisibleTo(this));
+        const bool underBell = !m_pane->isVisibleTo(this);
+        m_bellRoom.first->setVisible(underBell);
+        m_bellRoom.second->setVisible(underBell);
+        // The rows end above the bell, so that it hides no text of them.
+        m_grid->setFootRoom(underBell ? m_bellRoom.first->height() : 0);
     }
 }
 

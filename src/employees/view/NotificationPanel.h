@@ -25,7 +25,7 @@ public:
     void place(bool animate = false);
 
 Q_SIGNALS:
-    void failed(const QString& title, const QString& text);
+    void failed(const QString& title, const QString& text, bool unknown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

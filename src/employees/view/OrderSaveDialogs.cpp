@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kWidest = 500;
 // Wide enough that a failure's reason takes two lines at most.
-constexpr int kFailureDialogWidth = 400;
+constexpr int kFailureDialogWidth = AskQuestion::kReasonWidth;
 
 QLabel* label(const QString& text, QWidget* parent, bool bold = false) {
     auto* l = new QLabel(text, parent);
@@ -137,6 +137,7 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     question.action = QStringLiteral("수정");
     question.actionName = kSaveAction;
     question.widest = kWidest;
+    question.least = AskQuestion::kReasonWidth;
     // "취소" drops a save still waiting for its route; one already out is said to be so, and
     // "닫기" then leaves it: the road stays while a save is out, and tells its outcome over the
     // page.
@@ -144,7 +145,6 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     ModalDialog* dialog = ask(
         m_page, question, this, [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
-    widenForReasons(dialog);
     return dialog;
 }
 

@@ -60,6 +60,11 @@ SendMessageDialog::SendMessageDialog(SendMessageController& controller, QWidget*
     m_send->setObjectName(QStringLiteral("sendMessages"));
     m_refusal->setObjectName(QStringLiteral("sendRefusal"));
     m_refusal->setStyleSheet(QStringLiteral("color: #c62828"));
+    // The refusal keeps its place beside "전송하기" while it is hidden: the button the user is
+    // about to press again never changes its size when the refusal comes.
+    QSizePolicy kept = m_refusal->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    m_refusal->setSizePolicy(kept);
     m_refusal->hide();
     connect(m_send, &QPushButton::clicked, this, &SendMessageDialog::send);
     connect(&controller.isSending, &RxBase::changed, m_send,

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
@@ -51,6 +52,13 @@ protected:
         drag->setHotSpot(QPoint(handle.width() / 2, handle.height() / 2));
         // The drop itself is the section's (StopoverSection::dropAt): the list removes nothing.
         drag->exec(actions, Qt::MoveAction);
+        // A row is picked only to be dragged: once the drag ended, dropped or called off, no row
+        // stays coloured as the chosen one.
+        clearSelection();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QListWidget::mouseReleaseEvent(event);
+        clearSelection();
     }
 };
 
