@@ -1,5 +1,6 @@
 #include "view/Appearance.h"
 
+#include "view/AccessibleNames.h"
 #include "view/Fonts.h"
 
 #include <QApplication>
@@ -150,4 +151,5 @@ void Appearance::installLook(QApplication& app) {
     installIcons();
     Fonts::install();
     app.setStyleSheet(styleSheet());
+    AccessibleNames::install(app);
 }

@@ -88,6 +88,10 @@ void GridDelegate::paintCheckOnly(QPainter* painter, const QStyleOptionViewItem&
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
     const QByteArray property = editor->metaObject()->userProperty().name();
+    if (property.isEmpty()) { // an editor that names no value of its own: Qt's way finds it
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
     const QVariant typed = editor->property(property.constData());
     if (model->setData(index, typed, Qt::EditRole))
         return;

@@ -134,6 +134,7 @@ QWidget* PasswordChangeDialog::buildAuthBox() {
     BoxBinding::bind(m_codeBox, m_login.codeBox);
     auto* confirm = new QPushButton(QStringLiteral("인증확인"), m_codeRow);
     confirm->setObjectName(QStringLiteral("confirmCodeButton"));
+    m_confirmCode = confirm;
     layout->addWidget(rowLabel(QStringLiteral("인증번호"), m_codeRow));
     layout->addWidget(m_codeBox, 1);
     layout->addWidget(confirm);
@@ -155,7 +156,10 @@ QWidget* PasswordChangeDialog::buildTextBox(const QString& label, QLineEdit* box
 
 void PasswordChangeDialog::updateCodeRow() {
     const bool requested = m_login.isRequested();
+    // Off until a code has been sent: greyed, they take no Tab stop before the number's button.
     m_codeBox->setReadOnly(!requested);
+    m_codeBox->setEnabled(requested);
+    m_confirmCode->setEnabled(requested);
     // Greyed (the scheme's grey at 15 %) until a code has been sent.
     const QString background =
         requested ? QStringLiteral("white") : QStringLiteral("rgba(120, 120, 120, 38)");

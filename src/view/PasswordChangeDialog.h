@@ -35,6 +35,7 @@ private:
     QWidget* m_numberRow = nullptr;
     QWidget* m_codeRow = nullptr;
     QLineEdit* m_codeBox = nullptr;
+    QWidget* m_confirmCode = nullptr;
     QWidget* m_passwordRows = nullptr;
     QLineEdit* m_newPasswordBox = nullptr;
 };

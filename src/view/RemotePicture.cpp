@@ -1,5 +1,7 @@
 #include "view/RemotePicture.h"
 
+#include <QKeyEvent>
+
 #include "platform/Http.h"
 #include "view/Ask.h"
 #include "view/Pictures.h"
@@ -46,13 +48,46 @@ void RemotePicture::paintEvent(QPaintEvent*) {
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawText(rect(), Qt::AlignCenter,
                    m_finished ? QStringLiteral("사진 없음") : QStringLiteral("불러오는 중"));
+    } else {
+        const QSize scaled = m_image.size().scaled(
+            size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
+                           scaled);
+        p.drawImage(target, m_image);
+    }
+    // A picture the keys can open shows where they are.
+    if (hasFocus()) {
+        p.setClipping(false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), m_radius, m_radius);
+    }
+}
+
+void RemotePicture::setPressable(bool pressable) {
+    setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void RemotePicture::keyPressEvent(QKeyEvent* event) {
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (press && focusPolicy() != Qt::NoFocus &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        Q_EMIT clicked();
         return;
     }
-    const QSize scaled = m_image.size().scaled(
-        size(), m_fit == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2),
-                       scaled);
-    p.drawImage(target, m_image);
+    QWidget::keyPressEvent(event);
+}
+
+void RemotePicture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void RemotePicture::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void RemotePicture::mouseReleaseEvent(QMouseEvent* event) {

@@ -18,6 +18,9 @@ public:
     QUrl url() const { return m_url; }
     const QImage& image() const { return m_image; }
     bool isFinished() const { return m_finished; }
+    // Takes the focus (Tab and a click), framed while it has it, and Enter or Space press it as a
+    // click does.
+    void setPressable(bool pressable);
 
 Q_SIGNALS:
     void clicked();
@@ -26,6 +29,9 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void fetch();

@@ -29,17 +29,21 @@
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/SendMessageDialog.h"
 #include "orders/controller/DatePickerController.h"
+#include "orders/controller/ImageController.h"
 #include "orders/view/ColumnChooserDialog.h"
 #include "orders/view/ScheduleFlyout.h"
+#include "orders/view/TabPage3.h"
 #include "platform/GridColumnLayout.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/DateSelector.h"
+#include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
 #include "view/NoticeDialogs.h"
+#include "view/RemotePicture.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -818,6 +822,107 @@ private Q_SLOTS:
             QCOMPARE(moment().date().toString(Qt::ISODate), picked);
         }
         flyout->close();
+    }
+
+    // The password change's code row is greyed and off until a code is asked for: Tab goes from
+    // the number's button past it, and reaches it once the code is on its way.
+    void theGreyedCodeRowTakesNoTabStop() {
+        auto* login = Registry::instance().put<LoginController>(true);
+        QPointer<ModalDialog> change = Dialogs::changePasswordDialog(page.get());
+        QVERIFY(change);
+        QVERIFY(QTest::qWaitForWindowActive(change));
+        auto* code = child<QLineEdit>(change, QStringLiteral("codeBox"));
+        auto* confirm = child<QPushButton>(change, QStringLiteral("confirmCodeButton"));
+        auto* phone = child<QLineEdit>(change, QStringLiteral("changePhoneBox"));
+        // The stops after the number box, or none when it took no focus.
+        const auto stops = [&] {
+            QList<QWidget*> reached;
+            if (!focusOn(change, phone))
+                return reached;
+            for (int step = 0; step < 6; ++step) {
+                press({Qt::Key_Tab, Qt::NoModifier});
+                reached << QApplication::focusWidget();
+            }
+            return reached;
+        };
+        QList<QWidget*> reached = stops();
+        QCOMPARE(reached.size(), 6);
+        QVERIFY(!reached.contains(code));
+        QVERIFY(!reached.contains(confirm));
+        login->isRequested = true;
+        reached = stops();
+        QCOMPARE(reached.mid(1, 2), (QList<QWidget*>{code, confirm}));
+    }
+
+    // The car photos by keyboard: each takes the focus, the arrows step through them as they
+    // lie (two to a row) and Enter opens the one with the focus.
+    void thePhotosStepAndOpenByKeyboard() {
+        Registry::instance().lazyPut<ImageController>();
+        server.setReply(QStringLiteral("/image/getImage"), 200,
+                        QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"},)"
+                                       R"({"image_url":"%1/p/2.png"},{"image_url":"%1/p/3.png"}]})")
+                            .arg(server.baseUrl())
+                            .toUtf8());
+        auto* tab = new TabPage3(QStringLiteral("7"), page.get());
+        tab->resize(650, 600);
+        tab->show();
+        QTRY_COMPARE(tab->findChildren<RemotePicture*>().size(), 3);
+        const QList<RemotePicture*> photos = tab->findChildren<RemotePicture*>();
+        QVERIFY(focusOn(page.get(), photos.at(0)));
+        press({Qt::Key_Right, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), photos.at(1));
+        press({Qt::Key_Left, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), photos.at(0));
+        press({Qt::Key_Down, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), photos.at(2));
+        press({Qt::Key_Down, Qt::NoModifier}); // no row under it
+        QCOMPARE(QApplication::focusWidget(), photos.at(2));
+        press(keyNamed(QStringLiteral("Enter")));
+        auto* viewer = tab->findChild<QDialog*>(QStringLiteral("photoDialog"));
+        QVERIFY(viewer);
+        QTRY_VERIFY(viewer->isVisible());
+        auto* shown = viewer->findChild<RemotePicture*>();
+        QVERIFY(shown);
+        QCOMPARE(shown->url().path(), QStringLiteral("/p/3.png"));
+    }
+
+    // In the desk's pane Tab runs down it: from the tab strip into the tab's fields, and "수정"
+    // only after them.
+    void theDeskPaneRunsDownTheTabOrder() {
+        DeskPage desk;
+        EmployeesPage1* desktop = openDesk(desk);
+        QVERIFY(desktop);
+        desktop->grid()->selectRow(0);
+        QTRY_VERIFY(desktop->detailPane()->isVisible());
+        DeskDetailPane* pane = desktop->detailPane();
+        QVERIFY(focusOn(desktop, pane->closeButton()));
+        press({Qt::Key_Tab, Qt::NoModifier});
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(pane->currentTab()->isAncestorOf(focused),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+        QVERIFY(focusOn(desktop, child<QPushButton>(pane, QStringLiteral("detailSave"))));
+        press({Qt::Key_Backtab, Qt::ShiftModifier});
+        focused = QApplication::focusWidget();
+        QVERIFY2(pane->currentTab()->isAncestorOf(focused),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+    }
+
+    // A button that shows only its icon is named for a screen reader by its tool tip.
+    void theIconButtonsAreNamed_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"이전 쪽", "다음 쪽", "공지 작성"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void theIconButtonsAreNamed() {
+        QFETCH(QString, name);
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        QAbstractButton* named = nullptr;
+        for (QAbstractButton* b : board->findChildren<QAbstractButton*>())
+            if (b->toolTip() == name)
+                named = b;
+        QVERIFY(named);
+        QCOMPARE(named->accessibleName(), name);
     }
 
     // The desk's grid by keyboard: Enter on the row reached by Tab opens its pane, as a double

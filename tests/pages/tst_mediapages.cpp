@@ -260,6 +260,12 @@ private Q_SLOTS:
         QTRY_COMPARE(tab.findChildren<QWidget*>(QStringLiteral("driverCard")).size(), 1);
         QCOMPARE(tab.findChild<QLabel*>(QStringLiteral("driverName"))->text(),
                  QStringLiteral("이기사"));
+        // The driver's photo opens by keyboard too.
+        auto* photo =
+            tab.findChild<QWidget*>(QStringLiteral("driverCard"))->findChild<RemotePicture*>();
+        QVERIFY(photo && (photo->focusPolicy() & Qt::TabFocus));
+        QTest::keyClick(photo, Qt::Key_Return);
+        QTRY_VERIFY(tab.findChild<QDialog*>(QStringLiteral("driverPhotoDialog")));
         look(&tab, QStringLiteral("tabpage4-card"));
         tab.resize(tab.minimumSizeHint());
         look(&tab, QStringLiteral("tabpage4-minimum"));

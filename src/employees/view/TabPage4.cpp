@@ -111,6 +111,7 @@ QWidget* TabPage4::driverRow(int index, bool card) {
     auto* photo = new RemotePicture(QUrl(url), RemotePicture::Fit::Cover, 6, row,
                                     QStringLiteral("assets/images/unknown.png"));
     photo->setFixedSize(side, side);
+    photo->setPressable(true);
     connect(photo, &RemotePicture::clicked, this, [this, url] { showContentDialog(this, url); });
     layout->addWidget(photo);
 

@@ -115,7 +115,28 @@ void DetailPane::rebuildTabs() {
     m_pages->setCurrentIndex(current);
     m_shownOrderKey = selectedOrderKey();
     m_shownTab = current;
+    orderTabStops();
     kept.applyTo(m_pages->currentWidget());
+}
+
+void DetailPane::orderTabStops() {
+    // The tabs' contents are made long after the pane's buttons and what the page lays over it:
+    // left alone, Tab would reach "수정" before the fields it saves. The order runs down the
+    // pane: the strip, the current tab's fields, then the row of buttons.
+    QList<QWidget*> stops;
+    QWidget* page = m_pages->currentWidget();
+    for (QWidget* w = page ? page->nextInFocusChain() : nullptr; w && w != page;
+         w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+    for (int i = 0; i < m_buttons->count(); ++i)
+        if (QWidget* w = m_buttons->itemAt(i)->widget(); w && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+    QWidget* previous = m_close;
+    for (QWidget* w : std::as_const(stops)) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 QRect DetailPane::shadowArea() const {

@@ -62,6 +62,8 @@ protected:
     TabBarController& m_tabs;
 
 private:
+    // Puts the current tab's controls between the tab strip and the buttons in the Tab order.
+    void orderTabStops();
     // The pane's shadow falls on its parent, painted there.
     void watchParent(QWidget* parent);
     QRect shadowArea() const;

@@ -14,6 +14,7 @@
 #include <QGraphicsView>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +27,22 @@
 namespace {
 
 constexpr int kSpacing = 10;
+
+// How far an arrow key moves in a grid of two photos to a row.
+int arrowStep(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return -1;
+    case Qt::Key_Right:
+        return 1;
+    case Qt::Key_Up:
+        return -2;
+    case Qt::Key_Down:
+        return 2;
+    default:
+        return 0;
+    }
+}
 
 // A photo that starts fitted inside the view, zooms with the wheel from that scale up to twice
 // the scale at which it covers the view, and pans by dragging.
@@ -157,6 +174,8 @@ void TabPage3::showPhotos() {
         const QString url = photos.at(i).image_url;
         auto* cell = new RemotePicture(QUrl(url), RemotePicture::Fit::Cover, 15, m_grid);
         cell->setObjectName(QStringLiteral("photo"));
+        cell->setPressable(true);
+        cell->installEventFilter(this);
         connect(cell, &RemotePicture::clicked, this, [this, url] { _showImageFullScreen(url); });
         m_gridLayout->addWidget(cell, int(i / 2), int(i % 2));
     }
@@ -173,6 +192,18 @@ void TabPage3::resizeEvent(QResizeEvent* event) {
 bool TabPage3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_scroll && event->type() == QEvent::Resize)
         sizeCells();
+    // The arrows step through the photos as they lie, two to a row.
+    if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("photo")) {
+        const int step = arrowStep(static_cast<QKeyEvent*>(event)->key());
+        const int at = m_gridLayout->indexOf(static_cast<QWidget*>(watched));
+        if (step != 0 && at >= 0) {
+            if (QLayoutItem* next = m_gridLayout->itemAt(at + step); next && next->widget()) {
+                next->widget()->setFocus(Qt::TabFocusReason);
+                m_scroll->ensureWidgetVisible(next->widget(), 0, 0);
+            }
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

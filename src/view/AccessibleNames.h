@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class QApplication;
+
+// Names for a screen reader where a control shows none in words: a button that shows only an
+// icon is named by its tool tip, wherever in the program it is made.
+class AccessibleNames : public QObject {
+    Q_OBJECT
+public:
+    // Watches every control of `app` from now on.
+    static void install(QApplication& app);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    using QObject::QObject;
+};
