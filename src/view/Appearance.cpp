@@ -70,13 +70,7 @@ QString Appearance::styleSheet() {
         "QMenu::item:selected { background: #E5EFFE; }"
         "QToolTip { background: white; color: #1B1B1B; border: 1px solid #9A9A9A;"
         " padding: 3px 6px; }"
-        // A box's suggestions read as the program's other lists to choose from (its menus, the
-        // place results): lines apart, the one under the pointer or the keys tinted.
-        "QAbstractItemView#completerPopup { background: white; border: 1px solid #9A9A9A;"
-        " padding: 4px 0; }"
-        "QAbstractItemView#completerPopup::item { padding: 5px 12px; color: #1B1B1B; }"
-        "QAbstractItemView#completerPopup::item:selected,"
-        " QAbstractItemView#completerPopup::item:hover { background: #E5EFFE; color: #1B1B1B; }"
+        "QAbstractItemView#completerPopup { background: white; border: 1px solid #9A9A9A; }"
         // A scroll bar's thumb is the dark part on a light track, as users know it; Fusion's
         // drew it lighter than its track. As wide as Fusion's, without arrow buttons.
         "QScrollBar { background: #F0F0F0; border: none; margin: 0; }"
