@@ -89,6 +89,7 @@ PricedRoute::PricedRoute(std::function<PricingParty()> party, QObject* parent)
         if (distance() != NaAddress::kFailedRoute)
             distanceBeforeFailure.set(QString());
     });
+    connect(&returnDistance, &RxBase::changed, this, [this] { m_returnKey = endsKey(); });
     connect(&pay, &RxBase::changed, this, [this] {
         if (!pay().isEmpty())
             m_fareForgotten = false;
@@ -241,11 +242,13 @@ QCoro::Task<bool> PricedRoute::settle(QString key, Result<QString> km, bool then
 QCoro::Task<bool> PricedRoute::measureReturn(QString fromLat, QString fromLng, QString toLat,
                                              QString toLng, WayBackPricing pricing) {
     const QPointer<PricedRoute> self(this);
+    const QString key = endsKey();
     const Result<QString> km =
         co_await NaAddress::kilometresBetween(fromLat, fromLng, toLat, toLng);
     if (!km.ok() || !self)
         co_return false;
     returnDistance.set(km.value());
+    m_returnKey = key;
     // The fares go by the one-way distance, which the way back leaves as it was: priced already
     // for the order as it stands, pricing again could only undo a fare the user typed since.
     if (pricing == WayBackPricing::Always || !m_pricedFor || !m_party ||
@@ -379,6 +382,34 @@ QCoro::Task<bool> PricedRoute::measureTrip(bool roundTrip) {
     co_return co_await measureWayBack();
 }
 
+bool PricedRoute::withdrawWrite() {
+    if (writeStage() != WriteStage::WaitsForRoute)
+        return false;
+    m_writeWithdrawn = true;
+    return true;
+}
+
+bool PricedRoute::sendWrite() {
+    if (m_writeWithdrawn)
+        return false;
+    writeStage.set(WriteStage::Out);
+    return true;
+}
+
+RouteWrite::RouteWrite(PricedRoute& route) {
+    // A write already begun (by the step that led to this one) stays the one write.
+    if (route.writeStage() != PricedRoute::WriteStage::None)
+        return;
+    m_route = &route;
+    route.m_writeWithdrawn = false;
+    route.writeStage.set(PricedRoute::WriteStage::WaitsForRoute);
+}
+
+RouteWrite::~RouteWrite() {
+    if (m_route)
+        m_route->writeStage.set(PricedRoute::WriteStage::None);
+}
+
 namespace {
 template <typename Body> void writeRouteInto(Body& b, const PricedRoute& r) {
     b.regi_d_address = r.departure.address();
@@ -402,8 +433,19 @@ template <typename Body> void writeRouteInto(Body& b, const PricedRoute& r) {
 }
 } // namespace
 
+QString fareChangeText(const QString& before, const QString& after) {
+    const StringNumberFormatter money;
+    return before.isEmpty()
+               ? QStringLiteral("운행요금을 %1원으로 계산했습니다.").arg(money.format(after))
+               : QStringLiteral("운행요금이 %1원에서 %2원으로 바뀌었습니다.")
+                     .arg(money.format(before), money.format(after));
+}
+
 void writeRoute(AddInfo& body, const PricedRoute& route) {
     writeRouteInto(body, route);
+    // A way back left from a round trip switched off is no part of a one-way order.
+    if (!route.isRoundTrip())
+        body.returnDistance.clear();
 }
 
 void writeRoute(UpdateInfo& body, const PricedRoute& route) {
@@ -464,6 +506,17 @@ void OrderRouteFields::reorderRoute(const RouteRows& rows) {
         getDistanceWithStopover();
 }
 
+void OrderRouteFields::routeEndSet() {
+    const auto placed = [](const RouteEnd& end) {
+        return !end.lat().isEmpty() && !end.lng().isEmpty();
+    };
+    if (!placed(m_route.departure) || !placed(m_route.arrival)) {
+        m_route.forgetDistanceAndFare();
+        return;
+    }
+    measureRouteAsItStands();
+}
+
 QCoro::Task<void> OrderRouteFields::measureRouteAsItStands() {
     if (routeLayoutFor(routeServiceType()) == RouteLayout::Ends)
         co_await getDistance();
@@ -471,18 +524,38 @@ QCoro::Task<void> OrderRouteFields::measureRouteAsItStands() {
         co_await getDistanceWithStopover();
 }
 
-QCoro::Task<bool> OrderRouteFields::routeReadyToSave() {
+QCoro::Task<OrderRouteFields::Readiness>
+OrderRouteFields::routeReadyToSave(WayBack wayBack, PricedRoute::WayBackPricing pricing) {
     const QPointer<PricedRoute> alive(&m_route);
+    // Gone or withdrawn while it waited: nothing is sent either way.
+    const auto stopped = [&alive] { return !alive || alive->writeWithdrawn(); };
     co_await m_route.settled();
-    if (!alive)
-        co_return false;
+    if (stopped())
+        co_return Readiness::Withdrawn;
     if (!m_route.distanceStandsForRoute()) {
         co_await measureRouteAsItStands();
-        if (!alive)
-            co_return false;
+        if (stopped())
+            co_return Readiness::Withdrawn;
         co_await m_route.settled();
-        if (!alive)
-            co_return false;
+        if (stopped())
+            co_return Readiness::Withdrawn;
     }
-    co_return m_route.distanceStandsForRoute() && m_route.hasSendableDistance();
+    if (!m_route.distanceStandsForRoute() || !m_route.hasSendableDistance())
+        co_return Readiness::NoDistance;
+    const bool wayBackDue =
+        m_route.isRoundTrip() &&
+        (wayBack == WayBack::Again ||
+         (wayBack == WayBack::WhenStale && !m_route.returnDistanceStandsForRoute()));
+    if (wayBackDue) {
+        const bool measured = co_await m_route.measureWayBack(pricing);
+        if (stopped())
+            co_return Readiness::Withdrawn;
+        if (!measured)
+            co_return Readiness::NoWayBack;
+        // The pricing the way back may have started belongs to this write too.
+        co_await m_route.settled();
+        if (stopped())
+            co_return Readiness::Withdrawn;
+    }
+    co_return Readiness::Ready;
 }

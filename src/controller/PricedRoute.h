@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,6 +120,13 @@ public:
                                     WayBackPricing pricing = WayBackPricing::UnlessPriced);
     // The way back of a round trip, from the arrival to the departure, into `returnDistance`.
     QCoro::Task<bool> measureWayBack(WayBackPricing pricing = WayBackPricing::UnlessPriced);
+    // True when `returnDistance` holds a way back measured (or loaded) between the ends as they
+    // stand: a way back measured for other ends is another route's.
+    bool returnDistanceStandsForRoute() const {
+        return !returnDistance().isEmpty() && m_returnKey == endsKey();
+    }
+    // Whether the order is priced, and sent, as a round trip.
+    bool isRoundTrip() const { return m_party && m_party().isRoundTrip; }
     // Both fares for the route as it stands. A failed route has no length and is not priced; a
     // failed pricing keeps the fares.
     QCoro::Task<void> price();
@@ -143,13 +151,18 @@ public:
 
     // The stored distance stands for the route as it is now (an order was loaded). A distance
     // written from outside counts as such anyway; this covers the parts loaded after it.
-    void adoptDistance() { m_distanceKey = routeKey(); }
+    void adoptDistance() {
+        m_distanceKey = routeKey();
+        m_returnKey = endsKey();
+    }
     // The fares are a loaded order's, which no pricing here made.
     void adoptFares() {
         m_pricedFor.reset();
         m_fareForgotten = false;
     }
 
+    // A measure or a pricing is on its way: a write waits for it (OrderRouteFields).
+    bool isWorking() const { return isDistanceLoading() || isPricing(); }
     // True when `distance` is a measured length (not empty, not "실패").
     bool hasMeasuredDistance() const;
     // True when `distance` is one an order may be sent with: whole kilometres above 0. Neither
@@ -170,6 +183,18 @@ public:
     // showing the departure box.
     void copyDepartureToArrival(const QList<std::shared_ptr<StopoverModel>>& route);
 
+    // ---- A write of the order (a new order, a save) ----
+    // None; waiting for the route (its measure, its pricing, its way back); out at the server.
+    enum class WriteStage { None, WaitsForRoute, Out };
+    Rx<WriteStage> writeStage{WriteStage::None};
+    // The question's "취소": a write still waiting for its route is dropped and sends nothing.
+    // False when none waits (none runs, or it is out already and can no longer be stopped).
+    bool withdrawWrite();
+    // The last write was dropped by withdrawWrite() before it went out.
+    bool writeWithdrawn() const { return m_writeWithdrawn; }
+    // The write's body goes out now: false, and the stage left, when it was withdrawn.
+    bool sendWrite();
+
 Q_SIGNALS:
     // A measure or a pricing started or ended.
     void workChanged();
@@ -178,7 +203,10 @@ Q_SIGNALS:
     void repriced(const QString& before, const QString& after);
 
 private:
+    friend class RouteWrite;
     QString routeKey() const;
+    // The two ends alone, as a way back is measured between them.
+    QString endsKey() const { return departure.pointText() + u'>' + arrival.pointText(); }
     PricingInput pricingInput() const;
     QString waypoints() const;
     quint64 beginMeasure();
@@ -200,7 +228,29 @@ private:
     quint64 m_latestPricing = 0;
     // What the fares shown were last priced for.
     std::optional<PricingInput> m_pricedFor;
+    // The ends the stored way back was measured between.
+    QString m_returnKey;
+    bool m_writeWithdrawn = false;
 };
+
+// One write of an order for as long as it lives: made at the top of a save or a submission, it
+// puts the route's write stage to "waiting for the route" and back to none however the write
+// ends. A route that went away meanwhile is left alone. One made while a write runs (a step of
+// that write) changes nothing.
+class RouteWrite {
+public:
+    explicit RouteWrite(PricedRoute& route);
+    ~RouteWrite();
+    RouteWrite(const RouteWrite&) = delete;
+    RouteWrite& operator=(const RouteWrite&) = delete;
+
+private:
+    QPointer<PricedRoute> m_route;
+};
+
+// What the user reads when a pricing put `after` in place of the fare `before` (which may be
+// empty): said the same way wherever a fare changes out of sight.
+QString fareChangeText(const QString& before, const QString& after);
 
 // Writes the route into an order body: both ends (the phones without hyphens), the address
 // parts, the distance and the way back's distance. The fares are the caller's.
@@ -266,11 +316,23 @@ public:
     // A dropped row: `rows` in their new order.
     virtual void reorderRoute(const RouteRows& rows);
 
+    // An end was set from outside the route's boxes (a member's address copied as the
+    // departure): a route with both ends is measured again (and priced) as a pick would; one left
+    // without an end has no distance and no customer fare.
+    void routeEndSet();
+
     // The route made ready to be saved with: the measures and pricings on their way are waited
     // for, and a route changed since its distance was measured (a cleared row, a point picked
-    // while the other end had none) is measured now, the way a pick measures it. True when the
-    // distance then stored was measured for this route and can be sent.
-    QCoro::Task<bool> routeReadyToSave();
+    // while the other end had none) is measured now, the way a pick measures it. A round trip
+    // (`wayBack`) has its way back measured again when it was measured for other ends or not at
+    // all, or always with `WayBack::Again`. Ready when the distance then stored was measured for
+    // this route and can be sent, with its way back; withdrawn when the question's "취소" came
+    // while it waited (PricedRoute::withdrawWrite), which sends nothing.
+    enum class Readiness { Ready, NoDistance, NoWayBack, Withdrawn };
+    enum class WayBack { Own, WhenStale, Again };
+    QCoro::Task<Readiness> routeReadyToSave(
+        WayBack wayBack = WayBack::WhenStale,
+        PricedRoute::WayBackPricing pricing = PricedRoute::WayBackPricing::UnlessPriced);
 
 protected:
     // The route as it stands, measured (and priced where the form prices) as a pick would.

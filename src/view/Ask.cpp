@@ -57,8 +57,12 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
         dialog->setMinimumWidth(question.least);
         dialog->adjustSize();
     }
+    QPushButton* wayOut = asked.wayOut;
     QObject::connect(asked.wayOut, &QPushButton::clicked, dialog,
-                     [dialog] { dialog->closeByButton(QDialog::Rejected); });
+                     [dialog, wayOut, mayLeave = question.mayLeave] {
+                         if (!mayLeave || mayLeave(wayOut))
+                             dialog->closeByButton(QDialog::Rejected);
+                     });
     return asked;
 }
 

@@ -38,6 +38,9 @@ struct AskQuestion {
     static constexpr int kReasonWidth = 400;
     // The way out is off as well while the send runs, so the dialog stays until the answer.
     bool wayOutWaits = false;
+    // Asked when the way out is pressed: the dialog closes only when it answers true. It gets
+    // the way out, whose text may then say what a second press does.
+    std::function<bool(QPushButton* wayOut)> mayLeave;
     // Escape and the window's close button leave the question as the way out does, also while
     // the send runs (which goes on, its answer told by `answered`).
     bool leavable = false;

@@ -782,6 +782,8 @@ private Q_SLOTS:
              stopoverRow(QStringLiteral("경유2"), QStringLiteral("37.2"), QString()),
              stopoverRow(QStringLiteral("경유3"), QStringLiteral("37.3"),
                          QStringLiteral("127.3"))});
+        // The distance was measured through these stopovers.
+        c->route().adoptDistance();
         QVERIFY(await(c->addInfo(QStringLiteral("1"))));
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
         const RecordedRequest req = server.requestsTo(kAdd).first();
@@ -811,6 +813,7 @@ private Q_SLOTS:
         c->stopovers.set(
             {stopoverRow(QStringLiteral("A"), QStringLiteral("37.1"), QStringLiteral("127.1")),
              stopoverRow(QStringLiteral("B"), QStringLiteral("37.2"), QStringLiteral("127.2"))});
+        c->route().adoptDistance();
         QVERIFY(await(c->addInfo(QStringLiteral("1"))));
         const QJsonValue stopovers =
             server.lastRequest().json().object().value(QStringLiteral("stopovers"));
@@ -914,10 +917,10 @@ private Q_SLOTS:
 
     void aRoundTripAsksForTheWayBackFirst() {
         const auto c = roundTripOrder();
+        // No one-way distance: refused before any way back is asked for.
         c->distance.set(QStringLiteral("0"));
         QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
-        QCOMPARE(server.requestsTo(kDriving).size(), 1);
-        QCOMPARE(c->returnDistance(), QStringLiteral("9"));
+        QVERIFY(server.requestsTo(kDriving).isEmpty());
         QVERIFY(server.requestsTo(kAdd).isEmpty());
 
         c->distance.set(QStringLiteral("12"));

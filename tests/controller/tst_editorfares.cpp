@@ -9,7 +9,10 @@
 #include "controller/SearchAddressController.h"
 #include "customers/controller/CustomerUpdateController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "model/InfoDatum.h"
 #include "model/POI.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/controller/OrderFormRules.h"
 #include "platform/Registry.h"
 
 #include <QJsonArray>
@@ -25,7 +28,10 @@ using namespace ProviderReplies;
 // The fares of an order in the two editors (the customer's and the desk's) after each thing the
 // edit tab does to its route, as the providers answer, cannot give the route, or cannot price
 // it: a fare changes only where that editor prices, what it shows is what "수정" sends, and a
-// route that cannot be measured keeps the fares and is not sent with a distance of another.
+// route that cannot be measured keeps the fares and is not sent with a distance of another. The
+// new-order form's "접수" is held to the same: the order goes with the distance, way back and
+// fare of the route it carries, or not at all; and "취소" of any save question sends nothing
+// while the write still waits for its route.
 class TestEditorFares : public ServerTestBase {
     Q_OBJECT
 
@@ -185,6 +191,84 @@ class TestEditorFares : public ServerTestBase {
         };
         server.setHandler(kDriving, measured);
         server.setHandler(kWaypoints, measured);
+    }
+    // What the fake pricing gives a route: a fare of its distance, so that a fare tells which
+    // route it was priced for.
+    static QString fareOf(const QString& km) { return QString::number(km.toInt() * 1000); }
+    void priceByDistance() {
+        server.setHandler(kPriceInfo, [](const RecordedRequest& r) {
+            const QByteArray fare = fareOf(r.formValue(QStringLiteral("distance"))).toUtf8();
+            return FakeReply::json(priceInfoReply('"' + fare + '"'));
+        });
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"20000\""));
+    }
+    void holdDirections() {
+        server.holdNext(kDriving);
+        server.holdNext(kWaypoints);
+    }
+    void releaseDirections() {
+        server.releaseHeld(kDriving);
+        server.releaseHeld(kWaypoints);
+    }
+    // A directions request is held back, its client waiting.
+    bool directionsHeld() const {
+        return server.heldWaiting(kDriving) + server.heldWaiting(kWaypoints) > 0;
+    }
+    // A place far from both ends of the new orders, so that picking it changes their length.
+    static POI farPlace() {
+        POI p = pickedPlace();
+        p.name = QStringLiteral("인천국제공항");
+        p.noorLat = QStringLiteral("37.4602");
+        p.noorLon = QStringLiteral("126.4407");
+        p.upperAddrName = QStringLiteral("인천");
+        p.fullAddressRoad = QStringLiteral("인천 중구 공항로 272");
+        return p;
+    }
+
+    // A new order as the office form holds it once its route was measured and priced: a
+    // contract member's order of `type` from 역삼동 to 정자동, through one stopover for the types
+    // that keep them.
+    std::unique_ptr<AddInfoController> newOrder(const QString& type) {
+        auto form = std::make_unique<AddInfoController>();
+        form->onInit();
+        form->requesterId.set(QStringLiteral("31"));
+        // A contract member's fares go by the distance (priceByDistance).
+        form->memberType.set(QStringLiteral("계약업체"));
+        form->branchId.set(QStringLiteral("8"));
+        form->companyId.set(QStringLiteral("5"));
+        form->serviceType.set(type);
+        form->carNum.set(QStringLiteral("12가3456"));
+        form->departAddress.set(QStringLiteral("서울 강남구 역삼동 1"));
+        form->departLat.set(QStringLiteral("37.5006"));
+        form->departLong.set(QStringLiteral("127.0364"));
+        form->startUpperAddrName.set(QStringLiteral("서울"));
+        form->arriveAddress.set(QStringLiteral("경기 성남시 분당구 정자동 2"));
+        form->arriveLat.set(QStringLiteral("37.367"));
+        form->arriveLong.set(QStringLiteral("127.108"));
+        form->endUpperAddrName.set(QStringLiteral("경기"));
+        if (keepsStopovers(type)) {
+            form->stopovers.set({StopoverModel::fromStopover(Stopover::fromJson(stopoverJson()))});
+        }
+        await(form->setPay());
+        return form;
+    }
+    // A member whose address is 서울역, as the lookup panel copies it; `placed` false gives one
+    // without an address.
+    static InfoDatum memberAt(bool placed) {
+        InfoDatum m;
+        m.user_id = QStringLiteral("44");
+        m.user_name = QStringLiteral("회원");
+        m.BranchType = QStringLiteral("계약업체");
+        m.CompanyID = QStringLiteral("5");
+        m.BranchID = QStringLiteral("8");
+        if (placed) {
+            m.one_of_address = QStringLiteral("서울 중구 한강대로 405");
+            m.user_address = m.one_of_address;
+            m.one_of_lat = QStringLiteral("37.5547");
+            m.one_of_long = QStringLiteral("126.9707");
+            m.upperAddrName = QStringLiteral("서울");
+        }
+        return m;
     }
 
 private Q_SLOTS:
@@ -392,6 +476,273 @@ private Q_SLOTS:
         // What the editor shows after the save is what went out.
         QCOMPARE(editor->distance(), body.value("distance").toString());
         QCOMPARE(editor->pay(), body.value("regi_pay").toString());
+    }
+
+    // Whatever moved the new order's route (an address search, a route row, the exchange, the
+    // lookup panel's member) and however the directions service answers (at once, while "접수"
+    // is already pressed, or not at all), the order goes with the distance measured for the
+    // route it carries, the fare priced for that distance, and a way back only as a round trip
+    // measured between its ends; or it is refused with a reason, sending nothing.
+    void aNewOrderCarriesTheRouteItShows_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<bool>("measures"); // the operation or "접수" asks for a route
+        const struct {
+            const char* name;
+            const char* type;
+            bool measures;
+        } ops[] = {
+            {"pick the arrival", "차량탁송", true},
+            {"pick in the route", "대리운전", true},
+            {"swap", "차량탁송", true},
+            {"member's departure", "차량탁송", true},
+            {"member's departure", "대리운전", true},
+            {"round trip", "차량탁송", true},
+            {"round trip switched off", "차량탁송", false},
+        };
+        for (const auto& op : ops)
+            for (const char* provider : {"answers", "slow", "fails"})
+                QTest::addRow("%s, %s, %s", op.name, op.type, provider)
+                    << QString::fromUtf8(op.name) << QString::fromUtf8(op.type)
+                    << QString::fromUtf8(provider) << op.measures;
+    }
+    void aNewOrderCarriesTheRouteItShows() {
+        QFETCH(QString, operation);
+        QFETCH(QString, type);
+        QFETCH(QString, provider);
+        QFETCH(bool, measures);
+        measureByRoute();
+        priceByDistance();
+        server.setReply(kAdd, 200, R"({"success":true})");
+        const auto form = newOrder(type);
+        QVERIFY(form->route().hasSendableDistance());
+        const QString measuredBefore = form->distance();
+        if (provider == QLatin1String("fails")) {
+            server.setReply(kDriving, 500, QByteArray());
+            server.setReply(kWaypoints, 500, QByteArray());
+        }
+        const bool slow = provider == QLatin1String("slow");
+        if (slow)
+            holdDirections();
+        auto* places = Registry::instance().put<SearchAddressController>();
+        if (operation == QLatin1String("pick the arrival")) {
+            places->pick(farPlace(), {form->arrivalPoint(), false, false, std::nullopt, true},
+                         form.get());
+        } else if (operation == QLatin1String("pick in the route")) {
+            m_rows = form->routeRows();
+            AddressPickTarget target;
+            target.box = stopoverPoint(*m_rows.last());
+            target.stopoverIndex = 1;
+            places->pick(farPlace(), target, form.get());
+        } else if (operation == QLatin1String("swap")) {
+            form->swapLocations();
+        } else if (operation == QLatin1String("member's departure")) {
+            OrderFormRules::copyRequester(*form, memberAt(true), QStringLiteral("01012345678"),
+                                          OrderFormRules::RequesterPick::Member);
+        } else if (operation == QLatin1String("round trip")) {
+            form->isRoundTrip.set(true);
+        } else {
+            form->isRoundTrip.set(true);
+            form->returnDistance.set(QStringLiteral("10"));
+            form->isRoundTrip.set(false);
+        }
+        // "접수" pressed at once, the route still on its way.
+        auto submit = form->addInfo(QStringLiteral("1"));
+        if (slow && measures) {
+            QTRY_VERIFY(directionsHeld());
+            QVERIFY(server.requestsTo(kAdd).isEmpty());
+            QCOMPARE(form->route().writeStage(), PricedRoute::WriteStage::WaitsForRoute);
+            releaseDirections();
+        }
+        const bool registered = await(std::move(submit));
+        if (provider == QLatin1String("fails") && measures) {
+            QVERIFY(!registered);
+            QVERIFY(!form->addFailure().isEmpty());
+            QVERIFY(server.requestsTo(kAdd).isEmpty());
+            return;
+        }
+        QVERIFY2(registered, qPrintable(form->addFailure()));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        const QJsonObject body = server.requestsTo(kAdd).first().json().object();
+        const QString km = body.value("distance").toString();
+        QCOMPARE(km, QString::number(kilometresOf(pointsSent(body))));
+        if (operation != QLatin1String("round trip") &&
+            operation != QLatin1String("round trip switched off"))
+            QVERIFY(km != measuredBefore);
+        const bool roundTrip = operation == QLatin1String("round trip");
+        // A round trip of car delivery is priced at three quarters of its fare.
+        const QString fare = roundTrip ? QString::number(km.toInt() * 750) : fareOf(km);
+        QCOMPARE(body.value("regi_pay").toString(), fare);
+        QCOMPARE(body.value("regi_is_return").toString(), roundTrip ? "1" : "0");
+        if (roundTrip) {
+            const QList<QPointF> sent = pointsSent(body);
+            QCOMPARE(body.value("returnDistance").toString(),
+                     QString::number(kilometresOf({sent.last(), sent.first()})));
+        } else {
+            QCOMPARE(body.value("returnDistance").toString(), QString());
+        }
+        QCOMPARE(form->route().writeStage(), PricedRoute::WriteStage::None);
+    }
+
+    // A member without an address, copied from a call, empties the departure: the route has no
+    // distance left and "접수" is refused.
+    void aDepartureEmptiedFromTheLookupPanelHasNoDistance() {
+        measureByRoute();
+        priceByDistance();
+        server.setReply(kAdd, 200, R"({"success":true})");
+        const auto form = newOrder(QStringLiteral("차량탁송"));
+        QVERIFY(form->route().hasSendableDistance());
+        OrderFormRules::copyRequester(*form, memberAt(false), QStringLiteral("01012345678"),
+                                      OrderFormRules::RequesterPick::Call);
+        QCOMPARE(form->departAddress(), QString());
+        QCOMPARE(form->distance(), QString());
+        QVERIFY(!await(form->addInfo(QStringLiteral("1"))));
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
+    // "취소" of a save question while the write waits for its route sends nothing, whichever
+    // form writes; once the body is out the write can no longer be withdrawn.
+    void aWithdrawnWriteSendsNothing_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("whileOut");
+        for (const char* form : {"office new order", "customer save", "desk save"})
+            for (const bool out : {false, true})
+                QTest::addRow("%s, %s", form, out ? "once out" : "while measured")
+                    << QString::fromUtf8(form) << out;
+    }
+    void aWithdrawnWriteSendsNothing() {
+        QFETCH(QString, form);
+        QFETCH(bool, whileOut);
+        measureByRoute();
+        priceByDistance();
+        const QString path = form == QLatin1String("office new order") ? kAdd : kUpdate;
+        server.setReply(path, 200, R"({"success":true})");
+        std::unique_ptr<AddInfoController> office;
+        OrderRouteFields* fields = nullptr;
+        if (form == QLatin1String("office new order")) {
+            office = newOrder(QStringLiteral("차량탁송"));
+            fields = office.get();
+        } else {
+            load(form == QLatin1String("customer save") ? Customer : Desk,
+                 QStringLiteral("차량탁송"), false);
+            fields = editor;
+        }
+        if (whileOut)
+            server.holdNext(path);
+        else
+            holdDirections();
+        // The arrival moved: the write has its route to wait for.
+        auto* places = Registry::instance().put<SearchAddressController>();
+        places->pick(pickedPlace(), {fields->arrivalPoint(), false, false, std::nullopt, true},
+                     fields);
+        std::optional<QCoro::Task<bool>> submit;
+        std::optional<QCoro::Task<SaveOutcome>> save;
+        if (office)
+            submit = office->addInfo(QStringLiteral("1"));
+        else if (form == QLatin1String("customer save"))
+            save = customer->customerUpdateInfo();
+        else
+            save = desk->updateInfo(false);
+        PricedRoute& route = fields->route();
+        if (whileOut) {
+            QTRY_COMPARE(server.requestsTo(path).size(), 1);
+            QCOMPARE(route.writeStage(), PricedRoute::WriteStage::Out);
+            QVERIFY(!route.withdrawWrite());
+            server.releaseHeld(path);
+        } else {
+            QTRY_VERIFY(directionsHeld());
+            QCOMPARE(route.writeStage(), PricedRoute::WriteStage::WaitsForRoute);
+            QVERIFY(route.withdrawWrite());
+            releaseDirections();
+        }
+        const bool sent = submit ? await(std::move(*submit)) : await(std::move(*save)).isSaved();
+        QCOMPARE(sent, whileOut);
+        QCOMPARE(route.writeWithdrawn(), !whileOut);
+        QCOMPARE(route.writeStage(), PricedRoute::WriteStage::None);
+        // The route measured meanwhile is kept; only the write was dropped.
+        QVERIFY(route.hasSendableDistance());
+        QTest::qWait(50);
+        QCOMPARE(server.requestsTo(path).size(), whileOut ? 1 : 0);
+        if (office && !whileOut)
+            QVERIFY(office->addFailure().isEmpty());
+    }
+
+    // A round trip is saved with the way back of the ends it is saved with: measured again when
+    // an end moved, and never empty, also when the round trip was switched off and on.
+    void aRoundTripSavesTheWayBackOfItsEnds_data() {
+        QTest::addColumn<int>("host");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("provider");
+        for (const Host host : {Customer, Desk})
+            for (const char* op : {"pick in the dialog", "switched off and on"})
+                for (const char* provider : {"answers", "slow", "fails"})
+                    QTest::addRow("%s, %s, %s", host == Customer ? "customer" : "desk", op,
+                                  provider)
+                        << int(host) << QString::fromUtf8(op) << QString::fromUtf8(provider);
+    }
+    void aRoundTripSavesTheWayBackOfItsEnds() {
+        QFETCH(int, host);
+        QFETCH(QString, operation);
+        QFETCH(QString, provider);
+        const QJsonObject roundTrip{
+            {"regi_type", "차량탁송"}, {"regi_is_return", "1"}, {"returnDistance", "58"}};
+        if (host == Customer) {
+            customer = Registry::instance().put<CustomerUpdateController>();
+            customer->setSignedInUser(3, 1, 11);
+            customer->initData(InfoListForCustomer::fromJson(
+                CustomerFixtures::customerOrder(4, QStringLiteral("0"), roundTrip)));
+            editor = customer;
+        } else {
+            desk = std::make_unique<UpdateInfoController>();
+            desk->setSignedInUser(7, 0);
+            server.setReply(kAdditional, 500, QByteArray());
+            desk->initData(GetInfo::fromJson(OrderFixtures::order(roundTrip)));
+            QTRY_COMPARE(server.requestsTo(kAdditional).size(), 1);
+            editor = desk.get();
+        }
+        QVERIFY(editor->route().isRoundTrip());
+        serve(provider == QLatin1String("fails") ? DirectionsFail : Answers);
+        if (provider != QLatin1String("fails"))
+            measureByRoute();
+        server.setReply(kUpdate, 200, R"({"success":true})");
+        const bool slow = provider == QLatin1String("slow");
+        if (slow)
+            holdDirections();
+        std::optional<QCoro::Task<bool>> pick;
+        if (operation == QLatin1String("pick in the dialog")) {
+            pick = editor->pickEndAddress(pickedPlace(), false);
+        } else if (host == Customer) {
+            customer->setRoundTrip(false);
+            customer->setRoundTrip(true);
+        } else {
+            desk->setRoundTrip(false);
+            desk->setRoundTrip(true);
+        }
+        auto save = host == Customer ? customer->customerUpdateInfo() : desk->updateInfo(false);
+        if (slow) {
+            QTRY_VERIFY(directionsHeld());
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            releaseDirections();
+        }
+        const SaveOutcome outcome = await(std::move(save));
+        if (pick)
+            await(std::move(*pick));
+        if (provider == QLatin1String("fails")) {
+            QVERIFY(!outcome.isSaved());
+            QVERIFY(!outcome.text.isEmpty());
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QVERIFY2(outcome.isSaved(), qPrintable(outcome.text));
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("regi_is_return").toString(), QStringLiteral("1"));
+        const QList<QPointF> sent = pointsSent(body);
+        // The desk's switch prices the order as it stands, its one-way distance as loaded.
+        if (operation == QLatin1String("pick in the dialog"))
+            QCOMPARE(body.value("distance").toString(), QString::number(kilometresOf(sent)));
+        QCOMPARE(body.value("returnDistance").toString(),
+                 QString::number(kilometresOf({sent.last(), sent.first()})));
     }
 
     // A round trip loaded on the customer side saves as a round trip whatever form the server

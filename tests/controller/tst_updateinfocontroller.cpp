@@ -4,6 +4,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "service/FailureMessage.h"
 
@@ -604,25 +605,28 @@ private Q_SLOTS:
         }
     }
 
-    // Clearing a route row empties the row, the distance and the customer fare; the order keeps
-    // its ends, the driver fare and what the fare boxes show. The save then measures the route as
-    // it stands and prices it, or refuses when it cannot, sending nothing.
+    // Clearing a route row empties the row, the distance and the customer fare with the fare box
+    // (the fare tab shows no fare the save would not send); the driver fare stays. An end row
+    // empties that end of the order: the save asks for it and sends nothing, measuring nothing. A
+    // stopover row leaves a route the save measures and prices as it stands, saying the new fare
+    // with its outcome, or refuses when it cannot, sending nothing.
     void clearingARouteRowClearsItsDistanceAndFare_data() {
         QTest::addColumn<int>("row");
-        QTest::addColumn<int>("provider"); // 0 answers, 1 directions fail, 2 pricing fails
-        QTest::addColumn<QString>("waypoints");
+        QTest::addColumn<int>("provider");    // 0 answers, 1 directions fail, 2 pricing fails
+        QTest::addColumn<QString>("missing"); // the end the save asks for, or none
         const char* providers[] = {"answers", "directions fail", "pricing fails"};
         for (int p = 0; p < 3; ++p) {
             QTest::addRow("departure, %s", providers[p])
-                << 0 << p << QStringLiteral("127.01,37.49");
+                << 0 << p << QStringLiteral("출발지 주소 정보");
             QTest::addRow("stopover, %s", providers[p]) << 1 << p << QString();
-            QTest::addRow("arrival, %s", providers[p]) << 3 << p << QStringLiteral("127.01,37.49");
+            QTest::addRow("arrival, %s", providers[p])
+                << 3 << p << QStringLiteral("도착지 주소 정보");
         }
     }
     void clearingARouteRowClearsItsDistanceAndFare() {
         QFETCH(int, row);
         QFETCH(int, provider);
-        QFETCH(QString, waypoints);
+        QFETCH(QString, missing);
         loadOrder();
         server.setReply(kUpdate, 200, "{\"success\":true}");
         server.setReply(kWaypoints, provider == 1 ? 500 : 200, directionsReply("0", "12300"));
@@ -632,31 +636,43 @@ private Q_SLOTS:
         QCOMPARE(cleared->address(), QString());
         QCOMPARE(cleared->addressText(), QString());
         QCOMPARE(cleared->lat(), QString());
-        QCOMPARE(ctrl->departAddress(), QStringLiteral("서울 강남구 역삼동 823"));
-        QCOMPARE(ctrl->arriveLat(), QStringLiteral("37.3670"));
+        QCOMPARE(ctrl->departAddress().isEmpty(), row == 0);
+        QCOMPARE(ctrl->departLat().isEmpty(), row == 0);
+        QCOMPARE(ctrl->arriveAddress().isEmpty(), row == 3);
+        QCOMPARE(ctrl->arriveLat().isEmpty(), row == 3);
         QCOMPARE(ctrl->distance(), QString());
         QCOMPARE(ctrl->pay(), QString());
         QCOMPARE(ctrl->payForDriver(), QStringLiteral("28000"));
-        QCOMPARE(ctrl->payController(), QStringLiteral("35,000"));
+        QCOMPARE(ctrl->payController(), QString());
         QVERIFY(server.requests().isEmpty()); // nothing is measured until the save
 
         const SaveOutcome outcome = await(ctrl->updateInfo(false));
+        if (!missing.isEmpty()) {
+            QVERIFY(!outcome.isSaved());
+            QCOMPARE(outcome.text, QStringLiteral("다음 항목을 입력해주세요: ") + missing);
+            QVERIFY(server.requests().isEmpty());
+            return;
+        }
         QCOMPARE(outcome.isSaved(), provider == 0);
         if (provider != 0) {
             QVERIFY(server.requestsTo(kUpdate).isEmpty());
             QVERIFY(!outcome.text.isEmpty());
             return;
         }
-        // The route measured is the one sent: its ends as loaded, the stopovers that remain.
+        // The route measured is the one sent: its ends as loaded, no stopover left.
         const RecordedRequest route = server.requestsTo(kWaypoints).first();
         QCOMPARE(route.query.queryItemValue("start"), kDeparturePoint);
         QCOMPARE(route.query.queryItemValue("goal"), kArrivalPoint);
-        QCOMPARE(route.query.queryItemValue("waypoints"), waypoints);
+        QCOMPARE(route.query.queryItemValue("waypoints"), QString());
         const QJsonObject body = server.lastRequest().json().object();
         QCOMPARE(body.value("distance").toString(), QStringLiteral("12"));
         QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("25000"));
         QCOMPARE(body.value("regi_d_address").toString(), QStringLiteral("서울 강남구 역삼동 823"));
-        QCOMPARE(body.value("stopovers").toArray().size(), waypoints.isEmpty() ? 0 : 1);
+        QCOMPARE(body.value("stopovers").toArray().size(), 0);
+        // The fare tab shows the fare sent, and the outcome says it was priced.
+        QCOMPARE(removeComma(ctrl->payController()), QStringLiteral("25000"));
+        QVERIFY2(outcome.text.contains(QStringLiteral("운행요금을 25,000원으로 계산했습니다.")),
+                 qPrintable(outcome.text));
         ctrl->clearRouteRow(9); // outside the list: nothing
         QCOMPARE(ctrl->routeStopovers.size(), 4);
     }

@@ -480,6 +480,102 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
+    // "접수" pressed while the route is measured asks, and the question waits for the route,
+    // saying so: the order then goes with the measured distance; "취소" meanwhile sends nothing.
+    // Once the order is out, "취소" says it cannot be stopped and "닫기" leaves the question, the
+    // outcome told on the page.
+    void theSubmissionWaitsForTheRoute_data() {
+        QTest::addColumn<QString>("leave"); // when the question is left, if at all
+        QTest::newRow("waits") << QString();
+        QTest::newRow("left while measured") << QStringLiteral("measured");
+        QTest::newRow("left once out") << QStringLiteral("out");
+    }
+    void theSubmissionWaitsForTheRoute() {
+        QFETCH(QString, leave);
+        openPage();
+        server.setReply(kAdd, 200, R"({"success":true})");
+        server.holdNext(kDriving);
+        server.setReply(kPois, 200, customerEntryPois());
+        auto* box = child<QLineEdit>(window.get(), QStringLiteral("arriveAddressBox"));
+        typeInto(box, QStringLiteral("판교역"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QListWidget* list = nullptr;
+        QTRY_VERIFY((list = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                    list->count() == 1);
+        Q_EMIT list->itemClicked(list->item(0));
+        QTRY_COMPARE(server.heldWaiting(kDriving), 1);
+        QCOMPARE(form().distance(), QString());
+        QPointer<ModalDialog> dialog(pressSubmit());
+        if (leave == QLatin1String("out"))
+            server.holdNext(kAdd);
+        button(dialog, QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(dialog, QStringLiteral("거리 계산 중")));
+        QVERIFY(button(dialog, QStringLiteral("취소"))->isEnabled());
+        if (leave == QLatin1String("measured")) {
+            button(dialog, QStringLiteral("취소"))->click();
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+        }
+        server.releaseHeld(kDriving);
+        QTRY_COMPARE(form().distance(), QStringLiteral("12"));
+        if (leave == QLatin1String("measured")) {
+            QTRY_VERIFY(!form().isAddingInfo());
+            QTest::qWait(50);
+            QVERIFY(server.requestsTo(kAdd).isEmpty());
+            QVERIFY(!m_host->successDialog());
+            return;
+        }
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        if (leave == QLatin1String("out")) {
+            button(dialog, QStringLiteral("취소"))->click();
+            QVERIFY(waitForBarTitled(dialog, QStringLiteral("취소할 수 없음")));
+            QVERIFY(dialog && dialog->isVisible());
+            button(dialog, QStringLiteral("닫기"))->click();
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            server.releaseHeld(kAdd);
+        }
+        QTRY_VERIFY(m_host->successDialog());
+        const QJsonObject body = server.requestsTo(kAdd).first().json().object();
+        QCOMPARE(body.value("distance").toString(), QStringLiteral("12"));
+        QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("25000"));
+    }
+
+    // The order window asks before it closes on a typed order not registered: "취소" keeps it
+    // with what was typed, "닫기" closes it. One nothing was typed into closes at once.
+    void closingTheWindowAsksForATypedOrder_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("typed") << true;
+        QTest::newRow("untouched") << false;
+    }
+    void closingTheWindowAsksForATypedOrder() {
+        QFETCH(bool, typed);
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (typed)
+            typeInto(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")),
+                     QStringLiteral("12가3456"));
+        window->close();
+        if (!typed) {
+            QVERIFY(!window->isVisible());
+            return;
+        }
+        QPointer<ModalDialog> asked;
+        QTRY_VERIFY(
+            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
+            asked->isVisible());
+        QVERIFY(window->isVisible());
+        button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QVERIFY(window->isVisible());
+        QCOMPARE(form().carNum(), QStringLiteral("12가3456"));
+        QTRY_VERIFY(!asked);
+        window->close();
+        QTRY_VERIFY(
+            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
+            asked->isVisible());
+        button(asked, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!window->isVisible());
+    }
+
     // The window takes the labels from its argument and never asks the server for them.
     void theWindowShowsTheArgumentsAdditionalFields_data() {
         QTest::addColumn<int>("count");

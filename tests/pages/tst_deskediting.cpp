@@ -151,6 +151,54 @@ private Q_SLOTS:
 
     // [수정] from the pane: the first save sends isForced "0"; on a conflict "무시하고 저장"
     // sends "1" with the tab's values; [수정] is disabled while a save runs.
+    // Opening another row never drops typed edits unasked: the desk asks, and keeps the open
+    // order with its edits ("취소"), drops them for the row chosen ("저장하지 않음"), or saves
+    // them and then opens that row ("저장").
+    void anotherRowAsksBeforeDroppingEdits_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("stay") << QStringLiteral("취소");
+        QTest::newRow("drop") << QStringLiteral("저장하지 않음");
+        QTest::newRow("save") << QStringLiteral("저장");
+    }
+    void anotherRowAsksBeforeDroppingEdits() {
+        QFETCH(QString, choice);
+        openPage(0);
+        server.setReply(kUpdate, 200, kSuccess);
+        select(17);
+        const QString typed = QStringLiteral("상황실 메모 입력");
+        editor->memoForOffice.set(typed);
+        GridView* grid = page->grid();
+        ModalDialog* asked = nullptr;
+        for (int r = 0; r < grid->model()->rowCount() && !asked; ++r) {
+            const QRect cell = grid->visualRect(grid->model()->index(r, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            asked = openDialog(page);
+        }
+        QVERIFY(asked);
+        QCOMPARE(asked->objectName(), QStringLiteral("unsavedChangesDialog"));
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
+        QCOMPARE(editor->memoForOffice(), typed);
+        button(asked, choice)->click();
+        if (choice == QStringLiteral("취소")) {
+            QTRY_VERIFY(!openDialog(page));
+            QCOMPARE(list->selectedInfo()->regi_id, 17);
+            QCOMPARE(editor->regiId(), QStringLiteral("17"));
+            QCOMPARE(editor->memoForOffice(), typed);
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(editor->regiId(), QStringLiteral("18"));
+        QCOMPARE(list->selectedInfo()->regi_id, 18);
+        if (choice == QStringLiteral("저장하지 않음")) {
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
+        QCOMPARE(body.value("regi_id").toVariant().toString(), QStringLiteral("17"));
+        QCOMPARE(body.value("regi_memo_for_office").toString(), typed);
+    }
+
     void savingFromThePane() {
         openPage(1);
         select(17);
@@ -286,8 +334,17 @@ private Q_SLOTS:
         QCOMPARE(LayoutCheck::overlappingControls(page->detailPane()), QStringList());
         LayoutCheck::screenshot(page, QStringLiteral("desk-missing-order"));
 
-        select(18);
-        QCOMPARE(editor->regiId(), QStringLiteral("18"));
+        // The typed fare was not saved: opening the other order asks first, and it is dropped.
+        GridView* grid = page->grid();
+        QPointer<ModalDialog> asked;
+        for (int r = 0; r < grid->model()->rowCount() && !asked; ++r) {
+            const QRect cell = grid->visualRect(grid->model()->index(r, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            asked = openDialog(page);
+        }
+        QVERIFY(asked);
+        button(asked, QStringLiteral("저장하지 않음"))->click();
+        QTRY_COMPARE(editor->regiId(), QStringLiteral("18"));
         QVERIFY(!note->isVisible());
     }
 

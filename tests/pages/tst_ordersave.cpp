@@ -1,6 +1,7 @@
 #include "LayoutCheck.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
@@ -190,9 +191,10 @@ private Q_SLOTS:
         QVERIFY(bars(page.get()).isEmpty());
     }
 
-    // "취소" closes the question whatever the server does, the edits staying in the editor; the
-    // save's outcome is told on the page once it comes: saved, or not known (a gateway's
-    // failure), which stays until the user closes it.
+    // A save already out can no longer be stopped: "취소" says so and the question stays, its way
+    // out now "닫기", which leaves it, the edits staying in the editor; the save's outcome is
+    // told on the page once it comes: saved, or not known (a gateway's failure), which stays
+    // until the user closes it.
     void theQuestionCanBeLeftWhileTheSaveIsOut_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
@@ -217,6 +219,9 @@ private Q_SLOTS:
         QVERIFY(!button(question, QStringLiteral("수정"))->isEnabled());
         QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
         button(question, QStringLiteral("취소"))->click();
+        QVERIFY(waitForBarTitled(question, QStringLiteral("취소할 수 없음")));
+        QVERIFY(question && question->isVisible());
+        button(question, QStringLiteral("닫기"))->click();
         QTRY_VERIFY(!question || !question->isVisible());
         QCOMPARE(editor->memoForOffice(), QStringLiteral("입력"));
         server.releaseHeld(kUpdate);
@@ -292,6 +297,36 @@ private Q_SLOTS:
             QVERIFY(told && told->isLasting());
         }
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // "수정" pressed while the route is measured waits for it, and the question says so; "취소"
+    // then closes it and nothing is sent, also once the route has come.
+    void leavingTheQuestionWhileTheRouteIsMeasuredSendsNothing() {
+        pointProvidersAtServer();
+        load({{"regi_type", "차량탁송"}});
+        server.setReply(ProviderReplies::kDriving, 200,
+                        ProviderReplies::directionsReply("0", "43000"));
+        server.setReply(ProviderReplies::kRegional, 200,
+                        ProviderReplies::regionalPriceReply("\"50000\""));
+        server.setReply(ProviderReplies::kRegionalDriver, 200,
+                        ProviderReplies::regionalPriceReply("\"30000\""));
+        server.setReply(kUpdate, 200, kSaved);
+        server.holdNext(ProviderReplies::kDriving);
+        editor->swapAddresses();
+        OrderSaveRoad* road = startRoad();
+        QPointer<ModalDialog> question(road->currentDialog());
+        button(question, QStringLiteral("수정"))->click();
+        QVERIFY(waitForBarTitled(question, QStringLiteral("거리 계산 중")));
+        QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
+        button(question, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!question || !question->isVisible());
+        QTRY_COMPARE(server.heldWaiting(ProviderReplies::kDriving), 1);
+        server.releaseHeld(ProviderReplies::kDriving);
+        QTRY_COMPARE(editor->distance(), QStringLiteral("43"));
+        QTRY_VERIFY(!editor->isSaving());
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QCOMPARE(reloads, 0);
     }
 
     // A save that fails without a conflict record says so and keeps the dialog and the edits.

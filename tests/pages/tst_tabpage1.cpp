@@ -454,14 +454,14 @@ private Q_SLOTS:
         QCOMPARE(editor->distance(), QStringLiteral("21"));
         QVERIFY(server.requestsTo(kWaypoints).isEmpty());
 
-        // Clearing a stopover row empties that stopover, the distance and the customer fare;
-        // the fare boxes keep what they show and nothing is measured.
+        // Clearing a stopover row empties that stopover, the distance and the customer fare with
+        // its box (the fare tab shows no fare a save would not send); nothing is measured.
         routeRow(1)->findChild<QToolButton*>(QStringLiteral("clearAddress"))->click();
         QCOMPARE(editor->stopovers.at(0)->address(), QString());
         QCOMPARE(editor->stopovers.at(0)->lat(), QString());
         QCOMPARE(editor->distance(), QString());
         QCOMPARE(editor->pay(), QString());
-        QCOMPARE(editor->payController(), QStringLiteral("35,000"));
+        QCOMPARE(editor->payController(), QString());
         QVERIFY(server.requestsTo(kWaypoints).isEmpty());
 
         // Deleting a stopover measures the route through those left.

@@ -24,12 +24,13 @@ void chooseServiceType(AddInfoController& form, const QString& type) {
 }
 
 bool hasRequiredValues(const AddInfoController& form) {
-    for (const Rx<QString>* v : {&form.departAddress, &form.arriveAddress, &form.distance,
-                                 &form.departLat, &form.departLong, &form.startUpperAddrName,
-                                 &form.arriveLat, &form.arriveLong, &form.endUpperAddrName})
+    for (const Rx<QString>* v :
+         {&form.departAddress, &form.arriveAddress, &form.departLat, &form.departLong,
+          &form.startUpperAddrName, &form.arriveLat, &form.arriveLong, &form.endUpperAddrName})
         if (v->value().isEmpty())
             return false;
-    return true;
+    // A route being measured has the submission wait for its distance.
+    return !form.distance().isEmpty() || form.route().isWorking();
 }
 
 bool reserveDateHasPassed(const AddInfoController& form) {

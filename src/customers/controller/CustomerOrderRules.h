@@ -19,7 +19,8 @@ QStringList payTypes();
 void chooseServiceType(AddInfoController& form, const QString& type);
 
 // The nine values an order cannot be sent without: both address texts, the distance, and each
-// end's coordinates and upper address part. "접수" does nothing while one is empty.
+// end's coordinates and upper address part. "접수" does nothing while one is empty, but for a
+// distance still being measured: the submission waits for that.
 bool hasRequiredValues(const AddInfoController& form);
 
 // The reserve date lies before today (a form left open past midnight).

@@ -243,12 +243,16 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
         co_return failed(kCustomerOrderSaveFailed,
                          QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
     QPointer<CustomerUpdateController> self(this);
+    const RouteWrite write(route());
+    const SaveOutcome withdrawn{SaveOutcome::Kind::Ignored, {}, {}};
+    // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
+    const QString farePressed = pay();
     // The order goes with the length of the route it goes with: a measure still on its way is
     // waited for, and a route changed since it was measured is measured now.
-    const bool routeReady = co_await routeReadyToSave();
-    if (!self)
-        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (!routeReady)
+    const Readiness ready = co_await routeReadyToSave(WayBack::Own);
+    if (!self || ready == Readiness::Withdrawn)
+        co_return withdrawn;
+    if (ready != Readiness::Ready)
         co_return failed(kCustomerOrderSaveFailed, kNoDistance);
     // A round trip is saved with its way back measured and its fares priced just before.
     if (regi_is_return()) {
@@ -259,11 +263,13 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
         const bool back = co_await setDistance(arrivalLat, arrivalLng, departureLat, departureLng,
                                                returnDistance);
         if (!self)
-            co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+            co_return withdrawn;
         if (!back)
             co_return failed(kCustomerOrderSaveFailed,
                              QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }
+    if (!route().sendWrite())
+        co_return withdrawn;
     isAdditionalInfoOpen.set(anyAdditionalInfo());
     const UpdateInfo info = buildUpdateInfo();
     const std::optional<Result<UpdateAnswer>> result = co_await send(info);
@@ -275,8 +281,10 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
     if (sent.failure)
         co_return SaveOutcome::notStored(kCustomerOrderSaveFailed, sent.failure->kind,
                                          sent.failure->serverMessage);
-    co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
-                          QStringLiteral("내용을 수정했습니다.")};
+    QString text = QStringLiteral("내용을 수정했습니다.");
+    if (info.regi_pay != removeComma(farePressed))
+        text += u' ' + fareChangeText(removeComma(farePressed), info.regi_pay);
+    co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"), text};
 }
 
 QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {

@@ -269,9 +269,11 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::editableNow() {
 
 QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     QPointer<GetInfoForCustomerController> self(this);
+    // The write begins with the check: the question's "취소" meanwhile sends nothing.
+    const RouteWrite write(m_editor->route());
     // Asked again for every save: a confirmation left open may outlive the order's being free.
     const ActionOutcome editable = co_await editableNow();
-    if (!self || editable.isIgnored())
+    if (!self || editable.isIgnored() || m_editor->route().writeWithdrawn())
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (editable.isFailed())
         co_return SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};

@@ -9,6 +9,7 @@
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
+#include "view/RouteWriteQuestion.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -107,6 +108,8 @@ void CustomerOrderHost::reset() {
     m_setup.form->reSetForCustomer();
     if (m_setup.prepare)
         m_setup.prepare();
+    // What the reset and the prefill put in place is nothing typed.
+    m_setup.form->markUntyped();
 }
 
 void CustomerOrderHost::warnWhenNoPrice() {
@@ -147,8 +150,9 @@ void CustomerOrderHost::submit() {
         question.text = form->repeatQuestionText();
         question.action = QStringLiteral("다시 접수");
     }
-    // One order per press: the buttons stay off until the answer is in.
-    question.wayOutWaits = true;
+    // One order per press: the button stays off until the answer is in. "취소" drops an order
+    // still waiting for its route; one already out is told on the page when its answer comes.
+    followRouteWrite(question, form->route());
     m_confirmation = ask(
         this, question, this,
         [this, form, userId = m_setup.myId] {
@@ -156,8 +160,14 @@ void CustomerOrderHost::submit() {
             return form->addInfo(userId ? userId() : QString());
         },
         [this, form](bool ok, ModalDialog* dialog) {
-            if (!dialog)
+            if (form->route().writeWithdrawn())
                 return;
+            if (!dialog) {
+                confirmed(ok);
+                if (!ok && form->addMayHaveArrived())
+                    showWhatTheServerHolds();
+                return;
+            }
             // An order that may have been registered is not offered again: the page says where
             // to look.
             if (!ok && m_setup.keepsDialogOnFailure && !form->addMayHaveArrived()) {

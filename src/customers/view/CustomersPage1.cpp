@@ -27,6 +27,7 @@
 #include "view/ModalDialog.h"
 #include "view/OneLineBox.h"
 #include "view/RefreshBox.h"
+#include "view/RouteWriteQuestion.h"
 #include "view/WindowPlacement.h"
 
 #include <QCalendarWidget>
@@ -312,6 +313,8 @@ void CustomersPage1::saveSelectedOrder() {
                      QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("취소"),
                      QStringLiteral("수정"));
         asked.least = AskQuestion::kReasonWidth;
+        // "취소" drops a save still waiting for its route.
+        followRouteWrite(asked, m_order.route());
         m_confirm = ask(
             this, asked, this, [list] { return list->saveSelected(); },
             [this](const SaveOutcome& outcome, ModalDialog* dialog) {

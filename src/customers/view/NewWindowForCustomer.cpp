@@ -4,6 +4,7 @@
 #include "customers/view/CustomerOrderHost.h"
 #include "model/JsonRead.h"
 #include "orders/controller/AddInfoController.h"
+#include "orders/view/OrderWindowClose.h"
 #include "platform/Registry.h"
 
 #include <QVBoxLayout>
@@ -48,4 +49,11 @@ void NewWindowForCustomer::build() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_host);
+    // The window opens on a form nothing was typed into.
+    form->markUntyped();
+}
+
+void NewWindowForCustomer::closeEvent(QCloseEvent* event) {
+    if (auto* form = Registry::instance().find<AddInfoController>())
+        askBeforeClosingOrderWindow(this, *form, event);
 }

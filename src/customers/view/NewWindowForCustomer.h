@@ -20,6 +20,10 @@ public:
     // The `user_id` of the argument's `userList` as decimal text (empty when there is none).
     static QString userIdText(const QJsonObject& args);
 
+protected:
+    // A typed order not registered yet is asked about before the window goes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void build();
 

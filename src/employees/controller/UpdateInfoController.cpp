@@ -226,6 +226,17 @@ void UpdateInfoController::refreshData(const GetInfo& order) {
         m_route.adoptDistance();
 }
 
+bool UpdateInfoController::hasUnsavedEdits() const {
+    if (!m_base)
+        return false;
+    if (isRoundTrip() != m_loadedRoundTrip)
+        return true;
+    for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
+        if (static_cast<const Rx<QString>*>(it.key())->value() != it.value())
+            return true;
+    return false;
+}
+
 QCoro::Task<void> UpdateInfoController::getAdditionalInfoData(QString companyId, QString orderId) {
     QPointer<UpdateInfoController> self(this);
     GetAdditionalInfoService service;
@@ -308,13 +319,33 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return saveFailed(QStringLiteral("로그인 정보가 없어 저장하지 않았습니다."));
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(isSaving);
+    const RouteWrite write(m_route);
+    // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
+    const QString farePressed = pay();
+    const SaveOutcome withdrawn{SaveOutcome::Kind::Ignored, {}, {}};
+    // An end the user cleared is no place to send: the order keeps none until one is picked.
+    QStringList missingEnds;
+    if (departAddress().isEmpty())
+        missingEnds << QStringLiteral("출발지 주소 정보");
+    if (arriveAddress().isEmpty())
+        missingEnds << QStringLiteral("도착지 주소 정보");
+    if (!missingEnds.isEmpty())
+        co_return saveFailed(OrderFormRules::missingItemsText(missingEnds));
     // The order goes with the length of the route it goes with: a measure still on its way is
-    // waited for, and a route changed since it was measured is measured now.
-    const bool routeReady = co_await routeReadyToSave();
-    if (!self)
-        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (!routeReady)
+    // waited for, and a route changed since it was measured is measured now. A round trip's way
+    // back follows its ends; one switched on during this edit is measured and priced again as
+    // one, over a fare typed before (the page's bar tells the change).
+    const bool switchedOn = isRoundTrip() && !isReturnAtFirst();
+    const Readiness ready =
+        co_await routeReadyToSave(switchedOn ? WayBack::Again : WayBack::WhenStale,
+                                  switchedOn ? PricedRoute::WayBackPricing::Always
+                                             : PricedRoute::WayBackPricing::UnlessPriced);
+    if (!self || ready == Readiness::Withdrawn)
+        co_return withdrawn;
+    if (ready == Readiness::NoDistance)
         co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
+    if (ready == Readiness::NoWayBack)
+        co_return saveFailed(QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     if (m_route.awaitsFare())
         co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("운행요금")}));
     if (hasAdditionalInfo() && m_additionalLoadedFor != regiId()) {
@@ -322,20 +353,13 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         const QString orderId = regiId();
         co_await getAdditionalInfoData(company, orderId);
         if (!self)
-            co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+            co_return withdrawn;
         if (m_additionalLoadedFor != regiId())
             co_return saveFailed(QStringLiteral("추가정보를 불러오지 못해 저장하지 않았습니다. "
                                                 "잠시 후 다시 시도해주세요."));
     }
-    // A round trip switched on during this edit needs its way back measured and the order priced
-    // again as one, over a fare typed before (the page's bar tells the change).
-    if (isRoundTrip() && !isReturnAtFirst()) {
-        const bool measured = co_await m_route.measureWayBack(PricedRoute::WayBackPricing::Always);
-        if (!self)
-            co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-        if (!measured)
-            co_return saveFailed(QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
-    }
+    if (!m_route.sendWrite())
+        co_return withdrawn;
     ServiceUpdate service;
     const auto info = buildUpdateInfo(isForced);
     m_unclearSave.reset();
@@ -351,9 +375,12 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return failed;
     }
     const UpdateAnswer& answer = result.value();
-    if (answer.kind == UpdateAnswer::Kind::Saved)
-        co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"),
-                              QStringLiteral("내용을 수정했습니다.")};
+    if (answer.kind == UpdateAnswer::Kind::Saved) {
+        QString text = QStringLiteral("내용을 수정했습니다.");
+        if (info.regi_pay != removeComma(farePressed))
+            text += u' ' + fareChangeText(removeComma(farePressed), info.regi_pay);
+        co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"), text};
+    }
     if (answer.kind == UpdateAnswer::Kind::Changed && answer.changedInfo) {
         changedInfo.set({*answer.changedInfo});
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
@@ -639,11 +666,17 @@ void UpdateInfoController::cancelDriverCommits() {
 }
 
 void UpdateInfoController::clearAddress(const AddressPickTarget& target) {
-    // The end rows are copies: the order keeps its ends until a new place is picked. The distance
-    // and the customer fare were the route's before the row was emptied; a save measures the
-    // route as it then stands.
+    // The end rows are copies of the order's ends: an emptied end row empties the end too, so
+    // that the address the user cleared is not sent (the save asks for one). The distance and
+    // the customer fare were the route's before the row was emptied; the fare tab shows the
+    // fare gone, and a save measures and prices the route as it then stands.
     target.box.clear();
+    if (target.isStartAddress)
+        m_route.departure.point().clear();
+    else if (!target.isStopover && !target.isOneway)
+        m_route.arrival.point().clear();
     m_route.forgetDistanceAndFare();
+    payController.set(QString());
 }
 
 void UpdateInfoController::clearRouteRow(int index) {
@@ -651,6 +684,8 @@ void UpdateInfoController::clearRouteRow(int index) {
         return;
     AddressPickTarget target;
     target.box = stopoverPoint(*routeStopovers[index]);
+    target.isStartAddress = index == 0;
+    target.isStopover = index > 0 && index < routeStopovers.size() - 1;
     clearAddress(target);
 }
 

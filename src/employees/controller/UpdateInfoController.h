@@ -142,6 +142,8 @@ public:
     bool isUnsaved(const Rx<QString>& field) const {
         return OrderEditFields::isUnsaved(field, m_loaded);
     }
+    // Any field (or the round-trip switch) holds what the user changed and has not saved.
+    bool hasUnsavedEdits() const;
     // The order as it was loaded; none before the first load.
     const std::optional<GetInfo>& baseOrder() const { return m_base; }
     // The six additional labels and values of an order. An answer for an order that is no longer
@@ -227,7 +229,8 @@ public:
     void addStopover() override;
     void removeStopover(int index) override;
     // The clear button of a route row's box: empties the row's place and box, the distance and
-    // the customer fare. The order's own ends, the driver fare and the fare boxes stay.
+    // the customer fare with its box. An end row empties that end of the order as well (a save
+    // then asks for it); the driver fare stays.
     void clearAddress(const AddressPickTarget& target) override;
     void clearRouteRow(int index);
     // The arrival (and the list's last row) becomes the order's departure as it stands.

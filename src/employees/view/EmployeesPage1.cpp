@@ -28,6 +28,7 @@
 #include "view/GridView.h"
 #include "view/RefreshBox.h"
 #include "view/Scheme.h"
+#include "view/UnsavedChangesDialog.h"
 #include "view/WindowPlacement.h"
 
 #include <QComboBox>
@@ -246,9 +247,52 @@ void EmployeesPage1::buildDataGrid() {
     // The sortable columns are filtered from their header.
     m_grid->enableFiltering(GetInfoListController::sortableColumns());
 
-    connect(m_grid, &GridView::rowSelectedByUser, this, [this](int row) { m_list.selectRow(row); });
+    connect(m_grid, &GridView::rowSelectedByUser, this, &EmployeesPage1::openRow);
     connect(&m_list.dataGridController.selectedIndex, &RxBase::changed, this,
             &EmployeesPage1::followSelection);
+}
+
+void EmployeesPage1::openRow(int row) {
+    const GetInfo* chosen = m_list.employeeDataSource().orderAt(row);
+    const bool sameOrder = chosen && m_editor.regiId() == QString::number(chosen->regi_id);
+    if (!chosen || sameOrder || !m_editor.hasUnsavedEdits()) {
+        m_list.selectRow(row);
+        return;
+    }
+    // The open order stays on show while the user decides; the row chosen is found again by
+    // its order afterwards, wherever a refresh has moved it meanwhile.
+    followSelection();
+    const int chosenId = chosen->regi_id;
+    const QPointer<EmployeesPage1> self(this);
+    askAboutUnsavedChanges(this, [self, chosenId](UnsavedChoice choice) {
+        if (!self || choice == UnsavedChoice::Cancel)
+            return;
+        if (choice == UnsavedChoice::Discard) {
+            self->m_list.findReturnRow(chosenId);
+            return;
+        }
+        whenDone(self, self->m_editor.updateInfo(false), [self, chosenId](SaveOutcome outcome) {
+            if (outcome.isIgnored())
+                return;
+            if (!outcome.isSaved()) {
+                // The edits stay with the open order; [수정] shows a conflict in full.
+                const QString text = outcome.isConflict()
+                                         ? QStringLiteral("다른 사용자가 이 운행을 바꿨습니다. "
+                                                          "[수정]으로 변경사항을 확인해 주세요.")
+                                         : outcome.text;
+                self->_showInfoBar(outcome.isConflict() ? QStringLiteral("수정실패")
+                                                        : outcome.title,
+                                   text, InfoBarSeverity::Error);
+                return;
+            }
+            self->_showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
+            GetInfoListController* list = &self->m_list;
+            whenDone(
+                self,
+                list->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Keep),
+                [list, chosenId](bool) { list->findReturnRow(chosenId); });
+        });
+    });
 }
 
 void EmployeesPage1::followSelection() {

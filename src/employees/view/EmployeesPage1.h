@@ -74,6 +74,9 @@ private:
     void fetchNow();
     void showContent();
     void followSelection();
+    // A row the user chose: the order it holds is opened, unless the open order has edits not
+    // saved, which are then saved, dropped, or kept with the open order as the user chooses.
+    void openRow(int row);
 
     GetInfoListController& m_list;
     TabBarController& m_tabs;

@@ -1,6 +1,8 @@
 #include "employees/view/NewWindowAddInfo.h"
 
 #include "employees/view/OrderEntryHost.h"
+#include "orders/controller/AddInfoController.h"
+#include "orders/view/OrderWindowClose.h"
 
 #include <QVBoxLayout>
 #include <cmath>
@@ -43,4 +45,11 @@ NewWindowAddInfo::NewWindowAddInfo(QJsonObject args, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_host);
+    m_form = c.form;
+    // The window opens on a form nothing was typed into.
+    m_form->markUntyped();
+}
+
+void NewWindowAddInfo::closeEvent(QCloseEvent* event) {
+    askBeforeClosingOrderWindow(this, *m_form, event);
 }

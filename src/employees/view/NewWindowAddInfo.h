@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QWidget>
 
+class AddInfoController;
 class OrderEntryHost;
 
 // The office order entry window of the sub-window mode: the order form and lookup panel of the
@@ -20,7 +21,12 @@ public:
     // The argument's `userLevel` (0 when it holds no whole number).
     static int userLevelOf(const QJsonObject& args);
 
+protected:
+    // A typed order not registered yet is asked about before the window goes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QJsonObject m_args;
     OrderEntryHost* m_host = nullptr;
+    AddInfoController* m_form = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
 #include "view/Icons.h"
+#include "view/RouteWriteQuestion.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -217,7 +218,9 @@ void OrderEntryHost::submit() {
         question.text = form->repeatQuestionText();
         question.action = QStringLiteral("다시 접수");
     }
-    // One order per press: the button stays off until the answer is in.
+    // One order per press: the button stays off until the answer is in. "취소" drops an order
+    // still waiting for its route; one already out is told here when its answer comes.
+    followRouteWrite(question, form->route());
     ModalDialog* dialog = ask(
         this, question, this,
         [this, form, userId = m_myId] {
@@ -225,9 +228,10 @@ void OrderEntryHost::submit() {
             return form->addInfo(userId());
         },
         [this, form](bool ok, ModalDialog* dialog) {
-            if (!dialog)
+            if (form->route().writeWithdrawn())
                 return;
-            dialog->closeByButton();
+            if (dialog)
+                dialog->closeByButton();
             if (ok) {
                 if (m_unclearBar)
                     m_unclearBar->dismiss();

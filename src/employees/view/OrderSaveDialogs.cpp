@@ -8,6 +8,7 @@
 #include "view/Dialogs.h"
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
+#include "view/RouteWriteQuestion.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -119,6 +120,7 @@ ModalDialog* OrderSaveRoad::reasonDialog() {
     question.action = QStringLiteral("확인");
     question.actionName = kSaveAction;
     question.widest = kWidest;
+    followRouteWrite(question, m_editor.route());
     ModalDialog* dialog = ask(
         m_page, question, this, [this, reason] { return saveWithReason(reason->text()); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
@@ -138,8 +140,10 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     question.actionName = kSaveAction;
     question.widest = kWidest;
     question.least = AskQuestion::kReasonWidth;
-    // "취소" closes whatever the server does: the road stays while a save is out, and tells its
-    // outcome over the page.
+    // "취소" drops a save still waiting for its route; one already out is said to be so, and
+    // "닫기" then leaves it: the road stays while a save is out, and tells its outcome over the
+    // page.
+    followRouteWrite(question, m_editor.route());
     ModalDialog* dialog = ask(
         m_page, question, this, [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });

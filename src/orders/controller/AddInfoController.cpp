@@ -109,6 +109,7 @@ void AddInfoController::reSet() {
              customerContactController, driverContactController, driverNameController,
              reserveHourController, reserveMinuteController, departAddressBox, arriveAddressBox,
              memoForDriverController, memoForOfficeController);
+    markUntyped();
 }
 
 // The requester, the booking time and the boxes the customer forms prefill stay.
@@ -319,25 +320,31 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     addFailure.set(QString());
     addMayHaveArrived.set(false);
 
-    const QList<Stopover> toSend =
-        keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
-    if (isRoundTrip()) {
-        const bool measured = co_await m_route.measureWayBack();
-        if (!self)
-            co_return false;
-        if (!measured) {
-            addFailure.set(QStringLiteral("왕복 거리를 계산하지 못해 접수하지 않았습니다. 잠시 "
-                                          "후 다시 시도해 주세요."));
-            co_return false;
-        }
+    const RouteWrite write(m_route);
+    // The order goes with the length and fares of the route it goes with: a measure or pricing
+    // still on its way is waited for, a route changed since it was measured is measured now, and
+    // a round trip's way back is measured for its ends at the press.
+    const Readiness ready = co_await routeReadyToSave(WayBack::Again);
+    if (!self || ready == Readiness::Withdrawn)
+        co_return false;
+    if (ready == Readiness::NoWayBack) {
+        addFailure.set(QStringLiteral("왕복 거리를 계산하지 못해 접수하지 않았습니다. 잠시 "
+                                      "후 다시 시도해 주세요."));
+        co_return false;
     }
     hasAdditionalInfo.set(anyAdditionalInfo());
-    if (!isOrderableDistance(distance())) {
+    if (ready != Readiness::Ready || !isOrderableDistance(distance())) {
         qCWarning(lcController).noquote() << "order refused, distance:" << distance();
         addFailure.set(QStringLiteral("거리 정보가 없어 접수하지 않았습니다. 주소를 다시 검색해 "
                                       "거리를 계산해 주세요."));
         co_return false;
     }
+    if (!m_route.sendWrite())
+        co_return false;
+    // The stopovers as they stand once the route is ready: a row picked while it was measured
+    // is sent with the distance measured through it.
+    const QList<Stopover> toSend =
+        keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
     ServiceAdd service;
     const AddInfo order = buildAddInfo(myId, toSend);
     const QSet<QString> listedBefore = m_listedIds;
@@ -350,9 +357,26 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
         m_unclear = UnclearOrder{order, order.toJson().toJson(), false, listedBefore, sentAt};
     else if (added.ok() && added.value())
         m_unclear.reset();
+    if (added.ok() && added.value())
+        markUntyped();
     if (!added.ok())
         addFailure.set(FailureMessage::reason(added));
     co_return added.value();
+}
+
+QByteArray AddInfoController::entered() const {
+    AddInfo now = buildAddInfo(QString(), stopoversForNewOrder(stopovers.value()));
+    // Set by the company's labels as they arrive, not by the user.
+    now.hasAdditionalInfo = false;
+    return now.toJson().toJson();
+}
+
+void AddInfoController::markUntyped() {
+    m_untyped = entered();
+}
+
+bool AddInfoController::hasUnregisteredInput() const {
+    return entered() != m_untyped;
 }
 
 bool AddInfoController::repeatsUnclearOrder(const QString& myId) const {

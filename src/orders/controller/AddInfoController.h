@@ -146,7 +146,10 @@ public:
 
     // ---- Submission ----
     // Sends the order; true when the server accepted it. A call while one runs answers false at
-    // once and sends nothing. When the order was not registered, `addFailure` says why, in Korean.
+    // once and sends nothing. The order goes with the distance, way back and fares of its route:
+    // a measure or pricing on its way is waited for (route().writeStage says so), and the
+    // question's "취소" meanwhile (route().withdrawWrite()) sends nothing and leaves `addFailure`
+    // empty. When the order was not registered, `addFailure` says why, in Korean.
     QCoro::Task<bool> addInfo(QString myId);
     Rx<QString> addFailure;
     // The last order went whole and got no clear answer: the server may have registered it, and
@@ -191,6 +194,14 @@ public:
     // Reads the orders of the unanswered order's car number into the recent-orders list, and
     // looks for it there; true when found. A failed read leaves it unknown.
     QCoro::Task<bool> lookForUnclearOrder(CurrentListController& orders);
+    // ---- What was entered ----
+    // The form as it stands is one a window may close on without asking: prefilled, reset or
+    // just registered.
+    void markUntyped();
+    // Something was typed or picked since: closing the window would lose an order not
+    // registered.
+    bool hasUnregisteredInput() const;
+
     // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
     // A second press while the first is on its way sends nothing and answers false with no
     // message.
@@ -251,6 +262,10 @@ private:
     // The parts of the prefill that do not depend on the user.
     void prefillBooking();
     void prefillEnds(const QString& branchType);
+
+    // The form's order as it was when last marked untyped.
+    QByteArray entered() const;
+    QByteArray m_untyped;
 
     std::function<QDateTime()> m_clock;
     BusyFlag m_addingInfo;

@@ -22,8 +22,9 @@ QString phoneShown(const QString& phone) {
 
 QStringList missingItems(const AddInfoController& form) {
     QStringList items;
-    // A route that could not be measured has no distance to send either.
-    if (!form.route().hasMeasuredDistance())
+    // A route that could not be measured has no distance to send either; one being measured
+    // has the submission wait for it.
+    if (!form.route().hasMeasuredDistance() && !form.route().isWorking())
         items << QStringLiteral("거리 정보");
     if (form.requesterId().isEmpty())
         items << QStringLiteral("의뢰자 정보");
@@ -123,6 +124,7 @@ void copyRequester(AddInfoController& form, const InfoDatum& member, const QStri
     form.customerContactController.set(pick == RequesterPick::Member ? phone : phoneShown(phone));
     if (pick == RequesterPick::Member && member.one_of_address.isEmpty())
         return;
+    const QString departureBefore = form.route().departure.pointText() + form.departAddress();
     form.departAddress.set(member.one_of_address);
     form.departLat.set(member.one_of_lat);
     form.departLong.set(member.one_of_long);
@@ -132,6 +134,9 @@ void copyRequester(AddInfoController& form, const InfoDatum& member, const QStri
     form.startDetailAddrName.set(member.detailAddrName);
     form.departAddressBox.set(pick == RequesterPick::Member ? member.one_of_address
                                                             : member.user_address);
+    // The departure moved like any other: the route's distance and fare follow it.
+    if (form.route().departure.pointText() + form.departAddress() != departureBefore)
+        form.routeEndSet();
 }
 
 void copyOfficeMemberAsRequester(AddInfoController& form, const InfoDatum& member,

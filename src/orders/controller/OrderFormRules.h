@@ -65,7 +65,8 @@ template <typename T> QList<T> reorder(QList<T> list, int a, int b) {
 // own address in the departure box; a member pick keeps the departure unless the member has one.
 enum class RequesterPick { Call, Member, Driver };
 
-// Copies a member into the requester fields, with `phone` as the requester phone.
+// Copies a member into the requester fields, with `phone` as the requester phone. A departure
+// that moved has the route measured and priced again, or, left without a point, no distance.
 void copyRequester(AddInfoController& form, const InfoDatum& member, const QString& phone,
                    RequesterPick pick);
 // An office member (driver or staff) chosen as the requester: copied like any requester, and

@@ -1,6 +1,7 @@
 #include "orders/view/EditTabParts.h"
 
 #include "controller/InputFormatters.h"
+#include "controller/PricedRoute.h"
 #include "orders/view/OrderFormCells.h"
 #include "orders/view/RouteSections.h"
 #include "view/Icons.h"
@@ -85,13 +86,8 @@ QWidget* returnCarCell(QWidget* box, Rx<bool>& roundTrip, std::function<void()> 
 }
 
 QString repricedText(const QString& before, const QString& after) {
-    const StringNumberFormatter money;
-    const QString text =
-        before.isEmpty()
-            ? QStringLiteral("운행요금을 %1원으로 계산했습니다.").arg(money.format(after))
-            : QStringLiteral("운행요금이 %1원에서 %2원으로 바뀌었습니다.")
-                  .arg(money.format(before), money.format(after));
-    return text + QStringLiteral(" \"요금정보 수정\" 탭에서 볼 수 있습니다.");
+    return fareChangeText(before, after) +
+           QStringLiteral(" \"요금정보 수정\" 탭에서 볼 수 있습니다.");
 }
 
 } // namespace EditTabParts

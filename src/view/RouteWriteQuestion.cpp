@@ -1,0 +1,82 @@
+#include "view/RouteWriteQuestion.h"
+
+#include "controller/PricedRoute.h"
+#include "view/Ask.h"
+#include "view/Dialogs.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+
+namespace {
+// What the question has said of its write.
+struct Told {
+    QPointer<InfoBar> waiting;
+    QPointer<InfoBar> out;
+    QPointer<QPushButton> wayOut;
+    QString wayOutText;
+};
+} // namespace
+
+void followRouteWrite(AskQuestion& question, PricedRoute& route) {
+    // Takes no place (hidden); it lives in the question, whose bars it shows, and ends the
+    // connections with it.
+    auto* watch = new QWidget;
+    watch->setObjectName(QStringLiteral("writeWatch"));
+    watch->hide();
+    question.below.append(watch);
+    auto told = std::make_shared<Told>();
+    const QPointer<PricedRoute> watched(&route);
+    const auto follow = [watch, watched, told] {
+        if (!watched)
+            return;
+        const PricedRoute::WriteStage stage = watched->writeStage();
+        const bool waits = stage == PricedRoute::WriteStage::WaitsForRoute && watched->isWorking();
+        if (waits && !told->waiting)
+            told->waiting = Dialogs::showLastingBar(
+                watch->window(), QStringLiteral("거리 계산 중"),
+                QStringLiteral("거리와 요금을 계산하고 있습니다. 끝나는 대로 보냅니다. 취소하면 "
+                               "아무것도 보내지 않습니다."));
+        if (stage != PricedRoute::WriteStage::WaitsForRoute && told->waiting)
+            told->waiting->dismiss();
+        if (stage == PricedRoute::WriteStage::None) {
+            if (told->out)
+                told->out->dismiss();
+            if (told->wayOut)
+                told->wayOut->setText(told->wayOutText);
+            told->wayOut = nullptr;
+        }
+    };
+    QObject::connect(&route.writeStage, &RxBase::changed, watch, follow);
+    // However the question goes (its way out, Escape, its window's close button), a write
+    // still waiting for its route goes with it.
+    QObject::connect(watch, &QObject::destroyed, &route, [watched] {
+        if (watched && watched->writeStage() == PricedRoute::WriteStage::WaitsForRoute)
+            watched->withdrawWrite();
+    });
+    QObject::connect(&route, &PricedRoute::workChanged, watch, follow);
+    question.wayOutWaits = false;
+    question.mayLeave = [watch, watched, told](QPushButton* button) {
+        if (!watched)
+            return true;
+        switch (watched->writeStage()) {
+        case PricedRoute::WriteStage::WaitsForRoute:
+            watched->withdrawWrite();
+            return true;
+        case PricedRoute::WriteStage::Out:
+            if (told->wayOut)
+                return true; // "닫기": the answer is told on the page
+            told->out = Dialogs::showLastingBar(
+                watch->window(), QStringLiteral("취소할 수 없음"),
+                QStringLiteral("이미 서버로 보내 취소할 수 없습니다. 결과를 기다리는 중입니다. "
+                               "닫아도 결과는 화면에 알려드립니다."));
+            told->wayOut = button;
+            told->wayOutText = button->text();
+            button->setText(QStringLiteral("닫기"));
+            return false;
+        case PricedRoute::WriteStage::None:
+            break;
+        }
+        return true;
+    };
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+struct AskQuestion;
+class PricedRoute;
+
+// Makes a question whose action writes an order (a new order, a save) follow that write on
+// `route`. While the write waits for its route's measure and pricing, a bar over the question
+// says so, and the way out stays on: it drops the write, which then sends nothing. Once the body
+// is out it can no longer be stopped: the way out then says so and leaves the question open
+// until the answer, turning into "닫기", which leaves it with the answer told on the page.
+void followRouteWrite(AskQuestion& question, PricedRoute& route);
