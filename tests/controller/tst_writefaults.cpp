@@ -333,9 +333,9 @@ private Q_SLOTS:
              u"공지사항을 삭제하지 못했습니다. "_qs + noConnection},
             {"딜레이 저장", delaysMayHaveArrived,
              u"딜레이 시간을 저장에 실패했습니다. "_qs + noConnection, true, true},
-            {"업체 정보수정", companyMayHaveArrived, companyNotSent},
+            {"업체 정보수정", companyChangeText, companyNotSent},
             // Any text but "true" is its refusal.
-            {"유저 정보삭제", companyMayHaveArrived, companyNotSent, true, true},
+            {"유저 정보삭제", companyChangeText, companyNotSent, true, true},
             {"알림 삭제", notificationsMayHaveArrived,
              u"알림을 지우지 못했습니다. "_qs + noConnection},
             {"인증요청", codeMayHaveBeenSent, noConnection, true, true},

@@ -839,7 +839,8 @@ private Q_SLOTS:
         }
     }
 
-    // Only a car delivery has a follow-up: on another order, and without one, nothing opens.
+    // Only a car delivery has a follow-up: on another order, and without one, nothing opens and
+    // the page says why.
     void followUpOnlyForADelivery() {
         openPage(1);
         button(page, QStringLiteral("추가접수"))->click();
@@ -847,7 +848,8 @@ private Q_SLOTS:
         select(18);
         button(page, QStringLiteral("추가접수"))->click();
         QVERIFY(!openDialog<FollowUpOrderDialog>(page));
-        QVERIFY(bars(page).isEmpty());
+        QVERIFY(waitForBarTitled(page, QStringLiteral("추가접수")));
+        QCOMPARE(server.requestsTo(kAdd).size(), 0);
     }
 };
 
