@@ -12,6 +12,7 @@
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
+#include <QAction>
 #include <QCoroSignal>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -251,8 +252,9 @@ private Q_SLOTS:
         editor->memoForOfficeController.set(QStringLiteral("입력"));
         editor->memoForOffice.set(QStringLiteral("입력"));
         server.setReply(kUpdate, 502, QByteArray());
-        QTimer gate;
-        gate.setSingleShot(true);
+        // A signal of its own, not QTimer's, whose private tag the sanitizer takes for a null
+        // reference when it is awaited.
+        QAction gate;
         OrderSaveDesk desk;
         desk.reload = [this]() -> QCoro::Task<void> {
             ++reloads;
@@ -260,7 +262,7 @@ private Q_SLOTS:
         };
         UpdateInfoController* e = editor.get();
         desk.refresh = [&gate, e, shown]() -> QCoro::Task<void> {
-            co_await qCoro(&gate, &QTimer::timeout);
+            co_await qCoro(&gate, &QAction::triggered);
             const QJsonObject memo{{"regi_memo_for_office", QStringLiteral("입력")}};
             e->refreshData(GetInfo::fromJson(OrderFixtures::order(shown ? memo : QJsonObject{})));
         };
@@ -279,7 +281,7 @@ private Q_SLOTS:
             // The page says it while the read goes on.
             QVERIFY(waitForBarTitled(page.get(), unknown));
         }
-        gate.start(0);
+        gate.trigger();
         if (shown) {
             QVERIFY(waitForBarTitled(page.get(), QStringLiteral("수정 확인")));
             QTRY_VERIFY(!barTitled(page.get(), unknown) ||
