@@ -336,10 +336,11 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     // back follows its ends; one switched on during this edit is measured and priced again as
     // one, over a fare typed before (the page's bar tells the change).
     const bool switchedOn = isRoundTrip() && !isReturnAtFirst();
-    const Readiness ready =
-        co_await routeReadyToSave(switchedOn ? WayBack::Again : WayBack::WhenStale,
-                                  switchedOn ? PricedRoute::WayBackPricing::Always
-                                             : PricedRoute::WayBackPricing::UnlessPriced);
+    const WayBack wayBack = switchedOn ? WayBack::Again : WayBack::WhenStale;
+    const PricedRoute::WayBackPricing pricing = switchedOn
+                                                    ? PricedRoute::WayBackPricing::Always
+                                                    : PricedRoute::WayBackPricing::UnlessPriced;
+    const Readiness ready = co_await routeReadyToSave(wayBack, pricing);
     if (!self || ready == Readiness::Withdrawn)
         co_return withdrawn;
     if (ready == Readiness::NoDistance)
