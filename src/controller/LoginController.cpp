@@ -8,6 +8,7 @@
 #include "service/FailureMessage.h"
 #include "service/SmsAuthServices.h"
 
+#include <QCryptographicHash>
 #include <QPointer>
 #include <QSettings>
 #include <cmath>
@@ -155,7 +156,13 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
     if (known.value() != QLatin1String("EXISTING_USER"))
         co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
                                         QStringLiteral("회원가입 후 이용해 주세요."));
+    const QString key = stepKey(PasswordStep::Request);
+    const QString shownNumber = changePhoneBox();
     const Result<QString> requested = co_await requestSmsAuth(number);
+    if (self && FailureMessage::mayHaveArrived(requested))
+        m_unclearRequest.remember(key, shownNumber);
+    else if (self)
+        m_unclearRequest.forget();
     if (FailureMessage::mayHaveArrived(requested)) {
         // The code may be on its way: the user can type it when it comes, or ask again.
         qCWarning(lcController).noquote() << "verification code perhaps sent:" << requested.error();
@@ -183,7 +190,14 @@ QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
     if (codeBox().size() != 6 || m_passwordStep)
         co_return ActionOutcome::ignored();
     const BusyScope step(m_passwordStep);
+    const QPointer<LoginController> self(this);
+    const QString key = stepKey(PasswordStep::Confirm);
+    const QString code = QStringLiteral("인증번호 ") + codeBox();
     const Result<QString> checked = co_await checkAuthCode();
+    if (self && FailureMessage::mayHaveArrived(checked))
+        m_unclearConfirm.remember(key, code);
+    else if (self)
+        m_unclearConfirm.forget();
     const QString failedTitle = QStringLiteral("인증확인 실패");
     if (FailureMessage::mayHaveArrived(checked)) {
         // The server may have taken the code, and a code is taken once: a new one is the way on.
@@ -217,8 +231,14 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호가 일치하지 않습니다."));
     const QPointer<LoginController> self(this);
     const QString newPassword = newPasswordBox();
+    const QString key = stepKey(PasswordStep::Change);
+    const QString number = verifiedNumber;
     const Result<QString> result =
         co_await m_updatePasswordService.updatePassword(verifiedNumber, newPassword);
+    if (self && FailureMessage::mayHaveArrived(result))
+        m_unclearChange.remember(key, number);
+    else if (self)
+        m_unclearChange.forget();
     if (!result.ok()) {
         qCWarning(lcController).noquote() << "password not changed:" << result.error();
         if (FailureMessage::mayHaveArrived(result))
@@ -248,6 +268,47 @@ void LoginController::resetPasswordChange() {
     verifiedNumber.clear();
     isVerified = false;
     isRequested = false;
+}
+
+QString LoginController::stepKey(PasswordStep step) const {
+    switch (step) {
+    case PasswordStep::Request:
+        return digitsOnly(changePhoneBox());
+    case PasswordStep::Confirm:
+        return digitsOnly(changePhoneBox()) + u'\n' + codeBox();
+    case PasswordStep::Change:
+        break;
+    }
+    // Only a digest: the new password is kept nowhere after the step.
+    const QByteArray digest =
+        QCryptographicHash::hash(newPasswordBox().toUtf8(), QCryptographicHash::Sha256);
+    return verifiedNumber + u'\n' + QString::fromLatin1(digest.toHex());
+}
+
+std::optional<QString> LoginController::repeatPasswordStepQuestion(PasswordStep step) const {
+    if (m_passwordStep)
+        return std::nullopt;
+    const QString key = stepKey(step);
+    switch (step) {
+    case PasswordStep::Request:
+        return m_unclearRequest.questionIfRepeats(
+            key, {QStringLiteral("인증요청"), QStringLiteral("보낸"), QStringLiteral("접수되었을"),
+                  QStringLiteral("발송될"), QStringLiteral("받은 문자를")});
+    case PasswordStep::Confirm:
+        return m_unclearConfirm.questionIfRepeats(key,
+                                                  {QStringLiteral("인증확인"),
+                                                   QStringLiteral("보낸"),
+                                                   QStringLiteral("사용되었을"),
+                                                   {},
+                                                   QStringLiteral("새로 받은 인증번호가 있는지")});
+    case PasswordStep::Change:
+        break;
+    }
+    return m_unclearChange.questionIfRepeats(key, {QStringLiteral("비밀번호 변경"),
+                                                   QStringLiteral("보낸"),
+                                                   QStringLiteral("변경되었을"),
+                                                   {},
+                                                   QStringLiteral("새 비밀번호로 로그인해")});
 }
 
 QString LoginController::digitsOnly(const QString& phone) {

@@ -2,6 +2,7 @@
 
 #include "controller/ActionOutcome.h"
 #include "controller/CarouselPosition.h"
+#include "controller/UnclearWrite.h"
 #include "model/User.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -101,6 +102,11 @@ public:
     QCoro::Task<ActionOutcome> changePassword();
     // Empties the boxes and flags of the password change.
     void resetPasswordChange();
+    // The password change's steps: a press that would send again, with what the boxes show, a
+    // step told as unknown gets what the question before it says, naming the first; none
+    // otherwise (also while a step runs, when the press is ignored).
+    enum class PasswordStep { Request, Confirm, Change };
+    std::optional<QString> repeatPasswordStepQuestion(PasswordStep step) const;
 
     // The change phone box's number without hyphens.
     static QString digitsOnly(const QString& phone);
@@ -114,4 +120,9 @@ private:
     UpdatePasswordService m_updatePasswordService;
     LoginService m_loginService;
     BusyFlag m_passwordStep{BusyFlag::Holds::Any};
+    // What makes each step this one: the number, the code, a digest of the new password.
+    QString stepKey(PasswordStep step) const;
+    UnclearWrite m_unclearRequest;
+    UnclearWrite m_unclearConfirm;
+    UnclearWrite m_unclearChange;
 };

@@ -108,10 +108,15 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
             return n.id == noticeId && n.notice_title == title && n.notice_content == content;
         });
     };
+    const QString key = editKey(noticeId);
+    const QString name = u'"' + title + u'"';
     const ActionOutcome outcome =
         co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
                                  QStringLiteral("공지사항 수정"), edited);
-    if (self && outcome.isDone())
+    if (!self)
+        co_return outcome;
+    follow(m_unclearEdit, outcome, key, name);
+    if (outcome.isDone())
         isEditing = false;
     co_return outcome;
 }
@@ -120,8 +125,10 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
     if (isBusy())
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
+    const QPointer<NoticeController> self(this);
     NoticeDeleteService service;
     const QString id = QString::number(noticeId);
+    const QString name = quotedTitle(noticeId, QStringLiteral("%1번 공지").arg(noticeId));
     QCoro::Task<std::optional<ChangeFailure>> change =
         sendChange(service.noticeDelete(id), "notice not deleted:");
     const QString failedTitle = QStringLiteral("삭제 실패");
@@ -130,8 +137,50 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
         return std::none_of(list.begin(), list.end(),
                             [noticeId](const NoticeDatum& n) { return n.id == noticeId; });
     };
-    co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
-                                       QStringLiteral("공지사항 삭제"), gone);
+    const ActionOutcome outcome = co_await changeAndReload(
+        std::move(change), reader, failedTitle, failedText, QStringLiteral("공지사항 삭제"), gone);
+    if (self)
+        follow(m_unclearDeletion, outcome, id, name);
+    co_return outcome;
+}
+
+void NoticeController::follow(UnclearWrite& write, const ActionOutcome& outcome, const QString& key,
+                              const QString& name) {
+    if (outcome.isIgnored())
+        return;
+    if (outcome.isFailed() && outcome.unknown)
+        write.remember(key, name);
+    else
+        write.forget();
+}
+
+QString NoticeController::editKey(int noticeId) const {
+    return QStringList{QString::number(noticeId), editTitle(), editContent()}.join(u'\n');
+}
+
+QString NoticeController::quotedTitle(int noticeId, const QString& fallback) const {
+    for (const NoticeDatum& n : notices)
+        if (n.id == noticeId)
+            return u'"' + n.notice_title + u'"';
+    return fallback;
+}
+
+std::optional<QString> NoticeController::repeatEditQuestion(int noticeId) const {
+    return m_unclearEdit.questionIfRepeats(editKey(noticeId),
+                                           {QStringLiteral("공지사항 수정"),
+                                            QStringLiteral("저장한"),
+                                            QStringLiteral("반영되었을"),
+                                            {},
+                                            QStringLiteral("공지사항 목록에서")});
+}
+
+std::optional<QString> NoticeController::repeatDeletionQuestion(int noticeId) const {
+    return m_unclearDeletion.questionIfRepeats(QString::number(noticeId),
+                                               {QStringLiteral("공지사항 삭제"),
+                                                QStringLiteral("요청한"),
+                                                QStringLiteral("삭제되었을"),
+                                                {},
+                                                QStringLiteral("공지사항 목록에서")});
 }
 
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {

@@ -51,6 +51,10 @@ public:
     // The post dialog's save of `editTitle` and `editContent`; leaves edit mode.
     QCoro::Task<ActionOutcome> saveEdit(int noticeId, NoticeReader reader);
     QCoro::Task<ActionOutcome> removeNotice(int noticeId, NoticeReader reader);
+    // An edit or deletion told as unknown, that no list read since has told: saving the same
+    // text on that notice again, or deleting it again, asks first in these words, naming it.
+    std::optional<QString> repeatEditQuestion(int noticeId) const;
+    std::optional<QString> repeatDeletionQuestion(int noticeId) const;
     // The write dialog's new notice of `editTitle` and `editContent` for `audience`. One sent
     // whole without a clear answer is looked for in the list read again: found, it is done and
     // says so; otherwise it is told as unknown and kept, so that posting the same notice again
@@ -102,6 +106,14 @@ private:
                                                                 const char* logLine);
     // What makes a new notice this one: its writer, title, text and audience.
     QString noticeKey(NoticeReader reader) const;
+    QString editKey(int noticeId) const;
+    // The title of a listed notice, quoted, to name it by.
+    QString quotedTitle(int noticeId, const QString& fallback) const;
+    // Keeps `write` by `key` after an unknown outcome, and forgets it after any other.
+    static void follow(UnclearWrite& write, const ActionOutcome& outcome, const QString& key,
+                       const QString& name);
     UnclearWrite m_unclearNotice;
+    UnclearWrite m_unclearEdit;
+    UnclearWrite m_unclearDeletion;
     BusyFlag m_loading;
 };

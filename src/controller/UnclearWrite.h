@@ -10,7 +10,8 @@
 class UnclearWrite {
 public:
     // How the question before a second press speaks of the write: "추가 운행", "접수한",
-    // "접수되었을", "접수될", "운행 목록에서".
+    // "접수되었을", "접수될", "운행 목록에서". A write that does no harm sent twice (an edit, a
+    // deletion) has no `twice`: the question then only asks to look first.
     struct Words {
         QString what;
         QString sent;
@@ -35,11 +36,19 @@ public:
     // "앞서 접수한 추가 운행(<name>)의 응답을 받지 못해 서버에 접수되었을 수 있습니다. 운행
     // 목록에서 확인하지 않았다면 두 번 접수될 수 있습니다."
     QString repeatQuestionText(const Words& w) const {
-        return QStringLiteral("앞서 ") + w.sent + u' ' + w.what + u'(' + m_name +
-               QStringLiteral(")의 응답을 받지 못해 서버에 ") + w.done +
-               QStringLiteral(" 수 있습니다. ") + w.check +
-               QStringLiteral(" 확인하지 않았다면 두 번 ") + w.twice +
+        const QString first = QStringLiteral("앞서 ") + w.sent + u' ' + w.what + u'(' + m_name +
+                              QStringLiteral(")의 응답을 받지 못해 서버에 ") + w.done +
+                              QStringLiteral(" 수 있습니다. ") + w.check;
+        if (w.twice.isEmpty())
+            return first + QStringLiteral(" 먼저 확인해 주세요.");
+        return first + QStringLiteral(" 확인하지 않았다면 두 번 ") + w.twice +
                QStringLiteral(" 수 있습니다.");
+    }
+    // That question when a write of `key` now would send the pending one again; none otherwise.
+    std::optional<QString> questionIfRepeats(const QString& key, const Words& w) const {
+        if (!repeats(key))
+            return std::nullopt;
+        return repeatQuestionText(w);
     }
 
 private:

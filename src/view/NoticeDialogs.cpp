@@ -228,7 +228,24 @@ QWidget* NoticePostDialog::buildReadPage() {
         buttons->addWidget(remove);
         layout->addLayout(buttons);
         connect(edit, &QPushButton::clicked, this, &NoticePostDialog::startEdit);
-        connect(remove, &QPushButton::clicked, this, [this] { deleteNotice(); });
+        connect(remove, &QPushButton::clicked, this, [this] {
+            if (m_notices.isBusy())
+                return;
+            // The same deletion went before without an answer: the notice may be gone already.
+            const std::optional<QString> repeat = m_notices.repeatDeletionQuestion(m_notice.id);
+            if (!repeat) {
+                deleteNotice();
+                return;
+            }
+            askBeforeRepeating(this,
+                               {QStringLiteral("confirmRepeatedNoticeDeletion"),
+                                QStringLiteral("공지사항을 다시 삭제하시겠습니까?"), *repeat,
+                                QStringLiteral("다시 삭제")},
+                               [self = QPointer<NoticePostDialog>(this)] {
+                                   if (self)
+                                       self->deleteNotice();
+                               });
+        });
     }
     return page;
 }
@@ -257,7 +274,24 @@ QWidget* NoticePostDialog::buildEditPage() {
     layout->addWidget(m_contentBox, 1);
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &NoticePostDialog::cancelEdit);
-    connect(save, &QPushButton::clicked, this, [this] { saveEdit(); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (m_notices.isBusy())
+            return;
+        // The same change went before without an answer: it may be saved already.
+        const std::optional<QString> repeat = m_notices.repeatEditQuestion(m_notice.id);
+        if (!repeat) {
+            saveEdit();
+            return;
+        }
+        askBeforeRepeating(this,
+                           {QStringLiteral("confirmRepeatedNoticeEdit"),
+                            QStringLiteral("같은 내용을 다시 저장하시겠습니까?"), *repeat,
+                            QStringLiteral("다시 저장")},
+                           [self = QPointer<NoticePostDialog>(this)] {
+                               if (self)
+                                   self->saveEdit();
+                           });
+    });
     return page;
 }
 

@@ -1,6 +1,7 @@
 #include "view/PasswordChangeDialog.h"
 
 #include "controller/LoginController.h"
+#include "view/Ask.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/EnterKey.h"
@@ -92,7 +93,11 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
         m_login.resetPasswordChange();
         closeByButton(QDialog::Rejected);
     });
-    connect(change, &QPushButton::clicked, this, [this] { changePassword(); });
+    connect(change, &QPushButton::clicked, this, [this] {
+        askFirst(LoginController::PasswordStep::Change,
+                 QStringLiteral("비밀번호를 다시 변경하시겠습니까?"), QStringLiteral("다시 변경"),
+                 [this] { changePassword(); });
+    });
     // Enter takes the step of the row it is typed in: the new password goes on to its
     // confirmation, which is the last step.
     connect(newPassword, &QLineEdit::returnPressed, confirm, qOverload<>(&QWidget::setFocus));
@@ -120,7 +125,11 @@ QWidget* PasswordChangeDialog::buildNumberBox() {
     layout->addWidget(rowLabel(QStringLiteral("휴대폰 번호"), row));
     layout->addWidget(box, 1);
     layout->addWidget(request);
-    connect(request, &QPushButton::clicked, this, [this] { requestCode(); });
+    connect(request, &QPushButton::clicked, this, [this] {
+        askFirst(LoginController::PasswordStep::Request,
+                 QStringLiteral("인증번호를 다시 요청하시겠습니까?"), QStringLiteral("다시 요청"),
+                 [this] { requestCode(); });
+    });
     EnterKey::presses(box, request);
     return row;
 }
@@ -138,7 +147,11 @@ QWidget* PasswordChangeDialog::buildAuthBox() {
     layout->addWidget(rowLabel(QStringLiteral("인증번호"), m_codeRow));
     layout->addWidget(m_codeBox, 1);
     layout->addWidget(confirm);
-    connect(confirm, &QPushButton::clicked, this, [this] { confirmCode(); });
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        askFirst(LoginController::PasswordStep::Confirm,
+                 QStringLiteral("같은 인증번호로 다시 확인하시겠습니까?"),
+                 QStringLiteral("다시 확인"), [this] { confirmCode(); });
+    });
     EnterKey::presses(m_codeBox, confirm);
     return m_codeRow;
 }
@@ -177,6 +190,22 @@ void PasswordChangeDialog::updateCodeRow() {
 
 void PasswordChangeDialog::showError(const QString& title, const QString& text) {
     Dialogs::showInfoBar(this, title, text, InfoBarSeverity::Error);
+}
+
+void PasswordChangeDialog::askFirst(LoginController::PasswordStep step, const QString& title,
+                                    const QString& action, const std::function<void()>& go) {
+    // The same step went before without an answer: the question names it before a second one.
+    const std::optional<QString> repeat = m_login.repeatPasswordStepQuestion(step);
+    if (!repeat) {
+        go();
+        return;
+    }
+    askBeforeRepeating(this,
+                       {QStringLiteral("confirmRepeatedPasswordStep"), title, *repeat, action},
+                       [self = QPointer<PasswordChangeDialog>(this), go] {
+                           if (self)
+                               go();
+                       });
 }
 
 void PasswordChangeDialog::showFailure(const ActionOutcome& outcome) {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/LoginController.h"
 #include "view/ModalDialog.h"
 
 #include <QCoroTask>
 #include <QPointer>
+#include <functional>
 
-class LoginController;
 class QLineEdit;
 class QWidget;
 
@@ -28,6 +29,10 @@ private:
     QWidget* buildTextBox(const QString& label, QLineEdit* box);
     void showError(const QString& title, const QString& text);
     void showFailure(const ActionOutcome& outcome);
+    // Runs `go`, or asks first (`title`, the action `action`) when it would send again a step
+    // told as unknown.
+    void askFirst(LoginController::PasswordStep step, const QString& title, const QString& action,
+                  const std::function<void()>& go);
     void updateCodeRow();
 
     LoginController& m_login;

@@ -11,6 +11,7 @@
 #include "employees/controller/DelayTimeController.h"
 #include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
+#include "employees/controller/GetPriceListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/RegisterActions.h"
 #include "orders/controller/AddInfoController.h"
@@ -59,6 +60,11 @@ class TestWriteFaults : public QObject {
         // it saved): an unreadable answer is none of its faults.
         bool anyTextAnswers = false;
     };
+    // What a second press would ask first, after the first one ran, and what it must name.
+    struct Repeat {
+        std::function<std::optional<QString>()> question;
+        QString names;
+    };
 
     std::unique_ptr<AddInfoController> order;
     std::unique_ptr<LoginController> login;
@@ -69,6 +75,7 @@ class TestWriteFaults : public QObject {
     std::unique_ptr<NoticeController> notices;
     std::unique_ptr<DelayTimeController> delays;
     std::unique_ptr<DesktopNotificationController> notifications;
+    std::unique_ptr<GetPriceListController> fareTables;
     // The title of the last failure a press read, and whether it said the outcome is unknown
     // (where the write tells it so).
     QString failureTitle;
@@ -100,6 +107,7 @@ class TestWriteFaults : public QObject {
         register_->companyId.set(QStringLiteral("5"));
         register_->companyName.set(QStringLiteral("서해물산A"));
         register_->userId.set(QStringLiteral("41"));
+        register_->userName.set(QStringLiteral("김서해"));
         // The lists read after a lost answer cannot be read either: the outcome stays unknown.
         server.answer(pathOf(API::getAllCompanyInfo()), 200, "<html>");
     }
@@ -155,6 +163,12 @@ class TestWriteFaults : public QObject {
         }
         if (name == u"지역 요금 저장") {
             fares = std::make_unique<GetRegionalPayController>();
+            RegionalPayList fare;
+            fare.id = 3;
+            fare.start_upperAddrName = QStringLiteral("서울");
+            fare.end_upperAddrName = QStringLiteral("인천");
+            fare.price = QStringLiteral("45000");
+            fares->regionalPayList.set({std::make_shared<RegionalPayList>(fare)});
             fares->isEdited.set(true);
             GetRegionalPayController* f = fares.get();
             return {pathOf(API::updateRegionalPay()),
@@ -212,6 +226,74 @@ class TestWriteFaults : public QObject {
                     },
                     QByteArray(R"({"success":true})")};
         }
+        if (name == u"지점 추가" || name == u"유저 추가") {
+            const bool branch = name == u"지점 추가";
+            register_ = std::make_unique<AddNewCompanyController>();
+            registerActions = std::make_unique<RegisterActions>(*register_, nullptr);
+            AllCompany listed;
+            listed.CompanyID = 5;
+            listed.CompanyName = QStringLiteral("서해물산");
+            listed.CompanyLevel = 1;
+            listed.BranchID = 8;
+            listed.BranchName = QStringLiteral("인천지점");
+            register_->allCompanies = {listed};
+            register_->companyId.set(QStringLiteral("5"));
+            register_->companyName.set(QStringLiteral("서해물산"));
+            register_->branchId.set(QStringLiteral("8"));
+            register_->branchName.set(QStringLiteral("인천지점"));
+            // The register read after a lost answer cannot be read either.
+            server.answer(pathOf(API::getAllCompanyInfo()), 200, "<html>");
+            RegisterActions* a = registerActions.get();
+            if (branch) {
+                registerActions->prepareNewBranch();
+                register_->companyId.set(QStringLiteral("5"));
+                register_->companyName.set(QStringLiteral("서해물산"));
+                register_->branchName.set(QStringLiteral("송도지점"));
+            } else {
+                registerActions->prepareNewUser();
+                register_->userName.set(QStringLiteral("이송도"));
+                register_->userPhoneNumber.set(QStringLiteral("010-2222-3333"));
+            }
+            return {pathOf(branch ? API::addNewBranch() : API::addNewUser()),
+                    [this, a, branch]() -> QCoro::Task<std::pair<bool, QString>> {
+                        QCoro::Task<RegisterSave> saving =
+                            branch ? a->saveNewBranch() : a->saveNewUser();
+                        const RegisterSave save = co_await std::move(saving);
+                        read(save.message);
+                        co_return std::pair{save.closes, save.closes || !save.message
+                                                             ? QString()
+                                                             : save.message->text};
+                    }};
+        }
+        if (name == u"구간요금 추가") {
+            fares = std::make_unique<GetRegionalPayController>();
+            fares->startUpperAddrName.set(QStringLiteral("서울"));
+            fares->startMiddleAddrName.set(QStringLiteral("강남구"));
+            fares->endUpperAddrName.set(QStringLiteral("경기"));
+            fares->endMiddleAddrName.set(QStringLiteral("수원시"));
+            fares->price.set(QStringLiteral("30000"));
+            GetRegionalPayController* f = fares.get();
+            return {pathOf(API::addRegionalPay()),
+                    [this, f]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const ActionOutcome outcome = co_await f->addEnteredFare();
+                        co_return read(outcome);
+                    }};
+        }
+        if (name == u"요금표 저장") {
+            fareTables = std::make_unique<GetPriceListController>();
+            DesignatedDriver row;
+            row.id = 1;
+            row.distance = 10;
+            row.price = QStringLiteral("15000");
+            fareTables->designatedDriverList.set({row});
+            GetPriceListController* t = fareTables.get();
+            return {pathOf(API::priceListUpdate()),
+                    [this, t]() -> QCoro::Task<std::pair<bool, QString>> {
+                        const ActionOutcome outcome =
+                            co_await t->updatePriceList(GetPriceListController::kDesignatedDriver);
+                        co_return read(outcome);
+                    }};
+        }
         login = std::make_unique<LoginController>();
         if (name == u"인증요청" || name == u"인증확인") {
             const bool request = name == u"인증요청";
@@ -242,6 +324,76 @@ class TestWriteFaults : public QObject {
                 }};
     }
 
+    // The question a second press of the write would ask, from the controller the write used.
+    Repeat repeatOf(const QString& name) {
+        using Step = LoginController::PasswordStep;
+        if (name == u"비밀번호 변경" || name == u"인증요청" || name == u"인증확인") {
+            const Step step = name == u"인증요청"   ? Step::Request
+                              : name == u"인증확인" ? Step::Confirm
+                                                    : Step::Change;
+            LoginController* c = login.get();
+            return {[c, step] { return c->repeatPasswordStepQuestion(step); },
+                    name == u"인증요청"   ? u"010-1234-5678"_qs
+                    : name == u"인증확인" ? u"인증번호 123456"_qs
+                                          : u"01012345678"_qs};
+        }
+        if (name == u"업체 등록" || name == u"지점 추가" || name == u"유저 추가") {
+            RegisterActions* a = registerActions.get();
+            if (name == u"지점 추가")
+                return {[a] { return a->repeatNewBranchQuestion(); }, u"송도지점"_qs};
+            if (name == u"유저 추가")
+                return {[a] { return a->repeatNewUserQuestion(); }, u"이송도"_qs};
+            return {[a]() -> std::optional<QString> {
+                        if (!a->repeatsUnclearNewCompany())
+                            return std::nullopt;
+                        return a->repeatNewCompanyQuestionText();
+                    },
+                    u"새싹상사"_qs};
+        }
+        if (name == u"업체 정보수정") {
+            RegisterActions* a = registerActions.get();
+            return {[a] { return a->repeatEditQuestion(); }, u"서해물산A"_qs};
+        }
+        if (name == u"유저 정보삭제") {
+            RegisterActions* a = registerActions.get();
+            return {[a] { return a->repeatDeletionQuestion(); }, u"김서해"_qs};
+        }
+        if (name == u"내역삭제") {
+            GetInfoListController* l = orders.get();
+            return {[l] { return l->repeatDeletionQuestion(); }, u"번호 7, 9"_qs};
+        }
+        if (name == u"지역 요금 저장") {
+            GetRegionalPayController* f = fares.get();
+            return {[f] { return f->repeatSaveQuestion(); }, u"요금 1건"_qs};
+        }
+        if (name == u"구간요금 추가") {
+            GetRegionalPayController* f = fares.get();
+            return {[f] { return f->repeatAddQuestion(); },
+                    u"서울 강남구 → 경기 수원시, 30,000원"_qs};
+        }
+        if (name == u"요금표 저장") {
+            GetPriceListController* t = fareTables.get();
+            return {
+                [t] { return t->repeatSaveQuestion(GetPriceListController::kDesignatedDriver); },
+                u"대리운전 요금표"_qs};
+        }
+        if (name == u"공지 수정" || name == u"공지 삭제") {
+            NoticeController* n = notices.get();
+            if (name == u"공지 수정")
+                return {[n] { return n->repeatEditQuestion(3); }, u"\"휴무 안내\""_qs};
+            return {[n] { return n->repeatDeletionQuestion(3); }, u"3번 공지"_qs};
+        }
+        if (name == u"딜레이 저장") {
+            DelayTimeController* d = delays.get();
+            return {[d] { return d->repeatSaveQuestion(); }, u"딜레이 시간"_qs};
+        }
+        if (name == u"알림 삭제") {
+            DesktopNotificationController* n = notifications.get();
+            return {[n] { return n->repeatRemovalQuestion({4, 5}); }, u"알림 2건"_qs};
+        }
+        return {};
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(server.start()); }
     void init() {
@@ -255,6 +407,7 @@ private Q_SLOTS:
         notices.reset();
         delays.reset();
         notifications.reset();
+        fareTables.reset();
         order.reset();
         login.reset();
         registerActions.reset();
@@ -325,7 +478,7 @@ private Q_SLOTS:
             {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
             {"업체 등록", companyMayHaveArrived, companyNotSent},
             {"내역삭제", deletionMayHaveArrived, deletionNotSent},
-            {"지역 요금 저장", faresMayHaveArrived, faresNotSent, false},
+            {"지역 요금 저장", faresMayHaveArrived, faresNotSent},
             {"회원 신규등록", memberMayHaveArrived, memberNotSent, false},
             {"공지 수정", noticeMayHaveArrived,
              u"공지사항을 수정하지 못했습니다. "_qs + noConnection},
@@ -340,6 +493,11 @@ private Q_SLOTS:
              u"알림을 지우지 못했습니다. "_qs + noConnection},
             {"인증요청", codeMayHaveBeenSent, noConnection, true, true},
             {"인증확인", codeMayHaveBeenUsed, noConnection, true, true},
+            // The register's read fails too: nothing is said of what it shows.
+            {"지점 추가", companyChangeText, companyNotSent},
+            // Without a directory the users read are the register's own, which shows none.
+            {"유저 추가", companyMayHaveArrived, companyNotSent},
+            {"구간요금 추가", faresMayHaveArrived, u"에러메세지: "_qs + noConnection},
         };
         for (const auto& w : writes) {
             const QString name = QString::fromUtf8(w.name);
@@ -405,6 +563,17 @@ private Q_SLOTS:
             QCOMPARE(*unknown, toldUnknown);
         if (toldUnknown)
             QVERIFY2(failureTitle.endsWith(u" 확인 필요"_qs), qPrintable(failureTitle));
+        // A second press of a write told as unknown asks first, naming the first; after any
+        // other outcome it sends at once.
+        const Repeat repeat = repeatOf(write);
+        if (!repeat.question)
+            return;
+        const std::optional<QString> question = repeat.question();
+        QCOMPARE(question.has_value(), unknown.value_or(false));
+        if (question) {
+            QVERIFY2(question->contains(u'(' + repeat.names + u')'), qPrintable(*question));
+            QVERIFY2(question->startsWith(u"앞서 "_qs), qPrintable(*question));
+        }
     }
 
     // A new company whose answer was lost: the register is loaded again and 업체관리 shows

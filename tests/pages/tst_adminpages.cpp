@@ -199,6 +199,117 @@ private Q_SLOTS:
         QCOMPARE(barTitled(&page, QStringLiteral("데이터 삭제 확인 필요")), bar);
     }
 
+    // A second press of a deletion or a delay save told as unknown asks first, naming what the
+    // first one sent; its 취소 sends nothing, its action sends once more. When the list read
+    // after the lost answer showed the outcome, the press follows it and asks nothing extra.
+    void aSecondPressOfAnUnclearWriteNamesTheFirst_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("readShows");
+        for (const char* write : {"내역삭제", "딜레이 저장"}) {
+            QTest::addRow("%s, the list unreadable after", write)
+                << QString::fromUtf8(write) << false;
+            QTest::addRow("%s, the list read after", write) << QString::fromUtf8(write) << true;
+        }
+    }
+    void aSecondPressOfAnUnclearWriteNamesTheFirst() {
+        QFETCH(QString, write);
+        QFETCH(bool, readShows);
+        const bool deletion = write == u"내역삭제";
+        std::unique_ptr<QWidget> page;
+        QString writePath;
+        QString readPath;
+        QPushButton* press = nullptr;
+        if (deletion) {
+            auto* p = new AdministratorHiddenMenuPage5;
+            page.reset(p);
+            page->resize(1300, 700);
+            page->show();
+            server.setReply(kList, 200, pageOrders({{7, "ABC상사"}, {6, "한빛"}}));
+            child<QPushButton>(p, QStringLiteral("deletionFetch"))->click();
+            QTRY_COMPARE(p->grid()->model()->rowCount(), 2);
+            p->checkAllBox()->click();
+            writePath = kRemovePath;
+            readPath = kList;
+            press = child<QPushButton>(p, QStringLiteral("deleteOrders"));
+        } else {
+            server.setReply(kDelaysPath, 200, R"([{"id":1,"level":1,"delay":5}])");
+            auto* p = new AdministratorHiddenMenuPage8;
+            page.reset(p);
+            page->resize(800, 600);
+            page->show();
+            QTRY_COMPARE(p->delayBoxes().size(), 1);
+            p->delayBoxes().at(0)->setText(QStringLiteral("7"));
+            writePath = kDelaysSavePath;
+            readPath = kDelaysPath;
+            press = child<QPushButton>(p, QStringLiteral("saveDelays"));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        // The server carried the write out, but its answer was lost; the read after it fails or
+        // shows the list as it was (the delay unchanged, the orders still there).
+        server.setReply(writePath, 502, "");
+        if (readShows)
+            server.setReply(readPath, 200,
+                            deletion ? pageOrders({{7, "ABC상사"}, {6, "한빛"}})
+                                     : QByteArray(R"([{"id":1,"level":1,"delay":5}])"));
+        else
+            server.setReply(readPath, 500, "");
+        const qsizetype readsBefore = server.requestsTo(readPath).size();
+        const auto send = [&] {
+            press->click();
+            if (deletion) {
+                auto* asked = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
+                QVERIFY(asked);
+                child<QPushButton>(asked, QStringLiteral("confirmDelete"))->click();
+            }
+        };
+        send();
+        QTRY_COMPARE(server.requestsTo(writePath).size(), 1);
+        QTRY_VERIFY(server.requestsTo(readPath).size() > readsBefore);
+        QTRY_VERIFY(!list->isLoading());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(press->isEnabled());
+
+        press->click();
+        auto* dialog = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
+        if (readShows) {
+            // Asked as any first press: the deletion's own question, or none for the delays.
+            if (deletion) {
+                QVERIFY(dialog);
+                QVERIFY(child<QPushButton>(dialog, QStringLiteral("confirmDelete")));
+                QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("dialogText")) ||
+                        !dialog->findChild<QLabel*>(QStringLiteral("dialogText"))
+                             ->text()
+                             .startsWith(u"앞서 "_qs));
+                button(dialog, QStringLiteral("취소"))->click();
+            } else {
+                QVERIFY(!dialog);
+                QTRY_COMPARE(server.requestsTo(writePath).size(), 2);
+            }
+            return;
+        }
+        QVERIFY(dialog);
+        auto* text = dialog->findChild<QLabel*>(QStringLiteral("dialogText"));
+        QVERIFY(text);
+        const QString named = deletion ? u"(번호 7, 6)"_qs : u"(딜레이 시간)"_qs;
+        QVERIFY2(text->text().startsWith(u"앞서 "_qs) && text->text().contains(named),
+                 qPrintable(text->text()));
+        QPointer<ModalDialog> open(dialog);
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!open);
+        QCOMPARE(server.requestsTo(writePath).size(), 1);
+
+        // Chosen knowingly, it goes once more.
+        server.setReply(writePath, 200, deletion ? R"({"status":"success"})" : "");
+        press->click();
+        dialog = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QPushButton* again = deletion ? child<QPushButton>(dialog, QStringLiteral("confirmDelete"))
+                                      : button(dialog, QStringLiteral("다시 저장"));
+        QVERIFY(again);
+        again->click();
+        QTRY_COMPARE(server.requestsTo(writePath).size(), 2);
+    }
+
     // The overview's fetch is none of the deletion page's business: its busy ring shows only
     // while the deletion list (or the desk's) is on its way.
     void overviewFetchLeavesTheDeletionRingAlone() {

@@ -47,8 +47,26 @@ QCoro::Task<bool> DelayTimeController::getDelayTime() {
         co_return false;
     }
     loadFailure.set(std::nullopt);
+    // The boxes now show what the server holds: a save told as unknown is known.
+    m_unclearSave.forget();
     _showLoaded(rows.value());
     co_return true;
+}
+
+QString DelayTimeController::boxesKey() const {
+    QStringList parts;
+    for (qsizetype i = 0; i < delayTimes.size(); ++i)
+        parts << QString::number(delayTimes.at(i).level) + u':' + m_texts.value(i).trimmed();
+    return parts.join(u',');
+}
+
+std::optional<QString> DelayTimeController::repeatSaveQuestion() const {
+    return m_unclearSave.questionIfRepeats(boxesKey(),
+                                           {QStringLiteral("딜레이 시간 저장"),
+                                            QStringLiteral("보낸"),
+                                            QStringLiteral("저장되었을"),
+                                            {},
+                                            QStringLiteral("딜레이 시간을 다시 불러와")});
 }
 
 void DelayTimeController::_showLoaded(const QList<DelayTime>& rows) {
@@ -86,6 +104,7 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
     }
     BusyScope saving(isSaving);
     QPointer<DelayTimeController> self(this);
+    const QString key = boxesKey();
     GetLevelDelayTimeService service;
     const Result<bool> saved = co_await service.saveLevelDelayTimes(rows);
     if (!self)
@@ -96,6 +115,10 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
         const Result<QList<DelayTime>> held = co_await service.getLevelDelayTime();
         if (!self)
             co_return ActionOutcome::ignored();
+        if (held.ok())
+            m_unclearSave.forget();
+        else
+            m_unclearSave.remember(key, QStringLiteral("딜레이 시간"));
         if (held.ok() && sameDelays(held.value(), rows)) {
             _showLoaded(held.value());
             co_return ActionOutcome::done(QStringLiteral("저장성공"),
@@ -111,6 +134,7 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
             FailureMessage::changeReason(saved,
                                          QStringLiteral("딜레이 시간을 다시 불러와 저장 여부를")));
     }
+    m_unclearSave.forget();
     if (!saved.ok())
         co_return ActionOutcome::failed(
             QStringLiteral("저장실패"),

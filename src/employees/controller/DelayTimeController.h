@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "model/DelayTime.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -37,9 +38,16 @@ public:
     // Sends every row with the delay its box shows, then loads the rows again. Refused while a
     // box holds no whole number of minutes; ignored while a save runs. A failed save says why.
     QCoro::Task<ActionOutcome> saveDelayTimes();
+    // The boxes show what a save told as unknown sent, and no load since has told whether it
+    // arrived: what the question before sending it again says; none otherwise.
+    std::optional<QString> repeatSaveQuestion() const;
 
 private:
     void _showLoaded(const QList<DelayTime>& rows);
+    // The minutes the boxes show, level by level, as a save would send them.
+    QString boxesKey() const;
+
+    UnclearWrite m_unclearSave;
 
     QStringList m_texts;
 };

@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcNotifications, "dd.controller.notifications", QtWarningMsg)
 
@@ -41,6 +42,8 @@ QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
     for (const NotificationModel& n : std::as_const(all))
         (n.is_removed ? removed : open).append(n);
     loadError.set(QString());
+    // The lists now show what a removal told as unknown came to.
+    m_unclearRemoval.forget();
     openNotifications.set(open);
     removedNotifications.set(removed);
 }
@@ -81,16 +84,36 @@ QCoro::Task<ActionOutcome> DesktopNotificationController::removeAndRefresh(int u
     if (!self || removed.ok())
         co_return ActionOutcome::done();
     // The answer was lost: the list read again shows what the server removed.
-    if (!loadError().isEmpty())
+    if (!loadError().isEmpty()) {
+        m_unclearRemoval.remember(idsKey(ids), QStringLiteral("알림 %1건").arg(ids.size()));
         co_return ActionOutcome::unclear(
             QStringLiteral("알림 삭제"),
             FailureMessage::changeReason(removed, QStringLiteral("알림 목록에서 삭제 여부를")));
+    }
     const QList<int> left = openIds();
     if (std::any_of(ids.begin(), ids.end(), [&left](int id) { return left.contains(id); }))
         co_return ActionOutcome::failed(
             failedTitle, QStringLiteral("알림을 지우지 못했습니다. 응답을 받지 못했고, 다시 "
                                         "불러온 목록에 남아 있습니다."));
     co_return ActionOutcome::done();
+}
+
+QString DesktopNotificationController::idsKey(QList<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return parts.join(u',');
+}
+
+std::optional<QString>
+DesktopNotificationController::repeatRemovalQuestion(const QList<int>& ids) const {
+    return m_unclearRemoval.questionIfRepeats(idsKey(ids),
+                                              {QStringLiteral("알림 삭제"),
+                                               QStringLiteral("요청한"),
+                                               QStringLiteral("삭제되었을"),
+                                               {},
+                                               QStringLiteral("알림 목록을 새로 불러와")});
 }
 
 QList<int> DesktopNotificationController::openIds() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "model/NotificationModel.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -40,6 +41,9 @@ public:
     // outcome is what they show, or unknown when they could not be read. Refused or not sent:
     // the lists stay and the page says so. Ignored while a removal runs.
     QCoro::Task<ActionOutcome> removeAndRefresh(int userId, QList<int> ids);
+    // Removing `ids` again would repeat a removal told as unknown that no list read since has
+    // told: what the question before it says, naming it; none otherwise.
+    std::optional<QString> repeatRemovalQuestion(const QList<int>& ids) const;
     // The ids of every open notification, in list order.
     QList<int> openIds() const;
 
@@ -55,4 +59,6 @@ public:
 private:
     // Sends a removal: a success when the server took it, else why not.
     static QCoro::Task<Result<bool>> sendRemoval(int userId, QList<int> ids);
+    static QString idsKey(QList<int> ids);
+    UnclearWrite m_unclearRemoval;
 };

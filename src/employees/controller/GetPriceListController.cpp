@@ -141,6 +141,42 @@ template <typename Row> QString importInto(RxList<Row>& table, const QString& te
     return error;
 }
 
+// The cells of a table, row by row, as the grid shows them: what a save of it sends.
+template <typename Row> QStringList cellsOf(const QList<Row>& rows, const QString& key) {
+    QStringList cells;
+    const QList<GetPriceListController::Column> columns = GetPriceListController::columnsOf(key);
+    for (const Row& row : rows)
+        for (const GetPriceListController::Column& column : columns)
+            cells << cellOf(row, column.name);
+    return cells;
+}
+
+// The table of a key as loaded.
+QStringList loadedCells(const InfoData& t, const QString& key) {
+    if (key == GetPriceListController::kDelivery)
+        return cellsOf(t.delivery, key);
+    if (key == GetPriceListController::kChauffeur)
+        return cellsOf(t.chauffeur, key);
+    if (key == GetPriceListController::kChauffeurTime)
+        return cellsOf(t.chauffeurTime, key);
+    if (key == GetPriceListController::kCarrierDelivery)
+        return cellsOf(t.carrier_delivery, key);
+    return cellsOf(t.designated_driver, key);
+}
+
+// The table as the user reads its name.
+QString tableName(const QString& key) {
+    if (key == GetPriceListController::kDelivery)
+        return QStringLiteral("차량탁송 요금표");
+    if (key == GetPriceListController::kChauffeur)
+        return QStringLiteral("일일기사 요금표");
+    if (key == GetPriceListController::kChauffeurTime)
+        return QStringLiteral("일일기사 기본시간 요금표");
+    if (key == GetPriceListController::kCarrierDelivery)
+        return QStringLiteral("셀프카 요금표");
+    return QStringLiteral("대리운전 요금표");
+}
+
 bool isTableKey(const QString& key) {
     return key == GetPriceListController::kDelivery ||
            key == GetPriceListController::kDesignatedDriver ||
@@ -296,17 +332,46 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
 
     const quint64 loadsBefore = m_latestLoad;
     std::optional<BusyScope> saving(std::in_place, m_saving);
+    const QStringList sentCells = shownCells(key);
+    const QString writeKey = saveKey(key);
     const auto sendTable = [&](const auto& t) { return send(t, key, branchId); };
     const Result<bool> saved = co_await withTable(*this, key, sendTable);
     if (!saved.ok() && saved.kind() != FailureKind::Refused)
         qCWarning(lcController).noquote() << "fares not saved:" << saved.error();
     if (!self)
         co_return ActionOutcome::ignored();
+    const QString check = QStringLiteral("요금표를 다시 불러와 저장 여부를");
+    if (FailureMessage::mayHaveArrived(saved)) {
+        // Read again, the branch's table tells whether it was saved.
+        const QString branchIdText = QString::number(branchId);
+        const Load held = co_await load(branchIdText);
+        if (!self)
+            co_return ActionOutcome::ignored();
+        saving.reset();
+        if (!held.tables) {
+            m_unclearSave.remember(writeKey, tableName(key));
+            co_return ActionOutcome::unclear(QStringLiteral("요금표 저장"),
+                                             FailureMessage::changeReason(saved, check));
+        }
+        m_unclearSave.forget();
+        if (loadedCells(*held.tables, key) != sentCells)
+            co_return ActionOutcome::failed(
+                kFaresSaveFailed, QStringLiteral("요금표를 저장하지 못했습니다. 응답을 받지 "
+                                                 "못했고, 다시 불러온 요금표에 반영되지 "
+                                                 "않았습니다."));
+        markSaved(key);
+        // What the server holds shows, unless a branch chosen meanwhile owns the screen.
+        if (m_latestLoad == loadsBefore && selectedBranchId() == branchId)
+            apply(held);
+        co_return ActionOutcome::done(QStringLiteral("요금표 저장 확인"),
+                                      QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
+                                                     "저장되어 있습니다."));
+    }
     saving.reset();
     if (!saved.ok())
-        co_return ActionOutcome::failed(
-            kFaresSaveFailed, FailureMessage::changeReason(
-                                  saved, QStringLiteral("요금표를 다시 불러와 저장 여부를")));
+        co_return ActionOutcome::failed(kFaresSaveFailed,
+                                        FailureMessage::changeReason(saved, check));
+    m_unclearSave.forget();
     markSaved(key);
     // A branch chosen in the tree meanwhile owns the screen now; otherwise show what the server
     // holds for the saved branch (it may have made the branch a table of its own).
@@ -318,6 +383,24 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
         co_return ActionOutcome::failed(QStringLiteral("저장 후 불러오기 실패"),
                                         QStringLiteral("요금은 저장되었습니다. ") + reload.text);
     co_return ActionOutcome::done();
+}
+
+QStringList GetPriceListController::shownCells(const QString& key) const {
+    return withTable(*this, key, [&key](const auto& t) { return cellsOf(t.value(), key); });
+}
+
+QString GetPriceListController::saveKey(const QString& key) const {
+    return QString::number(selectedBranchId()) + u'\n' + key + u'\n' + shownCells(key).join(u',');
+}
+
+std::optional<QString> GetPriceListController::repeatSaveQuestion(const QString& key) const {
+    if (m_loading || m_saving)
+        return std::nullopt;
+    return m_unclearSave.questionIfRepeats(saveKey(key), {QStringLiteral("요금표 저장"),
+                                                          QStringLiteral("보낸"),
+                                                          QStringLiteral("저장되었을"),
+                                                          {},
+                                                          QStringLiteral("요금표를 다시 불러와")});
 }
 
 QCoro::Task<ActionOutcome> GetPriceListController::saveUnsavedTables() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "model/FareRows.h"
 #include "model/InfoDatum.h"
 #include "platform/BusyScope.h"
@@ -72,7 +73,11 @@ public:
     QCoro::Task<ActionOutcome> fetchPriceList(QString branchId);
     // Sends one table under the selected branch and reloads the branch when the server took it;
     // the other tables with unsaved changes keep theirs. Ignored while another load or save runs.
+    // Without a clear answer the branch's tables are read again: holding the table sent, it is
+    // saved; otherwise it keeps its edits, unsaved; unreadable, the outcome is unknown, and
+    // saving the same table again asks first (repeatSaveQuestion), naming it.
     QCoro::Task<ActionOutcome> updatePriceList(QString key);
+    std::optional<QString> repeatSaveQuestion(const QString& key) const;
     // Sends every table with unsaved changes, one after the other; stops at the first failure.
     QCoro::Task<ActionOutcome> saveUnsavedTables();
 
@@ -112,8 +117,12 @@ private:
     void apply(const Load& loaded);
     void markUnsaved(const QString& key);
     void markSaved(const QString& key);
+    QStringList shownCells(const QString& key) const;
+    // What makes a save of the table this one: the branch, the table and its cells.
+    QString saveKey(const QString& key) const;
 
     quint64 m_latestLoad = 0;
     BusyFlag m_loading; // the latest load has not answered yet
     BusyFlag m_saving;
+    UnclearWrite m_unclearSave;
 };

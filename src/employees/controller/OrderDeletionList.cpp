@@ -11,6 +11,31 @@
 
 #include <QPointer>
 #include <QSet>
+#include <algorithm>
+
+namespace {
+// What makes a deletion this one: the orders it names, in any order.
+QString idsKey(QList<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return parts.join(u',');
+}
+
+// The orders of a deletion as the user reads them: "번호 7, 9", the first five of a longer one
+// and how many more.
+QString idsName(const QList<int>& ids) {
+    constexpr qsizetype kNamed = 5;
+    QStringList parts;
+    for (qsizetype i = 0; i < std::min(ids.size(), kNamed); ++i)
+        parts << QString::number(ids.at(i));
+    QString name = QStringLiteral("번호 ") + parts.join(QStringLiteral(", "));
+    if (ids.size() > kNamed)
+        name += QStringLiteral(" 외 %1건").arg(ids.size() - kNamed);
+    return name;
+}
+} // namespace
 
 const QStringList& OrderDeletionList::columnsForDelete() {
     static const QStringList columns = {
@@ -52,6 +77,8 @@ QCoro::Task<bool> OrderDeletionList::fetchDeletionList() {
         deleteFetchFailure.set(result->asFailure());
         co_return false;
     }
+    // The list now shows which orders are gone: a deletion told as unknown is known.
+    m_unclearDeletion.forget();
     _showDeleteList(std::move(result->value()));
     co_return true;
 }
@@ -137,6 +164,15 @@ void OrderDeletionList::updateAllRowsCheckedStatus() {
     allRowsChecked.set(!shown.isEmpty() && checkedRegiIds.size() == shown.size());
 }
 
+std::optional<QString> OrderDeletionList::repeatDeletionQuestion() const {
+    return m_unclearDeletion.questionIfRepeats(idsKey(checkedRegiIds.value()),
+                                               {QStringLiteral("내역삭제"),
+                                                QStringLiteral("요청한"),
+                                                QStringLiteral("삭제되었을"),
+                                                {},
+                                                QStringLiteral("목록을 새로 불러와")});
+}
+
 QCoro::Task<ActionOutcome> OrderDeletionList::deleteCheckedOrders() {
     if (isDeleting() || checkedRegiIds.isEmpty())
         co_return ActionOutcome::ignored();
@@ -162,6 +198,10 @@ QCoro::Task<ActionOutcome> OrderDeletionList::deleteCheckedOrders() {
         filteredInfoListForDelete.set(remaining(filteredInfoListForDelete.value()));
         _keepShownTicks();
     }
+    if (FailureMessage::mayHaveArrived(deletion))
+        m_unclearDeletion.remember(idsKey(ids), idsName(ids));
+    else
+        m_unclearDeletion.forget();
     // The list shows what the server holds once read again; the outcome does not wait for that
     // read, which on a stalled server takes a time-out of its own.
     fetchDeletionList();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "model/GetInfo.h"
 #include "orders/controller/FetchOrder.h"
 #include "platform/BusyScope.h"
@@ -53,6 +54,9 @@ public:
     // Deletes the ticked orders for good, then fetches the deletion list again. Ignored while
     // nothing is ticked or a deletion runs; a failed deletion says why.
     QCoro::Task<ActionOutcome> deleteCheckedOrders();
+    // The ticked orders are those of a deletion told as unknown that no list read since has
+    // told: the question before deleting them says so in these words, naming them.
+    std::optional<QString> repeatDeletionQuestion() const;
 
     // The desk's clock, for the cells the deletion grid shares with the desk.
     QDateTime clockNow() const;
@@ -65,4 +69,5 @@ private:
     DeskOrderList& m_desk;
     EmployeeDeleteDataSource* m_deleteDataSource = nullptr;
     FetchOrder m_fetches;
+    UnclearWrite m_unclearDeletion;
 };

@@ -7,6 +7,8 @@
 #include "service/FailureMessage.h"
 
 #include <QPointer>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 const QString kPriceColumn = QStringLiteral("요금");
@@ -90,13 +92,22 @@ QCoro::Task<bool> RegionalPayControllerBase::loadTable(QList<RegionalFare> edite
                                                loaded.asFailure()));
         co_return false;
     }
+    showLoaded(loaded.value(), edited, sent);
+    co_return true;
+}
+
+void RegionalPayControllerBase::showLoaded(const QList<RegionalPayList>& loaded,
+                                           const QList<RegionalFare>& edited,
+                                           const QHash<int, QString>& sent) {
+    // The table shows what the server holds: a save told as unknown is known now.
+    m_unclearSave.forget();
     // A price changed while the table was being saved and reloaded was not sent: it stays
     // on the new table as an edit still to save.
     const QHash<int, QString> unsent = editedSince(edited, sent);
     bool keptAny = false;
     QList<RegionalFare> fares;
-    fares.reserve(loaded.value().size());
-    for (const RegionalPayList& fare : loaded.value()) {
+    fares.reserve(loaded.size());
+    for (const RegionalPayList& fare : loaded) {
         auto row = std::make_shared<RegionalPayList>(fare);
         if (const auto it = unsent.constFind(row->id); it != unsent.cend()) {
             keptAny = keptAny || row->price != *it;
@@ -109,7 +120,6 @@ QCoro::Task<bool> RegionalPayControllerBase::loadTable(QList<RegionalFare> edite
     if (m_source)
         m_source->updateDataGridRows(filteredRegionalPayList.value());
     isEdited.set(keptAny);
-    co_return true;
 }
 
 QString RegionalPayControllerBase::getValueForColumn(const RegionalPayList& f,
@@ -169,6 +179,7 @@ QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
     const Result<bool> added = co_await addFare(parts, price);
     if (!self)
         co_return false;
+    m_lastWriteMayHaveArrived = FailureMessage::mayHaveArrived(added);
     if (added.ok())
         co_return true;
     qCWarning(lcController).noquote() << "regional fare not added:" << added.error();
@@ -184,6 +195,7 @@ QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
     const Result<bool> saved = co_await storePrices(fares);
     if (!self)
         co_return false;
+    m_lastWriteMayHaveArrived = FailureMessage::mayHaveArrived(saved);
     if (saved.ok())
         co_return true;
     qCWarning(lcController).noquote() << "regional fares not saved:" << saved.error();
@@ -216,11 +228,101 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::saveEditedPrices() {
     }
     if (!self)
         co_return ActionOutcome::ignored();
+    if (!saved && m_lastWriteMayHaveArrived) {
+        const ActionOutcome outcome = co_await readAfterLostSave(table, sent);
+        if (self)
+            isSaving.set(false);
+        co_return outcome;
+    }
     isSaving.set(false);
     if (!saved)
         co_return ActionOutcome::failed(QStringLiteral("요금 변경 실패"), errorText());
     co_return ActionOutcome::done(QStringLiteral("변경 완료"),
                                   QStringLiteral("요금이 변경되었습니다."));
+}
+
+QCoro::Task<ActionOutcome> RegionalPayControllerBase::readAfterLostSave(QList<RegionalFare> table,
+                                                                        QHash<int, QString> sent) {
+    QPointer<RegionalPayControllerBase> self(this);
+    const QString why = errorText();
+    const QString name = QStringLiteral("요금 %1건").arg(sent.size());
+    // Read again, the server's prices tell whether they were saved.
+    const Result<QList<RegionalPayList>> held = co_await loadFares();
+    if (!self)
+        co_return ActionOutcome::ignored();
+    if (!held.ok()) {
+        qCWarning(lcController).noquote() << "regional fares not read again:" << held.error();
+        m_unclearSave.remember(pricesKey(sent), name);
+        co_return ActionOutcome::unclear(QStringLiteral("지역 요금 저장"), why);
+    }
+    const bool arrived = std::all_of(
+        held.value().cbegin(), held.value().cend(), [&sent](const RegionalPayList& fare) {
+            return !sent.contains(fare.id) || sent.value(fare.id) == fare.price;
+        });
+    if (arrived) {
+        // The table shows what the server holds; edits made since stay unsaved on it.
+        showLoaded(held.value(), table, sent);
+        co_return ActionOutcome::done(QStringLiteral("변경 확인"),
+                                      QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
+                                                     "변경한 요금이 저장되어 있습니다."));
+    }
+    // Not saved: the edits stay on the table, still to save.
+    m_unclearSave.forget();
+    co_return ActionOutcome::failed(QStringLiteral("요금 변경 실패"),
+                                    QStringLiteral("요금을 변경하지 못했습니다. 응답을 받지 "
+                                                   "못했고, 다시 불러온 요금표에 반영되지 "
+                                                   "않았습니다."));
+}
+
+QString RegionalPayControllerBase::pricesKey(const QHash<int, QString>& prices) {
+    QList<int> ids = prices.keys();
+    std::sort(ids.begin(), ids.end());
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id) + u':' + prices.value(id);
+    return parts.join(u',');
+}
+
+std::optional<QString> RegionalPayControllerBase::repeatSaveQuestion() const {
+    if (isSaving())
+        return std::nullopt;
+    return m_unclearSave.questionIfRepeats(pricesKey(pricesOf(regionalPayList.value())),
+                                           {QStringLiteral("지역 요금 저장"),
+                                            QStringLiteral("보낸"),
+                                            QStringLiteral("저장되었을"),
+                                            {},
+                                            QStringLiteral("새로고침으로 요금표를 다시 불러와")});
+}
+
+QString RegionalPayControllerBase::newFareKey() const {
+    return QStringList{startUpperAddrName,  startMiddleAddrName, startLowerAddrName,
+                       startDetailAddrName, endUpperAddrName,    endMiddleAddrName,
+                       endLowerAddrName,    endDetailAddrName,   price}
+        .join(u'\n');
+}
+
+QString RegionalPayControllerBase::newFareName() const {
+    const auto place = [](const QStringList& parts) {
+        QStringList named;
+        for (const QString& p : parts)
+            if (!p.isEmpty())
+                named << p;
+        return named.join(u' ');
+    };
+    return place(
+               {startUpperAddrName, startMiddleAddrName, startLowerAddrName, startDetailAddrName}) +
+           QStringLiteral(" → ") +
+           place({endUpperAddrName, endMiddleAddrName, endLowerAddrName, endDetailAddrName}) +
+           QStringLiteral(", ") + StringNumberFormatter().format(price) + u'원';
+}
+
+std::optional<QString> RegionalPayControllerBase::repeatAddQuestion() const {
+    if (isAdding())
+        return std::nullopt;
+    return m_unclearAdd.questionIfRepeats(newFareKey(),
+                                          {QStringLiteral("구간요금"), QStringLiteral("저장한"),
+                                           QStringLiteral("등록되었을"), QStringLiteral("등록될"),
+                                           QStringLiteral("지역 요금 목록에서")});
 }
 
 QCoro::Task<ActionOutcome> RegionalPayControllerBase::addEnteredFare() {
@@ -232,16 +334,76 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::addEnteredFare() {
             QStringLiteral("출발지 / 도착지 / 요금중 입력안된 정보가 있습니다."));
     QPointer<RegionalPayControllerBase> self(this);
     isAdding.set(true);
+    const QString key = newFareKey();
+    const QString name = newFareName();
+    const RegionalPayList entered = enteredFare();
+    QSet<int> listedBefore;
+    for (const RegionalFare& fare : regionalPayList)
+        listedBefore.insert(fare->id);
     const bool added = co_await addNewRegionalPrice();
     if (!self)
         co_return ActionOutcome::ignored();
+    if (!added && m_lastWriteMayHaveArrived) {
+        const QString why = errorText();
+        // Read again, the table tells whether the fare arrived; the page reloads it anyway once
+        // the dialog closes.
+        const Result<QList<RegionalPayList>> held = co_await loadFares();
+        if (!self)
+            co_return ActionOutcome::ignored();
+        isAdding.set(false);
+        const bool listed =
+            held.ok() &&
+            std::any_of(
+                held.value().cbegin(), held.value().cend(), [&](const RegionalPayList& fare) {
+                    return !listedBefore.contains(fare.id) && sameRoute(fare, entered) &&
+                           QString(fare.price).remove(u',') == QString(entered.price).remove(u',');
+                });
+        if (listed) {
+            m_unclearAdd.forget();
+            subReset();
+            co_return ActionOutcome::done(QStringLiteral("정보저장 확인"),
+                                          QStringLiteral("응답을 받지 못한 구간요금(") + name +
+                                              QStringLiteral(")이 지역 요금 목록에 있습니다. "
+                                                             "다시 저장하지 않아도 됩니다."));
+        }
+        m_unclearAdd.remember(key, name);
+        co_return ActionOutcome::unclear(
+            QStringLiteral("구간요금 저장"),
+            held.ok() ? why + QStringLiteral(" 다시 불러온 목록에는 아직 보이지 않습니다.") : why);
+    }
     isAdding.set(false);
     if (!added)
         co_return ActionOutcome::failed(QStringLiteral("정보저장 실패"),
                                         QStringLiteral("에러메세지: ") + errorText());
+    m_unclearAdd.forget();
     subReset();
     co_return ActionOutcome::done(QStringLiteral("정보저장 성공"),
                                   QStringLiteral("요금정보가 성공적으로 저장되었습니다."));
+}
+
+RegionalPayList RegionalPayControllerBase::enteredFare() const {
+    RegionalPayList fare;
+    fare.start_upperAddrName = startUpperAddrName();
+    fare.start_middleAddrName = startMiddleAddrName();
+    fare.start_lowerAddrName = startLowerAddrName();
+    fare.start_detailAddrName = startDetailAddrName();
+    fare.end_upperAddrName = endUpperAddrName();
+    fare.end_middleAddrName = endMiddleAddrName();
+    fare.end_lowerAddrName = endLowerAddrName();
+    fare.end_detailAddrName = endDetailAddrName();
+    fare.price = price();
+    return fare;
+}
+
+bool RegionalPayControllerBase::sameRoute(const RegionalPayList& a, const RegionalPayList& b) {
+    return a.start_upperAddrName == b.start_upperAddrName &&
+           part(a.start_middleAddrName) == part(b.start_middleAddrName) &&
+           part(a.start_lowerAddrName) == part(b.start_lowerAddrName) &&
+           part(a.start_detailAddrName) == part(b.start_detailAddrName) &&
+           a.end_upperAddrName == b.end_upperAddrName &&
+           part(a.end_middleAddrName) == part(b.end_middleAddrName) &&
+           part(a.end_lowerAddrName) == part(b.end_lowerAddrName) &&
+           part(a.end_detailAddrName) == part(b.end_detailAddrName);
 }
 
 void RegionalPayControllerBase::reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "model/RegionalPayList.h"
 #include "platform/Controller.h"
 #include "platform/GridModel.h"
@@ -69,11 +70,19 @@ public:
 
     // "수정": nothing edited since the last load gives "변경사항 없음."; otherwise sends the
     // prices and, once the server took them, reloads the table. Ignored while it runs. A price
-    // edited while it runs was not sent: it stays on the reloaded table, unsaved.
+    // edited while it runs was not sent: it stays on the reloaded table, unsaved. Without a
+    // clear answer the table is read again: holding the prices sent, it shows them and the save
+    // is done; otherwise the edits stay, unsaved, and the save failed; unreadable, the outcome
+    // is unknown, and saving the same prices again asks first (repeatSaveQuestion).
     QCoro::Task<ActionOutcome> saveEditedPrices();
+    std::optional<QString> repeatSaveQuestion() const;
     // The add dialog's "저장": the departure and arrival 시도 and the price are required; once
     // added, the arrival and the price are emptied for the next fare. Ignored while it runs.
+    // Without a clear answer the table is read again: a new fare of that route and price there
+    // means it was added; otherwise the outcome is unknown, and adding the same fare again asks
+    // first (repeatAddQuestion), naming it.
     QCoro::Task<ActionOutcome> addEnteredFare();
+    std::optional<QString> repeatAddQuestion() const;
 
     void reset();
     void subReset();
@@ -105,8 +114,23 @@ private:
     // Loads the table; the prices of `edited` (the table as it was) that differ from `sent` were
     // changed after a save sent them, and stay as unsaved edits on the loaded table.
     QCoro::Task<bool> loadTable(QList<RegionalFare> edited, QHash<int, QString> sent);
+    void showLoaded(const QList<RegionalPayList>& loaded, const QList<RegionalFare>& edited,
+                    const QHash<int, QString>& sent);
+    // After a save of `sent` (the prices of `table`) without a clear answer.
+    QCoro::Task<ActionOutcome> readAfterLostSave(QList<RegionalFare> table,
+                                                 QHash<int, QString> sent);
+    static QString pricesKey(const QHash<int, QString>& prices);
+    QString newFareKey() const;
+    // The new fare as the question names it: "서울 강남구 → 경기 수원시, 30,000원".
+    QString newFareName() const;
+    RegionalPayList enteredFare() const;
+    static bool sameRoute(const RegionalPayList& a, const RegionalPayList& b);
 
     std::unique_ptr<RegionalFareSource> m_source;
+    // The last add or save went whole without a clear answer.
+    bool m_lastWriteMayHaveArrived = false;
+    UnclearWrite m_unclearSave;
+    UnclearWrite m_unclearAdd;
 };
 
 // The grid rows of a regional fare controller: one row per shown fare, in the same order, for

@@ -24,6 +24,18 @@ RegisterMessage success(const QString& title, const QString& text = {}) {
 
 const QString kPickAddress = QStringLiteral("정확한 주소를 검색 후 선택해 주세요.");
 
+// After a lost answer, the lists read again do not show the new record.
+const QString kNotListedYet = QStringLiteral(" 다시 불러온 목록에는 아직 보이지 않습니다.");
+
+// A phone number as the server may write it back: its digits only.
+QString digitsOf(const QString& phone) {
+    QString digits;
+    for (const QChar ch : phone)
+        if (ch.isDigit())
+            digits += ch;
+    return digits;
+}
+
 QString text(const QVariant& v) {
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
@@ -356,6 +368,13 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
+    const QString key = newBranchKey();
+    const QString name = c.branchName();
+    const int companyId = c.companyId().toInt();
+    QSet<int> listedBefore;
+    for (const AllCompany& row : c.allCompanies)
+        if (row.BranchID)
+            listedBefore.insert(*row.BranchID);
     QCoro::Task<Result<bool>> write = c.addNewBranch();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -363,24 +382,53 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
     // The register then shows whether the record arrived, so that it is not added twice. The
     // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
     if (v.mayHaveArrived) {
+        m_unclearBranch.remember(key, name);
         Q_EMIT unclearWrite(unknown(QStringLiteral("신규지점 등록"),
                                     v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
-        co_await reloadRegister();
+        const bool read = co_await m_companies.reloadRegister();
         if (!self)
             co_return RegisterSave{};
-        co_return RegisterSave{unknown(QStringLiteral("신규지점 등록"), v.failure), false};
+        const bool listed =
+            std::any_of(c.allCompanies.cbegin(), c.allCompanies.cend(), [&](const AllCompany& row) {
+                return row.CompanyID == companyId && row.BranchID &&
+                       !listedBefore.contains(*row.BranchID) && row.BranchName == name;
+            });
+        if (listed) {
+            m_unclearBranch.forget();
+            c.clear();
+            co_return RegisterSave{
+                success(QStringLiteral("신규지점 등록 확인"),
+                        QStringLiteral("업체관리 목록에서 응답을 받지 못한 신규지점을 "
+                                       "찾았습니다: ") +
+                            name + QStringLiteral(". 다시 등록하지 않아도 됩니다.")),
+                true};
+        }
+        co_return RegisterSave{
+            unknown(QStringLiteral("신규지점 등록"), read ? v.failure + kNotListedYet : v.failure),
+            false};
     }
-    if (!self)
-        co_return RegisterSave{};
     if (!v.accepted)
         co_return RegisterSave{error(QStringLiteral("신규지점 등록실패"),
                                      failureText(v, QStringLiteral("지점명을 확인해 주세요.."))),
                                false};
+    m_unclearBranch.forget();
     c.clear();
     co_await reloadRegister();
     co_return RegisterSave{success(QStringLiteral("신규 지점 등록 성공"),
                                    QStringLiteral("신규지점이 등록되었습니다..")),
                            true};
+}
+
+QString RegisterActions::newBranchKey() const {
+    const AddNewCompanyController& c = m_companies;
+    return c.companyId() + u'\n' + c.branchName();
+}
+
+std::optional<QString> RegisterActions::repeatNewBranchQuestion() const {
+    return m_unclearBranch.questionIfRepeats(
+        newBranchKey(),
+        {QStringLiteral("신규지점"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
+         QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")});
 }
 
 QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
@@ -400,6 +448,12 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
         co_return RegisterSave{};
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
+    const QString key = newUserKey();
+    const QString name = c.userName();
+    const QString phone = c.userPhoneNumber();
+    QSet<QString> listedBefore;
+    for (const InfoDatum& member : members())
+        listedBefore.insert(member.user_id);
     QCoro::Task<Result<bool>> write = c.addNewUser();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -407,6 +461,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
     // The register then shows whether the record arrived, so that it is not added twice. The
     // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
     if (v.mayHaveArrived) {
+        m_unclearUser.remember(key, name);
         Q_EMIT unclearWrite(unknown(QStringLiteral("신규유저 등록"),
                                     v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
         // The users are the directory's: it is read again too, so that a user the server holds
@@ -414,11 +469,27 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
         co_await reloadRegister();
         if (!self)
             co_return RegisterSave{};
-        co_await reloadDirectory();
+        const bool read = co_await readDirectory();
         if (!self)
             co_return RegisterSave{};
         m_companies.usersInformationList(QString());
-        co_return RegisterSave{unknown(QStringLiteral("신규유저 등록"), v.failure), false};
+        const QList<InfoDatum> now = members();
+        const bool listed = std::any_of(now.cbegin(), now.cend(), [&](const InfoDatum& m) {
+            return !listedBefore.contains(m.user_id) && m.user_name == name &&
+                   digitsOf(m.user_phone_number) == digitsOf(phone);
+        });
+        if (listed) {
+            m_unclearUser.forget();
+            c.clear();
+            co_return RegisterSave{
+                success(QStringLiteral("신규유저 등록 확인"),
+                        QStringLiteral("유저 목록에서 응답을 받지 못한 신규유저를 찾았습니다: ") +
+                            name + QStringLiteral(". 다시 등록하지 않아도 됩니다.")),
+                true};
+        }
+        co_return RegisterSave{
+            unknown(QStringLiteral("신규유저 등록"), read ? v.failure + kNotListedYet : v.failure),
+            false};
     }
     if (!self)
         co_return RegisterSave{};
@@ -427,6 +498,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
             error(QStringLiteral("신규유저 등록실패"),
                   failureText(v, QStringLiteral("유저연락처를 확인해 주세요.."))),
             false};
+    m_unclearUser.forget();
     c.clear();
     co_await reloadRegister();
     if (!self)
@@ -435,6 +507,22 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
     co_return RegisterSave{success(QStringLiteral("신규 유저 등록 성공"),
                                    QStringLiteral("신규유저가 등록되었습니다..")),
                            true};
+}
+
+QString RegisterActions::newUserKey() const {
+    const AddNewCompanyController& c = m_companies;
+    return QStringList{c.branchId(), c.userName(), digitsOf(c.userPhoneNumber())}.join(u'\n');
+}
+
+std::optional<QString> RegisterActions::repeatNewUserQuestion() const {
+    return m_unclearUser.questionIfRepeats(newUserKey(),
+                                           {QStringLiteral("신규유저"), QStringLiteral("저장한"),
+                                            QStringLiteral("등록되었을"), QStringLiteral("등록될"),
+                                            QStringLiteral("유저 목록에서")});
+}
+
+QList<InfoDatum> RegisterActions::members() const {
+    return m_directory ? m_directory->all.value() : m_companies.allUsers.value();
 }
 
 // ---- Suggestion boxes ----
@@ -506,6 +594,8 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
         co_return std::nullopt;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
+    const QString key = shownKey();
+    const QString name = shownName();
     Verdict v;
     QCoro::Task<Result<bool>> write = kind == 1   ? c.editCompany()
                                       : kind == 2 ? c.editBranch()
@@ -522,8 +612,10 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
         co_await reloadRegister();
         if (!self)
             co_return std::nullopt;
+        m_unclearEdit.remember(key, name);
         co_return unknown(QStringLiteral("정보수정"), v.failure);
     }
+    m_unclearEdit.forget();
     if (!v.accepted)
         co_return error(QStringLiteral("정보수정 실패"),
                         failureText(v, QStringLiteral("변경된 사항이 없습니다.")));
@@ -555,6 +647,8 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
         co_return std::nullopt;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
+    const QString key = shownKey();
+    const QString name = shownName();
     QCoro::Task<Result<bool>> write = c.deleteMember(type, id);
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -574,6 +668,7 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
                                              : std::nullopt;
         if (!held) {
             c.usersInformationList(QString());
+            m_unclearDeletion.remember(key, name);
             co_return unknown(QStringLiteral("정보삭제"), v.failure);
         }
         if (*held)
@@ -581,6 +676,7 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
                             v.failure + QStringLiteral(" 다시 불러온 목록에 남아 있습니다."));
         deleted = true;
     }
+    m_unclearDeletion.forget();
     if (!deleted)
         co_return error(QStringLiteral("정보삭제 실패"),
                         failureText(v, QStringLiteral("하부정보를 먼저 삭제해주세요.")));
@@ -598,6 +694,48 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
     co_return success(QStringLiteral("정보삭제 성공"));
 }
 
+QString RegisterActions::shownKey() const {
+    const AddNewCompanyController& c = m_companies;
+    switch (c.editKind()) {
+    case 1:
+        return QStringLiteral("company ") + c.companyId();
+    case 2:
+        return QStringLiteral("branch ") + c.branchId();
+    case 3:
+        return QStringLiteral("user ") + c.userId();
+    default:
+        return {};
+    }
+}
+
+QString RegisterActions::shownName() const {
+    const AddNewCompanyController& c = m_companies;
+    switch (c.editKind()) {
+    case 1:
+        return c.companyName();
+    case 2:
+        return c.companyName() + u' ' + c.branchName();
+    default:
+        return c.userName();
+    }
+}
+
+std::optional<QString> RegisterActions::repeatEditQuestion() const {
+    return m_unclearEdit.questionIfRepeats(shownKey(), {QStringLiteral("정보수정"),
+                                                        QStringLiteral("보낸"),
+                                                        QStringLiteral("반영되었을"),
+                                                        {},
+                                                        QStringLiteral("업체관리 목록에서")});
+}
+
+std::optional<QString> RegisterActions::repeatDeletionQuestion() const {
+    return m_unclearDeletion.questionIfRepeats(shownKey(), {QStringLiteral("정보삭제"),
+                                                            QStringLiteral("보낸"),
+                                                            QStringLiteral("삭제되었을"),
+                                                            {},
+                                                            QStringLiteral("업체관리 목록에서")});
+}
+
 QCoro::Task<bool> RegisterActions::readDirectory() {
     if (!m_directory)
         co_return true;
@@ -608,9 +746,8 @@ QCoro::Task<bool> RegisterActions::readDirectory() {
 
 bool RegisterActions::holdsRecord(const QString& type, const QString& id) const {
     if (type == QStringLiteral("user")) {
-        const QList<InfoDatum> members =
-            m_directory ? m_directory->all.value() : m_companies.allUsers.value();
-        return std::any_of(members.begin(), members.end(),
+        const QList<InfoDatum> listed = members();
+        return std::any_of(listed.begin(), listed.end(),
                            [&id](const InfoDatum& m) { return m.user_id == id; });
     }
     const bool company = type == QStringLiteral("company");

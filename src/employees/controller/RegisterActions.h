@@ -76,8 +76,12 @@ public:
     QCoro::Task<RegisterSave> saveNewCompany();
     bool repeatsUnclearNewCompany() const;
     QString repeatNewCompanyQuestionText() const;
+    // A new branch or user without a clear answer likewise: found in the lists read again, it
+    // was registered; otherwise saving the same one again asks first, in the words these give.
     QCoro::Task<RegisterSave> saveNewBranch();
+    std::optional<QString> repeatNewBranchQuestion() const;
     QCoro::Task<RegisterSave> saveNewUser();
+    std::optional<QString> repeatNewUserQuestion() const;
 
     // ---- Suggestion boxes of the dialogs and the editor ----
     // A company picked for a branch: only its id, so that the branch goes (or moves) there.
@@ -100,6 +104,11 @@ public:
     // Deletes the record the editor shows; once deleted, the editor shows nothing and the page's
     // lists no longer hold it. None when a save already runs or nothing is shown.
     QCoro::Task<std::optional<RegisterMessage>> deleteShown();
+    // An edit or deletion of the record the editor shows whose answer was lost and that no list
+    // read since has told: what the question before sending it again says, naming it; none when
+    // a press sends nothing pending.
+    std::optional<QString> repeatEditQuestion() const;
+    std::optional<QString> repeatDeletionQuestion() const;
 
     // ---- Address boxes ----
     // The branch's and the user's address sets, as an address pick writes them.
@@ -130,9 +139,20 @@ private:
     QCoro::Task<bool> readDirectory();
     // Whether the lists last read hold the record of this type ("company", "branch", "user").
     bool holdsRecord(const QString& type, const QString& id) const;
+    // The members last read: the directory's, or the register's own without one.
+    QList<InfoDatum> members() const;
 
     QString newCompanyKey() const;
+    QString newBranchKey() const;
+    QString newUserKey() const;
+    // The record the editor shows, as "<type> <id>", and its name.
+    QString shownKey() const;
+    QString shownName() const;
     UnclearWrite m_unclearCompany;
+    UnclearWrite m_unclearBranch;
+    UnclearWrite m_unclearUser;
+    UnclearWrite m_unclearEdit;
+    UnclearWrite m_unclearDeletion;
     AddNewCompanyController& m_companies;
     CompanyInfoController* m_directory;
 };

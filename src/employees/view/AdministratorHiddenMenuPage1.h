@@ -61,7 +61,9 @@ private:
     void showUnsaved();
     void download(const QString& key);
     void upload(const QString& key);
+    // "저장" of one table, asking first when it would repeat a save told as unknown.
     void save(const QString& key);
+    void send(const QString& key);
     void report(const ActionOutcome& outcome);
 
     CompanyInfoController* m_companies;

@@ -302,6 +302,11 @@ void AdministratorHiddenMenuPage5::confirmDeletion() {
     question.name = QStringLiteral("confirmDeletion");
     question.title = QStringLiteral("정말로 삭제하시겠습니까?");
     question.text = QStringLiteral("한번 삭제된 내역은 복구할 수 없습니다.");
+    // The same orders went before without an answer and no list read since told of them.
+    if (const std::optional<QString> repeat = m_list.repeatDeletionQuestion()) {
+        question.title = QStringLiteral("다시 삭제하시겠습니까?");
+        question.text = *repeat;
+    }
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("삭제");
     question.actionName = QStringLiteral("confirmDelete");

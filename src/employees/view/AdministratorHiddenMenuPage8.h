@@ -24,7 +24,9 @@ private:
     QWidget* buildContent();
     void showContent();
     void rebuildRows();
+    // "저장", asking first when it would repeat a save told as unknown.
     void save();
+    void send();
 
     DelayTimeController& m_delays;
     QStackedWidget* m_content = nullptr;

@@ -62,7 +62,9 @@ private:
     // out a card more without working out again, or squeezing, the cards it holds.
     void fitHeight(QWidget* card) const;
     QWidget* card(const NotificationModel& n, bool removed);
+    // Removes, asking first when it would repeat a removal told as unknown.
     void remove(QList<int> ids);
+    void send(QList<int> ids);
     void jump(int regiId);
     // Puts the list where it belongs: at the newest card, or at the kept distance from the bottom.
     void placeList();

@@ -3,6 +3,7 @@
 #include "controller/SearchAddressController.h"
 #include "employees/controller/OrderSectionFares.h"
 #include "employees/controller/RegionalPayControllerBase.h"
+#include "view/Ask.h"
 #include "view/BoxBinding.h"
 #include "view/EnterKey.h"
 #include "view/FlyoutController.h"
@@ -63,6 +64,7 @@ RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
         if (dialog)
             showOutcome(dialog, outcome);
     };
+    use.repeat = [&fares] { return fares.repeatAddQuestion(); };
     use.busy = &fares.isAdding;
     use.isBusy = [&fares] { return fares.isAdding(); };
     build(fares, use);
@@ -149,7 +151,23 @@ void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& u
     m_save->setObjectName(QStringLiteral("save"));
 
     connect(cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
-    connect(m_save, &QPushButton::clicked, this, [save = use.save] { save(); });
+    m_saveTask = use.save;
+    connect(m_save, &QPushButton::clicked, this, [this, repeat = use.repeat] {
+        // The same fare went before without an answer: it may be there already.
+        const std::optional<QString> question = repeat ? repeat() : std::nullopt;
+        if (!question) {
+            m_saveTask();
+            return;
+        }
+        askBeforeRepeating(this,
+                           {QStringLiteral("confirmRepeatedFare"),
+                            QStringLiteral("같은 구간요금을 다시 저장하시겠습니까?"), *question,
+                            QStringLiteral("다시 저장")},
+                           [self = QPointer<RegionalFareAddDialog>(this)] {
+                               if (self)
+                                   self->m_saveTask();
+                           });
+    });
     // A price is the last thing typed: Enter there saves. Enter in a search box only searches.
     for (const Use::Price& price : use.prices)
         if (auto* box = findChild<QLineEdit*>(price.name))

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <functional>
+#include <optional>
 
 class FlyoutController;
 class OrderSectionFares;
@@ -45,6 +46,8 @@ private:
         // Empties one region part (departure or arrival, 0 to 3).
         std::function<void(bool departure, int index)> clearPart;
         std::function<QCoro::Task<void>()> save;
+        // What to ask before a save that would repeat one told as unknown, or none.
+        std::function<std::optional<QString>()> repeat;
         RxBase* busy;
         std::function<bool()> isBusy;
     };
@@ -60,4 +63,6 @@ private:
     SearchAddressController* m_search = nullptr;
     FlyoutController* m_flyout;
     QPushButton* m_save = nullptr;
+    // Kept for the dialog's life: a save started from the repeat question runs it from here.
+    std::function<QCoro::Task<void>()> m_saveTask;
 };

@@ -22,7 +22,9 @@ protected:
 
 private:
     QWidget* _buildToolbar();
+    // "수정", asking first when it would repeat a save told as unknown.
     void save();
+    void send();
     // "새로고침": loads the table again, asking first when edited prices were not sent.
     void reload();
     void openAddDialog();

@@ -144,12 +144,22 @@ QWidget* fieldColumn() {
 
 // A confirmation: "취소" closes; the action runs `run`, shows its message while the dialog is
 // still open and closes it. A press while the action runs does nothing.
+// `repeat`, when given, names the same change sent before without an answer: it is said under
+// the title, which then asks whether to send it again.
 using Confirmed = QCoro::Task<std::optional<RegisterMessage>> (RegisterActions::*)();
 
 ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString& title,
-                          const QString& actionText, const QString& objectName, Confirmed act) {
+                          const QString& actionText, const QString& objectName, Confirmed act,
+                          const std::optional<QString>& repeat = std::nullopt) {
     Frame f = frame(page, title, actionText, objectName);
     ModalDialog* dialog = f.dialog;
+    if (repeat) {
+        auto* said = new QLabel(*repeat);
+        said->setObjectName(QStringLiteral("dialogText"));
+        said->setWordWrap(true);
+        said->setContentsMargins(0, 10, 0, 0);
+        f.body->addWidget(said);
+    }
     QObject::connect(f.cancel, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, act] {
@@ -199,8 +209,19 @@ ModalDialog* RegisterDialogs::showAddNewBranchDialog(QWidget* page, RegisterFiel
     fields.branchForm(static_cast<QVBoxLayout*>(body->layout()),
                       QStringLiteral("업체 명을 입력 후 선택해 주세요."),
                       QStringLiteral("업체구분"));
-    return addDialog(page, fields.actions(), QStringLiteral("신규 지점 추가"),
-                     QStringLiteral("addNewBranchDialog"), body, &RegisterActions::saveNewBranch);
+    RegisterActions& actions = fields.actions();
+    // The same branch went before without an answer: it may be there already.
+    const AskFirst askFirst = [&actions]() -> std::optional<RepeatQuestion> {
+        const std::optional<QString> text = actions.repeatNewBranchQuestion();
+        if (!text)
+            return std::nullopt;
+        return RepeatQuestion{QStringLiteral("confirmRepeatedBranch"),
+                              QStringLiteral("같은 지점을 다시 저장하시겠습니까?"), *text,
+                              QStringLiteral("다시 저장")};
+    };
+    return addDialog(page, actions, QStringLiteral("신규 지점 추가"),
+                     QStringLiteral("addNewBranchDialog"), body, &RegisterActions::saveNewBranch,
+                     askFirst);
 }
 
 ModalDialog* RegisterDialogs::showAddNewUserDialog(QWidget* page, RegisterFields& fields) {
@@ -208,16 +229,37 @@ ModalDialog* RegisterDialogs::showAddNewUserDialog(QWidget* page, RegisterFields
     QWidget* body = fieldColumn();
     fields.userForm(static_cast<QVBoxLayout*>(body->layout()),
                     QStringLiteral("업체명을 입력 후 선택해 주세요."));
-    return addDialog(page, fields.actions(), QStringLiteral("신규 유저 추가"),
-                     QStringLiteral("addNewUserDialog"), body, &RegisterActions::saveNewUser);
+    RegisterActions& actions = fields.actions();
+    // The same user went before without an answer: they may be registered already.
+    const AskFirst askFirst = [&actions]() -> std::optional<RepeatQuestion> {
+        const std::optional<QString> text = actions.repeatNewUserQuestion();
+        if (!text)
+            return std::nullopt;
+        return RepeatQuestion{QStringLiteral("confirmRepeatedUser"),
+                              QStringLiteral("같은 유저를 다시 저장하시겠습니까?"), *text,
+                              QStringLiteral("다시 저장")};
+    };
+    return addDialog(page, actions, QStringLiteral("신규 유저 추가"),
+                     QStringLiteral("addNewUserDialog"), body, &RegisterActions::saveNewUser,
+                     askFirst);
 }
 
 ModalDialog* RegisterDialogs::showDialogs(QWidget* page, RegisterActions& actions) {
+    const std::optional<QString> repeat = actions.repeatEditQuestion();
+    if (repeat)
+        return confirmation(page, actions, QStringLiteral("다시 수정 하시겠습니까?"),
+                            QStringLiteral("다시 수정"), QStringLiteral("editConfirmation"),
+                            &RegisterActions::edit, repeat);
     return confirmation(page, actions, QStringLiteral("수정 하시겠습니까?"), QStringLiteral("수정"),
                         QStringLiteral("editConfirmation"), &RegisterActions::edit);
 }
 
 ModalDialog* RegisterDialogs::showDeleteDialogs(QWidget* page, RegisterActions& actions) {
+    const std::optional<QString> repeat = actions.repeatDeletionQuestion();
+    if (repeat)
+        return confirmation(page, actions, QStringLiteral("다시 삭제 하시겠습니까?"),
+                            QStringLiteral("다시 삭제"), QStringLiteral("deleteConfirmation"),
+                            &RegisterActions::deleteShown, repeat);
     return confirmation(page, actions, QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("삭제"),
                         QStringLiteral("deleteConfirmation"), &RegisterActions::deleteShown);
 }
