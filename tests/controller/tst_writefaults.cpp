@@ -19,6 +19,10 @@
 #include "platform/Http.h"
 #include "service/FailureMessage.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace WriteFaults {
 QString pathOf(const QString& url) {
     return QUrl(url).path();
@@ -286,6 +290,7 @@ class TestWriteFaults : public QObject {
             row.distance = 10;
             row.price = QStringLiteral("15000");
             fareTables->designatedDriverList.set({row});
+            fareTables->unsavedTables.set({GetPriceListController::kDesignatedDriver});
             GetPriceListController* t = fareTables.get();
             return {pathOf(API::priceListUpdate()),
                     [this, t]() -> QCoro::Task<std::pair<bool, QString>> {
@@ -573,6 +578,98 @@ private Q_SLOTS:
         if (question) {
             QVERIFY2(question->contains(u'(' + repeat.names + u')'), qPrintable(*question));
             QVERIFY2(question->startsWith(u"앞서 "_qs), qPrintable(*question));
+        }
+    }
+
+    // A fare save or a new fare whose answer was lost (a 502, or the connection cut): the
+    // server's table is read again. Holding what was sent, the write is done and the table shows
+    // it; not holding it, the save failed and the edits stay to be saved (a new fare stays
+    // unknown, since it may show later); unreadable, the outcome is unknown until a read or a
+    // second press, which asks first. What the user typed is never lost.
+    void aLostFareWriteIsReadAgain_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("read"); // "holds it", "does not", "unreadable"
+        for (const char* write : {"요금표 저장", "지역 요금 저장", "구간요금 추가"})
+            for (const char* fault : {"502", "cut"})
+                for (const char* read : {"holds it", "does not", "unreadable"})
+                    QTest::addRow("%s, %s, the table %s", write, fault, read)
+                        << QString::fromUtf8(write) << QString::fromLatin1(fault)
+                        << QString::fromLatin1(read);
+    }
+    void aLostFareWriteIsReadAgain() {
+        QFETCH(QString, write);
+        QFETCH(QString, fault);
+        QFETCH(QString, read);
+        const Write w = this->write(write);
+        const bool holds = read == u"holds it";
+        const auto tableReply = [](const QJsonValue& rows) {
+            return QJsonDocument(QJsonObject{{"success", true}, {"infoData", rows}})
+                .toJson(QJsonDocument::Compact);
+        };
+        QString readPath;
+        QByteArray readReply;
+        if (write == u"요금표 저장") {
+            readPath = pathOf(API::getPriceList());
+            const QJsonArray designated{QJsonObject{{"id", 1},
+                                                    {"distance", 10},
+                                                    {"price", holds ? "15000" : "12000"},
+                                                    {"branch_id", QJsonValue::Null}}};
+            readReply = tableReply(QJsonObject{{"delivery", QJsonArray{}},
+                                               {"chauffeur", QJsonArray{}},
+                                               {"chauffeurTime", QJsonArray{}},
+                                               {"designated_driver", designated},
+                                               {"carrier_delivery", QJsonArray{}}});
+        } else {
+            readPath = pathOf(API::getRegionalPay());
+            const bool add = write == u"구간요금 추가";
+            QJsonObject fare{{"id", add ? 9 : 3},
+                             {"start_upperAddrName", "서울"},
+                             {"end_upperAddrName", add ? "경기" : "인천"},
+                             {"price", holds ? (add ? "30000" : "45000") : "40000"}};
+            if (add) {
+                fare.insert("start_middleAddrName", "강남구");
+                fare.insert("end_middleAddrName", "수원시");
+            }
+            readReply = tableReply(QJsonArray{fare});
+        }
+        if (read == u"unreadable")
+            server.answer(readPath, 200, "<html>");
+        else
+            server.answer(readPath, 200, readReply);
+        if (fault == u"502")
+            server.answer(w.path, 502, "");
+        else
+            server.cutStatusLine(w.path);
+
+        const std::pair<bool, QString> outcome = await(w.press());
+        QCOMPARE(server.requestedPaths().count(w.path), 1);
+        QCOMPARE(server.requestedPaths().count(readPath), 1);
+        const bool add = write == u"구간요금 추가";
+        QCOMPARE(outcome.first, holds);
+        const bool toldUnknown = read == u"unreadable" || (add && !holds);
+        QCOMPARE(unknown.value_or(false), toldUnknown);
+        if (toldUnknown)
+            QVERIFY2(failureTitle.endsWith(u" 확인 필요"_qs), qPrintable(failureTitle));
+        if (!holds && !toldUnknown)
+            QVERIFY2(outcome.second.contains(u"반영되지 않았습니다"_qs),
+                     qPrintable(outcome.second));
+        QCOMPARE(repeatOf(write).question().has_value(), toldUnknown);
+
+        // What the page shows afterwards: the server's table once it showed the write, and what
+        // was typed in every other case.
+        if (write == u"요금표 저장") {
+            QCOMPARE(fareTables->isLoading(), false);
+            QCOMPARE(fareTables->designatedDriverList.at(0).price, u"15000"_qs);
+            QCOMPARE(fareTables->hasUnsavedChanges(), !holds);
+        } else if (add) {
+            QCOMPARE(fares->isAdding(), false);
+            QCOMPARE(fares->price().isEmpty(), holds);
+            QCOMPARE(fares->startUpperAddrName(), u"서울"_qs);
+        } else {
+            QCOMPARE(fares->isSaving(), false);
+            QCOMPARE(fares->regionalPayList.at(0)->price, u"45000"_qs);
+            QCOMPARE(fares->isEdited(), !holds);
         }
     }
 
