@@ -1254,9 +1254,15 @@ private Q_SLOTS:
         delays->resize(page->size());
         delays->show();
         QTRY_COMPARE(delays->delayBoxes().size(), 3);
-        const QList<QLineEdit*> boxes = delays->delayBoxes();
         auto* save = child<QPushButton>(delays, QStringLiteral("saveDelays"));
-        QVERIFY(focusOn(page.get(), boxes.first()));
+        QVERIFY(focusOn(page.get(), delays->delayBoxes().first()));
+        // Rows that come while the page is shown take Tab at once, before the event loop turns
+        // again: a Tab pressed as they arrive goes to the next box, not past them to "저장".
+        delays->controller().delayTimes.set({{11, 1, 5}, {12, 2, 10}, {13, 3, 15}});
+        const QList<QLineEdit*> boxes = delays->delayBoxes();
+        QCOMPARE(boxes.size(), 3);
+        boxes.first()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), boxes.first());
         for (QWidget* next : {static_cast<QWidget*>(boxes.at(1)),
                               static_cast<QWidget*>(boxes.at(2)), static_cast<QWidget*>(save)}) {
             press({Qt::Key_Tab, Qt::NoModifier});
@@ -1269,10 +1275,13 @@ private Q_SLOTS:
             press(keyNamed(QStringLiteral("Enter")));
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        QTest::qWait(50);
+        // A save starts at once when asked for: none runs after the boxes' Enters.
+        QVERIFY(!delays->controller().isSaving());
         QCOMPARE(sentPaths(), QStringList{});
         press(keyNamed(QStringLiteral("Enter")));
-        QTRY_COMPARE(server.requestsTo(kDelaysSave).size(), 1);
+        QVERIFY(delays->controller().isSaving());
+        QTRY_VERIFY(!delays->controller().isSaving());
+        QCOMPARE(server.requestsTo(kDelaysSave).size(), 1);
     }
 
     // The months of a month picker are one Tab stop, on the marked month; the arrows go from
