@@ -20,6 +20,7 @@
 #include "employees/controller/RegisterActions.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
@@ -32,6 +33,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/SendMessageDialog.h"
+#include "employees/view/TabPage4.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
 #include "orders/view/ColumnChooserDialog.h"
@@ -103,6 +105,15 @@ QByteArray noticeJson(int id, int isRead, int writer = 7) {
         .arg(writer)
         .toUtf8();
 }
+
+// The driver map as the desk's tab speaks to it: what was posted to it.
+class RecordingMap : public WebMessagePort {
+public:
+    QStringList posted;
+    void load(const QUrl&) override {}
+    void postWebMessage(const QString& json) override { posted << json; }
+    bool isLoaded() const override { return true; }
+};
 
 // Used by keyboard alone: a key acts on the control that has the focus and on no other, a
 // control out of sight takes no key, Tab leaves every grid, and the focus is where the next key
@@ -1282,6 +1293,75 @@ private Q_SLOTS:
         QVERIFY(delays->controller().isSaving());
         QTRY_VERIFY(!delays->controller().isSaving());
         QCOMPARE(server.requestsTo(kDelaysSave).size(), 1);
+    }
+
+    // Every driver of the nearby drivers' list is reached by the keys, Tab through the row's
+    // photo and "위치보기", the arrows from row to row, scrolled into sight; Enter shows that
+    // driver on the map, or opens the photo.
+    void theNearbyDriversAreSteppedThroughAndChosen() {
+        QByteArray drivers = "[";
+        for (int i = 1; i <= 6; ++i)
+            drivers += QStringLiteral(
+                           R"(%1{"user_name":"기사%2","user_lat":"37.%2",)"
+                           R"("user_long":"127.%2","user_profile":"","user_id":"%2",)"
+                           R"("last_modified_time":"09:0%2","user_phone_number":"0101111222%2"})")
+                           .arg(i == 1 ? QString() : QStringLiteral(","))
+                           .arg(i)
+                           .toUtf8();
+        server.setReply(QStringLiteral("/naver_map/getDriversLocation"), 200, drivers + "]");
+        auto recording = std::make_unique<RecordingMap>();
+        RecordingMap* map = recording.get();
+        Registry::instance().put(std::make_unique<WebViewControllerForEach>(std::move(recording)));
+        auto* tab = new TabPage4(QStringLiteral("37.1"), QStringLiteral("127.1"),
+                                 QStringLiteral("null"), page.get());
+        tab->resize(650, 400);
+        tab->show();
+        QTRY_COMPARE(tab->findChildren<QWidget*>(QStringLiteral("driverRow")).size(), 6);
+        auto* list = child<QScrollArea>(tab, QStringLiteral("driverList"));
+        QCOMPARE(list->focusPolicy() & Qt::TabFocus, 0);
+        QList<QWidget*> photos, locates;
+        for (QWidget* row : tab->findChildren<QWidget*>(QStringLiteral("driverRow"))) {
+            photos << row->findChild<RemotePicture*>();
+            locates << button(row, QStringLiteral("위치보기"));
+        }
+        const auto inSight = [list](QWidget* control) {
+            const QRect shown(control->mapTo(list->viewport(), QPoint()), control->size());
+            return list->viewport()->rect().contains(shown);
+        };
+        // Tab: each row's photo, then its button, and on to the next row, each in sight.
+        QVERIFY(focusOn(page.get(), photos.first()));
+        QTRY_VERIFY(inSight(photos.first())); // once the new list is laid out
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(QApplication::focusWidget(), photos.at(i));
+            QVERIFY2(inSight(photos.at(i)), qPrintable(QString::number(i)));
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QCOMPARE(QApplication::focusWidget(), locates.at(i));
+            QVERIFY2(inSight(locates.at(i)), qPrintable(QString::number(i)));
+            if (i < 5)
+                press({Qt::Key_Tab, Qt::NoModifier});
+        }
+        // The arrows: up and down the buttons, staying at the first.
+        for (int at : {4, 3, 2, 1, 0, 0}) {
+            press({Qt::Key_Up, Qt::NoModifier});
+            QCOMPARE(QApplication::focusWidget(), locates.at(at));
+            QVERIFY(inSight(locates.at(at)));
+        }
+        press({Qt::Key_Down, Qt::NoModifier});
+        press({Qt::Key_Down, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), locates.at(2));
+        map->posted.clear();
+        press(keyNamed(QStringLiteral("Enter")));
+        QCOMPARE(map->posted, QStringList{WebViewControllerForEach::moveMessage(
+                                  QStringLiteral("37.3"), QStringLiteral("127.3"))});
+        // The photos step alike, and Enter opens the one focused.
+        photos.at(2)->setFocus(Qt::TabFocusReason);
+        press({Qt::Key_Down, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), photos.at(3));
+        press(keyNamed(QStringLiteral("Enter")));
+        QDialog* shown = nullptr;
+        QTRY_VERIFY((shown = tab->findChild<QDialog*>(QStringLiteral("driverPhotoDialog"))));
+        QCOMPARE(shown->findChild<RemotePicture*>()->url(),
+                 qobject_cast<RemotePicture*>(photos.at(3))->url());
     }
 
     // The months of a month picker are one Tab stop, on the marked month; the arrows go from
