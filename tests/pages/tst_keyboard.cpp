@@ -931,6 +931,106 @@ private Q_SLOTS:
                  qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     }
 
+    // The edit tab's stops run as the eye reads it: down the tab, and along each row left to
+    // right, a row's box before its buttons; the address buttons come before the memos below.
+    void theDeskEditTabRunsTopToBottom_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("changedTo"); // the 운행구분 chosen once the pane is open
+        QTest::newRow("stopovers") << QStringLiteral("대리운전") << QString();
+        QTest::newRow("two ends") << QStringLiteral("차량탁송") << QString();
+        QTest::newRow("stopovers, then two ends")
+            << QStringLiteral("대리운전") << QStringLiteral("차량탁송");
+        QTest::newRow("two ends, then stopovers")
+            << QStringLiteral("차량탁송") << QStringLiteral("대리운전");
+    }
+    void theDeskEditTabRunsTopToBottom() {
+        QFETCH(QString, type);
+        QFETCH(QString, changedTo);
+        DeskPage desk;
+        // A waiting order, whose addresses may still be changed.
+        server.setReply(kAdditional, 200, R"({"success":false})");
+        EmployeesPage1* desktop = openDesk(
+            desk,
+            {OrderFixtures::order(
+                {{"regi_id", 17}, {"regi_type", type}, {"regi_level", QStringLiteral("0")}})});
+        QVERIFY(desktop);
+        desktop->grid()->selectRow(0);
+        QTRY_VERIFY(desktop->detailPane()->isVisible());
+        DeskDetailPane* pane = desktop->detailPane();
+        QWidget* tab = pane->currentTab();
+        if (!changedTo.isEmpty()) {
+            auto* editor = Registry::instance().find<UpdateInfoController>();
+            QTRY_COMPARE(editor->serviceTypeField()(), type);
+            editor->pickServiceType(changedTo);
+        }
+        auto* addresses = child<QWidget>(tab, QStringLiteral("editAddressSection"));
+        const auto addressesShown = [addresses] {
+            for (QWidget* w : addresses->findChildren<QWidget*>())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(addressesShown());
+        QVERIFY(focusOn(desktop, pane->closeButton()));
+        // Placed on the scrolled content, which does not move as the focus scrolls it.
+        auto* scroll = tab->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget* content = scroll->widget();
+        const auto place = [content](QWidget* w) {
+            return QRect(w->mapTo(content, QPoint()), w->size());
+        };
+        // Laid out with its rows, the section and its controls lie above the contacts.
+        QWidget* contacts = child<QLineEdit>(tab, QStringLiteral("departContactBox"));
+        const auto laidOut = [&] {
+            for (QWidget* w : addresses->findChildren<QWidget*>())
+                if (w->isVisible() && place(w).bottom() >= place(contacts).top())
+                    return false;
+            return place(addresses).bottom() < place(contacts).top();
+        };
+        QTRY_VERIFY(laidOut());
+        const auto named = [](QWidget* w) {
+            return QStringLiteral("%1 %2 '%3'")
+                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                     w->accessibleName());
+        };
+        // Round the pane's whole cycle: the tab's stops come in one run.
+        QList<QWidget*> run;
+        bool left = false;
+        QStringList against;
+        for (int i = 0; i < 300; ++i) {
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == pane->closeButton())
+                break;
+            if (!content->isAncestorOf(now)) {
+                left = left || !run.isEmpty();
+                continue;
+            }
+            if (left)
+                against << QStringLiteral("after the tab was left: ") + named(now);
+            else if (!run.contains(now))
+                run << now;
+        }
+        for (QWidget* w : content->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(content) && w->isEnabled() &&
+                !w->focusProxy() && !run.contains(w))
+                against << QStringLiteral("not reached: ") + named(w);
+        for (qsizetype i = 1; i < run.size(); ++i) {
+            const QRect a = place(run.at(i - 1)), b = place(run.at(i));
+            const bool below = b.top() >= a.bottom() - 4;
+            const bool alongTheRow =
+                b.top() <= a.bottom() && a.top() <= b.bottom() && b.left() >= a.right() - 4;
+            if (!below && !alongTheRow)
+                against << QStringLiteral("%1 at %2 -> %3 at %4")
+                               .arg(named(run.at(i - 1)))
+                               .arg(a.top())
+                               .arg(named(run.at(i)))
+                               .arg(b.top());
+        }
+        QVERIFY(!run.isEmpty());
+        QVERIFY2(against.isEmpty(), qPrintable(against.join(QLatin1Char('\n'))));
+    }
+
     // A button that shows only its icon is named for a screen reader by its tool tip.
     void theIconButtonsAreNamed_data() {
         QTest::addColumn<QString>("name");
