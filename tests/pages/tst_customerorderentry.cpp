@@ -553,25 +553,20 @@ private Q_SLOTS:
         if (typed)
             typeInto(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")),
                      QStringLiteral("12가3456"));
-        window->close();
         if (!typed) {
+            window->close();
             QVERIFY(!window->isVisible());
             return;
         }
-        QPointer<ModalDialog> asked;
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
-        QVERIFY(window->isVisible());
+        const QString question = QStringLiteral("unregisteredOrderDialog");
+        QPointer<QDialog> asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
         button(asked, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!asked || !asked->isVisible());
+        QTRY_VERIFY(!asked);
         QVERIFY(window->isVisible());
         QCOMPARE(form().carNum(), QStringLiteral("12가3456"));
-        QTRY_VERIFY(!asked);
-        window->close();
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
+        asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
         button(asked, QStringLiteral("닫기"))->click();
         QTRY_VERIFY(!window->isVisible());
     }

@@ -26,7 +26,6 @@
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
 #include "view/InfoBar.h"
-#include "view/ModalDialog.h"
 #include "view/PlaceResults.h"
 
 #include <QApplication>
@@ -418,29 +417,25 @@ private Q_SLOTS:
                          QStringLiteral("12가3456"));
         }
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->close();
+        const QString question = QStringLiteral("unregisteredOrderDialog");
         if (!asks) {
+            window->close();
             QVERIFY(!window->isVisible());
-            QVERIFY(!window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog")));
+            QVERIFY(!window->findChild<QDialog*>(question));
             return;
         }
         const QString carNum = form().carNum();
         const QString requester = form().requesterId();
-        QPointer<ModalDialog> asked;
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
-        QVERIFY(window->isVisible());
+        QPointer<QDialog> asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
+        LayoutCheck::screenshot(asked, QStringLiteral("office-window-close-question"));
         button(asked, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!asked || !asked->isVisible());
+        QTRY_VERIFY(!asked);
         QVERIFY(window->isVisible());
         QCOMPARE(form().carNum(), carNum);
         QCOMPARE(form().requesterId(), requester);
-        QTRY_VERIFY(!asked);
-        window->close();
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
+        asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
         button(asked, QStringLiteral("닫기"))->click();
         QTRY_VERIFY(!window->isVisible());
         QVERIFY(server.requestsTo(kAdd).isEmpty());
