@@ -260,6 +260,19 @@ class TestOrderEntry : public ServerTestBase {
         return dialog;
     }
 
+    // The office window, active, with a designated drive's route of three rows: the departure,
+    // one stopover and the arrival. Its route list; none when the rows did not come.
+    QListWidget* openRouteWithAStopover() {
+        openOffice();
+        form().serviceType.set(QStringLiteral("대리운전"));
+        form().addStopover();
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        if (!list || !QTest::qWaitFor([list] { return list->count() == 3; }))
+            return nullptr;
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get()) ? list : nullptr;
+    }
+
     // The first office line answers with `calls`, the second with none.
     void answerFirstLine(const QJsonArray& calls) {
         server.setHandler(kCallLog, [calls](const RecordedRequest& r) {
@@ -797,14 +810,8 @@ private Q_SLOTS:
     // The route rows by keyboard: Tab goes from the fields above the list into the rows, through
     // each row's box and buttons in turn, and on to the fields under the list.
     void routeRowsComeInTheFormsTabOrder() {
-        openOffice();
-        AddInfoController& f = form();
-        f.serviceType.set(QStringLiteral("대리운전"));
-        f.addStopover();
-        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
-        QTRY_COMPARE(list->count(), 3);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QListWidget* list = openRouteWithAStopover();
+        QVERIFY(list);
         QStringList expected;
         QList<QWidget*> firsts;
         for (int row = 0; row < list->count(); ++row) {
@@ -860,14 +867,8 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(int, rows);
         QFETCH(int, focused);
-        openOffice();
-        AddInfoController& f = form();
-        f.serviceType.set(QStringLiteral("대리운전"));
-        f.addStopover();
-        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
-        QTRY_COMPARE(list->count(), 3);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QListWidget* list = openRouteWithAStopover();
+        QVERIFY(list);
         auto* pressed = child<QToolButton>(list, button);
         pressed->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(pressed->hasFocus());
