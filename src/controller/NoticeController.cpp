@@ -110,9 +110,9 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
     };
     const QString key = editKey(noticeId);
     const QString name = u'"' + title + u'"';
-    const ActionOutcome outcome =
-        co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
-                                 QStringLiteral("공지사항 수정"), edited);
+    const QString unclearWhat = QStringLiteral("공지사항 수정");
+    const ActionOutcome outcome = co_await changeAndReload(std::move(change), reader, failedTitle,
+                                                           failedText, unclearWhat, edited);
     if (!self)
         co_return outcome;
     follow(m_unclearEdit, outcome, key, name);
@@ -137,8 +137,9 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
         return std::none_of(list.begin(), list.end(),
                             [noticeId](const NoticeDatum& n) { return n.id == noticeId; });
     };
-    const ActionOutcome outcome = co_await changeAndReload(
-        std::move(change), reader, failedTitle, failedText, QStringLiteral("공지사항 삭제"), gone);
+    const QString unclearWhat = QStringLiteral("공지사항 삭제");
+    const ActionOutcome outcome = co_await changeAndReload(std::move(change), reader, failedTitle,
+                                                           failedText, unclearWhat, gone);
     if (self)
         follow(m_unclearDeletion, outcome, id, name);
     co_return outcome;
