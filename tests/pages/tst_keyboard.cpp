@@ -37,6 +37,7 @@
 #include "employees/view/TabPage4.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
+#include "orders/view/AdditionalInfoSection.h"
 #include "orders/view/ColumnChooserDialog.h"
 #include "orders/view/OrderListParts.h"
 #include "orders/view/ScheduleFlyout.h"
@@ -54,6 +55,7 @@
 #include "view/NoticeDialogs.h"
 #include "view/RemotePicture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -1029,8 +1031,25 @@ private Q_SLOTS:
                                .arg(named(run.at(i)))
                                .arg(b.top());
         }
+        // A screen reader names each stop.
+        for (QWidget* w : std::as_const(run))
+            if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w);
+                !reader || reader->text(QAccessible::Name).trimmed().isEmpty())
+                against << QStringLiteral("unnamed: ") + named(w);
         QVERIFY(!run.isEmpty());
         QVERIFY2(against.isEmpty(), qPrintable(against.join(QLatin1Char('\n'))));
+    }
+
+    // The additional information's switch shows no words of its own: a screen reader names it.
+    void theAdditionalSwitchIsNamed() {
+        loadOrder();
+        Rx<bool> has(true), open(false);
+        auto* section = new AdditionalInfoSection(*editor, has, open, QString(), page.get());
+        section->show();
+        auto* toggle = child<QCheckBox>(section, QStringLiteral("additionalSwitch"));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(toggle);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("추가정보 열기"));
     }
 
     // A button that shows only its icon is named for a screen reader by its tool tip.
