@@ -1040,6 +1040,19 @@ private Q_SLOTS:
         QVERIFY2(against.isEmpty(), qPrintable(against.join(QLatin1Char('\n'))));
     }
 
+    // A notice row takes the focus as one: a screen reader names it by its kind, title and date.
+    void theNoticeRowsAreNamed() {
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        QStringList names;
+        for (QWidget* row : board->rows())
+            if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(row))
+                names << reader->text(QAccessible::Name);
+        QCOMPARE(names.size(), 3);
+        for (const QString& title : {QStringLiteral("공지 1"), QStringLiteral("공지 2")})
+            QVERIFY2(names.filter(title).size() == 1, qPrintable(names.join(QLatin1Char('|'))));
+    }
+
     // The additional information's switch shows no words of its own: a screen reader names it.
     void theAdditionalSwitchIsNamed() {
         loadOrder();
