@@ -52,6 +52,7 @@
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
 #include "view/MonthPicker.h"
+#include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
 #include "view/RemotePicture.h"
 
@@ -1051,6 +1052,25 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 3);
         for (const QString& title : {QStringLiteral("공지 1"), QStringLiteral("공지 2")})
             QVERIFY2(names.filter(title).size() == 1, qPrintable(names.join(QLatin1Char('|'))));
+    }
+
+    // The collapsed navigation shows icons alone: a screen reader names every item by its title.
+    void theCollapsedRailIsNamed() {
+        auto* pane = new NavigationPane(true, QColor(0x3E, 0x8A, 0xFB), true, page.get());
+        pane->setItems({{QStringLiteral("notice"), QStringLiteral("공지사항")},
+                        {QStringLiteral("list"), QStringLiteral("운행정보")},
+                        {QStringLiteral("list"), QStringLiteral("운행접수")}});
+        pane->setDisplayMode(PaneDisplayMode::Compact);
+        pane->show();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(pane->list());
+        QVERIFY(list);
+        QStringList names;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (QAccessibleInterface* item = list->child(i);
+                item && item->role() == QAccessible::ListItem)
+                names << item->text(QAccessible::Name);
+        names.removeAll(QString()); // the separator
+        QCOMPARE(names, pane->titles());
     }
 
     // The additional information's switch shows no words of its own: a screen reader names it.
