@@ -65,6 +65,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QToolButton>
@@ -1052,6 +1053,25 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 3);
         for (const QString& title : {QStringLiteral("공지 1"), QStringLiteral("공지 2")})
             QVERIFY2(names.filter(title).size() == 1, qPrintable(names.join(QLatin1Char('|'))));
+    }
+
+    // The manual's pages show that they have the keys, and Home and End go to the first and the
+    // last page.
+    void theManualsPagesTakeTheKeysVisibly() {
+        auto* manual = new NoticeManualDialog(page.get(), DashBoardPage::manualEntry());
+        manual->open();
+        auto* pages = child<QScrollArea>(manual, QStringLiteral("manualPages"));
+        QScrollBar* bar = pages->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(focusOn(page.get(), manual->findChild<QPushButton*>()));
+        const QImage without = pages->grab().toImage();
+        pages->setFocus(Qt::TabFocusReason);
+        QVERIFY(pages->hasFocus());
+        QVERIFY(pages->grab().toImage() != without);
+        press({Qt::Key_End, Qt::NoModifier});
+        QCOMPARE(bar->value(), bar->maximum());
+        press({Qt::Key_Home, Qt::NoModifier});
+        QCOMPARE(bar->value(), bar->minimum());
     }
 
     // The collapsed navigation shows icons alone: a screen reader names every item by its title.
