@@ -811,6 +811,64 @@ private Q_SLOTS:
         QCOMPARE(b.value("regi_reserve_dt").toString(), time);
     }
 
+    // A re-registration sent whole without a clear answer is told as unknown over its question,
+    // which stays; "접수" pressed again asks first, naming the way back that may be registered,
+    // and sends only when chosen.
+    void anUnclearReRegistrationAsksBeforeASecondOne_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("502") << 502 << QByteArray();
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>");
+    }
+    void anUnclearReRegistrationAsksBeforeASecondOne() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        CustomerUpdateController& order = list->editor();
+        const QDateTime clock(QDate(2024, 3, 14), QTime(9, 10));
+        order.setClock([clock] { return clock; });
+        order.additionalDate.set(QStringLiteral("2024-03-14"));
+        page->openReRegistration();
+        server.setReply(
+            ProviderReplies::kDriving, 200,
+            ProviderReplies::directionsReply("0", "21600", "127.108,37.367", "127.0364,37.5006"));
+        server.setReply(ProviderReplies::kPriceInfo, 200,
+                        ProviderReplies::priceInfoReply("\"25000\""));
+        server.setReply(kAdd, status, body);
+        anywhere<QPushButton>(QStringLiteral("reRegistrationSave"))->click();
+        QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("reRegisterDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(ask, QStringLiteral("추가접수 확인 필요")));
+        QVERIFY(!barTitled(ask, QStringLiteral("추가접수 실패")));
+        QVERIFY(ask->isVisible());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+
+        QDialog* again = nullptr;
+        const auto pressAgain = [&] {
+            button(ask, QStringLiteral("접수"))->click();
+            return QTest::qWaitFor([&] {
+                again = ask->findChild<QDialog*>(QStringLiteral("confirmRepeatedReRegistration"));
+                return again && again->isVisible();
+            });
+        };
+        QTRY_VERIFY(button(ask, QStringLiteral("접수"))->isEnabled());
+        QVERIFY(pressAgain());
+        const QJsonObject sent = server.requestsTo(kAdd).first().json().object();
+        const QString when =
+            sent.value("regi_date").toString() + u' ' + sent.value("regi_reserve_dt").toString();
+        const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
+        QVERIFY2(asked.contains(when) && asked.contains(QStringLiteral("접수되었을 수 있습니다")),
+                 qPrintable(asked));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!again || !again->isVisible());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY(pressAgain());
+        button(again, QStringLiteral("다시 접수"))->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 2);
+    }
+
     // The edit tab's route list (대리운전, 일일기사): a stopover added keeps the fare, and a row's
     // search icon opens the "주소검색" dialog, empty, rather than searching the row's text; a
     // place picked there becomes the row's and the route is measured through it.

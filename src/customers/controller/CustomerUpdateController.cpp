@@ -372,18 +372,31 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
     a.returnPay = removeComma(returnPay());
     a.my_id = QString::number(m_user->userId);
     ServiceAdd service;
+    const QString key = regi_id();
+    const QString name = a.regi_date + u' ' + a.regi_reserve_dt + QStringLiteral(", ") +
+                         a.regi_d_address + QStringLiteral(" → ") + a.regi_a_address;
     const Result<bool> added = co_await service.addList(a);
     if (!self)
         co_return ActionOutcome::ignored();
     // Sent whole without a clear answer: told as unknown, not as a failure.
-    if (FailureMessage::mayHaveArrived(added))
+    if (FailureMessage::mayHaveArrived(added)) {
+        m_unclearReRegistration.remember(key, name);
         co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
                                          OrderEditFields::followUpFailureText(added));
+    }
     if (!added.ok())
         co_return ActionOutcome::failed(kReRegisterFailed,
                                         OrderEditFields::followUpFailureText(added));
+    if (m_unclearReRegistration.repeats(key))
+        m_unclearReRegistration.forget();
     co_return ActionOutcome::done(QStringLiteral("추가접수 완료"),
                                   QStringLiteral("돌아오는 운행을 접수했습니다."));
+}
+
+QString CustomerUpdateController::repeatReRegistrationQuestionText() const {
+    return m_unclearReRegistration.repeatQuestionText(
+        {QStringLiteral("추가 운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
+         QStringLiteral("접수될"), QStringLiteral("운행 목록에서")});
 }
 
 QCoro::Task<bool> CustomerUpdateController::setDistance(QString fromLat, QString fromLng,

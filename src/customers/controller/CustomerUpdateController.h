@@ -4,6 +4,7 @@
 #include "controller/AdditionalFieldSlots.h"
 #include "controller/EditedOrderRoute.h"
 #include "controller/SaveOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "customers/controller/CustomerReserveTime.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
@@ -157,6 +158,10 @@ public:
     // route of its own: the loaded order keeps its distance and fares. A call while one runs is
     // ignored; a time already past or outside the flyout's hours is refused unsent.
     QCoro::Task<ActionOutcome> addAdditionalInfo();
+    // A re-registration of the loaded order now would repeat one sent whole without a clear
+    // answer (it may be registered), and the question to ask before it, naming the first.
+    bool repeatsUnclearReRegistration() const { return m_unclearReRegistration.repeats(regi_id()); }
+    QString repeatReRegistrationQuestionText() const;
 
     // The route between two points into `target` (`distance` or `returnDistance`), then the
     // fares. False, with nothing changed, when the route cannot be had.
@@ -210,4 +215,5 @@ private:
     OrderEditFields::Loaded m_loaded;
     bool m_loadedRoundTrip = false;
     Texts m_loadedAdditional;
+    UnclearWrite m_unclearReRegistration; // keyed by the order it runs back
 };

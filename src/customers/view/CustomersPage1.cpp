@@ -113,6 +113,10 @@ QCoro::Task<SaveOutcome> sentNothing() {
     co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
 }
 
+QCoro::Task<ActionOutcome> nothingDone() {
+    co_return ActionOutcome::ignored();
+}
+
 const QString kCancelUnclear = QStringLiteral("운행취소 확인 필요");
 
 // A question of this page: the way out first, then the action.
@@ -465,6 +469,25 @@ void CustomersPage1::askAgainBeforeCancelling() {
                        });
 }
 
+void CustomersPage1::askAgainBeforeReRegistering() {
+    if (!m_reRegisterDialog)
+        return;
+    const QPointer<ModalDialog> dialog = m_reRegisterDialog;
+    askBeforeRepeating(m_reRegisterDialog,
+                       {QStringLiteral("confirmRepeatedReRegistration"),
+                        QStringLiteral("같은 추가접수를 다시 하시겠습니까?"),
+                        m_order.repeatReRegistrationQuestionText(), QStringLiteral("다시 접수")},
+                       [this, dialog] {
+                           auto* action = dialog ? dialog->findChild<QPushButton*>(
+                                                       QStringLiteral("reRegisterAction"))
+                                                 : nullptr;
+                           if (!action)
+                               return;
+                           m_repeatKnowingly = true;
+                           action->click();
+                       });
+}
+
 void CustomersPage1::askingAbout(const QString& regiId) {
     m_askedOrder = regiId;
     if (regiId.isEmpty())
@@ -623,12 +646,21 @@ void CustomersPage1::askReRegistration() {
         return;
     }
     GetInfoForCustomerController* list = &m_list;
+    AskQuestion asked = question(QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),
+                                 QStringLiteral("추가로 접수 하시겠습니까?"),
+                                 QStringLiteral("닫기"), QStringLiteral("접수"));
+    asked.actionName = QStringLiteral("reRegisterAction");
     m_reRegisterDialog = ask(
-        this,
-        question(QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),
-                 QStringLiteral("추가로 접수 하시겠습니까?"), QStringLiteral("닫기"),
-                 QStringLiteral("접수")),
-        this, [list] { return list->reRegister(); },
+        this, asked, this,
+        [this, list]() -> QCoro::Task<ActionOutcome> {
+            // The same way back went before without an answer: it may be registered already.
+            if (m_order.repeatsUnclearReRegistration() &&
+                !std::exchange(m_repeatKnowingly, false)) {
+                askAgainBeforeReRegistering();
+                return nothingDone();
+            }
+            return list->reRegister();
+        },
         [this](const ActionOutcome& outcome, ModalDialog* dialog) {
             if (outcome.isDone())
                 m_reRegisterFlyout->close();

@@ -92,6 +92,8 @@ private:
     void confirmCancellation(const QString& regiId);
     // Before "접수 취소" repeats a cancellation without a clear answer: names the first.
     void askAgainBeforeCancelling();
+    // Before "접수" repeats a re-registration without a clear answer: names the first.
+    void askAgainBeforeReRegistering();
     // The question of order `regiId` is open (none: closed).
     void askingAbout(const QString& regiId);
 
