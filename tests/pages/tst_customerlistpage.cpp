@@ -372,6 +372,59 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestsTo(kUpdate).size(), 2);
     }
 
+    // A save sent whole without a clear answer is told as unknown until a read shows it: the
+    // list read after it, when it holds what was sent, says it was saved and closes the
+    // question; one that holds the server's old copy leaves the warning and the question.
+    void anUnclearSaveEndsWhenTheListShowsIt_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("502, stored") << 502 << QByteArray() << true;
+        QTest::newRow("unreadable, stored") << 200 << QByteArray("<html>") << true;
+        QTest::newRow("502, not stored") << 502 << QByteArray() << false;
+    }
+    void anUnclearSaveEndsWhenTheListShowsIt() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, stored);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        auto* carType = editTab()->findChild<QLineEdit*>(QStringLiteral("carTypeBox"));
+        QVERIFY(carType);
+        typeInto(carType, QStringLiteral("제네시스"));
+        server.setReply(kCheckUser, 200, "");
+        server.setHandler(kUpdate, [this, status, body, stored](const RecordedRequest&) {
+            if (stored) {
+                QJsonObject saved = orderB();
+                saved.insert(QStringLiteral("regi_car_type"), QStringLiteral("제네시스"));
+                saved.insert(QStringLiteral("last_modified_time"),
+                             QStringLiteral("2024-03-01T01:00:00.000Z"));
+                server.setReply(kCustomerList, 200, customerListReply({saved}));
+            }
+            return FakeReply{status, body, "text/html", {}};
+        });
+        page->saveSelectedOrder();
+        QTRY_VERIFY(page->confirmDialog());
+        QPointer<ModalDialog> confirm = page->confirmDialog();
+        const qsizetype fetches = server.requestsTo(kCustomerList).size();
+        button(confirm, QStringLiteral("수정"))->click();
+        const QString unclear = QStringLiteral("수정 확인 필요");
+        QVERIFY(waitForBarTitled(page.get(), unclear));
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 1);
+        QTRY_VERIFY(!list->isLoading());
+        if (stored) {
+            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("수정 확인")));
+            QTRY_VERIFY(!barTitled(page.get(), unclear));
+            QTRY_VERIFY(!confirm || !confirm->isVisible());
+        } else {
+            QVERIFY(barTitled(page.get(), unclear));
+            QVERIFY(!barTitled(page.get(), QStringLiteral("수정 확인")));
+            QVERIFY(confirm && confirm->isVisible());
+        }
+        QCOMPARE(list->editor().regi_car_type(), QStringLiteral("제네시스"));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
     // A question about an order the list no longer shows closes, whether the list was read for
     // "새로고침" after a refused save or by the countdown while it was asked: the page says
     // where the order went as the server holds it, and which typed values were not saved; no

@@ -118,6 +118,7 @@ QCoro::Task<ActionOutcome> nothingDone() {
 }
 
 const QString kCancelUnclear = QStringLiteral("운행취소 확인 필요");
+const QString kSaveUnclear = QStringLiteral("수정 확인 필요");
 
 // A question of this page: the way out first, then the action.
 AskQuestion question(const QString& name, const QString& title, const QString& text,
@@ -226,6 +227,8 @@ QWidget* CustomersPage1::buildContent() {
             &CustomersPage1::leaveQuestionsOfAGoneOrder);
     connect(&m_list, &GetInfoForCustomerController::unclearCancellationConfirmed, this,
             &CustomersPage1::confirmCancellation);
+    connect(&m_order, &CustomerUpdateController::unclearSaveShown, this,
+            &CustomersPage1::confirmSave);
     showContent();
     return m_content;
 }
@@ -526,6 +529,20 @@ void CustomersPage1::leaveQuestionsOfAGoneOrder() {
                     QStringLiteral("\n저장하지 않은 입력: ") + unsaved.join(QStringLiteral(", "));
             Dialogs::showLastingBar(this, QStringLiteral("목록에 없는 운행"), text);
         });
+}
+
+void CustomersPage1::confirmSave(const QString& regiId) {
+    for (InfoBar* bar : window()->findChildren<InfoBar*>())
+        if (bar->title() == kSaveUnclear)
+            bar->dismiss();
+    if (m_confirm && m_askedOrder == regiId) {
+        m_askedOrder.clear();
+        m_confirm->closeByButton();
+    }
+    _showInfoBar(QStringLiteral("수정 확인"),
+                 QStringLiteral("응답을 받지 못했던 %1번 운행의 수정이 서버에 저장되어 있습니다.")
+                     .arg(regiId),
+                 InfoBarSeverity::Success);
 }
 
 void CustomersPage1::confirmCancellation(const QString& regiId) {

@@ -88,6 +88,8 @@ private:
     // A question about an order the list no longer shows closes, and the page says where the
     // order went and what was typed for it and not saved.
     void leaveQuestionsOfAGoneOrder();
+    // A read showed the save that got no clear answer made.
+    void confirmSave(const QString& regiId);
     // A read showed the cancellation that got no clear answer made.
     void confirmCancellation(const QString& regiId);
     // Before "접수 취소" repeats a cancellation without a clear answer: names the first.
