@@ -6,6 +6,7 @@
 
 #include "controller/InputFormatters.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "platform/OrderedJson.h"
 #include "service/FailureMessage.h"
 
 #include <QDate>
@@ -308,6 +309,50 @@ private Q_SLOTS:
         QCOMPARE(sent.at(0)["stopover_address"].toString(), QStringLiteral("새 경유지"));
         QCOMPARE(sent.at(0)["stopover_id"].toInt(), 0);
         QCOMPARE(sent.at(0)["order"].toInt(), 2);
+    }
+
+    // A change to the stopovers alone is an unsaved edit when it changes the route a save sends;
+    // once the server holds them as they stand (its copy read again after a save), it is not.
+    void stopoverEditsAreUnsavedUntilTheServerHoldsThem_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("added") << "added" << true;
+        QTest::newRow("removed") << "removed" << true;
+        QTest::newRow("moved") << "moved" << true;
+        QTest::newRow("empty row added") << "empty" << false;
+        QTest::newRow("row without a place removed") << "placeless" << false;
+    }
+    void stopoverEditsAreUnsavedUntilTheServerHoldsThem() {
+        QFETCH(QString, edit);
+        QFETCH(bool, unsaved);
+        loadOrder();
+        QVERIFY(!ctrl->hasUnsavedEdits());
+        if (edit == "removed") {
+            ctrl->removeStopover(0);
+        } else if (edit == "placeless") {
+            ctrl->removeStopover(1);
+        } else if (edit == "empty") {
+            ctrl->addStopover();
+        } else {
+            if (edit == "added")
+                ctrl->addStopover();
+            StopoverModel& row =
+                edit == "added" ? *ctrl->stopovers().last() : *ctrl->stopovers().first();
+            row.address.set(QStringLiteral("서울 종로구 세종로 1"));
+            row.lat.set(QStringLiteral("37.57"));
+            row.lng.set(QStringLiteral("126.97"));
+        }
+        QCOMPARE(ctrl->hasUnsavedEdits(), unsaved);
+
+        // The server's copy with the stopovers as the editor holds them, each stored with an id.
+        QJsonArray stored;
+        for (const Stopover& s : stopoversForUpdate(ctrl->stopovers())) {
+            QJsonObject o = s.toJson().toJsonValue().toObject();
+            o.insert("stopover_id", 40 + s.order);
+            stored.append(o);
+        }
+        ctrl->refreshData(order({{"stopovers", stored}}));
+        QVERIFY(!ctrl->hasUnsavedEdits());
     }
 
     void updateInfoSendsNoStopoversForOtherServiceTypes() {

@@ -121,6 +121,13 @@ class TestDeskEditing : public ServerTestBase {
         QTRY_VERIFY(!server.requestsTo(QStringLiteral("/order/getAdditionalInfo")).isEmpty());
         QTest::qWait(20);
     }
+    // The editor's stopovers, each as its address and coordinates.
+    QList<QStringList> stopoverAddresses() const {
+        QList<QStringList> rows;
+        for (const auto& row : editor->stopovers())
+            rows << QStringList{row->address(), row->lat(), row->lng()};
+        return rows;
+    }
     TabPage2* fareTab() {
         page->detailPane()->tabBar()->setCurrentIndex(DeskDetailPane::kFareTab);
         return qobject_cast<TabPage2*>(page->detailPane()->currentTab());
@@ -149,24 +156,44 @@ private Q_SLOTS:
         Registry::instance().clear();
     }
 
-    // [수정] from the pane: the first save sends isForced "0"; on a conflict "무시하고 저장"
-    // sends "1" with the tab's values; [수정] is disabled while a save runs.
-    // Opening another row never drops typed edits unasked: the desk asks, and keeps the open
-    // order with its edits ("취소"), drops them for the row chosen ("저장하지 않음"), or saves
-    // them and then opens that row ("저장").
+    // Opening another row never drops typed edits unasked, a typed memo or a change of the
+    // stopovers alone: the desk asks, and keeps the open order with its edits ("취소"), drops
+    // them for the row chosen ("저장하지 않음"), or saves them and then opens that row ("저장").
     void anotherRowAsksBeforeDroppingEdits_data() {
+        QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("choice");
-        QTest::newRow("stay") << QStringLiteral("취소");
-        QTest::newRow("drop") << QStringLiteral("저장하지 않음");
-        QTest::newRow("save") << QStringLiteral("저장");
+        QTest::newRow("memo, stay") << "memo" << QStringLiteral("취소");
+        QTest::newRow("memo, drop") << "memo" << QStringLiteral("저장하지 않음");
+        QTest::newRow("memo, save") << "memo" << QStringLiteral("저장");
+        QTest::newRow("stopover added, stay") << "added" << QStringLiteral("취소");
+        QTest::newRow("stopover removed, drop") << "removed" << QStringLiteral("저장하지 않음");
+        QTest::newRow("stopover moved, save") << "moved" << QStringLiteral("저장");
     }
     void anotherRowAsksBeforeDroppingEdits() {
+        QFETCH(QString, edit);
         QFETCH(QString, choice);
         openPage(0);
         server.setReply(kUpdate, 200, kSuccess);
-        select(17);
+        // A route changed through its stopovers is measured again on saving.
+        server.setReply(kWaypoints, 200, directionsReply("0", "30400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"35000\""));
+        select(18);
         const QString typed = QStringLiteral("상황실 메모 입력");
-        editor->memoForOffice.set(typed);
+        const QString place = QStringLiteral("서울 종로구 세종로 1");
+        if (edit == "memo") {
+            editor->memoForOffice.set(typed);
+        } else if (edit == "removed") {
+            editor->removeStopover(0);
+        } else {
+            if (edit == "added")
+                editor->addStopover();
+            StopoverModel& row =
+                edit == "added" ? *editor->stopovers().last() : *editor->stopovers().first();
+            row.address.set(place);
+            row.lat.set(QStringLiteral("37.57"));
+            row.lng.set(QStringLiteral("126.97"));
+        }
+        const QList<QStringList> stopoversTyped = stopoverAddresses();
         GridView* grid = page->grid();
         ModalDialog* asked = nullptr;
         for (int r = 0; r < grid->model()->rowCount() && !asked; ++r) {
@@ -176,29 +203,39 @@ private Q_SLOTS:
         }
         QVERIFY(asked);
         QCOMPARE(asked->objectName(), QStringLiteral("unsavedChangesDialog"));
-        QCOMPARE(list->selectedInfo()->regi_id, 17);
-        QCOMPARE(editor->memoForOffice(), typed);
+        QCOMPARE(list->selectedInfo()->regi_id, 18);
+        QCOMPARE(stopoverAddresses(), stopoversTyped);
         button(asked, choice)->click();
         if (choice == QStringLiteral("취소")) {
             QTRY_VERIFY(!openDialog(page));
-            QCOMPARE(list->selectedInfo()->regi_id, 17);
-            QCOMPARE(editor->regiId(), QStringLiteral("17"));
-            QCOMPARE(editor->memoForOffice(), typed);
+            QCOMPARE(list->selectedInfo()->regi_id, 18);
+            QCOMPARE(editor->regiId(), QStringLiteral("18"));
+            QCOMPARE(stopoverAddresses(), stopoversTyped);
+            if (edit == "memo")
+                QCOMPARE(editor->memoForOffice(), typed);
             QVERIFY(server.requestsTo(kUpdate).isEmpty());
             return;
         }
-        QTRY_COMPARE(editor->regiId(), QStringLiteral("18"));
-        QCOMPARE(list->selectedInfo()->regi_id, 18);
+        QTRY_COMPARE(editor->regiId(), QStringLiteral("17"));
+        QCOMPARE(list->selectedInfo()->regi_id, 17);
         if (choice == QStringLiteral("저장하지 않음")) {
             QVERIFY(server.requestsTo(kUpdate).isEmpty());
             return;
         }
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
         const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
-        QCOMPARE(body.value("regi_id").toVariant().toString(), QStringLiteral("17"));
-        QCOMPARE(body.value("regi_memo_for_office").toString(), typed);
+        QCOMPARE(body.value("regi_id").toVariant().toString(), QStringLiteral("18"));
+        if (edit == "memo") {
+            QCOMPARE(body.value("regi_memo_for_office").toString(), typed);
+            return;
+        }
+        const QJsonArray sent = body.value("stopovers").toArray();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0)["stopover_address"].toString(), place);
     }
 
+    // [수정] from the pane: the first save sends isForced "0"; on a conflict "무시하고 저장"
+    // sends "1" with the tab's values; [수정] is disabled while a save runs.
     void savingFromThePane() {
         openPage(1);
         select(17);

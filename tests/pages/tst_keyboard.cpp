@@ -20,6 +20,7 @@
 #include "employees/controller/RegisterActions.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorCommonWidgets.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
@@ -35,6 +36,7 @@
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
 #include "orders/view/ColumnChooserDialog.h"
+#include "orders/view/OrderListParts.h"
 #include "orders/view/ScheduleFlyout.h"
 #include "orders/view/TabPage3.h"
 #include "platform/GridColumnLayout.h"
@@ -1165,6 +1167,53 @@ private Q_SLOTS:
 
     // Every Tab stop is a control that shows it has the keys: no area round other controls takes
     // one of its own, and a window opens on its first field.
+    // A button drawn in colours of its own shows that it has the focus, as every other control
+    // does: Tab stops on it, and Space presses it, so the user must see where the keys are.
+    void aColouredButtonShowsItsFocus_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("검색 of the administrator's lists") << "grey";
+        QTest::newRow("검색 of the order lists") << "fetch";
+        QTest::newRow("내역삭제's level") << "level";
+        QTest::newRow("컬럼선택's column") << "chip";
+    }
+    void aColouredButtonShowsItsFocus() {
+        QFETCH(QString, button);
+        QWidget* window = page.get();
+        QPushButton* shown = nullptr;
+        QPointer<ColumnChooserDialog> chooser;
+        GridColumnLayout columns(GridColumn::list({"번호", "상태"}, {}), {"번호"});
+        if (button == QLatin1String("grey")) {
+            shown = buildGreyButton(QStringLiteral("검색"), page.get());
+        } else if (button == QLatin1String("fetch")) {
+            shown = buildFetchButton(QStringLiteral("fetch"), page.get());
+        } else if (button == QLatin1String("level")) {
+            AdministratorHiddenMenuPage5* deletion = shownDeletion();
+            QVERIFY(deletion);
+            for (QPushButton* b : deletion->findChildren<QPushButton*>())
+                if (b->isCheckable() && !shown)
+                    shown = b;
+        } else {
+            chooser = new ColumnChooserDialog(
+                columns, [](const QStringList&) {}, [] {}, window);
+            chooser->open();
+            window = chooser;
+            shown = chooser->chips().first();
+        }
+        QVERIFY(shown);
+        shown->show();
+        QVERIFY(focusOn(window, shown));
+        const QImage focused = shown->grab().toImage();
+        QPushButton* other = new QPushButton(QStringLiteral("다른 곳"), window);
+        other->show();
+        QVERIFY(focusOn(window, other));
+        QTRY_VERIFY(!shown->hasFocus());
+        const QImage unfocused = shown->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        QVERIFY2(focused != unfocused, "the focus leaves no mark on the button");
+        if (chooser)
+            chooser->close();
+    }
+
     void noTabStopShowsNothing_data() {
         QTest::addColumn<QString>("window");
         QTest::newRow("문자전송") << "문자전송";

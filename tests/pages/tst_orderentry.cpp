@@ -26,6 +26,7 @@
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
 #include "view/InfoBar.h"
+#include "view/ModalDialog.h"
 #include "view/PlaceResults.h"
 
 #include <QApplication>
@@ -378,6 +379,71 @@ private Q_SLOTS:
         QCOMPARE(form().distance(), QStringLiteral("12"));
         QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox"))->text(),
                  QStringLiteral("소나타"));
+    }
+
+    // The office order window asks before it closes on an order typed or picked and not
+    // registered: "취소" keeps it with what was entered, "닫기" closes it. One nothing was
+    // entered into, or whose order was registered, closes at once.
+    void closingTheWindowAsksForATypedOrder_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("typed") << "typed" << true;
+        QTest::newRow("member picked") << "member" << true;
+        QTest::newRow("untouched") << "nothing" << false;
+        QTest::newRow("registered") << "registered" << false;
+    }
+    void closingTheWindowAsksForATypedOrder() {
+        QFETCH(QString, entered);
+        QFETCH(bool, asks);
+        if (entered == "registered") {
+            fillWholeOrder();
+            server.setReply(kAdd, 200, "{\"success\":true}");
+            button(pressSubmit(), QStringLiteral("접수"))->click();
+            QTRY_VERIFY(lastBar(window.get()) &&
+                        lastBar(window.get())->title() == QStringLiteral("운행 접수 성공"));
+        } else if (entered == "member") {
+            server.setReply(
+                kDirectory, 200,
+                json(QJsonObject{{QStringLiteral("success"), true},
+                                 {QStringLiteral("infoData"), QJsonArray{entryCustomer()}}}));
+            openOffice();
+            auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
+            QTRY_COMPARE(members->model() ? members->model()->rowCount() : 0, 1);
+            Q_EMIT members->doubleClicked(members->model()->index(0, 0));
+            QCOMPARE(form().requesterId(), QStringLiteral("31"));
+        } else {
+            openOffice();
+            if (entered == "typed")
+                typeInto(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")),
+                         QStringLiteral("12가3456"));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->close();
+        if (!asks) {
+            QVERIFY(!window->isVisible());
+            QVERIFY(!window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog")));
+            return;
+        }
+        const QString carNum = form().carNum();
+        const QString requester = form().requesterId();
+        QPointer<ModalDialog> asked;
+        QTRY_VERIFY(
+            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
+            asked->isVisible());
+        QVERIFY(window->isVisible());
+        button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QVERIFY(window->isVisible());
+        QCOMPARE(form().carNum(), carNum);
+        QCOMPARE(form().requesterId(), requester);
+        QTRY_VERIFY(!asked);
+        window->close();
+        QTRY_VERIFY(
+            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
+            asked->isVisible());
+        button(asked, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
     // Without the mouse: Enter on the member the arrow keys reached fills the requester, and

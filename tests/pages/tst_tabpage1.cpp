@@ -613,6 +613,38 @@ private Q_SLOTS:
         QCOMPARE(editor->scheduledDate(), QStringLiteral("2024-05-03 11:30"));
     }
 
+    // A time out of range, left by a click on "저장", is put back and said in the flyout; the
+    // click saves nothing, so that the time put back is seen before a second "저장" stores it.
+    void aTimePutBackAsSaveIsPressedIsSeenFirst_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("hour 99") << "scheduleHour"
+                                 << "99";
+        QTest::newRow("minute 75") << "scheduleMinute"
+                                   << "75";
+    }
+    void aTimePutBackAsSaveIsPressedIsSeenFirst() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        open({{"regi_date", "2024-05-03"}, {"regi_reserve_dt", "11:00"}});
+        child<QToolButton>(tab.get(), QStringLiteral("scheduleButton"))->click();
+        auto* edited = anywhere<QLineEdit>(box);
+        QVERIFY(edited);
+        const QString before = edited->text();
+        typeIntoTimeBox(edited, QStringLiteral("click"), typed);
+        QCOMPARE(edited->text(), typed);
+        auto* save = anywhere<QPushButton>(QStringLiteral("scheduleSave"));
+        QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+        QCOMPARE(edited->text(), before);
+        QVERIFY(save->isVisible());
+        QVERIFY(barTitled(save->window(), QStringLiteral("입력 확인")));
+        QCOMPARE(editor->scheduledDate(), QString());
+        QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+        QCOMPARE(editor->scheduledDate(), QStringLiteral("2024-05-03 09:00"));
+        QCOMPARE(child<QLabel>(tab.get(), QStringLiteral("scheduleText"))->text(),
+                 QStringLiteral("2024-05-03 09:00"));
+    }
+
     // The reservation cell proposes the edit tab's moment and stores it only by "저장".
     void theReservationCell() {
         open({{"regi_date", "2024-05-03"}, {"regi_reserve_dt", "11:00"}});

@@ -594,8 +594,9 @@ QWidget* CustomersPage3::buildDetailsPane() {
     m_payButton->setObjectName(QStringLiteral("payButton"));
     m_payButton->setMinimumHeight(40);
     m_payButton->setStyleSheet(
-        QStringLiteral("QPushButton{background:#0078D4;color:white;border:none;border-radius:4px;"
-                       "font-weight:bold;} QPushButton:hover{background:#106EBE;}"));
+        QStringLiteral("QPushButton{background:#0078D4;color:white;border:2px solid transparent;"
+                       "border-radius:4px;font-weight:bold;} QPushButton:hover{background:#106EBE;}"
+                       " QPushButton:focus{border-color:#1B1B1B;}"));
     connect(m_payButton, &QPushButton::clicked, this, &CustomersPage3::pay);
     column->addWidget(m_payButton);
     m_details->insertWidget(SelectionPage, pane);

@@ -28,6 +28,21 @@ QString amountForm(const QString& text) {
     return StringNumberFormatter().format(text);
 }
 
+// The stopovers a save sends, numbered among themselves: the same places in the same order
+// are the same route, whatever rows without a place lie between them.
+QList<Stopover> placesOf(const StopoverRows& rows) {
+    QList<Stopover> places = stopoversForNewOrder(rows);
+    for (qsizetype i = 0; i < places.size(); ++i)
+        places[i].order = int(i) + 1;
+    return places;
+}
+StopoverRows rowsOf(const QList<Stopover>& stored) {
+    StopoverRows rows;
+    for (const Stopover& s : stored)
+        rows.append(StopoverModel::fromStopover(s));
+    return rows;
+}
+
 // The hour and minute boxes of a time text "HH:mm"; "00" and "00" without a ":".
 QPair<QString, QString> hourAndMinute(const QString& time) {
     const QStringList parts = time.split(u':');
@@ -137,6 +152,7 @@ void UpdateInfoController::initData(const GetInfo& order) {
         stopovers.set(rows);
         rebuildRouteStopovers();
     }
+    m_loadedStopovers = stopoverPlaces();
     // The stored distance and fares are the loaded order's.
     m_route.adoptDistance();
     m_route.adoptFares();
@@ -224,12 +240,18 @@ void UpdateInfoController::refreshData(const GetInfo& order) {
                             fields.keeps(m_route.arrival.lat) || fields.keeps(m_route.arrival.lng);
     if (!routeTyped)
         m_route.adoptDistance();
+    // The stopovers are the user's until saved; once the server holds them as they stand
+    // (as after a save), they are no longer unsaved.
+    if (keepsStopovers(order.regi_type) && placesOf(rowsOf(order.stopovers)) == stopoverPlaces())
+        m_loadedStopovers = stopoverPlaces();
 }
 
 bool UpdateInfoController::hasUnsavedEdits() const {
     if (!m_base)
         return false;
     if (isRoundTrip() != m_loadedRoundTrip)
+        return true;
+    if (keepsStopovers(serviceType()) && stopoverPlaces() != m_loadedStopovers)
         return true;
     for (auto it = m_loaded.cbegin(); it != m_loaded.cend(); ++it)
         if (static_cast<const Rx<QString>*>(it.key())->value() != it.value())
@@ -633,6 +655,10 @@ void UpdateInfoController::rebuildRouteStopovers() {
     route.append(stopovers());
     route.append(m_route.arrival.toRow(arriveAddress()));
     routeStopovers.set(route);
+}
+
+QList<Stopover> UpdateInfoController::stopoverPlaces() const {
+    return placesOf(stopovers());
 }
 
 void UpdateInfoController::addStopover() {

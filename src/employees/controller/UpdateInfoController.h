@@ -142,7 +142,8 @@ public:
     bool isUnsaved(const Rx<QString>& field) const {
         return OrderEditFields::isUnsaved(field, m_loaded);
     }
-    // Any field (or the round-trip switch) holds what the user changed and has not saved.
+    // Any field, the round-trip switch or the stopovers hold what the user changed and has not
+    // saved.
     bool hasUnsavedEdits() const;
     // The order as it was loaded; none before the first load.
     const std::optional<GetInfo>& baseOrder() const { return m_base; }
@@ -281,6 +282,8 @@ private:
     };
 
     void rebuildRouteStopovers();
+    // The stopovers a save would send, by place and in their order along the route.
+    QList<Stopover> stopoverPlaces() const;
     UpdateInfo buildUpdateInfo(bool isForced) const;
     AddInfo buildFollowUpOrder(const PricedRoute& way) const;
     void resetFields();
@@ -297,6 +300,7 @@ private:
     std::optional<GetInfo> m_base;
     OrderEditFields::Loaded m_loaded;
     bool m_loadedRoundTrip = false;
+    QList<Stopover> m_loadedStopovers;
     std::function<QDateTime()> m_clock;
     // The cancellation prefix last put in front of the office memo.
     QString m_cancelPrefix;

@@ -25,9 +25,12 @@ QLabel* buildRangeHeading(QWidget* parent) {
 
 QPushButton* buildGreyButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
+    // Its colours replace the style's focus frame: the border, in the button's colour until
+    // the button has the focus, marks it without moving the text.
     button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #787878; color: white; border: none; border-radius: 4px;"
-        " padding: 5px 16px; } QPushButton:hover { background: #6A6A6A; }"
+        "QPushButton { background: #787878; color: white; border: 2px solid transparent;"
+        " border-radius: 4px; padding: 3px 14px; } QPushButton:hover { background: #6A6A6A; }"
+        " QPushButton:focus { border-color: #1B1B1B; }"
         " QPushButton:pressed { background: #5C5C5C; }"
         " QPushButton:disabled { background: #C8C8C8; color: #F4F4F4; }"));
     return button;

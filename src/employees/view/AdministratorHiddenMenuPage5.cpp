@@ -59,7 +59,8 @@ QPushButton* levelToggle(Rx<bool>& flag, const QString& label, QWidget* parent) 
     toggle->setStyleSheet(QStringLiteral(
         "QPushButton { border: 1px solid #787878; border-radius: 4px; padding: 5px 12px;"
         " background: white; color: black; }"
-        " QPushButton:checked { background: #787878; color: white; }"));
+        " QPushButton:checked { background: #787878; color: white; }"
+        " QPushButton:focus { border-color: #3E8AFB; }"));
     const auto show = [toggle, &flag] {
         const QSignalBlocker block(toggle);
         toggle->setChecked(flag());

@@ -72,7 +72,8 @@ private:
 const QString kChipStyle = QStringLiteral(
     "QPushButton { border: 1px solid #8a8886; border-radius: 14px; padding: 5px 14px;"
     " background: white; color: #201f1e; }"
-    "QPushButton:checked { background: #323130; border-color: #323130; color: white; }");
+    "QPushButton:checked { background: #323130; border-color: #323130; color: white; }"
+    "QPushButton:focus { border-color: #3E8AFB; }");
 } // namespace
 
 ColumnChooserDialog::ColumnChooserDialog(const GridColumnLayout& columns, Apply apply,

@@ -60,9 +60,12 @@ QLineEdit* buildSearchBox(const QString& objectName, Rx<QString>& text, DeBounce
 QPushButton* buildFetchButton(const QString& objectName, QWidget* parent) {
     QPushButton* search = toolbarButton(QStringLiteral("검색"), objectName, parent);
     search->setDefault(true);
+    // Its colours replace the style's focus frame: the border, in the button's colour until
+    // the button has the focus, marks it without moving the text.
     search->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #0078D4; color: white; border: none; border-radius: 4px;"
-        " padding: 5px 16px; } QPushButton:hover { background: #106EBE; }"
+        "QPushButton { background: #0078D4; color: white; border: 2px solid transparent;"
+        " border-radius: 4px; padding: 3px 14px; } QPushButton:hover { background: #106EBE; }"
+        " QPushButton:focus { border-color: #1B1B1B; }"
         " QPushButton:pressed { background: #005A9E; }"));
     return search;
 }

@@ -15,6 +15,9 @@
 namespace ScheduleFlyout {
 
 namespace {
+// Set on a time box that put back what was typed as the focus left it for another control.
+constexpr char kPutBack[] = "timePutBack";
+
 QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& format, int max) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
@@ -30,8 +33,10 @@ QLineEdit* timeBox(Rx<QDateTime>& moment, const QString& name, const QString& fo
         if (!part) {
             show();
             OrderFormCells::sayTimePutBack(box, max);
+            box->setProperty(kPutBack, !box->hasFocus());
             return;
         }
+        box->setProperty(kPutBack, false);
         const QTime t = moment().time();
         moment.set(
             QDateTime(moment().date(), isHour ? QTime(*part, t.minute()) : QTime(t.hour(), *part)));
@@ -111,7 +116,18 @@ QWidget* content(Rx<QDateTime>& moment, const Spec& spec) {
     buttons->addStretch(1);
     column->addLayout(buttons);
     if (spec.saved)
-        QObject::connect(save, &QPushButton::clicked, content, spec.saved);
+        QObject::connect(save, &QPushButton::clicked, content, [content, saved = spec.saved] {
+            // "저장" took the focus from a box that then put back what was typed: the flyout
+            // stays, saying why, so that the time put back is seen before it is saved.
+            bool putBack = false;
+            for (QLineEdit* box : content->findChildren<QLineEdit*>())
+                if (box->property(kPutBack).toBool()) {
+                    box->setProperty(kPutBack, false);
+                    putBack = true;
+                }
+            if (!putBack)
+                saved();
+        });
     if (spec.cancelled)
         QObject::connect(cancel, &QPushButton::clicked, content, spec.cancelled);
     return content;
