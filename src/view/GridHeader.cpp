@@ -4,10 +4,40 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionHeaderV2>
+#include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int kFilterIconSize = 14;
 constexpr int kIconMargin = 4;
+// What a section's border and a hair of room take from the width its title has.
+constexpr int kTitleInset = 4;
+
+// `title` broken once where its two lines come out most even: at a space when it has one, else
+// between any two characters (Korean titles have no spaces to break at).
+QString inTwoLines(const QString& title, const QFontMetrics& metrics) {
+    const bool atSpaces = title.contains(u' ');
+    int best = -1;
+    int bestWidth = std::numeric_limits<int>::max();
+    for (int at = 1; at < title.size(); ++at) {
+        if (atSpaces && title.at(at) != u' ')
+            continue;
+        if (title.at(at).isLowSurrogate())
+            continue;
+        const int first = metrics.horizontalAdvance(title.left(at).trimmed());
+        const int second = metrics.horizontalAdvance(title.mid(at).trimmed());
+        // Even halves, the longer one first.
+        const int width = std::max(first, second) * 2 + (first < second ? 1 : 0);
+        if (width < bestWidth) {
+            bestWidth = width;
+            best = at;
+        }
+    }
+    if (best < 0)
+        return title;
+    return title.left(best).trimmed() + u'\n' + title.mid(best).trimmed();
+}
 } // namespace
 
 GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -18,6 +48,19 @@ GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
         if (m_pressed)
             m_resized = true;
     });
+}
+
+void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    const QFontMetrics& metrics = option->fontMetrics;
+    const int room = sectionSize(logicalIndex) - kTitleInset;
+    if (option->text.contains(u'\n') || metrics.horizontalAdvance(option->text) <= room ||
+        height() < 2 * metrics.height())
+        return;
+    option->text = inTwoLines(option->text, metrics);
+    // Each line fits now or is as short as the title allows: no "…" in place of its end.
+    if (auto* wrapped = qstyleoption_cast<QStyleOptionHeaderV2*>(option))
+        wrapped->textElideMode = Qt::ElideNone;
 }
 
 void GridHeader::setFilterable(const QSet<int>& sections) {

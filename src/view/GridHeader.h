@@ -7,6 +7,8 @@
 //   tells a resize by the user from one the header makes itself.
 // - With several sort keys, each key's header shows its rank and direction at its end (the
 //   first key also has the ordinary sort indicator).
+// - A title wider than its column takes two lines where the header is high enough for them,
+//   rather than being cut: the column keeps the width its cells are given.
 // - A filterable column shows a filter icon at the start of its header cell while the pointer
 //   is over it, and always while a filter holds; a tap on the icon asks for the filter
 //   (filterRequested) instead of sorting or dragging the column.
@@ -43,6 +45,7 @@ Q_SIGNALS:
     void filterRequested(int section, const QPoint& below);
 
 protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
     void paintSection(QPainter* painter, const QRect& rect, int section) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

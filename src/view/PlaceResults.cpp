@@ -2,6 +2,7 @@
 
 #include "controller/SearchAddressController.h"
 #include "view/FlyoutController.h"
+#include "view/SuggestionRows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +15,7 @@
 
 namespace {
 constexpr int kAddressRole = Qt::UserRole + 1;
-constexpr int kPadding = 8;
+constexpr int kPadding = SuggestionRows::kPadding;
 
 // Draws one place: its name in bold, its address below in grey, a line under it.
 class PlaceDelegate : public QStyledItemDelegate {
@@ -26,10 +27,7 @@ public:
         p->save();
         const QRect r = option.rect;
         const QPalette& palette = option.palette;
-        if (option.state & QStyle::State_Selected)
-            p->fillRect(r, QColor(0xE5, 0xEF, 0xFE));
-        else if (option.state & QStyle::State_MouseOver)
-            p->fillRect(r, QColor(0xF3, 0xF6, 0xFB));
+        SuggestionRows::paintBackdrop(p, option);
         const QRect text = r.adjusted(kPadding, kPadding / 2, -kPadding, -kPadding / 2);
         QFont bold = option.font;
         bold.setBold(true);
@@ -50,9 +48,8 @@ public:
                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, line);
             top += height;
         }
-        p->setPen(QColor(0xE0, 0xE0, 0xE0));
-        p->drawLine(r.bottomLeft(), r.bottomRight());
         p->restore();
+        SuggestionRows::paintDivider(p, r);
     }
 
     // An address takes as many lines as it needs in the list's width, never cut.

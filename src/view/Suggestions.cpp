@@ -1,4 +1,5 @@
 #include "view/Suggestions.h"
+#include "view/SuggestionRows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -73,6 +74,8 @@ void attachSuggestions(QLineEdit* box, const RxList<QVariantMap>& entries,
     completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(caseSensitivity);
     completer->popup()->setObjectName(QStringLiteral("completerPopup"));
+    // The list set by the box looks as the other suggestion lists of the program.
+    SuggestionRows::style(completer->popup());
     box->setCompleter(completer);
     // The box completes what is typed by itself; an empty or blank box lists every entry, when it
     // is entered and when its text becomes blank.

@@ -288,6 +288,43 @@ private Q_SLOTS:
         QCOMPARE(stateText(&page), unreachable);
     }
 
+    // Every title of the overview shows whole at the column widths the grid starts with: one too
+    // wide for its column takes a second line in the header's height rather than lose its end.
+    void overviewTitlesShowWhole() {
+        AdministratorHiddenMenuPage2 page;
+        page.resize(1300, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QHeaderView* header = page.grid()->horizontalHeader();
+        // The title's white pixels within its section.
+        const auto ink = [header](int section) {
+            const QRect cell(header->sectionViewportPosition(section), 0,
+                             header->sectionSize(section), header->height());
+            const QImage shot = header->viewport()->grab(cell).toImage();
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    count += shot.pixelColor(x, y).lightness() > 128 ? 1 : 0;
+            return count;
+        };
+        QStringList cut;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section))
+                continue;
+            const QString title = header->model()->headerData(section, Qt::Horizontal).toString();
+            header->setOffsetToSectionPosition(header->visualIndex(section));
+            const int width = header->sectionSize(section);
+            const int shown = ink(section);
+            header->resizeSection(section, 300);
+            const int whole = ink(section);
+            header->resizeSection(section, width);
+            // Drawn at another place, a whole title's pixels differ by a few in a hundred.
+            if (shown < whole * 93 / 100)
+                cut << QStringLiteral("%1 (%2 of %3)").arg(title).arg(shown).arg(whole);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
     void delayPageThatCannotLoadSaysWhyAndTriesAgain() {
         server.setReply(kDelaysPath, 500, "");
         AdministratorHiddenMenuPage8 page;

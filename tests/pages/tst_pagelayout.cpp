@@ -1251,7 +1251,8 @@ private Q_SLOTS:
         const qsizetype fetches = server.requestsTo(kCustomerList).size();
         page.cancelSelectedOrder();
         QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 1);
-        QTest::qWait(20);
+        // The check ends once the list it asked for is in; a press before that is ignored.
+        QTRY_VERIFY(!list->isChecking());
         QVERIFY(!page.reasonDialog());
         list->selectRow(1);
         page.cancelSelectedOrder();

@@ -2,6 +2,7 @@
 #include "WidgetTestSupport.h"
 
 #include "view/ModalDialog.h"
+#include "view/SuggestionRows.h"
 #include "view/Suggestions.h"
 
 #include <QAbstractItemView>
@@ -93,6 +94,48 @@ private Q_SLOTS:
         QTRY_VERIFY(next->hasFocus());
         QTest::keyClick(next, Qt::Key_Backtab);
         QTRY_COMPARE(shown(box), (QStringList{"강남지점", "강북지점"}));
+    }
+
+    // The list under a box looks as the place search's list: rows with room around their text,
+    // the row the keys came to in light blue with dark text, and a line under every row.
+    void theListLooksAsTheOtherSuggestionLists() {
+        RxList<QVariantMap> entries(
+            {{{"name", "강남지점"}}, {{"name", "강북지점"}}, {{"name", "서초지점"}}});
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* box = new QLineEdit;
+        layout->addWidget(box);
+        attachSuggestions(
+            box, entries, Qt::CaseInsensitive,
+            [](const QVariantMap& e) { return e.value("name").toString(); },
+            [](const QVariantMap&) {});
+        page.resize(300, 60);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_COMPARE(shown(box).size(), 3);
+        QAbstractItemView* popup = box->completer()->popup();
+        QTRY_VERIFY(QTest::qWaitForWindowExposed(popup));
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTRY_COMPARE(popup->currentIndex().row(), 0);
+
+        const QImage shot = popup->viewport()->grab().toImage();
+        const QRect first = popup->visualRect(popup->model()->index(0, 0));
+        const QRect second = popup->visualRect(popup->model()->index(1, 0));
+        QVERIFY2(first.height() >= box->fontMetrics().height() + SuggestionRows::kPadding,
+                 qPrintable(QString::number(first.height())));
+        const auto at = [&shot](QPoint p) { return shot.pixelColor(p).name(); };
+        // Beside the text, where only the backdrop is.
+        QCOMPARE(at(QPoint(first.right() - 3, first.center().y())), QStringLiteral("#e5effe"));
+        QCOMPARE(at(QPoint(second.right() - 3, second.center().y())), QStringLiteral("#ffffff"));
+        QCOMPARE(at(QPoint(second.center().x(), first.bottom())), QStringLiteral("#e0e0e0"));
+        QCOMPARE(at(QPoint(second.right() - 3, second.bottom())), QStringLiteral("#e0e0e0"));
+        // The picked row's text stays dark: some of its pixels are darker than mid grey.
+        bool dark = false;
+        for (int x = first.left(); x < first.left() + first.width() / 2 && !dark; ++x)
+            for (int y = first.top(); y < first.bottom() && !dark; ++y)
+                dark = shot.pixelColor(x, y).lightness() < 100;
+        QVERIFY(dark);
     }
 
     // A box that is read-only or disabled offers nothing when pressed.

@@ -83,6 +83,10 @@ void styleAdminGrid(GridView* grid) {
     QHeaderView* header = grid->horizontalHeader();
     header->setFixedHeight(kRowHeight);
     header->setStyleSheet(adminHeaderStyle());
+    // The titles are measured in the font they are drawn in, to tell one that needs two lines.
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
     header->setMinimumSectionSize(kAdminMinimumColumnWidth);
     header->setMaximumSectionSize(300);
     header->setSectionsMovable(false);
