@@ -342,7 +342,11 @@ private Q_SLOTS:
         // The list the server now gives is read to look it up.
         QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 2);
         if (taken) {
-            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("운행취소 확인")));
+            const InfoBar* confirmed =
+                waitForBarTitled(page.get(), QStringLiteral("운행취소 확인"));
+            QVERIFY(confirmed);
+            QVERIFY2(confirmed->text().contains(QStringLiteral("2024-03-01 14:10 34나7890 운행")),
+                     qPrintable(confirmed->text()));
             QTRY_VERIFY(!barTitled(page.get(), unclear));
             QTRY_VERIFY(!dialog || !dialog->isVisible());
             QVERIFY(!page->reasonDialog());
@@ -359,7 +363,7 @@ private Q_SLOTS:
         QDialog* again = nullptr;
         QTRY_VERIFY((again = dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel"))));
         const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
-        QVERIFY2(asked.contains(QStringLiteral("8번 운행")) &&
+        QVERIFY2(asked.contains(QStringLiteral("2024-03-01 14:10 34나7890 운행")) &&
                      asked.contains(QStringLiteral("취소되었을 수 있습니다")),
                  qPrintable(asked));
         button(again, QStringLiteral("취소"))->click();
@@ -484,7 +488,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!confirm || !confirm->isVisible());
         QVERIFY(!page->confirmDialog() && !page->conflictDialog());
         const QString text = barTitled(page.get(), title)->text();
-        QVERIFY2(text.contains(QStringLiteral("8번 운행")) && text.contains(said),
+        QVERIFY2(text.contains(QStringLiteral("2024-03-01 14:10 34나7890 운행")) &&
+                     text.contains(said),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("저장하지 않은 입력: 차량종류 \"제네시스\"")),
                  qPrintable(text));

@@ -331,13 +331,16 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::cancelSelected(QString re
         co_return SaveOutcome{SaveOutcome::Kind::Failed, QStringLiteral("운행취소 실패"),
                               QStringLiteral("선택한 운행이 더 이상 목록에 없어 취소하지 "
                                              "않았습니다.")};
+    const QString name = orderName(selectedOrder()->regi_date, selectedOrder()->regi_reserve_dt,
+                                   selectedOrder()->regi_car_num);
     const SaveOutcome outcome = co_await m_editor->cancelOrder(reason);
     if (!self)
         co_return outcome;
-    if (outcome.mayHaveArrived)
-        m_unclearCancel.remember(
-            orderId, QStringLiteral("%1번 운행, 취소사유: %2").arg(orderId, reason.trimmed()));
-    else if (outcome.isSaved() && m_unclearCancel.repeats(orderId))
+    if (outcome.mayHaveArrived) {
+        m_unclearCancelOrder = name;
+        m_unclearCancel.remember(orderId, m_unclearCancelOrder + QStringLiteral(", 취소사유: ") +
+                                              reason.trimmed());
+    } else if (outcome.isSaved() && m_unclearCancel.repeats(orderId))
         m_unclearCancel.forget();
     if (outcome.isSaved())
         co_await fetchData(true);
@@ -371,7 +374,7 @@ QCoro::Task<void> GetInfoForCustomerController::checkUnclearCancellation() {
     if (const std::optional<InfoListForCustomer> listed = fetchedOrder(orderId)) {
         if (listed->regi_level == QLatin1String("5")) {
             m_unclearCancel.forget();
-            Q_EMIT unclearCancellationConfirmed(orderId);
+            Q_EMIT unclearCancellationConfirmed(orderId, m_unclearCancelOrder);
         }
         co_return;
     }
@@ -383,7 +386,7 @@ QCoro::Task<void> GetInfoForCustomerController::checkUnclearCancellation() {
     m_readingCancelled = false;
     if (where.isCancelled() && m_unclearCancel.repeats(orderId)) {
         m_unclearCancel.forget();
-        Q_EMIT unclearCancellationConfirmed(orderId);
+        Q_EMIT unclearCancellationConfirmed(orderId, m_unclearCancelOrder);
     }
 }
 
@@ -405,26 +408,29 @@ GetInfoForCustomerController::whereIsOrder(QString regiId) {
     co_return Whereabouts{Whereabouts::Kind::Missing, {}, {}, {}};
 }
 
-QString GetInfoForCustomerController::whereaboutsText(const QString& regiId,
+QString GetInfoForCustomerController::orderName(const QString& day, const QString& time,
+                                                const QString& carNum) {
+    return QStringList{day.left(10), time.left(5), carNum, QStringLiteral("운행")}.join(u' ');
+}
+
+QString GetInfoForCustomerController::whereaboutsText(const QString& name,
                                                       const Whereabouts& where) {
     switch (where.kind) {
     case Whereabouts::Kind::Found: {
         if (where.isCancelled())
-            return QStringLiteral("%1번 운행은 취소되어 목록에 없습니다.").arg(regiId);
+            return name + QStringLiteral("은 취소되어 목록에 없습니다.");
         const QString level = orderLevelLabel(where.level).value_or(where.level);
-        return QStringLiteral("%1번 운행은 서버에 %2 %3 운행(%4)으로 되어 있어 지금 목록에 "
-                              "보이지 않습니다. 조회 기간이나 상태를 바꾸어 확인해 주세요.")
-            .arg(regiId, where.day, where.time, level);
+        return name + QStringLiteral("은 서버에 %1 %2 운행(%3)으로 되어 있어 지금 목록에 "
+                                     "보이지 않습니다. 조회 기간이나 상태를 바꾸어 확인해 주세요.")
+                          .arg(where.day.left(10), where.time.left(5), level);
     }
     case Whereabouts::Kind::Missing:
-        return QStringLiteral("%1번 운행을 서버에서 찾지 못했습니다. 삭제되었을 수 있습니다.")
-            .arg(regiId);
+        return name + QStringLiteral("을 서버에서 찾지 못했습니다. 삭제되었을 수 있습니다.");
     case Whereabouts::Kind::Unread:
         break;
     }
-    return QStringLiteral("%1번 운행이 지금 목록에 없습니다. 서버에서 어디로 옮겨졌는지 "
-                          "확인하지 못했습니다.")
-        .arg(regiId);
+    return name + QStringLiteral("이 지금 목록에 없습니다. 서버에서 어디로 옮겨졌는지 "
+                                 "확인하지 못했습니다.");
 }
 
 void GetInfoForCustomerController::lookUpUnclearAnswer() {

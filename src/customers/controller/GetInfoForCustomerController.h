@@ -167,8 +167,10 @@ public:
         bool isCancelled() const { return kind == Kind::Found && level == QLatin1String("5"); }
     };
     QCoro::Task<Whereabouts> whereIsOrder(QString regiId);
-    // How the page says where order `regiId`, no longer listed, went.
-    static QString whereaboutsText(const QString& regiId, const Whereabouts& where);
+    // How the page says where the order `name` (as orderName gives it), no longer listed, went.
+    static QString whereaboutsText(const QString& name, const Whereabouts& where);
+    // An order as the user finds it in the list: "2024-03-01 14:10 34나7890 운행".
+    static QString orderName(const QString& day, const QString& time, const QString& carNum);
     // "추가접수": registers the selected order's way back, then fetches the list (not waited for).
     QCoro::Task<ActionOutcome> reRegister();
 
@@ -181,7 +183,7 @@ Q_SIGNALS:
     // Fetch `fetch`, the newest when its answer came, has been shown or has failed.
     void fetchSettled(quint64 fetch);
     // A read shows the order whose cancellation got no clear answer cancelled.
-    void unclearCancellationConfirmed(const QString& regiId);
+    void unclearCancellationConfirmed(const QString& regiId, const QString& name);
 
 private:
     void applySearch(const QString& text, OrderReload reload);
@@ -200,5 +202,6 @@ private:
     bool m_settledShown = false;
     BusyFlag m_checking{BusyFlag::Holds::Any};
     UnclearWrite m_unclearCancel; // keyed by the order id
+    QString m_unclearCancelOrder; // its orderName
     bool m_readingCancelled = false;
 };

@@ -493,6 +493,10 @@ void CustomersPage1::askAgainBeforeReRegistering() {
 
 void CustomersPage1::askingAbout(const QString& regiId) {
     m_askedOrder = regiId;
+    m_askedName = regiId.isEmpty()
+                      ? QString()
+                      : GetInfoForCustomerController::orderName(
+                            m_order.regi_date(), m_order.regi_reserve_dt(), m_order.regi_car_num());
     if (regiId.isEmpty())
         m_sending = false;
 }
@@ -505,6 +509,7 @@ void CustomersPage1::leaveQuestionsOfAGoneOrder() {
     if (m_list.selectedOrder() && m_list.selectedOrder()->regi_id == m_askedOrder)
         return;
     const QString regiId = std::exchange(m_askedOrder, QString());
+    const QString name = m_askedName;
     const bool cancelling = m_reason;
     QStringList unsaved;
     if (m_confirm)
@@ -522,8 +527,8 @@ void CustomersPage1::leaveQuestionsOfAGoneOrder() {
     GetInfoForCustomerController* list = &m_list;
     whenDone(
         this, [list, regiId] { return list->whereIsOrder(regiId); },
-        [this, regiId, unsaved](const GetInfoForCustomerController::Whereabouts& where) {
-            QString text = GetInfoForCustomerController::whereaboutsText(regiId, where);
+        [this, name, unsaved](const GetInfoForCustomerController::Whereabouts& where) {
+            QString text = GetInfoForCustomerController::whereaboutsText(name, where);
             if (!unsaved.isEmpty())
                 text +=
                     QStringLiteral("\n저장하지 않은 입력: ") + unsaved.join(QStringLiteral(", "));
@@ -535,17 +540,19 @@ void CustomersPage1::confirmSave(const QString& regiId) {
     for (InfoBar* bar : window()->findChildren<InfoBar*>())
         if (bar->title() == kSaveUnclear)
             bar->dismiss();
+    const QString name = m_askedOrder == regiId ? m_askedName : QString();
     if (m_confirm && m_askedOrder == regiId) {
         m_askedOrder.clear();
         m_confirm->closeByButton();
     }
     _showInfoBar(QStringLiteral("수정 확인"),
-                 QStringLiteral("응답을 받지 못했던 %1번 운행의 수정이 서버에 저장되어 있습니다.")
-                     .arg(regiId),
+                 QStringLiteral("응답을 받지 못했던 ") +
+                     (name.isEmpty() ? QString() : name + u' ') +
+                     QStringLiteral("수정이 서버에 저장되어 있습니다."),
                  InfoBarSeverity::Success);
 }
 
-void CustomersPage1::confirmCancellation(const QString& regiId) {
+void CustomersPage1::confirmCancellation(const QString& regiId, const QString& name) {
     for (InfoBar* bar : window()->findChildren<InfoBar*>())
         if (bar->title() == kCancelUnclear)
             bar->dismiss();
@@ -554,8 +561,7 @@ void CustomersPage1::confirmCancellation(const QString& regiId) {
         m_reason->closeByButton(QDialog::Rejected);
     }
     _showInfoBar(QStringLiteral("운행취소 확인"),
-                 QStringLiteral("응답을 받지 못했던 %1번 운행의 취소가 서버에 반영되어 있습니다.")
-                     .arg(regiId),
+                 QStringLiteral("응답을 받지 못했던 %1 취소가 서버에 반영되어 있습니다.").arg(name),
                  InfoBarSeverity::Success);
 }
 
