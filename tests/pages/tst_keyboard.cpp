@@ -20,6 +20,7 @@
 #include "employees/controller/RegisterActions.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/controller/WebViewControllerForEach.h"
 #include "employees/view/AdministratorCommonWidgets.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
@@ -33,6 +34,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/SendMessageDialog.h"
+#include "employees/view/TabPage4.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
 #include "orders/view/ColumnChooserDialog.h"
@@ -105,6 +107,15 @@ QByteArray noticeJson(int id, int isRead, int writer = 7) {
         .arg(writer)
         .toUtf8();
 }
+
+// The driver map as the desk's tab speaks to it: what was posted to it.
+class RecordingMap : public WebMessagePort {
+public:
+    QStringList posted;
+    void load(const QUrl&) override {}
+    void postWebMessage(const QString& json) override { posted << json; }
+    bool isLoaded() const override { return true; }
+};
 
 // Used by keyboard alone: a key acts on the control that has the focus and on no other, a
 // control out of sight takes no key, Tab leaves every grid, and the focus is where the next key
@@ -922,6 +933,106 @@ private Q_SLOTS:
                  qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     }
 
+    // The edit tab's stops run as the eye reads it: down the tab, and along each row left to
+    // right, a row's box before its buttons; the address buttons come before the memos below.
+    void theDeskEditTabRunsTopToBottom_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("changedTo"); // the 운행구분 chosen once the pane is open
+        QTest::newRow("stopovers") << QStringLiteral("대리운전") << QString();
+        QTest::newRow("two ends") << QStringLiteral("차량탁송") << QString();
+        QTest::newRow("stopovers, then two ends")
+            << QStringLiteral("대리운전") << QStringLiteral("차량탁송");
+        QTest::newRow("two ends, then stopovers")
+            << QStringLiteral("차량탁송") << QStringLiteral("대리운전");
+    }
+    void theDeskEditTabRunsTopToBottom() {
+        QFETCH(QString, type);
+        QFETCH(QString, changedTo);
+        DeskPage desk;
+        // A waiting order, whose addresses may still be changed.
+        server.setReply(kAdditional, 200, R"({"success":false})");
+        EmployeesPage1* desktop = openDesk(
+            desk,
+            {OrderFixtures::order(
+                {{"regi_id", 17}, {"regi_type", type}, {"regi_level", QStringLiteral("0")}})});
+        QVERIFY(desktop);
+        desktop->grid()->selectRow(0);
+        QTRY_VERIFY(desktop->detailPane()->isVisible());
+        DeskDetailPane* pane = desktop->detailPane();
+        QWidget* tab = pane->currentTab();
+        if (!changedTo.isEmpty()) {
+            auto* editor = Registry::instance().find<UpdateInfoController>();
+            QTRY_COMPARE(editor->serviceTypeField()(), type);
+            editor->pickServiceType(changedTo);
+        }
+        auto* addresses = child<QWidget>(tab, QStringLiteral("editAddressSection"));
+        const auto addressesShown = [addresses] {
+            for (QWidget* w : addresses->findChildren<QWidget*>())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(addressesShown());
+        QVERIFY(focusOn(desktop, pane->closeButton()));
+        // Placed on the scrolled content, which does not move as the focus scrolls it.
+        auto* scroll = tab->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget* content = scroll->widget();
+        const auto place = [content](QWidget* w) {
+            return QRect(w->mapTo(content, QPoint()), w->size());
+        };
+        // Laid out with its rows, the section and its controls lie above the contacts.
+        QWidget* contacts = child<QLineEdit>(tab, QStringLiteral("departContactBox"));
+        const auto laidOut = [&] {
+            for (QWidget* w : addresses->findChildren<QWidget*>())
+                if (w->isVisible() && place(w).bottom() >= place(contacts).top())
+                    return false;
+            return place(addresses).bottom() < place(contacts).top();
+        };
+        QTRY_VERIFY(laidOut());
+        const auto named = [](QWidget* w) {
+            return QStringLiteral("%1 %2 '%3'")
+                .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                     w->accessibleName());
+        };
+        // Round the pane's whole cycle: the tab's stops come in one run.
+        QList<QWidget*> run;
+        bool left = false;
+        QStringList against;
+        for (int i = 0; i < 300; ++i) {
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == pane->closeButton())
+                break;
+            if (!content->isAncestorOf(now)) {
+                left = left || !run.isEmpty();
+                continue;
+            }
+            if (left)
+                against << QStringLiteral("after the tab was left: ") + named(now);
+            else if (!run.contains(now))
+                run << now;
+        }
+        for (QWidget* w : content->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(content) && w->isEnabled() &&
+                !w->focusProxy() && !run.contains(w))
+                against << QStringLiteral("not reached: ") + named(w);
+        for (qsizetype i = 1; i < run.size(); ++i) {
+            const QRect a = place(run.at(i - 1)), b = place(run.at(i));
+            const bool below = b.top() >= a.bottom() - 4;
+            const bool alongTheRow =
+                b.top() <= a.bottom() && a.top() <= b.bottom() && b.left() >= a.right() - 4;
+            if (!below && !alongTheRow)
+                against << QStringLiteral("%1 at %2 -> %3 at %4")
+                               .arg(named(run.at(i - 1)))
+                               .arg(a.top())
+                               .arg(named(run.at(i)))
+                               .arg(b.top());
+        }
+        QVERIFY(!run.isEmpty());
+        QVERIFY2(against.isEmpty(), qPrintable(against.join(QLatin1Char('\n'))));
+    }
+
     // A button that shows only its icon is named for a screen reader by its tool tip.
     void theIconButtonsAreNamed_data() {
         QTest::addColumn<QString>("name");
@@ -1303,9 +1414,15 @@ private Q_SLOTS:
         delays->resize(page->size());
         delays->show();
         QTRY_COMPARE(delays->delayBoxes().size(), 3);
-        const QList<QLineEdit*> boxes = delays->delayBoxes();
         auto* save = child<QPushButton>(delays, QStringLiteral("saveDelays"));
-        QVERIFY(focusOn(page.get(), boxes.first()));
+        QVERIFY(focusOn(page.get(), delays->delayBoxes().first()));
+        // Rows that come while the page is shown take Tab at once, before the event loop turns
+        // again: a Tab pressed as they arrive goes to the next box, not past them to "저장".
+        delays->controller().delayTimes.set({{11, 1, 5}, {12, 2, 10}, {13, 3, 15}});
+        const QList<QLineEdit*> boxes = delays->delayBoxes();
+        QCOMPARE(boxes.size(), 3);
+        boxes.first()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), boxes.first());
         for (QWidget* next : {static_cast<QWidget*>(boxes.at(1)),
                               static_cast<QWidget*>(boxes.at(2)), static_cast<QWidget*>(save)}) {
             press({Qt::Key_Tab, Qt::NoModifier});
@@ -1318,10 +1435,82 @@ private Q_SLOTS:
             press(keyNamed(QStringLiteral("Enter")));
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        QTest::qWait(50);
+        // A save starts at once when asked for: none runs after the boxes' Enters.
+        QVERIFY(!delays->controller().isSaving());
         QCOMPARE(sentPaths(), QStringList{});
         press(keyNamed(QStringLiteral("Enter")));
-        QTRY_COMPARE(server.requestsTo(kDelaysSave).size(), 1);
+        QVERIFY(delays->controller().isSaving());
+        QTRY_VERIFY(!delays->controller().isSaving());
+        QCOMPARE(server.requestsTo(kDelaysSave).size(), 1);
+    }
+
+    // Every driver of the nearby drivers' list is reached by the keys, Tab through the row's
+    // photo and "위치보기", the arrows from row to row, scrolled into sight; Enter shows that
+    // driver on the map, or opens the photo.
+    void theNearbyDriversAreSteppedThroughAndChosen() {
+        QByteArray drivers = "[";
+        for (int i = 1; i <= 6; ++i)
+            drivers += QStringLiteral(
+                           R"(%1{"user_name":"기사%2","user_lat":"37.%2",)"
+                           R"("user_long":"127.%2","user_profile":"","user_id":"%2",)"
+                           R"("last_modified_time":"09:0%2","user_phone_number":"0101111222%2"})")
+                           .arg(i == 1 ? QString() : QStringLiteral(","))
+                           .arg(i)
+                           .toUtf8();
+        server.setReply(QStringLiteral("/naver_map/getDriversLocation"), 200, drivers + "]");
+        auto recording = std::make_unique<RecordingMap>();
+        RecordingMap* map = recording.get();
+        Registry::instance().put(std::make_unique<WebViewControllerForEach>(std::move(recording)));
+        auto* tab = new TabPage4(QStringLiteral("37.1"), QStringLiteral("127.1"),
+                                 QStringLiteral("null"), page.get());
+        tab->resize(650, 400);
+        tab->show();
+        QTRY_COMPARE(tab->findChildren<QWidget*>(QStringLiteral("driverRow")).size(), 6);
+        auto* list = child<QScrollArea>(tab, QStringLiteral("driverList"));
+        QCOMPARE(list->focusPolicy() & Qt::TabFocus, 0);
+        QList<QWidget*> photos, locates;
+        for (QWidget* row : tab->findChildren<QWidget*>(QStringLiteral("driverRow"))) {
+            photos << row->findChild<RemotePicture*>();
+            locates << button(row, QStringLiteral("위치보기"));
+        }
+        const auto inSight = [list](QWidget* control) {
+            const QRect shown(control->mapTo(list->viewport(), QPoint()), control->size());
+            return list->viewport()->rect().contains(shown);
+        };
+        // Tab: each row's photo, then its button, and on to the next row, each in sight.
+        QVERIFY(focusOn(page.get(), photos.first()));
+        QTRY_VERIFY(inSight(photos.first())); // once the new list is laid out
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(QApplication::focusWidget(), photos.at(i));
+            QVERIFY2(inSight(photos.at(i)), qPrintable(QString::number(i)));
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QCOMPARE(QApplication::focusWidget(), locates.at(i));
+            QVERIFY2(inSight(locates.at(i)), qPrintable(QString::number(i)));
+            if (i < 5)
+                press({Qt::Key_Tab, Qt::NoModifier});
+        }
+        // The arrows: up and down the buttons, staying at the first.
+        for (int at : {4, 3, 2, 1, 0, 0}) {
+            press({Qt::Key_Up, Qt::NoModifier});
+            QCOMPARE(QApplication::focusWidget(), locates.at(at));
+            QVERIFY(inSight(locates.at(at)));
+        }
+        press({Qt::Key_Down, Qt::NoModifier});
+        press({Qt::Key_Down, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), locates.at(2));
+        map->posted.clear();
+        press(keyNamed(QStringLiteral("Enter")));
+        QCOMPARE(map->posted, QStringList{WebViewControllerForEach::moveMessage(
+                                  QStringLiteral("37.3"), QStringLiteral("127.3"))});
+        // The photos step alike, and Enter opens the one focused.
+        photos.at(2)->setFocus(Qt::TabFocusReason);
+        press({Qt::Key_Down, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), photos.at(3));
+        press(keyNamed(QStringLiteral("Enter")));
+        QDialog* shown = nullptr;
+        QTRY_VERIFY((shown = tab->findChild<QDialog*>(QStringLiteral("driverPhotoDialog"))));
+        QCOMPARE(shown->findChild<RemotePicture*>()->url(),
+                 qobject_cast<RemotePicture*>(photos.at(3))->url());
     }
 
     // The months of a month picker are one Tab stop, on the marked month; the arrows go from

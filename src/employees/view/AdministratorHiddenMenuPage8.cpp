@@ -194,6 +194,10 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
                 [this, i](const QString& text) { m_delays.setDelayText(i, text); });
         row->addWidget(box, 1);
         m_rows->insertWidget(m_rows->count() - 1, line);
+        // A layout shows a widget added to a shown page only on the event loop's next turn; until
+        // then Tab passes over its box, and a Tab pressed as the rows arrive would skip to "저장".
+        if (m_rows->parentWidget()->isVisible())
+            line->show();
         m_boxes.append(box);
     }
     // Made after the page, the boxes would come after "저장" in the Tab order: they come first,

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -76,6 +77,9 @@ TabPage4::~TabPage4() {
 }
 
 void TabPage4::showDrivers() {
+    m_list = nullptr;
+    m_photos.clear();
+    m_locates.clear();
     while (QLayoutItem* item = m_stripLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -86,9 +90,13 @@ void TabPage4::showDrivers() {
         return;
     }
     auto* scroll = new QScrollArea(m_strip);
+    m_list = scroll;
     scroll->setObjectName(QStringLiteral("driverList"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The rows' photos and buttons take the keys, and Tab scrolls each into sight; the area
+    // round them would be a stop that shows nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -112,6 +120,7 @@ QWidget* TabPage4::driverRow(int index, bool card) {
                                     QStringLiteral("assets/images/unknown.png"));
     photo->setFixedSize(side, side);
     photo->setPressable(true);
+    photo->setAccessibleName(d.user_name + QStringLiteral(" 사진"));
     connect(photo, &RemotePicture::clicked, this, [this, url] { showContentDialog(this, url); });
     layout->addWidget(photo);
 
@@ -132,11 +141,41 @@ QWidget* TabPage4::driverRow(int index, bool card) {
     layout->addLayout(texts, 1);
 
     auto* locate = new QPushButton(QStringLiteral("위치보기"), row);
+    // Seventeen buttons of one text: a screen reader says whose position each shows.
+    locate->setAccessibleName(d.user_name + QStringLiteral(" 위치보기"));
+    // Focused, it takes Enter as well as Space, as a dialog's button does.
+    locate->setAutoDefault(true);
+    if (!card) {
+        m_photos.append(photo);
+        m_locates.append(locate);
+        photo->installEventFilter(this);
+        locate->installEventFilter(this);
+    }
     connect(locate, &QPushButton::clicked, this, [this, lat = d.user_lat, lng = d.user_long] {
         m_controller->moveToLocation(lat, lng);
     });
     layout->addWidget(locate);
     return row;
+}
+
+bool TabPage4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int step = key->key() == Qt::Key_Down ? 1 : key->key() == Qt::Key_Up ? -1 : 0;
+    if (step == 0 || key->modifiers() != Qt::NoModifier)
+        return QWidget::eventFilter(watched, event);
+    auto* control = qobject_cast<QWidget*>(watched);
+    const QList<QWidget*>& column = m_photos.contains(control) ? m_photos : m_locates;
+    const qsizetype at = column.indexOf(control);
+    if (at < 0)
+        return QWidget::eventFilter(watched, event);
+    // At the first or last driver the key is taken and the focus stays.
+    const qsizetype next = qBound<qsizetype>(0, at + step, column.size() - 1);
+    column.at(next)->setFocus(Qt::TabFocusReason);
+    if (m_list)
+        m_list->ensureWidgetVisible(column.at(next)->parentWidget(), 0, 0);
+    return true;
 }
 
 void TabPage4::showContentDialog(QWidget* context, const QString& photoUrl) {

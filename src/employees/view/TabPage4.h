@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QScrollArea;
 class QVBoxLayout;
 class WebViewControllerForEach;
 
@@ -18,6 +19,9 @@ public:
     // A driver's photo, shown large in a dialog without title or buttons.
     void showContentDialog(QWidget* context, const QString& photoUrl);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showDrivers();
     QWidget* driverRow(int index, bool card);
@@ -26,4 +30,9 @@ private:
     WebViewControllerForEach* m_controller;
     QWidget* m_strip;
     QVBoxLayout* m_stripLayout;
+    // The list's rows by their controls, in the list's order: Up and Down on one go to the same
+    // control of the row above or below.
+    QScrollArea* m_list = nullptr;
+    QList<QWidget*> m_photos;
+    QList<QWidget*> m_locates;
 };

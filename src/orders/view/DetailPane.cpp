@@ -3,6 +3,7 @@
 #include "orders/controller/TabBarController.h"
 #include "view/Icons.h"
 #include "view/PopupShadow.h"
+#include "view/TabChain.h"
 #include "view/WidgetTreeState.h"
 
 #include <QEvent>
@@ -122,21 +123,15 @@ void DetailPane::rebuildTabs() {
 void DetailPane::orderTabStops() {
     // The tabs' contents are made long after the pane's buttons and what the page lays over it:
     // left alone, Tab would reach "수정" before the fields it saves. The order runs down the
-    // pane: the strip, the current tab's fields, then the row of buttons.
+    // pane: the strip, the current tab's fields, then the row of buttons. The whole tab moves,
+    // also what takes no focus: a route list puts the rows it makes later right after itself.
     QList<QWidget*> stops;
-    QWidget* page = m_pages->currentWidget();
-    for (QWidget* w = page ? page->nextInFocusChain() : nullptr; w && w != page;
-         w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
-            stops << w;
+    if (QWidget* page = m_pages->currentWidget())
+        stops = TabChain::inChainOrder(page);
     for (int i = 0; i < m_buttons->count(); ++i)
         if (QWidget* w = m_buttons->itemAt(i)->widget(); w && w->focusPolicy() != Qt::NoFocus)
             stops << w;
-    QWidget* previous = m_close;
-    for (QWidget* w : std::as_const(stops)) {
-        QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    TabChain::placeAfter(m_close, stops);
 }
 
 QRect DetailPane::shadowArea() const {

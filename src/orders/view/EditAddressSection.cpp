@@ -11,6 +11,7 @@
 #include "view/ModalDialog.h"
 #include "view/OneLineBox.h"
 #include "view/PlaceResults.h"
+#include "view/TabChain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -83,7 +84,15 @@ void EditAddressSection::rebuild() {
         m_content = route;
     }
     layout()->addWidget(m_content);
+    placeInTabOrder();
     applyLock();
+}
+
+void EditAddressSection::placeInTabOrder() {
+    // Made anew when the order's service type changes, long after the fields below the section,
+    // the rows would come at the end of the window's Tab cycle, after the memos and the pane's
+    // buttons: they take the section's own place.
+    TabChain::placeAfter(this, TabChain::inChainOrder(m_content));
 }
 
 QWidget* EditAddressSection::buildEnds() {

@@ -27,6 +27,7 @@ public:
 
 private:
     void rebuild();
+    void placeInTabOrder();
     void applyLock();
     QWidget* buildEnds();
     QWidget* buildEndRow(bool departure);
