@@ -108,9 +108,9 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
             return n.id == noticeId && n.notice_title == title && n.notice_content == content;
         });
     };
-    const ActionOutcome outcome =
-        co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
-                                 QStringLiteral("공지사항 수정"), edited);
+    const QString unclearWhat = QStringLiteral("공지사항 수정");
+    const ActionOutcome outcome = co_await changeAndReload(std::move(change), reader, failedTitle,
+                                                           failedText, unclearWhat, edited);
     if (self && outcome.isDone())
         isEditing = false;
     co_return outcome;
@@ -130,8 +130,9 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
         return std::none_of(list.begin(), list.end(),
                             [noticeId](const NoticeDatum& n) { return n.id == noticeId; });
     };
+    const QString unclearWhat = QStringLiteral("공지사항 삭제");
     co_return co_await changeAndReload(std::move(change), reader, failedTitle, failedText,
-                                       QStringLiteral("공지사항 삭제"), gone);
+                                       unclearWhat, gone);
 }
 
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {

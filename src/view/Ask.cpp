@@ -72,6 +72,19 @@ void AskDetail::setSending(const Asked& asked, bool sending) {
         asked.wayOut->setEnabled(!sending);
 }
 
+ModalDialog* askThenProceed(QWidget* parent, const AskQuestion& question,
+                            std::function<void()> proceed) {
+    const AskDetail::Asked built = AskDetail::build(parent, question);
+    ModalDialog* dialog = built.dialog;
+    QObject::connect(built.action, &QPushButton::clicked, dialog,
+                     [dialog, proceed = std::move(proceed)] {
+                         dialog->closeByButton();
+                         proceed();
+                     });
+    dialog->open();
+    return dialog;
+}
+
 ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
                                 std::function<void()> proceed) {
     AskQuestion asked;
@@ -82,13 +95,5 @@ ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
     asked.action = question.action;
     // Sending again must be chosen, not reached by an Enter meant for the form behind.
     asked.enterPressesAction = false;
-    const AskDetail::Asked built = AskDetail::build(parent, asked);
-    ModalDialog* dialog = built.dialog;
-    QObject::connect(built.action, &QPushButton::clicked, dialog,
-                     [dialog, proceed = std::move(proceed)] {
-                         dialog->closeByButton();
-                         proceed();
-                     });
-    dialog->open();
-    return dialog;
+    return askThenProceed(parent, asked, std::move(proceed));
 }

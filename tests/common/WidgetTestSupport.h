@@ -83,6 +83,18 @@ inline QPushButton* button(QWidget* root, const QString& text) {
     return nullptr;
 }
 
+// Closes `window`, which asks the question named `name` before it goes: the question once it
+// shows with the window still open; none when it did not.
+inline QPointer<QDialog> questionOnClose(QWidget* window, const QString& name) {
+    window->close();
+    QPointer<QDialog> asked;
+    const bool shown = QTest::qWaitFor([&] {
+        asked = window->findChild<QDialog*>(name);
+        return asked && asked->isVisible();
+    });
+    return shown && window->isVisible() ? asked : nullptr;
+}
+
 // Deletes every dialog and flyout a test left open. Deleting one window may delete another (a
 // flyout inside a dialog), so they are held loosely.
 inline void deleteDialogs() {

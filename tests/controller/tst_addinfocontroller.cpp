@@ -767,7 +767,7 @@ private Q_SLOTS:
         c->carType.set(QStringLiteral("입력값"));
         c->carTypeController.set(QStringLiteral("입력값"));
         CurrentListController orders(0);
-        await(c->lookUpCarType(orders, QStringLiteral("12가3456")));
+        await(c->lookUpCarType(&orders, QStringLiteral("12가3456")));
         QCOMPARE(server.lastRequest().formValue("userNumber"), QStringLiteral("12가3456"));
         QTEST(c->carType(), "carType");
         QTEST(c->carTypeController(), "carType");
@@ -1109,7 +1109,7 @@ private Q_SLOTS:
             else
                 server.setReply(kCurrent, 200, carsOrders);
             CurrentListController afterwards(0);
-            QTEST(await(c->lookForUnclearOrder(afterwards)), "found");
+            QTEST(await(c->lookForUnclearOrder(&afterwards)), "found");
             QCOMPARE(server.requestsTo(kCurrent).size(), 1);
             QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("userNumber")),
                      QStringLiteral("12가3456"));

@@ -74,19 +74,22 @@ class TestEditorFares : public ServerTestBase {
     // Loads an order of `type` with one stopover (or none) into the host's editor.
     void load(Host host, const QString& type, bool withStopover) {
         const QJsonArray stops = withStopover ? QJsonArray{stopoverJson()} : QJsonArray{};
+        load(host, {{"regi_type", type}, {"stopovers", stops}});
+    }
+    // Loads the host's fixture order with `changes` into the host's editor.
+    void load(Host host, const QJsonObject& changes) {
         if (host == Customer) {
             customer = Registry::instance().put<CustomerUpdateController>();
             customer->setSignedInUser(3, 1, 11);
-            customer->initData(InfoListForCustomer::fromJson(CustomerFixtures::customerOrder(
-                4, QStringLiteral("0"), {{"regi_type", type}, {"stopovers", stops}})));
+            customer->initData(InfoListForCustomer::fromJson(
+                CustomerFixtures::customerOrder(4, QStringLiteral("0"), changes)));
             editor = customer;
             return;
         }
         desk = std::make_unique<UpdateInfoController>();
         desk->setSignedInUser(7, 0);
         server.setReply(kAdditional, 500, QByteArray());
-        desk->initData(
-            GetInfo::fromJson(OrderFixtures::order({{"regi_type", type}, {"stopovers", stops}})));
+        desk->initData(GetInfo::fromJson(OrderFixtures::order(changes)));
         QTRY_COMPARE(server.requestsTo(kAdditional).size(), 1);
         editor = desk.get();
     }
@@ -213,6 +216,46 @@ class TestEditorFares : public ServerTestBase {
     // A directions request is held back, its client waiting.
     bool directionsHeld() const {
         return server.heldWaiting(kDriving) + server.heldWaiting(kWaypoints) > 0;
+    }
+    // The directions measure each route (or fail, for `provider` "fails") and are held back
+    // for "slow"; the fares answer, and so does the save.
+    void serveForSave(const QString& provider) {
+        serve(provider == QLatin1String("fails") ? DirectionsFail : Answers);
+        if (provider != QLatin1String("fails"))
+            measureByRoute();
+        server.setReply(kUpdate, 200, R"({"success":true})");
+        if (provider == QLatin1String("slow"))
+            holdDirections();
+    }
+    // Presses "수정" on the host's editor while the route may still be measured (the pick that
+    // changed it, if any, still running). With `provider` "slow" the directions were held: the
+    // save is seen waiting for its route (with the distance itself on its way where
+    // `distanceMeasured`), nothing sent, before they answer. Where they "fails", the save is
+    // refused with a reason and sends nothing; otherwise it sends one update, in `body`.
+    void saveWhileMeasuring(Host host, const QString& provider,
+                            std::optional<QCoro::Task<bool>> pick, QJsonObject& body,
+                            bool distanceMeasured) {
+        auto save = host == Customer ? customer->customerUpdateInfo() : desk->updateInfo(false);
+        if (provider == QLatin1String("slow")) {
+            QTRY_VERIFY(directionsHeld());
+            QCOMPARE(editor->route().writeStage(), PricedRoute::WriteStage::WaitsForRoute);
+            if (distanceMeasured)
+                QVERIFY(editor->route().isDistanceLoading());
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            releaseDirections();
+        }
+        const SaveOutcome outcome = await(std::move(save));
+        if (pick)
+            await(std::move(*pick));
+        if (provider == QLatin1String("fails")) {
+            QVERIFY(!outcome.isSaved());
+            QVERIFY(!outcome.text.isEmpty());
+            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+            return;
+        }
+        QVERIFY2(outcome.isSaved(), qPrintable(outcome.text));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        body = server.requestsTo(kUpdate).first().json().object();
     }
     // A place far from both ends of the new orders, so that picking it changes their length.
     static POI farPlace() {
@@ -440,37 +483,13 @@ private Q_SLOTS:
         QFETCH(bool, withStopover);
         QFETCH(QString, provider);
         load(Host(host), type, withStopover);
-        serve(provider == QLatin1String("fails") ? DirectionsFail : Answers);
-        if (provider != QLatin1String("fails"))
-            measureByRoute();
-        server.setReply(kUpdate, 200, R"({"success":true})");
-        const bool slow = provider == QLatin1String("slow");
-        if (slow) {
-            server.holdNext(kDriving);
-            server.holdNext(kWaypoints);
-        }
+        serveForSave(provider);
         std::optional<QCoro::Task<bool>> pick = start(Host(host), operation);
         // "수정" pressed at once, the route still on its way.
-        auto save = host == Customer ? customer->customerUpdateInfo() : desk->updateInfo(false);
-        if (slow) {
-            QTRY_VERIFY(!(server.requestsTo(kDriving) + server.requestsTo(kWaypoints)).isEmpty());
-            QVERIFY(editor->route().isDistanceLoading());
-            QVERIFY(server.requestsTo(kUpdate).isEmpty());
-            server.releaseHeld(kDriving);
-            server.releaseHeld(kWaypoints);
-        }
-        const SaveOutcome outcome = await(std::move(save));
-        if (pick)
-            await(std::move(*pick));
-        if (provider == QLatin1String("fails")) {
-            QVERIFY(!outcome.isSaved());
-            QVERIFY(!outcome.text.isEmpty());
-            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QJsonObject body;
+        saveWhileMeasuring(Host(host), provider, std::move(pick), body, true);
+        if (QTest::currentTestFailed() || provider == QLatin1String("fails"))
             return;
-        }
-        QVERIFY2(outcome.isSaved(), qPrintable(outcome.text));
-        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
-        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
         QCOMPARE(body.value("distance").toString(),
                  QString::number(kilometresOf(pointsSent(body))));
         // What the editor shows after the save is what went out.
@@ -685,30 +704,10 @@ private Q_SLOTS:
         QFETCH(int, host);
         QFETCH(QString, operation);
         QFETCH(QString, provider);
-        const QJsonObject roundTrip{
-            {"regi_type", "차량탁송"}, {"regi_is_return", "1"}, {"returnDistance", "58"}};
-        if (host == Customer) {
-            customer = Registry::instance().put<CustomerUpdateController>();
-            customer->setSignedInUser(3, 1, 11);
-            customer->initData(InfoListForCustomer::fromJson(
-                CustomerFixtures::customerOrder(4, QStringLiteral("0"), roundTrip)));
-            editor = customer;
-        } else {
-            desk = std::make_unique<UpdateInfoController>();
-            desk->setSignedInUser(7, 0);
-            server.setReply(kAdditional, 500, QByteArray());
-            desk->initData(GetInfo::fromJson(OrderFixtures::order(roundTrip)));
-            QTRY_COMPARE(server.requestsTo(kAdditional).size(), 1);
-            editor = desk.get();
-        }
+        load(Host(host),
+             {{"regi_type", "차량탁송"}, {"regi_is_return", "1"}, {"returnDistance", "58"}});
         QVERIFY(editor->route().isRoundTrip());
-        serve(provider == QLatin1String("fails") ? DirectionsFail : Answers);
-        if (provider != QLatin1String("fails"))
-            measureByRoute();
-        server.setReply(kUpdate, 200, R"({"success":true})");
-        const bool slow = provider == QLatin1String("slow");
-        if (slow)
-            holdDirections();
+        serveForSave(provider);
         std::optional<QCoro::Task<bool>> pick;
         if (operation == QLatin1String("pick in the dialog")) {
             pick = editor->pickEndAddress(pickedPlace(), false);
@@ -719,23 +718,12 @@ private Q_SLOTS:
             desk->setRoundTrip(false);
             desk->setRoundTrip(true);
         }
-        auto save = host == Customer ? customer->customerUpdateInfo() : desk->updateInfo(false);
-        if (slow) {
-            QTRY_VERIFY(directionsHeld());
-            QVERIFY(server.requestsTo(kUpdate).isEmpty());
-            releaseDirections();
-        }
-        const SaveOutcome outcome = await(std::move(save));
-        if (pick)
-            await(std::move(*pick));
-        if (provider == QLatin1String("fails")) {
-            QVERIFY(!outcome.isSaved());
-            QVERIFY(!outcome.text.isEmpty());
-            QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        // Not every row measures the distance itself: switched off and on, the desk's order
+        // measures only its way back.
+        QJsonObject body;
+        saveWhileMeasuring(Host(host), provider, std::move(pick), body, false);
+        if (QTest::currentTestFailed() || provider == QLatin1String("fails"))
             return;
-        }
-        QVERIFY2(outcome.isSaved(), qPrintable(outcome.text));
-        const QJsonObject body = server.requestsTo(kUpdate).first().json().object();
         QCOMPARE(body.value("regi_is_return").toString(), QStringLiteral("1"));
         const QList<QPointF> sent = pointsSent(body);
         // The desk's switch prices the order as it stands, its one-way distance as loaded.
@@ -759,11 +747,7 @@ private Q_SLOTS:
     void aLoadedRoundTripSavesAsOne() {
         QFETCH(QJsonValue, flag);
         QFETCH(QString, sent);
-        customer = Registry::instance().put<CustomerUpdateController>();
-        customer->setSignedInUser(3, 1, 11);
-        customer->initData(InfoListForCustomer::fromJson(CustomerFixtures::customerOrder(
-            4, QStringLiteral("0"), {{"regi_type", "차량탁송"}, {"regi_is_return", flag}})));
-        editor = customer;
+        load(Customer, {{"regi_type", "차량탁송"}, {"regi_is_return", flag}});
         serve(Answers);
         server.setReply(kUpdate, 200, R"({"success":true})");
         customer->regi_memo_for_customer.set(QStringLiteral("메모만 바꿈"));

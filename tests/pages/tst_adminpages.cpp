@@ -56,6 +56,19 @@ class TestAdminPages : public ServerTestBase {
 
     GetInfoListController* list = nullptr;
 
+    // The delay page over two delays (level 1 none, level 2 ten minutes), shown with a box for
+    // each; none when the boxes did not come.
+    std::unique_ptr<AdministratorHiddenMenuPage8> openTwoDelays() {
+        server.setReply(kDelaysPath, 200,
+                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":10}])");
+        auto page = std::make_unique<AdministratorHiddenMenuPage8>();
+        page->resize(800, 600);
+        page->show();
+        if (!QTest::qWaitFor([&page] { return page->delayBoxes().size() == 2; }))
+            return nullptr;
+        return page;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
     void init() {
@@ -340,37 +353,33 @@ private Q_SLOTS:
     }
 
     void delayPage() {
-        server.setReply(kDelaysPath, 200,
-                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":10}])");
-        AdministratorHiddenMenuPage8 page;
-        page.resize(800, 600);
-        page.show();
-        QTRY_COMPARE(page.delayBoxes().size(), 2);
-        QLineEdit* second = page.delayBoxes().at(1);
+        const auto page = openTwoDelays();
+        QVERIFY(page);
+        QLineEdit* second = page->delayBoxes().at(1);
         second->selectAll();
         QTest::keyClicks(second, QStringLiteral("15a"));
         QCOMPARE(second->text(), QStringLiteral("15"));
-        QCOMPARE(page.controller().delayTimes.at(1).delay, 15);
+        QCOMPARE(page->controller().delayTimes.at(1).delay, 15);
 
         // Emptied digit by digit: refused, nothing sent.
         QTest::keyClick(second, Qt::Key_Backspace);
         QTest::keyClick(second, Qt::Key_Backspace);
         QCOMPARE(second->text(), QString());
-        child<QPushButton>(&page, QStringLiteral("saveDelays"))->click();
-        QTRY_VERIFY(lastBar(&page));
-        QCOMPARE(lastBar(&page)->title(), QStringLiteral("저장실패"));
+        child<QPushButton>(page.get(), QStringLiteral("saveDelays"))->click();
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("저장실패"));
         QVERIFY(server.requestsTo(kDelaysSavePath).isEmpty());
 
         QTest::keyClicks(second, QStringLiteral("20"));
         server.setReply(kDelaysSavePath, 200, "");
         server.setReply(kDelaysPath, 200,
                         R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":20}])");
-        child<QPushButton>(&page, QStringLiteral("saveDelays"))->click();
+        child<QPushButton>(page.get(), QStringLiteral("saveDelays"))->click();
         QTRY_COMPARE(server.requestsTo(kDelaysSavePath).size(), 1);
         QCOMPARE(server.requestsTo(kDelaysSavePath).first().json().array().at(1).toObject(),
                  (QJsonObject{{"id", 2}, {"level", 2}, {"delay", 20}}));
-        QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("저장성공"));
-        QCOMPARE(page.delayBoxes().at(1)->text(), QStringLiteral("20"));
+        QTRY_COMPARE(lastBar(page.get())->title(), QStringLiteral("저장성공"));
+        QCOMPARE(page->delayBoxes().at(1)->text(), QStringLiteral("20"));
     }
 
     // A delay box takes whole minutes: what it refuses, typed or pasted, it says why it refused,
@@ -400,44 +409,36 @@ private Q_SLOTS:
         QFETCH(QString, how);
         QFETCH(QString, input);
         QFETCH(QString, shown);
-        server.setReply(kDelaysPath, 200,
-                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":10}])");
-        AdministratorHiddenMenuPage8 page;
-        page.resize(800, 600);
-        page.show();
-        QTRY_COMPARE(page.delayBoxes().size(), 2);
-        QLineEdit* second = page.delayBoxes().at(1);
+        const auto page = openTwoDelays();
+        QVERIFY(page);
+        QLineEdit* second = page->delayBoxes().at(1);
         second->setFocus();
         second->selectAll();
         if (how == u"typed")
             second->clear();
         typeOrPaste(second, how, input);
         QCOMPARE(second->text(), shown);
-        QCOMPARE(page.controller().delayTimes.at(1).delay, shown.toInt());
-        QTRY_VERIFY(lastBar(&page));
-        QCOMPARE(lastBar(&page)->title(), QStringLiteral("입력 확인"));
+        QCOMPARE(page->controller().delayTimes.at(1).delay, shown.toInt());
+        QTRY_VERIFY(lastBar(page.get()));
+        QCOMPARE(lastBar(page.get())->title(), QStringLiteral("입력 확인"));
     }
 
     // "저장" pressed with the keyboard or the mouse keeps the focus while the save runs: no delay
     // box takes it over with its text selected, where the next digit typed would replace a
     // level's delay that the user did not choose.
     void delaySaveKeepsTheFocusOffTheBoxes() {
-        server.setReply(kDelaysPath, 200,
-                        R"([{"id":1,"level":1,"delay":0},{"id":2,"level":2,"delay":10}])");
         server.setReply(kDelaysSavePath, 200, "");
-        AdministratorHiddenMenuPage8 page;
-        page.resize(800, 600);
-        page.show();
-        page.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&page));
-        QTRY_COMPARE(page.delayBoxes().size(), 2);
-        auto* save = child<QPushButton>(&page, QStringLiteral("saveDelays"));
+        const auto page = openTwoDelays();
+        QVERIFY(page);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* save = child<QPushButton>(page.get(), QStringLiteral("saveDelays"));
         save->setFocus();
         server.holdNext(kDelaysSavePath);
         QTest::keyClick(save, Qt::Key_Space);
         QTRY_COMPARE(server.requestsTo(kDelaysSavePath).size(), 1);
         QVERIFY(!save->isEnabled());
-        for (QLineEdit* box : page.delayBoxes())
+        for (QLineEdit* box : page->delayBoxes())
             QVERIFY(!box->hasFocus());
         server.releaseHeld(kDelaysSavePath);
         QTRY_VERIFY(save->isEnabled());

@@ -165,6 +165,18 @@ class TestCustomerOrderEntry : public ServerTestBase {
         LayoutCheck::screenshot(dialog, QStringLiteral("customer-confirm-submission"));
         return dialog;
     }
+    // "접수" pressed again after the one order went out with no clear answer: the question says
+    // `says` of it, and its "취소" sends nothing.
+    void submitAgainAndCancel(const QString& says) {
+        ModalDialog* again = pressSubmit();
+        QVERIFY(again);
+        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
+        const QString text = child<QLabel>(again, QStringLiteral("dialogText"))->text();
+        QVERIFY2(text.contains(says), qPrintable(text));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!m_host->confirmation());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
@@ -412,14 +424,7 @@ private Q_SLOTS:
         QVERIFY(told && told->isLasting());
         QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 실패")));
 
-        ModalDialog* again = pressSubmit();
-        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
-        QVERIFY(child<QLabel>(again, QStringLiteral("dialogText"))
-                    ->text()
-                    .contains(QStringLiteral("접수되었을 수 있습니다")));
-        button(again, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!m_host->confirmation());
-        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        submitAgainAndCancel(QStringLiteral("접수되었을 수 있습니다"));
         QCOMPARE(barTitled(window.get(), title), told);
     }
 
@@ -455,13 +460,7 @@ private Q_SLOTS:
         QVERIFY2(said.contains(QStringLiteral("접수되어 있습니다")), qPrintable(said));
         QTRY_VERIFY(!told);
 
-        ModalDialog* again = pressSubmit();
-        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
-        QVERIFY(child<QLabel>(again, QStringLiteral("dialogText"))
-                    ->text()
-                    .contains(QStringLiteral("이미 접수되어 있습니다")));
-        button(again, QStringLiteral("취소"))->click();
-        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        submitAgainAndCancel(QStringLiteral("이미 접수되어 있습니다"));
     }
 
     void theAcceptButtonIsOffWhileTheOrderIsOnItsWay() {
@@ -559,25 +558,20 @@ private Q_SLOTS:
         if (typed)
             typeInto(child<QLineEdit>(window.get(), QStringLiteral("carNumBox")),
                      QStringLiteral("12가3456"));
-        window->close();
         if (!typed) {
+            window->close();
             QVERIFY(!window->isVisible());
             return;
         }
-        QPointer<ModalDialog> asked;
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
-        QVERIFY(window->isVisible());
+        const QString question = QStringLiteral("unregisteredOrderDialog");
+        QPointer<QDialog> asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
         button(asked, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!asked || !asked->isVisible());
+        QTRY_VERIFY(!asked);
         QVERIFY(window->isVisible());
         QCOMPARE(form().carNum(), QStringLiteral("12가3456"));
-        QTRY_VERIFY(!asked);
-        window->close();
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
+        asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
         button(asked, QStringLiteral("닫기"))->click();
         QTRY_VERIFY(!window->isVisible());
     }

@@ -121,6 +121,13 @@ class TestDeskEditing : public ServerTestBase {
         QTRY_VERIFY(!server.requestsTo(QStringLiteral("/order/getAdditionalInfo")).isEmpty());
         QTest::qWait(20);
     }
+    // The car delivery open on the desk, its way back measured at 23 km and priced at 25,000.
+    void openDeliveryForFollowUp() {
+        openPage(1);
+        select(17);
+        server.setReply(kDriving, 200, directionsReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+    }
     // The editor's stopovers, each as its address and coordinates.
     QList<QStringList> stopoverAddresses() const {
         QList<QStringList> rows;
@@ -737,10 +744,7 @@ private Q_SLOTS:
 
     // A refused follow-up says so over the dialog, which keeps the choices.
     void aRefusedFollowUpKeepsTheChoices() {
-        openPage(1);
-        select(17);
-        server.setReply(kDriving, 200, directionsReply("0", "23400"));
-        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        openDeliveryForFollowUp();
         server.setReply(kAdd, 200, R"({"success":false})");
         const QDate today = QDate::currentDate();
         editor->setClock([today] { return QDateTime(today, QTime(8, 0)); });
@@ -782,10 +786,7 @@ private Q_SLOTS:
     }
     void anUnclearFollowUpStaysToldAndASecondPressAsks() {
         QFETCH(QString, fault);
-        openPage(1);
-        select(17);
-        server.setReply(kDriving, 200, directionsReply("0", "23400"));
-        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        openDeliveryForFollowUp();
         const auto restore = qScopeGuard([this] {
             Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QString());
             server.releaseHeld(kAdd);
@@ -849,10 +850,7 @@ private Q_SLOTS:
     }
     void aFollowUpCanBeLeftWhileItWaits() {
         QFETCH(QString, held);
-        openPage(1);
-        select(17);
-        server.setReply(kDriving, 200, directionsReply("0", "23400"));
-        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        openDeliveryForFollowUp();
         server.setReply(kAdd, 200, "<html>");
         server.holdNext(held);
         editor->setFollowUpOperation(QDate::currentDate().addDays(2), QTime(15, 0));

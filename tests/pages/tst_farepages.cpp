@@ -610,6 +610,31 @@ private Q_SLOTS:
         QCOMPARE(page.tree()->topLevelItemCount(), 0);
     }
 
+    // The add dialog left while its fare is on its way: the fare is added once, and the answer
+    // that comes after the dialog is gone touches nothing of it.
+    void regionalAddDialogLeftWhileItSaves() {
+        AdministratorHiddenMenuPage6 page;
+        QVERIFY(showFarePage(page));
+        button(&page, QStringLiteral("추가"))->click();
+        QPointer<RegionalFareAddDialog> dialog =
+            anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
+        QVERIFY(dialog);
+        auto& fares = static_cast<GetRegionalPayController&>(page.controller());
+        fares.startUpperAddrName.set(QStringLiteral("서울"));
+        fares.endUpperAddrName.set(QStringLiteral("경기"));
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("price")), QStringLiteral("45000"));
+        server.setReply(kRegionalAdd, 200, R"({"success":true})");
+        server.holdNext(kRegionalAdd);
+        dialog->saveButton()->click();
+        QTRY_COMPARE(server.heldWaiting(kRegionalAdd), 1);
+        child<QPushButton>(dialog, QStringLiteral("cancel"))->click();
+        QTRY_VERIFY(!dialog);
+        server.releaseHeld(kRegionalAdd);
+        QTRY_VERIFY(!fares.isAdding());
+        QCOMPARE(server.requestsTo(kRegionalAdd).size(), 1);
+        QVERIFY(page.isVisible());
+    }
+
     // The add dialog: the parts come from a picked place; "저장" is disabled while it runs, so a
     // double press adds the fare once; the arrival and the price empty afterwards.
     void regionalAddDialog() {

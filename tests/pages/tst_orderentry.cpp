@@ -26,7 +26,6 @@
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
 #include "view/InfoBar.h"
-#include "view/ModalDialog.h"
 #include "view/PlaceResults.h"
 
 #include <QApplication>
@@ -261,6 +260,19 @@ class TestOrderEntry : public ServerTestBase {
         return dialog;
     }
 
+    // The office window, active, with a designated drive's route of three rows: the departure,
+    // one stopover and the arrival. Its route list; none when the rows did not come.
+    QListWidget* openRouteWithAStopover() {
+        openOffice();
+        form().serviceType.set(QStringLiteral("대리운전"));
+        form().addStopover();
+        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+        if (!list || !QTest::qWaitFor([list] { return list->count() == 3; }))
+            return nullptr;
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get()) ? list : nullptr;
+    }
+
     // The first office line answers with `calls`, the second with none.
     void answerFirstLine(const QJsonArray& calls) {
         server.setHandler(kCallLog, [calls](const RecordedRequest& r) {
@@ -418,29 +430,25 @@ private Q_SLOTS:
                          QStringLiteral("12가3456"));
         }
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->close();
+        const QString question = QStringLiteral("unregisteredOrderDialog");
         if (!asks) {
+            window->close();
             QVERIFY(!window->isVisible());
-            QVERIFY(!window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog")));
+            QVERIFY(!window->findChild<QDialog*>(question));
             return;
         }
         const QString carNum = form().carNum();
         const QString requester = form().requesterId();
-        QPointer<ModalDialog> asked;
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
-        QVERIFY(window->isVisible());
+        QPointer<QDialog> asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
+        LayoutCheck::screenshot(asked, QStringLiteral("office-window-close-question"));
         button(asked, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!asked || !asked->isVisible());
+        QTRY_VERIFY(!asked);
         QVERIFY(window->isVisible());
         QCOMPARE(form().carNum(), carNum);
         QCOMPARE(form().requesterId(), requester);
-        QTRY_VERIFY(!asked);
-        window->close();
-        QTRY_VERIFY(
-            (asked = window->findChild<ModalDialog*>(QStringLiteral("unregisteredOrderDialog"))) &&
-            asked->isVisible());
+        asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
         button(asked, QStringLiteral("닫기"))->click();
         QTRY_VERIFY(!window->isVisible());
         QVERIFY(server.requestsTo(kAdd).isEmpty());
@@ -802,14 +810,8 @@ private Q_SLOTS:
     // The route rows by keyboard: Tab goes from the fields above the list into the rows, through
     // each row's box and buttons in turn, and on to the fields under the list.
     void routeRowsComeInTheFormsTabOrder() {
-        openOffice();
-        AddInfoController& f = form();
-        f.serviceType.set(QStringLiteral("대리운전"));
-        f.addStopover();
-        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
-        QTRY_COMPARE(list->count(), 3);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QListWidget* list = openRouteWithAStopover();
+        QVERIFY(list);
         QStringList expected;
         QList<QWidget*> firsts;
         for (int row = 0; row < list->count(); ++row) {
@@ -865,14 +867,8 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(int, rows);
         QFETCH(int, focused);
-        openOffice();
-        AddInfoController& f = form();
-        f.serviceType.set(QStringLiteral("대리운전"));
-        f.addStopover();
-        auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
-        QTRY_COMPARE(list->count(), 3);
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QListWidget* list = openRouteWithAStopover();
+        QVERIFY(list);
         auto* pressed = child<QToolButton>(list, button);
         pressed->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(pressed->hasFocus());

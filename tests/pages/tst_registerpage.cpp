@@ -94,6 +94,17 @@ class TestRegisterPage : public ServerTestBase {
         actions->chooseMember(c->shownUsers.at(0));
     }
     QLineEdit* box(QWidget* root, const QString& name) { return child<QLineEdit>(root, name); }
+    // "수정" under the chosen user's fields and "수정" in its question: the server takes the
+    // edit, the page says so and the question closes.
+    void saveTheEdit() {
+        server.setReply(kEditUser, 200, R"({"success":true})");
+        child<QPushButton>(editor, "editButton")->click();
+        QPointer<QWidget> confirm = anywhere<ModalDialog>(QStringLiteral("editConfirmation"));
+        QVERIFY(confirm);
+        button(confirm, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(titled(page.get(), QStringLiteral("정보수정 성공")));
+        QTRY_VERIFY(!confirm);
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
@@ -318,13 +329,7 @@ private Q_SLOTS:
         QCOMPARE(box(editor, "phoneBox")->text(), QStringLiteral("010-3333-3333"));
         typeInto(box(editor, "phoneBox"), QStringLiteral("01033334444"));
         QCOMPARE(box(editor, "phoneBox")->text(), QStringLiteral("010-3333-4444"));
-        server.setReply(kEditUser, 200, R"({"success":true})");
-        child<QPushButton>(editor, "editButton")->click();
-        QPointer<QWidget> confirm = anywhere<ModalDialog>(QStringLiteral("editConfirmation"));
-        QVERIFY(confirm);
-        button(confirm, QStringLiteral("수정"))->click();
-        QTRY_VERIFY(titled(page.get(), QStringLiteral("정보수정 성공")));
-        QTRY_VERIFY(!confirm);
+        saveTheEdit();
         const RecordedRequest sent = server.requestsTo(kEditUser).at(0);
         QCOMPARE(sent.formValue("user_id"), QStringLiteral("3"));
         QCOMPARE(sent.formValue("user_phone_number"), QStringLiteral("01033334444"));
@@ -385,12 +390,7 @@ private Q_SLOTS:
         typeOrPaste(edited, how, input);
         QCOMPARE(edited->text(), shown);
         QCOMPARE(lastBar(page.get()) != nullptr, told);
-        server.setReply(kEditUser, 200, R"({"success":true})");
-        child<QPushButton>(editor, "editButton")->click();
-        QPointer<QWidget> confirm = anywhere<ModalDialog>(QStringLiteral("editConfirmation"));
-        QVERIFY(confirm);
-        button(confirm, QStringLiteral("수정"))->click();
-        QTRY_VERIFY(titled(page.get(), QStringLiteral("정보수정 성공")));
+        saveTheEdit();
         QCOMPARE(server.requestsTo(kEditUser).at(0).formValue(field), removeHyphens(shown));
     }
 

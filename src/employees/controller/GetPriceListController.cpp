@@ -119,9 +119,7 @@ bool setTableCell(RxList<Row>& table, int row, const QString& column, const QStr
     return true;
 }
 
-template <typename Row>
-QCoro::Task<Result<bool>> send(const RxList<Row>& table, QString key, int branchId) {
-    const QList<Row> rows = table.value();
+template <typename Row> QCoro::Task<Result<bool>> send(QList<Row> rows, QString key, int branchId) {
     const bool isNew = !ownRows(rows);
     PriceListUpdateService service;
     co_return co_await service.priceListUpdate(rows, key, isNew, branchId);
@@ -296,7 +294,7 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
 
     const quint64 loadsBefore = m_latestLoad;
     std::optional<BusyScope> saving(std::in_place, m_saving);
-    const auto sendTable = [&](const auto& t) { return send(t, key, branchId); };
+    const auto sendTable = [&](const auto& t) { return send(t.value(), key, branchId); };
     const Result<bool> saved = co_await withTable(*this, key, sendTable);
     if (!saved.ok() && saved.kind() != FailureKind::Refused)
         qCWarning(lcController).noquote() << "fares not saved:" << saved.error();

@@ -263,7 +263,7 @@ void OrderEntryHost::showWhatTheServerHolds() {
     // The desk's editor keeps what it holds.
     // The lists are watched: one that shows the order takes the warning back.
     AddInfoController* form = m_c.form;
-    whenDone(this, form->lookForUnclearOrder(*m_currentList), [](bool) {});
+    whenDone(this, form->lookForUnclearOrder(m_currentList), [](bool) {});
     if (auto* desk = Registry::instance().peek<GetInfoListController>())
         whenDone(
             this,

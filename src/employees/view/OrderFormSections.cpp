@@ -338,7 +338,7 @@ QWidget* VehicleSection::buildCarNumBox(Rx<QString>& field, Rx<QString>& holder,
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
             // A window being closed takes the focus away too; that is no look-up.
             if (box->isVisible() && !box->text().isEmpty())
-                m_form.lookUpCarType(m_currentList, box->text());
+                m_form.lookUpCarType(&m_currentList, box->text());
         });
     return cell;
 }

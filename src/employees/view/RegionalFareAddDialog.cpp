@@ -36,6 +36,33 @@ QFrame* divider() {
     line->setLineWidth(3);
     return line;
 }
+
+// The saves keep what they need in their own frames: the dialog, and with it the button's
+// copy of the save, may be closed while the answer is on its way.
+QCoro::Task<void> addFare(QPointer<QWidget> dialog, QPointer<RegionalPayControllerBase> fares) {
+    if (!fares)
+        co_return;
+    const ActionOutcome outcome = co_await fares->addEnteredFare();
+    // Closed meanwhile: the page's follow-up has emptied the fields already.
+    if (dialog)
+        showOutcome(dialog, outcome);
+}
+
+QCoro::Task<void> saveSectionFares(QPointer<ModalDialog> dialog,
+                                   QPointer<OrderSectionFares> fares) {
+    if (!fares)
+        co_return;
+    const ActionOutcome outcome = co_await fares->save();
+    if (!dialog || !dialog->isVisible())
+        co_return;
+    if (outcome.isDone()) {
+        QWidget* below = dialog->parentWidget();
+        dialog->closeByButton();
+        showOutcome(below, outcome);
+        co_return;
+    }
+    showOutcome(dialog, outcome);
+}
 } // namespace
 
 RegionalFareAddDialog::RegionalFareAddDialog(QWidget* parent)
@@ -56,13 +83,8 @@ RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
     use.clearPart = [&fares](bool departure, int index) {
         (departure ? departureParts(fares) : arrivalParts(fares)).at(index)->set(QString());
     };
-    use.save = [dialog = QPointer<RegionalFareAddDialog>(this),
-                fares = QPointer<RegionalPayControllerBase>(&fares)]() -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await fares->addEnteredFare();
-        // Closed meanwhile: the page's follow-up has emptied the fields already.
-        if (dialog)
-            showOutcome(dialog, outcome);
-    };
+    use.save = [dialog = QPointer<QWidget>(this), fares = QPointer<RegionalPayControllerBase>(
+                                                      &fares)] { return addFare(dialog, fares); };
     use.busy = &fares.isAdding;
     use.isBusy = [&fares] { return fares.isAdding(); };
     build(fares, use);
@@ -78,18 +100,9 @@ RegionalFareAddDialog::RegionalFareAddDialog(OrderSectionFares& orderFares, QWid
     use.clearPart = [&orderFares](bool departure, int index) {
         orderFares.clearPart(departure, index);
     };
-    use.save = [dialog = QPointer<RegionalFareAddDialog>(this),
-                fares = QPointer<OrderSectionFares>(&orderFares)]() -> QCoro::Task<void> {
-        const ActionOutcome outcome = co_await fares->save();
-        if (!dialog || !dialog->isVisible())
-            co_return;
-        if (outcome.isDone()) {
-            QWidget* below = dialog->parentWidget();
-            dialog->closeByButton();
-            showOutcome(below, outcome);
-            co_return;
-        }
-        showOutcome(dialog, outcome);
+    use.save = [dialog = QPointer<ModalDialog>(this),
+                fares = QPointer<OrderSectionFares>(&orderFares)] {
+        return saveSectionFares(dialog, fares);
     };
     use.busy = &orderFares.isSaving;
     use.isBusy = [&orderFares] { return orderFares.isSaving(); };

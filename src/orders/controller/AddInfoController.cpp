@@ -232,16 +232,17 @@ QCoro::Task<void> AddInfoController::checkHasInfo(QString companyIdText) {
     }
 }
 
-QCoro::Task<void> AddInfoController::lookUpCarType(CurrentListController& orders,
+QCoro::Task<void> AddInfoController::lookUpCarType(CurrentListController* orders,
                                                    QString carNumber) {
     const QPointer<AddInfoController> self(this);
+    const QPointer<CurrentListController> list(orders);
     const QString anyUser = QStringLiteral("0");
     const QString byCarNumber = QStringLiteral("carNum");
-    co_await orders.getCurrentList(anyUser, carNumber, byCarNumber);
-    if (!self)
+    co_await orders->getCurrentList(anyUser, carNumber, byCarNumber);
+    if (!self || !list)
         co_return;
     // A car type the user typed stays unless the orders found name one.
-    const QString found = OrderFormRules::carTypeFound(orders.currentList.value());
+    const QString found = OrderFormRules::carTypeFound(list->currentList.value());
     if (found.isEmpty())
         co_return;
     carType.set(found);
@@ -449,20 +450,21 @@ bool AddInfoController::isUnclearOrder(const ListedOrder& listed) const {
            sameMemo(listed.memoForDriver, o.regi_memo_for_driver);
 }
 
-QCoro::Task<bool> AddInfoController::lookForUnclearOrder(CurrentListController& orders) {
+QCoro::Task<bool> AddInfoController::lookForUnclearOrder(CurrentListController* orders) {
     if (!m_unclear)
         co_return false;
     const QPointer<AddInfoController> self(this);
+    const QPointer<CurrentListController> list(orders);
     const QString anyUser = QStringLiteral("0");
     const QString carNumber = m_unclear->sent.regi_car_num;
     const QString byCarNumber = QStringLiteral("carNum");
     if (carNumber.isEmpty())
-        co_await orders.reloadLast();
+        co_await orders->reloadLast();
     else
-        co_await orders.getCurrentList(anyUser, carNumber, byCarNumber);
-    if (!self)
+        co_await orders->getCurrentList(anyUser, carNumber, byCarNumber);
+    if (!self || !list)
         co_return false;
-    co_return findUnclearOrder(orders.currentList.value());
+    co_return findUnclearOrder(list->currentList.value());
 }
 
 QString AddInfoController::addFailureText() const {

@@ -124,7 +124,7 @@ public:
     // Looks up the orders of a car number in the recent-orders list and takes the car type the
     // first of them names; a car type the user typed stays when none does (also when the orders
     // could not be loaded, which the recent-orders list shows).
-    QCoro::Task<void> lookUpCarType(CurrentListController& orders, QString carNumber);
+    QCoro::Task<void> lookUpCarType(CurrentListController* orders, QString carNumber);
 
     // ---- Route ----
     // Exchanges departure and arrival (boxes and phones included), then measures the new
@@ -193,7 +193,7 @@ public:
     }
     // Reads the orders of the unanswered order's car number into the recent-orders list, and
     // looks for it there; true when found. A failed read leaves it unknown.
-    QCoro::Task<bool> lookForUnclearOrder(CurrentListController& orders);
+    QCoro::Task<bool> lookForUnclearOrder(CurrentListController* orders);
     // ---- What was entered ----
     // The form as it stands is one a window may close on without asking: prefilled, reset or
     // just registered.
