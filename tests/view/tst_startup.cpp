@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "ViewTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "app/AppStart.h"
 #include "app/RootViews.h"
@@ -10,6 +11,7 @@
 #include "view/FirstFrame.h"
 #include "view/WindowPlacement.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -153,6 +155,45 @@ private Q_SLOTS:
         auto* login = Registry::instance().peek<LoginController>();
         QVERIFY(login && login->isCarouselRunning());
         QVERIFY(!Registry::instance().remove<LoginController>());
+    }
+
+    // The order windows as the program opens them, their form inside the program's frame: closed
+    // with a typed order not registered, the frame asks first; "취소" keeps it with what was
+    // typed, "닫기" closes it. One nothing was typed into closes at once.
+    void theOrderWindowsAskBeforeClosingOnATypedOrder_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("typed");
+        const QStringList office{"multi_window", "1", R"({"args1":"Sub window","companyLevel":0})"};
+        const QStringList customer{"multi_window", "2", R"({"args1":"customer","companyLevel":1})"};
+        QTest::newRow("office, typed") << office << true;
+        QTest::newRow("office, untouched") << office << false;
+        QTest::newRow("customer, typed") << customer << true;
+        QTest::newRow("customer, untouched") << customer << false;
+    }
+    void theOrderWindowsAskBeforeClosingOnATypedOrder() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, typed);
+        const std::unique_ptr<QWidget> window = AppStart::run(StartArguments::parse(arguments));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* carNum = window->findChild<QLineEdit*>(QStringLiteral("carNumBox"));
+        QVERIFY(carNum);
+        if (!typed) {
+            window->close();
+            QVERIFY(!window->isVisible());
+            return;
+        }
+        typeInto(carNum, QStringLiteral("12가3456"));
+        const QString question = QStringLiteral("unregisteredOrderDialog");
+        QPointer<QDialog> asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
+        button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked);
+        QVERIFY(window->isVisible());
+        QCOMPARE(carNum->text(), QStringLiteral("12가3456"));
+        asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
+        button(asked, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void workAfterTheFirstFrameWaitsForItsPaint() {

@@ -51,9 +51,5 @@ void NewWindowForCustomer::build() {
     layout->addWidget(m_host);
     // The window opens on a form nothing was typed into.
     form->markUntyped();
-}
-
-void NewWindowForCustomer::closeEvent(QCloseEvent* event) {
-    if (auto* form = Registry::instance().find<AddInfoController>())
-        askBeforeClosingOrderWindow(this, *form, event);
+    askBeforeOrderWindowCloses(this, form);
 }

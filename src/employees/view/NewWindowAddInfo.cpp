@@ -48,8 +48,5 @@ NewWindowAddInfo::NewWindowAddInfo(QJsonObject args, QWidget* parent)
     m_form = c.form;
     // The window opens on a form nothing was typed into.
     m_form->markUntyped();
-}
-
-void NewWindowAddInfo::closeEvent(QCloseEvent* event) {
-    askBeforeClosingOrderWindow(this, *m_form, event);
+    askBeforeOrderWindowCloses(this, m_form);
 }

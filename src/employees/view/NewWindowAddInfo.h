@@ -7,7 +7,8 @@ class AddInfoController;
 class OrderEntryHost;
 
 // The office order entry window of the sub-window mode: the order form and lookup panel of the
-// reception page, registering orders in the name of the user the argument names.
+// reception page, registering orders in the name of the user the argument names. A typed order
+// not registered yet is asked about before the window goes.
 class NewWindowAddInfo : public QWidget {
     Q_OBJECT
 public:
@@ -20,10 +21,6 @@ public:
     static QString userIdText(const QJsonObject& args);
     // The argument's `userLevel` (0 when it holds no whole number).
     static int userLevelOf(const QJsonObject& args);
-
-protected:
-    // A typed order not registered yet is asked about before the window goes.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QJsonObject m_args;

@@ -4,14 +4,13 @@
 #include "view/Ask.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QPointer>
 
 namespace {
 const char* const kCloseAgreed = "orderCloseAgreed";
-} // namespace
 
-void askBeforeClosingOrderWindow(QWidget* window, const AddInfoController& form,
-                                 QCloseEvent* event) {
+void askBeforeClosing(QWidget* window, const AddInfoController& form, QCloseEvent* event) {
     if (window->property(kCloseAgreed).toBool() || !form.hasUnregisteredInput()) {
         event->accept();
         return;
@@ -38,4 +37,46 @@ void askBeforeClosingOrderWindow(QWidget* window, const AddInfoController& form,
         guarded->setProperty(kCloseAgreed, true);
         guarded->close();
     });
+}
+
+// Watches the close of the window the content is shown in: a close event reaches only that
+// window, not the widgets inside it. The window is known once the content is shown in it.
+class CloseWatch : public QObject {
+public:
+    CloseWatch(QWidget* content, AddInfoController* form)
+        : QObject(content), m_content(content), m_form(form) {
+        content->installEventFilter(this);
+        watchWindow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_content && event->type() == QEvent::Show)
+            watchWindow();
+        if (watched != m_window || event->type() != QEvent::Close || !m_form)
+            return false;
+        auto* close = static_cast<QCloseEvent*>(event);
+        askBeforeClosing(m_window, *m_form, close);
+        return !close->isAccepted();
+    }
+
+private:
+    void watchWindow() {
+        QWidget* window = m_content->window();
+        if (window == m_window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        m_window->installEventFilter(this);
+    }
+
+    QWidget* m_content;
+    QPointer<QWidget> m_window;
+    QPointer<AddInfoController> m_form;
+};
+} // namespace
+
+void askBeforeOrderWindowCloses(QWidget* content, AddInfoController* form) {
+    new CloseWatch(content, form);
 }
