@@ -51,6 +51,8 @@ NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title
     layout->addWidget(dateLabel, 1);
     dateLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     dateLabel->setMinimumWidth(leastDateWidth(dateLabel));
+    // The row takes the focus, not its words: a screen reader hears them as its name.
+    setAccessibleName(label + QLatin1Char(' ') + title + QLatin1Char(' ') + date);
 }
 
 bool NoticeRow::eventFilter(QObject* watched, QEvent* event) {

@@ -121,6 +121,8 @@ void NavigationPane::setItems(const QList<NavigationItem>& items) {
         auto* entry = new QListWidgetItem(Icons::paneIcon(items.at(i).icon), QString(), m_list);
         entry->setToolTip(items.at(i).title);
         entry->setData(Qt::UserRole, items.at(i).title);
+        // Collapsed, the item shows only its icon: a screen reader still says its title.
+        entry->setData(Qt::AccessibleTextRole, items.at(i).title);
         entry->setSizeHint(QSize(40, 40));
     }
     // Every item stays in sight: the pane does not scroll.

@@ -116,8 +116,12 @@ NoticeManualDialog::NoticeManualDialog(QWidget* context, const NoticeDatum& manu
     addByline(this, manual);
     auto* scroll = new QScrollArea(card());
     m_pages = scroll;
+    scroll->setObjectName(QStringLiteral("manualPages"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The pages take the keys that scroll them; framed while they do, as a box is.
+    scroll->setStyleSheet(QStringLiteral("#manualPages { border: 2px solid transparent; }"
+                                         "#manualPages:focus { border-color: #3E8AFB; }"));
     // Home and End go to the first and the last page, as in any reader.
     scroll->installEventFilter(this);
     auto* pages = new QWidget(scroll);

@@ -37,6 +37,7 @@
 #include "employees/view/TabPage4.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
+#include "orders/view/AdditionalInfoSection.h"
 #include "orders/view/ColumnChooserDialog.h"
 #include "orders/view/OrderListParts.h"
 #include "orders/view/ScheduleFlyout.h"
@@ -51,9 +52,11 @@
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
 #include "view/MonthPicker.h"
+#include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
 #include "view/RemotePicture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -62,6 +65,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QToolButton>
@@ -1029,8 +1033,76 @@ private Q_SLOTS:
                                .arg(named(run.at(i)))
                                .arg(b.top());
         }
+        // A screen reader names each stop.
+        for (QWidget* w : std::as_const(run))
+            if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w);
+                !reader || reader->text(QAccessible::Name).trimmed().isEmpty())
+                against << QStringLiteral("unnamed: ") + named(w);
         QVERIFY(!run.isEmpty());
         QVERIFY2(against.isEmpty(), qPrintable(against.join(QLatin1Char('\n'))));
+    }
+
+    // A notice row takes the focus as one: a screen reader names it by its kind, title and date.
+    void theNoticeRowsAreNamed() {
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        QStringList names;
+        for (QWidget* row : board->rows())
+            if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(row))
+                names << reader->text(QAccessible::Name);
+        QCOMPARE(names.size(), 3);
+        for (const QString& title : {QStringLiteral("공지 1"), QStringLiteral("공지 2")})
+            QVERIFY2(names.filter(title).size() == 1, qPrintable(names.join(QLatin1Char('|'))));
+    }
+
+    // The manual's pages show that they have the keys, and Home and End go to the first and the
+    // last page.
+    void theManualsPagesTakeTheKeysVisibly() {
+        auto* manual = new NoticeManualDialog(page.get(), DashBoardPage::manualEntry());
+        manual->open();
+        auto* pages = child<QScrollArea>(manual, QStringLiteral("manualPages"));
+        QScrollBar* bar = pages->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(focusOn(page.get(), manual->findChild<QPushButton*>()));
+        const QImage without = pages->grab().toImage();
+        pages->setFocus(Qt::TabFocusReason);
+        QVERIFY(pages->hasFocus());
+        QVERIFY(pages->grab().toImage() != without);
+        press({Qt::Key_End, Qt::NoModifier});
+        QCOMPARE(bar->value(), bar->maximum());
+        press({Qt::Key_Home, Qt::NoModifier});
+        QCOMPARE(bar->value(), bar->minimum());
+    }
+
+    // The collapsed navigation shows icons alone: a screen reader names every item by its title.
+    void theCollapsedRailIsNamed() {
+        auto* pane = new NavigationPane(true, QColor(0x3E, 0x8A, 0xFB), true, page.get());
+        pane->setItems({{QStringLiteral("notice"), QStringLiteral("공지사항")},
+                        {QStringLiteral("list"), QStringLiteral("운행정보")},
+                        {QStringLiteral("list"), QStringLiteral("운행접수")}});
+        pane->setDisplayMode(PaneDisplayMode::Compact);
+        pane->show();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(pane->list());
+        QVERIFY(list);
+        QStringList names;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (QAccessibleInterface* item = list->child(i);
+                item && item->role() == QAccessible::ListItem)
+                names << item->text(QAccessible::Name);
+        names.removeAll(QString()); // the separator
+        QCOMPARE(names, pane->titles());
+    }
+
+    // The additional information's switch shows no words of its own: a screen reader names it.
+    void theAdditionalSwitchIsNamed() {
+        loadOrder();
+        Rx<bool> has(true), open(false);
+        auto* section = new AdditionalInfoSection(*editor, has, open, QString(), page.get());
+        section->show();
+        auto* toggle = child<QCheckBox>(section, QStringLiteral("additionalSwitch"));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(toggle);
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("추가정보 열기"));
     }
 
     // A button that shows only its icon is named for a screen reader by its tool tip.

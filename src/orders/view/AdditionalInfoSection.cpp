@@ -54,6 +54,8 @@ QWidget* AdditionalInfoSection::buildToggle() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* toggle = new QCheckBox;
     toggle->setObjectName(QStringLiteral("additionalSwitch"));
+    // The words beside it are no buddy a screen reader finds.
+    toggle->setAccessibleName(QStringLiteral("추가정보 열기"));
     if (m_titleIsHeading) {
         layout->addWidget(heading(QStringLiteral("추가정보 열기"),
                                   QStringLiteral("assets/images/additional.png")));

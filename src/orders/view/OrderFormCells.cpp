@@ -10,6 +10,7 @@
 #include "view/InputFormatterAdapter.h"
 #include "view/OneLineBox.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,6 +107,21 @@ int formLabelWidth(const QFontMetrics& metrics) {
     return metrics.horizontalAdvance(QStringLiteral("담당기사 연락처")) + 8;
 }
 
+// A screen reader says what a box or a tick is for: a field without words of its own is named
+// by the label it stands under (a label is no sibling of the field, so no buddy reaches it).
+static void nameFieldsAfter(const QString& label, QWidget* control) {
+    QList<QWidget*> fields = control->findChildren<QWidget*>();
+    fields.prepend(control);
+    for (QWidget* w : std::as_const(fields)) {
+        if (!w->accessibleName().isEmpty())
+            continue;
+        auto* tick = qobject_cast<QCheckBox*>(w);
+        if ((tick && tick->text().isEmpty()) || qobject_cast<QLineEdit*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w))
+            w->setAccessibleName(label);
+    }
+}
+
 // A cell: its label, then the control in a bordered box. A label that the form's design breaks
 // in two ("출발\n예약시간") is shown on one line; the label is wide enough for the longest.
 QWidget* labelled(const QString& title, QWidget* control, int labelWidth) {
@@ -115,6 +131,7 @@ QWidget* labelled(const QString& title, QWidget* control, int labelWidth) {
     row->setSpacing(4);
     auto* label = new QLabel(QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     label->setProperty("oneLine", true);
+    nameFieldsAfter(label->text(), control);
     const QFontMetrics metrics = label->fontMetrics();
     label->setFixedWidth(qMax(labelWidth < 0 ? formLabelWidth(metrics) : labelWidth,
                               metrics.horizontalAdvance(label->text()) + 4));
