@@ -29,6 +29,8 @@ public:
         m_name.clear();
     }
     bool isPending() const { return m_key.has_value(); }
+    // What makes the pending write this write; none when nothing is pending.
+    const std::optional<QString>& key() const { return m_key; }
     // Whether a write of `key` now would send that write again.
     bool repeats(const QString& key) const { return m_key && *m_key == key; }
     const QString& name() const { return m_name; }

@@ -400,8 +400,16 @@ QCoro::Task<> NoticeWriteDialog::post() {
     QPointer<NoticeWriteDialog> self(this);
     const QPointer<QWidget> board(parentWidget());
     const ActionOutcome outcome = co_await m_notices.postNotice(m_reader);
-    if (!self)
+    if (!self) {
+        // Closed while the notice was out: the board says what came of it.
+        if (board && outcome.isFailed() && outcome.unknown)
+            Dialogs::showLastingBar(board, outcome.title, outcome.text);
+        else if (board && outcome.isDone() && !outcome.title.isEmpty())
+            Dialogs::showInfoBar(board, outcome.title, outcome.text, InfoBarSeverity::Success);
+        else if (board && outcome.isFailed())
+            Dialogs::showInfoBar(board, outcome.title, outcome.text, InfoBarSeverity::Error);
         co_return;
+    }
     if (outcome.isFailed() && outcome.unknown) {
         // Said until the user has read it; what was typed stays for a second press, which asks.
         Dialogs::showLastingBar(self->card(), outcome.title, outcome.text);

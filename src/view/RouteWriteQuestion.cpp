@@ -80,3 +80,10 @@ void followRouteWrite(AskQuestion& question, PricedRoute& route) {
         return true;
     };
 }
+
+void showOrderOnItsWay(QWidget* context) {
+    Dialogs::showInfoBar(context, QStringLiteral("접수 중"),
+                         QStringLiteral("앞서 보낸 운행의 응답을 기다리고 있습니다. 결과는 이 "
+                                        "화면에 알려드립니다."),
+                         InfoBarSeverity::Warning);
+}

@@ -9,3 +9,8 @@ class PricedRoute;
 // is out it can no longer be stopped: the way out then says so and leaves the question open
 // until the answer, turning into "닫기", which leaves it with the answer told on the page.
 void followRouteWrite(AskQuestion& question, PricedRoute& route);
+
+class QWidget;
+// A second "접수" while the order of a question left with "닫기" has no answer yet: no second
+// question; a bar over `context` says the first is still on its way and will be told.
+void showOrderOnItsWay(QWidget* context);

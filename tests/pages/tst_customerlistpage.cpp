@@ -11,6 +11,7 @@
 #include "customers/view/CustomerDetailPane.h"
 #include "customers/view/CustomersPage1.h"
 #include "orders/controller/TabBarController.h"
+#include "platform/Config.h"
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
@@ -36,6 +37,11 @@
 
 using namespace CustomerFixtures;
 using namespace OrderPaths;
+
+namespace {
+// One order read by its id.
+const QString kOrderById = QStringLiteral("/order/getRegiInfoFromNotification");
+} // namespace
 
 // The customer order list page driven as a user drives it: rows picked in the grid, the edit tab
 // read and typed into, the dialogs of "수정", "접수취소" and "추가접수" answered to their end.
@@ -283,6 +289,211 @@ private Q_SLOTS:
         QTRY_VERIFY(lastBar(page.get()));
         QCOMPARE(lastBar(page.get())->title(), title);
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // A cancellation sent whole without a clear answer (a gateway's 502, an unreadable answer,
+    // one held past the time-out) is told as unknown until a read shows the outcome. A read that
+    // shows the order cancelled ends the warning, says so and leaves nothing that offers to
+    // cancel it again; one that still lists it keeps the warning, and "접수 취소" pressed again
+    // asks first, naming the first cancellation. The server holds one cancellation.
+    void anUnclearCancellationIsToldUntilAReadShowsIt_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("taken");
+        for (const char* fault : {"502", "unreadable", "held past the time-out"})
+            for (const bool taken : {true, false})
+                QTest::addRow("%s, %s", fault, taken ? "cancelled on the server" : "not taken")
+                    << QString::fromLatin1(fault) << taken;
+    }
+    void anUnclearCancellationIsToldUntilAReadShowsIt() {
+        QFETCH(QString, fault);
+        QFETCH(bool, taken);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        QJsonObject cancelled = orderB();
+        cancelled.insert(QStringLiteral("regi_level"), QStringLiteral("5"));
+        server.setReply(kOrderById, 200, customerListReply({taken ? cancelled : orderB()}));
+        const auto restore = qScopeGuard([this] {
+            Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QString());
+            server.releaseHeld(kUpdate);
+        });
+        if (fault == u"held past the time-out") {
+            Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1"));
+            server.holdNext(kUpdate);
+        }
+        server.setHandler(kUpdate, [this, taken, fault](const RecordedRequest&) {
+            // The server carried it out: its lists leave the cancelled order out.
+            if (taken)
+                server.setReply(kCustomerList, 200, customerListReply({}));
+            if (fault == u"502")
+                return FakeReply{502, QByteArray(), "text/plain", {}};
+            if (fault == u"unreadable")
+                return FakeReply{200, QByteArray("<html>"), "text/html", {}};
+            return FakeReply::json(QByteArray(R"({"success":true})"));
+        });
+        const qsizetype fetches = server.requestsTo(kCustomerList).size();
+        page->cancelSelectedOrder();
+        QTRY_VERIFY(page->reasonDialog());
+        QPointer<ModalDialog> dialog = page->reasonDialog();
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), "일정 변경");
+        button(dialog, QStringLiteral("접수 취소"))->click();
+        const QString unclear = QStringLiteral("운행취소 확인 필요");
+        QVERIFY(waitForBarTitled(page.get(), unclear, 8000));
+        QVERIFY(!barTitled(page.get(), QStringLiteral("운행취소 실패")));
+        // The list the server now gives is read to look it up.
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 2);
+        if (taken) {
+            const InfoBar* confirmed =
+                waitForBarTitled(page.get(), QStringLiteral("운행취소 확인"));
+            QVERIFY(confirmed);
+            QVERIFY2(confirmed->text().contains(QStringLiteral("2024-03-01 14:10 34나7890 운행")),
+                     qPrintable(confirmed->text()));
+            QTRY_VERIFY(!barTitled(page.get(), unclear));
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+            QVERIFY(!page->reasonDialog());
+            QVERIFY(!page->detailPane()->isVisible());
+            QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+            return;
+        }
+        QTRY_VERIFY(!list->isLoading());
+        QVERIFY(barTitled(page.get(), unclear));
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(!barTitled(page.get(), QStringLiteral("운행취소 확인")));
+        // Pressed again: asked first, the first named; "취소" sends nothing.
+        button(dialog, QStringLiteral("접수 취소"))->click();
+        QDialog* again = nullptr;
+        QTRY_VERIFY((again = dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel"))));
+        const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
+        QVERIFY2(asked.contains(QStringLiteral("2024-03-01 14:10 34나7890 운행")) &&
+                     asked.contains(QStringLiteral("취소되었을 수 있습니다")),
+                 qPrintable(asked));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel")));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        // Chosen knowingly, it goes.
+        button(dialog, QStringLiteral("접수 취소"))->click();
+        QTRY_VERIFY((again = dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel"))));
+        button(again, QStringLiteral("다시 취소"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 2);
+    }
+
+    // A save sent whole without a clear answer is told as unknown until a read shows it: the
+    // list read after it, when it holds what was sent, says it was saved and closes the
+    // question; one that holds the server's old copy leaves the warning and the question.
+    void anUnclearSaveEndsWhenTheListShowsIt_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("502, stored") << 502 << QByteArray() << true;
+        QTest::newRow("unreadable, stored") << 200 << QByteArray("<html>") << true;
+        QTest::newRow("502, not stored") << 502 << QByteArray() << false;
+    }
+    void anUnclearSaveEndsWhenTheListShowsIt() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, stored);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        auto* carType = editTab()->findChild<QLineEdit*>(QStringLiteral("carTypeBox"));
+        QVERIFY(carType);
+        typeInto(carType, QStringLiteral("제네시스"));
+        server.setReply(kCheckUser, 200, "");
+        server.setHandler(kUpdate, [this, status, body, stored](const RecordedRequest&) {
+            if (stored) {
+                QJsonObject saved = orderB();
+                saved.insert(QStringLiteral("regi_car_type"), QStringLiteral("제네시스"));
+                saved.insert(QStringLiteral("last_modified_time"),
+                             QStringLiteral("2024-03-01T01:00:00.000Z"));
+                server.setReply(kCustomerList, 200, customerListReply({saved}));
+            }
+            return FakeReply{status, body, "text/html", {}};
+        });
+        page->saveSelectedOrder();
+        QTRY_VERIFY(page->confirmDialog());
+        QPointer<ModalDialog> confirm = page->confirmDialog();
+        const qsizetype fetches = server.requestsTo(kCustomerList).size();
+        button(confirm, QStringLiteral("수정"))->click();
+        const QString unclear = QStringLiteral("수정 확인 필요");
+        QVERIFY(waitForBarTitled(page.get(), unclear));
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 1);
+        QTRY_VERIFY(!list->isLoading());
+        if (stored) {
+            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("수정 확인")));
+            QTRY_VERIFY(!barTitled(page.get(), unclear));
+            QTRY_VERIFY(!confirm || !confirm->isVisible());
+        } else {
+            QVERIFY(barTitled(page.get(), unclear));
+            QVERIFY(!barTitled(page.get(), QStringLiteral("수정 확인")));
+            QVERIFY(confirm && confirm->isVisible());
+        }
+        QCOMPARE(list->editor().regi_car_type(), QStringLiteral("제네시스"));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // A question about an order the list no longer shows closes, whether the list was read for
+    // "새로고침" after a refused save or by the countdown while it was asked: the page says
+    // where the order went as the server holds it, and which typed values were not saved; no
+    // stale body is sent.
+    void aQuestionAboutAnOrderGoneFromTheListCloses_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("server"); // the order as read by its id: moved, cancelled, none
+        QTest::addColumn<QString>("said");
+        QTest::newRow("refused, moved to another day")
+            << true << "moved" << QStringLiteral("2024-03-05 15:00 운행(접수대기)");
+        QTest::newRow("refused, cancelled by another")
+            << true << "cancelled" << QStringLiteral("취소되어 목록에 없습니다");
+        QTest::newRow("refused, gone from the server")
+            << true << "none" << QStringLiteral("서버에서 찾지 못했습니다");
+        QTest::newRow("refused, not read")
+            << true << "unread" << QStringLiteral("확인하지 못했습니다");
+        QTest::newRow("refreshed while asked, moved")
+            << false << "moved" << QStringLiteral("2024-03-05 15:00 운행(접수대기)");
+    }
+    void aQuestionAboutAnOrderGoneFromTheListCloses() {
+        QFETCH(bool, refused);
+        QFETCH(QString, server);
+        QFETCH(QString, said);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        auto* carType = editTab()->findChild<QLineEdit*>(QStringLiteral("carTypeBox"));
+        QVERIFY(carType);
+        typeInto(carType, QStringLiteral("제네시스"));
+        QJsonObject there = orderB();
+        if (server == u"moved") {
+            there.insert(QStringLiteral("regi_date"), QStringLiteral("2024-03-05"));
+            there.insert(QStringLiteral("regi_reserve_dt"), QStringLiteral("15:00"));
+        } else if (server == u"cancelled") {
+            there.insert(QStringLiteral("regi_level"), QStringLiteral("5"));
+        }
+        if (server == u"unread")
+            this->server.setReply(kOrderById, 500, QByteArray());
+        else
+            this->server.setReply(
+                kOrderById, 200,
+                customerListReply(server == u"none" ? QJsonArray() : QJsonArray{there}));
+        this->server.setReply(kCheckUser, 200, "");
+        this->server.setReply(kUpdate, 200, "{\"success\":false}");
+        page->saveSelectedOrder();
+        QTRY_VERIFY(page->confirmDialog());
+        QPointer<ModalDialog> confirm = page->confirmDialog();
+        this->server.setReply(kCustomerList, 200, customerListReply({}));
+        if (refused) {
+            button(confirm, QStringLiteral("수정"))->click();
+            QTRY_VERIFY(page->conflictDialog());
+            button(page->conflictDialog(), QStringLiteral("새로고침"))->click();
+        } else {
+            list->fetchData(false);
+        }
+        const QString title = QStringLiteral("목록에 없는 운행");
+        QVERIFY(waitForBarTitled(page.get(), title));
+        QTRY_VERIFY(!confirm || !confirm->isVisible());
+        QVERIFY(!page->confirmDialog() && !page->conflictDialog());
+        const QString text = barTitled(page.get(), title)->text();
+        QVERIFY2(text.contains(QStringLiteral("2024-03-01 14:10 34나7890 운행")) &&
+                     text.contains(said),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("저장하지 않은 입력: 차량종류 \"제네시스\"")),
+                 qPrintable(text));
+        QCOMPARE(this->server.requestsTo(kUpdate).size(), refused ? 1 : 0);
     }
 
     // A service type picked on the edit tab prices the order anew; the fare stands on another
@@ -656,6 +867,64 @@ private Q_SLOTS:
         const QJsonObject b = server.requestsTo(kAdd).first().json().object();
         QCOMPARE(b.value("regi_date").toString(), date);
         QCOMPARE(b.value("regi_reserve_dt").toString(), time);
+    }
+
+    // A re-registration sent whole without a clear answer is told as unknown over its question,
+    // which stays; "접수" pressed again asks first, naming the way back that may be registered,
+    // and sends only when chosen.
+    void anUnclearReRegistrationAsksBeforeASecondOne_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("502") << 502 << QByteArray();
+        QTest::newRow("unreadable") << 200 << QByteArray("<html>");
+    }
+    void anUnclearReRegistrationAsksBeforeASecondOne() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        CustomerUpdateController& order = list->editor();
+        const QDateTime clock(QDate(2024, 3, 14), QTime(9, 10));
+        order.setClock([clock] { return clock; });
+        order.additionalDate.set(QStringLiteral("2024-03-14"));
+        page->openReRegistration();
+        server.setReply(
+            ProviderReplies::kDriving, 200,
+            ProviderReplies::directionsReply("0", "21600", "127.108,37.367", "127.0364,37.5006"));
+        server.setReply(ProviderReplies::kPriceInfo, 200,
+                        ProviderReplies::priceInfoReply("\"25000\""));
+        server.setReply(kAdd, status, body);
+        anywhere<QPushButton>(QStringLiteral("reRegistrationSave"))->click();
+        QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("reRegisterDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(ask, QStringLiteral("추가접수 확인 필요")));
+        QVERIFY(!barTitled(ask, QStringLiteral("추가접수 실패")));
+        QVERIFY(ask->isVisible());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+
+        QDialog* again = nullptr;
+        const auto pressAgain = [&] {
+            button(ask, QStringLiteral("접수"))->click();
+            return QTest::qWaitFor([&] {
+                again = ask->findChild<QDialog*>(QStringLiteral("confirmRepeatedReRegistration"));
+                return again && again->isVisible();
+            });
+        };
+        QTRY_VERIFY(button(ask, QStringLiteral("접수"))->isEnabled());
+        QVERIFY(pressAgain());
+        const QJsonObject sent = server.requestsTo(kAdd).first().json().object();
+        const QString when =
+            sent.value("regi_date").toString() + u' ' + sent.value("regi_reserve_dt").toString();
+        const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
+        QVERIFY2(asked.contains(when) && asked.contains(QStringLiteral("접수되었을 수 있습니다")),
+                 qPrintable(asked));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!again || !again->isVisible());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QVERIFY(pressAgain());
+        button(again, QStringLiteral("다시 접수"))->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 2);
     }
 
     // The edit tab's route list (대리운전, 일일기사): a stopover added keeps the fare, and a row's

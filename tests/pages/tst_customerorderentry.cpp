@@ -530,6 +530,12 @@ private Q_SLOTS:
             QVERIFY(dialog && dialog->isVisible());
             button(dialog, QStringLiteral("닫기"))->click();
             QTRY_VERIFY(!dialog || !dialog->isVisible());
+            // "접수" again while that order has no answer: no second question, and no failure
+            // said for an order that may be registered; the page says the first is on its way.
+            child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+            QVERIFY(waitForBarTitled(window.get(), QStringLiteral("접수 중")));
+            QVERIFY(!m_host->confirmation() || !m_host->confirmation()->isVisible());
+            QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 실패")));
             server.releaseHeld(kAdd);
         }
         QTRY_VERIFY(m_host->successDialog());

@@ -233,6 +233,45 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
     }
 
+    // "무시하고 저장" out on a stalled server: the conflict dialog can be left too. "확인" says the
+    // save cannot be stopped and becomes "닫기", which leaves both dialogs; the outcome is told
+    // on the page when it comes, and one save went.
+    void theConflictCanBeLeftWhileTheForcedSaveIsOut_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("saved") << 200 << kSaved << "수정성공";
+        QTest::newRow("gateway 502") << 502 << QByteArray() << "수정 확인 필요";
+    }
+    void theConflictCanBeLeftWhileTheForcedSaveIsOut() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        load();
+        editor->memoForOffice.set(QStringLiteral("입력"));
+        server.setReply(kUpdate, 200, conflictReply({{"regi_memo_for_office", "급함"}}));
+        OrderSaveRoad* road = startRoad();
+        QPointer<ModalDialog> question(road->currentDialog());
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(road->conflictDialog() && road->conflictDialog()->isVisible());
+        QPointer<ModalDialog> conflict(road->conflictDialog());
+        server.setReply(kUpdate, status, body);
+        server.holdNext(kUpdate);
+        button(conflict, QStringLiteral("무시하고 저장"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 2);
+        QVERIFY(button(conflict, QStringLiteral("확인"))->isEnabled());
+        button(conflict, QStringLiteral("확인"))->click();
+        QVERIFY(waitForBarTitled(conflict, QStringLiteral("취소할 수 없음")));
+        QVERIFY(conflict && conflict->isVisible());
+        button(conflict, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY((!conflict || !conflict->isVisible()) && (!question || !question->isVisible()));
+        server.releaseHeld(kUpdate);
+        QVERIFY(waitForBarTitled(page.get(), title));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 2);
+        QCOMPARE(server.lastRequest().json().object().value("isForced").toString(),
+                 QStringLiteral("1"));
+    }
+
     // A save without a clear answer is told as unknown while the desk reads the server's copy
     // ("서버 확인 중…"), and until the outcome is known: a copy that shows the change ends it as
     // saved; one that does not leaves it standing, on the page once the question is left, also

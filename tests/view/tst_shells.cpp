@@ -610,6 +610,44 @@ private Q_SLOTS:
         QVERIFY(told && told->isVisible());
     }
 
+    // The write dialog closed while its notice is out: a refusal or an unknown outcome is said
+    // on the board (a posted notice shows in the list).
+    void aNoticeOutWhenItsDialogClosesIsToldOnTheBoard_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false})") << u"등록 실패"_qs;
+        QTest::newRow("gateway 502") << 502 << QByteArray() << u"공지사항 등록 확인 필요"_qs;
+    }
+    void aNoticeOutWhenItsDialogClosesIsToldOnTheBoard() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, title);
+        server.setReply(kNotices, 200, noticeList({noticeJson(3, 1, 0)}));
+        server.setReply(kAdd, status, body);
+        server.holdNext(kAdd);
+        signedIn(0, 1);
+        auto* notices = findController<NoticeController>();
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        QTRY_COMPARE(page->rows().size(), 2);
+        NoticeWriteDialog* dialog = page->showWriteDialog();
+        dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"))->setText(u"공지 21"_qs);
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("contentBox"))
+            ->setPlainText(u"내용 21"_qs);
+        QPointer<NoticeWriteDialog> guard = dialog;
+        ViewTest::button(dialog, QStringLiteral("등록"))->click();
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
+        dialog->closeDialog();
+        QTRY_VERIFY(!guard);
+        server.releaseHeld(kAdd);
+        QTRY_VERIFY(!notices->isBusy());
+        QTRY_VERIFY(ViewTest::infoBar(&window, title));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
+
     // A notice is opened by keyboard too, and the keys then go to it, not to the page under its
     // barrier: Tab goes round the dialog's own controls (the writer's edit and delete among them),
     // Space on the first closes it, and the notice's row has the focus again.

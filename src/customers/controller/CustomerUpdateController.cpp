@@ -115,7 +115,41 @@ void CustomerUpdateController::setAdditionalLabels(const NamesData& names) {
     m_labels = names;
 }
 
+QStringList CustomerUpdateController::listedFields(
+    const QString& date, const QString& time, const QString& type, const QString& carType,
+    const QString& carNum, const QString& departure, const QString& arrival,
+    const QString& departureContact, const QString& arrivalContact, const QString& payType,
+    const QString& memo, const QString& level) {
+    // A day or time given in a longer form, or a phone written otherwise, compares as sent.
+    return {date.left(10),
+            time.left(5),
+            type,
+            carType,
+            carNum,
+            departure,
+            arrival,
+            removeHyphens(departureContact),
+            removeHyphens(arrivalContact),
+            payType,
+            memo,
+            level};
+}
+
+void CustomerUpdateController::lookForUnclearSave(const InfoListForCustomer& row) {
+    if (!m_unclearSave || m_unclearSave->regiId != row.regi_id)
+        return;
+    const QStringList listed = listedFields(
+        row.regi_date, row.regi_reserve_dt, row.regi_type, row.regi_car_type, row.regi_car_num,
+        row.regi_d_address, row.regi_a_address, row.regi_d_contact, row.regi_a_contact,
+        row.regi_pay_type, row.regi_memo_for_customer, row.regi_level);
+    if (listed != m_unclearSave->fields)
+        return;
+    m_unclearSave.reset();
+    Q_EMIT unclearSaveShown(row.regi_id);
+}
+
 void CustomerUpdateController::initData(const InfoListForCustomer& row) {
+    lookForUnclearSave(row);
     OrderEditFields::load(row, *this, route(), OrderEditFields::Customer,
                           OrderEditFields::Phones::Hyphenated, m_loaded);
     regi_is_return.set(row.regi_is_return);
@@ -155,6 +189,7 @@ void CustomerUpdateController::initData(const InfoListForCustomer& row) {
 }
 
 void CustomerUpdateController::refreshData(const InfoListForCustomer& row) {
+    lookForUnclearSave(row);
     const OrderEditFields::Refreshed fields =
         OrderEditFields::refresh(row, *this, route(), OrderEditFields::Customer,
                                  OrderEditFields::Phones::Hyphenated, m_loaded);
@@ -276,8 +311,16 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
     if (!result)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     const Sent sent = sentOutcome(*result);
+    m_unclearSave.reset();
     if (sent.changedMeanwhile)
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
+    if (sent.failure && FailureMessage::mayHaveArrived(*sent.failure))
+        m_unclearSave = SentSave{
+            info.regi_id,
+            listedFields(info.regi_date, info.regi_reserve_dt, info.regi_type, info.regi_car_type,
+                         info.regi_car_num, info.regi_d_address, info.regi_a_address,
+                         info.regi_d_contact, info.regi_a_contact, info.regi_pay_type,
+                         info.regi_memo_for_customer, info.regi_level)};
     if (sent.failure)
         co_return SaveOutcome::notStored(kCustomerOrderSaveFailed, sent.failure->kind,
                                          sent.failure->serverMessage);
@@ -372,18 +415,31 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
     a.returnPay = removeComma(returnPay());
     a.my_id = QString::number(m_user->userId);
     ServiceAdd service;
+    const QString key = regi_id();
+    const QString name = a.regi_date + u' ' + a.regi_reserve_dt + QStringLiteral(", ") +
+                         a.regi_d_address + QStringLiteral(" → ") + a.regi_a_address;
     const Result<bool> added = co_await service.addList(a);
     if (!self)
         co_return ActionOutcome::ignored();
     // Sent whole without a clear answer: told as unknown, not as a failure.
-    if (FailureMessage::mayHaveArrived(added))
+    if (FailureMessage::mayHaveArrived(added)) {
+        m_unclearReRegistration.remember(key, name);
         co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
                                          OrderEditFields::followUpFailureText(added));
+    }
     if (!added.ok())
         co_return ActionOutcome::failed(kReRegisterFailed,
                                         OrderEditFields::followUpFailureText(added));
+    if (m_unclearReRegistration.repeats(key))
+        m_unclearReRegistration.forget();
     co_return ActionOutcome::done(QStringLiteral("추가접수 완료"),
                                   QStringLiteral("돌아오는 운행을 접수했습니다."));
+}
+
+QString CustomerUpdateController::repeatReRegistrationQuestionText() const {
+    return m_unclearReRegistration.repeatQuestionText(
+        {QStringLiteral("추가 운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
+         QStringLiteral("접수될"), QStringLiteral("운행 목록에서")});
 }
 
 QCoro::Task<bool> CustomerUpdateController::setDistance(QString fromLat, QString fromLng,

@@ -4,6 +4,7 @@
 #include "controller/AdditionalFieldSlots.h"
 #include "controller/EditedOrderRoute.h"
 #include "controller/SaveOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "customers/controller/CustomerReserveTime.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
@@ -148,6 +149,9 @@ public:
     // the kind of failure), or Conflict when the server declined it (`success` false) without a
     // word (the order changed meanwhile). A round trip is measured back and priced first.
     QCoro::Task<SaveOutcome> customerUpdateInfo();
+    // A save sent whole without a clear answer is looked for in every copy of the order the list
+    // gives: one that holds what was sent says it was saved (`unclearSaveShown`).
+    bool isSaveUnclear() const { return m_unclearSave.has_value(); }
     // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the
     // customer memo. A reason under 2 characters is refused without a request. The controller
     // takes level and memo only when the server took them.
@@ -157,6 +161,10 @@ public:
     // route of its own: the loaded order keeps its distance and fares. A call while one runs is
     // ignored; a time already past or outside the flyout's hours is refused unsent.
     QCoro::Task<ActionOutcome> addAdditionalInfo();
+    // A re-registration of the loaded order now would repeat one sent whole without a clear
+    // answer (it may be registered), and the question to ask before it, naming the first.
+    bool repeatsUnclearReRegistration() const { return m_unclearReRegistration.repeats(regi_id()); }
+    QString repeatReRegistrationQuestionText() const;
 
     // The route between two points into `target` (`distance` or `returnDistance`), then the
     // fares. False, with nothing changed, when the route cannot be had.
@@ -191,7 +199,24 @@ public:
     void copyDepartureToArrival(const RouteRows& rows) override;
     bool offersAddressClear() const override { return false; }
 
+Q_SIGNALS:
+    // A copy of the order from the server holds the save that got no clear answer.
+    void unclearSaveShown(const QString& regiId);
+
 private:
+    // What a save sent, as far as the list shows it again.
+    struct SentSave {
+        QString regiId;
+        QStringList fields;
+    };
+    static QStringList listedFields(const QString& date, const QString& time, const QString& type,
+                                    const QString& carType, const QString& carNum,
+                                    const QString& departure, const QString& arrival,
+                                    const QString& departureContact, const QString& arrivalContact,
+                                    const QString& payType, const QString& memo,
+                                    const QString& level);
+    void lookForUnclearSave(const InfoListForCustomer& row);
+
     struct SignedInUser {
         int userId = 0;
         int companyLevel = 0;
@@ -210,4 +235,6 @@ private:
     OrderEditFields::Loaded m_loaded;
     bool m_loadedRoundTrip = false;
     Texts m_loadedAdditional;
+    UnclearWrite m_unclearReRegistration; // keyed by the order it runs back
+    std::optional<SentSave> m_unclearSave;
 };

@@ -5,11 +5,13 @@
 #include "customers/controller/CustomerUpdateController.h"
 #include "customers/service/CheckUserService.h"
 #include "customers/service/GetInfoForCustomerService.h"
+#include "model/OrderLevel.h"
 #include "orders/controller/DatePickerController.h"
 #include "platform/Config.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
+#include "service/GetInfoListService.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -148,6 +150,8 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
     // Every fetch shows what the search box asks for, so a refresh never undoes a search.
     applySearch(searchController(), m_list.takeReload(asked));
     settle(fetch, true);
+    // Every list shown may be the read that tells what came of a cancellation.
+    checkUnclearCancellation();
     co_return true;
 }
 
@@ -307,6 +311,8 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {
     if (!selectedOrder())
         co_return ActionOutcome::failed(title,
                                         QStringLiteral("선택한 운행이 더 이상 목록에 없습니다."));
+    if (m_editor->regi_level() == QLatin1String("5"))
+        co_return ActionOutcome::failed(title, QStringLiteral("이미 취소된 운행입니다."));
     const QString driver = m_editor->user_id();
     if (!driver.isEmpty() && driver != QLatin1String("null"))
         co_return ActionOutcome::failed(
@@ -318,12 +324,113 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {
 
 QCoro::Task<SaveOutcome> GetInfoForCustomerController::cancelSelected(QString reason) {
     QPointer<GetInfoForCustomerController> self(this);
+    const QString orderId = m_editor->regi_id();
+    // The reason was typed for the order on screen; one the list no longer shows is not
+    // cancelled from a copy the server may no longer hold.
+    if (!selectedOrder() || selectedOrder()->regi_id != orderId)
+        co_return SaveOutcome{SaveOutcome::Kind::Failed, QStringLiteral("운행취소 실패"),
+                              QStringLiteral("선택한 운행이 더 이상 목록에 없어 취소하지 "
+                                             "않았습니다.")};
+    const QString name = orderName(selectedOrder()->regi_date, selectedOrder()->regi_reserve_dt,
+                                   selectedOrder()->regi_car_num);
     const SaveOutcome outcome = co_await m_editor->cancelOrder(reason);
-    if (self && outcome.isSaved())
+    if (!self)
+        co_return outcome;
+    if (outcome.mayHaveArrived) {
+        m_unclearCancelOrder = name;
+        m_unclearCancel.remember(orderId, m_unclearCancelOrder + QStringLiteral(", 취소사유: ") +
+                                              reason.trimmed());
+    } else if (outcome.isSaved() && m_unclearCancel.repeats(orderId))
+        m_unclearCancel.forget();
+    if (outcome.isSaved())
         co_await fetchData(true);
-    else if (self && outcome.mayHaveArrived)
+    else if (outcome.mayHaveArrived || (outcome.isFailed() && isCancellationUnclear(orderId)))
         lookUpUnclearAnswer();
     co_return outcome;
+}
+
+bool GetInfoForCustomerController::repeatsUnclearCancellation() const {
+    return m_unclearCancel.repeats(m_editor->regi_id());
+}
+
+bool GetInfoForCustomerController::isCancellationUnclear(const QString& regiId) const {
+    return m_unclearCancel.repeats(regiId);
+}
+
+QString GetInfoForCustomerController::repeatCancellationQuestionText() const {
+    return m_unclearCancel.repeatQuestionText(
+        {QStringLiteral("운행취소"), QStringLiteral("요청한"), QStringLiteral("취소되었을"),
+         QStringLiteral("요청될"), QStringLiteral("운행 목록에서")});
+}
+
+QCoro::Task<void> GetInfoForCustomerController::checkUnclearCancellation() {
+    const std::optional<QString> pending = m_unclearCancel.key();
+    if (!pending || m_readingCancelled)
+        co_return;
+    const QString orderId = *pending;
+    // Still listed: cancelled only when the list says so. The lists ask for levels 0 to 4, so a
+    // cancelled order usually drops out of them; the order itself is read to tell that from an
+    // order moved to another day.
+    if (const std::optional<InfoListForCustomer> listed = fetchedOrder(orderId)) {
+        if (listed->regi_level == QLatin1String("5")) {
+            m_unclearCancel.forget();
+            Q_EMIT unclearCancellationConfirmed(orderId, m_unclearCancelOrder);
+        }
+        co_return;
+    }
+    QPointer<GetInfoForCustomerController> self(this);
+    m_readingCancelled = true;
+    const Whereabouts where = co_await whereIsOrder(orderId);
+    if (!self)
+        co_return;
+    m_readingCancelled = false;
+    if (where.isCancelled() && m_unclearCancel.repeats(orderId)) {
+        m_unclearCancel.forget();
+        Q_EMIT unclearCancellationConfirmed(orderId, m_unclearCancelOrder);
+    }
+}
+
+QCoro::Task<GetInfoForCustomerController::Whereabouts>
+GetInfoForCustomerController::whereIsOrder(QString regiId) {
+    bool isNumber = false;
+    const int id = regiId.toInt(&isNumber);
+    if (!isNumber)
+        co_return Whereabouts{Whereabouts::Kind::Missing, {}, {}, {}};
+    const Result<QList<GetInfo>> read = co_await GetInfoListService::fetchListForNotification(id);
+    if (!read.ok()) {
+        qCWarning(lcController).noquote() << "order" << regiId << "not read:" << read.error();
+        co_return Whereabouts{};
+    }
+    for (const GetInfo& order : read.value())
+        if (order.regi_id == id)
+            co_return Whereabouts{Whereabouts::Kind::Found, order.regi_date, order.regi_reserve_dt,
+                                  order.regi_level};
+    co_return Whereabouts{Whereabouts::Kind::Missing, {}, {}, {}};
+}
+
+QString GetInfoForCustomerController::orderName(const QString& day, const QString& time,
+                                                const QString& carNum) {
+    return QStringList{day.left(10), time.left(5), carNum, QStringLiteral("운행")}.join(u' ');
+}
+
+QString GetInfoForCustomerController::whereaboutsText(const QString& name,
+                                                      const Whereabouts& where) {
+    switch (where.kind) {
+    case Whereabouts::Kind::Found: {
+        if (where.isCancelled())
+            return name + QStringLiteral("은 취소되어 목록에 없습니다.");
+        const QString level = orderLevelLabel(where.level).value_or(where.level);
+        return name + QStringLiteral("은 서버에 %1 %2 운행(%3)으로 되어 있어 지금 목록에 "
+                                     "보이지 않습니다. 조회 기간이나 상태를 바꾸어 확인해 주세요.")
+                          .arg(where.day.left(10), where.time.left(5), level);
+    }
+    case Whereabouts::Kind::Missing:
+        return name + QStringLiteral("을 서버에서 찾지 못했습니다. 삭제되었을 수 있습니다.");
+    case Whereabouts::Kind::Unread:
+        break;
+    }
+    return name + QStringLiteral("이 지금 목록에 없습니다. 서버에서 어디로 옮겨졌는지 "
+                                 "확인하지 못했습니다.");
 }
 
 void GetInfoForCustomerController::lookUpUnclearAnswer() {

@@ -5,6 +5,7 @@
 #include "controller/DataGridController.h"
 #include "controller/RefreshCountdown.h"
 #include "controller/SaveOutcome.h"
+#include "controller/UnclearWrite.h"
 #include "customers/controller/CustomerPayments.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
@@ -143,8 +144,33 @@ public:
     // A check of "수정" or "접수취소" is under way: a second press is ignored (the checks above
     // answer it as ignored), so that one intent opens one dialog.
     bool isChecking() const { return m_checking(); }
-    // Cancels the selected order with the reason, then fetches the list.
+    // Cancels the selected order with the reason, then fetches the list. Nothing is sent when
+    // the order it was asked for is no longer the selected one. A cancellation sent whole without
+    // a clear answer stays unclear until a read shows the order cancelled
+    // (`unclearCancellationConfirmed`) or the same order is cancelled again with a clear answer.
     QCoro::Task<SaveOutcome> cancelSelected(QString reason);
+    // A cancellation of the selected order now would repeat one whose outcome is unknown, and the
+    // question to ask before it, naming the first.
+    bool repeatsUnclearCancellation() const;
+    QString repeatCancellationQuestionText() const;
+    // The order whose cancellation went out without a clear answer is `regiId`.
+    bool isCancellationUnclear(const QString& regiId) const;
+
+    // Where an order stands on the server, read by its id: in what it was asked for, the day and
+    // time and the level the server holds.
+    struct Whereabouts {
+        enum class Kind { Found, Missing, Unread };
+        Kind kind = Kind::Unread;
+        QString day;
+        QString time;
+        QString level;
+        bool isCancelled() const { return kind == Kind::Found && level == QLatin1String("5"); }
+    };
+    QCoro::Task<Whereabouts> whereIsOrder(QString regiId);
+    // How the page says where the order `name` (as orderName gives it), no longer listed, went.
+    static QString whereaboutsText(const QString& name, const Whereabouts& where);
+    // An order as the user finds it in the list: "2024-03-01 14:10 34나7890 운행".
+    static QString orderName(const QString& day, const QString& time, const QString& carNum);
     // "추가접수": registers the selected order's way back, then fetches the list (not waited for).
     QCoro::Task<ActionOutcome> reRegister();
 
@@ -156,6 +182,8 @@ Q_SIGNALS:
     void fetchFailed(const QString& reason);
     // Fetch `fetch`, the newest when its answer came, has been shown or has failed.
     void fetchSettled(quint64 fetch);
+    // A read shows the order whose cancellation got no clear answer cancelled.
+    void unclearCancellationConfirmed(const QString& regiId, const QString& name);
 
 private:
     void applySearch(const QString& text, OrderReload reload);
@@ -166,8 +194,14 @@ private:
     // The check of "수정" without the guard against a second press: the save repeats it.
     QCoro::Task<ActionOutcome> editableNow();
     void lookUpUnclearAnswer();
+    // After a list is shown: whether it, or a read of the order itself when the list no longer
+    // has it, shows the unclear cancellation made.
+    QCoro::Task<void> checkUnclearCancellation();
 
     quint64 m_settledFetch = 0;
     bool m_settledShown = false;
     BusyFlag m_checking{BusyFlag::Holds::Any};
+    UnclearWrite m_unclearCancel; // keyed by the order id
+    QString m_unclearCancelOrder; // its orderName
+    bool m_readingCancelled = false;
 };

@@ -130,7 +130,14 @@ void CustomerOrderHost::warnWhenNoPrice() {
 
 void CustomerOrderHost::submit() {
     AddInfoController* form = m_setup.form;
-    if (!CustomerOrderRules::hasRequiredValues(*form) || m_confirmation)
+    if (!CustomerOrderRules::hasRequiredValues(*form))
+        return;
+    // The order of a question left while it was out has no answer yet: no second question.
+    if (form->isAddingInfo() && !(m_confirmation && m_confirmation->isVisible())) {
+        showOrderOnItsWay(this);
+        return;
+    }
+    if (m_confirmation)
         return;
     if (CustomerOrderRules::reserveDateHasPassed(*form)) {
         showPastDate(this);

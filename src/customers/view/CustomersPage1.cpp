@@ -108,6 +108,18 @@ struct Answer {
     }
 };
 
+// A send the page decided against before anything went out.
+QCoro::Task<SaveOutcome> sentNothing() {
+    co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+}
+
+QCoro::Task<ActionOutcome> nothingDone() {
+    co_return ActionOutcome::ignored();
+}
+
+const QString kCancelUnclear = QStringLiteral("운행취소 확인 필요");
+const QString kSaveUnclear = QStringLiteral("수정 확인 필요");
+
 // A question of this page: the way out first, then the action.
 AskQuestion question(const QString& name, const QString& title, const QString& text,
                      const QString& wayOut, const QString& action) {
@@ -211,6 +223,12 @@ QWidget* CustomersPage1::buildContent() {
     connect(&m_list.shownOrders, &RxBase::changed, this, &CustomersPage1::showContent);
     connect(&m_list.selectedOrder, &RxBase::changed, this, &CustomersPage1::showContent);
     connect(&m_list.lastFetchFailed, &RxBase::changed, this, &CustomersPage1::showContent);
+    connect(&m_list.selectedOrder, &RxBase::changed, this,
+            &CustomersPage1::leaveQuestionsOfAGoneOrder);
+    connect(&m_list, &GetInfoForCustomerController::unclearCancellationConfirmed, this,
+            &CustomersPage1::confirmCancellation);
+    connect(&m_order, &CustomerUpdateController::unclearSaveShown, this,
+            &CustomersPage1::confirmSave);
     showContent();
     return m_content;
 }
@@ -316,12 +334,20 @@ void CustomersPage1::saveSelectedOrder() {
         // "취소" drops a save still waiting for its route.
         followRouteWrite(asked, m_order.route());
         m_confirm = ask(
-            this, asked, this, [list] { return list->saveSelected(); },
+            this, asked, this,
+            [this, list] {
+                m_sending = true;
+                return list->saveSelected();
+            },
             [this](const SaveOutcome& outcome, ModalDialog* dialog) {
+                m_sending = false;
                 if (outcome.isConflict())
                     showChangedInfoDialog();
                 Answer::of(outcome).show(this, dialog);
+                leaveQuestionsOfAGoneOrder();
             });
+        askingAbout(m_order.regi_id());
+        connect(m_confirm, &QDialog::finished, this, [this] { askingAbout({}); });
         connect(m_confirm, &QDialog::finished, this, &CustomersPage1::takeWaitingPick);
         m_confirm->open();
     });
@@ -389,19 +415,34 @@ void CustomersPage1::cancelSelectedOrder() {
                                  QStringLiteral("취소사유를 입력해주시기 바랍니다."),
                                  QStringLiteral("닫기"), QStringLiteral("접수 취소"));
         q.below = {reason};
+        q.actionName = QStringLiteral("cancelOrder");
         GetInfoForCustomerController* list = &m_list;
         m_reason = ask(
             this, q, this,
-            [list, reason] {
+            [this, list, reason]() -> QCoro::Task<SaveOutcome> {
+                // A cancellation that went without a clear answer may be made already: sent
+                // again only when the user chose it, knowing of the first.
+                if (list->repeatsUnclearCancellation() &&
+                    !std::exchange(m_repeatKnowingly, false)) {
+                    askAgainBeforeCancelling();
+                    return sentNothing();
+                }
+                m_sending = true;
                 const QString text = reason->text();
                 return list->cancelSelected(text);
             },
             [this](const SaveOutcome& outcome, ModalDialog* dialog) {
+                m_sending = false;
                 Answer answer = Answer::of(outcome);
                 if (outcome.title == QStringLiteral("취소사유 입력"))
                     answer.severity = InfoBarSeverity::Warning;
+                if (outcome.mayHaveArrived)
+                    m_unclearCancelText = outcome.text;
                 answer.show(this, dialog);
+                leaveQuestionsOfAGoneOrder();
             });
+        askingAbout(m_order.regi_id());
+        connect(m_reason, &QDialog::finished, this, [this] { askingAbout({}); });
         m_reason->setMinimumWidth(380);
         // A cancelled order's pane and buttons may be gone when it closes: the keys go back to
         // its row.
@@ -409,6 +450,119 @@ void CustomersPage1::cancelSelectedOrder() {
         connect(m_reason, &QDialog::finished, this, &CustomersPage1::takeWaitingPick);
         m_reason->open();
     });
+}
+
+void CustomersPage1::askAgainBeforeCancelling() {
+    if (!m_reason)
+        return;
+    const QPointer<ModalDialog> reason = m_reason;
+    askBeforeRepeating(m_reason,
+                       {QStringLiteral("confirmRepeatedCancel"),
+                        QStringLiteral("같은 운행을 다시 취소하시겠습니까?"),
+                        m_list.repeatCancellationQuestionText(), QStringLiteral("다시 취소")},
+                       [this, reason] {
+                           auto* action =
+                               reason
+                                   ? reason->findChild<QPushButton*>(QStringLiteral("cancelOrder"))
+                                   : nullptr;
+                           if (!action)
+                               return;
+                           m_repeatKnowingly = true;
+                           action->click();
+                       });
+}
+
+void CustomersPage1::askAgainBeforeReRegistering() {
+    if (!m_reRegisterDialog)
+        return;
+    const QPointer<ModalDialog> dialog = m_reRegisterDialog;
+    askBeforeRepeating(m_reRegisterDialog,
+                       {QStringLiteral("confirmRepeatedReRegistration"),
+                        QStringLiteral("같은 추가접수를 다시 하시겠습니까?"),
+                        m_order.repeatReRegistrationQuestionText(), QStringLiteral("다시 접수")},
+                       [this, dialog] {
+                           auto* action = dialog ? dialog->findChild<QPushButton*>(
+                                                       QStringLiteral("reRegisterAction"))
+                                                 : nullptr;
+                           if (!action)
+                               return;
+                           m_repeatKnowingly = true;
+                           action->click();
+                       });
+}
+
+void CustomersPage1::askingAbout(const QString& regiId) {
+    m_askedOrder = regiId;
+    m_askedName = regiId.isEmpty()
+                      ? QString()
+                      : GetInfoForCustomerController::orderName(
+                            m_order.regi_date(), m_order.regi_reserve_dt(), m_order.regi_car_num());
+    if (regiId.isEmpty())
+        m_sending = false;
+}
+
+void CustomersPage1::leaveQuestionsOfAGoneOrder() {
+    // While its write is on its way the question waits for the answer, which says what came of
+    // it (a saved day may well lie outside the list).
+    if (m_askedOrder.isEmpty() || m_sending)
+        return;
+    if (m_list.selectedOrder() && m_list.selectedOrder()->regi_id == m_askedOrder)
+        return;
+    const QString regiId = std::exchange(m_askedOrder, QString());
+    const QString name = m_askedName;
+    const bool cancelling = m_reason;
+    QStringList unsaved;
+    if (m_confirm)
+        for (const CustomerUpdateController::EditedText& typed : m_order.editedTexts())
+            if (typed.unsaved)
+                unsaved << QStringLiteral("%1 \"%2\"").arg(typed.label, typed.text);
+    for (ModalDialog* open : {m_conflict.data(), m_confirm.data(), m_reason.data()})
+        if (open)
+            open->closeByButton(QDialog::Rejected);
+    // The cancellation whose outcome is unknown stays told until a read shows it.
+    if (cancelling && m_list.isCancellationUnclear(regiId)) {
+        Dialogs::showLastingBar(this, kCancelUnclear, m_unclearCancelText);
+        return;
+    }
+    GetInfoForCustomerController* list = &m_list;
+    whenDone(
+        this, [list, regiId] { return list->whereIsOrder(regiId); },
+        [this, name, unsaved](const GetInfoForCustomerController::Whereabouts& where) {
+            QString text = GetInfoForCustomerController::whereaboutsText(name, where);
+            if (!unsaved.isEmpty())
+                text +=
+                    QStringLiteral("\n저장하지 않은 입력: ") + unsaved.join(QStringLiteral(", "));
+            Dialogs::showLastingBar(this, QStringLiteral("목록에 없는 운행"), text);
+        });
+}
+
+void CustomersPage1::confirmSave(const QString& regiId) {
+    for (InfoBar* bar : window()->findChildren<InfoBar*>())
+        if (bar->title() == kSaveUnclear)
+            bar->dismiss();
+    const QString name = m_askedOrder == regiId ? m_askedName : QString();
+    if (m_confirm && m_askedOrder == regiId) {
+        m_askedOrder.clear();
+        m_confirm->closeByButton();
+    }
+    _showInfoBar(QStringLiteral("수정 확인"),
+                 QStringLiteral("응답을 받지 못했던 ") +
+                     (name.isEmpty() ? QString() : name + u' ') +
+                     QStringLiteral("수정이 서버에 저장되어 있습니다."),
+                 InfoBarSeverity::Success);
+}
+
+void CustomersPage1::confirmCancellation(const QString& regiId, const QString& name) {
+    for (InfoBar* bar : window()->findChildren<InfoBar*>())
+        if (bar->title() == kCancelUnclear)
+            bar->dismiss();
+    if (m_reason && m_askedOrder == regiId) {
+        m_askedOrder.clear();
+        m_reason->closeByButton(QDialog::Rejected);
+    }
+    _showInfoBar(QStringLiteral("운행취소 확인"),
+                 QStringLiteral("응답을 받지 못했던 %1 취소가 서버에 반영되어 있습니다.").arg(name),
+                 InfoBarSeverity::Success);
 }
 
 bool CustomersPage1::createNewWindow() {
@@ -515,12 +669,21 @@ void CustomersPage1::askReRegistration() {
         return;
     }
     GetInfoForCustomerController* list = &m_list;
+    AskQuestion asked = question(QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),
+                                 QStringLiteral("추가로 접수 하시겠습니까?"),
+                                 QStringLiteral("닫기"), QStringLiteral("접수"));
+    asked.actionName = QStringLiteral("reRegisterAction");
     m_reRegisterDialog = ask(
-        this,
-        question(QStringLiteral("reRegisterDialog"), QStringLiteral("추가접수"),
-                 QStringLiteral("추가로 접수 하시겠습니까?"), QStringLiteral("닫기"),
-                 QStringLiteral("접수")),
-        this, [list] { return list->reRegister(); },
+        this, asked, this,
+        [this, list]() -> QCoro::Task<ActionOutcome> {
+            // The same way back went before without an answer: it may be registered already.
+            if (m_order.repeatsUnclearReRegistration() &&
+                !std::exchange(m_repeatKnowingly, false)) {
+                askAgainBeforeReRegistering();
+                return nothingDone();
+            }
+            return list->reRegister();
+        },
         [this](const ActionOutcome& outcome, ModalDialog* dialog) {
             if (outcome.isDone())
                 m_reRegisterFlyout->close();

@@ -85,6 +85,19 @@ private:
     // Shows the row picked while a save or cancellation was checked, once that is decided.
     void takeWaitingPick();
     void followSelection();
+    // A question about an order the list no longer shows closes, and the page says where the
+    // order went and what was typed for it and not saved.
+    void leaveQuestionsOfAGoneOrder();
+    // A read showed the save that got no clear answer made.
+    void confirmSave(const QString& regiId);
+    // A read showed the cancellation that got no clear answer made.
+    void confirmCancellation(const QString& regiId, const QString& name);
+    // Before "접수 취소" repeats a cancellation without a clear answer: names the first.
+    void askAgainBeforeCancelling();
+    // Before "접수" repeats a re-registration without a clear answer: names the first.
+    void askAgainBeforeReRegistering();
+    // The question of order `regiId` is open (none: closed).
+    void askingAbout(const QString& regiId);
 
     GetInfoForCustomerController& m_list;
     CustomerUpdateController& m_order;
@@ -106,4 +119,9 @@ private:
     QPointer<ModalDialog> m_reason;
     QPointer<ModalDialog> m_reRegisterDialog;
     std::optional<int> m_waitingPick; // the order id of a row picked during a check
+    QString m_askedOrder;             // the order id the open question is about
+    QString m_askedName;              // and that order as the user finds it in the list
+    bool m_sending = false;           // that question's write is on its way
+    bool m_repeatKnowingly = false;   // the user chose to send the unclear cancellation again
+    QString m_unclearCancelText;
 };

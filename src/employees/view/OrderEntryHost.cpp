@@ -206,6 +206,11 @@ void OrderEntryHost::submit() {
         return;
     }
     AddInfoController* form = m_c.form;
+    // The order of a question left while it was out has no answer yet: no second question.
+    if (form->isAddingInfo()) {
+        showOrderOnItsWay(this);
+        return;
+    }
     AskQuestion question;
     question.name = QStringLiteral("confirmSubmission");
     question.title = QStringLiteral("접수하시겠습니까?");

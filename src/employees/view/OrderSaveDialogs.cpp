@@ -276,7 +276,10 @@ void OrderSaveRoad::showConflict() {
     question.wayOut = QStringLiteral("확인");
     question.action = QStringLiteral("무시하고 저장");
     question.widest = kWidest;
-    question.wayOutWaits = true;
+    // "무시하고 저장" waits for its route as the first question's save does, and "확인" then drops
+    // it; once the save is out, "확인" says it cannot be stopped and becomes "닫기", which leaves
+    // the dialog with the outcome told on the page.
+    followRouteWrite(question, m_editor.route());
     // It opens when the answer to the save's question comes: an Enter pressed again for that
     // question would otherwise save over the colleague's change unread.
     question.enterPressesAction = false;
