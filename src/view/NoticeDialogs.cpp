@@ -236,19 +236,11 @@ QWidget* NoticePostDialog::buildReadPage() {
             if (m_notices.isBusy())
                 return;
             // The same deletion went before without an answer: the notice may be gone already.
-            const std::optional<QString> repeat = m_notices.repeatDeletionQuestion(m_notice.id);
-            if (!repeat) {
-                deleteNotice();
-                return;
-            }
-            askBeforeRepeating(this,
-                               {QStringLiteral("confirmRepeatedNoticeDeletion"),
-                                QStringLiteral("공지사항을 다시 삭제하시겠습니까?"), *repeat,
-                                QStringLiteral("다시 삭제")},
-                               [self = QPointer<NoticePostDialog>(this)] {
-                                   if (self)
-                                       self->deleteNotice();
-                               });
+            sendOrAskBeforeRepeating(this, m_notices.repeatDeletionQuestion(m_notice.id),
+                                     {QStringLiteral("confirmRepeatedNoticeDeletion"),
+                                      QStringLiteral("공지사항을 다시 삭제하시겠습니까?"),
+                                      QString(), QStringLiteral("다시 삭제")},
+                                     [this] { deleteNotice(); });
         });
     }
     return page;
@@ -282,19 +274,11 @@ QWidget* NoticePostDialog::buildEditPage() {
         if (m_notices.isBusy())
             return;
         // The same change went before without an answer: it may be saved already.
-        const std::optional<QString> repeat = m_notices.repeatEditQuestion(m_notice.id);
-        if (!repeat) {
-            saveEdit();
-            return;
-        }
-        askBeforeRepeating(this,
-                           {QStringLiteral("confirmRepeatedNoticeEdit"),
-                            QStringLiteral("같은 내용을 다시 저장하시겠습니까?"), *repeat,
-                            QStringLiteral("다시 저장")},
-                           [self = QPointer<NoticePostDialog>(this)] {
-                               if (self)
-                                   self->saveEdit();
-                           });
+        sendOrAskBeforeRepeating(this, m_notices.repeatEditQuestion(m_notice.id),
+                                 {QStringLiteral("confirmRepeatedNoticeEdit"),
+                                  QStringLiteral("같은 내용을 다시 저장하시겠습니까?"), QString(),
+                                  QStringLiteral("다시 저장")},
+                                 [this] { saveEdit(); });
     });
     return page;
 }

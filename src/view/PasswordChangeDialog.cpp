@@ -195,17 +195,9 @@ void PasswordChangeDialog::showError(const QString& title, const QString& text) 
 void PasswordChangeDialog::askFirst(LoginController::PasswordStep step, const QString& title,
                                     const QString& action, const std::function<void()>& go) {
     // The same step went before without an answer: the question names it before a second one.
-    const std::optional<QString> repeat = m_login.repeatPasswordStepQuestion(step);
-    if (!repeat) {
-        go();
-        return;
-    }
-    askBeforeRepeating(this,
-                       {QStringLiteral("confirmRepeatedPasswordStep"), title, *repeat, action},
-                       [self = QPointer<PasswordChangeDialog>(this), go] {
-                           if (self)
-                               go();
-                       });
+    sendOrAskBeforeRepeating(
+        this, m_login.repeatPasswordStepQuestion(step),
+        {QStringLiteral("confirmRepeatedPasswordStep"), title, QString(), action}, go);
 }
 
 void PasswordChangeDialog::showFailure(const ActionOutcome& outcome) {

@@ -409,19 +409,11 @@ void AdministratorHiddenMenuPage1::upload(const QString& key) {
 
 void AdministratorHiddenMenuPage1::save(const QString& key) {
     // The same table went before without an answer, and no read since told of it.
-    const std::optional<QString> repeat = m_fares->repeatSaveQuestion(key);
-    if (!repeat) {
-        send(key);
-        return;
-    }
-    askBeforeRepeating(this,
-                       {QStringLiteral("confirmRepeatedFareTable"),
-                        QStringLiteral("같은 요금표를 다시 저장하시겠습니까?"), *repeat,
-                        QStringLiteral("다시 저장")},
-                       [self = QPointer<AdministratorHiddenMenuPage1>(this), key] {
-                           if (self)
-                               self->send(key);
-                       });
+    sendOrAskBeforeRepeating(this, m_fares->repeatSaveQuestion(key),
+                             {QStringLiteral("confirmRepeatedFareTable"),
+                              QStringLiteral("같은 요금표를 다시 저장하시겠습니까?"), QString(),
+                              QStringLiteral("다시 저장")},
+                             [this, key] { send(key); });
 }
 
 void AdministratorHiddenMenuPage1::send(const QString& key) {

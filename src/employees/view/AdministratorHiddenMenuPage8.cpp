@@ -222,19 +222,11 @@ void AdministratorHiddenMenuPage8::save() {
     if (m_delays.isSaving())
         return;
     // The same minutes went before without an answer, and no load since told of them.
-    const std::optional<QString> repeat = m_delays.repeatSaveQuestion();
-    if (!repeat) {
-        send();
-        return;
-    }
-    askBeforeRepeating(this,
-                       {QStringLiteral("confirmRepeatedDelays"),
-                        QStringLiteral("같은 딜레이 시간을 다시 저장하시겠습니까?"), *repeat,
-                        QStringLiteral("다시 저장")},
-                       [self = QPointer<AdministratorHiddenMenuPage8>(this)] {
-                           if (self)
-                               self->send();
-                       });
+    sendOrAskBeforeRepeating(this, m_delays.repeatSaveQuestion(),
+                             {QStringLiteral("confirmRepeatedDelays"),
+                              QStringLiteral("같은 딜레이 시간을 다시 저장하시겠습니까?"),
+                              QString(), QStringLiteral("다시 저장")},
+                             [this] { send(); });
 }
 
 void AdministratorHiddenMenuPage8::send() {

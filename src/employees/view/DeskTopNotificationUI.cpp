@@ -463,19 +463,11 @@ void DeskTopNotificationUI::remove(QList<int> ids) {
     if (m_notifications->isRemoving())
         return;
     // The same removal went before without an answer, and no list read since told of it.
-    const std::optional<QString> repeat = m_notifications->repeatRemovalQuestion(ids);
-    if (!repeat) {
-        send(ids);
-        return;
-    }
-    askBeforeRepeating(this,
-                       {QStringLiteral("confirmRepeatedRemoval"),
-                        QStringLiteral("알림을 다시 지우시겠습니까?"), *repeat,
-                        QStringLiteral("다시 지우기")},
-                       [self = QPointer<DeskTopNotificationUI>(this), ids] {
-                           if (self)
-                               self->send(ids);
-                       });
+    sendOrAskBeforeRepeating(this, m_notifications->repeatRemovalQuestion(ids),
+                             {QStringLiteral("confirmRepeatedRemoval"),
+                              QStringLiteral("알림을 다시 지우시겠습니까?"), QString(),
+                              QStringLiteral("다시 지우기")},
+                             [this, ids] { send(ids); });
 }
 
 void DeskTopNotificationUI::send(QList<int> ids) {

@@ -168,18 +168,11 @@ void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& u
     connect(m_save, &QPushButton::clicked, this, [this, repeat = use.repeat] {
         // The same fare went before without an answer: it may be there already.
         const std::optional<QString> question = repeat ? repeat() : std::nullopt;
-        if (!question) {
-            m_saveTask();
-            return;
-        }
-        askBeforeRepeating(this,
-                           {QStringLiteral("confirmRepeatedFare"),
-                            QStringLiteral("같은 구간요금을 다시 저장하시겠습니까?"), *question,
-                            QStringLiteral("다시 저장")},
-                           [self = QPointer<RegionalFareAddDialog>(this)] {
-                               if (self)
-                                   self->m_saveTask();
-                           });
+        sendOrAskBeforeRepeating(this, question,
+                                 {QStringLiteral("confirmRepeatedFare"),
+                                  QStringLiteral("같은 구간요금을 다시 저장하시겠습니까?"),
+                                  QString(), QStringLiteral("다시 저장")},
+                                 [this] { m_saveTask(); });
     });
     // A price is the last thing typed: Enter there saves. Enter in a search box only searches.
     for (const Use::Price& price : use.prices)

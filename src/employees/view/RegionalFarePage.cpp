@@ -113,19 +113,11 @@ void RegionalFarePage::save() {
     if (m_fares.isSaving())
         return;
     // The same prices went before without an answer, and no load since told of them.
-    const std::optional<QString> repeat = m_fares.repeatSaveQuestion();
-    if (!repeat) {
-        send();
-        return;
-    }
-    askBeforeRepeating(this,
-                       {QStringLiteral("confirmRepeatedFares"),
-                        QStringLiteral("같은 요금을 다시 저장하시겠습니까?"), *repeat,
-                        QStringLiteral("다시 저장")},
-                       [self = QPointer<RegionalFarePage>(this)] {
-                           if (self)
-                               self->send();
-                       });
+    sendOrAskBeforeRepeating(this, m_fares.repeatSaveQuestion(),
+                             {QStringLiteral("confirmRepeatedFares"),
+                              QStringLiteral("같은 요금을 다시 저장하시겠습니까?"), QString(),
+                              QStringLiteral("다시 저장")},
+                             [this] { send(); });
 }
 
 void RegionalFarePage::send() {
