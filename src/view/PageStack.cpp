@@ -45,6 +45,10 @@ void PageStack::showPage(int index) {
         holder->layout()->addWidget(FitScroll::around(built));
     }
     setCurrentIndex(index);
+    // The stack raises the page it shows; a bar told before must stay above it, readable and
+    // closable.
+    for (InfoBar* bar : findChildren<InfoBar*>(Qt::FindDirectChildrenOnly))
+        bar->raise();
 }
 
 QWidget* PageStack::page(int index) const {

@@ -732,6 +732,62 @@ private Q_SLOTS:
         QVERIFY(!registerActions->repeatsUnclearNewCompany());
     }
 
+    // A company or branch edit whose answer was lost: the register read again shows in the
+    // lists the name the server holds, not the one shown before the edit.
+    void anUnclearEditShowsTheNameTheServerHolds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("fault");
+        for (const char* fault : {"502", "cut"}) {
+            QTest::addRow("company, %s", fault) << 1 << QString::fromLatin1(fault);
+            QTest::addRow("branch, %s", fault) << 2 << QString::fromLatin1(fault);
+        }
+    }
+    void anUnclearEditShowsTheNameTheServerHolds() {
+        QFETCH(int, kind);
+        QFETCH(QString, fault);
+        prepareRegisterEdit(kind);
+        const QString all = pathOf(API::getAllCompanyInfo());
+        const auto listing = [](const QString& company, const QString& branch) {
+            const QJsonObject row{{"CompanyID", 5},
+                                  {"CompanyName", company},
+                                  {"CompanyLevel", 1},
+                                  {"BranchID", 8},
+                                  {"BranchName", branch}};
+            return QJsonDocument(QJsonObject{{"success", true}, {"infoData", QJsonArray{row}}})
+                .toJson(QJsonDocument::Compact);
+        };
+        server.answer(all, 200, listing(u"서해물산"_qs, u"인천지점"_qs));
+        await(register_->reloadRegister());
+        register_->removeDuplicatesAndPrepareUniqueCompanyName(QString());
+        register_->removeDuplicatesAndPrepareUniqueBranchName(5, QString());
+        register_->branchId.set(QStringLiteral("8"));
+        register_->branchName.set(QStringLiteral("인천지점A"));
+        const QString path = pathOf(kind == 1 ? API::editCompany() : API::editBranch());
+        if (fault == u"cut")
+            server.cutStatusLine(path);
+        else
+            server.answer(path, 502, "");
+        server.answer(all, 200,
+                      kind == 1 ? listing("서해물산A", "인천지점")
+                                : listing("서해물산", "인천지점A"));
+        const std::optional<RegisterMessage> message = await(registerActions->edit());
+        QVERIFY(message);
+        QCOMPARE(message->kind, RegisterMessage::Kind::Unknown);
+        QCOMPARE(server.requestedPaths().count(path), 1);
+        const auto names = [](const QList<QVariantMap>& rows, const QString& key) {
+            QStringList shown;
+            for (const QVariantMap& row : rows)
+                shown << row.value(key).toString();
+            return shown;
+        };
+        if (kind == 1)
+            QCOMPARE(names(register_->uniqueCompanyNames(), QStringLiteral("companyName")),
+                     QStringList{u"서해물산A"_qs});
+        else
+            QCOMPARE(names(register_->uniqueBranchNames(), QStringLiteral("branchName")),
+                     QStringList{u"인천지점A"_qs});
+    }
+
     // A cell of the statement or of the billing status whose answer was lost: the table is
     // loaded again either way, and the user is told to look there before typing it again, not
     // that it failed.

@@ -162,6 +162,28 @@ private Q_SLOTS:
         QCOMPARE(pages.page(2), entry); // kept, with what was typed into it
     }
 
+    // A lasting bar told on a page stays readable and closable after the user went to another
+    // page and back: the stack raises the page it shows, never above the bar.
+    void aBarStaysAboveThePagesShownAfterIt() {
+        signedIn(0, 2);
+        EmployeeDashboard shell;
+        shell.resize(1366, 768);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        PageStack& pages = *shell.pages();
+        QPointer<InfoBar> bar = InfoBarLayer::show(
+            pages.page(0), QStringLiteral("정보수정 확인 필요"),
+            QStringLiteral("응답을 제대로 받지 못했습니다."), InfoBarSeverity::Warning, true);
+        QVERIFY(bar);
+        shell.controller().changeIndex(2);
+        shell.controller().changeIndex(0);
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QWidget* atBar = pages.childAt(bar->geometry().center());
+        QVERIFY2(atBar == bar || bar->isAncestorOf(atBar),
+                 atBar ? atBar->metaObject()->className() : "nothing");
+    }
+
     // The register page uses the address search that the order entry page also registers; it
     // may be the first of the two to be shown.
     void theRegisterPageShownFirstHasItsAddressSearch() {

@@ -612,6 +612,7 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
         co_await reloadRegister();
         if (!self)
             co_return std::nullopt;
+        showListsAsRead(kind);
         m_unclearEdit.remember(key, name);
         co_return unknown(QStringLiteral("정보수정"), v.failure);
     }
@@ -692,6 +693,15 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
     }
     c.editKind.set(0);
     co_return success(QStringLiteral("정보삭제 성공"));
+}
+
+void RegisterActions::showListsAsRead(int kind) {
+    AddNewCompanyController& c = m_companies;
+    if (kind == 1) {
+        c.removeDuplicatesAndPrepareUniqueCompanyName(QString());
+        return;
+    }
+    c.removeDuplicatesAndPrepareUniqueBranchName(c.companyId().toInt(), QString());
 }
 
 QString RegisterActions::shownKey() const {

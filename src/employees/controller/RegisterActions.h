@@ -142,6 +142,10 @@ private:
     // The members last read: the directory's, or the register's own without one.
     QList<InfoDatum> members() const;
 
+    // The register read again after an edit of this kind (1 company, 2 branch, 3 user) shows in
+    // the page's lists, as after an answered edit.
+    void showListsAsRead(int kind);
+
     QString newCompanyKey() const;
     QString newBranchKey() const;
     QString newUserKey() const;
