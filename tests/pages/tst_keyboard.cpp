@@ -1,3 +1,4 @@
+#include "CustomerFixtures.h"
 #include "DeskPageSupport.h"
 #include "NotificationFixtures.h"
 #include "OrderFixtures.h"
@@ -12,6 +13,8 @@
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
+#include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/view/CustomersPage3.h"
 #include "customers/view/NewWindowForCustomer.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/DesktopNotificationController.h"
@@ -1403,6 +1406,9 @@ private Q_SLOTS:
         QTest::newRow("새창접수") << "새창접수";
         QTest::newRow("고객 새창접수") << "고객 새창접수";
         QTest::newRow("레벨별딜레이시간") << "레벨별딜레이시간";
+        QTest::newRow("카드결제") << "카드결제";
+        QTest::newRow("the desk's pane") << "desk";
+        QTest::newRow("컬럼선택") << "컬럼선택";
     }
     void noTabStopShowsNothing() {
         QFETCH(QString, window);
@@ -1410,6 +1416,8 @@ private Q_SLOTS:
                         R"([{"id":1,"level":1,"delay":5},{"id":2,"level":2,"delay":10}])");
         std::unique_ptr<QWidget> shown;
         QWidget* top = nullptr;
+        DeskPage desk;
+        GridColumnLayout columns(GridColumn::list({"번호", "상태", "고객명"}, {}), {"번호"});
         if (window.contains(QStringLiteral("새창접수"))) {
             pointProvidersAtServer();
             StartupRegistrations::registerSubWindowControllers();
@@ -1422,6 +1430,32 @@ private Q_SLOTS:
         } else if (window == QStringLiteral("고객 새창접수")) {
             shown = std::make_unique<NewWindowForCustomer>(
                 QJsonObject{{"userList", QJsonObject{{"user_id", 31}, {"company_id", 7}}}});
+        } else if (window == QStringLiteral("카드결제")) {
+            LoginController* login = CustomerFixtures::signInCustomer();
+            QJsonArray rows;
+            for (int id : {7, 12})
+                rows.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
+                                                            {{"regi_pay_type", "카드결제"}}));
+            server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                            CustomerFixtures::customerListReply(rows));
+            auto* list = Registry::instance().put<GetInfoForCustomerController>();
+            shown = std::make_unique<CustomersPage3>(*list, *login);
+            shown->resize(1366, 768);
+            shown->show();
+            QTRY_COMPARE(list->payments.paymentList.size(), 2);
+            list->payments.setTicked(QStringLiteral("12"), true);
+        } else if (window == QStringLiteral("desk")) {
+            EmployeesPage1* desktop = openDesk(desk);
+            QVERIFY(desktop);
+            desktop->grid()->selectRow(0);
+            QTRY_VERIFY(desktop->detailPane()->isVisible());
+            top = desktop;
+        } else if (window == QStringLiteral("컬럼선택")) {
+            auto* chooser = new ColumnChooserDialog(
+                columns, [](const QStringList&) {}, [] {}, page.get());
+            chooser->setAttribute(Qt::WA_DeleteOnClose);
+            chooser->open();
+            top = chooser;
         } else {
             auto* delays = new AdministratorHiddenMenuPage8;
             shown.reset(delays);
@@ -1459,18 +1493,19 @@ private Q_SLOTS:
                          first->inherits("QAbstractItemView"),
                      first->metaObject()->className());
         }
-        for (int step = 0; step < 120; ++step) {
+        bool round = false;
+        for (int step = 0; step < 200 && !round; ++step) {
             press({Qt::Key_Tab, Qt::NoModifier});
             QWidget* w = QApplication::focusWidget();
             QVERIFY(w);
+            round = w == first;
             QVERIFY2(!blind(w),
                      qPrintable(QStringLiteral("stop %1: %2 %3")
                                     .arg(step)
                                     .arg(QString::fromLatin1(w->metaObject()->className()),
                                          w->objectName())));
-            if (w == first)
-                break;
         }
+        QVERIFY2(round, "Tab never came back to the first stop");
         deleteDialogs();
     }
 
