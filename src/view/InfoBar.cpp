@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
@@ -268,6 +269,23 @@ void InfoBar::fade(double from, double to, std::function<void()> done) {
 InfoBarLayer::InfoBarLayer(QWidget* host) : QObject(host), m_host(host) {
     setObjectName(QStringLiteral("infoBarLayer"));
     host->installEventFilter(this);
+    // The bars were placed over what the host showed then; a pane opened or a page shown since
+    // may have put a control under them. One given the focus there would take keys out of
+    // sight: the bars find their place again, off it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != m_host->window() || !m_host->isAncestorOf(now))
+            return;
+        const QList<InfoBar*> up = bars();
+        const QRect shown = shownRect(now, m_host);
+        for (const InfoBar* bar : up) {
+            if (bar->isAncestorOf(now))
+                return;
+            if (bar->geometry().intersects(shown)) {
+                place();
+                return;
+            }
+        }
+    });
 }
 
 QWidget* InfoBarLayer::hostOf(QWidget* context) {

@@ -60,7 +60,8 @@ private:
 // whichever lies lower. A dialog with no such band grows downward by the bar, which stands under
 // everything the dialog showed, so that nothing moves on the screen, neither its controls nor its
 // title bar; it gives the room back once its last bar went. No page or dialog keeps room for a bar
-// that is not there.
+// that is not there. A control shown under a bar after it was placed moves the bars off it as it
+// takes the focus.
 class InfoBarLayer : public QObject {
     Q_OBJECT
 public:

@@ -234,6 +234,55 @@ private Q_SLOTS:
         QVERIFY(LayoutCheck::coveringBars(&window).isEmpty());
     }
 
+    // A lasting bar placed over the foot of a page with only a grid, then a pane with its boxes
+    // opened beside the grid under it: a box given the focus there takes no keys out of sight.
+    // The bars move off the pane's controls, to the grid's foot.
+    void aBoxShownUnderABarMovesTheBarOffIt() {
+        QWidget window;
+        window.resize(1200, 700);
+        auto* columns = new QHBoxLayout(&window);
+        auto* grid = new QTableWidget(40, 4);
+        columns->addWidget(grid, 1);
+        auto* pane = new QWidget;
+        auto* form = new QVBoxLayout(pane);
+        form->addStretch(); // the boxes down to the foot
+        QList<QWidget*> controls;
+        for (int i = 0; i < 14; ++i) {
+            auto* box = new QLineEdit(QStringLiteral("상자 %1").arg(i + 1));
+            form->addWidget(box);
+            controls << box;
+        }
+        auto* save = new QPushButton(QStringLiteral("수정"));
+        form->addWidget(save);
+        controls << save;
+        columns->addWidget(pane, 1);
+        pane->hide();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QPointer<InfoBar> bar =
+            Dialogs::showLastingBar(grid, QStringLiteral("운행 접수 확인 필요"),
+                                    QStringLiteral("응답을 제대로 받지 못했습니다."));
+        QVERIFY(bar);
+        pane->show();
+        QTRY_VERIFY(pane->isVisible() && controls.last()->geometry().bottom() >
+                                             window.height() - InfoBarLayer::kBottomMargin - 40);
+        QWidget* covered = nullptr;
+        for (QWidget* control : std::as_const(controls))
+            if (overlaps(bar, control) && qobject_cast<QLineEdit*>(control))
+                covered = control;
+        QVERIFY2(covered, "the pane opened clear of the bar");
+
+        covered->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(covered->hasFocus());
+        QTRY_VERIFY2(!overlaps(bar, covered), qPrintable(LayoutCheck::describe(covered)));
+        for (QWidget* control : std::as_const(controls))
+            QVERIFY2(!overlaps(bar, control), qPrintable(LayoutCheck::describe(control)));
+        const QRect gridShown(grid->mapTo(&window, QPoint()), grid->size());
+        QVERIFY(gridShown.contains(bar->geometry()));
+    }
+
     // In a dialog nothing moves, neither when a bar comes nor when it goes. The bar takes the
     // place of the question where that leaves its controls free; a dialog with no such room grows
     // upward by the bar and back once it went, its buttons and boxes staying where they are on
