@@ -75,4 +75,5 @@ private:
     QList<NoticeRow*> m_rows;
     QLabel* m_loadFailure = nullptr;
     QLabel* m_pager = nullptr;
+    QList<QWidget*> m_buttonsUnder; // 공지 작성, 이전 쪽, 다음 쪽: after the rows in the Tab order
 };

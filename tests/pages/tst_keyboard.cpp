@@ -1255,6 +1255,32 @@ private Q_SLOTS:
         QVERIFY(!page->findChild<OverlayDialog*>());
     }
 
+    // Tab takes the board's rows where they stand, above the buttons under them (공지 작성,
+    // 이전 쪽, 다음 쪽), also once they were built anew after a notice was read.
+    void theBoardsRowsComeBeforeItsButtons_data() {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("as loaded") << false;
+        QTest::newRow("built anew after a read") << true;
+    }
+    void theBoardsRowsComeBeforeItsButtons() {
+        QFETCH(bool, read);
+        const std::unique_ptr<DashBoardPage> board = shownBoard();
+        QVERIFY(board);
+        if (read) {
+            const QPointer<NoticeRow> before = board->rows().first();
+            Registry::instance().find<NoticeController>()->updateReadStatus(2);
+            QTRY_VERIFY(!board->rows().isEmpty() && board->rows().first() != before);
+        }
+        QVERIFY(focusOn(page.get(), board->rows().first()));
+        QStringList stops;
+        for (int i = 0; i < 6; ++i) {
+            stops << QApplication::focusWidget()->objectName();
+            press({Qt::Key_Tab, Qt::NoModifier});
+        }
+        QCOMPARE(stops, (QStringList{"noticeRow", "noticeRow", "noticeRow", "writeButton",
+                                     "previousPage", "nextPage"}));
+    }
+
     // Escape closes a dialog that holds nothing typed, and the keys go back to what opened it;
     // one being written in stays, with what was typed.
     void escapeClosesWhatHoldsNothingTyped_data() {
