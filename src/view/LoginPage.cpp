@@ -293,6 +293,9 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     auto* loginButton = new QPushButton(QStringLiteral("Login"), panel);
     loginButton->setObjectName(QStringLiteral("loginButton"));
     loginButton->setFixedWidth(300);
+    // Reached by Tab, it takes Enter as well as Space: a page's button takes only Space by
+    // default, and Enter on it would sign in nobody without a word.
+    loginButton->setAutoDefault(true);
     connect(loginButton, &QPushButton::clicked, this, [this] { signIn(); });
 
     auto* changePassword = new QPushButton(QStringLiteral("비밀번호 변경"), panel);

@@ -126,6 +126,35 @@ private Q_SLOTS:
         }
     }
 
+    // "Login" with the focus takes the keys that press a button, as a click: Enter, the keypad's
+    // Enter and Space each send the sign-in once.
+    void theFocusedLoginTakesItsKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void theFocusedLoginTakesItsKeys() {
+        QFETCH(int, key);
+        server.setReply(kLogin, 200, R"({"success":false,"message":"비밀번호가 틀렸습니다"})");
+        LoginPage page(*login);
+        page.resize(1500, 800);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        keyInto(box(&page, "phoneBox"), QStringLiteral("010-1234-5678"));
+        keyInto(box(&page, "passwordBox"), QStringLiteral("pw"));
+        QAbstractButton* button = ViewTest::button(&page, QStringLiteral("Login"));
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        ModalDialog* failure = ViewTest::waitForDialog(QStringLiteral("로그인 실패"));
+        QVERIFY(failure);
+        close(failure, QStringLiteral("확인"));
+        QCOMPARE(server.requestsTo(kLogin).size(), 1);
+    }
+
     void signedInUserReachesTheShellOfTheirCompany_data() {
         QTest::addColumn<int>("companyLevel");
         QTest::addColumn<bool>("office");
