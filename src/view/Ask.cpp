@@ -52,6 +52,8 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
             EnterKey::presses(box, asked.action);
     asked.wayOutWaits = question.wayOutWaits;
     asked.dialog->setLeavable(question.leavable);
+    if (question.escapeLeaves)
+        asked.dialog->setEscapePresses(asked.wayOut);
     ModalDialog* dialog = asked.dialog;
     if (question.least > 0) {
         dialog->setMinimumWidth(question.least);

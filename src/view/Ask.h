@@ -45,6 +45,9 @@ struct AskQuestion {
     // Escape and the window's close button leave the question as the way out does, also while
     // the send runs (which goes on, its answer told by `answered`).
     bool leavable = false;
+    // Escape presses the way out while no box holds text. Off where the way out does more than
+    // leave (taking the server's order over what was typed).
+    bool escapeLeaves = true;
     // Enter presses the action. Off for an action that must be read before it is chosen (saving
     // over a colleague's change): a second Enter meant for the dialog before would choose it.
     bool enterPressesAction = true;

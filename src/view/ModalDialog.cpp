@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,6 +77,31 @@ void ModalDialog::closeByButton(int result) {
 void ModalDialog::setLeavable(bool leavable) {
     m_leavable = leavable;
     setWindowFlag(Qt::WindowCloseButtonHint, leavable);
+}
+
+void ModalDialog::setEscapePresses(QAbstractButton* wayOut) {
+    m_escapePresses = wayOut;
+}
+
+void ModalDialog::keyPressEvent(QKeyEvent* event) {
+    // A leavable question leaves on Escape through reject(), also while its send runs.
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || m_leavable ||
+        !m_escapePresses) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const auto holdsText = [this] {
+        for (const QLineEdit* box : findChildren<QLineEdit*>())
+            if (box->isVisible() && !box->text().isEmpty())
+                return true;
+        for (const QPlainTextEdit* box : findChildren<QPlainTextEdit*>())
+            if (box->isVisible() && !box->toPlainText().isEmpty())
+                return true;
+        return false;
+    };
+    if (m_escapePresses->isEnabled() && m_escapePresses->isVisible() && !holdsText())
+        m_escapePresses->click();
 }
 
 void ModalDialog::reject() {

@@ -3,16 +3,18 @@
 #include <QDialog>
 #include <QPointer>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// A modal dialog of the sign-in road: it closes only by its own buttons, never by Escape, the
-// window's close button or a click beside it. Enter in one of its text boxes presses none of
-// its buttons unless the box was made to (EnterKey); Enter on a button presses that button.
-// Closed, it gives the keys back: its owner's window is made active and the control that had the
-// focus when the dialog was made has it again (or the one setFocusAfter() names).
+// A modal dialog of the sign-in road: it closes only by its own buttons, never by Escape (unless
+// made to press its way out), the window's close button or a click beside it. Enter in one of its
+// text boxes presses none of its buttons unless the box was made to (EnterKey); Enter on a button
+// presses that button. Closed, it gives the keys back: its owner's window is made active and the
+// control that had the focus when the dialog was made has it again (or the one setFocusAfter()
+// names).
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +25,9 @@ public:
     // A question that may be left whatever it waits for: Escape and the window's close button
     // close it as rejected, as its way out does.
     void setLeavable(bool leavable);
+    // Escape presses `wayOut` (a question's "취소", "아니요" or "닫기") while it is on and no box
+    // of the dialog holds text: a dialog left by a key never takes what was typed with it.
+    void setEscapePresses(QAbstractButton* wayOut);
 
     // A dialog with its title centred and bold at the top of `layout`, where the caller adds
     // the content and buttons. A title may have two lines.
@@ -49,6 +54,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // A dialog with boxes to fill opens on its first box, unless the focus was given already.
     void showEvent(QShowEvent* event) override;
     // Lays the dialog out as withTitle() does.
@@ -61,6 +67,7 @@ private:
 
     bool m_closing = false;
     bool m_leavable = false;
+    QPointer<QAbstractButton> m_escapePresses;
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_focusAfter;
     bool m_focusAfterAlways = false;

@@ -255,6 +255,51 @@ private Q_SLOTS:
                  qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
     }
 
+    // Escape leaves the page's questions as their way out does while they hold nothing typed:
+    // nothing is sent and the keys go back to the button that opened them. A typed reason stays,
+    // with its dialog.
+    void escapeLeavesAQuestionHoldingNothingTyped_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("수정: 정보를 수정하시겠습니까?") << false << QString() << true;
+        QTest::newRow("접수취소: no reason typed") << true << QString() << true;
+        QTest::newRow("접수취소: a reason typed") << true << QStringLiteral("일정 변경") << false;
+    }
+    void escapeLeavesAQuestionHoldingNothingTyped() {
+        QFETCH(bool, cancel);
+        QFETCH(QString, reason);
+        QFETCH(bool, closes);
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        server.setReply(kCheckUser, 200, "");
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        auto* opener =
+            child<QPushButton>(page->detailPane(), cancel ? QStringLiteral("detailCancel")
+                                                          : QStringLiteral("detailSave"));
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(opener->hasFocus());
+        QTest::keyClick(opener, Qt::Key_Space);
+        QPointer<ModalDialog> dialog;
+        QTRY_VERIFY((dialog = cancel ? page->reasonDialog() : page->confirmDialog()));
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        if (!reason.isEmpty())
+            typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), reason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        if (!closes) {
+            QVERIFY(dialog && dialog->isVisible());
+            QCOMPARE(child<QLineEdit>(dialog, QStringLiteral("cancelReason"))->text(), reason);
+            return;
+        }
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), page.get());
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+    }
+
     // "닫기" pressed while the cancellation is on its way closes the dialog, not the request: its
     // answer is still said, over the page, whether the server took the cancellation or not.
     void aCancellationAnsweredAfterItsDialogClosedIsSaid_data() {

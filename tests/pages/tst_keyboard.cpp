@@ -99,6 +99,8 @@ Key keyNamed(const QString& name) {
         return {Qt::Key_Return, Qt::NoModifier};
     if (name == QLatin1String("keypad Enter"))
         return {Qt::Key_Enter, Qt::KeypadModifier};
+    if (name == QLatin1String("Escape"))
+        return {Qt::Key_Escape, Qt::NoModifier};
     return {Qt::Key_Space, Qt::NoModifier};
 }
 const QStringList kPressKeys = {QStringLiteral("Enter"), QStringLiteral("keypad Enter"),
@@ -384,6 +386,12 @@ private Q_SLOTS:
         for (const QString& key : kPressKeys)
             QTest::addRow("conflict: as opened, %s", qPrintable(key))
                 << "변경된 사항이 있습니다." << QString() << key << QStringList{} << true;
+        // Escape leaves a question as its way out does, but never takes the server's order over
+        // what was typed.
+        QTest::newRow("desk save question: Escape as opened")
+            << "정보 수정" << QString() << "Escape" << QStringList{} << false;
+        QTest::newRow("conflict: Escape as opened")
+            << "변경된 사항이 있습니다." << QString() << "Escape" << QStringList{} << true;
         QTest::newRow("conflict: 무시하고 저장 takes no Enter") << "변경된 사항이 있습니다."
                                                                 << "무시하고 저장"
                                                                 << "Enter" << QStringList{} << true;

@@ -283,6 +283,8 @@ void OrderSaveRoad::showConflict() {
     // It opens when the answer to the save's question comes: an Enter pressed again for that
     // question would otherwise save over the colleague's change unread.
     question.enterPressesAction = false;
+    // "확인" drops what was typed for the server's order: chosen only by its button.
+    question.escapeLeaves = false;
     QWidget* over = m_current ? static_cast<QWidget*>(m_current) : m_page.data();
     ModalDialog* dialog = ask(
         over, question, this, [this] { return save(true); },
