@@ -1232,7 +1232,8 @@ private Q_SLOTS:
     }
 
     // The board's rows by the arrows: Up and Down go to the row above or below and stop at the
-    // ends; nothing opens.
+    // ends; nothing opens. Tab runs down the board as the eye does: row by row, then the write
+    // button and the pager under the rows (-1).
     void theBoardsRowsMoveByTheArrows_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("key");
@@ -1242,6 +1243,8 @@ private Q_SLOTS:
         QTest::newRow("Down at the last") << 2 << "Down" << 2;
         QTest::newRow("Up") << 2 << "Up" << 1;
         QTest::newRow("Up at the first") << 0 << "Up" << 0;
+        QTest::newRow("Tab to the next row") << 0 << "Tab" << 1;
+        QTest::newRow("Tab after the last row") << 2 << "Tab" << -1;
     }
     void theBoardsRowsMoveByTheArrows() {
         QFETCH(int, from);
@@ -1250,8 +1253,20 @@ private Q_SLOTS:
         const std::unique_ptr<DashBoardPage> board = shownBoard();
         QVERIFY(board);
         QVERIFY(focusOn(page.get(), board->rows().at(from)));
-        press({key == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier});
-        QCOMPARE(QApplication::focusWidget(), board->rows().at(to));
+        const Qt::Key pressed = key == QLatin1String("Up")     ? Qt::Key_Up
+                                : key == QLatin1String("Down") ? Qt::Key_Down
+                                                               : Qt::Key_Tab;
+        press({pressed, Qt::NoModifier});
+        if (to >= 0) {
+            QCOMPARE(QApplication::focusWidget(), board->rows().at(to));
+        } else {
+            for (const QString& below :
+                 {QStringLiteral("writeButton"), QStringLiteral("previousPage"),
+                  QStringLiteral("nextPage")}) {
+                QCOMPARE(QApplication::focusWidget(), child<QPushButton>(board.get(), below));
+                press({Qt::Key_Tab, Qt::NoModifier});
+            }
+        }
         QVERIFY(!page->findChild<OverlayDialog*>());
     }
 
@@ -1264,6 +1279,7 @@ private Q_SLOTS:
         QTest::newRow("a notice") << "notice" << true;
         QTest::newRow("a notice being edited") << "notice edit" << false;
         QTest::newRow("a new notice") << "new notice" << false;
+        QTest::newRow("a new notice with nothing typed") << "empty new notice" << true;
         QTest::newRow("컬럼선택") << "컬럼선택" << true;
     }
     void escapeClosesWhatHoldsNothingTyped() {
@@ -1298,7 +1314,7 @@ private Q_SLOTS:
         const std::unique_ptr<DashBoardPage> board = shownBoard();
         QVERIFY(board);
         QWidget* opener = nullptr;
-        if (dialog == QLatin1String("new notice")) {
+        if (dialog.endsWith(QLatin1String("new notice"))) {
             opener = child<QPushButton>(board.get(), QStringLiteral("writeButton"));
             QVERIFY(focusOn(page.get(), opener));
             press(keyNamed(QStringLiteral("Space")));
@@ -1314,7 +1330,8 @@ private Q_SLOTS:
         if (auto* title = shown->findChild<QLineEdit*>(QStringLiteral("titleBox"));
             title && title->isVisible()) {
             QTRY_VERIFY(title->hasFocus());
-            QTest::keyClicks(title, QStringLiteral(" typed"));
+            if (!dialog.startsWith(QLatin1String("empty")))
+                QTest::keyClicks(title, QStringLiteral(" typed"));
         }
         press({Qt::Key_Escape, Qt::NoModifier});
         if (!closes) {
