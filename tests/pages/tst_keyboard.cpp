@@ -1231,6 +1231,40 @@ private Q_SLOTS:
         QCOMPARE(sentPaths(), QStringList{});
     }
 
+    // The deletion's question opens on "취소", and shows it there before any Tab: Enter on it
+    // sends nothing.
+    void theDeletionQuestionShowsItOpensOnTheWayOut() {
+        AdministratorHiddenMenuPage5* deletion = shownDeletion();
+        QVERIFY(deletion);
+        QVERIFY(focusOn(page.get(), deletion->checkAllBox()));
+        press({Qt::Key_Tab, Qt::NoModifier});
+        press(keyNamed(QStringLiteral("Space")));
+        QCOMPARE(ticked(), QList<int>{7});
+        QVERIFY(focusOn(page.get(), child<QPushButton>(deletion, QStringLiteral("deleteOrders"))));
+        press(keyNamed(QStringLiteral("Space")));
+        QPointer<ModalDialog> asked =
+            page->findChild<ModalDialog*>(QStringLiteral("confirmDeletion"));
+        QVERIFY(asked);
+        QVERIFY(QTest::qWaitForWindowActive(asked));
+        QPushButton* wayOut = nullptr;
+        for (QPushButton* button : asked->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("취소"))
+                wayOut = button;
+        QVERIFY(wayOut);
+        QTRY_VERIFY(wayOut->hasFocus());
+        const QImage opened = wayOut->grab().toImage();
+        press({Qt::Key_Tab, Qt::NoModifier});
+        QTRY_VERIFY(!wayOut->hasFocus());
+        const QImage left = wayOut->grab().toImage();
+        QVERIFY2(opened != left, "the question opens on 취소 with no mark of the focus");
+        press({Qt::Key_Backtab, Qt::ShiftModifier});
+        QTRY_VERIFY(wayOut->hasFocus());
+        press(keyNamed(QStringLiteral("Enter")));
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(sentPaths(), QStringList{});
+    }
+
     // The board's rows by the arrows: Up and Down go to the row above or below and stop at the
     // ends; nothing opens. Tab runs down the board as the eye does: row by row, then the write
     // button and the pager under the rows (-1).
