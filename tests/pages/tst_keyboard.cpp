@@ -37,6 +37,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/SendMessageDialog.h"
+#include "employees/view/StatementDownloadDialog.h"
 #include "employees/view/TabPage4.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
@@ -483,6 +484,8 @@ private Q_SLOTS:
         QTest::newRow("신규 유저 추가") << "신규 유저 추가";
         QTest::newRow("추가접수") << "추가접수";
         QTest::newRow("구간요금 추가설정") << "구간요금 추가설정";
+        // Its first field is the month, on the marked one: not the year's arrow before it.
+        QTest::newRow("청구내역 저장") << "청구내역 저장";
     }
     void formDialogsOpenOnTheirFirstBox() {
         QFETCH(QString, dialog);
@@ -494,6 +497,11 @@ private Q_SLOTS:
             shown->open();
         } else if (dialog == QStringLiteral("구간요금 추가설정")) {
             shown = openQuestion(dialog);
+        } else if (dialog == QStringLiteral("청구내역 저장")) {
+            GetInfoListController* list = Registry::instance().put<GetInfoListController>();
+            shown = new StatementDownloadDialog(
+                *list, [] { return QString(); }, page.get());
+            shown->open();
         } else {
             AddNewCompanyController* c = nullptr;
             registerPage = shownRegister(c);
@@ -510,6 +518,20 @@ private Q_SLOTS:
         QWidget* focused = shown->focusWidget();
         QVERIFY(focused);
         QVERIFY(shown->isAncestorOf(focused));
+        if (dialog == QStringLiteral("청구내역 저장")) {
+            // A button, so it must show that it has the keys: Enter presses it.
+            auto* picker = shown->findChild<MonthPicker*>();
+            QVERIFY(picker);
+            QCOMPARE(focused, picker->monthButton(QDate::currentDate().month()));
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            const QImage opened = focused->grab().toImage();
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QTRY_VERIFY(!focused->hasFocus());
+            QVERIFY2(focused->grab().toImage() != opened,
+                     "the month opens with no mark of the keys");
+            deleteDialogs();
+            return;
+        }
         QVERIFY2(!qobject_cast<QPushButton*>(focused) ||
                      focused->objectName() == QLatin1String("followUpOperation"),
                  focused->metaObject()->className());
