@@ -1482,6 +1482,7 @@ private Q_SLOTS:
         QTest::newRow("카드결제") << "카드결제";
         QTest::newRow("the desk's pane") << "desk";
         QTest::newRow("컬럼선택") << "컬럼선택";
+        QTest::newRow("the open notification panel") << "panel";
     }
     void noTabStopShowsNothing() {
         QFETCH(QString, window);
@@ -1522,6 +1523,22 @@ private Q_SLOTS:
             QVERIFY(desktop);
             desktop->grid()->selectRow(0);
             QTRY_VERIFY(desktop->detailPane()->isVisible());
+            top = desktop;
+        } else if (window == QStringLiteral("panel")) {
+            server.setReply(NotificationFixtures::kFetch, 200,
+                            NotificationFixtures::assignmentRequests({1, 2, 3}));
+            EmployeesPage1* desktop = openDesk(desk);
+            QVERIFY(desktop);
+            desktop->grid()->selectRow(0);
+            QTRY_VERIFY(desktop->detailPane()->isVisible());
+            await(findController<DesktopNotificationController>()->fetchNotifications());
+            QVERIFY(focusOn(desktop,
+                            child<QToolButton>(desktop, QStringLiteral("notificationButton"))));
+            press({Qt::Key_Space, Qt::NoModifier});
+            auto* panel = child<QWidget>(desktop, QStringLiteral("notificationPanel"));
+            QTRY_VERIFY(panel->isVisible());
+            QTRY_VERIFY(
+                !panel->findChildren<QWidget*>(QStringLiteral("removeNotification")).isEmpty());
             top = desktop;
         } else if (window == QStringLiteral("컬럼선택")) {
             auto* chooser = new ColumnChooserDialog(
