@@ -1337,10 +1337,41 @@ private Q_SLOTS:
         QTest::newRow("a new notice") << "new notice" << false;
         QTest::newRow("a new notice with nothing typed") << "empty new notice" << true;
         QTest::newRow("컬럼선택") << "컬럼선택" << true;
+        QTest::newRow("the notification panel") << "알림" << true;
     }
     void escapeClosesWhatHoldsNothingTyped() {
         QFETCH(QString, dialog);
         QFETCH(bool, closes);
+        if (dialog == QStringLiteral("알림")) {
+            server.setReply(NotificationFixtures::kFetch, 200,
+                            NotificationFixtures::assignmentRequests({1, 2}));
+            DeskPage desk;
+            EmployeesPage1* desktop = openDesk(desk);
+            QVERIFY(desktop);
+            await(findController<DesktopNotificationController>()->fetchNotifications());
+            auto* bell = child<QToolButton>(desktop, QStringLiteral("notificationButton"));
+            auto* panel = child<QWidget>(desktop, QStringLiteral("notificationPanel"));
+            QVERIFY(focusOn(desktop, bell));
+            press({Qt::Key_Space, Qt::NoModifier});
+            QTRY_VERIFY(panel->isVisible());
+            server.clearRequests();
+            // From the bell and from a control inside the panel.
+            for (const bool inside : {false, true}) {
+                if (!panel->isVisible()) {
+                    press({Qt::Key_Space, Qt::NoModifier});
+                    QTRY_VERIFY(panel->isVisible());
+                }
+                if (inside) {
+                    press({Qt::Key_Tab, Qt::NoModifier});
+                    QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+                }
+                press({Qt::Key_Escape, Qt::NoModifier});
+                QTRY_VERIFY(!panel->isVisible());
+                QCOMPARE(QApplication::focusWidget(), bell);
+            }
+            QCOMPARE(sentPaths(), QStringList{});
+            return;
+        }
         if (dialog == QStringLiteral("컬럼선택")) {
             GridColumnLayout columns(GridColumn::list({"번호", "상태", "고객명"}, {}), {"번호"});
             columns.shown.set({"번호", "상태"});
