@@ -5,6 +5,7 @@
 #include "view/Dialogs.h"
 #include "view/Icons.h"
 #include "view/InfoBar.h"
+#include "view/InputFormatterAdapter.h"
 #include "view/ModalDialog.h"
 #include "view/Pictures.h"
 #include "view/Scheme.h"
@@ -271,6 +272,9 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     phone->setFixedSize(300, 50);
     phone->addAction(Icons::tinted(QStringLiteral("phone"), Qt::white), QLineEdit::LeadingPosition);
     BoxBinding::bind(phone, m_login.phoneBox);
+    // The sign-in name is a phone number: letters and other marks typed or pasted into it would
+    // go to the server as part of it.
+    attachInputFormatter<NumberFormatter>(phone);
 
     auto* password = new QLineEdit(panel);
     password->setObjectName(QStringLiteral("passwordBox"));

@@ -83,6 +83,33 @@ private Q_SLOTS:
         editor = nullptr;
     }
 
+    // The name an order is told by, as the user finds it in the list: a part the order lacks
+    // (no car number yet) leaves no gap in it.
+    void anOrderIsNamedByWhatItHas_data() {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("carNum");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("whole") << "2024-03-01 00:00:00"
+                               << "14:10:00"
+                               << "34나7890"
+                               << "2024-03-01 14:10 34나7890 운행";
+        QTest::newRow("no car number") << "2024-03-01"
+                                       << "14:10"
+                                       << ""
+                                       << "2024-03-01 14:10 운행";
+        QTest::newRow("no time") << "2024-03-01"
+                                 << ""
+                                 << "34나7890"
+                                 << "2024-03-01 34나7890 운행";
+    }
+    void anOrderIsNamedByWhatItHas() {
+        QFETCH(QString, day);
+        QFETCH(QString, time);
+        QFETCH(QString, carNum);
+        QTEST(GetInfoForCustomerController::orderName(day, time, carNum), "name");
+    }
+
     void badges_data() {
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("label");

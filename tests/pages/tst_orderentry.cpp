@@ -454,6 +454,53 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
+    // Closing the window while its order is on its way (the question left with "닫기") asks
+    // first, whether or not the form was changed since: closed, the window could no longer tell
+    // whether the order was registered. "취소" keeps it, and the answer is told in it.
+    void closingTheWindowWhileItsOrderIsOnItsWayAsks_data() {
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("kept") << false;
+        QTest::newRow("closed") << true;
+    }
+    void closingTheWindowWhileItsOrderIsOnItsWayAsks() {
+        QFETCH(bool, closes);
+        fillWholeOrder();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        server.holdNext(kAdd);
+        QPointer<QDialog> dialog = pressSubmit();
+        button(dialog, QStringLiteral("접수"))->click();
+        QTRY_COMPARE(server.heldWaiting(kAdd), 1);
+        button(dialog, QStringLiteral("취소"))->click();
+        QVERIFY(waitForBarTitled(dialog, QStringLiteral("취소할 수 없음")));
+        button(dialog, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        // The same order as the form holds it: nothing typed since it went.
+        form().markUntyped();
+
+        const QString question = QStringLiteral("orderOnItsWayDialog");
+        QPointer<QDialog> asked = questionOnClose(window.get(), question);
+        QVERIFY(asked);
+        QVERIFY(!window->findChild<QDialog*>(QStringLiteral("unregisteredOrderDialog")));
+        LayoutCheck::screenshot(asked, QStringLiteral("office-window-close-order-on-its-way"));
+        if (closes) {
+            button(asked, QStringLiteral("닫기"))->click();
+            QTRY_VERIFY(!window->isVisible());
+            server.releaseHeld(kAdd);
+            return;
+        }
+        button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked);
+        QVERIFY(window->isVisible());
+        server.releaseHeld(kAdd);
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("운행 접수 성공"));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        // Registered: the window now closes at once.
+        window->close();
+        QVERIFY(!window->isVisible());
+    }
+
     // Without the mouse: Enter on the member the arrow keys reached fills the requester, and
     // Enter on the place the arrow keys reached fills the address and closes the results.
     void theMemberAndThePlaceArePickedByKeyboard() {

@@ -126,6 +126,35 @@ private Q_SLOTS:
         }
     }
 
+    // Letters and marks typed into the sign-in name never reach the server: the box keeps the
+    // digits, and what goes out is what it shows.
+    void theSignInNameSendsOnlyThePhoneNumberShown_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("with hyphens") << "010-1234-5678"
+                                      << "010-1234-5678";
+        QTest::newRow("digits only") << "01012345678"
+                                     << "010-1234-5678";
+        QTest::newRow("letters") << "010abcd1234x5678"
+                                 << "010-1234-5678";
+        QTest::newRow("dots and blanks") << "010.1234 5678"
+                                         << "010-1234-5678";
+        QTest::newRow("only letters") << "phone"
+                                      << "";
+    }
+    void theSignInNameSendsOnlyThePhoneNumberShown() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        server.setReply(kLogin, 200, R"({"success":false,"message":"no"})");
+        LoginPage page(*login);
+        page.resize(1500, 800);
+        page.show();
+        signIn(&page, typed, QStringLiteral("pw"));
+        close(ViewTest::waitForDialog(QStringLiteral("로그인 실패")), QStringLiteral("확인"));
+        QCOMPARE(box(&page, "phoneBox")->text(), shown);
+        QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_phone_number")), shown);
+    }
+
     void signedInUserReachesTheShellOfTheirCompany_data() {
         QTest::addColumn<int>("companyLevel");
         QTest::addColumn<bool>("office");

@@ -410,7 +410,10 @@ GetInfoForCustomerController::whereIsOrder(QString regiId) {
 
 QString GetInfoForCustomerController::orderName(const QString& day, const QString& time,
                                                 const QString& carNum) {
-    return QStringList{day.left(10), time.left(5), carNum, QStringLiteral("운행")}.join(u' ');
+    QStringList parts{day.left(10), time.left(5), carNum.trimmed(), QStringLiteral("운행")};
+    // An order without a car number yet must not leave a gap in the sentence that names it.
+    parts.removeAll(QString());
+    return parts.join(u' ');
 }
 
 QString GetInfoForCustomerController::whereaboutsText(const QString& name,

@@ -10,22 +10,35 @@
 namespace {
 const char* const kCloseAgreed = "orderCloseAgreed";
 
+const QString kUnregistered = QStringLiteral("unregisteredOrderDialog");
+const QString kOnItsWay = QStringLiteral("orderOnItsWayDialog");
+
 void askBeforeClosing(QWidget* window, const AddInfoController& form, QCloseEvent* event) {
-    if (window->property(kCloseAgreed).toBool() || !form.hasUnregisteredInput()) {
+    // An order on its way is told in this window once its answer is in: closed before, the
+    // window would leave the user not knowing whether it was registered.
+    const bool onItsWay = form.isAddingInfo();
+    if (window->property(kCloseAgreed).toBool() || (!onItsWay && !form.hasUnregisteredInput())) {
         event->accept();
         return;
     }
     event->ignore();
     // Asked once at a time; a question closed a moment ago may not be gone yet.
-    for (const ModalDialog* open :
-         window->findChildren<ModalDialog*>(QStringLiteral("unregisteredOrderDialog")))
-        if (open->isVisible())
+    for (const ModalDialog* open : window->findChildren<ModalDialog*>())
+        if ((open->objectName() == kUnregistered || open->objectName() == kOnItsWay) &&
+            open->isVisible())
             return;
     AskQuestion question;
-    question.name = QStringLiteral("unregisteredOrderDialog");
-    question.title = QStringLiteral("접수하지 않은 운행이 있습니다.");
-    question.text =
-        QStringLiteral("입력한 운행은 접수되지 않았습니다.\n창을 닫으면 입력한 내용이 사라집니다.");
+    if (onItsWay) {
+        question.name = kOnItsWay;
+        question.title = QStringLiteral("접수 중인 운행이 있습니다.");
+        question.text = QStringLiteral("운행을 서버로 보냈고 응답을 기다리고 있습니다.\n창을 "
+                                       "닫으면 접수되었는지 이 창에서 알 수 없습니다.");
+    } else {
+        question.name = kUnregistered;
+        question.title = QStringLiteral("접수하지 않은 운행이 있습니다.");
+        question.text = QStringLiteral(
+            "입력한 운행은 접수되지 않았습니다.\n창을 닫으면 입력한 내용이 사라집니다.");
+    }
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("닫기");
     // Dropping the order cannot be undone: the first Enter keeps the window.
