@@ -16,6 +16,7 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -268,6 +269,13 @@ void InfoBar::fade(double from, double to, std::function<void()> done) {
 InfoBarLayer::InfoBarLayer(QWidget* host) : QObject(host), m_host(host) {
     setObjectName(QStringLiteral("infoBarLayer"));
     host->installEventFilter(this);
+    // A lasting bar stays over the page shown next, whose controls stand elsewhere: the free
+    // place is looked for again once that page is laid out.
+    if (auto* stack = qobject_cast<QStackedWidget*>(host))
+        connect(stack, &QStackedWidget::currentChanged, this, [this] {
+            if (!bars().isEmpty())
+                QTimer::singleShot(0, this, &InfoBarLayer::place);
+        });
 }
 
 QWidget* InfoBarLayer::hostOf(QWidget* context) {

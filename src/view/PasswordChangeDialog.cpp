@@ -116,6 +116,7 @@ QWidget* PasswordChangeDialog::buildNumberBox() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* box = new QLineEdit(row);
+    m_numberBox = box;
     box->setObjectName(QStringLiteral("changePhoneBox"));
     // The number is shown with hyphens as it is typed; the steps below remove them whatever the
     // box shows.
@@ -179,6 +180,9 @@ void PasswordChangeDialog::updateCodeRow() {
     m_codeRow->setStyleSheet(
         QStringLiteral("QLineEdit, QPushButton { background: %1; }").arg(background));
     const bool verified = m_login.isVerified();
+    // The new password is set for the number whose code was checked: the box keeps showing that
+    // number, not one typed over it afterwards.
+    m_numberBox->setReadOnly(verified);
     // The code typed and checked, the new password is the next step: hiding the code box would
     // otherwise hand its focus on to "취소", where the next Enter would close the dialog.
     const bool codeHadFocus = m_codeRow->isAncestorOf(QApplication::focusWidget());

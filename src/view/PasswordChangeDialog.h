@@ -38,6 +38,7 @@ private:
     LoginController& m_login;
     QPointer<QWidget> m_page;
     QWidget* m_numberRow = nullptr;
+    QLineEdit* m_numberBox = nullptr;
     QWidget* m_codeRow = nullptr;
     QLineEdit* m_codeBox = nullptr;
     QWidget* m_confirmCode = nullptr;

@@ -2,6 +2,7 @@
 
 #include "LayoutCheck.h"
 #include "view/Dialogs.h"
+#include "view/PageStack.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -176,6 +177,55 @@ private Q_SLOTS:
             QVERIFY2(!overlaps(bar, control), qPrintable(LayoutCheck::describe(control)));
         QVERIFY(!overlaps(bar, save));
         QVERIFY(overlaps(bar, grid));
+        const QStringList covering = LayoutCheck::coveringBars(&window);
+        QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
+    }
+
+    // A lasting bar told on one page stays when another is shown, laid out anew for that page:
+    // where it lay over the first page's grid, the second page has its buttons.
+    void aLastingBarMakesWayForThePageShownNext() {
+        QWidget window;
+        window.resize(800, 600);
+        auto* layout = new QVBoxLayout(&window);
+        auto* pages = new PageStack(&window);
+        layout->addWidget(pages);
+        QPointer<QTableWidget> grid;
+        QPointer<QPushButton> save;
+        QPointer<QPushButton> reset;
+        pages->addPage([&grid](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* column = new QVBoxLayout(page);
+            grid = new QTableWidget(40, 3, page);
+            column->addWidget(grid, 1);
+            return page;
+        });
+        pages->addPage([&save, &reset](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(new QLineEdit(page));
+            column->addStretch(1);
+            auto* buttons = new QHBoxLayout;
+            save = new QPushButton(QStringLiteral("접수"), page);
+            reset = new QPushButton(QStringLiteral("리셋"), page);
+            save->setMinimumHeight(60);
+            reset->setMinimumHeight(60);
+            buttons->addWidget(save);
+            buttons->addWidget(reset);
+            column->addLayout(buttons);
+            return page;
+        });
+        pages->showPage(0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<InfoBar> bar =
+            Dialogs::showLastingBar(grid, QStringLiteral("추가접수 확인 필요"),
+                                    QStringLiteral("응답을 제대로 받지 못했습니다."));
+        QVERIFY(bar);
+        QVERIFY(overlaps(bar, grid));
+
+        pages->showPage(1);
+        QVERIFY(save && reset);
+        QTRY_VERIFY(bar && bar->isVisible() && !overlaps(bar, save) && !overlaps(bar, reset));
         const QStringList covering = LayoutCheck::coveringBars(&window);
         QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
     }

@@ -342,8 +342,14 @@ private Q_SLOTS:
         QCOMPARE(mismatch->text(), QStringLiteral("비밀번호가 일치하지 않습니다."));
         QVERIFY(server.requestsTo(QStringLiteral("/auth/updatePassword")).isEmpty());
 
-        // The update goes to the number whose code was accepted, whatever the box says now.
-        keyInto(box(dialog, "changePhoneBox"), QStringLiteral("010-0000-0000"));
+        // The update goes to the number whose code was accepted, and the box keeps showing
+        // that number: one typed over it would be shown but not the one changed.
+        QLineEdit* number = box(dialog, "changePhoneBox");
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(number, QStringLiteral("01000000000"));
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QCOMPARE(number->text(), QStringLiteral("010-1234-5678"));
         keyInto(box(dialog, "confirmPasswordBox"), QStringLiteral("new-pass"));
         QPointer<PasswordChangeDialog> guard = dialog;
         await(dialog->changePassword());
