@@ -75,5 +75,6 @@ private:
     QList<NoticeRow*> m_rows;
     QLabel* m_loadFailure = nullptr;
     QLabel* m_pager = nullptr;
-    QList<QWidget*> m_buttonsUnder; // 공지 작성, 이전 쪽, 다음 쪽: after the rows in the Tab order
+    // The controls under the rows, in the order Tab reaches them after the last row.
+    QList<QWidget*> m_belowRows;
 };
