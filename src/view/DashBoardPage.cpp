@@ -172,7 +172,9 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
         write->setToolTip(QStringLiteral("공지 작성"));
         connect(write, &QPushButton::clicked, this, &DashBoardPage::showWriteDialog);
         layout->addWidget(write, 0, Qt::AlignRight);
+        m_belowRows << write;
     }
+    m_belowRows << previous << next;
     layout->addLayout(pagerRow);
 
     connect(&m_notices->notices, &RxBase::changed, this, &DashBoardPage::rebuildList);
@@ -247,6 +249,14 @@ void DashBoardPage::rebuildList() {
         });
         m_listLayout->addWidget(widget);
         m_rows << widget;
+    }
+    // Rows made after the buttons under them would come last in the Tab order; Tab runs down
+    // the board as the eye does: the rows, then the write button and the pager.
+    QWidget* before = m_rows.isEmpty() ? nullptr : m_rows.constLast();
+    for (QWidget* below : std::as_const(m_belowRows)) {
+        if (before)
+            setTabOrder(before, below);
+        before = below;
     }
     if (focused >= 0)
         focusRow(focused);

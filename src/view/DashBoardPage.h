@@ -75,4 +75,6 @@ private:
     QList<NoticeRow*> m_rows;
     QLabel* m_loadFailure = nullptr;
     QLabel* m_pager = nullptr;
+    // The controls under the rows, in the order Tab reaches them after the last row.
+    QList<QWidget*> m_belowRows;
 };

@@ -88,6 +88,9 @@ void ModalDialog::reject() {
 
 void ModalDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window draws its focus only once the keys moved it; showing it clears the mark.
+    if (m_marksFocusAtOnce)
+        setAttribute(Qt::WA_KeyboardFocusChange);
     // Left alone, Qt gives the focus to the default button, and the first Enter would take the
     // dialog's action before anything was filled in.
     if (QWidget* focused = focusWidget(); focused && focused != this)

@@ -362,6 +362,11 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     title->setFocus();
 }
 
+bool NoticeWriteDialog::closesOnEscape() const {
+    return !m_notices.isBusy() && m_notices.editTitle().isEmpty() &&
+           m_notices.editContent().isEmpty();
+}
+
 void NoticeWriteDialog::askThenPost() {
     if (m_notices.isBusy())
         return;

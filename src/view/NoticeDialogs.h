@@ -64,6 +64,10 @@ public:
     void askThenPost();
     QCoro::Task<> post();
 
+protected:
+    // Empty, it closes on Escape; once anything is typed, it holds it.
+    bool closesOnEscape() const override;
+
 private:
     NoticeController& m_notices;
     NoticeReader m_reader;

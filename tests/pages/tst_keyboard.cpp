@@ -37,6 +37,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/RegisterDialogs.h"
 #include "employees/view/SendMessageDialog.h"
+#include "employees/view/StatementDownloadDialog.h"
 #include "employees/view/TabPage4.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
@@ -483,6 +484,8 @@ private Q_SLOTS:
         QTest::newRow("신규 유저 추가") << "신규 유저 추가";
         QTest::newRow("추가접수") << "추가접수";
         QTest::newRow("구간요금 추가설정") << "구간요금 추가설정";
+        // Its first field is the month, on the marked one: not the year's arrow before it.
+        QTest::newRow("청구내역 저장") << "청구내역 저장";
     }
     void formDialogsOpenOnTheirFirstBox() {
         QFETCH(QString, dialog);
@@ -494,6 +497,11 @@ private Q_SLOTS:
             shown->open();
         } else if (dialog == QStringLiteral("구간요금 추가설정")) {
             shown = openQuestion(dialog);
+        } else if (dialog == QStringLiteral("청구내역 저장")) {
+            GetInfoListController* list = Registry::instance().put<GetInfoListController>();
+            shown = new StatementDownloadDialog(
+                *list, [] { return QString(); }, page.get());
+            shown->open();
         } else {
             AddNewCompanyController* c = nullptr;
             registerPage = shownRegister(c);
@@ -510,6 +518,20 @@ private Q_SLOTS:
         QWidget* focused = shown->focusWidget();
         QVERIFY(focused);
         QVERIFY(shown->isAncestorOf(focused));
+        if (dialog == QStringLiteral("청구내역 저장")) {
+            // A button, so it must show that it has the keys: Enter presses it.
+            auto* picker = shown->findChild<MonthPicker*>();
+            QVERIFY(picker);
+            QCOMPARE(focused, picker->monthButton(QDate::currentDate().month()));
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            const QImage opened = focused->grab().toImage();
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QTRY_VERIFY(!focused->hasFocus());
+            QVERIFY2(focused->grab().toImage() != opened,
+                     "the month opens with no mark of the keys");
+            deleteDialogs();
+            return;
+        }
         QVERIFY2(!qobject_cast<QPushButton*>(focused) ||
                      focused->objectName() == QLatin1String("followUpOperation"),
                  focused->metaObject()->className());
@@ -1231,8 +1253,43 @@ private Q_SLOTS:
         QCOMPARE(sentPaths(), QStringList{});
     }
 
+    // The deletion's question opens on "취소", and shows it there before any Tab: Enter on it
+    // sends nothing.
+    void theDeletionQuestionShowsItOpensOnTheWayOut() {
+        AdministratorHiddenMenuPage5* deletion = shownDeletion();
+        QVERIFY(deletion);
+        QVERIFY(focusOn(page.get(), deletion->checkAllBox()));
+        press({Qt::Key_Tab, Qt::NoModifier});
+        press(keyNamed(QStringLiteral("Space")));
+        QCOMPARE(ticked(), QList<int>{7});
+        QVERIFY(focusOn(page.get(), child<QPushButton>(deletion, QStringLiteral("deleteOrders"))));
+        press(keyNamed(QStringLiteral("Space")));
+        QPointer<ModalDialog> asked =
+            page->findChild<ModalDialog*>(QStringLiteral("confirmDeletion"));
+        QVERIFY(asked);
+        QVERIFY(QTest::qWaitForWindowActive(asked));
+        QPushButton* wayOut = nullptr;
+        for (QPushButton* button : asked->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("취소"))
+                wayOut = button;
+        QVERIFY(wayOut);
+        QTRY_VERIFY(wayOut->hasFocus());
+        const QImage opened = wayOut->grab().toImage();
+        press({Qt::Key_Tab, Qt::NoModifier});
+        QTRY_VERIFY(!wayOut->hasFocus());
+        const QImage left = wayOut->grab().toImage();
+        QVERIFY2(opened != left, "the question opens on 취소 with no mark of the focus");
+        press({Qt::Key_Backtab, Qt::ShiftModifier});
+        QTRY_VERIFY(wayOut->hasFocus());
+        press(keyNamed(QStringLiteral("Enter")));
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(sentPaths(), QStringList{});
+    }
+
     // The board's rows by the arrows: Up and Down go to the row above or below and stop at the
-    // ends; nothing opens.
+    // ends; nothing opens. Tab runs down the board as the eye does: row by row, then the write
+    // button and the pager under the rows (-1).
     void theBoardsRowsMoveByTheArrows_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("key");
@@ -1242,6 +1299,8 @@ private Q_SLOTS:
         QTest::newRow("Down at the last") << 2 << "Down" << 2;
         QTest::newRow("Up") << 2 << "Up" << 1;
         QTest::newRow("Up at the first") << 0 << "Up" << 0;
+        QTest::newRow("Tab to the next row") << 0 << "Tab" << 1;
+        QTest::newRow("Tab after the last row") << 2 << "Tab" << -1;
     }
     void theBoardsRowsMoveByTheArrows() {
         QFETCH(int, from);
@@ -1250,8 +1309,20 @@ private Q_SLOTS:
         const std::unique_ptr<DashBoardPage> board = shownBoard();
         QVERIFY(board);
         QVERIFY(focusOn(page.get(), board->rows().at(from)));
-        press({key == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier});
-        QCOMPARE(QApplication::focusWidget(), board->rows().at(to));
+        const Qt::Key pressed = key == QLatin1String("Up")     ? Qt::Key_Up
+                                : key == QLatin1String("Down") ? Qt::Key_Down
+                                                               : Qt::Key_Tab;
+        press({pressed, Qt::NoModifier});
+        if (to >= 0) {
+            QCOMPARE(QApplication::focusWidget(), board->rows().at(to));
+        } else {
+            for (const QString& below :
+                 {QStringLiteral("writeButton"), QStringLiteral("previousPage"),
+                  QStringLiteral("nextPage")}) {
+                QCOMPARE(QApplication::focusWidget(), child<QPushButton>(board.get(), below));
+                press({Qt::Key_Tab, Qt::NoModifier});
+            }
+        }
         QVERIFY(!page->findChild<OverlayDialog*>());
     }
 
@@ -1264,11 +1335,43 @@ private Q_SLOTS:
         QTest::newRow("a notice") << "notice" << true;
         QTest::newRow("a notice being edited") << "notice edit" << false;
         QTest::newRow("a new notice") << "new notice" << false;
+        QTest::newRow("a new notice with nothing typed") << "empty new notice" << true;
         QTest::newRow("컬럼선택") << "컬럼선택" << true;
+        QTest::newRow("the notification panel") << "알림" << true;
     }
     void escapeClosesWhatHoldsNothingTyped() {
         QFETCH(QString, dialog);
         QFETCH(bool, closes);
+        if (dialog == QStringLiteral("알림")) {
+            server.setReply(NotificationFixtures::kFetch, 200,
+                            NotificationFixtures::assignmentRequests({1, 2}));
+            DeskPage desk;
+            EmployeesPage1* desktop = openDesk(desk);
+            QVERIFY(desktop);
+            await(findController<DesktopNotificationController>()->fetchNotifications());
+            auto* bell = child<QToolButton>(desktop, QStringLiteral("notificationButton"));
+            auto* panel = child<QWidget>(desktop, QStringLiteral("notificationPanel"));
+            QVERIFY(focusOn(desktop, bell));
+            press({Qt::Key_Space, Qt::NoModifier});
+            QTRY_VERIFY(panel->isVisible());
+            server.clearRequests();
+            // From the bell and from a control inside the panel.
+            for (const bool inside : {false, true}) {
+                if (!panel->isVisible()) {
+                    press({Qt::Key_Space, Qt::NoModifier});
+                    QTRY_VERIFY(panel->isVisible());
+                }
+                if (inside) {
+                    press({Qt::Key_Tab, Qt::NoModifier});
+                    QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+                }
+                press({Qt::Key_Escape, Qt::NoModifier});
+                QTRY_VERIFY(!panel->isVisible());
+                QCOMPARE(QApplication::focusWidget(), bell);
+            }
+            QCOMPARE(sentPaths(), QStringList{});
+            return;
+        }
         if (dialog == QStringLiteral("컬럼선택")) {
             GridColumnLayout columns(GridColumn::list({"번호", "상태", "고객명"}, {}), {"번호"});
             columns.shown.set({"번호", "상태"});
@@ -1298,7 +1401,7 @@ private Q_SLOTS:
         const std::unique_ptr<DashBoardPage> board = shownBoard();
         QVERIFY(board);
         QWidget* opener = nullptr;
-        if (dialog == QLatin1String("new notice")) {
+        if (dialog.endsWith(QLatin1String("new notice"))) {
             opener = child<QPushButton>(board.get(), QStringLiteral("writeButton"));
             QVERIFY(focusOn(page.get(), opener));
             press(keyNamed(QStringLiteral("Space")));
@@ -1314,7 +1417,8 @@ private Q_SLOTS:
         if (auto* title = shown->findChild<QLineEdit*>(QStringLiteral("titleBox"));
             title && title->isVisible()) {
             QTRY_VERIFY(title->hasFocus());
-            QTest::keyClicks(title, QStringLiteral(" typed"));
+            if (!dialog.startsWith(QLatin1String("empty")))
+                QTest::keyClicks(title, QStringLiteral(" typed"));
         }
         press({Qt::Key_Escape, Qt::NoModifier});
         if (!closes) {
@@ -1409,6 +1513,7 @@ private Q_SLOTS:
         QTest::newRow("카드결제") << "카드결제";
         QTest::newRow("the desk's pane") << "desk";
         QTest::newRow("컬럼선택") << "컬럼선택";
+        QTest::newRow("the open notification panel") << "panel";
     }
     void noTabStopShowsNothing() {
         QFETCH(QString, window);
@@ -1449,6 +1554,22 @@ private Q_SLOTS:
             QVERIFY(desktop);
             desktop->grid()->selectRow(0);
             QTRY_VERIFY(desktop->detailPane()->isVisible());
+            top = desktop;
+        } else if (window == QStringLiteral("panel")) {
+            server.setReply(NotificationFixtures::kFetch, 200,
+                            NotificationFixtures::assignmentRequests({1, 2, 3}));
+            EmployeesPage1* desktop = openDesk(desk);
+            QVERIFY(desktop);
+            desktop->grid()->selectRow(0);
+            QTRY_VERIFY(desktop->detailPane()->isVisible());
+            await(findController<DesktopNotificationController>()->fetchNotifications());
+            QVERIFY(focusOn(desktop,
+                            child<QToolButton>(desktop, QStringLiteral("notificationButton"))));
+            press({Qt::Key_Space, Qt::NoModifier});
+            auto* panel = child<QWidget>(desktop, QStringLiteral("notificationPanel"));
+            QTRY_VERIFY(panel->isVisible());
+            QTRY_VERIFY(
+                !panel->findChildren<QWidget*>(QStringLiteral("removeNotification")).isEmpty());
             top = desktop;
         } else if (window == QStringLiteral("컬럼선택")) {
             auto* chooser = new ColumnChooserDialog(

@@ -151,6 +151,9 @@ void DeskTopNotificationUI::buildFrame() {
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cards' buttons take the keys, and the area scrolls to them; the area itself, drawn
+    // with no frame, would be a Tab stop that shows nothing.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     // The area and its list are filled with the box's colour rather than see-through: a change of
     // the list (a card more, the scroll bar's range) then has less drawn under it, which measured
     // a few ms of each turn of a day's list filling in. A palette, not a style sheet: a style

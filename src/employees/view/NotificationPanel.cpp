@@ -136,6 +136,14 @@ bool NotificationPanel::eventFilter(QObject* watched, QEvent* event) {
         if (tab && other == Qt::NoModifier &&
             moveFocus(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)))
             return true;
+        // Escape closes the panel, as a press beside it does, and the keys stay on the bell.
+        auto* focused = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && focused &&
+            (focused == m_button || m_panel->isAncestorOf(focused))) {
+            m_button->setFocus(Qt::OtherFocusReason);
+            m_notifications->isPanelOpen.set(false);
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonPress && m_notifications->isPanelOpen()) {
         auto* w = qobject_cast<QWidget*>(watched);

@@ -23,8 +23,9 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     QVBoxLayout* content = nullptr;
     QHBoxLayout* buttons = nullptr;
     layOutWithTitle(QStringLiteral("청구내역 저장"), content, buttons);
-    content->addWidget(new MonthPicker(m_list.billingYear, m_list.billingMonth,
-                                       QStringLiteral("청구월 선택"), this));
+    auto* picker = new MonthPicker(m_list.billingYear, m_list.billingMonth,
+                                   QStringLiteral("청구월 선택"), this);
+    content->addWidget(picker);
     // The two downloads, then the way out.
     m_download = addButton(buttons, QStringLiteral("저장하지 않고 다운로드"), this);
     m_record = addButton(buttons, QStringLiteral("저장하고 다운로드"), this, true);
@@ -33,6 +34,12 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     m_record->setObjectName(QStringLiteral("recordAndDownload"));
     m_cancel->setObjectName(QStringLiteral("cancelDownload"));
     connect(m_cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
+    // It opens on the month, its one field: on the year's arrow before it a first Enter would
+    // turn the year unseen. Given before the dialog shows, the focus is where it opens, and
+    // marked there, since the accented button looks like where Enter goes.
+    if (QPushButton* month = picker->monthButton(today.month()))
+        month->setFocus(Qt::OtherFocusReason);
+    marksItsFocusAtOnce();
     connect(m_download, &QPushButton::clicked, this, [this] { download(false); });
     connect(m_record, &QPushButton::clicked, this, [this] { download(true); });
     setMinimumWidth(420);
