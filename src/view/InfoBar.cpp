@@ -390,6 +390,11 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
         QRect shown;
         bool rows;
     };
+    // A list narrower than a bar's title and the least room of its text would cut the bar at
+    // its side.
+    int narrowest = 240;
+    for (const InfoBar* bar : up)
+        narrowest = qMax(narrowest, bar->minimumSizeHint().width() + 2 * kSideMargin);
     QList<List> lists;
     for (const QAbstractScrollArea* view : m_host->findChildren<QAbstractScrollArea*>()) {
         const bool rows = qobject_cast<const QAbstractItemView*>(view);
@@ -400,7 +405,7 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
             inRows(view, m_host))
             continue;
         const QRect shown = shownRect(view, m_host);
-        if (shown.width() >= 240 && shown.height() >= 2 * kBottomMargin)
+        if (shown.width() >= narrowest && shown.height() >= 2 * kBottomMargin)
             lists << List{shown, rows};
     }
     // The bar belongs at the window's foot: the list reaching lowest takes it, though another

@@ -489,6 +489,29 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
     }
 
+    // A save without a clear answer that the register read again shows: the page says it was
+    // found, and the warning that it may or may not be there goes, rather than saying both.
+    void anUnclearSaveFoundInTheRegisterIsToldOnce() {
+        server.setReply(kAddCompany, 502, QByteArray());
+        QPointer<ModalDialog> dialog =
+            RegisterDialogs::showAddNewCompanyDialog(page.get(), *fields);
+        typeInto(box(dialog, "companyNameBox"), QStringLiteral("새싹상사"));
+        // The server did the write: the register read again lists the company.
+        QJsonArray rows = QJsonDocument::fromJson(RegisterFixtures::registerRows())
+                              .object()
+                              .value(QStringLiteral("infoData"))
+                              .toArray();
+        rows.append(RegisterFixtures::branchRow(20, QStringLiteral("새싹상사"), 1, 21,
+                                                QStringLiteral("본점"),
+                                                QStringLiteral("일반계약")));
+        server.setReply(kRegisterPath, 200, RegisterFixtures::envelope(rows));
+        child<QPushButton>(dialog, "addDialogAction")->click();
+        QTRY_VERIFY(barTitled(page.get(), QStringLiteral("신규업체 등록 확인")));
+        QTRY_VERIFY(!barTitled(page.get(), QStringLiteral("신규업체 등록 확인 필요")));
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
+    }
+
     // A refused save says so and keeps the dialog with what was typed for another try.
     void aRefusedSaveKeepsWhatWasTyped() {
         chooseCompany(QStringLiteral("한빛렌터카"));

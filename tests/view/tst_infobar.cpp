@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 class TestInfoBar : public QObject {
@@ -179,6 +180,49 @@ private Q_SLOTS:
         QVERIFY(overlaps(bar, grid));
         const QStringList covering = LayoutCheck::coveringBars(&window);
         QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
+    }
+
+    // A list too narrow for the bar's title and the least room of its text is no place for it:
+    // the bar would be cut at its side. It lies where it shows whole.
+    void aBarIsNeverNarrowerThanItsWords() {
+        QWidget window;
+        window.resize(1280, 720);
+        auto* row = new QHBoxLayout(&window);
+        auto* tree = new QTreeWidget;
+        tree->setFixedWidth(250);
+        for (int i = 0; i < 5; ++i)
+            new QTreeWidgetItem(tree, {QStringLiteral("한빛렌터카 %1").arg(i)});
+        row->addWidget(tree);
+        row->addStretch(1);
+        auto* column = new QVBoxLayout;
+        auto* table = new QTableWidget(12, 2);
+        table->setFixedWidth(245);
+        column->addWidget(table, 1);
+        auto* buttons = new QHBoxLayout;
+        QList<QWidget*> controls;
+        for (const QString& text :
+             {QStringLiteral("다운로드"), QStringLiteral("업로드"), QStringLiteral("저장")}) {
+            auto* b = new QPushButton(text);
+            buttons->addWidget(b);
+            controls << b;
+        }
+        column->addLayout(buttons);
+        row->addLayout(column);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QPointer<InfoBar> bar = Dialogs::showInfoBar(
+            controls.last(), QStringLiteral("요금표 저장 확인"),
+            QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 변경한 요금이 저장되어 "
+                           "있습니다."),
+            InfoBarSeverity::Success);
+        QVERIFY(bar);
+        QVERIFY2(
+            bar->width() >= bar->minimumSizeHint().width(),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(bar->width()).arg(bar->minimumSizeHint().width())));
+        for (QWidget* control : std::as_const(controls))
+            QVERIFY2(!overlaps(bar, control), qPrintable(LayoutCheck::describe(control)));
     }
 
     // A lasting bar told on one page stays when another is shown, laid out anew for that page:

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -100,26 +101,35 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
         if (!actions.isSaving())
             action->setText(QStringLiteral("저장"));
     });
+    // What the page says while the register is read after an unclear answer: the read's own
+    // outcome takes its place.
+    auto reading = std::make_shared<QPointer<InfoBar>>();
     QObject::connect(&actions, &RegisterActions::unclearWrite, action,
-                     [page, action](const RegisterMessage& message) {
-                         RegisterDialogs::showMessage(page, message);
+                     [page, action, reading](const RegisterMessage& message) {
+                         *reading = RegisterDialogs::showMessage(page, message);
                          action->setText(QStringLiteral("목록 확인 중…"));
                      });
-    const auto run = [dialog, page, &actions, save] {
-        whenDone(page, (actions.*save)(),
-                 [page, dialog = QPointer<ModalDialog>(dialog)](const RegisterSave& outcome) {
-                     // What keeps the dialog open (a check, a refused save) is said on it, where
-                     // the user goes on; what closes it, on the page. An unknown outcome is told
-                     // on the page, in place of what it said while the register was read.
-                     const bool unknown =
-                         outcome.message && outcome.message->kind == RegisterMessage::Kind::Unknown;
-                     const bool staysOpen = dialog && !outcome.closes && !unknown;
-                     if (outcome.closes && dialog)
-                         dialog->closeByButton();
-                     if (outcome.message)
-                         RegisterDialogs::showMessage(staysOpen ? dialog.data() : page,
-                                                      *outcome.message);
-                 });
+    const auto run = [dialog, page, &actions, save, reading] {
+        whenDone(
+            page, (actions.*save)(),
+            [page, dialog = QPointer<ModalDialog>(dialog), reading](const RegisterSave& outcome) {
+                // What keeps the dialog open (a check, a refused save) is said on it, where
+                // the user goes on; what closes it, on the page. An unknown outcome is told
+                // on the page, in place of what it said while the register was read.
+                const bool unknown =
+                    outcome.message && outcome.message->kind == RegisterMessage::Kind::Unknown;
+                const bool staysOpen = dialog && !outcome.closes && !unknown;
+                if (outcome.closes && dialog)
+                    dialog->closeByButton();
+                // A read that found the record settles what was unknown: the warning that
+                // it may or may not be there goes.
+                if (*reading && !unknown)
+                    (*reading)->dismiss();
+                *reading = nullptr;
+                if (outcome.message)
+                    RegisterDialogs::showMessage(staysOpen ? dialog.data() : page,
+                                                 *outcome.message);
+            });
     };
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, &actions, run, askFirst] {
         const std::optional<RepeatQuestion> question =
@@ -178,11 +188,10 @@ ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString
 }
 } // namespace
 
-void RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message) {
+InfoBar* RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message) {
     if (message.kind == RegisterMessage::Kind::Unknown)
-        Dialogs::showLastingBar(page, message.title, message.text);
-    else
-        Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));
+        return Dialogs::showLastingBar(page, message.title, message.text);
+    return Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));
 }
 
 ModalDialog* RegisterDialogs::showAddNewCompanyDialog(QWidget* page, RegisterFields& fields) {

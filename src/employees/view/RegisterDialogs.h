@@ -1,5 +1,6 @@
 #pragma once
 
+class InfoBar;
 class ModalDialog;
 class QWidget;
 class RegisterActions;
@@ -12,7 +13,7 @@ struct RegisterMessage;
 namespace RegisterDialogs {
 
 // The information bar of a register message.
-void showMessage(QWidget* page, const RegisterMessage& message);
+InfoBar* showMessage(QWidget* page, const RegisterMessage& message);
 
 // "신규 업체 추가", "신규 지점 추가", "신규 유저 추가": each prepares the register for a new
 // record first.
