@@ -80,7 +80,9 @@ void LoginController::toggleRememberUserPhoneNumber(bool remember) {
 
 QCoro::Task<bool> LoginController::login() {
     const QPointer<LoginController> self(this);
-    const QString phone = phoneNumber();
+    // The box shows the number with hyphens; it goes out as its digits, as the password
+    // change and every other form send a phone number.
+    const QString phone = digitsOnly(phoneNumber());
     const QString secret = password();
     const Result<LoginOutcome> reply = co_await m_loginService.login(phone, secret);
     if (!reply.ok())

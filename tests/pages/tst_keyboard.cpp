@@ -1683,6 +1683,54 @@ private Q_SLOTS:
     // Every driver of the nearby drivers' list is reached by the keys, Tab through the row's
     // photo and "위치보기", the arrows from row to row, scrolled into sight; Enter shows that
     // driver on the map, or opens the photo.
+    // The drivers' photos and buttons come in the Tab order where they stand, between what comes
+    // before the tab and what comes after it, though they are made when the drivers arrive.
+    void theNearbyDriversComeInTheTabOrderWhereTheyStand_data() {
+        QTest::addColumn<QString>("userId"); // the order's driver (one card), or none (the list)
+        QTest::addColumn<int>("rows");
+        QTest::newRow("the order's driver") << "2" << 1;
+        QTest::newRow("every driver") << "null" << 3;
+    }
+    void theNearbyDriversComeInTheTabOrderWhereTheyStand() {
+        QFETCH(QString, userId);
+        QFETCH(int, rows);
+        QByteArray drivers = "[";
+        for (int i = 1; i <= 3; ++i)
+            drivers += QStringLiteral(
+                           R"(%1{"user_name":"기사%2","user_lat":"37.%2",)"
+                           R"("user_long":"127.%2","user_profile":"","user_id":"%2",)"
+                           R"("last_modified_time":"09:0%2","user_phone_number":"0101111222%2"})")
+                           .arg(i == 1 ? QString() : QStringLiteral(","))
+                           .arg(i)
+                           .toUtf8();
+        server.setReply(QStringLiteral("/naver_map/getDriversLocation"), 200, drivers + "]");
+        Registry::instance().put(
+            std::make_unique<WebViewControllerForEach>(std::make_unique<RecordingMap>()));
+        auto* before = new QPushButton(QStringLiteral("before"), page.get());
+        before->show();
+        auto* tab =
+            new TabPage4(QStringLiteral("37.1"), QStringLiteral("127.1"), userId, page.get());
+        tab->setGeometry(0, 40, 650, 400);
+        tab->show();
+        auto* after = new QPushButton(QStringLiteral("after"), page.get());
+        after->move(0, 500);
+        after->show();
+        const QString rowName = userId == QLatin1String("null") ? QStringLiteral("driverRow")
+                                                                : QStringLiteral("driverCard");
+        QTRY_COMPARE(tab->findChildren<QWidget*>(rowName).size(), rows);
+        QVERIFY(focusOn(page.get(), before));
+        for (int stop = 0; stop < 2 * rows; ++stop) {
+            press({Qt::Key_Tab, Qt::NoModifier});
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY2(tab->isAncestorOf(focused), focused->metaObject()->className());
+            QVERIFY2(stop % 2 == 0 ? focused->inherits("RemotePicture")
+                                   : focused->inherits("QPushButton"),
+                     qPrintable(QString::number(stop)));
+        }
+        press({Qt::Key_Tab, Qt::NoModifier});
+        QCOMPARE(QApplication::focusWidget(), after);
+    }
+
     void theNearbyDriversAreSteppedThroughAndChosen() {
         QByteArray drivers = "[";
         for (int i = 1; i <= 6; ++i)

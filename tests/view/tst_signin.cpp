@@ -106,10 +106,10 @@ private Q_SLOTS:
             QVERIFY(login->rememberPhoneNumber());
             signIn(&page, QStringLiteral("010-1234-5678"), QStringLiteral("pw"));
             close(ViewTest::waitForDialog(QStringLiteral("로그인 실패")), QStringLiteral("확인"));
-            // Stored as typed, hyphens included, although the sign-in failed.
+            // Stored as shown, hyphens included, although the sign-in failed; sent as digits.
             QCOMPARE(QSettings().value(kPhoneKey).toString(), QStringLiteral("010-1234-5678"));
             QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_phone_number")),
-                     QStringLiteral("010-1234-5678"));
+                     QStringLiteral("01012345678"));
         }
         freshController();
         {
@@ -156,7 +156,7 @@ private Q_SLOTS:
     }
 
     // Letters and marks typed into the sign-in name never reach the server: the box keeps the
-    // digits, and what goes out is what it shows.
+    // digits, shown with hyphens, and the number it shows goes out as its digits.
     void theSignInNameSendsOnlyThePhoneNumberShown_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
@@ -181,7 +181,8 @@ private Q_SLOTS:
         signIn(&page, typed, QStringLiteral("pw"));
         close(ViewTest::waitForDialog(QStringLiteral("로그인 실패")), QStringLiteral("확인"));
         QCOMPARE(box(&page, "phoneBox")->text(), shown);
-        QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_phone_number")), shown);
+        QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_phone_number")),
+                 QString(shown).remove(u'-'));
     }
 
     void signedInUserReachesTheShellOfTheirCompany_data() {

@@ -86,7 +86,9 @@ void TabPage4::showDrivers() {
     }
     const bool card = m_userId != QStringLiteral("null") && m_controller->selectedDriver();
     if (card) {
-        m_stripLayout->addWidget(driverRow(-1, true));
+        QWidget* row = driverRow(-1, true);
+        m_stripLayout->addWidget(row);
+        placeInTabOrder({row});
         return;
     }
     auto* scroll = new QScrollArea(m_strip);
@@ -105,6 +107,34 @@ void TabPage4::showDrivers() {
     rows->addStretch();
     scroll->setWidget(list);
     m_stripLayout->addWidget(scroll);
+    placeInTabOrder(
+        list->findChildren<QWidget*>(QStringLiteral("driverRow"), Qt::FindDirectChildrenOnly));
+}
+
+void TabPage4::placeInTabOrder(const QList<QWidget*>& rows) {
+    // Rows made when the drivers arrive would come last in the window's Tab order, after the
+    // desk's bell and navigation, where Tab never seemed to reach them: they come right after
+    // the map above them, each row's photo and then its button.
+    // Without a map taking the keys, after the last stop before the tab.
+    QWidget* before = nullptr;
+    if (WebMessageBridge* bridge = deskMapBridge(m_controller);
+        bridge && isAncestorOf(bridge->view()) && bridge->view()->focusPolicy() != Qt::NoFocus)
+        before = bridge->view();
+    for (QWidget* w = m_strip->previousInFocusChain(); !before && w && w != m_strip;
+         w = w->previousInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !m_strip->isAncestorOf(w))
+            before = w;
+    if (!before)
+        return;
+    for (QWidget* row : rows) {
+        for (QWidget* control : {static_cast<QWidget*>(row->findChild<RemotePicture*>()),
+                                 static_cast<QWidget*>(row->findChild<QPushButton*>())}) {
+            if (!control)
+                continue;
+            setTabOrder(before, control);
+            before = control;
+        }
+    }
 }
 
 QWidget* TabPage4::driverRow(int index, bool card) {
