@@ -91,12 +91,13 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
+    // A read-only box shows what the dialog was given (a kind, a name), nothing typed.
     const auto holdsText = [this] {
         for (const QLineEdit* box : findChildren<QLineEdit*>())
-            if (box->isVisible() && !box->text().isEmpty())
+            if (box->isVisible() && !box->isReadOnly() && !box->text().isEmpty())
                 return true;
         for (const QPlainTextEdit* box : findChildren<QPlainTextEdit*>())
-            if (box->isVisible() && !box->toPlainText().isEmpty())
+            if (box->isVisible() && !box->isReadOnly() && !box->toPlainText().isEmpty())
                 return true;
         return false;
     };

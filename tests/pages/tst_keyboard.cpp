@@ -1346,6 +1346,10 @@ private Q_SLOTS:
         QTest::newRow("a new notice with nothing typed") << "empty new notice" << true;
         QTest::newRow("컬럼선택") << "컬럼선택" << true;
         QTest::newRow("the notification panel") << "알림" << true;
+        QTest::newRow("신규 업체 추가 with nothing typed") << "신규 업체 추가" << true;
+        QTest::newRow("신규 업체 추가 with a name") << "신규 업체 추가 typed" << false;
+        QTest::newRow("신규 지점 추가 with nothing typed") << "신규 지점 추가" << true;
+        QTest::newRow("신규 유저 추가 with nothing typed") << "신규 유저 추가" << true;
     }
     void escapeClosesWhatHoldsNothingTyped() {
         QFETCH(QString, dialog);
@@ -1378,6 +1382,43 @@ private Q_SLOTS:
                 QCOMPARE(QApplication::focusWidget(), bell);
             }
             QCOMPARE(sentPaths(), QStringList{});
+            return;
+        }
+        if (dialog.startsWith(QStringLiteral("신규"))) {
+            AddNewCompanyController* c = nullptr;
+            const std::unique_ptr<EmployeesPage3> registerPage = shownRegister(c);
+            QVERIFY(registerPage);
+            auto* opener = new QPushButton(QStringLiteral("추가"), registerPage.get());
+            opener->show();
+            QVERIFY(focusOn(registerPage.get(), opener));
+            RegisterFields& fields = registerPage->fields();
+            QPointer<ModalDialog> shown =
+                dialog.contains(QStringLiteral("업체"))
+                    ? RegisterDialogs::showAddNewCompanyDialog(registerPage.get(), fields)
+                : dialog.contains(QStringLiteral("지점"))
+                    ? RegisterDialogs::showAddNewBranchDialog(registerPage.get(), fields)
+                    : RegisterDialogs::showAddNewUserDialog(registerPage.get(), fields);
+            QVERIFY(shown);
+            shown->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QTRY_VERIFY(shown->isAncestorOf(QApplication::focusWidget()));
+            auto* first = qobject_cast<QLineEdit*>(shown->focusWidget());
+            if (dialog.endsWith(QLatin1String("typed"))) {
+                QVERIFY(first);
+                QTest::keyClicks(first, QStringLiteral("Seohae"));
+            }
+            server.clearRequests();
+            press({Qt::Key_Escape, Qt::NoModifier});
+            QCOMPARE(sentPaths(), QStringList{});
+            if (!closes) {
+                QTest::qWait(50);
+                QVERIFY(shown && shown->isVisible());
+                QCOMPARE(first->text(), QStringLiteral("Seohae"));
+                deleteDialogs();
+                return;
+            }
+            QTRY_VERIFY(!shown || !shown->isVisible());
+            QTRY_COMPARE(QApplication::focusWidget(), opener);
             return;
         }
         if (dialog == QStringLiteral("컬럼선택")) {

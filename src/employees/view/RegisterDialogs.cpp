@@ -71,6 +71,8 @@ Frame frame(QWidget* page, const QString& title, const QString& actionText,
     // Enter belongs to the boxes (the address box searches on it), never to a button.
     for (QPushButton* b : {f.cancel, f.action})
         b->setAutoDefault(false);
+    // Escape leaves as "취소" does while nothing is typed; typed text is not lost to a stray key.
+    f.dialog->setEscapePresses(f.cancel);
     buttons->addWidget(f.cancel, 1);
     buttons->addWidget(f.action, 1);
     column->addLayout(buttons);
