@@ -5,6 +5,7 @@
 #include "platform/Registry.h"
 #include "view/Icons.h"
 #include "view/Scheme.h"
+#include "view/TabChain.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -252,12 +253,11 @@ void DashBoardPage::rebuildList() {
     }
     // Rows made after the buttons under them would come last in the Tab order; Tab runs down
     // the board as the eye does: the rows, then the write button and the pager.
-    QWidget* before = m_rows.isEmpty() ? nullptr : m_rows.constLast();
-    for (QWidget* below : std::as_const(m_belowRows)) {
-        if (before)
-            setTabOrder(before, below);
-        before = below;
-    }
+    QList<QWidget*> chain = m_belowRows;
+    if (!m_rows.isEmpty())
+        chain.prepend(m_rows.constLast());
+    if (chain.size() > 1)
+        TabChain::placeAfter(chain.constFirst(), chain.mid(1));
     if (focused >= 0)
         focusRow(focused);
     // Under the manual entry, a failed load says so rather than looking like an empty board.

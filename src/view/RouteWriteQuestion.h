@@ -2,6 +2,7 @@
 
 struct AskQuestion;
 class PricedRoute;
+class QWidget;
 
 // Makes a question whose action writes an order (a new order, a save) follow that write on
 // `route`. While the write waits for its route's measure and pricing, a bar over the question
@@ -10,7 +11,6 @@ class PricedRoute;
 // until the answer, turning into "닫기", which leaves it with the answer told on the page.
 void followRouteWrite(AskQuestion& question, PricedRoute& route);
 
-class QWidget;
 // A second "접수" while the order of a question left with "닫기" has no answer yet: no second
 // question; a bar over `context` says the first is still on its way and will be told.
 void showOrderOnItsWay(QWidget* context);

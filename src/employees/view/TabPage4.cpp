@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
 #include "view/RemotePicture.h"
+#include "view/TabChain.h"
 #include "web/WebMessageBridge.h"
 
 #include <QDialog>
@@ -126,15 +127,13 @@ void TabPage4::placeInTabOrder(const QList<QWidget*>& rows) {
             before = w;
     if (!before)
         return;
-    for (QWidget* row : rows) {
+    QList<QWidget*> controls;
+    for (QWidget* row : rows)
         for (QWidget* control : {static_cast<QWidget*>(row->findChild<RemotePicture*>()),
-                                 static_cast<QWidget*>(row->findChild<QPushButton*>())}) {
-            if (!control)
-                continue;
-            setTabOrder(before, control);
-            before = control;
-        }
-    }
+                                 static_cast<QWidget*>(row->findChild<QPushButton*>())})
+            if (control)
+                controls << control;
+    TabChain::placeAfter(before, controls);
 }
 
 QWidget* TabPage4::driverRow(int index, bool card) {
