@@ -225,15 +225,15 @@ void OrderEntryHost::submit() {
     }
     // One order per press: the button stays off until the answer is in. "취소" drops an order
     // still waiting for its route; one already out is told here when its answer comes.
-    followRouteWrite(question, form->route());
+    const std::function<bool()> dropped = followRouteWrite(question, form->route());
     ModalDialog* dialog = ask(
         this, question, this,
         [this, form, userId = m_myId] {
             watchOrderLists();
             return form->addInfo(userId());
         },
-        [this, form](bool ok, ModalDialog* dialog) {
-            if (form->route().writeWithdrawn())
+        [this, form, dropped](bool ok, ModalDialog* dialog) {
+            if (dropped())
                 return;
             if (dialog)
                 dialog->closeByButton();
