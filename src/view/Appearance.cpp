@@ -1,6 +1,8 @@
 #include "view/Appearance.h"
 
 #include "view/AccessibleNames.h"
+#include "view/EnterKey.h"
+#include "view/FocusInSight.h"
 #include "view/Fonts.h"
 
 #include <QApplication>
@@ -146,4 +148,6 @@ void Appearance::installLook(QApplication& app) {
     Fonts::install();
     app.setStyleSheet(styleSheet());
     AccessibleNames::install(app);
+    EnterKey::pressesFocusedButtons(app);
+    FocusInSight::install(app);
 }

@@ -197,6 +197,8 @@ ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const Q
     layout->addWidget(body);
     layout->addWidget(dialog->m_button);
     connect(dialog->m_button, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    // Its one button is its way out: Escape answers it as that button does.
+    dialog->setEscapePresses(dialog->m_button);
     return dialog;
 }
 

@@ -93,6 +93,7 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
         m_login.resetPasswordChange();
         closeByButton(QDialog::Rejected);
     });
+    setEscapePresses(cancel);
     connect(change, &QPushButton::clicked, this, [this] {
         askFirst(LoginController::PasswordStep::Change,
                  QStringLiteral("비밀번호를 다시 변경하시겠습니까?"), QStringLiteral("다시 변경"),
@@ -118,6 +119,7 @@ QWidget* PasswordChangeDialog::buildNumberBox() {
     auto* box = new QLineEdit(row);
     m_numberBox = box;
     box->setObjectName(QStringLiteral("changePhoneBox"));
+    box->setAccessibleName(QStringLiteral("휴대폰 번호"));
     // The number is shown with hyphens as it is typed; the steps below remove them whatever the
     // box shows.
     BoxBinding::bind(box, m_login.changePhoneBox);

@@ -278,11 +278,12 @@ private Q_SLOTS:
         // The server's own words of a refusal are shown as they came; anything else is ours.
         if (!reply.contains(QLatin1String("message")))
             QCOMPARE(FailureText::fault(QString(), ViewTest::dialogText(failure)), QString());
-        // Closed only by its button.
-        QTest::keyClick(failure, Qt::Key_Escape);
+        // Closed only by its button, which Escape presses as it does every way out.
         failure->close();
         QVERIFY(failure->isVisible());
-        close(failure, QStringLiteral("확인"));
+        QPointer<ModalDialog> shown(failure);
+        QTest::keyClick(failure, Qt::Key_Escape);
+        QTRY_VERIFY(!shown || !shown->isVisible());
         QCOMPARE(box(&page, "phoneBox")->text(), QStringLiteral("010-9999-8888"));
         QCOMPARE(box(&page, "passwordBox")->text(), QStringLiteral("secret"));
         QVERIFY(!login->isAdmitted());

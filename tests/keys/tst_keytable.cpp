@@ -1,0 +1,361 @@
+#include "DeskPageSupport.h"
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ServerTestBase.h"
+#include "SignedIn.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "controller/LoginController.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/DeskDetailPane.h"
+#include "employees/view/EmployeesPage1.h"
+#include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/StatementDownloadDialog.h"
+#include "platform/Registry.h"
+#include "view/DashBoardPage.h"
+#include "view/Dialogs.h"
+#include "view/GridView.h"
+#include "view/ModalDialog.h"
+#include "view/OverlayDialog.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
+
+using namespace OrderPaths;
+
+namespace keytable {
+const QString kNotices = QStringLiteral("/notice/getNotice");
+
+// A key as the table writes it: "Down", "Shift+Tab", "Alt+Up", "Escape", "Enter", "Space".
+QPair<Qt::Key, Qt::KeyboardModifiers> keyOf(const QString& written) {
+    QStringList parts = written.split(QLatin1Char('+'));
+    const QString last = parts.takeLast();
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& m : std::as_const(parts))
+        modifiers |= m == QLatin1String("Shift") ? Qt::ShiftModifier
+                     : m == QLatin1String("Alt") ? Qt::AltModifier
+                                                 : Qt::ControlModifier;
+    static const QHash<QString, Qt::Key> keys = {
+        {QStringLiteral("Down"), Qt::Key_Down},    {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Tab"), Qt::Key_Tab},      {QStringLiteral("Escape"), Qt::Key_Escape},
+        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space}};
+    Qt::Key key = keys.value(last, Qt::Key_unknown);
+    if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))
+        key = Qt::Key_Backtab;
+    return {key, modifiers};
+}
+
+// What a screen reader says the focused control is: its accessible name, else its text.
+QString spoken(QWidget* w) {
+    if (!w)
+        return QStringLiteral("(none)");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    const QString name = face ? face->text(QAccessible::Name) : QString();
+    return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->objectName()) : name;
+}
+
+// A window as the user tells it: by its title.
+QString titleOf(QWidget* window) {
+    if (!window)
+        return QStringLiteral("(none)");
+    return window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
+}
+
+// Where in `focused`'s scroll areas it lies out of sight; empty when all of it shows.
+QString outOfSight(QWidget* focused) {
+    if (!focused)
+        return {};
+    for (QWidget* w = focused->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(focused))
+            continue;
+        const QRect inArea(focused->mapTo(area->viewport(), QPoint(0, 0)), focused->size());
+        if (!area->viewport()->rect().contains(inArea))
+            return QStringLiteral("%1 at y %2 in a view %3 high")
+                .arg(spoken(focused))
+                .arg(inArea.y())
+                .arg(area->viewport()->height());
+    }
+    return {};
+}
+
+QByteArray listReply(const QList<QJsonObject>& orders) {
+    QJsonArray rows;
+    for (const QJsonObject& o : orders)
+        rows.append(o);
+    return QJsonDocument(QJsonObject{{"success", true}, {"infoData", rows}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace keytable
+
+using namespace keytable;
+
+// Used by keys alone: each row sets a page or dialog up as the user meets it, types its keys into
+// whatever has the focus, and reads what a screen reader would: the active window, the control
+// with the focus (by the name it is told), that control in sight, and what went to the server.
+class TestKeyTable : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> page;
+    DeskPage desk;
+    std::unique_ptr<QObject> keep;
+
+    static bool focusOn(QWidget* control) {
+        QWidget* window = control->window();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        control->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([control] { return control->hasFocus(); });
+    }
+
+    // The desk with two orders, the first open in the pane; null when it did not come.
+    EmployeesPage1* openDesk() {
+        server.setReply(kList, 200,
+                        listReply({OrderFixtures::order({{"regi_id", 17}}),
+                                   OrderFixtures::order({{"regi_id", 18}})}));
+        signInForTest(0, 1);
+        if (!desk.open(7, [](const GetInfoListController& l) { return l.infoList.size() == 2; }))
+            return nullptr;
+        EmployeesPage1* desktop = desk.page.get();
+        if (!QTest::qWaitFor([desktop] { return desktop->grid()->model()->rowCount() == 2; }))
+            return nullptr;
+        desktop->activateWindow();
+        if (!QTest::qWaitForWindowActive(desktop))
+            return nullptr;
+        GridView* grid = desktop->grid();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        if (!QTest::qWaitFor([this] { return desk.editor->regiId() == QStringLiteral("17"); }))
+            return nullptr;
+        QTest::qWait(20);
+        return desktop;
+    }
+
+    // A button of the page that opens the dialog of a row, focused as the press left it.
+    bool opener() {
+        auto* open = new QPushButton(QStringLiteral("열기"), page.get());
+        open->show();
+        return focusOn(open);
+    }
+
+    // Sets the scene named by a row up; false when it could not be.
+    bool setUp(const QString& scene) {
+        const bool dialog =
+            !scene.startsWith(QStringLiteral("desk")) && !scene.startsWith(QStringLiteral("공지"));
+        if (dialog && !opener())
+            return false;
+        if (scene.startsWith(QLatin1String("desk"))) {
+            EmployeesPage1* desktop = openDesk();
+            if (!desktop)
+                return false;
+            if (scene.contains(QLatin1String("edited")))
+                desk.editor->memoForOffice.set(QStringLiteral("상황실 메모 입력"));
+            GridView* grid = desktop->grid();
+            if (scene.endsWith(QLatin1String("click on row 2"))) {
+                const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            }
+            if (scene.contains(QLatin1String("pane scrolled"))) {
+                auto* area = desktop->detailPane()->findChild<QScrollArea*>(
+                    QStringLiteral("tabPage1Scroll"));
+                if (!area)
+                    return false;
+                const bool toFoot = scene.contains(QLatin1String("foot"));
+                area->verticalScrollBar()->setValue(toFoot ? area->verticalScrollBar()->maximum()
+                                                           : 0);
+                // The stop just outside the edit tab, on the side the keys come from.
+                QWidget* content = area->widget();
+                QList<QWidget*> chain;
+                for (QWidget* w = content->nextInFocusChain(); w != content;
+                     w = w->nextInFocusChain())
+                    if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                        chain << w;
+                const auto inside = [content](QWidget* w) { return content->isAncestorOf(w); };
+                const auto first = std::find_if(chain.begin(), chain.end(), inside);
+                const auto last = std::find_if(chain.rbegin(), chain.rend(), inside);
+                if (first == chain.end())
+                    return false;
+                QWidget* outside = toFoot ? (first == chain.begin() ? chain.last() : *(first - 1))
+                                          : (last == chain.rbegin() ? chain.first() : *(last - 1));
+                return outside && focusOn(outside);
+            }
+            return focusOn(grid);
+        }
+        if (scene == QStringLiteral("로그인 성공")) {
+            signInForTest(0, 1);
+            Dialogs::showLoginSuccessDialog(page.get());
+            return true;
+        }
+        if (scene == QStringLiteral("초기 비밀번호로 로그인")) {
+            signInForTest(0, 1);
+            Dialogs::firstLoginDialog(page.get());
+            return true;
+        }
+        if (scene == QStringLiteral("청구내역 저장")) {
+            auto* list = Registry::instance().put<GetInfoListController>();
+            auto* dialog = new StatementDownloadDialog(
+                *list, [] { return QString(); }, page.get());
+            dialog->open();
+            return true;
+        }
+        if (scene == QStringLiteral("구간요금 추가설정")) {
+            auto* fares = new GetRegionalPayController;
+            keep.reset(fares);
+            auto* search = new SearchAddressController;
+            auto* add = new RegionalFareAddDialog(*fares, *search, page.get());
+            search->setParent(add);
+            add->setAttribute(Qt::WA_DeleteOnClose);
+            add->open();
+            return true;
+        }
+        if (scene.startsWith(QStringLiteral("공지"))) {
+            server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
+            signInForTest(0, 1);
+            auto* board = new DashBoardPage(page.get());
+            board->resize(page->size());
+            board->show();
+            auto* write = child<QPushButton>(board, QStringLiteral("writeButton"));
+            if (!write || !focusOn(write))
+                return false;
+            if (scene == QStringLiteral("공지 작성"))
+                QTest::keyClick(write, Qt::Key_Space);
+            return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
+        server.setReply(kAdditional, 500, QByteArray());
+        page = std::make_unique<QWidget>();
+        page->setWindowTitle(QStringLiteral("page"));
+        page->resize(1200, 800);
+        page->show();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    }
+    void cleanup() {
+        deleteDialogs();
+        desk.page.reset();
+        page.reset();
+        keep.reset();
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    // scene × keys → the active window, the control with the focus as a screen reader is told
+    // it, and the requests; the focused control is always in sight.
+    void keys_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("sent");
+        const QString question = QStringLiteral("저장하지 않은 변경사항이 있습니다.");
+        const QString deskTitle = QStringLiteral("EmployeesPage1");
+        // The row question, opened by a key and by a click: it takes the keys on its way out,
+        // and Escape keeps the open order with its edits.
+        QTest::newRow("row question by Down") << "desk edited"
+                                              << "Down" << question << "취소" << QStringList{};
+        QTest::newRow("row question by Down, Escape")
+            << "desk edited"
+            << "Down Escape" << deskTitle << "운행 목록" << QStringList{};
+        QTest::newRow("row question by Down, Enter")
+            << "desk edited"
+            << "Down Enter" << deskTitle << "운행 목록" << QStringList{};
+        QTest::newRow("row question by a click, Escape")
+            << "desk edited, click on row 2"
+            << "Escape" << deskTitle << "운행 목록" << QStringList{};
+        // Messages and prompts that hold nothing typed leave by Escape.
+        QTest::newRow("로그인 성공, Escape") << "로그인 성공"
+                                             << "Escape"
+                                             << "page"
+                                             << "열기" << QStringList{};
+        QTest::newRow("초기 비밀번호로 로그인, Escape") << "초기 비밀번호로 로그인"
+                                                        << "Escape"
+                                                        << "비밀번호 변경"
+                                                        << "휴대폰 번호" << QStringList{};
+        QTest::newRow("비밀번호 변경, Escape") << "초기 비밀번호로 로그인"
+                                               << "Escape Escape"
+                                               << "page"
+                                               << "열기" << QStringList{};
+        QTest::newRow("청구내역 저장, Escape") << "청구내역 저장"
+                                               << "Escape"
+                                               << "page"
+                                               << "열기" << QStringList{};
+        QTest::newRow("구간요금 추가설정, Escape") << "구간요금 추가설정"
+                                                   << "Escape"
+                                                   << "page"
+                                                   << "열기" << QStringList{};
+        // Enter presses the focused button of a page as Space does.
+        QTest::newRow("공지 작성 by Enter") << "공지 board"
+                                            << "Enter"
+                                            << "page"
+                                            << "제목" << QStringList{};
+        // 공지 작성 is written top to bottom: Tab from the title goes to the content.
+        QTest::newRow("공지 작성, Tab from the title") << "공지 작성"
+                                                       << "Tab"
+                                                       << "page"
+                                                       << "내용" << QStringList{};
+        QTest::newRow("공지 작성, Tab to the buttons") << "공지 작성"
+                                                       << "Tab Tab Tab"
+                                                       << "page"
+                                                       << "등록" << QStringList{};
+        // Into the edit tab from either side, with it scrolled the other way: the control the
+        // keys land on comes into sight.
+        QTest::newRow("pane entered by Tab, scrolled to its foot")
+            << "desk pane scrolled to its foot"
+            << "Tab" << deskTitle << "2024-03-01" << QStringList{};
+    }
+    void keys() {
+        QFETCH(QString, scene);
+        QFETCH(QString, keys);
+        QFETCH(QString, window);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, sent);
+        QVERIFY2(setUp(scene), "the scene could not be set up");
+        // The window it opened has the keys (a dialog made active by the window system).
+        QTest::qWait(50);
+        server.clearRequests();
+        for (const QString& written : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QWidget* target = QApplication::focusWidget();
+            if (!target)
+                target = QApplication::activeWindow();
+            QVERIFY2(target, qPrintable(QStringLiteral("no window takes %1").arg(written)));
+            const auto [key, modifiers] = keyOf(written);
+            QTest::keyClick(target, key, modifiers);
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE(titleOf(QApplication::activeWindow()), window);
+        QTRY_COMPARE(spoken(QApplication::focusWidget()), focus);
+        QCOMPARE(outOfSight(QApplication::focusWidget()), QString());
+        // A write would have gone by now: the question answered, the dialog closed.
+        QTest::qWait(100);
+        QStringList paths;
+        for (const RecordedRequest& r : server.requests())
+            if (r.path != kAdditional && r.path != kNotices)
+                paths << r.path;
+        QCOMPARE(paths, sent);
+    }
+};
+
+DD_TEST(TestKeyTable)
+#include "tst_keytable.moc"
