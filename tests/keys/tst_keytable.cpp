@@ -164,7 +164,29 @@ class TestKeyTable : public ServerTestBase {
             if (scene.contains(QLatin1String("edited")))
                 desk.editor->memoForOffice.set(QStringLiteral("상황실 메모 입력"));
             GridView* grid = desktop->grid();
-            if (scene.endsWith(QLatin1String("click on row 2"))) {
+            if (scene.contains(QStringLiteral("기사명"))) {
+                auto* box =
+                    desktop->detailPane()->findChild<QLineEdit*>(QStringLiteral("driverNameBox"));
+                if (!box || !focusOn(box))
+                    return false;
+                typeInto(box, QStringLiteral("김기사"));
+                return true;
+            }
+            if (scene.contains(QStringLiteral("stopover"))) {
+                desk.editor->addStopover();
+                QWidget* pane = desktop->detailPane();
+                const QString row = scene.endsWith(QStringLiteral("departure"))
+                                        ? QStringLiteral("routeRow0")
+                                        : QStringLiteral("routeRow1");
+                if (!QTest::qWaitFor([pane, row] { return pane->findChild<QWidget*>(row); }))
+                    return false;
+                // The rows are made again once more as the route settles.
+                QTest::qWait(100);
+                auto* box = pane->findChild<QWidget*>(row)->findChild<QLineEdit*>(
+                    QStringLiteral("routeAddressBox"));
+                return box && focusOn(box);
+            }
+            if (scene.endsWith(QStringLiteral("click on row 2"))) {
                 const QRect cell = grid->visualRect(grid->model()->index(1, 1));
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
                 return true;
@@ -319,6 +341,23 @@ private Q_SLOTS:
                                                        << "Tab Tab Tab"
                                                        << "page"
                                                        << "등록" << QStringList{};
+        // The pane's clear buttons of the driver are stops of their own, named, pressed by keys.
+        QTest::newRow("기사명's clear button")
+            << "desk 기사명"
+            << "Tab" << deskTitle << "기사명 지우기" << QStringList{};
+        QTest::newRow("기사명's clear button pressed")
+            << "desk 기사명"
+            << "Tab Space" << deskTitle << "기사명" << QStringList{};
+        // The route's rows move by keys as by their handles, and keep the keys where they went.
+        QTest::newRow("route row down by Alt+Down")
+            << "desk with a stopover, departure"
+            << "Alt+Down" << deskTitle << "경유지 1" << QStringList{};
+        QTest::newRow("route row up by Ctrl+Up")
+            << "desk with a stopover, first stopover"
+            << "Ctrl+Up" << deskTitle << "출발지" << QStringList{};
+        QTest::newRow("Up on a route row leaves the keys there")
+            << "desk with a stopover, departure"
+            << "Up" << deskTitle << "출발지" << QStringList{};
         // Into the edit tab from either side, with it scrolled the other way: the control the
         // keys land on comes into sight.
         QTest::newRow("pane entered by Tab, scrolled to its foot")

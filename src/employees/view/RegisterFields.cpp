@@ -61,6 +61,10 @@ QWidget* RegisterFields::buildAutoSuggestBox(const QString& label, QWidget* fiel
     layout->setContentsMargins(0, 2, 0, 2);
     auto* text = new QLabel(label);
     text->setFixedWidth(kRegisterLabelWidth);
+    // A screen reader says what the box is for: the label beside it is no buddy of a container.
+    for (QLineEdit* box : field->findChildren<QLineEdit*>() << qobject_cast<QLineEdit*>(field))
+        if (box && box->accessibleName().isEmpty())
+            box->setAccessibleName(label);
     layout->addWidget(text);
     layout->addWidget(field, 1);
     return row;
