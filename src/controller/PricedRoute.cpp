@@ -313,10 +313,32 @@ void PricedRoute::dropPending() {
     beginMeasure();
 }
 
+void PricedRoute::addressTyped(const AddressPickTarget& target) {
+    const QString typed = target.box.box ? (*target.box.box)() : QString();
+    const auto forgetPlace = [&typed](const RoutePoint& point) {
+        for (Rx<QString>* v :
+             {point.lat, point.lng, point.upper, point.middle, point.lower, point.detail})
+            if (v)
+                v->set({});
+        for (Rx<QString>* v : {point.address, point.box})
+            if (v)
+                v->set(typed);
+    };
+    forgetPlace(target.box);
+    // A route row may be a copy of an end: the end is what the order sends.
+    if (target.isStartAddress)
+        forgetPlace(departure.point());
+    else if (!target.isStopover && !target.isOneway)
+        forgetPlace(arrival.point());
+    forgetDistanceAndFare();
+}
+
 void PricedRoute::forgetDistanceAndFare() {
     dropPending();
     distance.set({});
     pay.set({});
+    if (m_payBox)
+        m_payBox->set({});
     m_fareForgotten = true;
     m_distanceKey.clear();
 }

@@ -134,6 +134,10 @@ public:
     // Empties an address box and, routed like a pick, the end it stands for; the route then has
     // no distance and no customer fare until it is measured again.
     void clearAddress(const AddressPickTarget& target);
+    // Text typed into an address box is no place: the box's point, and the end it stands for,
+    // show the text but lose the picked coordinates and address parts, and the distance and
+    // customer fare measured for them go, as when the box is emptied.
+    void addressTyped(const AddressPickTarget& target);
     // A distance or fare still on its way belongs to the route as it was before the form was
     // emptied: its answer is dropped.
     void dropPending();
@@ -300,11 +304,6 @@ public:
     PricedRoute& route() { return m_route; }
     const PricedRoute& route() const { return m_route; }
 
-    // A text typed into an address box empties the coordinates and address parts of its point,
-    // so that only a picked place can be sent (the customer forms); otherwise they stay until
-    // the next pick.
-    bool typedAddressNeedsPick = false;
-
     // The route list of a stopover layout and what its rows' buttons do. By default the list is
     // made afresh from the route each time (the ends copied), a cleared box empties the end it
     // stands for with the distance and the customer fare, and every change that moves a point
@@ -318,6 +317,8 @@ public:
     // The clear button of an address box, where the form has one.
     virtual bool offersAddressClear() const { return true; }
     virtual void clearAddress(const AddressPickTarget& target) { m_route.clearAddress(target); }
+    // Text typed into an address box: only a picked place is sent (PricedRoute::addressTyped).
+    void addressTyped(const AddressPickTarget& target) { m_route.addressTyped(target); }
     // A stopover row's delete button: the row goes and the route is measured again.
     void removeRouteStopover(int index);
     // The departure row's copy button: the arrival becomes the departure point.

@@ -798,6 +798,124 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
+    // A phone box takes a Korean number in its international form as it is dialled at home, and
+    // refuses another country's rather than making another number of its digits.
+    void aPhoneBoxTakesAnInternationalKoreanNumber_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        for (const char* how : {"typed", "pasted"}) {
+            const QString h = QString::fromLatin1(how);
+            QTest::addRow("%s mobile", how) << h << "+82 10 1234 5678"
+                                            << "010-1234-5678";
+            QTest::addRow("%s with hyphens", how) << h << "+82-10-1234-5678"
+                                                  << "010-1234-5678";
+            QTest::addRow("%s Seoul", how) << h << "+82 2 123 4567"
+                                           << "02-123-4567";
+            QTest::addRow("%s with its 0", how) << h << "+82 (0)10 1234 5678"
+                                                << "010-1234-5678";
+        }
+        // Typed, the box holds what it had from the "+" on; pasted, the whole is refused.
+        QTest::newRow("typed abroad") << "typed"
+                                      << "+1 212 555 0100"
+                                      << "+";
+        QTest::newRow("pasted abroad") << "pasted"
+                                       << "+1 212 555 0100"
+                                       << "";
+    }
+    void aPhoneBoxTakesAnInternationalKoreanNumber() {
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        openOffice();
+        auto* box = child<QLineEdit>(window.get(), QStringLiteral("departContactBox"));
+        QVERIFY(box);
+        box->setFocus();
+        box->clear();
+        typeOrPaste(box, how, input);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(removeHyphens(form().departContact()), removeHyphens(shown));
+    }
+
+    // An address typed over a picked place, without a search, is no place: the form no longer
+    // shows the distance and fare measured for the place, "운행접수" names the address missing,
+    // and nothing is sent with the picked place's coordinates.
+    void aTypedAddressIsNoPickedPlace_data() {
+        QTest::addColumn<bool>("reception");
+        QTest::addColumn<QString>("typed"); // the box typed into
+        QTest::addColumn<QString>("missing");
+        for (const bool reception : {false, true}) {
+            const char* host = reception ? "page" : "window";
+            QTest::addRow("%s, arrival", host)
+                << reception << "arrival" << QStringLiteral("거리 정보, 도착지 주소 정보");
+            QTest::addRow("%s, departure", host)
+                << reception << "departure" << QStringLiteral("거리 정보, 출발지 주소 정보");
+            QTest::addRow("%s, departure row", host)
+                << reception << "departure row" << QStringLiteral("거리 정보, 출발지 주소 정보");
+            QTest::addRow("%s, stopover", host)
+                << reception << "stopover" << QStringLiteral("거리 정보, 경유지 주소 정보");
+        }
+    }
+    void aTypedAddressIsNoPickedPlace() {
+        QFETCH(bool, reception);
+        QFETCH(QString, typed);
+        QFETCH(QString, missing);
+        fillWholeOrder(reception);
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        QLineEdit* box = nullptr;
+        if (typed == QLatin1String("arrival") || typed == QLatin1String("departure")) {
+            box = child<QLineEdit>(window.get(), typed == QLatin1String("arrival")
+                                                     ? QStringLiteral("arriveAddressBox")
+                                                     : QStringLiteral("departAddressBox"));
+        } else {
+            // A designated drive: the route list, with a stopover picked and measured.
+            form().serviceType.set(QStringLiteral("대리운전"));
+            form().addStopover();
+            auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+            QTRY_COMPARE(list->count(), 3);
+            const auto rowBox = [list](int row) {
+                return list->itemWidget(list->item(row))
+                    ->findChild<QLineEdit*>(QStringLiteral("routeAddressBox"));
+            };
+            server.setReply(kPois, 200,
+                            poiReply(placeJson(QStringLiteral("서울역"), QStringLiteral("37.5547"),
+                                               QStringLiteral("126.9707"), QStringLiteral("서울"),
+                                               QStringLiteral("용산구"), QStringLiteral("동자동"),
+                                               QStringLiteral("서울 용산구 한강대로 405"))));
+            typeInto(rowBox(1), QStringLiteral("서울역"));
+            QTest::keyClick(rowBox(1), Qt::Key_Return);
+            QListWidget* places = nullptr;
+            QTRY_VERIFY((places = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                        places->count() == 1);
+            Q_EMIT places->itemClicked(places->item(0));
+            QTRY_VERIFY(form().stopovers.size() == 1 && form().stopovers.at(0)->hasCoordinates());
+            QTRY_COMPARE(form().distance(), QStringLiteral("12"));
+            box = rowBox(typed == QLatin1String("stopover") ? 1 : 0);
+            box->setFocus();
+        }
+        QVERIFY(box);
+        typeInto(box, QStringLiteral("부산역"));
+        QCoreApplication::processEvents();
+        // The rows made again keep the typed text.
+        if (typed == QLatin1String("stopover") || typed == QLatin1String("departure row")) {
+            auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+            QTRY_COMPARE(list->itemWidget(list->item(typed == QLatin1String("stopover") ? 1 : 0))
+                             ->findChild<QLineEdit*>(QStringLiteral("routeAddressBox"))
+                             ->text(),
+                         QStringLiteral("부산역"));
+        }
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("billedFare"))->text(), QString());
+        QVERIFY(!form().route().hasMeasuredDistance());
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        InfoBar* bar = lastBar(window.get());
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
+        QCOMPARE(bar->text(), QStringLiteral("다음 항목을 입력해주세요: ") + missing);
+        QVERIFY(!host()->confirmation());
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
     // The question's window close button (and Alt+F4) is its way out, as "취소" and Escape are,
     // at every stage: nothing is sent while nothing is out; once the order is out the close
     // leaves the question at once, and the page tells the outcome.

@@ -375,6 +375,73 @@ private Q_SLOTS:
         QCOMPARE(editor->requesterId(), QStringLiteral("31"));
     }
 
+    // The edit tab's 기사명 and 의뢰자 변경's box list the directory's members for a number typed
+    // or a name pasted, also when the directory came after the tab was built (as on the desk),
+    // and a row picked by the mouse or by Down and Enter is taken.
+    void theSuggestionListsOpenAndPick_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        for (const char* pickBy : {"mouse", "keys"}) {
+            QTest::addRow("기사명, 010 typed, %s", pickBy)
+                << "driverNameBox"
+                << "typed"
+                << "010" << QStringLiteral("최기사(010-7777-8888)");
+            QTest::addRow("기사명, 최 pasted, %s", pickBy)
+                << "driverNameBox"
+                << "pasted"
+                << "최" << QStringLiteral("최기사(010-7777-8888)");
+            QTest::addRow("의뢰자 변경, 010 typed, %s", pickBy)
+                << "requesterBox"
+                << "typed"
+                << "010" << QStringLiteral("이서준 (대한상사 - 01055556666)");
+            QTest::addRow("의뢰자 변경, 이 pasted, %s", pickBy)
+                << "requesterBox"
+                << "pasted"
+                << "이" << QStringLiteral("이서준 (대한상사 - 01055556666)");
+        }
+    }
+    void theSuggestionListsOpenAndPick() {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        const QString pickBy =
+            QString::fromLatin1(QTest::currentDataTag()).endsWith(u"mouse") ? "mouse" : "keys";
+        // The directory is on its way as the tab is built.
+        auto* members = Registry::instance().find<CompanyInfoController>();
+        members->customers.set({});
+        members->staff.set({});
+        members->filterUniqueUserNames();
+        members->filterUniqueDriverNames();
+        open();
+        tab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+        members->fetchCompanyData();
+        QTRY_COMPARE(members->customers.size(), 1);
+        QLineEdit* into = nullptr;
+        QPointer<ModalDialog> dialog;
+        if (box == QLatin1String("requesterBox")) {
+            child<QPushButton>(tab.get(), QStringLiteral("changeRequester"))->click();
+            dialog = anywhere<ModalDialog>(QStringLiteral("requesterDialog"));
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            into = child<QLineEdit>(dialog, box);
+        } else {
+            into = child<QLineEdit>(tab.get(), box);
+        }
+        QVERIFY(pickFromSuggestions(into, how, text, pickBy, label));
+        if (box == QLatin1String("requesterBox")) {
+            QTRY_COMPARE(editor->requesterId(), QStringLiteral("31"));
+            QCOMPARE(editor->regiName(), QStringLiteral("이서준"));
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+        } else {
+            QTRY_COMPARE(editor->driverName(), QStringLiteral("최기사"));
+            QCOMPARE(editor->driverContact(), QStringLiteral("01077778888"));
+        }
+    }
+
     void requesterLabelsAreCut() {
         server.setReply(LookupFixtures::kDirectoryPath, 200,
                         LookupFixtures::directory({LookupFixtures::member(

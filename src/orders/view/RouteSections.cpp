@@ -97,22 +97,7 @@ AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
     connect(m_box, &QLineEdit::returnPressed, this, &AddressBox::search);
     connect(searchButton, &QToolButton::clicked, this, &AddressBox::search);
     connect(clear, &QToolButton::clicked, this, [this] { m_form.clearAddress(m_target); });
-    connect(m_box, &QLineEdit::textEdited, this, [this] {
-        if (m_form.typedAddressNeedsPick)
-            forgetPick();
-    });
-}
-
-void AddressBox::forgetPick() {
-    const RoutePoint& p = m_target.box;
-    for (Rx<QString>* v : {p.lat, p.lng, p.upper, p.middle, p.lower, p.detail})
-        if (v)
-            v->set({});
-    // The order's own end changed: what was measured and priced for it no longer holds.
-    if (m_target.isOneway) {
-        m_form.distance.set({});
-        m_form.pay.set({});
-    }
+    connect(m_box, &QLineEdit::textEdited, this, [this] { m_form.addressTyped(m_target); });
 }
 
 void AddressBox::search() {
@@ -263,6 +248,17 @@ void StopoverSection::scheduleRebuild() {
 }
 
 void StopoverSection::rebuild() {
+    // Typing into a row box that stands for an end changes the end, which makes the rows again:
+    // the box being typed into keeps the keys and its cursor.
+    int typingRow = -1;
+    int cursor = 0;
+    for (int r = 0; r < m_list->count(); ++r)
+        if (QWidget* row = m_list->itemWidget(m_list->item(r)))
+            if (auto* box = row->findChild<QLineEdit*>(QStringLiteral("routeAddressBox"));
+                box && box->hasFocus()) {
+                typingRow = r;
+                cursor = box->cursorPosition();
+            }
     m_route = m_form.routeRows();
     m_list->clear();
     const int n = int(m_route.size());
@@ -337,8 +333,12 @@ void StopoverSection::rebuild() {
     }
     m_list->setFixedHeight(n * 44 + 4);
     placeInTabOrder(stops);
-    if (const int focus = std::exchange(m_focusRow, -1); focus >= 0 && focus < boxes.size())
+    if (const int focus = std::exchange(m_focusRow, -1); focus >= 0 && focus < boxes.size()) {
         boxes.at(focus)->setFocus(Qt::OtherFocusReason);
+    } else if (typingRow >= 0 && typingRow < boxes.size()) {
+        boxes.at(typingRow)->setFocus(Qt::OtherFocusReason);
+        boxes.at(typingRow)->setCursorPosition(cursor);
+    }
 }
 
 void StopoverSection::placeInTabOrder(const QList<QWidget*>& stops) {

@@ -36,8 +36,6 @@ public:
 
 private:
     void search();
-    // A typed address no longer stands for the place picked before.
-    void forgetPick();
 
     OrderRouteFields& m_form;
     SearchAddressController& m_search;
