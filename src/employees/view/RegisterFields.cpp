@@ -62,8 +62,11 @@ QWidget* RegisterFields::buildAutoSuggestBox(const QString& label, QWidget* fiel
     auto* text = new QLabel(label);
     text->setFixedWidth(kRegisterLabelWidth);
     // A screen reader says what the box is for: the label beside it is no buddy of a container.
-    for (QLineEdit* box : field->findChildren<QLineEdit*>() << qobject_cast<QLineEdit*>(field))
-        if (box && box->accessibleName().isEmpty())
+    QList<QLineEdit*> boxes = field->findChildren<QLineEdit*>();
+    if (auto* box = qobject_cast<QLineEdit*>(field))
+        boxes.prepend(box);
+    for (QLineEdit* box : std::as_const(boxes))
+        if (box->accessibleName().isEmpty())
             box->setAccessibleName(label);
     layout->addWidget(text);
     layout->addWidget(field, 1);
