@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "view/Appearance.h"
 #include "view/InfoBar.h"
+#include "web/WebEngineLoader.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -59,6 +60,8 @@ QString takeSourceOption(int& argc, char** argv) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // As the program's main() does.
+    WebEngineLoader::prepareBeforeApplication();
     QApplication app(argc, argv);
     // The test programs run from a folder of their own; the plugins are where the build put them.
     PluginFile::setFolder(BuildPaths::plugins());

@@ -375,6 +375,35 @@ private Q_SLOTS:
         QCOMPARE(editor->requesterId(), QStringLiteral("31"));
     }
 
+    // A text from the server is shown as it stands, never drawn as markup: a member named
+    // "<b>홍길동</b>" shows its tags, not bold.
+    void serverTextIsNeverMarkup_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("의뢰자명") << "regi_name"
+                                  << "requesterName";
+        QTest::newRow("회원구분") << "regi_branch_type"
+                                  << "requesterBranchType";
+        QTest::newRow("출발지주소") << "regi_d_address"
+                                    << "departAddressText";
+        QTest::newRow("도착지주소") << "regi_a_address"
+                                    << "arriveAddressText";
+    }
+    void serverTextIsNeverMarkup() {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        const QString marked = QStringLiteral("<b>홍길동</b><br>&lt;");
+        open({{"regi_type", "차량탁송"}, {field, marked}});
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = tab->findChild<QLabel*>(label)) && shown->text() == marked);
+        for (QLabel* any : tab->findChildren<QLabel*>()) {
+            const bool markup =
+                any->textFormat() == Qt::RichText ||
+                (any->textFormat() == Qt::AutoText && Qt::mightBeRichText(any->text()));
+            QVERIFY2(!markup, qPrintable(any->objectName() + u' ' + any->text()));
+        }
+    }
+
     // The edit tab's 기사명 and 의뢰자 변경's box list the directory's members for a number typed
     // or a name pasted, also when the directory came after the tab was built (as on the desk),
     // and a row picked by the mouse or by Down and Enter is taken.
