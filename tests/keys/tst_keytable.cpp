@@ -10,16 +10,20 @@
 #include "controller/SearchAddressController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
 #include "view/GridView.h"
+#include "view/LoginPage.h"
 #include "view/ModalDialog.h"
+#include "view/NavigationPane.h"
 #include "view/OverlayDialog.h"
 
 #include <QAbstractButton>
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -393,6 +398,75 @@ private Q_SLOTS:
             if (r.path != kAdditional && r.path != kNotices)
                 paths << r.path;
         QCOMPARE(paths, sent);
+    }
+
+    // What a screen reader is told of a control that shows no words of its own or many of one
+    // kind: its purpose, or which of the kind it is.
+    void controlsAreNamed_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("control"); // object name, or "#n name" for the n-th of them
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sign-in phone") << "sign-in"
+                                       << "phoneBox"
+                                       << "휴대폰 번호";
+        QTest::newRow("sign-in password") << "sign-in"
+                                          << "passwordBox"
+                                          << "비밀번호";
+        QTest::newRow("rail") << "rail"
+                              << "QListWidget"
+                              << "메뉴";
+        QTest::newRow("문자전송 first number") << "문자전송"
+                                               << "#0 number"
+                                               << "의뢰자 연락처";
+        QTest::newRow("문자전송 fourth number") << "문자전송"
+                                                << "#3 number"
+                                                << "도착지 연락처";
+        QTest::newRow("문자전송 first tick") << "문자전송"
+                                             << "#0 tick"
+                                             << "의뢰자 연락처 보내기";
+        QTest::newRow("문자전송 second text") << "문자전송"
+                                              << "#1 message"
+                                              << "담당기사 연락처 문자 내용";
+        QTest::newRow("desk search") << "desk"
+                                     << "deskSearch"
+                                     << "검색어";
+        QTest::newRow("desk grid") << "desk"
+                                   << "deskGrid"
+                                   << "운행 목록";
+    }
+    void controlsAreNamed() {
+        QFETCH(QString, scene);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget* root = nullptr;
+        std::unique_ptr<QObject> owner;
+        if (scene == QLatin1String("sign-in")) {
+            root = new LoginPage(*signInForTest(0, 1), page.get());
+        } else if (scene == QLatin1String("rail")) {
+            root = new NavigationPane(true, Qt::blue, true, page.get());
+        } else if (scene == QLatin1String("desk")) {
+            root = openDesk();
+        } else {
+            auto* messages = new SendMessageController;
+            owner.reset(messages);
+            root = new SendMessageDialog(*messages, page.get());
+        }
+        QVERIFY(root);
+        QWidget* found = nullptr;
+        if (control.startsWith(QLatin1Char('#'))) {
+            const int n = control.mid(1, control.indexOf(QLatin1Char(' ')) - 1).toInt();
+            const QList<QWidget*> all =
+                root->findChildren<QWidget*>(control.section(QLatin1Char(' '), 1));
+            QVERIFY(n < all.size());
+            found = all.at(n);
+        } else if (control.startsWith(QLatin1Char('Q'))) {
+            found = root->findChild<QListWidget*>();
+        } else {
+            found = root->findChild<QWidget*>(control);
+        }
+        QVERIFY(found);
+        QCOMPARE(spoken(found), name);
+        delete qobject_cast<QDialog*>(root);
     }
 };
 
