@@ -248,8 +248,14 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
     }
     if (!outcome.isDone())
         co_return;
-    if (self)
+    if (self) {
+        // The next step is signing in with the new password: the keys go to its emptied box,
+        // not back to the link or button that opened the change.
+        if (auto* password =
+                page ? page->findChild<QLineEdit*>(QStringLiteral("passwordBox")) : nullptr)
+            self->setFocusAfter(password, true);
         self->closeByButton();
+    }
     if (page) {
         QTimer::singleShot(100, page, [page, outcome] {
             Dialogs::showInfoBar(page, outcome.title, outcome.text, InfoBarSeverity::Success);

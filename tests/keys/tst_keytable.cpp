@@ -10,16 +10,20 @@
 #include "controller/SearchAddressController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
 #include "view/GridView.h"
+#include "view/LoginPage.h"
 #include "view/ModalDialog.h"
+#include "view/NavigationPane.h"
 #include "view/OverlayDialog.h"
 
 #include <QAbstractButton>
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -164,7 +169,29 @@ class TestKeyTable : public ServerTestBase {
             if (scene.contains(QLatin1String("edited")))
                 desk.editor->memoForOffice.set(QStringLiteral("상황실 메모 입력"));
             GridView* grid = desktop->grid();
-            if (scene.endsWith(QLatin1String("click on row 2"))) {
+            if (scene.contains(QStringLiteral("기사명"))) {
+                auto* box =
+                    desktop->detailPane()->findChild<QLineEdit*>(QStringLiteral("driverNameBox"));
+                if (!box || !focusOn(box))
+                    return false;
+                typeInto(box, QStringLiteral("김기사"));
+                return true;
+            }
+            if (scene.contains(QStringLiteral("stopover"))) {
+                desk.editor->addStopover();
+                QWidget* pane = desktop->detailPane();
+                const QString row = scene.endsWith(QStringLiteral("departure"))
+                                        ? QStringLiteral("routeRow0")
+                                        : QStringLiteral("routeRow1");
+                if (!QTest::qWaitFor([pane, row] { return pane->findChild<QWidget*>(row); }))
+                    return false;
+                // The rows are made again once more as the route settles.
+                QTest::qWait(100);
+                auto* box = pane->findChild<QWidget*>(row)->findChild<QLineEdit*>(
+                    QStringLiteral("routeAddressBox"));
+                return box && focusOn(box);
+            }
+            if (scene.endsWith(QStringLiteral("click on row 2"))) {
                 const QRect cell = grid->visualRect(grid->model()->index(1, 1));
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
                 return true;
@@ -319,6 +346,23 @@ private Q_SLOTS:
                                                        << "Tab Tab Tab"
                                                        << "page"
                                                        << "등록" << QStringList{};
+        // The pane's clear buttons of the driver are stops of their own, named, pressed by keys.
+        QTest::newRow("기사명's clear button")
+            << "desk 기사명"
+            << "Tab" << deskTitle << "기사명 지우기" << QStringList{};
+        QTest::newRow("기사명's clear button pressed")
+            << "desk 기사명"
+            << "Tab Space" << deskTitle << "기사명" << QStringList{};
+        // The route's rows move by keys as by their handles, and keep the keys where they went.
+        QTest::newRow("route row down by Alt+Down")
+            << "desk with a stopover, departure"
+            << "Alt+Down" << deskTitle << "경유지 1" << QStringList{};
+        QTest::newRow("route row up by Ctrl+Up")
+            << "desk with a stopover, first stopover"
+            << "Ctrl+Up" << deskTitle << "출발지" << QStringList{};
+        QTest::newRow("Up on a route row leaves the keys there")
+            << "desk with a stopover, departure"
+            << "Up" << deskTitle << "출발지" << QStringList{};
         // Into the edit tab from either side, with it scrolled the other way: the control the
         // keys land on comes into sight.
         QTest::newRow("pane entered by Tab, scrolled to its foot")
@@ -354,6 +398,75 @@ private Q_SLOTS:
             if (r.path != kAdditional && r.path != kNotices)
                 paths << r.path;
         QCOMPARE(paths, sent);
+    }
+
+    // What a screen reader is told of a control that shows no words of its own or many of one
+    // kind: its purpose, or which of the kind it is.
+    void controlsAreNamed_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("control"); // object name, or "#n name" for the n-th of them
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sign-in phone") << "sign-in"
+                                       << "phoneBox"
+                                       << "휴대폰 번호";
+        QTest::newRow("sign-in password") << "sign-in"
+                                          << "passwordBox"
+                                          << "비밀번호";
+        QTest::newRow("rail") << "rail"
+                              << "QListWidget"
+                              << "메뉴";
+        QTest::newRow("문자전송 first number") << "문자전송"
+                                               << "#0 number"
+                                               << "의뢰자 연락처";
+        QTest::newRow("문자전송 fourth number") << "문자전송"
+                                                << "#3 number"
+                                                << "도착지 연락처";
+        QTest::newRow("문자전송 first tick") << "문자전송"
+                                             << "#0 tick"
+                                             << "의뢰자 연락처 보내기";
+        QTest::newRow("문자전송 second text") << "문자전송"
+                                              << "#1 message"
+                                              << "담당기사 연락처 문자 내용";
+        QTest::newRow("desk search") << "desk"
+                                     << "deskSearch"
+                                     << "검색어";
+        QTest::newRow("desk grid") << "desk"
+                                   << "deskGrid"
+                                   << "운행 목록";
+    }
+    void controlsAreNamed() {
+        QFETCH(QString, scene);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget* root = nullptr;
+        std::unique_ptr<QObject> owner;
+        if (scene == QLatin1String("sign-in")) {
+            root = new LoginPage(*signInForTest(0, 1), page.get());
+        } else if (scene == QLatin1String("rail")) {
+            root = new NavigationPane(true, Qt::blue, true, page.get());
+        } else if (scene == QLatin1String("desk")) {
+            root = openDesk();
+        } else {
+            auto* messages = new SendMessageController;
+            owner.reset(messages);
+            root = new SendMessageDialog(*messages, page.get());
+        }
+        QVERIFY(root);
+        QWidget* found = nullptr;
+        if (control.startsWith(QLatin1Char('#'))) {
+            const int n = control.mid(1, control.indexOf(QLatin1Char(' ')) - 1).toInt();
+            const QList<QWidget*> all =
+                root->findChildren<QWidget*>(control.section(QLatin1Char(' '), 1));
+            QVERIFY(n < all.size());
+            found = all.at(n);
+        } else if (control.startsWith(QLatin1Char('Q'))) {
+            found = root->findChild<QListWidget*>();
+        } else {
+            found = root->findChild<QWidget*>(control);
+        }
+        QVERIFY(found);
+        QCOMPARE(spoken(found), name);
+        delete qobject_cast<QDialog*>(root);
     }
 };
 

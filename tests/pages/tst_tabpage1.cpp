@@ -520,9 +520,9 @@ private Q_SLOTS:
         QCOMPARE(name->text(), QStringLiteral("최기사"));
 
         // The clear button of either box empties both boxes and both fields.
-        auto* clear = phone->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
-        QVERIFY(clear);
-        clear->trigger();
+        auto* clear = phone->findChild<QToolButton*>(QStringLiteral("driverContactBoxClear"));
+        QVERIFY(clear && clear->isVisibleTo(tab.get()));
+        clear->click();
         QCOMPARE(editor->driverName(), QString());
         QCOMPARE(editor->driverContact(), QString());
         QCOMPARE(name->text(), QString());

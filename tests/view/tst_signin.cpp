@@ -325,7 +325,12 @@ private Q_SLOTS:
         LoginPage page(*login);
         page.resize(1500, 800);
         page.show();
-        QTest::mouseClick(ViewTest::button(&page, QStringLiteral("비밀번호 변경")), Qt::LeftButton);
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        // Opened while the keys are on "Login", as after the first sign-in's prompt.
+        QAbstractButton* signIn = ViewTest::button(&page, QStringLiteral("Login"));
+        signIn->setFocus(Qt::TabFocusReason);
+        Dialogs::changePasswordDialog(&page);
         auto* dialog = qobject_cast<PasswordChangeDialog*>(
             ViewTest::waitForDialog(QStringLiteral("비밀번호 변경")));
         QVERIFY(dialog);
@@ -393,6 +398,8 @@ private Q_SLOTS:
         QCOMPARE(login->verifiedNumber, QString());
         InfoBar* done = ViewTest::waitForInfoBar(&page, QStringLiteral("비밀번호 변경 성공"));
         QVERIFY(done);
+        // The next step is signing in anew: the keys are on the password box.
+        QTRY_COMPARE(QApplication::focusWidget(), box(&page, "passwordBox"));
     }
 
     void smsStepFailuresAreShown_data() {
