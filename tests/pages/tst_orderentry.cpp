@@ -906,6 +906,10 @@ private Q_SLOTS:
         }
         QCOMPARE(child<QLabel>(window.get(), QStringLiteral("billedFare"))->text(), QString());
         QVERIFY(!form().route().hasMeasuredDistance());
+        // The fare asked for the picked route may still be on its way (its answer is dropped);
+        // while it is, the form waits for the route rather than calling the distance missing.
+        QTRY_VERIFY(!form().route().isWorking());
+        QVERIFY(!form().route().hasMeasuredDistance());
         child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
         InfoBar* bar = lastBar(window.get());
         QVERIFY(bar);
