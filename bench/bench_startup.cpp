@@ -40,6 +40,7 @@
 #include "orders/view/DetailPane.h"
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
+#include "web/WebEngineLoader.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -170,6 +171,7 @@ protected:
 // window it was ("window kept" or "window new"), then hides the pane and reports the hidden
 // page's lifecycle state ("hidden page 1": frozen).
 int runWebView(int argc, char** argv) {
+    WebEngineLoader::prepareBeforeApplication();
     QApplication app(argc, argv);
     const bool afterIdle = app.arguments().contains(QStringLiteral("--after-idle"));
     const bool atOnce = app.arguments().contains(QStringLiteral("--at-once"));
@@ -240,7 +242,9 @@ int runWebView(int argc, char** argv) {
             std::printf("webview %lld\n", static_cast<long long>(click.nsecsElapsed()));
             std::fflush(stdout);
         });
-        std::printf("context %d\ndriver %d\n", QOpenGLContext::globalShareContext() ? 1 : 0,
+        // Named before the application, the context is made only when it is valid.
+        const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        std::printf("context %d\ndriver %d\n", shared && shared->isValid() ? 1 : 0,
                     openGLDriverMapped() ? 1 : 0);
         std::fflush(stdout);
         windowId = shown->winId();

@@ -19,6 +19,7 @@
 #include "platform/PluginFile.h"
 #include "platform/Registry.h"
 #include "view/Fonts.h"
+#include "web/WebEngineLoader.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     const QString configFile = QString::fromLocal8Bit(argv[2]);
     const bool dashboard = qstrcmp(argv[1], "dashboard") == 0;
     const bool signIn = qstrcmp(argv[1], "signin") == 0;
+    WebEngineLoader::prepareBeforeApplication();
     QApplication app(argc, argv);
     AppStart::prefetchSignInPage();
     AppStart::prepareApplication(app);

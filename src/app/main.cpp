@@ -2,6 +2,7 @@
 #include "controller/StartArguments.h"
 #include "view/AppPaths.h"
 #include "view/Fonts.h"
+#include "web/WebEngineLoader.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    WebEngineLoader::prepareBeforeApplication();
     QApplication app(argc, argv);
     const StartArguments start = StartArguments::parse(arguments);
     if (start.mode != StartMode::SubWindow)

@@ -1,5 +1,7 @@
 #include "controller/InputFormatters.h"
 
+#include "model/FareNumbers.h"
+
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -50,6 +52,18 @@ PhoneDigits phoneDigits(const QString& text) {
     return out;
 }
 
+// A number in its international form ("+82 10 1234 5678"): the digits after the "+", with what
+// was left out around them; none when the text does not start with "+".
+std::optional<PhoneDigits> internationalDigits(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(u'+'))
+        return std::nullopt;
+    return phoneDigits(trimmed.mid(1));
+}
+
+// Korea's country code, which stands for the leading 0 of a number dialled at home.
+const QString kKorea = QStringLiteral("82");
+
 // The characters of `text` as the user sees them (grapheme clusters).
 QStringList characters(const QString& text) {
     QStringList out;
@@ -61,6 +75,13 @@ QStringList characters(const QString& text) {
         start = end;
     }
     return out;
+}
+
+// Digits that make more than the largest amount: a box never holds an amount no list can take.
+bool beyondMostWon(const QString& digits) {
+    bool ok = false;
+    const qlonglong value = digits.toLongLong(&ok);
+    return !ok || value > kMostWon;
 }
 
 const QString kWholeNumbersOnly =
@@ -85,7 +106,19 @@ QString NumberFormatter::format(const QString& text) const {
 
 TextEditValue NumberFormatter::formatEditUpdate(const TextEditValue& oldValue,
                                                 const TextEditValue& newValue) const {
-    const QString digits = phoneDigits(newValue.text).digits;
+    QString digits = phoneDigits(newValue.text).digits;
+    if (const std::optional<PhoneDigits> abroad = internationalDigits(newValue.text)) {
+        // Its country code still being typed: shown as it stands.
+        if (kKorea.startsWith(abroad->digits))
+            return TextEditValue::caretAtEnd(u'+' + abroad->digits);
+        // Another country's number has no form here: leaving out the "+" would make it another
+        // number at home.
+        if (!abroad->digits.startsWith(kKorea))
+            return oldValue;
+        digits = abroad->digits.mid(kKorea.size());
+        if (!digits.startsWith(u'0'))
+            digits.prepend(u'0');
+    }
     if (digits.size() > kMaxDigits)
         return oldValue;
     return TextEditValue::caretAtEnd(_applyPhoneFormat(digits));
@@ -93,7 +126,15 @@ TextEditValue NumberFormatter::formatEditUpdate(const TextEditValue& oldValue,
 
 QString NumberFormatter::refusal(const TextEditValue& /*oldValue*/,
                                  const TextEditValue& newValue) const {
-    const PhoneDigits parts = phoneDigits(newValue.text);
+    PhoneDigits parts = phoneDigits(newValue.text);
+    if (const std::optional<PhoneDigits> abroad = internationalDigits(newValue.text)) {
+        if (!kKorea.startsWith(abroad->digits) && !abroad->digits.startsWith(kKorea))
+            return QStringLiteral("국외 전화번호는 입력할 수 없습니다. 입력한 번호는 넣지 "
+                                  "않았습니다.");
+        parts = *abroad;
+        const QString national = parts.digits.mid(kKorea.size());
+        parts.digits = national.startsWith(u'0') ? national : u'0' + national;
+    }
     if (parts.digits.size() > kMaxDigits)
         return QStringLiteral("전화번호는 숫자 %1자리까지 입력할 수 있습니다. 입력한 번호는 "
                               "넣지 않았습니다.")
@@ -172,7 +213,7 @@ TextEditValue StringNumberFormatter::formatEditUpdate(const TextEditValue& oldVa
     if (bare.trimmed().isEmpty())
         return TextEditValue::caretAtEnd(QString());
     const std::optional<QString> digits = wholeNumber(bare);
-    if (!digits)
+    if (!digits || beyondMostWon(*digits))
         return oldValue;
     return TextEditValue::caretAtEnd(_applyNumberFormat(*digits));
 }
@@ -180,8 +221,14 @@ TextEditValue StringNumberFormatter::formatEditUpdate(const TextEditValue& oldVa
 QString StringNumberFormatter::refusal(const TextEditValue& /*oldValue*/,
                                        const TextEditValue& newValue) const {
     const QString bare = without(newValue.text, QLatin1Char(',')).trimmed();
-    if (bare.isEmpty() || wholeNumber(bare))
+    if (bare.isEmpty())
         return {};
+    if (const std::optional<QString> digits = wholeNumber(bare)) {
+        if (!beyondMostWon(*digits))
+            return {};
+        return QStringLiteral("금액은 %1원까지 입력할 수 있습니다. 입력한 값은 넣지 않았습니다.")
+            .arg(_formatAsNumber(kMostWon));
+    }
     return kWholeNumbersOnly;
 }
 

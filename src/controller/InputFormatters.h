@@ -30,7 +30,9 @@ public:
 
 // Phone numbers with hyphens: 010-1234-5678, 02-123-4567, 1588-1234. A phone box keeps the digits
 // of what is typed or pasted and nothing else, so that blanks, dots and letters never reach a
-// stored number and never take a digit's place.
+// stored number and never take a digit's place. A Korean number in its international form
+// (+82 10 1234 5678) is taken as it is dialled at home (010-1234-5678); another country's is
+// refused.
 class NumberFormatter : public InputFormatter {
 public:
     // A stored number in its shown form. One that holds anything but digits and hyphens is shown
@@ -59,8 +61,8 @@ public:
     static QString amount(qint64 number) { return _formatAsNumber(number); }
     // Takes a whole number, grouped; commas and blanks around it are let through. Anything else (a
     // decimal point, a sign, a letter, a unit) is refused and the box keeps what it held: leaving
-    // out such a character would join the digits around it into another number. A box emptied (or
-    // holding only commas) stays as it is.
+    // out such a character would join the digits around it into another number, and so is an
+    // amount beyond the largest (kMostWon). A box emptied (or holding only commas) stays as it is.
     TextEditValue formatEditUpdate(const TextEditValue& oldValue,
                                    const TextEditValue& newValue) const override;
     QString refusal(const TextEditValue& oldValue, const TextEditValue& newValue) const override;

@@ -313,10 +313,32 @@ void PricedRoute::dropPending() {
     beginMeasure();
 }
 
+void PricedRoute::addressTyped(const AddressPickTarget& target) {
+    const QString typed = target.box.box ? (*target.box.box)() : QString();
+    const auto forgetPlace = [&typed](const RoutePoint& point) {
+        for (Rx<QString>* v :
+             {point.lat, point.lng, point.upper, point.middle, point.lower, point.detail})
+            if (v)
+                v->set({});
+        for (Rx<QString>* v : {point.address, point.box})
+            if (v)
+                v->set(typed);
+    };
+    forgetPlace(target.box);
+    // A route row may be a copy of an end: the end is what the order sends.
+    if (target.isStartAddress)
+        forgetPlace(departure.point());
+    else if (!target.isStopover && !target.isOneway)
+        forgetPlace(arrival.point());
+    forgetDistanceAndFare();
+}
+
 void PricedRoute::forgetDistanceAndFare() {
     dropPending();
     distance.set({});
     pay.set({});
+    if (m_payBox)
+        m_payBox->set({});
     m_fareForgotten = true;
     m_distanceKey.clear();
 }
@@ -385,29 +407,39 @@ QCoro::Task<bool> PricedRoute::measureTrip(bool roundTrip) {
 bool PricedRoute::withdrawWrite() {
     if (writeStage() != WriteStage::WaitsForRoute)
         return false;
-    m_writeWithdrawn = true;
+    m_currentWrite = 0;
+    writeStage.set(WriteStage::None);
     return true;
 }
 
-bool PricedRoute::sendWrite() {
-    if (m_writeWithdrawn)
-        return false;
-    writeStage.set(WriteStage::Out);
-    return true;
-}
-
-RouteWrite::RouteWrite(PricedRoute& route) {
+RouteWrite::RouteWrite(PricedRoute& route) : m_route(&route) {
     // A write already begun (by the step that led to this one) stays the one write.
-    if (route.writeStage() != PricedRoute::WriteStage::None)
+    if (route.writeStage() != PricedRoute::WriteStage::None) {
+        m_id = route.m_currentWrite;
         return;
-    m_route = &route;
-    route.m_writeWithdrawn = false;
+    }
+    m_owns = true;
+    m_id = ++route.m_writes;
+    route.m_currentWrite = m_id;
     route.writeStage.set(PricedRoute::WriteStage::WaitsForRoute);
 }
 
 RouteWrite::~RouteWrite() {
-    if (m_route)
-        m_route->writeStage.set(PricedRoute::WriteStage::None);
+    if (!m_owns || withdrawn())
+        return;
+    m_route->m_currentWrite = 0;
+    m_route->writeStage.set(PricedRoute::WriteStage::None);
+}
+
+bool RouteWrite::withdrawn() const {
+    return !m_route || m_route->m_currentWrite != m_id;
+}
+
+bool RouteWrite::send() {
+    if (withdrawn())
+        return false;
+    m_route->writeStage.set(PricedRoute::WriteStage::Out);
+    return true;
 }
 
 namespace {
@@ -528,7 +560,8 @@ QCoro::Task<OrderRouteFields::Readiness>
 OrderRouteFields::routeReadyToSave(WayBack wayBack, PricedRoute::WayBackPricing pricing) {
     const QPointer<PricedRoute> alive(&m_route);
     // Gone or withdrawn while it waited: nothing is sent either way.
-    const auto stopped = [&alive] { return !alive || alive->writeWithdrawn(); };
+    const quint64 write = m_route.currentWrite();
+    const auto stopped = [&alive, write] { return !alive || alive->currentWrite() != write; };
     co_await m_route.settled();
     if (stopped())
         co_return Readiness::Withdrawn;

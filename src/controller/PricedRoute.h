@@ -134,6 +134,10 @@ public:
     // Empties an address box and, routed like a pick, the end it stands for; the route then has
     // no distance and no customer fare until it is measured again.
     void clearAddress(const AddressPickTarget& target);
+    // Text typed into an address box is no place: the box's point, and the end it stands for,
+    // show the text but lose the picked coordinates and address parts, and the distance and
+    // customer fare measured for them go, as when the box is emptied.
+    void addressTyped(const AddressPickTarget& target);
     // A distance or fare still on its way belongs to the route as it was before the form was
     // emptied: its answer is dropped.
     void dropPending();
@@ -188,12 +192,12 @@ public:
     enum class WriteStage { None, WaitsForRoute, Out };
     Rx<WriteStage> writeStage{WriteStage::None};
     // The question's "취소": a write still waiting for its route is dropped and sends nothing.
-    // False when none waits (none runs, or it is out already and can no longer be stopped).
+    // It ends at once (the stage goes back to none), so that the next press starts a write
+    // afresh, while the measure it waited for runs on. False when none waits (none runs, or it
+    // is out already and can no longer be stopped).
     bool withdrawWrite();
-    // The last write was dropped by withdrawWrite() before it went out.
-    bool writeWithdrawn() const { return m_writeWithdrawn; }
-    // The write's body goes out now: false, and the stage left, when it was withdrawn.
-    bool sendWrite();
+    // The write running now (its RouteWrite), or 0 for none; one withdrawn is no longer it.
+    quint64 currentWrite() const { return m_currentWrite; }
 
 Q_SIGNALS:
     // A measure or a pricing started or ended.
@@ -230,13 +234,15 @@ private:
     std::optional<PricingInput> m_pricedFor;
     // The ends the stored way back was measured between.
     QString m_returnKey;
-    bool m_writeWithdrawn = false;
+    quint64 m_writes = 0;
+    quint64 m_currentWrite = 0;
 };
 
 // One write of an order for as long as it lives: made at the top of a save or a submission, it
 // puts the route's write stage to "waiting for the route" and back to none however the write
-// ends. A route that went away meanwhile is left alone. One made while a write runs (a step of
-// that write) changes nothing.
+// ends, unless it was withdrawn meanwhile (a later write may hold the stage by then). A route
+// that went away meanwhile is left alone. One made while a write runs (a step of that write) is
+// that write.
 class RouteWrite {
 public:
     explicit RouteWrite(PricedRoute& route);
@@ -244,8 +250,15 @@ public:
     RouteWrite(const RouteWrite&) = delete;
     RouteWrite& operator=(const RouteWrite&) = delete;
 
+    // Dropped by PricedRoute::withdrawWrite() (or its route gone) before it went out.
+    bool withdrawn() const;
+    // The write's body goes out now: false, with nothing changed, when it was withdrawn.
+    bool send();
+
 private:
     QPointer<PricedRoute> m_route;
+    quint64 m_id = 0;
+    bool m_owns = false;
 };
 
 // What the user reads when a pricing put `after` in place of the fare `before` (which may be
@@ -291,11 +304,6 @@ public:
     PricedRoute& route() { return m_route; }
     const PricedRoute& route() const { return m_route; }
 
-    // A text typed into an address box empties the coordinates and address parts of its point,
-    // so that only a picked place can be sent (the customer forms); otherwise they stay until
-    // the next pick.
-    bool typedAddressNeedsPick = false;
-
     // The route list of a stopover layout and what its rows' buttons do. By default the list is
     // made afresh from the route each time (the ends copied), a cleared box empties the end it
     // stands for with the distance and the customer fare, and every change that moves a point
@@ -309,6 +317,8 @@ public:
     // The clear button of an address box, where the form has one.
     virtual bool offersAddressClear() const { return true; }
     virtual void clearAddress(const AddressPickTarget& target) { m_route.clearAddress(target); }
+    // Text typed into an address box: only a picked place is sent (PricedRoute::addressTyped).
+    void addressTyped(const AddressPickTarget& target) { m_route.addressTyped(target); }
     // A stopover row's delete button: the row goes and the route is measured again.
     void removeRouteStopover(int index);
     // The departure row's copy button: the arrival becomes the departure point.

@@ -21,7 +21,7 @@ std::optional<QString> readPrice(const QString& text) {
     t.remove(u',');
     bool ok = false;
     const qlonglong value = t.toLongLong(&ok);
-    if (!ok || value > 999'999'999'999LL)
+    if (!ok || value > kMostWon)
         return std::nullopt;
     return QString::number(value);
 }

@@ -12,6 +12,9 @@ std::optional<int> readWholeNumber(const QString& text);
 inline qint64 amountOrZero(const QString& text) {
     return readWholeNumber(text).value_or(0);
 }
+// The largest amount of won a box, a cell or a file may hold.
+inline constexpr qint64 kMostWon = 999'999'999'999LL;
+
 // A price as typed: a whole number of won, not negative, its digits plain or grouped in
 // thousands ("25000", " 25,000 "); given back in plain digits ("25000"). None for anything else,
 // the empty text too.

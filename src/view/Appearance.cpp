@@ -1,7 +1,10 @@
 #include "view/Appearance.h"
 
 #include "view/AccessibleNames.h"
+#include "view/EnterKey.h"
+#include "view/FocusInSight.h"
 #include "view/Fonts.h"
+#include "view/PlainLabels.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,4 +149,7 @@ void Appearance::installLook(QApplication& app) {
     Fonts::install();
     app.setStyleSheet(styleSheet());
     AccessibleNames::install(app);
+    PlainLabels::install(app);
+    EnterKey::pressesFocusedButtons(app);
+    FocusInSight::install(app);
 }

@@ -54,6 +54,13 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
             EnterKey::presses(box, asked.action);
     asked.wayOutWaits = question.wayOutWaits;
     asked.dialog->setLeavable(question.leavable);
+    if (question.closeLeaves) {
+        ModalDialog* leaving = asked.dialog;
+        leaving->setCloseLeaves([leaving, before = question.closeLeaves] {
+            before();
+            leaving->closeByButton(QDialog::Rejected);
+        });
+    }
     if (question.escapeLeaves)
         asked.dialog->setEscapePresses(asked.wayOut);
     ModalDialog* dialog = asked.dialog;

@@ -45,6 +45,10 @@ struct AskQuestion {
     // Escape and the window's close button leave the question as the way out does, also while
     // the send runs (which goes on, its answer told by `answered`).
     bool leavable = false;
+    // Where set, the window's close button (and Alt+F4) leaves the question at any stage once
+    // this has run (it drops a send that is not out yet); one out goes on, its answer told by
+    // `answered`. Escape keeps to the way out.
+    std::function<void()> closeLeaves;
     // Escape presses the way out while no box holds text. Off where the way out does more than
     // leave (taking the server's order over what was typed).
     bool escapeLeaves = true;

@@ -69,6 +69,8 @@ ModalDialog* Dialogs::firstLoginDialog(QWidget* context) {
     layout->addWidget(text);
     layout->addWidget(band);
     QObject::connect(change, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    // The prompt's one way on is its one way out.
+    dialog->setEscapePresses(change);
     const QPointer<QWidget> page = context;
     QObject::connect(dialog, &QDialog::finished, [page] {
         if (page)

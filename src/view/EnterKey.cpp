@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -19,6 +20,40 @@ bool isTextBox(const QWidget* widget) {
     const auto* combo = qobject_cast<const QComboBox*>(widget);
     return combo && combo->isEditable();
 }
+
+// Whether Enter presses the focused `button`: a plain push or tool button that is on and shown.
+bool enterKeyPresses(const QAbstractButton* button) {
+    const bool isPush =
+        qobject_cast<const QPushButton*>(button) || qobject_cast<const QToolButton*>(button);
+    return isPush && !button->isCheckable() && !button->property(kNoEnter).toBool() &&
+           button->isEnabled() && button->isVisible();
+}
+
+// Enter on a focused button of a page. A dialog's buttons are left to its EnterFilter.
+class EnterKeyPageFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->hasFocus() || qobject_cast<QDialog*>(button->window()))
+            return false;
+        // A button that takes Enter itself (made so by its page) is pressed by its own handler.
+        if (const auto* push = qobject_cast<QPushButton*>(button);
+            push && (push->autoDefault() || push->isDefault()))
+            return false;
+        if (!enterKeyPresses(button))
+            return false;
+        button->click();
+        return true;
+    }
+};
 
 class EnterFilter : public QObject {
 public:
@@ -43,10 +78,7 @@ private:
     // The button had the key first and left it (it is not the default): Enter goes to it or to
     // none, never on to the dialog's default.
     static bool pressFocused(QAbstractButton* button) {
-        const bool isPush =
-            qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button);
-        if (isPush && !button->isCheckable() && !button->property(kNoEnter).toBool() &&
-            button->isEnabled() && button->isVisible())
+        if (enterKeyPresses(button))
             button->click();
         return true;
     }
@@ -73,4 +105,8 @@ void EnterKey::takesNoEnter(QAbstractButton* button) {
         push->setDefault(false);
         push->setAutoDefault(false);
     }
+}
+
+void EnterKey::pressesFocusedButtons(QApplication& app) {
+    app.installEventFilter(new EnterKeyPageFilter(&app));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractButton;
+class QApplication;
 class QDialog;
 class QLineEdit;
 
@@ -21,4 +22,7 @@ void presses(QLineEdit* box, QAbstractButton* button);
 // Enter never presses `button`, even with the focus on it: an action to be read before it is
 // chosen takes a click or Space, so that an Enter typed for what came before cannot choose it.
 void takesNoEnter(QAbstractButton* button);
+// Outside dialogs Qt leaves Enter on a focused button unanswered (only Space presses it): from
+// now on Enter there presses it too, on every page and window of `app`, by the rule above.
+void pressesFocusedButtons(QApplication& app);
 } // namespace EnterKey

@@ -51,7 +51,7 @@ private:
     bool m_lasting = false;
 };
 
-// Lays the bars of one window, or of the page area of a shell (makeHost), over it at its bottom
+// Lays the bars of one window, or of one page of a shell (makeHost), over it at its bottom
 // centre, 16 px from the sides and 24 from the bottom, a newer bar over the older brief ones, which
 // it hides whole: they go at once, so that no older text shows through a bar that is still fading
 // in. Lasting bars stand under the others and are not hidden by them. A bar covers no control a

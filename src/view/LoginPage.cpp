@@ -60,6 +60,7 @@ LoginCarousel::LoginCarousel(LoginController& login, QWidget* parent)
     for (int i = 0; i < m_slides.size(); ++i) {
         auto* dot = new QPushButton(m_dotRow);
         dot->setFixedSize(12, 12);
+        dot->setAccessibleName(QStringLiteral("슬라이드 %1").arg(i + 1));
         dot->setCursor(Qt::PointingHandCursor);
         connect(dot, &QPushButton::clicked, this,
                 [this, i] { animateTo(i, LoginController::kCarouselDotMs); });
@@ -269,6 +270,7 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     auto* phone = new QLineEdit(panel);
     phone->setObjectName(QStringLiteral("phoneBox"));
     phone->setPlaceholderText(QStringLiteral("Phone Number"));
+    phone->setAccessibleName(QStringLiteral("휴대폰 번호"));
     phone->setFixedSize(300, 50);
     phone->addAction(Icons::tinted(QStringLiteral("phone"), Qt::white), QLineEdit::LeadingPosition);
     BoxBinding::bind(phone, m_login.phoneBox);
@@ -279,6 +281,7 @@ QWidget* LoginPage::buildPanel(QWidget* parent) {
     auto* password = new QLineEdit(panel);
     password->setObjectName(QStringLiteral("passwordBox"));
     password->setPlaceholderText(QStringLiteral("Password"));
+    password->setAccessibleName(QStringLiteral("비밀번호"));
     password->setFixedSize(300, 50);
     password->setEchoMode(QLineEdit::Password);
     password->addAction(Icons::tinted(QStringLiteral("lock"), Qt::white),

@@ -79,6 +79,11 @@ void ModalDialog::setLeavable(bool leavable) {
     setWindowFlag(Qt::WindowCloseButtonHint, leavable);
 }
 
+void ModalDialog::setCloseLeaves(std::function<void()> leave) {
+    m_closeLeaves = std::move(leave);
+    setWindowFlag(Qt::WindowCloseButtonHint, bool(m_closeLeaves));
+}
+
 void ModalDialog::setEscapePresses(QAbstractButton* wayOut) {
     m_escapePresses = wayOut;
 }
@@ -141,6 +146,14 @@ void ModalDialog::closeEvent(QCloseEvent* event) {
     // The window's close button leaves a leavable dialog, once this close has been turned down.
     if (m_leavable)
         QMetaObject::invokeMethod(this, &ModalDialog::reject, Qt::QueuedConnection);
+    else if (m_closeLeaves)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_closeLeaves && !m_closing)
+                    m_closeLeaves();
+            },
+            Qt::QueuedConnection);
 }
 
 ModalDialog* ModalDialog::withTitle(QWidget* parent, const QString& title, QVBoxLayout*& layout) {
@@ -184,6 +197,8 @@ ModalDialog* ModalDialog::message(QWidget* parent, const QString& title, const Q
     layout->addWidget(body);
     layout->addWidget(dialog->m_button);
     connect(dialog->m_button, &QPushButton::clicked, dialog, [dialog] { dialog->closeByButton(); });
+    // Its one button is its way out: Escape answers it as that button does.
+    dialog->setEscapePresses(dialog->m_button);
     return dialog;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -25,6 +26,8 @@ public:
     // A question that may be left whatever it waits for: Escape and the window's close button
     // close it as rejected, as its way out does.
     void setLeavable(bool leavable);
+    // The window's close button (and Alt+F4) runs `leave`, which may close the dialog.
+    void setCloseLeaves(std::function<void()> leave);
     // Escape presses `wayOut` (a question's "취소", "아니요" or "닫기") while it is on and no box
     // of the dialog holds text: a dialog left by a key never takes what was typed with it.
     void setEscapePresses(QAbstractButton* wayOut);
@@ -70,6 +73,7 @@ private:
 
     bool m_closing = false;
     bool m_leavable = false;
+    std::function<void()> m_closeLeaves;
     QPointer<QAbstractButton> m_escapePresses;
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_focusAfter;

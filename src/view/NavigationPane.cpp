@@ -82,10 +82,13 @@ NavigationPane::NavigationPane(bool withMenuButton, const QColor& selectedColor,
         m_menu->setToolTip(QStringLiteral("메뉴 펼치기/접기"));
         connect(m_menu, &QPushButton::clicked, this, &NavigationPane::menuPressed);
         layout->addWidget(m_menu, 0, Qt::AlignLeft);
+        // The button stands above the rail: Tab meets it first.
+        QWidget::setTabOrder(m_menu, m_list);
     } else {
         layout->addSpacing(30);
     }
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setAccessibleName(QStringLiteral("메뉴"));
     m_list->setIconSize(QSize(Icons::kPaneIconSize, Icons::kPaneIconSize));
     m_list->setMouseTracking(true);
     m_list->setItemDelegate(new PaneItemDelegate(

@@ -85,6 +85,7 @@ QPlainTextEdit* borderlessBox(const QString& text, QWidget* parent) {
 QLineEdit* titleBox(QWidget* parent, double scale) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QStringLiteral("titleBox"));
+    box->setAccessibleName(QStringLiteral("제목"));
     box->setFrame(false);
     box->setFont(scaled(box->font(), scale, true));
     OneLineBox::keep(box);
@@ -320,6 +321,7 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     });
     auto* content = borderlessBox(QString(), card());
     content->setObjectName(QStringLiteral("contentBox"));
+    content->setAccessibleName(QStringLiteral("내용"));
     cardLayout()->addWidget(content, 1);
     connect(title, &QLineEdit::textChanged, this,
             [this, title] { m_notices.editTitle = title->text(); });
@@ -348,6 +350,14 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     bottom->addWidget(postButton);
     cardLayout()->addLayout(bottom);
     connect(postButton, &QPushButton::clicked, this, [this] { askThenPost(); });
+    // Tab goes where the notice is written: the title, its content, then the buttons, and the
+    // header's close button last; text pasted after a Tab from the title lands in the content.
+    QList<QWidget*> order{title, content};
+    for (QAbstractButton* radio : group->buttons())
+        order << radio;
+    order << postButton << close;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
     NoticeController* controller = &m_notices;
     connect(this, &OverlayDialog::closed, controller,
             [controller] { controller->isEditing = false; });

@@ -8,16 +8,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-PageStack::PageStack(QWidget* parent) : QStackedWidget(parent) {
-    // A page's bars lie within the page, not over the navigation beside it.
-    InfoBarLayer::makeHost(this);
-}
+PageStack::PageStack(QWidget* parent) : QStackedWidget(parent) {}
 
 void PageStack::addPage(Factory factory) {
     m_factories << std::move(factory);
     m_pages << nullptr;
     // An empty holder keeps the page's place until the page is built into it.
     auto* holder = new QWidget(this);
+    // A page's bars lie within the page, not over the navigation beside it, and stay with it:
+    // they go out of sight with their page and are there again when it is shown.
+    InfoBarLayer::makeHost(holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     addWidget(holder);
@@ -45,10 +45,6 @@ void PageStack::showPage(int index) {
         holder->layout()->addWidget(FitScroll::around(built));
     }
     setCurrentIndex(index);
-    // The stack raises the page it shows; a bar told before must stay above it, readable and
-    // closable.
-    for (InfoBar* bar : findChildren<InfoBar*>(Qt::FindDirectChildrenOnly))
-        bar->raise();
 }
 
 QWidget* PageStack::page(int index) const {

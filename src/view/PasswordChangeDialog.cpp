@@ -93,6 +93,7 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
         m_login.resetPasswordChange();
         closeByButton(QDialog::Rejected);
     });
+    setEscapePresses(cancel);
     connect(change, &QPushButton::clicked, this, [this] {
         askFirst(LoginController::PasswordStep::Change,
                  QStringLiteral("비밀번호를 다시 변경하시겠습니까?"), QStringLiteral("다시 변경"),
@@ -118,6 +119,7 @@ QWidget* PasswordChangeDialog::buildNumberBox() {
     auto* box = new QLineEdit(row);
     m_numberBox = box;
     box->setObjectName(QStringLiteral("changePhoneBox"));
+    box->setAccessibleName(QStringLiteral("휴대폰 번호"));
     // The number is shown with hyphens as it is typed; the steps below remove them whatever the
     // box shows.
     BoxBinding::bind(box, m_login.changePhoneBox);
@@ -246,8 +248,14 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
     }
     if (!outcome.isDone())
         co_return;
-    if (self)
+    if (self) {
+        // The next step is signing in with the new password: the keys go to its emptied box,
+        // not back to the link or button that opened the change.
+        if (auto* password =
+                page ? page->findChild<QLineEdit*>(QStringLiteral("passwordBox")) : nullptr)
+            self->setFocusAfter(password, true);
         self->closeByButton();
+    }
     if (page) {
         QTimer::singleShot(100, page, [page, outcome] {
             Dialogs::showInfoBar(page, outcome.title, outcome.text, InfoBarSeverity::Success);

@@ -15,10 +15,14 @@ struct Told {
     QPointer<InfoBar> out;
     QPointer<QPushButton> wayOut;
     QString wayOutText;
+    bool dropped = false;
+    // The question was left: its write is dropped then or not at all, and a later question's
+    // write is none of its business.
+    bool left = false;
 };
 } // namespace
 
-void followRouteWrite(AskQuestion& question, PricedRoute& route) {
+std::function<bool()> followRouteWrite(AskQuestion& question, PricedRoute& route) {
     // Takes no place (hidden); it lives in the question, whose bars it shows, and ends the
     // connections with it.
     auto* watch = new QWidget;
@@ -50,35 +54,36 @@ void followRouteWrite(AskQuestion& question, PricedRoute& route) {
     QObject::connect(&route.writeStage, &RxBase::changed, watch, follow);
     // However the question goes (its way out, Escape, its window's close button), a write
     // still waiting for its route goes with it.
-    QObject::connect(watch, &QObject::destroyed, &route, [watched] {
-        if (watched && watched->writeStage() == PricedRoute::WriteStage::WaitsForRoute)
-            watched->withdrawWrite();
-    });
+    const auto drop = [watched, told] {
+        if (told->left)
+            return;
+        told->left = true;
+        if (watched && watched->withdrawWrite())
+            told->dropped = true;
+    };
+    QObject::connect(watch, &QObject::destroyed, &route, drop);
+    question.closeLeaves = drop;
     QObject::connect(&route, &PricedRoute::workChanged, watch, follow);
     question.wayOutWaits = false;
-    question.mayLeave = [watch, watched, told](QPushButton* button) {
-        if (!watched)
+    question.mayLeave = [watch, watched, told, drop](QPushButton* button) {
+        if (!watched || watched->writeStage() != PricedRoute::WriteStage::Out) {
+            drop();
             return true;
-        switch (watched->writeStage()) {
-        case PricedRoute::WriteStage::WaitsForRoute:
-            watched->withdrawWrite();
-            return true;
-        case PricedRoute::WriteStage::Out:
-            if (told->wayOut)
-                return true; // "닫기": the answer is told on the page
-            told->out = Dialogs::showLastingBar(
-                watch->window(), QStringLiteral("취소할 수 없음"),
-                QStringLiteral("이미 서버로 보내 취소할 수 없습니다. 결과를 기다리는 중입니다. "
-                               "닫아도 결과는 화면에 알려드립니다."));
-            told->wayOut = button;
-            told->wayOutText = button->text();
-            button->setText(QStringLiteral("닫기"));
-            return false;
-        case PricedRoute::WriteStage::None:
-            break;
         }
-        return true;
+        if (told->wayOut) {
+            told->left = true;
+            return true; // "닫기": the answer is told on the page
+        }
+        told->out = Dialogs::showLastingBar(
+            watch->window(), QStringLiteral("취소할 수 없음"),
+            QStringLiteral("이미 서버로 보내 취소할 수 없습니다. 결과를 기다리는 중입니다. "
+                           "닫아도 결과는 화면에 알려드립니다."));
+        told->wayOut = button;
+        told->wayOutText = button->text();
+        button->setText(QStringLiteral("닫기"));
+        return false;
     };
+    return [told] { return told->dropped; };
 }
 
 void showOrderOnItsWay(QWidget* context) {

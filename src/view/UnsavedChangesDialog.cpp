@@ -34,6 +34,14 @@ ModalDialog* askAboutUnsavedChanges(QWidget* parent, std::function<void(UnsavedC
                      [answer] { answer(UnsavedChoice::Discard); });
     QObject::connect(save, &QPushButton::clicked, dialog,
                      [answer] { answer(UnsavedChoice::Save); });
+    // Asked when the keys moved on (a row chosen, a page left), it opens on its way out, so that
+    // the next key typed for what came before throws nothing away and saves nothing: Escape and
+    // Enter there keep the edits where they are.
+    save->setDefault(false);
+    save->setAutoDefault(false);
+    cancel->setFocus(Qt::OtherFocusReason);
+    dialog->marksItsFocusAtOnce();
+    dialog->setEscapePresses(cancel);
     dialog->open();
     return dialog;
 }

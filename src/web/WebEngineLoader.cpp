@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibrary>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QThreadPool>
@@ -48,12 +49,18 @@ void makeAndDropOpenGLContext() {
     context.create();
 }
 
-// Maps the driver (WebEngineLoader::mapOpenGLDriver()) and asks for contexts shared with the
-// one to come. The attribute comes before the engine's libraries are mapped: they check it as
-// they load, and warn that the engine was started from a plugin without it.
+// Whether the context that every OpenGL context shares with has been made (or tried: offscreen
+// it cannot be). Before that the global share context is at most the unmade one named before the
+// application (prepareBeforeApplication).
+bool& shareContextMade() {
+    static bool made = false;
+    return made;
+}
+
+// Maps the driver (WebEngineLoader::mapOpenGLDriver()). The engine's libraries check, as they
+// load, that contexts are shared (the attribute set before the application, or a shared context
+// already there), and warn that the engine was started from a plugin otherwise.
 void prepareOpenGL() {
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     WebEngineLoader::mapOpenGLDriver();
 }
 
@@ -65,23 +72,30 @@ void prepareOpenGL() {
 // (tests/web/tst_webviewpaint.cpp watches that under an X server, with the engine started at
 // idle and by the first view).
 void shareOpenGLContext() {
-    if (QOpenGLContext::globalShareContext())
+    if (shareContextMade())
         return;
     prepareOpenGL();
     // Run here if no pool thread has taken it up yet.
     openGLDriverMapped()->waitForFinished();
-    auto* context = new QOpenGLContext;
+    shareContextMade() = true;
+    QOpenGLContext* context = QOpenGLContext::globalShareContext();
+    if (!context) {
+        // A program that did not name it before its application.
+        context = new QOpenGLContext;
+        qt_gl_set_global_share_context(context);
+        qAddPostRoutine([] {
+            QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+            qt_gl_set_global_share_context(nullptr);
+            delete shared;
+        });
+    }
+    // Named before there were screens.
+    context->setScreen(QGuiApplication::primaryScreen());
     context->setFormat(QSurfaceFormat::defaultFormat());
     // Kept even when it cannot be created (no OpenGL, as offscreen), as Qt keeps its own: the
     // engine only asks whether there is one and renders without OpenGL otherwise, but with none
     // at all it takes its context as never initialised and crashes.
     context->create();
-    qt_gl_set_global_share_context(context);
-    qAddPostRoutine([] {
-        QOpenGLContext* shared = QOpenGLContext::globalShareContext();
-        qt_gl_set_global_share_context(nullptr);
-        delete shared;
-    });
 }
 
 WebViewPlugin* load() {
@@ -145,8 +159,24 @@ void warmUp() {
     });
 }
 
+void prepareBeforeApplication() {
+    // The engine's account of how it renders, 25 lines in the terminal as it starts, is for
+    // whoever looks into the engine: QT_LOGGING_RULES="qt.webenginecontext.info=true" brings it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    if (QCoreApplication::instance() || QOpenGLContext::globalShareContext())
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The application makes the shared context while it starts unless there is one already.
+    qt_gl_set_global_share_context(new QOpenGLContext);
+    qAddPostRoutine([] {
+        QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        qt_gl_set_global_share_context(nullptr);
+        delete shared;
+    });
+}
+
 void mapOpenGLDriver() {
-    if (QOpenGLContext::globalShareContext() || openGLDriverMapped())
+    if (shareContextMade() || openGLDriverMapped())
         return;
     openGLDriverMapped() =
         QtConcurrent::run(QThreadPool::globalInstance(), makeAndDropOpenGLContext);

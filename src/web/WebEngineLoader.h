@@ -30,6 +30,14 @@ void warmUp();
 // costs about 15 ms.
 void mapOpenGLDriver();
 
+// Called before the application is made: asks for OpenGL contexts shared with the one the engine
+// renders through (Qt::AA_ShareOpenGLContexts, which the engine looks for and which only counts
+// when set before the application exists), and names that context now, still unmade, so that the
+// application does not make it while it starts (under X that would map the OpenGL driver before
+// the first frame); the first web view or the warm-up makes it later (mapOpenGLDriver). The
+// engine's report of its renderer at its start is left out of the log.
+void prepareBeforeApplication();
+
 // Where the engine's sandbox cannot run (as root it refuses to start and ends the process), it
 // is switched off before the engine starts, with one warning line. Answers whether it was.
 bool disableSandboxWhereItCannotRun();

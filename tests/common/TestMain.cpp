@@ -6,8 +6,10 @@
 #include "platform/Registry.h"
 #include "view/Appearance.h"
 #include "view/InfoBar.h"
+#include "web/WebEngineLoader.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -32,14 +34,34 @@ protected:
 };
 } // namespace
 
-std::vector<TestRegistry::Factory>& TestRegistry::factories() {
-    static std::vector<Factory> list;
+std::vector<TestRegistry::Entry>& TestRegistry::entries() {
+    static std::vector<Entry> list;
     return list;
 }
+
+namespace {
+// Takes "-source NAME" out of the arguments (QTest refuses options it does not know) and hands
+// back NAME, or an empty string when the option is not given.
+QString takeSourceOption(int& argc, char** argv) {
+    QString source;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && qstrcmp(argv[i], "-source") == 0 && i + 1 < argc) {
+            source = QString::fromLocal8Bit(argv[++i]);
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return source;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // As the program's main() does.
+    WebEngineLoader::prepareBeforeApplication();
     QApplication app(argc, argv);
     // The test programs run from a folder of their own; the plugins are where the build put them.
     PluginFile::setFolder(BuildPaths::plugins());
@@ -49,11 +71,22 @@ int main(int argc, char** argv) {
     Appearance::installLook(app);
     FailureTextWatch failureTexts;
     app.installEventFilter(&failureTexts);
+    const QString source = takeSourceOption(argc, argv);
     int failures = 0;
-    for (const auto& make : TestRegistry::factories()) {
-        std::unique_ptr<QObject> test = make();
+    int ran = 0;
+    for (const auto& entry : TestRegistry::entries()) {
+        if (!source.isEmpty() &&
+            QFileInfo(QString::fromUtf8(entry.sourceFile)).completeBaseName() != source)
+            continue;
+        std::unique_ptr<QObject> test = entry.make();
         failures += QTest::qExec(test.get(), argc, argv);
+        ++ran;
         Registry::instance().clear();
+    }
+    // A part of the suite that runs nothing is a misnamed part, not a pass.
+    if (ran == 0) {
+        fprintf(stderr, "no test class is registered from %s\n", qPrintable(source));
+        ++failures;
     }
     // The program ends through its event loop, which lets what must go before the application
     // (the web engine's spare page) go on aboutToQuit: the tests end the same way.

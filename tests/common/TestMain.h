@@ -7,18 +7,24 @@
 #include <vector>
 
 // Several QtTest classes share one executable per area; each registers itself here with
-// DD_TEST(Class), and the area's main runs them all.
+// DD_TEST(Class), with the source file it is in, and the area's main runs them all, or with
+// "-source tst_name" only those of tests/<area>/tst_name.cpp (how ctest runs an area's files side
+// by side).
 namespace TestRegistry {
 using Factory = std::function<std::unique_ptr<QObject>()>;
-std::vector<Factory>& factories();
+struct Entry {
+    const char* sourceFile; // __FILE__ of the registration
+    Factory make;
+};
+std::vector<Entry>& entries();
 struct Add {
-    explicit Add(Factory f) { factories().push_back(std::move(f)); }
+    Add(const char* sourceFile, Factory f) { entries().push_back({sourceFile, std::move(f)}); }
 };
 } // namespace TestRegistry
 
 #define DD_TEST(Class)                                                                             \
     static TestRegistry::Add dd_test_registration_##Class{                                         \
-        [] { return std::unique_ptr<QObject>(new Class); }};
+        __FILE__, [] { return std::unique_ptr<QObject>(new Class); }};
 
 #include <QCoroTask>
 #include <QEventLoop>

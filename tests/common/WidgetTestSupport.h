@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QDebug>
 #include <QDialog>
 #include <QLineEdit>
@@ -176,4 +178,44 @@ inline void timeBoxColumns() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("held");
+}
+
+// Puts `text` into `box` as `how` says ("typed" or "pasted"; "clicked" clicks the empty box, which
+// lists every entry), waits for the box's suggestion list
+// and picks the row that reads `label` as a user does: "mouse" clicks it, "keys" goes down to it
+// and presses Enter. False when the list did not open or holds no such row.
+inline bool pickFromSuggestions(QLineEdit* box, const QString& how, const QString& text,
+                                const QString& pickBy, const QString& label) {
+    QCompleter* completer = box ? box->completer() : nullptr;
+    if (!completer)
+        return false;
+    box->setFocus();
+    box->selectAll();
+    if (how == QLatin1String("clicked"))
+        QTest::mouseClick(box, Qt::LeftButton);
+    else
+        typeOrPaste(box, how, text);
+    QAbstractItemView* popup = completer->popup();
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }))
+        return false;
+    QAbstractItemModel* rows = popup->model();
+    int found = -1;
+    for (int r = 0; r < rows->rowCount() && found < 0; ++r)
+        if (rows->index(r, 0).data().toString() == label)
+            found = r;
+    if (found < 0)
+        return false;
+    if (pickBy == QLatin1String("mouse")) {
+        const QRect cell = popup->visualRect(rows->index(found, 0));
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+        for (int r = 0; r <= found; ++r)
+            QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    }
+    // The pick lands once the box has taken the label in.
+    if (!QTest::qWaitFor([popup] { return !popup->isVisible(); }))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
 }

@@ -673,11 +673,14 @@ private Q_SLOTS:
             QTRY_VERIFY(directionsHeld());
             QCOMPARE(route.writeStage(), PricedRoute::WriteStage::WaitsForRoute);
             QVERIFY(route.withdrawWrite());
+            // Withdrawn, the write is over at once: the next press starts afresh.
+            QCOMPARE(route.writeStage(), PricedRoute::WriteStage::None);
+            if (office)
+                QVERIFY(!office->isAddingInfo());
             releaseDirections();
         }
         const bool sent = submit ? await(std::move(*submit)) : await(std::move(*save)).isSaved();
         QCOMPARE(sent, whileOut);
-        QCOMPARE(route.writeWithdrawn(), !whileOut);
         QCOMPARE(route.writeStage(), PricedRoute::WriteStage::None);
         // The route measured meanwhile is kept; only the write was dropped.
         QVERIFY(route.hasSendableDistance());

@@ -214,10 +214,12 @@ private Q_SLOTS:
         typed("blank typed after digits", "12", "12 ", "12");
         typed("only a blank", "", " ", "");
         typed("pasted full-width digits", "", "１２０００", "12,000");
-        typed("twenty digits shown bare", "1234567890123456789", "12345678901234567890",
-              "12345678901234567890");
-        typed("above 64 bits shown bare", "922337203685477580", "9223372036854775808",
-              "9223372036854775808");
+        // Beyond the largest amount of won: refused, never cut or shown bare.
+        typed("the largest amount", "99,999,999,999", "99,999,999,9999", "999,999,999,999");
+        typed("one past the largest refused", "100,000,000,000", "100,000,000,0000",
+              "100,000,000,000");
+        typed("twenty digits refused", "3,000", "12345678901234567890", "3,000");
+        typed("above 64 bits refused", "3,000", "9223372036854775808", "3,000");
         // An emptied box, or one holding only commas, is taken as proposed, selection included.
         QTest::newRow("emptied") << "1" << 1 << 1 << "" << 0 << 0 << "" << 0 << 0;
         QTest::newRow("only commas") << "" << 0 << 0 << ",," << 1 << 1 << ",," << 1 << 1;

@@ -544,6 +544,63 @@ private Q_SLOTS:
         QCOMPARE(body.value("regi_pay").toString(), QStringLiteral("25000"));
     }
 
+    // The question's window close button is its way out while the order waits for its route
+    // (nothing is sent, and a second "접수" before the route answers asks afresh), and leaves
+    // it once the order is out, the outcome told on the page.
+    void theQuestionsCloseButtonLeavesIt_data() {
+        QTest::addColumn<bool>("page");
+        QTest::addColumn<bool>("out");
+        for (const bool page : {true, false}) {
+            QTest::addRow("%s, waiting", page ? "page" : "window") << page << false;
+            QTest::addRow("%s, out", page ? "page" : "window") << page << true;
+        }
+    }
+    void theQuestionsCloseButtonLeavesIt() {
+        QFETCH(bool, page);
+        QFETCH(bool, out);
+        openHost(page);
+        server.setReply(kAdd, 200, R"({"success":true})");
+        if (out) {
+            pickArrival();
+            server.holdNext(kAdd);
+        } else {
+            server.holdNext(kDriving);
+            server.setReply(kPois, 200, customerEntryPois());
+            auto* box = child<QLineEdit>(window.get(), QStringLiteral("arriveAddressBox"));
+            typeInto(box, QStringLiteral("판교역"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QListWidget* list = nullptr;
+            QTRY_VERIFY((list = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                        list->count() == 1);
+            Q_EMIT list->itemClicked(list->item(0));
+            QTRY_COMPARE(server.heldWaiting(kDriving), 1);
+        }
+        QPointer<ModalDialog> dialog(pressSubmit());
+        button(dialog, QStringLiteral("접수"))->click();
+        if (out)
+            QTRY_COMPARE(server.heldWaiting(kAdd), 1);
+        else
+            QVERIFY(waitForBarTitled(dialog, QStringLiteral("거리 계산 중")));
+        dialog->close();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        if (out) {
+            server.releaseHeld(kAdd);
+            QTRY_VERIFY(m_host->successDialog());
+            QCOMPARE(server.requestsTo(kAdd).size(), 1);
+            return;
+        }
+        QVERIFY(!form().isAddingInfo());
+        // Pressed again before the route answers: a question of its own, and one order.
+        QPointer<ModalDialog> second(pressSubmit());
+        QVERIFY(!barTitled(window.get(), QStringLiteral("접수 중")));
+        button(second, QStringLiteral("접수"))->click();
+        server.releaseHeld(kDriving);
+        QTRY_VERIFY(m_host->successDialog());
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QCOMPARE(server.requestsTo(kAdd).first().json().object().value("distance"),
+                 QJsonValue(QStringLiteral("12")));
+    }
+
     // The order window asks before it closes on a typed order not registered: "취소" keeps it
     // with what was typed, "닫기" closes it. One nothing was typed into closes at once.
     void closingTheWindowAsksForATypedOrder_data() {

@@ -8,6 +8,7 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/EmployeeDataSource.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/UpdateInfoController.h"
@@ -239,6 +240,47 @@ private Q_SLOTS:
         const QJsonArray sent = body.value("stopovers").toArray();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.at(0)["stopover_address"].toString(), place);
+    }
+
+    // The fare tab's 추가요금 takes an amount up to the largest any fare box or grid takes, and
+    // the save sends the amount the box shows: digits beyond it are refused, never sent.
+    void anAmountBoxHasTheLimitEveryOtherHas_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        const QString nines = QString(2000, u'9');
+        QTest::newRow("2,000 digits typed") << "typed" << nines << "999,999,999,999";
+        QTest::newRow("2,000 digits pasted") << "pasted" << nines << "5,000";
+        QTest::newRow("a trillion pasted") << "pasted"
+                                           << "1,000,000,000,000"
+                                           << "5,000";
+        QTest::newRow("the largest pasted") << "pasted"
+                                            << "999,999,999,999"
+                                            << "999,999,999,999";
+    }
+    void anAmountBoxHasTheLimitEveryOtherHas() {
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        openPage(1);
+        select(17);
+        auto* payPlus = child<QLineEdit>(fareTab(), QStringLiteral("payPlusBox"));
+        QVERIFY(payPlus);
+        typeInto(payPlus, QStringLiteral("5000"));
+        payPlus->setFocus();
+        payPlus->selectAll();
+        if (how == QLatin1String("typed"))
+            payPlus->clear();
+        typeOrPaste(payPlus, how, input);
+        QCOMPARE(payPlus->text(), shown);
+        server.setReply(kUpdate, 200, kSuccess);
+        page->detailPane()->saveButton()->click();
+        ModalDialog* question = openDialog(page);
+        QVERIFY(question);
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(server.requestsTo(kUpdate).at(0).json().object().value("regi_pay_plus"),
+                 QJsonValue(removeComma(shown)));
     }
 
     // [수정] from the pane: the first save sends isForced "0"; on a conflict "무시하고 저장"

@@ -221,6 +221,10 @@ class TestKeyboard : public ServerTestBase {
         messages->regiId.set(QStringLiteral("42"));
         messages->driverNumber.set(QStringLiteral("01012345678"));
         messages->driverMessage.set(QStringLiteral("배정 문자"));
+        // Every recipient has a number: a tick alone never makes a send refused.
+        messages->requesterNumber.set(QStringLiteral("01022223333"));
+        messages->departureNumber.set(QStringLiteral("01044445555"));
+        messages->arriveNumber.set(QStringLiteral("01066667777"));
         auto* dialog = new SendMessageDialog(*messages, page.get());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();

@@ -353,6 +353,64 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->isVisible());
     }
 
+    // A ticked recipient without a number is refused with its reason before anything is sent;
+    // the ticked ones with numbers are sent to once that is mended.
+    void aTickedRecipientNeedsANumber_data() {
+        QTest::addColumn<QString>("numbers"); // the four boxes' numbers, "-" for none
+        QTest::addColumn<QString>("ticks");   // the four ticks, "1" ticked
+        QTest::addColumn<QString>("refusal"); // empty: sent
+        QTest::newRow("driver without a number")
+            << "01011112222 - - -"
+            << "0100"
+            << QStringLiteral("담당기사 연락처에 번호가 없습니다. 번호를 입력하거나 "
+                              "선택을 해제해 주세요.");
+        QTest::newRow("two without numbers")
+            << "- 01012345678 - -"
+            << "1011"
+            << QStringLiteral("의뢰자 연락처, 출발지 연락처, 도착지 연락처에 번호가 "
+                              "없습니다. 번호를 입력하거나 선택을 해제해 주세요.");
+        QTest::newRow("unticked without a number") << "- 01012345678 - -"
+                                                   << "0100" << QString();
+        QTest::newRow("every tick with a number") << "01011112222 01012345678 0212345678 -"
+                                                  << "1110" << QString();
+    }
+    void aTickedRecipientNeedsANumber() {
+        QFETCH(QString, numbers);
+        QFETCH(QString, ticks);
+        QFETCH(QString, refusal);
+        const QString path = QStringLiteral("/sms/sendSMSMessage");
+        server.setReply(path, 200, R"({"success":true})");
+        QWidget page;
+        page.resize(1200, 800);
+        page.show();
+        SendMessageController c;
+        c.regiId.set(QStringLiteral("42"));
+        auto* dialog = new SendMessageDialog(c, &page);
+        dialog->show();
+        const QStringList digits = numbers.split(u' ');
+        const auto boxes = dialog->findChildren<QLineEdit*>(QStringLiteral("number"));
+        const auto tickBoxes = dialog->findChildren<QCheckBox*>(QStringLiteral("tick"));
+        QCOMPARE(boxes.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            typeInto(boxes[i], digits[i] == u"-" ? QString() : digits[i]);
+            tickBoxes[i]->setChecked(ticks[i] == u'1');
+        }
+        QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
+        if (!refusal.isEmpty()) {
+            QTRY_VERIFY(dialog->refusal()->isVisible());
+            QCOMPARE(dialog->refusal()->text(), refusal);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!page.findChild<InfoBar*>());
+            QVERIFY(server.requestsTo(path).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(server.requestsTo(path).size(), 1);
+        const QJsonArray sent = QJsonDocument::fromJson(server.requestsTo(path).at(0).body).array();
+        QCOMPARE(sent.size(), int(ticks.count(u'1')));
+        for (const QJsonValue& message : sent)
+            QVERIFY(!message[QStringLiteral("number")].toString().isEmpty());
+    }
+
     // A number box keeps the digits of what is typed or pasted, and the message goes to the
     // number the box shows: never to one the box refused.
     void messageGoesToTheNumberItsBoxShows_data() {

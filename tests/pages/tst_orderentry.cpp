@@ -798,6 +798,293 @@ private Q_SLOTS:
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
+    // A phone box takes a Korean number in its international form as it is dialled at home, and
+    // refuses another country's rather than making another number of its digits.
+    void aPhoneBoxTakesAnInternationalKoreanNumber_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shown");
+        for (const char* how : {"typed", "pasted"}) {
+            const QString h = QString::fromLatin1(how);
+            QTest::addRow("%s mobile", how) << h << "+82 10 1234 5678"
+                                            << "010-1234-5678";
+            QTest::addRow("%s with hyphens", how) << h << "+82-10-1234-5678"
+                                                  << "010-1234-5678";
+            QTest::addRow("%s Seoul", how) << h << "+82 2 123 4567"
+                                           << "02-123-4567";
+            QTest::addRow("%s with its 0", how) << h << "+82 (0)10 1234 5678"
+                                                << "010-1234-5678";
+        }
+        // Typed, the box holds what it had from the "+" on; pasted, the whole is refused.
+        QTest::newRow("typed abroad") << "typed"
+                                      << "+1 212 555 0100"
+                                      << "+";
+        QTest::newRow("pasted abroad") << "pasted"
+                                       << "+1 212 555 0100"
+                                       << "";
+    }
+    void aPhoneBoxTakesAnInternationalKoreanNumber() {
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, shown);
+        openOffice();
+        auto* box = child<QLineEdit>(window.get(), QStringLiteral("departContactBox"));
+        QVERIFY(box);
+        box->setFocus();
+        box->clear();
+        typeOrPaste(box, how, input);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(removeHyphens(form().departContact()), removeHyphens(shown));
+    }
+
+    // An address typed over a picked place, without a search, is no place: the form no longer
+    // shows the distance and fare measured for the place, "운행접수" names the address missing,
+    // and nothing is sent with the picked place's coordinates.
+    void aTypedAddressIsNoPickedPlace_data() {
+        QTest::addColumn<bool>("reception");
+        QTest::addColumn<QString>("typed"); // the box typed into
+        QTest::addColumn<QString>("missing");
+        for (const bool reception : {false, true}) {
+            const char* host = reception ? "page" : "window";
+            QTest::addRow("%s, arrival", host)
+                << reception << "arrival" << QStringLiteral("거리 정보, 도착지 주소 정보");
+            QTest::addRow("%s, departure", host)
+                << reception << "departure" << QStringLiteral("거리 정보, 출발지 주소 정보");
+            QTest::addRow("%s, departure row", host)
+                << reception << "departure row" << QStringLiteral("거리 정보, 출발지 주소 정보");
+            QTest::addRow("%s, stopover", host)
+                << reception << "stopover" << QStringLiteral("거리 정보, 경유지 주소 정보");
+        }
+    }
+    void aTypedAddressIsNoPickedPlace() {
+        QFETCH(bool, reception);
+        QFETCH(QString, typed);
+        QFETCH(QString, missing);
+        fillWholeOrder(reception);
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        QLineEdit* box = nullptr;
+        if (typed == QLatin1String("arrival") || typed == QLatin1String("departure")) {
+            box = child<QLineEdit>(window.get(), typed == QLatin1String("arrival")
+                                                     ? QStringLiteral("arriveAddressBox")
+                                                     : QStringLiteral("departAddressBox"));
+        } else {
+            // A designated drive: the route list, with a stopover picked and measured.
+            form().serviceType.set(QStringLiteral("대리운전"));
+            form().addStopover();
+            auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+            QTRY_COMPARE(list->count(), 3);
+            const auto rowBox = [list](int row) {
+                return list->itemWidget(list->item(row))
+                    ->findChild<QLineEdit*>(QStringLiteral("routeAddressBox"));
+            };
+            server.setReply(kPois, 200,
+                            poiReply(placeJson(QStringLiteral("서울역"), QStringLiteral("37.5547"),
+                                               QStringLiteral("126.9707"), QStringLiteral("서울"),
+                                               QStringLiteral("용산구"), QStringLiteral("동자동"),
+                                               QStringLiteral("서울 용산구 한강대로 405"))));
+            typeInto(rowBox(1), QStringLiteral("서울역"));
+            QTest::keyClick(rowBox(1), Qt::Key_Return);
+            QListWidget* places = nullptr;
+            QTRY_VERIFY((places = anywhere<QListWidget>(QStringLiteral("addressResultList"))) &&
+                        places->count() == 1);
+            Q_EMIT places->itemClicked(places->item(0));
+            QTRY_VERIFY(form().stopovers.size() == 1 && form().stopovers.at(0)->hasCoordinates());
+            QTRY_COMPARE(form().distance(), QStringLiteral("12"));
+            box = rowBox(typed == QLatin1String("stopover") ? 1 : 0);
+            box->setFocus();
+        }
+        QVERIFY(box);
+        typeInto(box, QStringLiteral("부산역"));
+        QCoreApplication::processEvents();
+        // The rows made again keep the typed text.
+        if (typed == QLatin1String("stopover") || typed == QLatin1String("departure row")) {
+            auto* list = child<QListWidget>(window.get(), QStringLiteral("routeList"));
+            QTRY_COMPARE(list->itemWidget(list->item(typed == QLatin1String("stopover") ? 1 : 0))
+                             ->findChild<QLineEdit*>(QStringLiteral("routeAddressBox"))
+                             ->text(),
+                         QStringLiteral("부산역"));
+        }
+        QCOMPARE(child<QLabel>(window.get(), QStringLiteral("billedFare"))->text(), QString());
+        QVERIFY(!form().route().hasMeasuredDistance());
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        InfoBar* bar = lastBar(window.get());
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
+        QCOMPARE(bar->text(), QStringLiteral("다음 항목을 입력해주세요: ") + missing);
+        QVERIFY(!host()->confirmation());
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
+    // The question's window close button (and Alt+F4) is its way out, as "취소" and Escape are,
+    // at every stage: nothing is sent while nothing is out; once the order is out the close
+    // leaves the question at once, and the page tells the outcome.
+    void theQuestionIsLeftAtEveryStage_data() {
+        QTest::addColumn<QString>("stage"); // "asked", "waiting" (for the route), "out"
+        QTest::addColumn<QString>("how");   // "close", "Escape", "취소"
+        for (const char* how : {"close", "Escape", "취소"}) {
+            QTest::addRow("asked, %s", how) << "asked" << how;
+            QTest::addRow("waiting, %s", how) << "waiting" << how;
+            QTest::addRow("out, %s", how) << "out" << how;
+        }
+    }
+    void theQuestionIsLeftAtEveryStage() {
+        QFETCH(QString, stage);
+        QFETCH(QString, how);
+        fillWholeOrder();
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        if (stage == QLatin1String("waiting")) {
+            // The arrival moves: the order has its route to wait for.
+            server.holdNext(kDriving);
+            searchAndPick(QStringLiteral("arriveAddressBox"),
+                          placeJson(QStringLiteral("서울역"), QStringLiteral("37.5547"),
+                                    QStringLiteral("126.9707"), QStringLiteral("서울"),
+                                    QStringLiteral("용산구"), QStringLiteral("동자동"),
+                                    QStringLiteral("서울 용산구 한강대로 405")));
+            QTRY_COMPARE(server.heldWaiting(kDriving), 1);
+        }
+        if (stage == QLatin1String("out"))
+            server.holdNext(kAdd);
+        QPointer<QDialog> dialog = pressSubmit();
+        if (stage != QLatin1String("asked"))
+            button(dialog, QStringLiteral("접수"))->click();
+        if (stage == QLatin1String("waiting"))
+            QVERIFY(waitForBarTitled(dialog, QStringLiteral("거리 계산 중")));
+        if (stage == QLatin1String("out"))
+            QTRY_COMPARE(server.heldWaiting(kAdd), 1);
+        if (how == QLatin1String("close"))
+            dialog->close();
+        else if (how == QLatin1String("Escape"))
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            button(dialog, QStringLiteral("취소"))->click();
+        if (stage == QLatin1String("out") && how != QLatin1String("close")) {
+            // Out already: the way out says so and stays until pressed again.
+            QVERIFY(waitForBarTitled(dialog, QStringLiteral("취소할 수 없음")));
+            QVERIFY(dialog && dialog->isVisible());
+            button(dialog, QStringLiteral("닫기"))->click();
+        }
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        if (stage == QLatin1String("out")) {
+            server.releaseHeld(kAdd);
+            QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 성공")));
+            QCOMPARE(server.requestsTo(kAdd).size(), 1);
+            return;
+        }
+        if (stage == QLatin1String("waiting")) {
+            server.releaseHeld(kDriving);
+            QTRY_VERIFY(!form().route().isWorking());
+        }
+        // The route's answer was the moment the order would have gone.
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+        QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 성공")));
+        QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 실패")));
+    }
+
+    // "취소" while the order waits for its route drops it at once: a second "운행접수" before the
+    // route answers asks afresh and registers the order once, and the window closes on the typed
+    // order, not on one said to be on its way.
+    void aWithdrawnOrderLeavesNothingPending_data() {
+        QTest::addColumn<bool>("pressAgain");
+        QTest::newRow("pressed again") << true;
+        QTest::newRow("window closed") << false;
+    }
+    void aWithdrawnOrderLeavesNothingPending() {
+        QFETCH(bool, pressAgain);
+        fillWholeOrder();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        server.holdNext(kDriving);
+        searchAndPick(QStringLiteral("arriveAddressBox"),
+                      placeJson(QStringLiteral("서울역"), QStringLiteral("37.5547"),
+                                QStringLiteral("126.9707"), QStringLiteral("서울"),
+                                QStringLiteral("용산구"), QStringLiteral("동자동"),
+                                QStringLiteral("서울 용산구 한강대로 405")));
+        QTRY_COMPARE(server.heldWaiting(kDriving), 1);
+        QPointer<QDialog> first = pressSubmit();
+        button(first, QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(first, QStringLiteral("거리 계산 중")));
+        button(first, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!first || !first->isVisible());
+        QVERIFY(!form().isAddingInfo());
+        if (!pressAgain) {
+            QPointer<QDialog> asked =
+                questionOnClose(window.get(), QStringLiteral("unregisteredOrderDialog"));
+            QVERIFY(asked);
+            QVERIFY(!window->findChild<QDialog*>(QStringLiteral("orderOnItsWayDialog")));
+            button(asked, QStringLiteral("닫기"))->click();
+            QTRY_VERIFY(!window->isVisible());
+            server.releaseHeld(kDriving);
+            QTest::qWait(50);
+            QVERIFY(server.requestsTo(kAdd).isEmpty());
+            return;
+        }
+        QPointer<QDialog> second = pressSubmit();
+        QVERIFY(second != first);
+        QVERIFY(!barTitled(window.get(), QStringLiteral("접수 중")));
+        button(second, QStringLiteral("접수"))->click();
+        server.releaseHeld(kDriving);
+        QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 성공")));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QCOMPARE(server.requestsTo(kAdd).first().json().object().value("regi_a_address"),
+                 QJsonValue(QStringLiteral("서울 용산구 한강대로 405")));
+    }
+
+    // Closing the window while its order waits for the route asks as it does once the order is
+    // out, saying what the close does then: "닫기" drops the order, which is never sent.
+    void closingTheWindowWhileItsOrderWaitsAsks() {
+        fillWholeOrder();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        server.holdNext(kDriving);
+        searchAndPick(QStringLiteral("arriveAddressBox"),
+                      placeJson(QStringLiteral("서울역"), QStringLiteral("37.5547"),
+                                QStringLiteral("126.9707"), QStringLiteral("서울"),
+                                QStringLiteral("용산구"), QStringLiteral("동자동"),
+                                QStringLiteral("서울 용산구 한강대로 405")));
+        QTRY_COMPARE(server.heldWaiting(kDriving), 1);
+        QPointer<QDialog> dialog = pressSubmit();
+        button(dialog, QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(dialog, QStringLiteral("거리 계산 중")));
+        QPointer<QDialog> asked =
+            questionOnClose(window.get(), QStringLiteral("orderOnItsWayDialog"));
+        QVERIFY(asked);
+        QCOMPARE(asked->windowTitle(), QStringLiteral("접수 중인 운행이 있습니다."));
+        QCOMPARE(child<QLabel>(asked, QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("거리와 요금을 계산하고 있습니다. 끝나는 대로 보냅니다.\n창을 "
+                                "닫으면 운행을 보내지 않습니다."));
+        button(asked, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!window->isVisible());
+        server.releaseHeld(kDriving);
+        QTRY_VERIFY(!form().route().isWorking());
+        QTest::qWait(50);
+        QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
+    // After an order whose answer did not come (502), the window's close says that it may have
+    // been registered, never that it was not.
+    void closingAfterAnUnclearOrderSaysItMayBeRegistered() {
+        fillWholeOrder();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        server.setReply(kAdd, 502, QByteArray());
+        server.setReply(kCurrent, 200, OrderFixtures::listReply({}));
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        QTRY_VERIFY(form().addMayHaveArrived());
+        QTRY_VERIFY(!host()->confirmation());
+        QPointer<QDialog> asked =
+            questionOnClose(window.get(), QStringLiteral("unregisteredOrderDialog"));
+        QVERIFY(asked);
+        QCOMPARE(asked->windowTitle(), QStringLiteral("접수되었을 수 있는 운행이 있습니다."));
+        const QString text = child<QLabel>(asked, QStringLiteral("dialogText"))->text();
+        QVERIFY2(!text.contains(QStringLiteral("접수되지 않았습니다")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("접수되었을 수 있습니다")), qPrintable(text));
+        LayoutCheck::screenshot(asked, QStringLiteral("office-window-close-unclear-order"));
+        button(asked, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!asked);
+        QVERIFY(window->isVisible());
+    }
+
     // A window's user id and level come from its argument, in whatever form it holds them.
     void theArgumentNamesTheUser_data() {
         QTest::addColumn<QJsonValue>("userId");

@@ -31,12 +31,14 @@
 #include "view/WindowPlacement.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -329,15 +331,16 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
 
-    // The pane opened to show the items' titles takes 200 pixels of the window: the
-    // administrator's pages still fit beside it from 1280 wide up, none scrolls sideways.
+    // The pane opened to show the items' titles takes 200 pixels of the window: the office's
+    // pages still fit beside it from 1280 wide up, none scrolls sideways, and the reception
+    // page's lookup search and its call log's last title are in sight.
     void adminPagesFitBesideTheOpenPane_data() {
         QTest::addColumn<QRect>("room");
         QTest::addColumn<QString>("item");
         for (const SmallScreensScreen& screen : {kSmallScreensSmall[0], kSmallScreensSmall[1]})
             for (const char* item :
-                 {"업체등록", "지역별 고객 요금 수정", "KM요금 변경", "내역삭제", "전체운행 현황",
-                  "청구하기", "청구현황확인", "레벨별딜레이시간"})
+                 {"운행정보", "운행접수", "업체등록", "지역별 고객 요금 수정", "KM요금 변경",
+                  "내역삭제", "전체운행 현황", "청구하기", "청구현황확인", "레벨별딜레이시간"})
                 QTest::addRow("%s, %s", screen.name, item)
                     << screen.room << QString::fromUtf8(item);
     }
@@ -363,6 +366,35 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("%1 scrolls sideways by %2 px")
                                     .arg(QLatin1String(holder->widget()->metaObject()->className()))
                                     .arg(holder->horizontalScrollBar()->maximum())));
+        if (item != QStringLiteral("운행접수"))
+            return;
+        for (const char* name : {"lookupSearchBox", "lookupSearchButton"}) {
+            auto* control = page->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY(control && control->isVisible());
+            QCOMPARE(LayoutCheck::visibleRect(control, m_window.get()).width(), control->width());
+        }
+        // The call log's titles show whole in its grid up to "이름"; the memo after it runs on
+        // past the grid's edge, which scrolls to it.
+        auto* calls = page->findChild<QTabWidget*>(QStringLiteral("lookupTabs"))
+                          ->widget(0)
+                          ->findChild<QTableView*>();
+        QVERIFY(calls);
+        QHeaderView* header = calls->horizontalHeader();
+        const QRect shown = LayoutCheck::visibleRect(header->viewport(), m_window.get());
+        for (int i = 0; i < header->count() - 1; ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            const QRect section(header->viewport()->mapTo(
+                                    m_window.get(), QPoint(header->sectionViewportPosition(i), 0)),
+                                QSize(header->sectionSize(i), header->height()));
+            const QString title = calls->model()->headerData(i, Qt::Horizontal).toString();
+            QVERIFY2(shown.contains(section),
+                     qPrintable(QStringLiteral("\"%1\" at %2 in a header of %3")
+                                    .arg(title, smallScreensRectText(section),
+                                         smallScreensRectText(shown))));
+            QVERIFY2(header->fontMetrics().horizontalAdvance(title) + 8 <= section.width(),
+                     qPrintable(title));
+        }
     }
 
     // The report of a statement download over many branches is higher than a small screen: it

@@ -375,6 +375,102 @@ private Q_SLOTS:
         QCOMPARE(editor->requesterId(), QStringLiteral("31"));
     }
 
+    // A text from the server is shown as it stands, never drawn as markup: a member named
+    // "<b>홍길동</b>" shows its tags, not bold.
+    void serverTextIsNeverMarkup_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("의뢰자명") << "regi_name"
+                                  << "requesterName";
+        QTest::newRow("회원구분") << "regi_branch_type"
+                                  << "requesterBranchType";
+        QTest::newRow("출발지주소") << "regi_d_address"
+                                    << "departAddressText";
+        QTest::newRow("도착지주소") << "regi_a_address"
+                                    << "arriveAddressText";
+    }
+    void serverTextIsNeverMarkup() {
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        const QString marked = QStringLiteral("<b>홍길동</b><br>&lt;");
+        open({{"regi_type", "차량탁송"}, {field, marked}});
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = tab->findChild<QLabel*>(label)) && shown->text() == marked);
+        for (QLabel* any : tab->findChildren<QLabel*>()) {
+            const bool markup =
+                any->textFormat() == Qt::RichText ||
+                (any->textFormat() == Qt::AutoText && Qt::mightBeRichText(any->text()));
+            QVERIFY2(!markup, qPrintable(any->objectName() + u' ' + any->text()));
+        }
+    }
+
+    // The edit tab's 기사명 and 의뢰자 변경's box list the directory's members for a number typed
+    // or a name pasted, also when the directory came after the tab was built (as on the desk),
+    // and a row picked by the mouse or by Down and Enter is taken.
+    void theSuggestionListsOpenAndPick_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("label");
+        for (const char* pickBy : {"mouse", "keys"}) {
+            QTest::addRow("기사명, 010 typed, %s", pickBy)
+                << "driverNameBox"
+                << "typed"
+                << "010" << QStringLiteral("최기사(010-7777-8888)");
+            QTest::addRow("기사명, 최 pasted, %s", pickBy)
+                << "driverNameBox"
+                << "pasted"
+                << "최" << QStringLiteral("최기사(010-7777-8888)");
+            QTest::addRow("의뢰자 변경, 010 typed, %s", pickBy)
+                << "requesterBox"
+                << "typed"
+                << "010" << QStringLiteral("이서준 (대한상사 - 01055556666)");
+            QTest::addRow("의뢰자 변경, 이 pasted, %s", pickBy)
+                << "requesterBox"
+                << "pasted"
+                << "이" << QStringLiteral("이서준 (대한상사 - 01055556666)");
+        }
+    }
+    void theSuggestionListsOpenAndPick() {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, label);
+        const QString pickBy =
+            QString::fromLatin1(QTest::currentDataTag()).endsWith(u"mouse") ? "mouse" : "keys";
+        // The directory is on its way as the tab is built.
+        auto* members = Registry::instance().find<CompanyInfoController>();
+        members->customers.set({});
+        members->staff.set({});
+        members->filterUniqueUserNames();
+        members->filterUniqueDriverNames();
+        open();
+        tab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tab.get()));
+        members->fetchCompanyData();
+        QTRY_COMPARE(members->customers.size(), 1);
+        QLineEdit* into = nullptr;
+        QPointer<ModalDialog> dialog;
+        if (box == QLatin1String("requesterBox")) {
+            child<QPushButton>(tab.get(), QStringLiteral("changeRequester"))->click();
+            dialog = anywhere<ModalDialog>(QStringLiteral("requesterDialog"));
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            into = child<QLineEdit>(dialog, box);
+        } else {
+            into = child<QLineEdit>(tab.get(), box);
+        }
+        QVERIFY(pickFromSuggestions(into, how, text, pickBy, label));
+        if (box == QLatin1String("requesterBox")) {
+            QTRY_COMPARE(editor->requesterId(), QStringLiteral("31"));
+            QCOMPARE(editor->regiName(), QStringLiteral("이서준"));
+            QTRY_VERIFY(!dialog || !dialog->isVisible());
+        } else {
+            QTRY_COMPARE(editor->driverName(), QStringLiteral("최기사"));
+            QCOMPARE(editor->driverContact(), QStringLiteral("01077778888"));
+        }
+    }
+
     void requesterLabelsAreCut() {
         server.setReply(LookupFixtures::kDirectoryPath, 200,
                         LookupFixtures::directory({LookupFixtures::member(
@@ -424,9 +520,9 @@ private Q_SLOTS:
         QCOMPARE(name->text(), QStringLiteral("최기사"));
 
         // The clear button of either box empties both boxes and both fields.
-        auto* clear = phone->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
-        QVERIFY(clear);
-        clear->trigger();
+        auto* clear = phone->findChild<QToolButton*>(QStringLiteral("driverContactBoxClear"));
+        QVERIFY(clear && clear->isVisibleTo(tab.get()));
+        clear->click();
         QCOMPARE(editor->driverName(), QString());
         QCOMPARE(editor->driverContact(), QString());
         QCOMPARE(name->text(), QString());

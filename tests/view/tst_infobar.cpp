@@ -225,9 +225,10 @@ private Q_SLOTS:
             QVERIFY2(!overlaps(bar, control), qPrintable(LayoutCheck::describe(control)));
     }
 
-    // A lasting bar told on one page stays when another is shown, laid out anew for that page:
-    // where it lay over the first page's grid, the second page has its buttons.
-    void aLastingBarMakesWayForThePageShownNext() {
+    // A bar stays on the page it tells of: a lasting bar told over the first page's grid is out
+    // of sight while the second page shows (it would lie over that page's buttons and tell of
+    // what is not there) and is there again, over the grid, when the first page comes back.
+    void aBarStaysOnThePageItTellsOf() {
         QWidget window;
         window.resize(800, 600);
         auto* layout = new QVBoxLayout(&window);
@@ -235,7 +236,6 @@ private Q_SLOTS:
         layout->addWidget(pages);
         QPointer<QTableWidget> grid;
         QPointer<QPushButton> save;
-        QPointer<QPushButton> reset;
         pages->addPage([&grid](QWidget* parent) {
             auto* page = new QWidget(parent);
             auto* column = new QVBoxLayout(page);
@@ -243,33 +243,38 @@ private Q_SLOTS:
             column->addWidget(grid, 1);
             return page;
         });
-        pages->addPage([&save, &reset](QWidget* parent) {
+        pages->addPage([&save](QWidget* parent) {
             auto* page = new QWidget(parent);
             auto* column = new QVBoxLayout(page);
             column->addWidget(new QLineEdit(page));
             column->addStretch(1);
-            auto* buttons = new QHBoxLayout;
             save = new QPushButton(QStringLiteral("접수"), page);
-            reset = new QPushButton(QStringLiteral("리셋"), page);
             save->setMinimumHeight(60);
-            reset->setMinimumHeight(60);
-            buttons->addWidget(save);
-            buttons->addWidget(reset);
-            column->addLayout(buttons);
+            column->addWidget(save);
             return page;
         });
         pages->showPage(0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QPointer<InfoBar> bar =
-            Dialogs::showLastingBar(grid, QStringLiteral("추가접수 확인 필요"),
+        QPointer<InfoBar> lasting =
+            Dialogs::showLastingBar(grid, QStringLiteral("문자전송 확인 필요"),
                                     QStringLiteral("응답을 제대로 받지 못했습니다."));
-        QVERIFY(bar);
-        QVERIFY(overlaps(bar, grid));
+        QPointer<InfoBar> brief = Dialogs::showInfoBar(grid, QStringLiteral("저장 실패"),
+                                                       QStringLiteral("서버에 연결할 수 없습니다."),
+                                                       InfoBarSeverity::Error);
+        QVERIFY(lasting && brief);
+        QVERIFY(overlaps(lasting, grid));
 
         pages->showPage(1);
-        QVERIFY(save && reset);
-        QTRY_VERIFY(bar && bar->isVisible() && !overlaps(bar, save) && !overlaps(bar, reset));
+        QVERIFY(save);
+        QTest::qWait(50);
+        for (InfoBar* bar : window.findChildren<InfoBar*>())
+            QVERIFY2(!bar->isVisible(), qPrintable(bar->title()));
+        QVERIFY(lasting);
+
+        pages->showPage(0);
+        QTRY_VERIFY(lasting->isVisible());
+        QVERIFY(overlaps(lasting, grid));
         const QStringList covering = LayoutCheck::coveringBars(&window);
         QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
     }

@@ -278,11 +278,12 @@ private Q_SLOTS:
         // The server's own words of a refusal are shown as they came; anything else is ours.
         if (!reply.contains(QLatin1String("message")))
             QCOMPARE(FailureText::fault(QString(), ViewTest::dialogText(failure)), QString());
-        // Closed only by its button.
-        QTest::keyClick(failure, Qt::Key_Escape);
+        // Closed only by its button, which Escape presses as it does every way out.
         failure->close();
         QVERIFY(failure->isVisible());
-        close(failure, QStringLiteral("확인"));
+        QPointer<ModalDialog> shown(failure);
+        QTest::keyClick(failure, Qt::Key_Escape);
+        QTRY_VERIFY(!shown || !shown->isVisible());
         QCOMPARE(box(&page, "phoneBox")->text(), QStringLiteral("010-9999-8888"));
         QCOMPARE(box(&page, "passwordBox")->text(), QStringLiteral("secret"));
         QVERIFY(!login->isAdmitted());
@@ -324,7 +325,12 @@ private Q_SLOTS:
         LoginPage page(*login);
         page.resize(1500, 800);
         page.show();
-        QTest::mouseClick(ViewTest::button(&page, QStringLiteral("비밀번호 변경")), Qt::LeftButton);
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        // Opened while the keys are on "Login", as after the first sign-in's prompt.
+        QAbstractButton* signIn = ViewTest::button(&page, QStringLiteral("Login"));
+        signIn->setFocus(Qt::TabFocusReason);
+        Dialogs::changePasswordDialog(&page);
         auto* dialog = qobject_cast<PasswordChangeDialog*>(
             ViewTest::waitForDialog(QStringLiteral("비밀번호 변경")));
         QVERIFY(dialog);
@@ -392,6 +398,8 @@ private Q_SLOTS:
         QCOMPARE(login->verifiedNumber, QString());
         InfoBar* done = ViewTest::waitForInfoBar(&page, QStringLiteral("비밀번호 변경 성공"));
         QVERIFY(done);
+        // The next step is signing in anew: the keys are on the password box.
+        QTRY_COMPARE(QApplication::focusWidget(), box(&page, "passwordBox"));
     }
 
     void smsStepFailuresAreShown_data() {

@@ -133,6 +133,11 @@ private Q_SLOTS:
         QVERIFY2(out.contains(QStringLiteral("window kept\n")), qPrintable(out));
         // Out of sight, the page runs nothing.
         QVERIFY2(out.contains(QStringLiteral("hidden page 1\n")), qPrintable(out + errors));
+        // The engine started quietly: contexts shared as it asks, before the application was
+        // made, and its account of its renderer left out of the terminal.
+        for (const char* noise : {"must be set before QCoreApplication",
+                                  "initialized from a plugin", "qt.webenginecontext"})
+            QVERIFY2(!errors.contains(QLatin1String(noise)), qPrintable(errors));
     }
 };
 

@@ -278,7 +278,7 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
         co_return failed(kCustomerOrderSaveFailed,
                          QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
     QPointer<CustomerUpdateController> self(this);
-    const RouteWrite write(route());
+    RouteWrite write(route());
     const SaveOutcome withdrawn{SaveOutcome::Kind::Ignored, {}, {}};
     // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
     const QString farePressed = pay();
@@ -303,7 +303,7 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
             co_return failed(kCustomerOrderSaveFailed,
                              QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }
-    if (!route().sendWrite())
+    if (!write.send())
         co_return withdrawn;
     isAdditionalInfoOpen.set(anyAdditionalInfo());
     const UpdateInfo info = buildUpdateInfo();

@@ -277,7 +277,7 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     const RouteWrite write(m_editor->route());
     // Asked again for every save: a confirmation left open may outlive the order's being free.
     const ActionOutcome editable = co_await editableNow();
-    if (!self || editable.isIgnored() || m_editor->route().writeWithdrawn())
+    if (!self || editable.isIgnored() || write.withdrawn())
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (editable.isFailed())
         co_return SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};

@@ -60,8 +60,6 @@ CustomerOrderForm::CustomerOrderForm(AddInfoController& form, SearchAddressContr
                                      QWidget* parent)
     : QWidget(parent), m_form(form), m_search(search) {
     setObjectName(QStringLiteral("customerOrderForm"));
-    // Typing an address without picking a place must not keep the coordinates of the last pick.
-    m_form.typedAddressNeedsPick = true;
 
     QScrollArea* scroll = nullptr;
     QVBoxLayout* column = scrollingColumn(this, &scroll);

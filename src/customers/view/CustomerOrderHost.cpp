@@ -159,15 +159,15 @@ void CustomerOrderHost::submit() {
     }
     // One order per press: the button stays off until the answer is in. "취소" drops an order
     // still waiting for its route; one already out is told on the page when its answer comes.
-    followRouteWrite(question, form->route());
+    const std::function<bool()> dropped = followRouteWrite(question, form->route());
     m_confirmation = ask(
         this, question, this,
         [this, form, userId = m_setup.myId] {
             watchOrderList();
             return form->addInfo(userId ? userId() : QString());
         },
-        [this, form](bool ok, ModalDialog* dialog) {
-            if (form->route().writeWithdrawn())
+        [this, form, dropped](bool ok, ModalDialog* dialog) {
+            if (dropped())
                 return;
             if (!dialog) {
                 confirmed(ok);

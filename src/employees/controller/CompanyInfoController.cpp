@@ -33,7 +33,11 @@ CompanyInfoController::CompanyInfoController()
                     {QStringLiteral("지점명"), 200},
                     {QStringLiteral("성명"), 100},
                     {QStringLiteral("연락처"), 120},
-                    {QStringLiteral("메모"), 250}}) {}
+                    {QStringLiteral("메모"), 250}}) {
+    // The suggestions follow the directory, which comes after the boxes that offer them.
+    connect(&customers, &RxBase::changed, this, &CompanyInfoController::filterUniqueUserNames);
+    connect(&staff, &RxBase::changed, this, &CompanyInfoController::filterUniqueDriverNames);
+}
 
 void CompanyInfoController::onInit() {
     fetchCompanyData();

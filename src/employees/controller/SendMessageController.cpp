@@ -153,20 +153,34 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
         co_return SendOutcome{ActionOutcome::ignored(), QStringLiteral("선택된 운행이 없습니다.")};
 
     const struct {
+        QString name;
         const Rx<bool>& checked;
         const Rx<QString>& number;
         const Rx<QString>& message;
-    } recipients[] = {{requesterChecked, requesterNumber, requesterMessage},
-                      {driverChecked, driverNumber, driverMessage},
-                      {departureChecked, departureNumber, departureMessage},
-                      {arriveChecked, arriveNumber, arriveMessage}};
+    } recipients[] = {
+        {QStringLiteral("의뢰자 연락처"), requesterChecked, requesterNumber, requesterMessage},
+        {QStringLiteral("담당기사 연락처"), driverChecked, driverNumber, driverMessage},
+        {QStringLiteral("출발지 연락처"), departureChecked, departureNumber, departureMessage},
+        {QStringLiteral("도착지 연락처"), arriveChecked, arriveNumber, arriveMessage}};
     QList<OrderedJson> messages;
-    for (const auto& r : recipients)
-        if (r.checked())
-            messages.append(RequestSendSmsService::message(removeHyphens(r.number()), r.message()));
+    // A ticked recipient without a number would be a message to nobody, said sent.
+    QStringList withoutNumber;
+    for (const auto& r : recipients) {
+        if (!r.checked())
+            continue;
+        const QString number = removeHyphens(r.number());
+        if (number.isEmpty())
+            withoutNumber << r.name;
+        messages.append(RequestSendSmsService::message(number, r.message()));
+    }
     if (messages.isEmpty())
         co_return SendOutcome{ActionOutcome::ignored(),
                               QStringLiteral("받는 사람을 한 명 이상 선택해 주세요.")};
+    if (!withoutNumber.isEmpty())
+        co_return SendOutcome{ActionOutcome::ignored(),
+                              withoutNumber.join(QStringLiteral(", ")) +
+                                  QStringLiteral("에 번호가 없습니다. 번호를 입력하거나 선택을 "
+                                                 "해제해 주세요.")};
 
     const BusyScope busy(isSending);
     const QPointer<SendMessageController> self(this);

@@ -341,7 +341,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return saveFailed(QStringLiteral("로그인 정보가 없어 저장하지 않았습니다."));
     QPointer<UpdateInfoController> self(this);
     const BusyScope busy(isSaving);
-    const RouteWrite write(m_route);
+    RouteWrite write(m_route);
     // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
     const QString farePressed = pay();
     const SaveOutcome withdrawn{SaveOutcome::Kind::Ignored, {}, {}};
@@ -381,7 +381,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
             co_return saveFailed(QStringLiteral("추가정보를 불러오지 못해 저장하지 않았습니다. "
                                                 "잠시 후 다시 시도해주세요."));
     }
-    if (!m_route.sendWrite())
+    if (!write.send())
         co_return withdrawn;
     ServiceUpdate service;
     const auto info = buildUpdateInfo(isForced);

@@ -191,6 +191,8 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
             new QLabel(QStringLiteral("레벨 %1").arg(m_delays.delayTimes.at(i).level), line), 1);
         auto* box = new QLineEdit(m_delays.delayText(i), line);
         box->setObjectName(QStringLiteral("delay%1").arg(i));
+        box->setAccessibleName(
+            QStringLiteral("레벨 %1 딜레이 시간").arg(m_delays.delayTimes.at(i).level));
         box->setValidator(new DelayMinutesValidator(box));
         connect(box, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { m_delays.setDelayText(i, text); });

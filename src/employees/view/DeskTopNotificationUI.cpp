@@ -380,6 +380,8 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
             Icons::button(QStringLiteral("close"), QStringLiteral("알림 지우기"), Qt::white, 14);
         close->setParent(tile);
         close->setObjectName(QStringLiteral("removeNotification"));
+        // Three cards, three buttons: each is named by the notification it clears.
+        close->setAccessibleName(QStringLiteral("알림 지우기: ") + title->text());
         connect(close, &QToolButton::clicked, this, [this, id = n.id] { remove({id}); });
         titleLine->addWidget(close);
     }

@@ -26,6 +26,7 @@
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
+#include "view/ModalDialog.h"
 #include "view/RefreshBox.h"
 #include "view/Scheme.h"
 #include "view/UnsavedChangesDialog.h"
@@ -228,6 +229,7 @@ QWidget* EmployeesPage1::buildContent() {
 void EmployeesPage1::buildDataGrid() {
     m_grid = new GridView(&m_list.employeeDataSource(), this);
     m_grid->setObjectName(QStringLiteral("deskGrid"));
+    m_grid->setAccessibleName(QStringLiteral("운행 목록"));
     m_grid->enableSorting(GetInfoListController::sortableColumns());
     m_grid->bindLayout(m_list.columnLayout, kMinimumColumnWidth);
     m_grid->setShowGrid(false);
@@ -266,9 +268,13 @@ void EmployeesPage1::openRow(int row) {
     // The open order stays on show while the user decides; the row chosen is found again by
     // its order afterwards, wherever a refresh has moved it meanwhile.
     followSelection();
+    // One move of the keys can choose a row more than once (the view selects, then frames its
+    // current row): a second question over the first would take the keys the first waits for.
+    if (m_rowQuestion)
+        return;
     const int chosenId = chosen->regi_id;
     const QPointer<EmployeesPage1> self(this);
-    askAboutUnsavedChanges(this, [self, chosenId](UnsavedChoice choice) {
+    m_rowQuestion = askAboutUnsavedChanges(this, [self, chosenId](UnsavedChoice choice) {
         if (!self || choice == UnsavedChoice::Cancel)
             return;
         if (choice == UnsavedChoice::Discard) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -14,6 +15,7 @@ class FlyoutController;
 class GetInfoListController;
 class GridView;
 class LoginController;
+class ModalDialog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -94,6 +96,8 @@ private:
     QStackedWidget* m_content = nullptr;
     GridView* m_grid = nullptr;
     DeskDetailPane* m_pane = nullptr;
+    // The question about unsaved edits that a chosen row opened, while it is open.
+    QPointer<ModalDialog> m_rowQuestion;
     // Room at the foot of the grid's vertical scroll bar and at the end of its horizontal one,
     // under the bell, while no pane stands between the grid and the bell.
     std::pair<QWidget*, QWidget*> m_bellRoom{nullptr, nullptr};

@@ -116,6 +116,10 @@ EmployeesPage3::_buildSearchAndActionButton(const QString& label, const QString&
     layout->setContentsMargins(0, 0, 0, 0);
     auto* search = new QLineEdit;
     search->setObjectName(name + QStringLiteral("Search"));
+    // "신규업체 추가" searches the companies: "업체 검색".
+    search->setAccessibleName(
+        QString(label).remove(QStringLiteral("신규")).remove(QStringLiteral(" 추가")) +
+        QStringLiteral(" 검색"));
     search->setMinimumHeight(30);
     auto* add = new QPushButton(label);
     add->setObjectName(name + QStringLiteral("Add"));

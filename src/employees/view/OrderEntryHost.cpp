@@ -74,8 +74,13 @@ private:
 // their labels and boxes whole.
 constexpr int kFormColumnWidth = 650;
 constexpr int kFormColumnMinimum = 600;
-// The lookup panel: its three tabs and the search box side by side.
-constexpr int kLookupPanelMinimum = 500;
+// The lookup panel: its three tabs and the search box side by side, as narrow as they go beside
+// the form's least width in the page of a 1280 window with the navigation open.
+constexpr int kLookupPanelMinimum = 420;
+// The search box at the end of the tab strip: its width where there is room, and the least it
+// gives up for the tabs beside it.
+constexpr int kSearchBoxWidth = 200;
+constexpr int kSearchBoxMinimum = 110;
 constexpr int kLookupTabsHeight = 400;
 } // namespace
 
@@ -225,15 +230,15 @@ void OrderEntryHost::submit() {
     }
     // One order per press: the button stays off until the answer is in. "취소" drops an order
     // still waiting for its route; one already out is told here when its answer comes.
-    followRouteWrite(question, form->route());
+    const std::function<bool()> dropped = followRouteWrite(question, form->route());
     ModalDialog* dialog = ask(
         this, question, this,
         [this, form, userId = m_myId] {
             watchOrderLists();
             return form->addInfo(userId());
         },
-        [this, form](bool ok, ModalDialog* dialog) {
-            if (form->route().writeWithdrawn())
+        [this, form, dropped](bool ok, ModalDialog* dialog) {
+            if (dropped())
                 return;
             if (dialog)
                 dialog->closeByButton();
@@ -314,7 +319,9 @@ QWidget* OrderEntryHost::buildRightPanel() {
     cornerRow->setContentsMargins(0, 0, 0, 0);
     auto* search = new QLineEdit;
     search->setObjectName(QStringLiteral("lookupSearchBox"));
-    search->setFixedWidth(200);
+    search->setMinimumWidth(kSearchBoxMinimum);
+    search->setMaximumWidth(kSearchBoxWidth);
+    search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     BoxBinding::bind(search, directory->searchBox);
     QToolButton* searchButton = Icons::button(QStringLiteral("search"), QStringLiteral("검색"));
     searchButton->setObjectName(QStringLiteral("lookupSearchButton"));

@@ -164,6 +164,7 @@ void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& u
     m_save->setObjectName(QStringLiteral("save"));
 
     connect(cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
+    setEscapePresses(cancel);
     m_saveTask = use.save;
     connect(m_save, &QPushButton::clicked, this, [this, repeat = use.repeat] {
         // The same fare went before without an answer: it may be there already.

@@ -61,6 +61,13 @@ QWidget* RegisterFields::buildAutoSuggestBox(const QString& label, QWidget* fiel
     layout->setContentsMargins(0, 2, 0, 2);
     auto* text = new QLabel(label);
     text->setFixedWidth(kRegisterLabelWidth);
+    // A screen reader says what the box is for: the label beside it is no buddy of a container.
+    QList<QLineEdit*> boxes = field->findChildren<QLineEdit*>();
+    if (auto* box = qobject_cast<QLineEdit*>(field))
+        boxes.prepend(box);
+    for (QLineEdit* box : std::as_const(boxes))
+        if (box->accessibleName().isEmpty())
+            box->setAccessibleName(label);
     layout->addWidget(text);
     layout->addWidget(field, 1);
     return row;

@@ -94,6 +94,10 @@ SendMessageDialog::SendMessageDialog(SendMessageController& controller, QWidget*
     actions->addWidget(m_send);
     layout->addLayout(actions);
     layout->addLayout(grid, 1);
+    // Tab as the eye reads: the close button at the top, "전송하기" under it, then the areas.
+    QWidget::setTabOrder(close, m_send);
+    if (auto* first = findChild<QLineEdit*>(QStringLiteral("number")))
+        QWidget::setTabOrder(m_send, first);
 
     // The dialog opens on its first box: the first Enter then sends nothing.
     if (auto* first = findChild<QLineEdit*>(QStringLiteral("number")))
@@ -107,6 +111,7 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     auto* title = new QLabel(label, area);
     auto* box = new QLineEdit(area);
     box->setObjectName(QStringLiteral("number"));
+    box->setAccessibleName(label);
     box->setAlignment(Qt::AlignCenter);
     OneLineBox::keep(box);
     box->setText(NumberFormatter().format(number()));
@@ -116,6 +121,7 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
             [box, &number] { number.set(removeHyphens(box->text())); });
     auto* tick = new QCheckBox(area);
     tick->setObjectName(QStringLiteral("tick"));
+    tick->setAccessibleName(label + QStringLiteral(" 보내기"));
     tick->setChecked(checked());
     connect(tick, &QCheckBox::toggled, area, [&checked](bool on) { checked.set(on); });
     row->addWidget(title);
@@ -126,6 +132,7 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
     // band shows under it; the area's scroll bar stays in sight.
     auto* text = new QPlainTextEdit(message());
     text->setObjectName(QStringLiteral("message"));
+    text->setAccessibleName(label + QStringLiteral(" 문자 내용"));
     // Tab moves on to the next control, as in every memo box of the program.
     text->setTabChangesFocus(true);
     text->setPlaceholderText(QStringLiteral("문자 내용"));

@@ -34,6 +34,7 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     m_record->setObjectName(QStringLiteral("recordAndDownload"));
     m_cancel->setObjectName(QStringLiteral("cancelDownload"));
     connect(m_cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
+    setEscapePresses(m_cancel);
     // It opens on the month, its one field: on the year's arrow before it a first Enter would
     // turn the year unseen. Given before the dialog shows, the focus is where it opens, and
     // marked there, since the accented button looks like where Enter goes.

@@ -18,11 +18,11 @@
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/FlyoutController.h"
+#include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/ModalDialog.h"
 #include "view/Suggestions.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -195,6 +196,7 @@ ModalDialog* TabPage1::showContentDialog() {
     dialog->setMinimumWidth(360);
     auto* box = new QLineEdit(dialog);
     box->setObjectName(QStringLiteral("requesterBox"));
+    box->setAccessibleName(QStringLiteral("의뢰자"));
     box->setPlaceholderText(QStringLiteral("의뢰자명을 입력 후 선택해 주세요."));
     // Typing alone changes nothing in the order; only a pick does.
     BoxBinding::bind(box, m_editor.regiNameController);
@@ -245,7 +247,27 @@ QLineEdit* TabPage1::buildDriverBox(const QString& name, const QString& placehol
     QLineEdit* box = plainBox();
     box->setObjectName(name);
     box->setPlaceholderText(placeholder);
-    box->setClearButtonEnabled(true);
+    // The clear button empties both driver boxes and fields at once. It is a button of the tab's
+    // own, in the Tab order right after its box and named for it; Qt's clear button in the box
+    // takes no focus and has no name.
+    QToolButton* clear =
+        Icons::button(QStringLiteral("clear"), isNumber ? QStringLiteral("기사연락처 지우기")
+                                                        : QStringLiteral("기사명 지우기"));
+    clear->setParent(box);
+    clear->setObjectName(name + QStringLiteral("Clear"));
+    clear->setIconSize(QSize(16, 16));
+    auto* inBox = new QHBoxLayout(box);
+    inBox->setContentsMargins(0, 0, 2, 0);
+    inBox->addStretch(1);
+    inBox->addWidget(clear);
+    box->setTextMargins(0, 0, clear->sizeHint().width(), 0);
+    const auto showClear = [box, clear] { clear->setVisible(!box->text().isEmpty()); };
+    connect(box, &QLineEdit::textChanged, clear, showClear);
+    showClear();
+    connect(clear, &QToolButton::clicked, this, [this, box] {
+        m_editor.clearDriver();
+        box->setFocus(Qt::OtherFocusReason);
+    });
     if (isNumber)
         attachInputFormatter<NumberFormatter>(box);
     BoxBinding::show(box, holder);
@@ -258,9 +280,6 @@ QLineEdit* TabPage1::buildDriverBox(const QString& name, const QString& placehol
         else
             m_editor.typeDriverName(text);
     });
-    // The clear button empties both driver boxes and fields at once.
-    if (auto* clear = box->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
-        connect(clear, &QAction::triggered, this, [this] { m_editor.clearDriver(); });
     attachSuggestions(box, m_members.uniqueDriverNames, Qt::CaseInsensitive, driverLabel,
                       [this](const QVariantMap& driver) { m_editor.pickDriver(driver); });
     return box;

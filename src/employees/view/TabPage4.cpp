@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,12 +51,17 @@ TabPage4::TabPage4(const QString& lat, const QString& lng, const QString& userId
         bridge->view()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         layout->addWidget(bridge->view(), 1);
         bridge->view()->show();
+        // The engine gives the view the widget that takes its keys once its page is drawn; that
+        // widget joins the window's Tab order at its end, after the bell, and Tab would circle
+        // between it and the controls under it. It is put in its place as it comes.
+        bridge->view()->installEventFilter(this);
     }
     m_strip->setObjectName(QStringLiteral("driverStrip"));
     m_strip->setFixedHeight(kStripHeight);
     m_stripLayout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(m_strip);
 
+    installEventFilter(this);
     connect(&m_controller->driversLocationList, &RxBase::changed, this, &TabPage4::showDrivers);
     connect(&m_controller->selectedDriver, &RxBase::changed, this, &TabPage4::showDrivers);
     connect(&m_controller->failure, &RxBase::changed, this, [this] {
@@ -87,9 +93,8 @@ void TabPage4::showDrivers() {
     }
     const bool card = m_userId != QStringLiteral("null") && m_controller->selectedDriver();
     if (card) {
-        QWidget* row = driverRow(-1, true);
-        m_stripLayout->addWidget(row);
-        placeInTabOrder({row});
+        m_stripLayout->addWidget(driverRow(-1, true));
+        placeInTabOrder();
         return;
     }
     auto* scroll = new QScrollArea(m_strip);
@@ -108,31 +113,56 @@ void TabPage4::showDrivers() {
     rows->addStretch();
     scroll->setWidget(list);
     m_stripLayout->addWidget(scroll);
-    placeInTabOrder(
-        list->findChildren<QWidget*>(QStringLiteral("driverRow"), Qt::FindDirectChildrenOnly));
+    placeInTabOrder();
 }
 
-void TabPage4::placeInTabOrder(const QList<QWidget*>& rows) {
-    // Rows made when the drivers arrive would come last in the window's Tab order, after the
-    // desk's bell and navigation, where Tab never seemed to reach them: they come right after
-    // the map above them, each row's photo and then its button.
-    // Without a map taking the keys, after the last stop before the tab.
+void TabPage4::placeInTabOrder() {
+    // Rows made when the drivers arrive, and the widget that takes the map's keys, would come
+    // last in the window's Tab order, after the desk's bell, where Tab circled between them: the
+    // tab runs as it stands, the map first and then each row's photo and its button, right after
+    // the last stop before the tab.
     QWidget* before = nullptr;
-    if (WebMessageBridge* bridge = deskMapBridge(m_controller);
-        bridge && isAncestorOf(bridge->view()) && bridge->view()->focusPolicy() != Qt::NoFocus)
-        before = bridge->view();
-    for (QWidget* w = m_strip->previousInFocusChain(); !before && w && w != m_strip;
+    for (QWidget* w = previousInFocusChain(); !before && w && w != this;
          w = w->previousInFocusChain())
-        if ((w->focusPolicy() & Qt::TabFocus) && !m_strip->isAncestorOf(w))
+        if ((w->focusPolicy() & Qt::TabFocus) && !isAncestorOf(w) && w->isVisibleTo(window()))
             before = w;
     if (!before)
         return;
     QList<QWidget*> controls;
-    for (QWidget* row : rows)
-        for (QWidget* control : {static_cast<QWidget*>(row->findChild<RemotePicture*>()),
-                                 static_cast<QWidget*>(row->findChild<QPushButton*>())})
-            if (control)
-                controls << control;
+    if (WebMessageBridge* bridge = deskMapBridge(m_controller);
+        bridge && isAncestorOf(bridge->view())) {
+        // The engine's view is a stop of its own in the window's order (the widget that takes
+        // its keys stands in for it), and one that came late stands at the order's end, after
+        // the bell: Tab went from there into the map, and on from the map to what follows it in
+        // the pane. setTabOrder() passes over a widget with a focus proxy, so each is moved with
+        // its proxy set aside, and the proxy right after it.
+        QWidget* map = bridge->view();
+        for (QWidget* w : QList<QWidget*>{map} + map->findChildren<QWidget*>()) {
+            QWidget* keys = w->focusProxy();
+            if (!keys && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(map))
+                controls << w;
+            if (!keys)
+                continue;
+            const Qt::FocusPolicy policy = w->focusPolicy();
+            w->setFocusProxy(nullptr);
+            w->setFocusPolicy(Qt::TabFocus);
+            QWidget::setTabOrder(before, w);
+            before = w;
+            if (keys->focusPolicy() != Qt::NoFocus) {
+                QWidget::setTabOrder(w, keys);
+                before = keys;
+            }
+            w->setFocusPolicy(policy);
+            w->setFocusProxy(keys);
+        }
+    }
+    for (QWidget* row : m_strip->findChildren<QWidget*>())
+        if (row->objectName() == QLatin1String("driverRow") ||
+            row->objectName() == QLatin1String("driverCard"))
+            for (QWidget* control : {static_cast<QWidget*>(row->findChild<RemotePicture*>()),
+                                     static_cast<QWidget*>(row->findChild<QPushButton*>())})
+                if (control)
+                    controls << control;
     TabChain::placeAfter(before, controls);
 }
 
@@ -188,6 +218,14 @@ QWidget* TabPage4::driverRow(int index, bool card) {
 }
 
 bool TabPage4::eventFilter(QObject* watched, QEvent* event) {
+    // The map's key widget came, or the tab was put in its pane and shown.
+    const WebMessageBridge* bridge = deskMapBridge(m_controller);
+    const bool mapChild =
+        event->type() == QEvent::ChildAdded && bridge && watched == bridge->view();
+    if (mapChild || (event->type() == QEvent::Show && watched == this)) {
+        QTimer::singleShot(0, this, &TabPage4::placeInTabOrder);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -25,7 +25,7 @@ protected:
 private:
     void showDrivers();
     QWidget* driverRow(int index, bool card);
-    void placeInTabOrder(const QList<QWidget*>& rows);
+    void placeInTabOrder();
 
     QString m_userId;
     WebViewControllerForEach* m_controller;

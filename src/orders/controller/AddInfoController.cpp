@@ -314,14 +314,14 @@ AddInfo AddInfoController::buildAddInfo(const QString& myId,
 
 QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     // A second press while the first order is on its way must not register it twice.
-    if (m_addingInfo)
+    if (isAddingInfo())
         co_return false;
     const QPointer<AddInfoController> self(this);
     const BusyScope busy(m_addingInfo);
     addFailure.set(QString());
     addMayHaveArrived.set(false);
 
-    const RouteWrite write(m_route);
+    RouteWrite write(m_route);
     // The order goes with the length and fares of the route it goes with: a measure or pricing
     // still on its way is waited for, a route changed since it was measured is measured now, and
     // a round trip's way back is measured for its ends at the press.
@@ -340,7 +340,7 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
                                       "거리를 계산해 주세요."));
         co_return false;
     }
-    if (!m_route.sendWrite())
+    if (!write.send())
         co_return false;
     // The stopovers as they stand once the route is ready: a row picked while it was measured
     // is sent with the distance measured through it.

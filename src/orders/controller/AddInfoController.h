@@ -160,7 +160,10 @@ public:
     QString addFailureText() const;
     // The title over that text: a failure, or that the outcome is unknown.
     QString addFailureTitle() const;
-    bool isAddingInfo() const { return m_addingInfo(); }
+    // An order is on its way, or waits for its route; one withdrawn meanwhile is not.
+    bool isAddingInfo() const {
+        return m_addingInfo() && m_route.writeStage() != PricedRoute::WriteStage::None;
+    }
 
     // ---- An order whose registration went unanswered ----
     // The last such order is kept, as sent, until a list shows it, an order is registered, or the

@@ -33,6 +33,14 @@ QStringList missingItems(const AddInfoController& form) {
         items << QStringLiteral("출발지 주소 정보");
     if (anyEmpty({&form.arriveAddress, &form.arriveLat, &form.arriveLong, &form.endUpperAddrName}))
         items << QStringLiteral("도착지 주소 정보");
+    // A stopover typed and not picked has no place to send: it would be left out of the order
+    // while the form shows it.
+    if (keepsStopovers(form.serviceType()))
+        for (const auto& row : form.stopovers.value())
+            if (!row->addressText().isEmpty() && !row->hasCoordinates()) {
+                items << QStringLiteral("경유지 주소 정보");
+                break;
+            }
     return items;
 }
 

@@ -42,6 +42,7 @@ QLineEdit* buildSearchBox(const QString& objectName, Rx<QString>& text, DeBounce
     auto* box = new QLineEdit(parent);
     box->setObjectName(objectName);
     box->setPlaceholderText(QStringLiteral("검색어를 입력해 주세요."));
+    box->setAccessibleName(QStringLiteral("검색어"));
     box->setClearButtonEnabled(true);
     box->setMinimumWidth(180);
     box->setText(text());

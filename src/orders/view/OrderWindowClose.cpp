@@ -31,8 +31,26 @@ void askBeforeClosing(QWidget* window, const AddInfoController& form, QCloseEven
     if (onItsWay) {
         question.name = kOnItsWay;
         question.title = QStringLiteral("접수 중인 운행이 있습니다.");
-        question.text = QStringLiteral("운행을 서버로 보냈고 응답을 기다리고 있습니다.\n창을 "
-                                       "닫으면 접수되었는지 이 창에서 알 수 없습니다.");
+        // Still waiting for its route, the order has not gone: the window's close drops it.
+        question.text =
+            form.route().writeStage() == PricedRoute::WriteStage::Out
+                ? QStringLiteral("운행을 서버로 보냈고 응답을 기다리고 있습니다.\n창을 "
+                                 "닫으면 접수되었는지 이 창에서 알 수 없습니다.")
+                : QStringLiteral("거리와 요금을 계산하고 있습니다. 끝나는 대로 보냅니다.\n창을 "
+                                 "닫으면 운행을 보내지 않습니다.");
+    } else if (form.addMayHaveArrived()) {
+        // The last order got no clear answer: whether it is registered is what the user does
+        // not know, and closing must not tell them it was not.
+        question.name = kUnregistered;
+        question.title = form.unclearOrderFound()
+                             ? QStringLiteral("입력한 내용이 있습니다.")
+                             : QStringLiteral("접수되었을 수 있는 운행이 있습니다.");
+        question.text = (form.unclearOrderFound()
+                             ? form.unclearOrderFoundText()
+                             : QStringLiteral("응답을 받지 못한 운행(") + form.unclearOrderName() +
+                                   QStringLiteral(")은 접수되었을 수 있습니다. 운행 목록에서 "
+                                                  "확인해 주세요.")) +
+                        QStringLiteral("\n창을 닫으면 입력한 내용이 사라집니다.");
     } else {
         question.name = kUnregistered;
         question.title = QStringLiteral("접수하지 않은 운행이 있습니다.");
@@ -70,10 +88,21 @@ protected:
             return false;
         auto* close = static_cast<QCloseEvent*>(event);
         askBeforeClosing(m_window, *m_form, close);
+        if (close->isAccepted())
+            leaveWhatWaits();
         return !close->isAccepted();
     }
 
 private:
+    // The window goes, and what it asked with it: an order still waiting for its route is never
+    // sent, and no question of it stays open over nothing.
+    void leaveWhatWaits() {
+        m_form->route().withdrawWrite();
+        for (ModalDialog* open : m_window->findChildren<ModalDialog*>())
+            if (open->isVisible())
+                open->closeByButton(QDialog::Rejected);
+    }
+
     void watchWindow() {
         QWidget* window = m_content->window();
         if (window == m_window)

@@ -14,9 +14,11 @@
 #include "view/PlaceResults.h"
 #include "view/Scheme.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -95,22 +97,7 @@ AddressBox::AddressBox(OrderRouteFields& form, SearchAddressController& search,
     connect(m_box, &QLineEdit::returnPressed, this, &AddressBox::search);
     connect(searchButton, &QToolButton::clicked, this, &AddressBox::search);
     connect(clear, &QToolButton::clicked, this, [this] { m_form.clearAddress(m_target); });
-    connect(m_box, &QLineEdit::textEdited, this, [this] {
-        if (m_form.typedAddressNeedsPick)
-            forgetPick();
-    });
-}
-
-void AddressBox::forgetPick() {
-    const RoutePoint& p = m_target.box;
-    for (Rx<QString>* v : {p.lat, p.lng, p.upper, p.middle, p.lower, p.detail})
-        if (v)
-            v->set({});
-    // The order's own end changed: what was measured and priced for it no longer holds.
-    if (m_target.isOneway) {
-        m_form.distance.set({});
-        m_form.pay.set({});
-    }
+    connect(m_box, &QLineEdit::textEdited, this, [this] { m_form.addressTyped(m_target); });
 }
 
 void AddressBox::search() {
@@ -261,6 +248,17 @@ void StopoverSection::scheduleRebuild() {
 }
 
 void StopoverSection::rebuild() {
+    // Typing into a row box that stands for an end changes the end, which makes the rows again:
+    // the box being typed into keeps the keys and its cursor.
+    int typingRow = -1;
+    int cursor = 0;
+    for (int r = 0; r < m_list->count(); ++r)
+        if (QWidget* row = m_list->itemWidget(m_list->item(r)))
+            if (auto* box = row->findChild<QLineEdit*>(QStringLiteral("routeAddressBox"));
+                box && box->hasFocus()) {
+                typingRow = r;
+                cursor = box->cursorPosition();
+            }
     m_route = m_form.routeRows();
     m_list->clear();
     const int n = int(m_route.size());
@@ -274,7 +272,7 @@ void StopoverSection::rebuild() {
         layout->setContentsMargins(0, 0, 0, 0);
         auto* handle = new QLabel;
         handle->setPixmap(Icons::icon(QStringLiteral("drag")).pixmap(18, 18));
-        handle->setToolTip(QStringLiteral("끌어서 순서 바꾸기"));
+        handle->setToolTip(QStringLiteral("끌어서 순서 바꾸기 (Alt+↑, Alt+↓)"));
         handle->setCursor(Qt::OpenHandCursor);
         layout->addWidget(handle);
         const QString title = i == 0       ? QStringLiteral("출발지")
@@ -288,6 +286,8 @@ void StopoverSection::rebuild() {
             target.stopoverIndex = i - 1;
         auto* box = new AddressBox(m_form, m_search, target);
         box->box()->setObjectName(QStringLiteral("routeAddressBox"));
+        box->box()->setAccessibleDescription(
+            QStringLiteral("Alt+위 화살표, Alt+아래 화살표로 순서 바꾸기"));
         if (m_rowSearch)
             box->setSearchOpener([open = m_rowSearch, target] { open(target); });
         layout->addWidget(labelled(title, box), 1);
@@ -328,11 +328,17 @@ void StopoverSection::rebuild() {
             stops << button;
         stops << action;
         boxes << box->box();
+        for (QWidget* stop : {static_cast<QWidget*>(box->box()), static_cast<QWidget*>(action)})
+            stop->installEventFilter(this);
     }
     m_list->setFixedHeight(n * 44 + 4);
     placeInTabOrder(stops);
-    if (const int focus = std::exchange(m_focusRow, -1); focus >= 0 && focus < boxes.size())
+    if (const int focus = std::exchange(m_focusRow, -1); focus >= 0 && focus < boxes.size()) {
         boxes.at(focus)->setFocus(Qt::OtherFocusReason);
+    } else if (typingRow >= 0 && typingRow < boxes.size()) {
+        boxes.at(typingRow)->setFocus(Qt::OtherFocusReason);
+        boxes.at(typingRow)->setCursorPosition(cursor);
+    }
 }
 
 void StopoverSection::placeInTabOrder(const QList<QWidget*>& stops) {
@@ -380,8 +386,20 @@ void StopoverSection::markPlace(int y) {
 }
 
 bool StopoverSection::eventFilter(QObject* watched, QEvent* event) {
+    // Alt or Ctrl with an arrow on a row's box or button moves that row, as a drag of its handle
+    // does, before the box takes the key for its text.
+    if (event->type() == QEvent::KeyPress && watched != m_list &&
+        m_list->isAncestorOf(qobject_cast<QWidget*>(watched)))
+        return keyOnRow(static_cast<QKeyEvent*>(event));
     if (watched != m_list->viewport() && watched != m_list)
         return QWidget::eventFilter(watched, event);
+    // A key a row's box or button leaves reaches the list, which would move its own current row
+    // and take the focus for itself: a stop Tab never reaches, with no name.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        static const QList<int> listKeys = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                            Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        return listKeys.contains(static_cast<QKeyEvent*>(event)->key());
+    }
     const auto inViewport = [this, watched](QPointF at) {
         QPoint p = at.toPoint();
         return watched == m_list ? m_list->viewport()->mapFrom(m_list, p) : p;
@@ -406,6 +424,28 @@ bool StopoverSection::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool StopoverSection::keyOnRow(QKeyEvent* key) {
+    const int step = key->key() == Qt::Key_Up ? -1 : key->key() == Qt::Key_Down ? 1 : 0;
+    const bool moves = step != 0 && (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if (!moves)
+        return false;
+    int row = -1;
+    QWidget* focused = QApplication::focusWidget();
+    for (int r = 0; r < m_list->count() && row < 0; ++r)
+        if (QWidget* w = m_list->itemWidget(m_list->item(r)); w && w->isAncestorOf(focused))
+            row = r;
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= m_list->count())
+        return true;
+    // The rows are made again once the route has taken the move; the moved row keeps the keys,
+    // in its new place.
+    m_route = OrderFormRules::reorder(m_route, row, step < 0 ? to : to + 1);
+    m_form.reorderRoute(m_route);
+    m_focusRow = to;
+    scheduleRebuild();
+    return true;
 }
 
 void StopoverSection::moveRow(int a, int b) {

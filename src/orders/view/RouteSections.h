@@ -10,6 +10,7 @@
 class AddInfoController;
 class FlyoutController;
 class OrderRouteFields;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class StopoverModel;
@@ -35,8 +36,6 @@ public:
 
 private:
     void search();
-    // A typed address no longer stands for the place picked before.
-    void forgetPick();
 
     OrderRouteFields& m_form;
     SearchAddressController& m_search;
@@ -124,6 +123,8 @@ private:
     SearchAddressController& m_search;
     // The row before which a row dropped at `y` goes (the count for the end).
     int placeAt(int y) const;
+    // Alt or Ctrl with Up or Down on a row's control moves that row; the list takes no key.
+    bool keyOnRow(QKeyEvent* key);
     // Puts `stops` into the Tab order right after the list, in this order.
     void placeInTabOrder(const QList<QWidget*>& stops);
 

@@ -1,0 +1,474 @@
+#include "DeskPageSupport.h"
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ServerTestBase.h"
+#include "SignedIn.h"
+#include "TestMain.h"
+#include "WidgetTestSupport.h"
+
+#include "controller/LoginController.h"
+#include "controller/SearchAddressController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/GetRegionalPayController.h"
+#include "employees/controller/SendMessageController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/DeskDetailPane.h"
+#include "employees/view/EmployeesPage1.h"
+#include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/SendMessageDialog.h"
+#include "employees/view/StatementDownloadDialog.h"
+#include "platform/Registry.h"
+#include "view/DashBoardPage.h"
+#include "view/Dialogs.h"
+#include "view/GridView.h"
+#include "view/LoginPage.h"
+#include "view/ModalDialog.h"
+#include "view/NavigationPane.h"
+#include "view/OverlayDialog.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
+
+using namespace OrderPaths;
+
+namespace keytable {
+const QString kNotices = QStringLiteral("/notice/getNotice");
+
+// A key as the table writes it: "Down", "Shift+Tab", "Alt+Up", "Escape", "Enter", "Space".
+QPair<Qt::Key, Qt::KeyboardModifiers> keyOf(const QString& written) {
+    QStringList parts = written.split(QLatin1Char('+'));
+    const QString last = parts.takeLast();
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& m : std::as_const(parts))
+        modifiers |= m == QLatin1String("Shift") ? Qt::ShiftModifier
+                     : m == QLatin1String("Alt") ? Qt::AltModifier
+                                                 : Qt::ControlModifier;
+    static const QHash<QString, Qt::Key> keys = {
+        {QStringLiteral("Down"), Qt::Key_Down},    {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Tab"), Qt::Key_Tab},      {QStringLiteral("Escape"), Qt::Key_Escape},
+        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space}};
+    Qt::Key key = keys.value(last, Qt::Key_unknown);
+    if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))
+        key = Qt::Key_Backtab;
+    return {key, modifiers};
+}
+
+// What a screen reader says the focused control is: its accessible name, else its text.
+QString spoken(QWidget* w) {
+    if (!w)
+        return QStringLiteral("(none)");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    const QString name = face ? face->text(QAccessible::Name) : QString();
+    return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->objectName()) : name;
+}
+
+// A window as the user tells it: by its title.
+QString titleOf(QWidget* window) {
+    if (!window)
+        return QStringLiteral("(none)");
+    return window->windowTitle().isEmpty() ? window->objectName() : window->windowTitle();
+}
+
+// Where in `focused`'s scroll areas it lies out of sight; empty when all of it shows.
+QString outOfSight(QWidget* focused) {
+    if (!focused)
+        return {};
+    for (QWidget* w = focused->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(focused))
+            continue;
+        const QRect inArea(focused->mapTo(area->viewport(), QPoint(0, 0)), focused->size());
+        if (!area->viewport()->rect().contains(inArea))
+            return QStringLiteral("%1 at y %2 in a view %3 high")
+                .arg(spoken(focused))
+                .arg(inArea.y())
+                .arg(area->viewport()->height());
+    }
+    return {};
+}
+
+QByteArray listReply(const QList<QJsonObject>& orders) {
+    QJsonArray rows;
+    for (const QJsonObject& o : orders)
+        rows.append(o);
+    return QJsonDocument(QJsonObject{{"success", true}, {"infoData", rows}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace keytable
+
+using namespace keytable;
+
+// Used by keys alone: each row sets a page or dialog up as the user meets it, types its keys into
+// whatever has the focus, and reads what a screen reader would: the active window, the control
+// with the focus (by the name it is told), that control in sight, and what went to the server.
+class TestKeyTable : public ServerTestBase {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> page;
+    DeskPage desk;
+    std::unique_ptr<QObject> keep;
+
+    static bool focusOn(QWidget* control) {
+        QWidget* window = control->window();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        control->setFocus(Qt::TabFocusReason);
+        return QTest::qWaitFor([control] { return control->hasFocus(); });
+    }
+
+    // The desk with two orders, the first open in the pane; null when it did not come.
+    EmployeesPage1* openDesk() {
+        server.setReply(kList, 200,
+                        listReply({OrderFixtures::order({{"regi_id", 17}}),
+                                   OrderFixtures::order({{"regi_id", 18}})}));
+        signInForTest(0, 1);
+        if (!desk.open(7, [](const GetInfoListController& l) { return l.infoList.size() == 2; }))
+            return nullptr;
+        EmployeesPage1* desktop = desk.page.get();
+        if (!QTest::qWaitFor([desktop] { return desktop->grid()->model()->rowCount() == 2; }))
+            return nullptr;
+        desktop->activateWindow();
+        if (!QTest::qWaitForWindowActive(desktop))
+            return nullptr;
+        GridView* grid = desktop->grid();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        if (!QTest::qWaitFor([this] { return desk.editor->regiId() == QStringLiteral("17"); }))
+            return nullptr;
+        QTest::qWait(20);
+        return desktop;
+    }
+
+    // A button of the page that opens the dialog of a row, focused as the press left it.
+    bool opener() {
+        auto* open = new QPushButton(QStringLiteral("열기"), page.get());
+        open->show();
+        return focusOn(open);
+    }
+
+    // Sets the scene named by a row up; false when it could not be.
+    bool setUp(const QString& scene) {
+        const bool dialog =
+            !scene.startsWith(QStringLiteral("desk")) && !scene.startsWith(QStringLiteral("공지"));
+        if (dialog && !opener())
+            return false;
+        if (scene.startsWith(QLatin1String("desk"))) {
+            EmployeesPage1* desktop = openDesk();
+            if (!desktop)
+                return false;
+            if (scene.contains(QLatin1String("edited")))
+                desk.editor->memoForOffice.set(QStringLiteral("상황실 메모 입력"));
+            GridView* grid = desktop->grid();
+            if (scene.contains(QStringLiteral("기사명"))) {
+                auto* box =
+                    desktop->detailPane()->findChild<QLineEdit*>(QStringLiteral("driverNameBox"));
+                if (!box || !focusOn(box))
+                    return false;
+                typeInto(box, QStringLiteral("김기사"));
+                return true;
+            }
+            if (scene.contains(QStringLiteral("stopover"))) {
+                desk.editor->addStopover();
+                QWidget* pane = desktop->detailPane();
+                const QString row = scene.endsWith(QStringLiteral("departure"))
+                                        ? QStringLiteral("routeRow0")
+                                        : QStringLiteral("routeRow1");
+                if (!QTest::qWaitFor([pane, row] { return pane->findChild<QWidget*>(row); }))
+                    return false;
+                // The rows are made again once more as the route settles.
+                QTest::qWait(100);
+                auto* box = pane->findChild<QWidget*>(row)->findChild<QLineEdit*>(
+                    QStringLiteral("routeAddressBox"));
+                return box && focusOn(box);
+            }
+            if (scene.endsWith(QStringLiteral("click on row 2"))) {
+                const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                return true;
+            }
+            if (scene.contains(QLatin1String("pane scrolled"))) {
+                auto* area = desktop->detailPane()->findChild<QScrollArea*>(
+                    QStringLiteral("tabPage1Scroll"));
+                if (!area)
+                    return false;
+                const bool toFoot = scene.contains(QLatin1String("foot"));
+                area->verticalScrollBar()->setValue(toFoot ? area->verticalScrollBar()->maximum()
+                                                           : 0);
+                // The stop just outside the edit tab, on the side the keys come from.
+                QWidget* content = area->widget();
+                QList<QWidget*> chain;
+                for (QWidget* w = content->nextInFocusChain(); w != content;
+                     w = w->nextInFocusChain())
+                    if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                        chain << w;
+                const auto inside = [content](QWidget* w) { return content->isAncestorOf(w); };
+                const auto first = std::find_if(chain.begin(), chain.end(), inside);
+                const auto last = std::find_if(chain.rbegin(), chain.rend(), inside);
+                if (first == chain.end())
+                    return false;
+                QWidget* outside = toFoot ? (first == chain.begin() ? chain.last() : *(first - 1))
+                                          : (last == chain.rbegin() ? chain.first() : *(last - 1));
+                return outside && focusOn(outside);
+            }
+            return focusOn(grid);
+        }
+        if (scene == QStringLiteral("로그인 성공")) {
+            signInForTest(0, 1);
+            Dialogs::showLoginSuccessDialog(page.get());
+            return true;
+        }
+        if (scene == QStringLiteral("초기 비밀번호로 로그인")) {
+            signInForTest(0, 1);
+            Dialogs::firstLoginDialog(page.get());
+            return true;
+        }
+        if (scene == QStringLiteral("청구내역 저장")) {
+            auto* list = Registry::instance().put<GetInfoListController>();
+            auto* dialog = new StatementDownloadDialog(
+                *list, [] { return QString(); }, page.get());
+            dialog->open();
+            return true;
+        }
+        if (scene == QStringLiteral("구간요금 추가설정")) {
+            auto* fares = new GetRegionalPayController;
+            keep.reset(fares);
+            auto* search = new SearchAddressController;
+            auto* add = new RegionalFareAddDialog(*fares, *search, page.get());
+            search->setParent(add);
+            add->setAttribute(Qt::WA_DeleteOnClose);
+            add->open();
+            return true;
+        }
+        if (scene.startsWith(QStringLiteral("공지"))) {
+            server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
+            signInForTest(0, 1);
+            auto* board = new DashBoardPage(page.get());
+            board->resize(page->size());
+            board->show();
+            auto* write = child<QPushButton>(board, QStringLiteral("writeButton"));
+            if (!write || !focusOn(write))
+                return false;
+            if (scene == QStringLiteral("공지 작성"))
+                QTest::keyClick(write, Qt::Key_Space);
+            return true;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
+    void init() {
+        resetServer();
+        Registry::instance().clear();
+        server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
+        server.setReply(kAdditional, 500, QByteArray());
+        page = std::make_unique<QWidget>();
+        page->setWindowTitle(QStringLiteral("page"));
+        page->resize(1200, 800);
+        page->show();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    }
+    void cleanup() {
+        deleteDialogs();
+        desk.page.reset();
+        page.reset();
+        keep.reset();
+        QTest::qWait(20);
+        Registry::instance().clear();
+    }
+
+    // scene × keys → the active window, the control with the focus as a screen reader is told
+    // it, and the requests; the focused control is always in sight.
+    void keys_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("sent");
+        const QString question = QStringLiteral("저장하지 않은 변경사항이 있습니다.");
+        const QString deskTitle = QStringLiteral("EmployeesPage1");
+        // The row question, opened by a key and by a click: it takes the keys on its way out,
+        // and Escape keeps the open order with its edits.
+        QTest::newRow("row question by Down") << "desk edited"
+                                              << "Down" << question << "취소" << QStringList{};
+        QTest::newRow("row question by Down, Escape")
+            << "desk edited"
+            << "Down Escape" << deskTitle << "운행 목록" << QStringList{};
+        QTest::newRow("row question by Down, Enter")
+            << "desk edited"
+            << "Down Enter" << deskTitle << "운행 목록" << QStringList{};
+        QTest::newRow("row question by a click, Escape")
+            << "desk edited, click on row 2"
+            << "Escape" << deskTitle << "운행 목록" << QStringList{};
+        // Messages and prompts that hold nothing typed leave by Escape.
+        QTest::newRow("로그인 성공, Escape") << "로그인 성공"
+                                             << "Escape"
+                                             << "page"
+                                             << "열기" << QStringList{};
+        QTest::newRow("초기 비밀번호로 로그인, Escape") << "초기 비밀번호로 로그인"
+                                                        << "Escape"
+                                                        << "비밀번호 변경"
+                                                        << "휴대폰 번호" << QStringList{};
+        QTest::newRow("비밀번호 변경, Escape") << "초기 비밀번호로 로그인"
+                                               << "Escape Escape"
+                                               << "page"
+                                               << "열기" << QStringList{};
+        QTest::newRow("청구내역 저장, Escape") << "청구내역 저장"
+                                               << "Escape"
+                                               << "page"
+                                               << "열기" << QStringList{};
+        QTest::newRow("구간요금 추가설정, Escape") << "구간요금 추가설정"
+                                                   << "Escape"
+                                                   << "page"
+                                                   << "열기" << QStringList{};
+        // Enter presses the focused button of a page as Space does.
+        QTest::newRow("공지 작성 by Enter") << "공지 board"
+                                            << "Enter"
+                                            << "page"
+                                            << "제목" << QStringList{};
+        // 공지 작성 is written top to bottom: Tab from the title goes to the content.
+        QTest::newRow("공지 작성, Tab from the title") << "공지 작성"
+                                                       << "Tab"
+                                                       << "page"
+                                                       << "내용" << QStringList{};
+        QTest::newRow("공지 작성, Tab to the buttons") << "공지 작성"
+                                                       << "Tab Tab Tab"
+                                                       << "page"
+                                                       << "등록" << QStringList{};
+        // The pane's clear buttons of the driver are stops of their own, named, pressed by keys.
+        QTest::newRow("기사명's clear button")
+            << "desk 기사명"
+            << "Tab" << deskTitle << "기사명 지우기" << QStringList{};
+        QTest::newRow("기사명's clear button pressed")
+            << "desk 기사명"
+            << "Tab Space" << deskTitle << "기사명" << QStringList{};
+        // The route's rows move by keys as by their handles, and keep the keys where they went.
+        QTest::newRow("route row down by Alt+Down")
+            << "desk with a stopover, departure"
+            << "Alt+Down" << deskTitle << "경유지 1" << QStringList{};
+        QTest::newRow("route row up by Ctrl+Up")
+            << "desk with a stopover, first stopover"
+            << "Ctrl+Up" << deskTitle << "출발지" << QStringList{};
+        QTest::newRow("Up on a route row leaves the keys there")
+            << "desk with a stopover, departure"
+            << "Up" << deskTitle << "출발지" << QStringList{};
+        // Into the edit tab from either side, with it scrolled the other way: the control the
+        // keys land on comes into sight.
+        QTest::newRow("pane entered by Tab, scrolled to its foot")
+            << "desk pane scrolled to its foot"
+            << "Tab" << deskTitle << "2024-03-01" << QStringList{};
+    }
+    void keys() {
+        QFETCH(QString, scene);
+        QFETCH(QString, keys);
+        QFETCH(QString, window);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, sent);
+        QVERIFY2(setUp(scene), "the scene could not be set up");
+        // The window it opened has the keys (a dialog made active by the window system).
+        QTest::qWait(50);
+        server.clearRequests();
+        for (const QString& written : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QWidget* target = QApplication::focusWidget();
+            if (!target)
+                target = QApplication::activeWindow();
+            QVERIFY2(target, qPrintable(QStringLiteral("no window takes %1").arg(written)));
+            const auto [key, modifiers] = keyOf(written);
+            QTest::keyClick(target, key, modifiers);
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE(titleOf(QApplication::activeWindow()), window);
+        QTRY_COMPARE(spoken(QApplication::focusWidget()), focus);
+        QCOMPARE(outOfSight(QApplication::focusWidget()), QString());
+        // A write would have gone by now: the question answered, the dialog closed.
+        QTest::qWait(100);
+        QStringList paths;
+        for (const RecordedRequest& r : server.requests())
+            if (r.path != kAdditional && r.path != kNotices)
+                paths << r.path;
+        QCOMPARE(paths, sent);
+    }
+
+    // What a screen reader is told of a control that shows no words of its own or many of one
+    // kind: its purpose, or which of the kind it is.
+    void controlsAreNamed_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("control"); // object name, or "#n name" for the n-th of them
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sign-in phone") << "sign-in"
+                                       << "phoneBox"
+                                       << "휴대폰 번호";
+        QTest::newRow("sign-in password") << "sign-in"
+                                          << "passwordBox"
+                                          << "비밀번호";
+        QTest::newRow("rail") << "rail"
+                              << "QListWidget"
+                              << "메뉴";
+        QTest::newRow("문자전송 first number") << "문자전송"
+                                               << "#0 number"
+                                               << "의뢰자 연락처";
+        QTest::newRow("문자전송 fourth number") << "문자전송"
+                                                << "#3 number"
+                                                << "도착지 연락처";
+        QTest::newRow("문자전송 first tick") << "문자전송"
+                                             << "#0 tick"
+                                             << "의뢰자 연락처 보내기";
+        QTest::newRow("문자전송 second text") << "문자전송"
+                                              << "#1 message"
+                                              << "담당기사 연락처 문자 내용";
+        QTest::newRow("desk search") << "desk"
+                                     << "deskSearch"
+                                     << "검색어";
+        QTest::newRow("desk grid") << "desk"
+                                   << "deskGrid"
+                                   << "운행 목록";
+    }
+    void controlsAreNamed() {
+        QFETCH(QString, scene);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget* root = nullptr;
+        std::unique_ptr<QObject> owner;
+        if (scene == QLatin1String("sign-in")) {
+            root = new LoginPage(*signInForTest(0, 1), page.get());
+        } else if (scene == QLatin1String("rail")) {
+            root = new NavigationPane(true, Qt::blue, true, page.get());
+        } else if (scene == QLatin1String("desk")) {
+            root = openDesk();
+        } else {
+            auto* messages = new SendMessageController;
+            owner.reset(messages);
+            root = new SendMessageDialog(*messages, page.get());
+        }
+        QVERIFY(root);
+        QWidget* found = nullptr;
+        if (control.startsWith(QLatin1Char('#'))) {
+            const int n = control.mid(1, control.indexOf(QLatin1Char(' ')) - 1).toInt();
+            const QList<QWidget*> all =
+                root->findChildren<QWidget*>(control.section(QLatin1Char(' '), 1));
+            QVERIFY(n < all.size());
+            found = all.at(n);
+        } else if (control.startsWith(QLatin1Char('Q'))) {
+            found = root->findChild<QListWidget*>();
+        } else {
+            found = root->findChild<QWidget*>(control);
+        }
+        QVERIFY(found);
+        QCOMPARE(spoken(found), name);
+        delete qobject_cast<QDialog*>(root);
+    }
+};
+
+DD_TEST(TestKeyTable)
+#include "tst_keytable.moc"
