@@ -45,8 +45,6 @@ AskDetail::Asked AskDetail::build(QWidget* parent, const AskQuestion& question) 
         asked.action->setAutoDefault(false);
         // Given before the dialog shows, the focus is where it opens.
         asked.wayOut->setFocus(Qt::OtherFocusReason);
-        // No default button marks where Enter goes: the way out shows its focus from the start.
-        asked.dialog->marksItsFocusAtOnce();
     }
     // What the action reads is the question's last step: Enter there answers it.
     for (QWidget* widget : question.below)

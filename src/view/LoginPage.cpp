@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -247,13 +248,28 @@ void LoginPage::prefetchPictures() {
         Pictures::prefetchToWidth(slides.first().imageName, kSlidePictureWidth);
 }
 
+namespace {
+// The sign-in panel, drawn in its outline with smooth edges: a mask alone would cut the curve of
+// its corner to whole pixels, in steps.
+class CurvedPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(CustomLoginPanelClipper::getClip(QSizeF(size())),
+                         QColor(0x49, 0x48, 0x48));
+    }
+};
+} // namespace
+
 QWidget* LoginPage::buildPanel(QWidget* parent) {
-    auto* panel = new QWidget(parent);
+    auto* panel = new CurvedPanel(parent);
     panel->setObjectName(QStringLiteral("loginPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
     panel->setStyleSheet(
-        QStringLiteral("#loginPanel { background: #494848; }"
-                       "QLabel { color: white; }"
+        QStringLiteral("QLabel { color: white; }"
                        "QCheckBox { color: white; font-family: Pretendard; }"
                        "QLineEdit { background: %1; color: white; border: none;"
                        " border-radius: 8px; padding: 0 10px; font-family: Pretendard;"
@@ -364,9 +380,13 @@ void LoginPage::placePanel() {
     m_carousel->setGeometry(0, 0, stage.width(), stage.height());
     const int width = qMin(kPanelWidth, stage.width());
     m_panel->setGeometry(stage.width() - width, 0, width, stage.height());
-    m_panel->setMask(QRegion(CustomLoginPanelClipper::getClip(QSizeF(width, stage.height()))
-                                 .toFillPolygon()
-                                 .toPolygon()));
+    // Clicks beside the curve go to the slide under it; the mask reaches a little past the
+    // curve, so that its smoothed edge is drawn whole.
+    const QPainterPath outline = CustomLoginPanelClipper::getClip(QSizeF(width, stage.height()));
+    QPainterPathStroker edge;
+    edge.setWidth(4);
+    m_panel->setMask(
+        QRegion(outline.united(edge.createStroke(outline)).toFillPolygon().toPolygon()));
     m_panel->raise();
 }
 

@@ -120,9 +120,10 @@ void ModalDialog::reject() {
 
 void ModalDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // A window draws its focus only once the keys moved it; showing it clears the mark.
-    if (m_marksFocusAtOnce)
-        setAttribute(Qt::WA_KeyboardFocusChange);
+    // A window draws its focus only once the keys moved it, and showing it clears the mark: the
+    // control a question opens on is marked from the start, so that the user sees where Space
+    // and Enter go before the first Tab (the accented button only looks like where they go).
+    setAttribute(Qt::WA_KeyboardFocusChange);
     // Left alone, Qt gives the focus to the default button, and the first Enter would take the
     // dialog's action before anything was filled in.
     if (QWidget* focused = focusWidget(); focused && focused != this)

@@ -43,9 +43,6 @@ public:
     // Where the focus goes once the dialog has closed: `widget` when the control that opened it
     // can no longer take it (gone, hidden or off), or in any case with `always`.
     void setFocusAfter(QWidget* widget, bool always = false);
-    // The control it opens on is marked from the start, not only after a first Tab: for a
-    // dialog whose focus is on no default button, where nothing else shows where Enter goes.
-    void marksItsFocusAtOnce() { m_marksFocusAtOnce = true; }
 
     // A dialog with a bold centred title over a content column and a row of buttons, which the
     // caller fills; at most `widest` wide.
@@ -78,6 +75,5 @@ private:
     QPointer<QWidget> m_opener;
     QPointer<QWidget> m_focusAfter;
     bool m_focusAfterAlways = false;
-    bool m_marksFocusAtOnce = false;
     QPushButton* m_button = nullptr;
 };

@@ -40,7 +40,6 @@ ModalDialog* askAboutUnsavedChanges(QWidget* parent, std::function<void(UnsavedC
     save->setDefault(false);
     save->setAutoDefault(false);
     cancel->setFocus(Qt::OtherFocusReason);
-    dialog->marksItsFocusAtOnce();
     dialog->setEscapePresses(cancel);
     dialog->open();
     return dialog;

@@ -17,6 +17,8 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
+#include "orders/controller/ImageController.h"
+#include "orders/view/TabPage3.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
@@ -25,6 +27,7 @@
 #include "view/ModalDialog.h"
 #include "view/NavigationPane.h"
 #include "view/OverlayDialog.h"
+#include "view/RemotePicture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -222,6 +225,26 @@ class TestKeyTable : public ServerTestBase {
             }
             return focusOn(grid);
         }
+        if (scene == QStringLiteral("차량 사진")) {
+            Registry::instance().lazyPut<ImageController>();
+            server.setReply(
+                QStringLiteral("/image/getImage"), 200,
+                QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"},)"
+                               R"({"image_url":"%1/p/2.png"}]})")
+                    .arg(server.baseUrl())
+                    .toUtf8());
+            auto* tab = new TabPage3(QStringLiteral("7"), page.get());
+            tab->resize(650, 600);
+            tab->show();
+            // A control made after the tab, as the desk's bell is.
+            auto* bell = new QPushButton(QStringLiteral("알림"), page.get());
+            bell->move(700, 700);
+            bell->show();
+            if (!QTest::qWaitFor([tab] { return tab->findChildren<RemotePicture*>().size() == 2; }))
+                return false;
+            auto* save = tab->findChild<QWidget*>(QStringLiteral("savePhotos"));
+            return save && focusOn(save);
+        }
         if (scene == QStringLiteral("로그인 성공")) {
             signInForTest(0, 1);
             Dialogs::showLoginSuccessDialog(page.get());
@@ -312,6 +335,10 @@ private Q_SLOTS:
             << "desk edited, click on row 2"
             << "Escape" << deskTitle << "운행 목록" << QStringList{};
         // Messages and prompts that hold nothing typed leave by Escape.
+        QTest::newRow("로그인 성공 as it opens") << "로그인 성공"
+                                                 << ""
+                                                 << "로그인 성공"
+                                                 << "확인" << QStringList{};
         QTest::newRow("로그인 성공, Escape") << "로그인 성공"
                                              << "Escape"
                                              << "page"
@@ -332,6 +359,15 @@ private Q_SLOTS:
                                                    << "Escape"
                                                    << "page"
                                                    << "열기" << QStringList{};
+        // The photos come in the Tab order under the button above them, not after the bell.
+        QTest::newRow("차량 사진, Tab from 사진 다운로드") << "차량 사진"
+                                                           << "Tab"
+                                                           << "page"
+                                                           << "차량 사진 1" << QStringList{};
+        QTest::newRow("차량 사진, Tab to the second") << "차량 사진"
+                                                      << "Tab Tab"
+                                                      << "page"
+                                                      << "차량 사진 2" << QStringList{};
         // Enter presses the focused button of a page as Space does.
         QTest::newRow("공지 작성 by Enter") << "공지 board"
                                             << "Enter"
@@ -391,6 +427,9 @@ private Q_SLOTS:
         QTRY_COMPARE(titleOf(QApplication::activeWindow()), window);
         QTRY_COMPARE(spoken(QApplication::focusWidget()), focus);
         QCOMPARE(outOfSight(QApplication::focusWidget()), QString());
+        // A dialog with the keys marks where they are from its first moment.
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow()))
+            QVERIFY2(dialog->testAttribute(Qt::WA_KeyboardFocusChange), "the focus has no mark");
         // A write would have gone by now: the question answered, the dialog closed.
         QTest::qWait(100);
         QStringList paths;

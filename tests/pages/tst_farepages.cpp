@@ -18,6 +18,8 @@
 #include "view/ModalDialog.h"
 
 #include <QDir>
+#include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -460,6 +462,40 @@ private Q_SLOTS:
         QVERIFY(lastBar(&page)->text().startsWith(QStringLiteral("4번째 줄:")));
         QCOMPARE(page.controller().carrierDeliveryList.at(1).price, QStringLiteral("181000"));
         QVERIFY(server.requestsTo(kSave).isEmpty());
+    }
+
+    // The regional fares are read in bands: the odd rows light grey (the scheme's grey at 15 %
+    // over white), the even ones white; and the grid's columns fill its width, "요금" reaching
+    // its right edge, with no empty band beside it on a wide page.
+    void theRegionalGridReadsInBands_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1366") << 1366 - 75;
+        QTest::newRow("1920") << 1920 - 75;
+    }
+    void theRegionalGridReadsInBands() {
+        QFETCH(int, width);
+        AdministratorHiddenMenuPage6 page;
+        page.resize(width, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        QTest::qWait(50);
+        const QImage shown = grid->viewport()->grab().toImage();
+        // A point of each row clear of its text: near the left edge of the "번호" cell.
+        const auto background = [&](int row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+            return QColor(shown.pixel(cell.left() + 3, cell.center().y()));
+        };
+        QCOMPARE(background(0).name(), QStringLiteral("#ffffff"));
+        QCOMPARE(background(1).name(), QStringLiteral("#ebebeb"));
+        QCOMPARE(background(2).name(), QStringLiteral("#ffffff"));
+        const QHeaderView* header = grid->horizontalHeader();
+        const int last = header->logicalIndex(header->count() - 1);
+        QCOMPARE(grid->model()->headerData(last, Qt::Horizontal).toString(),
+                 QStringLiteral("요금"));
+        QCOMPARE(header->sectionViewportPosition(last) + header->sectionSize(last),
+                 grid->viewport()->width());
     }
 
     // The filter works in both directions; an edit hidden by the filter is still sent; "수정"

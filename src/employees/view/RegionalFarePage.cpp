@@ -10,6 +10,7 @@
 #include "view/GridView.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/OutcomeBar.h"
+#include "view/Scheme.h"
 #include "view/UnsavedChangesDialog.h"
 
 #include <QHBoxLayout>
@@ -55,6 +56,20 @@ RegionalFarePage::RegionalFarePage(RegionalPayControllerBase& fares, QWidget* pa
     m_grid->horizontalHeader()->setFixedHeight(40);
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // "요금" takes what the page has beside the other columns: no empty band after it.
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    // The fares are read in bands: every odd row in the scheme's grey over the grid's white.
+    m_grid->setAlternatingRowColors(true);
+    QPalette bands = m_grid->palette();
+    const QColor base = bands.color(QPalette::Base);
+    const QColor tint = Scheme::mainGray15;
+    const auto over = [&](int under, int above) {
+        return qRound(under * (1 - tint.alphaF()) + above * tint.alphaF());
+    };
+    bands.setColor(QPalette::AlternateBase,
+                   QColor(over(base.red(), tint.red()), over(base.green(), tint.green()),
+                          over(base.blue(), tint.blue())));
+    m_grid->setPalette(bands);
     m_grid->setMinimumHeight(240);
     column->addWidget(m_grid, 1);
 

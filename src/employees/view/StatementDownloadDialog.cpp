@@ -40,7 +40,6 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     // marked there, since the accented button looks like where Enter goes.
     if (QPushButton* month = picker->monthButton(today.month()))
         month->setFocus(Qt::OtherFocusReason);
-    marksItsFocusAtOnce();
     connect(m_download, &QPushButton::clicked, this, [this] { download(false); });
     connect(m_record, &QPushButton::clicked, this, [this] { download(true); });
     setMinimumWidth(420);

@@ -7,6 +7,7 @@
 #include "view/FileDialogs.h"
 #include "view/Icons.h"
 #include "view/RemotePicture.h"
+#include "view/TabChain.h"
 #include "view/WindowPlacement.h"
 
 #include <QDialog>
@@ -170,10 +171,13 @@ void TabPage3::showPhotos() {
     const QList<GetImage> photos = m_images ? m_images->images() : QList<GetImage>();
     m_empty->setVisible(photos.isEmpty());
     m_scroll->setVisible(!photos.isEmpty());
+    QList<QWidget*> cells;
     for (qsizetype i = 0; i < photos.size(); ++i) {
         const QString url = photos.at(i).image_url;
         auto* cell = new RemotePicture(QUrl(url), RemotePicture::Fit::Cover, 15, m_grid);
         cell->setObjectName(QStringLiteral("photo"));
+        cell->setAccessibleName(QStringLiteral("차량 사진 %1").arg(i + 1));
+        cells << cell;
         cell->setPressable(true);
         cell->installEventFilter(this);
         connect(cell, &RemotePicture::clicked, this, [this, url] { _showImageFullScreen(url); });
@@ -181,6 +185,9 @@ void TabPage3::showPhotos() {
     }
     m_gridLayout->setColumnStretch(0, 1);
     m_gridLayout->setColumnStretch(1, 1);
+    // Made when the photos come, the tiles would join the window's Tab order at its end, after
+    // the bell: they follow the button above them, top to bottom.
+    TabChain::placeAfter(m_save, cells);
     sizeCells();
 }
 
