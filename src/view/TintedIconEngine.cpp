@@ -1,16 +1,50 @@
 #include "view/TintedIconEngine.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <optional>
 
 namespace {
 
-// The source at `side` device pixels, every drawn pixel in `color`.
+// The largest side at which the theme draws every icon in one colour.
+constexpr int kLargestOneColourSide = 22;
+
+// Whether every drawn pixel of `pixmap` is of about one colour (its edges only lighter or
+// darker by their coverage).
+bool isOneColour(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    std::optional<QColor> first;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = QColor::fromRgba(image.pixel(x, y));
+            if (c.alpha() < 128)
+                continue;
+            if (!first)
+                first = c;
+            else if (qAbs(c.red() - first->red()) + qAbs(c.green() - first->green()) +
+                         qAbs(c.blue() - first->blue()) >
+                     96)
+                return false;
+        }
+    return true;
+}
+
+// The source at `side` device pixels, every drawn pixel in `color`. From 24 px up the theme
+// draws some icons (the bars' warning and error) in full colour with their mark in a lighter
+// shade, which one colour would wipe out, leaving a plain shape: those are drawn from the
+// one-colour drawing, enlarged.
 QPixmap tintedPixmap(const QIcon& source, int side, const QColor& color) {
     QPixmap pixmap = source.pixmap(QSize(side, side), 1.0);
     if (pixmap.isNull())
         return pixmap;
+    if (side > kLargestOneColourSide && !isOneColour(pixmap)) {
+        const QPixmap drawing =
+            source.pixmap(QSize(kLargestOneColourSide, kLargestOneColourSide), 1.0);
+        if (!drawing.isNull())
+            pixmap = drawing.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
     QPainter p(&pixmap);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
     p.fillRect(pixmap.rect(), color);

@@ -3,6 +3,7 @@
 
 #include "controller/LoginController.h"
 #include "platform/Registry.h"
+#include "view/Icons.h"
 #include "view/LoginPage.h"
 
 #include <QImage>
@@ -23,7 +24,41 @@ class TestDrawing : public QObject {
         return met;
     }
 
+    // The share of `pixmap`'s pixels drawn (more than half covered).
+    static double inked(const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) >= 128 ? 1 : 0;
+        return double(drawn) / (image.width() * image.height());
+    }
+
 private Q_SLOTS:
+    // A bar's icon carries its mark at every scale: drawn at 24 and 32 device pixels (a bar's
+    // 16 px icon at 150 % and 200 %) it is the outline with its "!", "x", "i" or tick as at
+    // 16, not a shape filled whole in the bar's colour.
+    void theBarsIconsKeepTheirMarkWhenScaled_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("side");
+        for (const char* name : {"warning", "error", "information", "success"})
+            for (int side : {24, 32})
+                QTest::addRow("%s at %d px", name, side) << QString::fromLatin1(name) << side;
+    }
+    void theBarsIconsKeepTheirMarkWhenScaled() {
+        QFETCH(QString, name);
+        QFETCH(int, side);
+        const QIcon icon = Icons::tinted(name, QColor(0xC4, 0x2B, 0x1C));
+        const double small = inked(icon.pixmap(QSize(16, 16), 1.0));
+        const double large = inked(icon.pixmap(QSize(side, side), 1.0));
+        QVERIFY(small > 0.1);
+        QVERIFY2(large < small * 1.5,
+                 qPrintable(QStringLiteral("%1 of the pixels drawn at %2 px, %3 at 16 px")
+                                .arg(large)
+                                .arg(side)
+                                .arg(small)));
+    }
+
     void init() { Registry::instance().clear(); }
     void cleanup() { Registry::instance().clear(); }
 
