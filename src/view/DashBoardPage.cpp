@@ -280,9 +280,14 @@ QString DashBoardPage::pagerText() const {
 }
 
 void DashBoardPage::focusRow(int row) {
+    // A row that went (its notice deleted) hands the keys to the one now in its place, or to
+    // the last row when it was the last: never to nothing.
+    NoticeRow* target = nullptr;
     for (NoticeRow* widget : std::as_const(m_rows))
-        if (widget->property(kRowProperty).toInt() == row)
-            widget->setFocus(Qt::OtherFocusReason);
+        if (widget->property(kRowProperty).toInt() <= row)
+            target = widget;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void DashBoardPage::openRow(int row) {
