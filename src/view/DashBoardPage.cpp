@@ -6,6 +6,7 @@
 #include "view/Icons.h"
 #include "view/Scheme.h"
 #include "view/TabChain.h"
+#include "view/WriteRun.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -107,6 +108,9 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     if (const auto* login = findController<LoginController>(); login && login->user())
         m_reader = {login->user()->user_id, login->user()->CompanyLevel == 0};
     m_notices->fetchNoticeData(m_reader.userId, m_reader.isOffice);
+    // A write the board's dialogs left unknown, which a later read of the board settled.
+    for (WritePath* write : {&m_notices->posting, &m_notices->editing, &m_notices->deleting})
+        tellSettledWrites(this, *write);
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("noticeHeader"));
