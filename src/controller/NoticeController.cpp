@@ -46,6 +46,8 @@ QCoro::Task<> NoticeController::load(int userId, bool isOffice) {
     if (!self) // removed from the registry while the request ran
         co_return;
     loadFailure = failure;
+    if (list.ok())
+        settleWrites(list.value());
     notices = list.value();
     isLoaded = true;
     unreadCount = readNoticesCount();
@@ -65,29 +67,31 @@ NoticeController::sendChange(QCoro::Task<Result<bool>> change, const char* logLi
     co_return ChangeFailure{FailureMessage::reason(FailureKind::Refused)};
 }
 
-QCoro::Task<ActionOutcome>
+QCoro::Task<WriteAnswer>
 NoticeController::changeAndReload(QCoro::Task<std::optional<ChangeFailure>> change,
                                   NoticeReader reader, QString failureTitle, QString failed,
-                                  QString unclearWhat, ChangeShown shown) {
+                                  const WritePath* write, QString name, ChangeShown shown) {
     const QPointer<NoticeController> self(this);
     const std::optional<ChangeFailure> failure = co_await std::move(change);
     if (failure && !failure->mayHaveArrived)
-        co_return ActionOutcome::failed(failureTitle, failed + u' ' + failure->why);
+        co_return WriteAnswer{ActionOutcome::failed(failureTitle, failed + u' ' + failure->why)};
+    const ActionOutcome unknown =
+        ActionOutcome::unclear(write->declaration().name, failure ? failure->why : QString());
     if (!self)
-        co_return failure ? ActionOutcome::unclear(unclearWhat, failure->why)
-                          : ActionOutcome::done();
+        co_return failure ? WriteAnswer::of(unknown) : WriteAnswer{ActionOutcome::done()};
     // The change is made, or may be: the board shows what the server holds (a reload that fails
     // says why over the board).
     co_await reloadNoticeData(reader.userId, reader.isOffice);
     if (!failure)
-        co_return ActionOutcome::done();
+        co_return WriteAnswer{ActionOutcome::done()};
     if (!self || !loadFailure().isEmpty())
-        co_return ActionOutcome::unclear(unclearWhat, failure->why);
+        co_return WriteAnswer::of(unknown);
+    // Found by the read, it is said: no answer ever told the user.
     if (shown(notices.value()))
-        co_return ActionOutcome::done();
-    co_return ActionOutcome::failed(
+        co_return WriteAnswer{write->heldOutcome(name)};
+    co_return WriteAnswer{ActionOutcome::failed(
         failureTitle, failed + QStringLiteral(" 응답을 받지 못했고, 다시 불러온 목록에 "
-                                              "반영되지 않았습니다."));
+                                              "반영되지 않았습니다."))};
 }
 
 QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader reader) {
@@ -95,14 +99,9 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
     const QPointer<NoticeController> self(this);
-    NoticeEditService service;
     const QString id = QString::number(noticeId);
     const QString title = editTitle();
     const QString content = editContent();
-    QCoro::Task<std::optional<ChangeFailure>> change =
-        sendChange(service.noticeEdit(id, title, content), "notice not edited:");
-    const QString failedTitle = QStringLiteral("수정 실패");
-    const QString failedText = QStringLiteral("공지사항을 수정하지 못했습니다.");
     const ChangeShown edited = [noticeId, title, content](const QList<NoticeDatum>& list) {
         return std::any_of(list.begin(), list.end(), [&](const NoticeDatum& n) {
             return n.id == noticeId && n.notice_title == title && n.notice_content == content;
@@ -110,13 +109,16 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
     };
     const QString key = editKey(noticeId);
     const QString name = u'"' + title + u'"';
-    const QString unclearWhat = QStringLiteral("공지사항 수정");
-    const ActionOutcome outcome = co_await changeAndReload(std::move(change), reader, failedTitle,
-                                                           failedText, unclearWhat, edited);
-    if (!self)
-        co_return outcome;
-    follow(m_unclearEdit, outcome, key, name);
-    if (outcome.isDone())
+    WritePath::Send send = [this, id, title, content, reader, name, edited] {
+        NoticeEditService service;
+        return changeAndReload(
+            sendChange(service.noticeEdit(id, title, content), "notice not edited:"), reader,
+            QStringLiteral("수정 실패"), QStringLiteral("공지사항을 수정하지 못했습니다."),
+            &editing, name, edited);
+    };
+    QCoro::Task<ActionOutcome> run = editing.run(key, name, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    if (self && outcome.isDone())
         isEditing = false;
     co_return outcome;
 }
@@ -125,34 +127,53 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
     if (isBusy())
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
-    const QPointer<NoticeController> self(this);
-    NoticeDeleteService service;
     const QString id = QString::number(noticeId);
     const QString name = quotedTitle(noticeId, QStringLiteral("%1번 공지").arg(noticeId));
-    QCoro::Task<std::optional<ChangeFailure>> change =
-        sendChange(service.noticeDelete(id), "notice not deleted:");
-    const QString failedTitle = QStringLiteral("삭제 실패");
-    const QString failedText = QStringLiteral("공지사항을 삭제하지 못했습니다.");
     const ChangeShown gone = [noticeId](const QList<NoticeDatum>& list) {
         return std::none_of(list.begin(), list.end(),
                             [noticeId](const NoticeDatum& n) { return n.id == noticeId; });
     };
-    const QString unclearWhat = QStringLiteral("공지사항 삭제");
-    const ActionOutcome outcome = co_await changeAndReload(std::move(change), reader, failedTitle,
-                                                           failedText, unclearWhat, gone);
-    if (self)
-        follow(m_unclearDeletion, outcome, id, name);
-    co_return outcome;
+    WritePath::Send send = [this, id, reader, name, gone] {
+        NoticeDeleteService service;
+        return changeAndReload(sendChange(service.noticeDelete(id), "notice not deleted:"), reader,
+                               QStringLiteral("삭제 실패"),
+                               QStringLiteral("공지사항을 삭제하지 못했습니다."), &deleting, name,
+                               gone);
+    };
+    const QString key = deletionKey(noticeId);
+    QCoro::Task<ActionOutcome> run = deleting.run(key, name, std::move(send));
+    co_return co_await std::move(run);
 }
 
-void NoticeController::follow(UnclearWrite& write, const ActionOutcome& outcome, const QString& key,
-                              const QString& name) {
-    if (outcome.isIgnored())
-        return;
-    if (outcome.isFailed() && outcome.unknown)
-        write.remember(key, name);
-    else
-        write.forget();
+void NoticeController::settleWrites(const QList<NoticeDatum>& list) {
+    const auto listed = [&list](int id) -> const NoticeDatum* {
+        for (const NoticeDatum& n : list)
+            if (n.id == id)
+                return &n;
+        return nullptr;
+    };
+    deleting.readShows([&listed](const QString& key) {
+        return listed(key.toInt()) ? WritePath::Shown::Lacks : WritePath::Shown::Holds;
+    });
+    editing.readShows([&listed](const QString& key) {
+        const QStringList parts = key.split(u'\n');
+        const NoticeDatum* n = listed(parts.value(0).toInt());
+        if (!n)
+            return WritePath::Shown::NotCovered; // gone meanwhile
+        return n->notice_title == parts.value(1) && n->notice_content == parts.value(2)
+                   ? WritePath::Shown::Holds
+                   : WritePath::Shown::Lacks;
+    });
+    // A notice missing from the list may still come; only one found tells.
+    posting.readShows([&list, this](const QString& key) {
+        for (const NoticeDatum& n : list)
+            if (!m_listedBeforePost.contains(n.id) &&
+                QStringList{QString::number(n.notice_writer), n.notice_title, n.notice_content,
+                            QString::number(n.post_type)}
+                        .join(u'\n') == key)
+                return WritePath::Shown::Holds;
+        return WritePath::Shown::NotCovered;
+    });
 }
 
 QString NoticeController::editKey(int noticeId) const {
@@ -167,27 +188,25 @@ QString NoticeController::quotedTitle(int noticeId, const QString& fallback) con
 }
 
 std::optional<QString> NoticeController::repeatEditQuestion(int noticeId) const {
-    return m_unclearEdit.questionIfRepeats(editKey(noticeId),
-                                           {QStringLiteral("공지사항 수정"),
-                                            QStringLiteral("저장한"),
-                                            QStringLiteral("반영되었을"),
-                                            {},
-                                            QStringLiteral("공지사항 목록에서")});
+    return editing.repeatQuestion(editKey(noticeId));
 }
 
 std::optional<QString> NoticeController::repeatDeletionQuestion(int noticeId) const {
-    return m_unclearDeletion.questionIfRepeats(QString::number(noticeId),
-                                               {QStringLiteral("공지사항 삭제"),
-                                                QStringLiteral("요청한"),
-                                                QStringLiteral("삭제되었을"),
-                                                {},
-                                                QStringLiteral("공지사항 목록에서")});
+    return deleting.repeatQuestion(deletionKey(noticeId));
 }
 
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
+    const QString key = noticeKey(reader);
+    const QString name = u'"' + editTitle() + u'"';
+    WritePath::Send send = [this, reader] { return sendNotice(reader); };
+    QCoro::Task<ActionOutcome> run = posting.run(key, name, std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> NoticeController::sendNotice(NoticeReader reader) {
     const QPointer<NoticeController> self(this);
     AddNoticeService service;
     const QString writer = QString::number(reader.userId);
@@ -195,48 +214,43 @@ QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     const QString content = editContent();
     const int postType = audience();
     const QString type = QString::number(postType);
-    const QString key = noticeKey(reader);
-    QSet<int> listedBefore;
+    m_listedBeforePost.clear();
     for (const NoticeDatum& n : notices)
-        listedBefore.insert(n.id);
+        m_listedBeforePost.insert(n.id);
     const Result<bool> posted = co_await service.addNotice(writer, title, content, type);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     if (posted.ok() && posted.value()) {
-        m_unclearNotice.forget();
         // The notice is posted; a reload that fails only shows it late (the board says why).
         co_await reloadNoticeData(reader.userId, reader.isOffice);
-        co_return ActionOutcome::done();
+        co_return WriteAnswer{ActionOutcome::done()};
     }
     const QString failed = QStringLiteral("공지사항을 등록하지 못했습니다.");
     if (!posted.ok())
         qCWarning(lcController).noquote() << "notice not posted:" << posted.error();
     if (!FailureMessage::mayHaveArrived(posted))
-        co_return ActionOutcome::failed(QStringLiteral("등록 실패"),
-                                        failed + u' ' +
-                                            (posted.ok()
-                                                 ? FailureMessage::reason(FailureKind::Refused)
-                                                 : FailureMessage::reason(posted)));
+        co_return WriteAnswer{
+            ActionOutcome::failed(QStringLiteral("등록 실패"),
+                                  failed + u' ' +
+                                      (posted.ok() ? FailureMessage::reason(FailureKind::Refused)
+                                                   : FailureMessage::reason(posted)))};
     // It may be there: the list read again tells.
     const QString name = u'"' + title + u'"';
-    m_unclearNotice.remember(key, name);
     co_await reloadNoticeData(reader.userId, reader.isOffice);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     for (const NoticeDatum& n : notices)
-        if (!listedBefore.contains(n.id) && n.notice_writer == reader.userId &&
-            n.notice_title == title && n.notice_content == content && n.post_type == postType) {
-            m_unclearNotice.forget();
-            co_return ActionOutcome::done(QStringLiteral("공지사항 등록 확인"),
-                                          QStringLiteral("응답을 받지 못한 공지사항(") + name +
-                                              QStringLiteral(")이 등록되어 있습니다. 다시 "
-                                                             "등록하지 않아도 됩니다."));
-        }
-    co_return ActionOutcome::unclear(
+        if (!m_listedBeforePost.contains(n.id) && n.notice_writer == reader.userId &&
+            n.notice_title == title && n.notice_content == content && n.post_type == postType)
+            co_return WriteAnswer{ActionOutcome::done(
+                QStringLiteral("공지사항 등록 확인"),
+                QStringLiteral("응답을 받지 못한 공지사항(") + name +
+                    QStringLiteral(")이 등록되어 있습니다. 다시 등록하지 않아도 됩니다."))};
+    co_return WriteAnswer::of(ActionOutcome::unclear(
         QStringLiteral("공지사항 등록"),
         FailureMessage::mayHaveArrivedText(QStringLiteral("공지사항 등록"),
                                            QStringLiteral("등록되었을"), QStringLiteral("등록하기"),
-                                           QStringLiteral("공지사항 목록에서 등록 여부를")));
+                                           QStringLiteral("공지사항 목록에서 등록 여부를"))));
 }
 
 QString NoticeController::noticeKey(NoticeReader reader) const {
@@ -246,13 +260,11 @@ QString NoticeController::noticeKey(NoticeReader reader) const {
 }
 
 bool NoticeController::repeatsUnclearNotice(NoticeReader reader) const {
-    return m_unclearNotice.repeats(noticeKey(reader));
+    return posting.repeats(noticeKey(reader));
 }
 
 QString NoticeController::repeatNoticeQuestionText() const {
-    return m_unclearNotice.repeatQuestionText(
-        {QStringLiteral("공지사항"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
-         QStringLiteral("등록될"), QStringLiteral("공지사항 목록에서")});
+    return posting.repeatQuestion(posting.unclearKey().value_or(QString())).value_or(QString());
 }
 
 int NoticeController::readNoticesCount() const {
@@ -277,31 +289,6 @@ QCoro::Task<> NoticeController::makeRead(int userId, int noticeId) {
     // worth a line in the log.
     if (!marked.ok() && marked.kind() != FailureKind::Refused)
         qCWarning(lcController).noquote() << "read mark not sent:" << marked.error();
-}
-
-QCoro::Task<bool> NoticeController::addNotice(QString writer, QString title, QString content,
-                                              QString type) {
-    AddNoticeService service;
-    QCoro::Task<std::optional<ChangeFailure>> change =
-        sendChange(service.addNotice(writer, title, content, type), "notice not posted:");
-    const std::optional<ChangeFailure> failure = co_await std::move(change);
-    co_return !failure;
-}
-
-QCoro::Task<bool> NoticeController::noticeEdit(QString id, QString title, QString content) {
-    NoticeEditService service;
-    QCoro::Task<std::optional<ChangeFailure>> change =
-        sendChange(service.noticeEdit(id, title, content), "notice not edited:");
-    const std::optional<ChangeFailure> failure = co_await std::move(change);
-    co_return !failure;
-}
-
-QCoro::Task<bool> NoticeController::deleteNotice(QString id) {
-    NoticeDeleteService service;
-    QCoro::Task<std::optional<ChangeFailure>> change =
-        sendChange(service.noticeDelete(id), "notice not deleted:");
-    const std::optional<ChangeFailure> failure = co_await std::move(change);
-    co_return !failure;
 }
 
 void NoticeController::updateTotalPages() {

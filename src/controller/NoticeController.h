@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/NoticeDatum.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -9,6 +9,7 @@
 #include "service/Result.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <functional>
 
 // Who is looking at the notice board: the signed-in user's id and whether they are office staff.
@@ -34,7 +35,12 @@ public:
     Rx<QString> editContent;
     Rx<QString> editTitle;
     Rx<bool> isEditing{false};
-    BusyFlag isBusy;     // a write, edit or delete of a dialog is under way
+    BusyFlag isBusy; // a write, edit or delete of a dialog is under way
+    // The board's three writes, each remembered after an unknown outcome until a list read
+    // shows it, and told then.
+    WritePath posting{Writes::declared(QStringLiteral("공지 등록"))};
+    WritePath editing{Writes::declared(QStringLiteral("공지 수정"))};
+    WritePath deleting{Writes::declared(QStringLiteral("공지 삭제"))};
     Rx<int> audience{0}; // of the write dialog: 0 customers, 1 drivers, 2 everyone
 
     void onInit() override;
@@ -55,6 +61,10 @@ public:
     // text on that notice again, or deleting it again, asks first in these words, naming it.
     std::optional<QString> repeatEditQuestion(int noticeId) const;
     std::optional<QString> repeatDeletionQuestion(int noticeId) const;
+    // What makes each write this write.
+    QString editKey(int noticeId) const;
+    static QString deletionKey(int noticeId) { return QString::number(noticeId); }
+    QString noticeKey(NoticeReader reader) const;
     // The write dialog's new notice of `editTitle` and `editContent` for `audience`. One sent
     // whole without a clear answer is looked for in the list read again: found, it is done and
     // says so; otherwise it is told as unknown and kept, so that posting the same notice again
@@ -67,9 +77,6 @@ public:
     int readNoticesCount() const;
     void updateReadStatus(int id);
     QCoro::Task<> makeRead(int userId, int noticeId);
-    QCoro::Task<bool> addNotice(QString writer, QString title, QString content, QString type);
-    QCoro::Task<bool> noticeEdit(QString id, QString title, QString content);
-    QCoro::Task<bool> deleteNotice(QString id);
     void updateTotalPages();
 
     // The board's list: row 0 is the fixed manual entry, the rows after it the notices of the
@@ -93,27 +100,24 @@ private:
     using ChangeShown = std::function<bool(const QList<NoticeDatum>&)>;
     // Awaits `change` (made under the caller's busy scope); when it is accepted, reloads the list
     // and gives done; when it was refused or not sent, the failure with `failureTitle`, `failed`
-    // and why. When its answer was lost the list is read again: done when it shows the change,
-    // the failure when it shows the change was not made, and "`unclearWhat` 확인 필요" when the
-    // list could not be read either.
-    QCoro::Task<ActionOutcome> changeAndReload(QCoro::Task<std::optional<ChangeFailure>> change,
-                                               NoticeReader reader, QString failureTitle,
-                                               QString failed, QString unclearWhat,
-                                               ChangeShown shown);
+    // and why. When its answer was lost the list is read again: the write's held outcome when it
+    // shows the change (`name` naming it), the failure when it shows the change was not made,
+    // and unknown when the list could not be read either.
+    QCoro::Task<WriteAnswer> changeAndReload(QCoro::Task<std::optional<ChangeFailure>> change,
+                                             NoticeReader reader, QString failureTitle,
+                                             QString failed, const WritePath* write, QString name,
+                                             ChangeShown shown);
+    QCoro::Task<WriteAnswer> sendNotice(NoticeReader reader);
     // Sends a change: nothing when the server took it, else why not, for the user (the technical
     // cause goes to the log after `logLine`).
     static QCoro::Task<std::optional<ChangeFailure>> sendChange(QCoro::Task<Result<bool>> change,
                                                                 const char* logLine);
-    // What makes a new notice this one: its writer, title, text and audience.
-    QString noticeKey(NoticeReader reader) const;
-    QString editKey(int noticeId) const;
     // The title of a listed notice, quoted, to name it by.
     QString quotedTitle(int noticeId, const QString& fallback) const;
-    // Keeps `write` by `key` after an unknown outcome, and forgets it after any other.
-    static void follow(UnclearWrite& write, const ActionOutcome& outcome, const QString& key,
-                       const QString& name);
-    UnclearWrite m_unclearNotice;
-    UnclearWrite m_unclearEdit;
-    UnclearWrite m_unclearDeletion;
+    // What the list just read shows of the writes told as unknown.
+    void settleWrites(const QList<NoticeDatum>& list);
+    // The notices listed when the last new notice went out: an older one of the same words is
+    // not it.
+    QSet<int> m_listedBeforePost;
     BusyFlag m_loading;
 };

@@ -6,6 +6,7 @@
 #include "view/Icons.h"
 #include "view/Scheme.h"
 #include "view/TabChain.h"
+#include "view/WriteRun.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -107,6 +108,9 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
     if (const auto* login = findController<LoginController>(); login && login->user())
         m_reader = {login->user()->user_id, login->user()->CompanyLevel == 0};
     m_notices->fetchNoticeData(m_reader.userId, m_reader.isOffice);
+    // A write the board's dialogs left unknown, which a later read of the board settled.
+    for (WritePath* write : {&m_notices->posting, &m_notices->editing, &m_notices->deleting})
+        tellSettledWrites(this, *write);
 
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("noticeHeader"));
@@ -276,9 +280,14 @@ QString DashBoardPage::pagerText() const {
 }
 
 void DashBoardPage::focusRow(int row) {
+    // A row that went (its notice deleted) hands the keys to the one now in its place, or to
+    // the last row when it was the last: never to nothing.
+    NoticeRow* target = nullptr;
     for (NoticeRow* widget : std::as_const(m_rows))
-        if (widget->property(kRowProperty).toInt() == row)
-            widget->setFocus(Qt::OtherFocusReason);
+        if (widget->property(kRowProperty).toInt() <= row)
+            target = widget;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void DashBoardPage::openRow(int row) {

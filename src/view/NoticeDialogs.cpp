@@ -1,6 +1,7 @@
 #include "view/NoticeDialogs.h"
 
 #include "view/Ask.h"
+#include "view/WriteRun.h"
 
 #include "controller/NoticeController.h"
 #include "view/Dialogs.h"
@@ -236,12 +237,8 @@ QWidget* NoticePostDialog::buildReadPage() {
         connect(remove, &QPushButton::clicked, this, [this] {
             if (m_notices.isBusy())
                 return;
-            // The same deletion went before without an answer: the notice may be gone already.
-            sendOrAskBeforeRepeating(this, m_notices.repeatDeletionQuestion(m_notice.id),
-                                     {QStringLiteral("confirmRepeatedNoticeDeletion"),
-                                      QStringLiteral("공지사항을 다시 삭제하시겠습니까?"),
-                                      QString(), QStringLiteral("다시 삭제")},
-                                     [this] { deleteNotice(); });
+            pressWrite(this, m_notices.deleting, NoticeController::deletionKey(m_notice.id),
+                       [this] { deleteNotice(); });
         });
     }
     return page;
@@ -274,12 +271,7 @@ QWidget* NoticePostDialog::buildEditPage() {
     connect(save, &QPushButton::clicked, this, [this] {
         if (m_notices.isBusy())
             return;
-        // The same change went before without an answer: it may be saved already.
-        sendOrAskBeforeRepeating(this, m_notices.repeatEditQuestion(m_notice.id),
-                                 {QStringLiteral("confirmRepeatedNoticeEdit"),
-                                  QStringLiteral("같은 내용을 다시 저장하시겠습니까?"), QString(),
-                                  QStringLiteral("다시 저장")},
-                                 [this] { saveEdit(); });
+        pressWrite(this, m_notices.editing, m_notices.editKey(m_notice.id), [this] { saveEdit(); });
     });
     return page;
 }
@@ -380,19 +372,7 @@ bool NoticeWriteDialog::closesOnEscape() const {
 void NoticeWriteDialog::askThenPost() {
     if (m_notices.isBusy())
         return;
-    if (!m_notices.repeatsUnclearNotice(m_reader)) {
-        post();
-        return;
-    }
-    // The same notice went before without an answer: it may be posted already.
-    askBeforeRepeating(this,
-                       {QStringLiteral("confirmRepeatedNotice"),
-                        QStringLiteral("같은 공지사항을 다시 등록하시겠습니까?"),
-                        m_notices.repeatNoticeQuestionText(), QStringLiteral("다시 등록")},
-                       [self = QPointer<NoticeWriteDialog>(this)] {
-                           if (self)
-                               self->post();
-                       });
+    pressWrite(this, m_notices.posting, m_notices.noticeKey(m_reader), [this] { post(); });
 }
 
 QCoro::Task<> NoticeWriteDialog::post() {

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 void showOutcome(QWidget* context, const ActionOutcome& outcome) {
-    if (!context || !context->isVisible())
+    // A page the user left while its write was out still says what came of it: the bar stands
+    // over the window, its title naming the write. A closed dialog or window says nothing.
+    if (!context || !context->window()->isVisible())
         return;
     if (outcome.isFailed() && outcome.unknown)
         Dialogs::showLastingBar(context, outcome.title, outcome.text);

@@ -26,6 +26,7 @@
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
 #include "view/NavigationPane.h"
+#include "view/NoticeDialogs.h"
 #include "view/OverlayDialog.h"
 #include "view/RemotePicture.h"
 
@@ -506,6 +507,33 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(spoken(found), name);
         delete qobject_cast<QDialog*>(root);
+    }
+
+    // A notice deleted from the reader opened on its row: the keys go to the row now in its
+    // place (here the one before it, the last), never to nothing.
+    void aDeletedNoticeLeavesTheKeysOnTheBoard() {
+        const QByteArray own =
+            QStringLiteral(R"({"id":1,"notice_title":"공지 1","notice_content":"내용 1",)"
+                           R"("notice_writer":7,"notice_created_date_time":)"
+                           R"("2024-02-10T23:30:00.000Z","user_name":"김사무",)"
+                           R"("post_type":0,"isRead":1})")
+                .toUtf8();
+        server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[" + own + "]}");
+        signInForTest(0, 1);
+        auto* board = new DashBoardPage(page.get());
+        board->resize(page->size());
+        board->show();
+        QTRY_COMPARE(board->rows().size(), 2);
+        QVERIFY(focusOn(board->rows().at(1)));
+        QTest::keyClick(board->rows().at(1), Qt::Key_Return);
+        QPointer<NoticePostDialog> reader = page->findChild<NoticePostDialog*>();
+        QVERIFY(reader);
+        server.setReply(QStringLiteral("/notice/deleteNotice"), 200, "{\"success\":true}");
+        server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
+        await(reader->deleteNotice());
+        QTRY_VERIFY(!reader);
+        QTRY_COMPARE(board->rows().size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), board->rows().at(0));
     }
 };
 

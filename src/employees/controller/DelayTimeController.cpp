@@ -20,6 +20,15 @@ std::optional<int> minutesOf(const QString& text) {
     return ok ? std::optional<int>(minutes) : std::nullopt;
 }
 
+// The minutes level by level, as a save sends them.
+QString keyOf(const QList<DelayTime>& rows) {
+    QStringList parts;
+    for (const DelayTime& row : rows)
+        parts << QString::number(row.level) + u':' + QString::number(row.delay);
+    parts.sort();
+    return parts.join(u',');
+}
+
 bool sameDelays(const QList<DelayTime>& held, const QList<DelayTime>& sent) {
     if (held.size() != sent.size())
         return false;
@@ -47,26 +56,26 @@ QCoro::Task<bool> DelayTimeController::getDelayTime() {
         co_return false;
     }
     loadFailure.set(std::nullopt);
-    // The boxes now show what the server holds: a save told as unknown is known.
-    m_unclearSave.forget();
-    _showLoaded(rows.value());
+    // The minutes now show what the server holds: a save told as unknown is known.
+    const QList<DelayTime> held = rows.value();
+    saving.readShows([&held](const QString& key) {
+        return key == keyOf(held) ? WritePath::Shown::Holds : WritePath::Shown::Lacks;
+    });
+    _showLoaded(held);
     co_return true;
 }
 
 QString DelayTimeController::boxesKey() const {
-    QStringList parts;
-    for (qsizetype i = 0; i < delayTimes.size(); ++i)
-        parts << QString::number(delayTimes.at(i).level) + u':' + m_texts.value(i).trimmed();
-    return parts.join(u',');
+    QList<DelayTime> rows = delayTimes.value();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const std::optional<int> minutes = minutesOf(m_texts.value(i));
+        rows[i].delay = minutes.value_or(-1);
+    }
+    return keyOf(rows);
 }
 
 std::optional<QString> DelayTimeController::repeatSaveQuestion() const {
-    return m_unclearSave.questionIfRepeats(boxesKey(),
-                                           {QStringLiteral("딜레이 시간 저장"),
-                                            QStringLiteral("보낸"),
-                                            QStringLiteral("저장되었을"),
-                                            {},
-                                            QStringLiteral("딜레이 시간을 다시 불러와")});
+    return saving.repeatQuestion(boxesKey());
 }
 
 void DelayTimeController::_showLoaded(const QList<DelayTime>& rows) {
@@ -102,47 +111,48 @@ QCoro::Task<ActionOutcome> DelayTimeController::saveDelayTimes() {
                     .arg(rows.at(i).level));
         rows[i].delay = *minutes;
     }
-    BusyScope saving(isSaving);
+    const QString key = keyOf(rows);
+    const QString name = QStringLiteral("딜레이 시간");
+    WritePath::Send sending = [this, rows] { return send(rows); };
+    QCoro::Task<ActionOutcome> run = saving.run(key, name, std::move(sending));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> DelayTimeController::send(QList<DelayTime> rows) {
     QPointer<DelayTimeController> self(this);
-    const QString key = boxesKey();
     GetLevelDelayTimeService service;
     const Result<bool> saved = co_await service.saveLevelDelayTimes(rows);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     if (!saved.ok() && FailureMessage::mayHaveArrived(saved)) {
         // Read again, the server's minutes tell whether they were saved; the boxes keep what
         // was typed unless they were.
         const Result<QList<DelayTime>> held = co_await service.getLevelDelayTime();
         if (!self)
-            co_return ActionOutcome::ignored();
-        if (held.ok())
-            m_unclearSave.forget();
-        else
-            m_unclearSave.remember(key, QStringLiteral("딜레이 시간"));
+            co_return WriteAnswer{ActionOutcome::ignored()};
         if (held.ok() && sameDelays(held.value(), rows)) {
             _showLoaded(held.value());
-            co_return ActionOutcome::done(QStringLiteral("저장성공"),
-                                          QStringLiteral("딜레이 시간을 저장하였습니다."));
+            co_return WriteAnswer{ActionOutcome::done(
+                QStringLiteral("저장성공"), QStringLiteral("딜레이 시간을 저장하였습니다."))};
         }
         if (held.ok())
-            co_return ActionOutcome::failed(
+            co_return WriteAnswer{ActionOutcome::failed(
                 QStringLiteral("저장실패"),
                 QStringLiteral("딜레이 시간을 저장하지 못했습니다. 응답을 받지 못했고, 서버의 "
-                               "딜레이 시간은 바뀌지 않았습니다."));
-        co_return ActionOutcome::unclear(
+                               "딜레이 시간은 바뀌지 않았습니다."))};
+        co_return WriteAnswer::of(ActionOutcome::unclear(
             QStringLiteral("딜레이 시간 저장"),
             FailureMessage::changeReason(saved,
-                                         QStringLiteral("딜레이 시간을 다시 불러와 저장 여부를")));
+                                         QStringLiteral("딜레이 시간을 다시 불러와 저장 여부를"))));
     }
-    m_unclearSave.forget();
     if (!saved.ok())
-        co_return ActionOutcome::failed(
+        co_return WriteAnswer{ActionOutcome::failed(
             QStringLiteral("저장실패"),
             QStringLiteral("딜레이 시간을 저장에 실패했습니다.") + u' ' +
                 FailureMessage::changeReason(saved, QStringLiteral("딜레이 시간을 다시 불러와 "
-                                                                   "저장 여부를")));
+                                                                   "저장 여부를")))};
     // The boxes then show what the server holds; a reload that fails leaves the values sent.
     co_await getDelayTime();
-    co_return ActionOutcome::done(QStringLiteral("저장성공"),
-                                  QStringLiteral("딜레이 시간을 저장하였습니다."));
+    co_return WriteAnswer{ActionOutcome::done(QStringLiteral("저장성공"),
+                                              QStringLiteral("딜레이 시간을 저장하였습니다."))};
 }

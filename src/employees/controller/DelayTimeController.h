@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/DelayTime.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -22,7 +22,10 @@ public:
     RxList<DelayTime> delayTimes;
     // Why the last load failed (none after a load that succeeded); the rows keep what they held.
     Rx<std::optional<Failure>> loadFailure;
-    BusyFlag isSaving;
+    // The save's one path: a save at a time, its unknown outcome remembered until a load shows
+    // the minutes sent (or others), and told then.
+    WritePath saving{Writes::declared(QStringLiteral("딜레이 저장"))};
+    const BusyFlag& isSaving = saving.isSending;
 
     // Starts the first load, not waited for.
     void onInit() override;
@@ -41,13 +44,12 @@ public:
     // The boxes show what a save told as unknown sent, and no load since has told whether it
     // arrived: what the question before sending it again says; none otherwise.
     std::optional<QString> repeatSaveQuestion() const;
+    // What makes a save of the boxes as they are this save.
+    QString boxesKey() const;
 
 private:
     void _showLoaded(const QList<DelayTime>& rows);
-    // The minutes the boxes show, level by level, as a save would send them.
-    QString boxesKey() const;
-
-    UnclearWrite m_unclearSave;
+    QCoro::Task<WriteAnswer> send(QList<DelayTime> rows);
 
     QStringList m_texts;
 };

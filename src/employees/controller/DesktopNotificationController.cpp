@@ -42,8 +42,16 @@ QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
     for (const NotificationModel& n : std::as_const(all))
         (n.is_removed ? removed : open).append(n);
     loadError.set(QString());
-    // The lists now show what a removal told as unknown came to.
-    m_unclearRemoval.forget();
+    // The lists now show what a removal told as unknown came to: gone from the open list is
+    // removed.
+    removal.readShows([&open](const QString& key) {
+        for (const QString& id : key.split(u',', Qt::SkipEmptyParts))
+            if (std::any_of(open.begin(), open.end(), [&id](const NotificationModel& n) {
+                    return QString::number(n.id) == id;
+                }))
+                return WritePath::Shown::Lacks;
+        return WritePath::Shown::Holds;
+    });
     openNotifications.set(open);
     removedNotifications.set(removed);
 }
@@ -67,35 +75,38 @@ QCoro::Task<Result<bool>> DesktopNotificationController::sendRemoval(int userId,
 
 QCoro::Task<ActionOutcome> DesktopNotificationController::removeAndRefresh(int userId,
                                                                            QList<int> ids) {
-    // One removal at a time: a second press while one runs would send it again.
-    if (isRemoving())
-        co_return ActionOutcome::ignored();
-    const BusyScope removing(isRemoving);
+    const QString key = idsKey(ids);
+    const QString name = QStringLiteral("알림 %1건").arg(ids.size());
+    WritePath::Send send = [this, userId, ids] { return sendAndRefresh(userId, ids); };
+    QCoro::Task<ActionOutcome> run = removal.run(key, name, std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> DesktopNotificationController::sendAndRefresh(int userId, QList<int> ids) {
     QPointer self(this);
     const Result<bool> removed = co_await sendRemoval(userId, ids);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     const QString failedTitle = QStringLiteral("알림 삭제 실패");
     if (!removed.ok() && !FailureMessage::mayHaveArrived(removed))
-        co_return ActionOutcome::failed(
+        co_return WriteAnswer{ActionOutcome::failed(
             failedTitle,
-            FailureMessage::text(QStringLiteral("알림을 지우지 못했습니다."), removed));
+            FailureMessage::text(QStringLiteral("알림을 지우지 못했습니다."), removed))};
     co_await fetchNotifications();
     if (!self || removed.ok())
-        co_return ActionOutcome::done();
+        co_return WriteAnswer{ActionOutcome::done()};
     // The answer was lost: the list read again shows what the server removed.
-    if (!loadError().isEmpty()) {
-        m_unclearRemoval.remember(idsKey(ids), QStringLiteral("알림 %1건").arg(ids.size()));
-        co_return ActionOutcome::unclear(
+    if (!loadError().isEmpty())
+        co_return WriteAnswer::of(ActionOutcome::unclear(
             QStringLiteral("알림 삭제"),
-            FailureMessage::changeReason(removed, QStringLiteral("알림 목록에서 삭제 여부를")));
-    }
+            FailureMessage::changeReason(removed, QStringLiteral("알림 목록에서 삭제 여부를"))));
     const QList<int> left = openIds();
     if (std::any_of(ids.begin(), ids.end(), [&left](int id) { return left.contains(id); }))
-        co_return ActionOutcome::failed(
+        co_return WriteAnswer{ActionOutcome::failed(
             failedTitle, QStringLiteral("알림을 지우지 못했습니다. 응답을 받지 못했고, 다시 "
-                                        "불러온 목록에 남아 있습니다."));
-    co_return ActionOutcome::done();
+                                        "불러온 목록에 남아 있습니다."))};
+    // Removed after all: said, since the answer never did.
+    co_return WriteAnswer{removal.heldOutcome(QStringLiteral("알림 %1건").arg(ids.size()))};
 }
 
 QString DesktopNotificationController::idsKey(QList<int> ids) {
@@ -108,12 +119,7 @@ QString DesktopNotificationController::idsKey(QList<int> ids) {
 
 std::optional<QString>
 DesktopNotificationController::repeatRemovalQuestion(const QList<int>& ids) const {
-    return m_unclearRemoval.questionIfRepeats(idsKey(ids),
-                                              {QStringLiteral("알림 삭제"),
-                                               QStringLiteral("요청한"),
-                                               QStringLiteral("삭제되었을"),
-                                               {},
-                                               QStringLiteral("알림 목록을 새로 불러와")});
+    return removal.repeatQuestion(idsKey(ids));
 }
 
 QList<int> DesktopNotificationController::openIds() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/NotificationModel.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -28,7 +28,10 @@ public:
     Rx<bool> isPanelOpen{false};
     Rx<bool> isRemovedListShown{false};
     Rx<QString> loadError; // why the last fetch failed; empty after a successful one
-    BusyFlag isRemoving;   // a removal of the panel is under way
+    // The panel's removal: one at a time, an unknown outcome remembered until a list read shows
+    // whether the notifications removed are gone, and told then.
+    WritePath removal{Writes::declared(QStringLiteral("알림 삭제"))};
+    const BusyFlag& isRemoving = removal.isSending;
 
     // Closing the panel hides the removed list, so the panel always opens with the open list.
     void onInit() override;
@@ -44,6 +47,8 @@ public:
     // Removing `ids` again would repeat a removal told as unknown that no list read since has
     // told: what the question before it says, naming it; none otherwise.
     std::optional<QString> repeatRemovalQuestion(const QList<int>& ids) const;
+    // What makes a removal of `ids` this removal.
+    static QString idsKey(QList<int> ids);
     // The ids of every open notification, in list order.
     QList<int> openIds() const;
 
@@ -59,6 +64,5 @@ public:
 private:
     // Sends a removal: a success when the server took it, else why not.
     static QCoro::Task<Result<bool>> sendRemoval(int userId, QList<int> ids);
-    static QString idsKey(QList<int> ids);
-    UnclearWrite m_unclearRemoval;
+    QCoro::Task<WriteAnswer> sendAndRefresh(int userId, QList<int> ids);
 };

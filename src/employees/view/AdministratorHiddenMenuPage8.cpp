@@ -6,6 +6,7 @@
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/OutcomeBar.h"
+#include "view/WriteRun.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -76,6 +77,7 @@ AdministratorHiddenMenuPage8::AdministratorHiddenMenuPage8(QWidget* parent)
             &AdministratorHiddenMenuPage8::showContent);
     connect(&m_delays.loadFailure, &RxBase::changed, this,
             &AdministratorHiddenMenuPage8::showContent);
+    tellSettledWrites(this, m_delays.saving);
     connect(&m_delays.isSaving, &RxBase::changed, this, [this] {
         const bool saving = m_delays.isSaving();
         // Disabled with the focus, the button would hand it on to the first delay box with its
@@ -221,14 +223,7 @@ void AdministratorHiddenMenuPage8::rebuildRows() {
 }
 
 void AdministratorHiddenMenuPage8::save() {
-    if (m_delays.isSaving())
-        return;
-    // The same minutes went before without an answer, and no load since told of them.
-    sendOrAskBeforeRepeating(this, m_delays.repeatSaveQuestion(),
-                             {QStringLiteral("confirmRepeatedDelays"),
-                              QStringLiteral("같은 딜레이 시간을 다시 저장하시겠습니까?"),
-                              QString(), QStringLiteral("다시 저장")},
-                             [this] { send(); });
+    pressWrite(this, m_delays.saving, m_delays.boxesKey(), [this] { send(); });
 }
 
 void AdministratorHiddenMenuPage8::send() {

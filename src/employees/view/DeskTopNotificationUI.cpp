@@ -7,6 +7,7 @@
 #include "view/Ask.h"
 #include "view/Icons.h"
 #include "view/Pictures.h"
+#include "view/WriteRun.h"
 
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -465,22 +466,13 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
 }
 
 void DeskTopNotificationUI::remove(QList<int> ids) {
-    if (m_notifications->isRemoving())
-        return;
-    // The same removal went before without an answer, and no list read since told of it.
-    sendOrAskBeforeRepeating(this, m_notifications->repeatRemovalQuestion(ids),
-                             {QStringLiteral("confirmRepeatedRemoval"),
-                              QStringLiteral("알림을 다시 지우시겠습니까?"), QString(),
-                              QStringLiteral("다시 지우기")},
-                             [this, ids] { send(ids); });
+    pressWrite(this, m_notifications->removal, DesktopNotificationController::idsKey(ids),
+               [this, ids] { send(ids); });
 }
 
 void DeskTopNotificationUI::send(QList<int> ids) {
     whenDone(this, m_notifications->removeAndRefresh(m_userId, ids),
-             [this](const ActionOutcome& outcome) {
-                 if (outcome.isFailed())
-                     Q_EMIT failed(outcome.title, outcome.text, outcome.unknown);
-             });
+             [this](const ActionOutcome& outcome) { Q_EMIT told(outcome); });
 }
 
 void DeskTopNotificationUI::jump(int regiId) {
@@ -489,6 +481,6 @@ void DeskTopNotificationUI::jump(int regiId) {
     m_notifications->isPanelOpen.set(false);
     whenDone(this, m_list->fetchDataForNotification(regiId), [this](const ActionOutcome& outcome) {
         if (outcome.isFailed())
-            Q_EMIT failed(outcome.title, outcome.text, outcome.unknown);
+            Q_EMIT told(outcome);
     });
 }

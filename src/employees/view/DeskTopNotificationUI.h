@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "model/NotificationModel.h"
 
 #include <QFrame>
@@ -41,8 +42,8 @@ public:
     static QString _getStatus(const QString& code);
 
 Q_SIGNALS:
-    // A failure the desk page shows.
-    void failed(const QString& title, const QString& text, bool unknown);
+    // What a removal or a jump came to, for the desk page to show.
+    void told(const ActionOutcome& outcome);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

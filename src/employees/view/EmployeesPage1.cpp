@@ -130,14 +130,18 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     auto* notifications = findController<DesktopNotificationController>();
     connect(&m_list, &GetInfoListController::notificationsDue, notifications,
             [notifications] { notifications->fetchNotifications(); });
-    connect(m_notificationPanel, &NotificationPanel::failed, this,
-            [this](const QString& title, const QString& text, bool unknown) {
-                // An unknown outcome stays until the user closes it.
-                if (unknown)
-                    Dialogs::showLastingBar(this, title, text);
-                else
-                    _showInfoBar(title, text, InfoBarSeverity::Error);
-            });
+    const auto tell = [this](const ActionOutcome& outcome) {
+        // An unknown outcome stays until the user closes it.
+        if (outcome.isFailed() && outcome.unknown)
+            Dialogs::showLastingBar(this, outcome.title, outcome.text);
+        else if (outcome.isFailed())
+            _showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Error);
+        else if (outcome.isDone() && !outcome.title.isEmpty())
+            _showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Success);
+    };
+    connect(m_notificationPanel, &NotificationPanel::told, this, tell);
+    // A removal left unknown that a later refresh settled is told as well.
+    connect(&notifications->removal, &WritePath::told, this, tell);
 }
 
 EmployeesPage1::~EmployeesPage1() = default;

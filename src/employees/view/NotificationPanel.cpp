@@ -42,7 +42,7 @@ NotificationPanel::NotificationPanel(QWidget* page, int userId)
             m_button->setFocus(Qt::OtherFocusReason);
     });
     for (DeskTopNotificationUI* box : {m_removed, m_open})
-        connect(box, &DeskTopNotificationUI::failed, this, &NotificationPanel::failed);
+        connect(box, &DeskTopNotificationUI::told, this, &NotificationPanel::told);
 
     connect(m_button, &QToolButton::clicked, this,
             [this] { m_notifications->isPanelOpen.set(!m_notifications->isPanelOpen()); });

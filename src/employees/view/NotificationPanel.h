@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -25,7 +27,7 @@ public:
     void place(bool animate = false);
 
 Q_SIGNALS:
-    void failed(const QString& title, const QString& text, bool unknown);
+    void told(const ActionOutcome& outcome);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "controller/WritePath.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// How a page presses a declared write. While a copy is out the press does nothing. Before a
+// second copy of one whose outcome is unknown it asks the write's question, naming the first;
+// 취소, Escape and the window's close button leave it and send nothing. Otherwise, or once the
+// user chose to send again, `send()` runs while `page` is still there.
+void pressWrite(QWidget* page, const WritePath& path, const QString& key,
+                std::function<void()> send);
+
+// Tells on `page` what a later read settled of the write's unknown copy, wherever the user is.
+void tellSettledWrites(QWidget* page, WritePath& path);
