@@ -104,6 +104,8 @@ ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
     asked.action = question.action;
     // Sending again must be chosen, not reached by an Enter meant for the form behind.
     asked.enterPressesAction = false;
+    // The window's close button leaves it too, as 취소 and Escape do.
+    asked.leavable = true;
     return askThenProceed(parent, asked, std::move(proceed));
 }
 
