@@ -40,7 +40,8 @@ ReplyReceiver::ReplyReceiver(QNetworkReply* reply, const HttpRequest& request,
 
 ReplyReceiver::~ReplyReceiver() {
     // The reply may still be inside one of its own signals.
-    m_reply->deleteLater();
+    if (m_reply)
+        m_reply->deleteLater();
     if (m_manager)
         m_manager->deleteLater();
 }

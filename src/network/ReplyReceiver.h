@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
 
@@ -35,13 +36,15 @@ private:
     QString tooLarge() const;
     void fail(TransportFailure kind, const QString& why);
 
-    QNetworkReply* m_reply;
+    // The thread's manager may end before this receiver's deferred delete runs (the thread
+    // ending), taking its replies with it.
+    QPointer<QNetworkReply> m_reply;
     const int m_timeoutMs;
     const qint64 m_maxReplyBytes;
     const bool m_mayTakeInPlace;
     const bool m_once;
     bool m_sent = false; // the request was written whole
-    QObject* m_manager = nullptr;
+    QPointer<QObject> m_manager;
     std::function<void(HttpHop)> m_done;
     QTimer m_timer;
     QElapsedTimer m_clock;
