@@ -4,7 +4,9 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "customers/controller/CustomersNavigationController.h"
 #include "customers/controller/PaymentDataSource.h"
+#include "customers/view/CustomersDashboard.h"
 #include "customers/view/CustomersPage3.h"
 #include "view/FlyoutController.h"
 #include "view/InfoBar.h"
@@ -22,6 +24,7 @@ using namespace CustomerFixtures;
 
 namespace {
 const QString kPaymentPageList = QStringLiteral("/order/getInfoForCustomerPaymentDesktop");
+constexpr int kRowHeightForTest = 40;
 
 QJsonObject cardOrder(int id, const QString& level = QStringLiteral("4")) {
     return customerOrder(id, level,
@@ -195,6 +198,105 @@ private Q_SLOTS:
             picture.copy(viewAt.x() + inSight, headerTop, kInSight - 4, rowsBottom - headerTop);
         QVERIFY2(part == whole.copy(inColumn, 0, kInSight - 4, whole.height()),
                  "the half-hidden column shows other than its own part");
+    }
+
+    // At rest at either end of the grid, as the customer's window holds the page, a column
+    // between the fixed ones shows whole or not at all, the fixed fares have a line of their own
+    // at their edge, and the payment panel's amounts show whole.
+    void atRestEveryColumnAndAmountIsWhole_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void atRestEveryColumnAndAmountIsWhole() {
+        QFETCH(QSize, size);
+        QJsonArray orders;
+        for (int id : {7, 12, 13})
+            orders.append(customerOrder(id, QStringLiteral("4"),
+                                        {{"regi_pay_type", "카드결제"},
+                                         {"regi_pay", "45000"},
+                                         {"regi_pay_plus", "5000"},
+                                         {"regi_fuel", "0"},
+                                         {"regi_misc", "0"}}));
+        server.setReply(kPaymentPageList, 200, customerListReply(orders));
+        CustomersDashboard shell;
+        shell.resize(size);
+        shell.controller().changeIndex(3);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        auto* shown = qobject_cast<CustomersPage3*>(shell.currentPage());
+        QVERIFY(shown);
+        QTRY_COMPARE(list->payments.paymentList.size(), 3);
+        list->payments.setTicked(QStringLiteral("12"), true);
+        QTableView* grid = shown->grid();
+        QTRY_VERIFY(grid->isVisible());
+        QCoreApplication::processEvents();
+
+        // Every amount of the panel within the window and its label.
+        QList<QLabel*> amounts;
+        for (const char* name : {"supplyAmount", "vatAmount", "totalAmount"})
+            amounts << shown->findChild<QLabel*>(QLatin1String(name));
+        for (QWidget* line : shown->findChildren<QWidget*>(QStringLiteral("paymentLine")))
+            amounts << line->findChildren<QLabel*>().last();
+        QCOMPARE(amounts.size(), 4);
+        QCOMPARE(amounts.last()->text(), QStringLiteral("50,000원"));
+        QCOMPARE(amounts.first()->text(), QStringLiteral("45,000원"));
+        for (QLabel* amount : amounts) {
+            const QRect text = amount->contentsRect();
+            QVERIFY2(amount->fontMetrics().horizontalAdvance(amount->text()) <= text.width(),
+                     qPrintable(amount->text() + QStringLiteral(" squeezed")));
+            const QRect inWindow(amount->mapTo(&shell, QPoint()), amount->size());
+            for (QWidget* w = amount->parentWidget(); w; w = w->parentWidget()) {
+                const QRect area(w->mapTo(&shell, QPoint()), w->size());
+                QVERIFY2(area.contains(inWindow),
+                         qPrintable(amount->text() + QStringLiteral(" cut by ") + w->objectName() +
+                                    QStringLiteral(" ") + w->metaObject()->className()));
+            }
+        }
+
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint viewAt = grid->viewport()->mapTo(grid, QPoint());
+        const int headerTop = header->mapTo(grid, QPoint()).y();
+        const int rowsBottom = viewAt.y() + grid->rowViewportPosition(2) + grid->rowHeight(2);
+        const int from = shown->tickColumn()->width();
+        const int to = grid->viewport()->width() - shown->fixedRight()->width();
+        QScrollBar* bar = grid->horizontalScrollBar();
+        for (const int value : {bar->minimum(), bar->maximum()}) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            const QString at = QStringLiteral("%1x%2 at %3")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(value == bar->minimum() ? "start" : "end");
+            LayoutCheck::screenshot(&shell, QStringLiteral("payment-at-rest-") + at);
+            const QImage picture = grid->grab().toImage();
+            for (int c = 0; c < header->count(); ++c) {
+                if (grid->isColumnHidden(c) || !shown->tickColumn()->isColumnHidden(c) ||
+                    !shown->fixedRight()->isColumnHidden(c))
+                    continue;
+                const int left = header->sectionViewportPosition(c);
+                const int right = left + header->sectionSize(c);
+                if (right <= from || left >= to || (left >= from && right <= to))
+                    continue; // out of sight, or whole in sight
+                // In sight in part: nothing of it shows but the grid's white and lines.
+                for (int x = qMax(left, from) + 1; x < qMin(right, to) - 1; ++x)
+                    for (int y = headerTop; y < rowsBottom; ++y)
+                        QVERIFY2(
+                            QColor(picture.pixel(viewAt.x() + x, y)).lightness() > 190,
+                            qPrintable(
+                                QStringLiteral("%1: column %2 cut, drawn at %3,%4")
+                                    .arg(at)
+                                    .arg(header->model()->headerData(c, Qt::Horizontal).toString())
+                                    .arg(x)
+                                    .arg(y)));
+            }
+            // The fares' own edge: a line down the header and the rows.
+            for (int y = headerTop + 4; y < rowsBottom; y += kRowHeightForTest / 2)
+                QVERIFY2(
+                    QColor(picture.pixel(viewAt.x() + to, y)) != QColor(Qt::white),
+                    qPrintable(
+                        QStringLiteral("%1: no line at the fares' edge at y %2").arg(at).arg(y)));
+        }
     }
 
     // Where every column fits, the grid shows each once: the fixed columns only at the right

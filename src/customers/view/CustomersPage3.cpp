@@ -72,9 +72,18 @@ public:
         : QStyledItemDelegate(parent), m_payments(payments),
           m_info(Icons::icon(QStringLiteral("info"))) {}
 
+    // A column that the grid leaves in part under a fixed one while it rests at an end.
+    void setHiddenAtRest(std::function<bool(int)> hidden) { m_hiddenAtRest = std::move(hidden); }
+    // The column that draws a line down its left edge.
+    void setLeftEdge(int column) { m_leftEdge = column; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        paintCell(painter, option, index);
+        if (!m_hiddenAtRest || !m_hiddenAtRest(index.column()))
+            paintCell(painter, option, index);
+        if (index.column() == m_leftEdge)
+            painter->fillRect(QRect(option.rect.topLeft(), QSize(1, option.rect.height())),
+                              kRowLine);
         painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1),
                           kRowLine);
     }
@@ -126,6 +135,8 @@ private:
 
     CustomerPayments& m_payments;
     QIcon m_info;
+    std::function<bool(int)> m_hiddenAtRest;
+    int m_leftEdge = -1;
 };
 
 // The grid's header: bold titles, each centred in its column, which passes whole under the fixed
@@ -133,6 +144,9 @@ private:
 class PaymentHeader : public QHeaderView {
 public:
     explicit PaymentHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    void setHiddenAtRest(std::function<bool(int)> hidden) { m_hiddenAtRest = std::move(hidden); }
+    void setLeftEdge(int column) { m_leftEdge = column; }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
@@ -142,6 +156,10 @@ protected:
         opt.section = logicalIndex;
         opt.textAlignment = Qt::AlignCenter;
         style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        if (logicalIndex == m_leftEdge)
+            painter->fillRect(QRect(rect.topLeft(), QSize(1, rect.height() - 1)), kRowLine);
+        if (m_hiddenAtRest && m_hiddenAtRest(logicalIndex))
+            return;
         const QString title = model()->headerData(logicalIndex, orientation()).toString();
         const QRect label = rect.adjusted(10, 0, -10, 0);
         QFont bold = font();
@@ -153,6 +171,10 @@ protected:
                           QFontMetrics(bold).elidedText(title, Qt::ElideRight, label.width()));
         painter->restore();
     }
+
+private:
+    std::function<bool(int)> m_hiddenAtRest;
+    int m_leftEdge = -1;
 };
 
 // A fixed column of the payment grid as the keyboard reaches it: its current cell stays in
@@ -396,6 +418,9 @@ QWidget* CustomersPage3::buildGrid() {
         if (!m_right->isColumnHidden(c))
             rightWidth += m_right->columnWidth(c);
     m_right->setFixedWidth(rightWidth);
+    // The fares have a line of their own at their left edge, where the grid's columns meet them.
+    static_cast<PaymentCellDelegate*>(m_right->itemDelegate())->setLeftEdge(firstRight);
+    static_cast<PaymentHeader*>(m_right->horizontalHeader())->setLeftEdge(firstRight);
     const int tickWidth = m_ticks->columnWidth(tick);
     m_scrolling->setMinimumWidth(tickWidth + kScrollingMinimum + rightWidth +
                                  m_scrolling->verticalScrollBar()->sizeHint().width());
@@ -473,6 +498,26 @@ QWidget* CustomersPage3::buildGrid() {
     tickLayout->addWidget(m_ticks, 1);
     m_tickColumn->setFixedWidth(tickWidth);
     m_right->raise();
+    // Resting at either end, the grid shows a column whole or not at all: the one the fixed
+    // columns would cut there keeps only its lines. Between the ends it passes under them.
+    const auto hiddenAtRest = [this](int column) {
+        const QScrollBar* bar = m_scrolling->horizontalScrollBar();
+        if (bar->value() != bar->minimum() && bar->value() != bar->maximum())
+            return false;
+        const QHeaderView* h = m_scrolling->horizontalHeader();
+        const int left = h->sectionViewportPosition(column);
+        const int right = left + h->sectionSize(column);
+        const int from = m_tickColumn->width();
+        const int to = m_scrolling->viewport()->width() - m_right->width();
+        return (left < from && right > from) || (left < to && right > to);
+    };
+    static_cast<PaymentCellDelegate*>(m_scrolling->itemDelegate())->setHiddenAtRest(hiddenAtRest);
+    static_cast<PaymentHeader*>(titles)->setHiddenAtRest(hiddenAtRest);
+    // Scrolling moves what was drawn; a column that was left out at an end is drawn afresh.
+    connect(m_scrolling->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_scrolling->viewport()->update();
+        m_scrolling->horizontalHeader()->viewport()->update();
+    });
     m_scrolling->viewport()->installEventFilter(this);
     return m_scrolling;
 }
