@@ -159,7 +159,7 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
         co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
                                         QStringLiteral("회원가입 후 이용해 주세요."));
     const QString key = stepKey(PasswordStep::Request);
-    const QString shownNumber = changePhoneBox();
+    const QString shownNumber = NumberFormatter().format(changePhoneBox());
     const Result<QString> requested = co_await requestSmsAuth(number);
     if (self && FailureMessage::mayHaveArrived(requested))
         m_unclearRequest.remember(key, shownNumber);
@@ -238,7 +238,7 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
     const Result<QString> result =
         co_await m_updatePasswordService.updatePassword(verifiedNumber, newPassword);
     if (self && FailureMessage::mayHaveArrived(result))
-        m_unclearChange.remember(key, number);
+        m_unclearChange.remember(key, NumberFormatter().format(number));
     else if (self)
         m_unclearChange.forget();
     if (!result.ok()) {

@@ -350,6 +350,35 @@ private Q_SLOTS:
         QCOMPARE(c->isLoading(), false);
     }
 
+    // A new company whose answer was lost: the register is read again to see whether it arrived.
+    // When that read fails too, nothing is said of what the list shows, since none was read.
+    void lostNewCompanyWithAnUnreadRegister_data() {
+        QTest::addColumn<QByteArray>("registerReply");
+        QTest::newRow("a page") << QByteArray("<html>");
+        QTest::newRow("cut off") << QByteArray(R"({"success":true,"infoData":[)");
+    }
+    void lostNewCompanyWithAnUnreadRegister() {
+        QFETCH(QByteArray, registerReply);
+        actions->prepareNewCompany();
+        c->companyName.set(QStringLiteral("새싹상사"));
+        server.setReply(kAddCompany, 502, QByteArray());
+        server.setReply(kRegisterPath, 200, registerReply);
+        QSignalSpy loadFailed(c, &AddNewCompanyController::loadFailed);
+        const RegisterSave save = await(actions->saveNewCompany());
+        QCOMPARE(server.requestsTo(kRegisterPath).size(), 1);
+        QCOMPARE(loadFailed.size(), 1);
+        QVERIFY(
+            loadFailed.at(0).at(0).toString().startsWith(u"업체 목록을 불러오지 못했습니다."_qs));
+        QVERIFY(save.message);
+        QCOMPARE(save.message->kind, Kind::Unknown);
+        QCOMPARE(save.message->text,
+                 u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 "
+                 u"전에 목록에서 저장 여부를 확인해 주세요."_qs);
+        QVERIFY(!save.closes);
+        QVERIFY(actions->repeatsUnclearNewCompany());
+        QCOMPARE(actions->isSaving(), false);
+    }
+
     // A user is offered, and saved under, only a company and a branch the register holds: the
     // one chosen on the page, never a name left typed in a dialog that was not saved.
     void newUserBelongsToARegisteredBranch_data() {

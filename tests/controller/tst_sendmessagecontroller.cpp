@@ -202,7 +202,10 @@ private Q_SLOTS:
         route(kSms, status, body);
         SendMessageController c;
         c.regiId.set(QStringLiteral("42"));
-        c.driverNumber.set(QStringLiteral("010-1234-5678"));
+        // As the order stores them; the question names them as the dialog shows them.
+        c.driverNumber.set(QStringLiteral("01012345678"));
+        c.departureChecked.set(true);
+        c.departureNumber.set(QStringLiteral("0212345678"));
         const auto outcome = await(c.sendMessages());
         QVERIFY(outcome.bar.isFailed());
         QVERIFY(!c.isSending());
@@ -219,8 +222,10 @@ private Q_SLOTS:
         QCOMPARE(outcome.bar.text,
                  FailureMessage::mayHaveArrivedText(u"문자전송"_qs, u"전송되었을"_qs,
                                                     u"전송하기"_qs, u"받는 분께 문자가 갔는지"_qs));
-        QVERIFY2(c.repeatSendQuestionText().contains(u"010-1234-5678"_qs),
-                 qPrintable(c.repeatSendQuestionText()));
+        QCOMPARE(c.repeatSendQuestionText(),
+                 u"앞서 보낸 문자(010-1234-5678, 02-1234-5678)의 응답을 받지 못해 서버에 "
+                 u"전송되었을 수 있습니다. 받는 분께 문자가 갔는지 확인하지 않았다면 두 번 "
+                 u"전송될 수 있습니다."_qs);
         // Other recipients are another send; the same ones, answered, end it.
         c.requesterChecked.set(true);
         QVERIFY(!c.repeatsUnclearSend());

@@ -338,9 +338,7 @@ class TestWriteFaults : public QObject {
                                                     : Step::Change;
             LoginController* c = login.get();
             return {[c, step] { return c->repeatPasswordStepQuestion(step); },
-                    name == u"인증요청"   ? u"010-1234-5678"_qs
-                    : name == u"인증확인" ? u"인증번호 123456"_qs
-                                          : u"01012345678"_qs};
+                    name == u"인증확인" ? u"인증번호 123456"_qs : u"010-1234-5678"_qs};
         }
         if (name == u"업체 등록" || name == u"지점 추가" || name == u"유저 추가") {
             RegisterActions* a = registerActions.get();
@@ -579,6 +577,30 @@ private Q_SLOTS:
             QVERIFY2(question->contains(u'(' + repeat.names + u')'), qPrintable(*question));
             QVERIFY2(question->startsWith(u"앞서 "_qs), qPrintable(*question));
         }
+    }
+
+    // The question before a second press names the number as the user sees it, with hyphens,
+    // however it was typed or stored.
+    void aRepeatQuestionNamesTheNumberAsShown_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("인증요청, typed without hyphens")
+            << u"인증요청"_qs
+            << u"앞서 보낸 인증요청(010-1234-5678)의 응답을 받지 못해 서버에 접수되었을 수 "
+               u"있습니다. 받은 문자를 확인하지 않았다면 두 번 발송될 수 있습니다."_qs;
+        QTest::newRow("비밀번호 변경, the number verified")
+            << u"비밀번호 변경"_qs
+            << u"앞서 보낸 비밀번호 변경(010-1234-5678)의 응답을 받지 못해 서버에 변경되었을 수 "
+               u"있습니다. 새 비밀번호로 로그인해 먼저 확인해 주세요."_qs;
+    }
+    void aRepeatQuestionNamesTheNumberAsShown() {
+        QFETCH(QString, write);
+        QFETCH(QString, question);
+        const Write w = this->write(write);
+        login->changePhoneBox = QStringLiteral("01012345678");
+        server.answer(w.path, 502, "");
+        QVERIFY(!await(w.press()).first);
+        QCOMPARE(repeatOf(write).question(), std::optional<QString>(question));
     }
 
     // A fare save or a new fare whose answer was lost (a 502, or the connection cut): the

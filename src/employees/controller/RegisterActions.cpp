@@ -311,7 +311,7 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
         m_unclearCompany.remember(key, name);
         Q_EMIT unclearWrite(unknown(QStringLiteral("신규업체 등록"),
                                     v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
-        co_await reloadRegister();
+        const bool read = co_await m_companies.reloadRegister();
         if (!self)
             co_return RegisterSave{};
         // What the read brought shows in 업체관리 as after any save.
@@ -329,10 +329,9 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
                             name + QStringLiteral(". 다시 등록하지 않아도 됩니다.")),
                 true};
         }
-        co_return RegisterSave{unknown(QStringLiteral("신규업체 등록"),
-                                       v.failure + QStringLiteral(" 다시 불러온 목록에는 아직 "
-                                                                  "보이지 않습니다.")),
-                               false};
+        co_return RegisterSave{
+            unknown(QStringLiteral("신규업체 등록"), read ? v.failure + kNotListedYet : v.failure),
+            false};
     }
     if (!v.accepted)
         co_return RegisterSave{error(QStringLiteral("신규업체 등록실패"),

@@ -236,7 +236,7 @@ QString SendMessageController::recipientsName() const {
                                           std::pair{departureChecked(), departureNumber()},
                                           std::pair{arriveChecked(), arriveNumber()}})
         if (checked)
-            numbers << number;
+            numbers << NumberFormatter().format(number);
     return numbers.join(QStringLiteral(", "));
 }
 
