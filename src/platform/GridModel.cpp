@@ -70,7 +70,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_columns.at(index.column()).alignment);
     case Qt::CheckStateRole:
-        return cell(index.row(), index.column(), Qt::CheckStateRole);
+    case Qt::AccessibleTextRole:
+        return cell(index.row(), index.column(), role);
     default:
         return role >= GridRole::RowId ? cell(index.row(), index.column(), role) : QVariant();
     }

@@ -154,7 +154,9 @@ Q_SIGNALS:
 
 protected:
     // A role of a cell inside the grid: Qt::DisplayRole (the text), Qt::CheckStateRole (a
-    // check box cell; the view draws it centred), GridRole::RowId and the other GridRole values.
+    // check box cell; the view draws it centred), Qt::AccessibleTextRole (what a screen reader
+    // calls a cell whose text does not say it; none: its text), GridRole::RowId and the other
+    // GridRole values.
     // The alignment, tool tip and edit text are answered by data().
     virtual QVariant cell(int row, int column, int role) const = 0;
 

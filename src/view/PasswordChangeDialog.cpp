@@ -179,8 +179,13 @@ void PasswordChangeDialog::updateCodeRow() {
     // Greyed (the scheme's grey at 15 %) until a code has been sent.
     const QString background =
         requested ? QStringLiteral("white") : QStringLiteral("rgba(120, 120, 120, 38)");
+    // The button's face while off is that same grey laid over white, opaque: a see-through one
+    // is drawn dark, and its text must still read on it.
     m_codeRow->setStyleSheet(
-        QStringLiteral("QLineEdit, QPushButton { background: %1; }").arg(background));
+        QStringLiteral("QLineEdit, QPushButton { background: %1; }"
+                       " QPushButton:disabled { background: #EBEBEB; color: #605E5C;"
+                       " border: 1px solid #C8C6C4; border-radius: 3px; padding: 2px 12px; }")
+            .arg(background));
     const bool verified = m_login.isVerified();
     // The new password is set for the number whose code was checked: the box keeps showing that
     // number, not one typed over it afterwards.

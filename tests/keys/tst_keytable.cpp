@@ -1,3 +1,4 @@
+#include "CustomerFixtures.h"
 #include "DeskPageSupport.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
@@ -8,17 +9,23 @@
 
 #include "controller/LoginController.h"
 #include "controller/SearchAddressController.h"
+#include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/view/CustomersPage3.h"
+#include "customers/view/Payments.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorHiddenMenuPage5.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeesPage1.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
+#include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
 #include "orders/view/TabPage3.h"
+#include "platform/GridModel.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
 #include "view/Dialogs.h"
@@ -31,6 +38,7 @@
 #include "view/RemotePicture.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
@@ -40,11 +48,14 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextEdit>
 
 using namespace OrderPaths;
 
 namespace keytable {
+QString spoken(QWidget* w);
+
 const QString kNotices = QStringLiteral("/notice/getNotice");
 
 // A key as the table writes it: "Down", "Shift+Tab", "Alt+Up", "Escape", "Enter", "Space".
@@ -64,15 +75,6 @@ QPair<Qt::Key, Qt::KeyboardModifiers> keyOf(const QString& written) {
     if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))
         key = Qt::Key_Backtab;
     return {key, modifiers};
-}
-
-// What a screen reader says the focused control is: its accessible name, else its text.
-QString spoken(QWidget* w) {
-    if (!w)
-        return QStringLiteral("(none)");
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-    const QString name = face ? face->text(QAccessible::Name) : QString();
-    return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->objectName()) : name;
 }
 
 // A window as the user tells it: by its title.
@@ -98,6 +100,39 @@ QString outOfSight(QWidget* focused) {
                 .arg(area->viewport()->height());
     }
     return {};
+}
+
+// What a screen reader is told of the cell of `view` in `row` and the model's column `logical`.
+QString spokenCell(QTableView* view, int row, int logical) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = face ? face->tableInterface() : nullptr;
+    if (!table)
+        return QStringLiteral("(no table)");
+    QAccessibleInterface* cell = table->cellAt(row, logical);
+    const QString name = cell ? cell->text(QAccessible::Name) : QString();
+    return name.isEmpty() ? QStringLiteral("(unnamed cell)") : name;
+}
+
+// The same, the column named by its title in the grid's rows.
+QString spokenCell(QTableView* view, int row, const QString& title) {
+    QAbstractItemModel* rows = view->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(rows))
+        rows = proxy->sourceModel();
+    auto* grid = qobject_cast<GridModel*>(rows);
+    return grid ? spokenCell(view, row, grid->columnOf(title)) : QStringLiteral("(no grid)");
+}
+
+// What a screen reader says the focused control is: its accessible name, else (a table) its
+// current cell's, else its text.
+QString spoken(QWidget* w) {
+    if (!w)
+        return QStringLiteral("(none)");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    const QString name = face ? face->text(QAccessible::Name) : QString();
+    if (auto* table = qobject_cast<QTableView*>(w); name.isEmpty() && table)
+        if (const QModelIndex at = table->currentIndex(); at.isValid())
+            return spokenCell(table, at.row(), at.column());
+    return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->objectName()) : name;
 }
 
 QByteArray listReply(const QList<QJsonObject>& orders) {
@@ -162,8 +197,9 @@ class TestKeyTable : public ServerTestBase {
 
     // Sets the scene named by a row up; false when it could not be.
     bool setUp(const QString& scene) {
-        const bool dialog =
-            !scene.startsWith(QStringLiteral("desk")) && !scene.startsWith(QStringLiteral("공지"));
+        const bool dialog = !scene.startsWith(QStringLiteral("desk")) &&
+                            !scene.startsWith(QStringLiteral("공지")) &&
+                            !scene.startsWith(QStringLiteral("카드결제"));
         if (dialog && !opener())
             return false;
         if (scene.startsWith(QLatin1String("desk"))) {
@@ -225,6 +261,28 @@ class TestKeyTable : public ServerTestBase {
                 return outside && focusOn(outside);
             }
             return focusOn(grid);
+        }
+        if (scene.startsWith(QStringLiteral("카드결제"))) {
+            // Four orders awaiting payment, the keys on the second row's tick.
+            Registry::instance().put<DatePickerController>();
+            auto* list = Registry::instance().put<GetInfoForCustomerController>();
+            QJsonArray orders;
+            for (int id : {7, 12, 13, 14})
+                orders.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
+                                                              {{"regi_pay_type", "카드결제"}}));
+            server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                            CustomerFixtures::customerListReply(orders));
+            auto* payments =
+                new CustomersPage3(*list, *CustomerFixtures::signInCustomer(), page.get());
+            payments->resize(page->size());
+            payments->show();
+            if (!QTest::qWaitFor([payments] { return payments->grid()->model()->rowCount() == 4; }))
+                return false;
+            QTableView* ticks = payments->tickColumn();
+            if (!focusOn(ticks))
+                return false;
+            ticks->setCurrentIndex(ticks->model()->index(1, ticks->currentIndex().column()));
+            return true;
         }
         if (scene == QStringLiteral("차량 사진")) {
             Registry::instance().lazyPut<ImageController>();
@@ -473,6 +531,19 @@ private Q_SLOTS:
         QTest::newRow("desk grid") << "desk"
                                    << "deskGrid"
                                    << "운행 목록";
+        // Row ticks and info icons show no words: each is named by its order.
+        QTest::newRow("내역삭제 second tick") << "내역삭제"
+                                              << "row 1 선택"
+                                              << "접수번호 6 선택";
+        QTest::newRow("카드결제 first tick") << "카드결제"
+                                             << "row 0 선택"
+                                             << "접수번호 7 선택";
+        QTest::newRow("카드결제 second info") << "카드결제"
+                                              << "row 1 상세정보"
+                                              << "접수번호 12 상세정보";
+        QTest::newRow("checkout page") << "결제하기"
+                                       << "checkoutFrame"
+                                       << "결제 페이지";
     }
     void controlsAreNamed() {
         QFETCH(QString, scene);
@@ -486,12 +557,54 @@ private Q_SLOTS:
             root = new NavigationPane(true, Qt::blue, true, page.get());
         } else if (scene == QLatin1String("desk")) {
             root = openDesk();
+        } else if (scene == u"내역삭제") {
+            Registry::instance().put<DatePickerController>();
+            Registry::instance().put<UpdateInfoController>();
+            server.setReply(kList, 200,
+                            listReply({OrderFixtures::order({{"regi_id", 7}}),
+                                       OrderFixtures::order({{"regi_id", 6}})}));
+            auto* deletion = new AdministratorHiddenMenuPage5(page.get());
+            deletion->resize(page->size());
+            deletion->show();
+            child<QPushButton>(deletion, QStringLiteral("deletionFetch"))->click();
+            QTRY_COMPARE(deletion->grid()->model()->rowCount(), 2);
+            root = deletion;
+        } else if (scene == u"카드결제") {
+            Registry::instance().put<DatePickerController>();
+            auto* list = Registry::instance().put<GetInfoForCustomerController>();
+            QJsonArray orders;
+            for (int id : {7, 12})
+                orders.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
+                                                              {{"regi_pay_type", "카드결제"}}));
+            server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                            CustomerFixtures::customerListReply(orders));
+            auto* payments =
+                new CustomersPage3(*list, *CustomerFixtures::signInCustomer(), page.get());
+            payments->resize(page->size());
+            payments->show();
+            QTRY_COMPARE(payments->grid()->model()->rowCount(), 2);
+            root = payments;
+        } else if (scene == u"결제하기") {
+            root = new Payments(WebViewController2::Checkout{}, page.get());
         } else {
             auto* messages = new SendMessageController;
             owner.reset(messages);
             root = new SendMessageDialog(*messages, page.get());
         }
         QVERIFY(root);
+        if (control.startsWith(QLatin1String("row "))) {
+            auto* payments = qobject_cast<CustomersPage3*>(root);
+            const QString title = control.section(QLatin1Char(' '), 2);
+            QTableView* view = nullptr;
+            if (!payments)
+                view = static_cast<AdministratorHiddenMenuPage5*>(root)->grid();
+            else
+                view = title == u"선택" ? payments->tickColumn() : payments->fixedRight();
+            QVERIFY(view);
+            QCOMPARE(spokenCell(view, control.section(QLatin1Char(' '), 1, 1).toInt(), title),
+                     name);
+            return;
+        }
         QWidget* found = nullptr;
         if (control.startsWith(QLatin1Char('#'))) {
             const int n = control.mid(1, control.indexOf(QLatin1Char(' ')) - 1).toInt();

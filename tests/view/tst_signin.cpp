@@ -24,8 +24,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 const QString kLogin = QStringLiteral("/users/loginByPassword");
@@ -427,6 +429,55 @@ private Q_SLOTS:
         QVERIFY(!login->isRequested());
         QVERIFY(dialog->isVisible());
         QCOMPARE(box(dialog, "changePhoneBox")->text(), QStringLiteral("010-1234-5678"));
+    }
+
+    // Before a code has been sent "인증확인" is off, and its text still reads against its face.
+    void theDisabledConfirmButtonReads() {
+        LoginPage page(*login);
+        page.show();
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        QVERIFY(dialog);
+        auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirmCodeButton"));
+        QVERIFY(confirm);
+        QTRY_VERIFY(confirm->isVisible());
+        QVERIFY(!confirm->isEnabled());
+        // As the dialog shows it: the face is laid over the dialog's own background.
+        const QImage face =
+            dialog->grab(QRect(confirm->mapTo(dialog, QPoint()), confirm->size())).toImage();
+        // The face is the colour most of the button shows; the text, within the label's box, is
+        // the colour that stands out most from it.
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                ++counts[face.pixel(x, y)];
+        QRgb background = counts.constBegin().key();
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+            if (it.value() > counts.value(background))
+                background = it.key();
+        const auto luminance = [](QRgb c) {
+            const auto channel = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) +
+                   0.0722 * channel(qBlue(c));
+        };
+        const auto contrast = [&](QRgb a, QRgb b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+        };
+        const QSize label = confirm->fontMetrics().size(Qt::TextSingleLine, confirm->text());
+        const QRect text(confirm->rect().center() - QPoint(label.width() / 2, label.height() / 2),
+                         label);
+        double best = 1;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                best = qMax(best, contrast(face.pixel(x, y), background));
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("text on %1 at %2:1")
+                                             .arg(QColor(background).name())
+                                             .arg(best, 0, 'f', 2)));
+        // Off, and still a light face rather than a dark one.
+        QVERIFY2(QColor(background).lightness() > 200, qPrintable(QColor(background).name()));
     }
 
     // The phone box shows the number with hyphens however it is typed; the code is asked for the

@@ -15,6 +15,14 @@ PaymentDataSource::PaymentDataSource(QObject* parent)
                                          parent) {
     setText(&PaymentDataSource::getValueForPayment);
     setRowId([](const InfoListForCustomer& o) { return QVariant(o.regi_id); });
+    // The tick and the info icon show no words: each is named by the order it stands for.
+    setRole(Qt::AccessibleTextRole, [](const InfoListForCustomer& o, const QString& title) {
+        if (title == u"선택")
+            return QVariant(QStringLiteral("접수번호 %1 선택").arg(o.regi_id));
+        if (title == u"상세정보")
+            return QVariant(QStringLiteral("접수번호 %1 상세정보").arg(o.regi_id));
+        return QVariant();
+    });
 }
 
 const QStringList& PaymentDataSource::paymentColumns() {

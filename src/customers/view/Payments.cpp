@@ -42,6 +42,8 @@ Payments::Payments(WebViewController2::Checkout checkout, QWidget* parent) : QWi
     frame->setStyleSheet(QStringLiteral("#checkoutFrame{border:2px solid black;}"));
     auto* frameColumn = new QVBoxLayout(frame);
     frameColumn->setContentsMargins(2, 2, 2, 2);
+    // A screen reader tells the frame before the page inside has loaded and named itself.
+    frame->setAccessibleName(QStringLiteral("결제 페이지"));
     if (web)
         frameColumn->addWidget(web->view());
     m_stack->insertWidget(PaymentsWeb, frame);

@@ -57,6 +57,11 @@ QVariant EmployeeDeleteDataSource::cell(int row, int column, int role) const {
             return {};
         return int(m_controller.checkedRegiIds.value().contains(order.regi_id) ? Qt::Checked
                                                                                : Qt::Unchecked);
+    case Qt::AccessibleTextRole:
+        // The tick shows no words: it is named by the order it ticks.
+        if (t != kCheckTitle)
+            return {};
+        return QStringLiteral("접수번호 %1 선택").arg(order.regi_id);
     case GridRole::RowId:
         return order.regi_id;
     case GridRole::Status:
