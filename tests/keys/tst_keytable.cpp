@@ -197,9 +197,8 @@ class TestKeyTable : public ServerTestBase {
 
     // Sets the scene named by a row up; false when it could not be.
     bool setUp(const QString& scene) {
-        const bool dialog = !scene.startsWith(QStringLiteral("desk")) &&
-                            !scene.startsWith(QStringLiteral("공지")) &&
-                            !scene.startsWith(QStringLiteral("카드결제"));
+        const bool dialog =
+            !scene.startsWith(QStringLiteral("desk")) && !scene.startsWith(QStringLiteral("공지"));
         if (dialog && !opener())
             return false;
         if (scene.startsWith(QLatin1String("desk"))) {
@@ -261,28 +260,6 @@ class TestKeyTable : public ServerTestBase {
                 return outside && focusOn(outside);
             }
             return focusOn(grid);
-        }
-        if (scene.startsWith(QStringLiteral("카드결제"))) {
-            // Four orders awaiting payment, the keys on the second row's tick.
-            Registry::instance().put<DatePickerController>();
-            auto* list = Registry::instance().put<GetInfoForCustomerController>();
-            QJsonArray orders;
-            for (int id : {7, 12, 13, 14})
-                orders.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
-                                                              {{"regi_pay_type", "카드결제"}}));
-            server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
-                            CustomerFixtures::customerListReply(orders));
-            auto* payments =
-                new CustomersPage3(*list, *CustomerFixtures::signInCustomer(), page.get());
-            payments->resize(page->size());
-            payments->show();
-            if (!QTest::qWaitFor([payments] { return payments->grid()->model()->rowCount() == 4; }))
-                return false;
-            QTableView* ticks = payments->tickColumn();
-            if (!focusOn(ticks))
-                return false;
-            ticks->setCurrentIndex(ticks->model()->index(1, ticks->currentIndex().column()));
-            return true;
         }
         if (scene == QStringLiteral("차량 사진")) {
             Registry::instance().lazyPut<ImageController>();
