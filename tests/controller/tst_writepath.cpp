@@ -1,3 +1,6 @@
+#include "OrderFixtures.h"
+#include "OrderPaths.h"
+#include "ProviderReplies.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -5,6 +8,9 @@
 #include "controller/WritePath.h"
 #include "employees/controller/DelayTimeController.h"
 #include "employees/controller/DesktopNotificationController.h"
+#include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "platform/Config.h"
 #include "platform/Registry.h"
 
 #include <QCoroTimer>
@@ -98,6 +104,8 @@ class TestWritePath : public ServerTestBase {
                     [c]() -> QCoro::Task<void> { co_await c->fetchNotifications(); },
                     &c->removal};
         }
+        if (Driver order = orderDriverOf(id); order.path)
+            return order;
         auto* c = Registry::instance().put<NoticeController>();
         const NoticeReader reader{7, true};
         const auto reread = [c, reader]() -> QCoro::Task<void> {
@@ -133,6 +141,46 @@ class TestWritePath : public ServerTestBase {
                     listOf({notice(9, u"휴무 안내"_qs, u"25일 휴무"_qs)}),
                     reread,
                     &c->posting};
+        return {};
+    }
+
+    // The writes of orders.
+    Driver orderDriverOf(const QString& id) {
+        using namespace OrderPaths;
+        using namespace ProviderReplies;
+        if (id == u"추가 운행") {
+            Config::setValue(QStringLiteral("NAVER_MAP_BASE_URL"), server.baseUrl());
+            Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_ID"), QStringLiteral("id-1"));
+            Config::setValue(QStringLiteral("NAVER_MAP_CLIENT_SECRET"), QStringLiteral("s-1"));
+            server.setReply(kAdditional, 500, "");
+            auto* e = Registry::instance().put<UpdateInfoController>();
+            auto* l = Registry::instance().put<GetInfoListController>();
+            e->setSignedInUser(7, 0);
+            e->setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 0)); });
+            e->initData(GetInfo::fromJson(OrderFixtures::order({{"regi_type", "차량탁송"}})));
+            e->setFollowUpOperation(QDate(2024, 3, 2), QTime(15, 0));
+            const QJsonObject followUp =
+                OrderFixtures::order({{"regi_id", 40},
+                                      {"regi_type", "차량탁송"},
+                                      {"regi_date", "2024-03-02"},
+                                      {"regi_reserve_dt", "2024-03-02 15:00"},
+                                      {"regi_d_address", "경기 성남시 분당구 정자동 1"},
+                                      {"regi_a_address", "서울 강남구 역삼동 823"}});
+            return {[this] {
+                        server.setReply(kDriving, 200, directionsReply("0", "23400"));
+                        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+                        server.setReply(kAdd, 502, "");
+                    },
+                    [e] { return e->addInfo(); },
+                    [e] { return e->followingUp.repeatQuestion(e->followUpKey()); },
+                    kList,
+                    OrderFixtures::listReply({followUp}),
+                    [l]() -> QCoro::Task<void> {
+                        co_await l->fetchDataWithSelectedRow(GetInfoListController::kDeskMode,
+                                                             OrderReload::Keep);
+                    },
+                    &e->followingUp};
+        }
         return {};
     }
 
@@ -244,6 +292,14 @@ private Q_SLOTS:
              {u"공지사항 삭제 확인 필요"_qs, u"(3번 공지)"_qs, u"공지사항 삭제 확인"_qs,
               u"공지사항 삭제(3번 공지): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 "
               u"보내지 않아도 됩니다."_qs}},
+            // The orders and their follow-ups.
+            {u"추가 운행"_qs,
+             {u"추가접수 확인 필요"_qs,
+              u"(2024-03-02 15:00, 경기 성남시 분당구 정자동 1 → 서울 강남구 역삼동 823)"_qs,
+              u"추가접수 확인"_qs,
+              u"추가 운행(2024-03-02 15:00, 경기 성남시 분당구 정자동 1 → 서울 강남구 역삼동 "
+              u"823): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 보내지 않아도 "
+              u"됩니다."_qs}},
         };
         for (const WriteDeclaration& write : Writes::all()) {
             const QStringList e = expected.value(write.id);
