@@ -99,6 +99,12 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("공지사항 목록에서")},
                 "confirmRepeatedNoticeDeletion", "공지사항을 다시 삭제하시겠습니까?", "다시 삭제"),
+        // The orders and their follow-ups.
+        declare("추가 운행", "추가접수",
+                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
+                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
+                 QStringLiteral("운행 목록에서")},
+                "confirmRepeatedFollowUp", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
     };
     return writes;
 }

@@ -1,145 +1,28 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
-#include "controller/NoticeController.h"
 #include "controller/WritePath.h"
-#include "employees/controller/DelayTimeController.h"
-#include "employees/controller/DesktopNotificationController.h"
-#include "platform/Registry.h"
 
 #include <QCoroTimer>
 #include <QSignalSpy>
 #include <QTimer>
 
 namespace WritePathTest {
-const QString kDelayLoad = QStringLiteral("/users/getLevelDelayTime");
-const QString kDelaySave = QStringLiteral("/users/saveLevelDelayTimes");
-const QString kNotificationFetch = QStringLiteral("/notification/getDesktopNotification");
-const QString kNotificationRemove = QStringLiteral("/notification/removeNotification");
-const QString kNotices = QStringLiteral("/notice/getNotice");
-const QString kNoticeAdd = QStringLiteral("/notice/addNotice");
-const QString kNoticeEdit = QStringLiteral("/notice/noticeEdit");
-const QString kNoticeDelete = QStringLiteral("/notice/deleteNotice");
-
-QByteArray notification(int id) {
-    return QStringLiteral(
-               R"({"id":%1,"modified_time":"2026-12-15T00:30:00.000Z","modified_user":1,)"
-               R"("modified_regi_id":%1,"before_modified":"서울","after_modified":"부산",)"
-               R"("type":1,"is_removed":0,"CompanyName":"c","BranchName":"b",)"
-               R"("modified_user_name":"u"})")
-        .arg(id)
-        .toUtf8();
-}
-
-QByteArray notice(int id, const QString& title, const QString& content) {
-    return QStringLiteral(
-               R"({"id":%1,"notice_title":"%2","notice_content":"%3","notice_writer":7,)"
-               R"("notice_created_date_time":"2024-02-01T09:30:00.000Z","user_name":"김사무",)"
-               R"("post_type":0,"isRead":1})")
-        .arg(id)
-        .arg(title, content)
-        .toUtf8();
-}
-
-QByteArray listOf(const QByteArrayList& rows) {
-    return "{\"success\":true,\"infoData\":[" + rows.join(',') + "]}";
-}
-
 WriteAnswer answered(ActionOutcome outcome) {
     return WriteAnswer::of(std::move(outcome));
 }
 } // namespace WritePathTest
 using namespace WritePathTest;
 
-// The one path every write runs through, and every declared write run through it: a write out
-// is sent once; an answer lost is remembered, asked about before a second copy, and told once a
-// later read shows what came of it.
+// The one path every write runs through: a write out is sent once; an answer lost is remembered,
+// asked about before a second copy, and told once a later read shows what came of it. Every
+// declared write is run through it by the write × fault table (tst_writefaults).
 class TestWritePath : public ServerTestBase {
     Q_OBJECT
-
-    // One declared write as its page runs it: what it needs before the press, the press, the
-    // question a second press asks, and a read that shows the write held.
-    struct Driver {
-        std::function<void()> prepare;
-        std::function<QCoro::Task<ActionOutcome>()> press;
-        std::function<std::optional<QString>()> question;
-        QString readPath;
-        QByteArray holding;
-        std::function<QCoro::Task<void>()> read;
-        WritePath* path = nullptr;
-    };
-
-    Driver driverOf(const QString& id) {
-        if (id == u"딜레이 저장") {
-            server.setReply(kDelayLoad, 200, R"([{"id":1,"level":1,"delay":0}])");
-            auto* c = Registry::instance().put<DelayTimeController>();
-            if (!QTest::qWaitFor([c] { return c->delayTimes.size() == 1; }))
-                return {};
-            c->setDelayText(0, QStringLiteral("25"));
-            return {[this] { server.setReply(kDelaySave, 502, ""); },
-                    [c] { return c->saveDelayTimes(); },
-                    [c] { return c->repeatSaveQuestion(); },
-                    kDelayLoad,
-                    R"([{"id":1,"level":1,"delay":25}])",
-                    [c]() -> QCoro::Task<void> { co_await c->getDelayTime(); },
-                    &c->saving};
-        }
-        if (id == u"알림 삭제") {
-            auto* c = Registry::instance().put<DesktopNotificationController>();
-            return {[this] { server.setReply(kNotificationRemove, 502, ""); },
-                    [c] {
-                        return c->removeAndRefresh(7, {4, 5});
-                    },
-                    [c] {
-                        return c->repeatRemovalQuestion({5, 4});
-                    },
-                    kNotificationFetch,
-                    listOf({notification(6)}),
-                    [c]() -> QCoro::Task<void> { co_await c->fetchNotifications(); },
-                    &c->removal};
-        }
-        auto* c = Registry::instance().put<NoticeController>();
-        const NoticeReader reader{7, true};
-        const auto reread = [c, reader]() -> QCoro::Task<void> {
-            co_await c->reloadNoticeData(reader.userId, reader.isOffice);
-        };
-        c->editTitle.set(QStringLiteral("휴무 안내"));
-        c->editContent.set(QStringLiteral("25일 휴무"));
-        if (id == u"공지 수정")
-            return {[this] { server.setReply(kNoticeEdit, 502, ""); },
-                    [c, reader] { return c->saveEdit(3, reader); },
-                    [c] { return c->repeatEditQuestion(3); },
-                    kNotices,
-                    listOf({notice(3, u"휴무 안내"_qs, u"25일 휴무"_qs)}),
-                    reread,
-                    &c->editing};
-        if (id == u"공지 삭제")
-            return {[this] { server.setReply(kNoticeDelete, 502, ""); },
-                    [c, reader] { return c->removeNotice(3, reader); },
-                    [c] { return c->repeatDeletionQuestion(3); },
-                    kNotices,
-                    listOf({notice(2, u"안내"_qs, u"내용"_qs)}),
-                    reread,
-                    &c->deleting};
-        if (id == u"공지 등록")
-            return {[this] { server.setReply(kNoticeAdd, 502, ""); },
-                    [c, reader] { return c->postNotice(reader); },
-                    [c, reader]() -> std::optional<QString> {
-                        if (!c->repeatsUnclearNotice(reader))
-                            return std::nullopt;
-                        return c->repeatNoticeQuestionText();
-                    },
-                    kNotices,
-                    listOf({notice(9, u"휴무 안내"_qs, u"25일 휴무"_qs)}),
-                    reread,
-                    &c->posting};
-        return {};
-    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() { resetServer(); }
-    void cleanup() { Registry::instance().clear(); }
 
     void aWriteOutIsSentOnce() {
         WritePath path(Writes::declared(QStringLiteral("딜레이 저장")));
@@ -212,70 +95,6 @@ private Q_SLOTS:
         // Told once: a later read has nothing left to settle.
         path.readShows([](const QString&) { return WritePath::Shown::Holds; });
         QCOMPARE(told.size(), 1);
-    }
-
-    // Every declared write: an answer lost while its read cannot be read either is told as
-    // unknown, a second press asks first naming the first copy, and a later read that holds the
-    // write says so once, in the words written out here.
-    void everyDeclaredWriteIsToldWhenALaterReadShowsIt_data() {
-        QTest::addColumn<QString>("write");
-        QTest::addColumn<QString>("unknownTitle");
-        QTest::addColumn<QString>("names");
-        QTest::addColumn<QString>("toldTitle");
-        QTest::addColumn<QString>("toldText");
-        const QHash<QString, QStringList> expected{
-            {u"딜레이 저장"_qs,
-             {u"딜레이 시간 저장 확인 필요"_qs, u"(딜레이 시간)"_qs, u"딜레이 시간 저장 확인"_qs,
-              u"딜레이 시간 저장(딜레이 시간): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
-              u"다시 보내지 않아도 됩니다."_qs}},
-            {u"알림 삭제"_qs,
-             {u"알림 삭제 확인 필요"_qs, u"(알림 2건)"_qs, u"알림 삭제 확인"_qs,
-              u"알림 삭제(알림 2건): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 "
-              u"보내지 않아도 됩니다."_qs}},
-            {u"공지 등록"_qs,
-             {u"공지사항 등록 확인 필요"_qs, u"(\"휴무 안내\")"_qs, u"공지사항 등록 확인"_qs,
-              u"공지사항(\"휴무 안내\"): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 "
-              u"보내지 않아도 됩니다."_qs}},
-            {u"공지 수정"_qs,
-             {u"공지사항 수정 확인 필요"_qs, u"(\"휴무 안내\")"_qs, u"공지사항 수정 확인"_qs,
-              u"공지사항 수정(\"휴무 안내\"): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
-              u"다시 보내지 않아도 됩니다."_qs}},
-            {u"공지 삭제"_qs,
-             {u"공지사항 삭제 확인 필요"_qs, u"(3번 공지)"_qs, u"공지사항 삭제 확인"_qs,
-              u"공지사항 삭제(3번 공지): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 "
-              u"보내지 않아도 됩니다."_qs}},
-        };
-        for (const WriteDeclaration& write : Writes::all()) {
-            const QStringList e = expected.value(write.id);
-            if (e.isEmpty())
-                QFAIL(qPrintable(u"no expected texts for the write "_qs + write.id));
-            QTest::newRow(qPrintable(write.id))
-                << write.id << e.at(0) << e.at(1) << e.at(2) << e.at(3);
-        }
-    }
-    void everyDeclaredWriteIsToldWhenALaterReadShowsIt() {
-        QFETCH(QString, write);
-        QFETCH(QString, names);
-        Driver d = driverOf(write);
-        QVERIFY2(d.path, qPrintable(u"no driver for the write "_qs + write));
-        d.prepare();
-        server.setReply(d.readPath, 200, "<html>");
-        const ActionOutcome first = await(d.press());
-        QVERIFY(first.isFailed() && first.unknown);
-        QTEST(first.title, "unknownTitle");
-        const std::optional<QString> question = d.question();
-        QVERIFY(question);
-        QVERIFY2(question->startsWith(u"앞서 "_qs) && question->contains(names),
-                 qPrintable(*question));
-        QSignalSpy told(d.path, &WritePath::told);
-        server.setReply(d.readPath, 200, d.holding);
-        await(d.read());
-        QCOMPARE(told.size(), 1);
-        const auto outcome = told.first().first().value<ActionOutcome>();
-        QVERIFY(outcome.isDone());
-        QTEST(outcome.title, "toldTitle");
-        QTEST(outcome.text, "toldText");
-        QCOMPARE(d.question(), std::nullopt);
     }
 };
 
