@@ -343,23 +343,20 @@ class TestWriteFaults : public QObject {
         if (name == u"업체 등록" || name == u"지점 추가" || name == u"유저 추가") {
             RegisterActions* a = registerActions.get();
             if (name == u"지점 추가")
-                return {[a] { return a->repeatNewBranchQuestion(); }, u"송도지점"_qs};
+                return {[a] { return a->newBranch.repeatQuestion(a->newBranchKey()); },
+                        u"송도지점"_qs};
             if (name == u"유저 추가")
-                return {[a] { return a->repeatNewUserQuestion(); }, u"이송도"_qs};
-            return {[a]() -> std::optional<QString> {
-                        if (!a->repeatsUnclearNewCompany())
-                            return std::nullopt;
-                        return a->repeatNewCompanyQuestionText();
-                    },
+                return {[a] { return a->newUser.repeatQuestion(a->newUserKey()); }, u"이송도"_qs};
+            return {[a] { return a->newCompany.repeatQuestion(a->newCompanyKey()); },
                     u"새싹상사"_qs};
         }
         if (name == u"업체 정보수정") {
             RegisterActions* a = registerActions.get();
-            return {[a] { return a->repeatEditQuestion(); }, u"서해물산A"_qs};
+            return {[a] { return a->editing.repeatQuestion(a->shownKey()); }, u"서해물산A"_qs};
         }
         if (name == u"유저 정보삭제") {
             RegisterActions* a = registerActions.get();
-            return {[a] { return a->repeatDeletionQuestion(); }, u"김서해"_qs};
+            return {[a] { return a->deleting.repeatQuestion(a->shownKey()); }, u"김서해"_qs};
         }
         if (name == u"내역삭제") {
             GetInfoListController* l = orders.get();
@@ -444,9 +441,6 @@ private Q_SLOTS:
         };
         const auto [companyChangeText, companyNotSent] =
             changeTexts({}, u"목록에서 저장 여부를"_qs);
-        // The register was read again, and did not show it.
-        const QString companyMayHaveArrived =
-            companyChangeText + u" 다시 불러온 목록에는 아직 보이지 않습니다."_qs;
         const auto [deletionMayHaveArrived, deletionNotSent] =
             changeTexts({}, u"목록에서 삭제 여부를"_qs);
         const auto [faresMayHaveArrived, faresNotSent] =
@@ -479,7 +473,9 @@ private Q_SLOTS:
         } writes[] = {
             {"운행 접수", orderMayHaveArrived, orderNotSent, false},
             {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
-            {"업체 등록", companyMayHaveArrived, companyNotSent},
+            // The register read again to look for it answers 404: nothing is said of what it
+            // shows, since none was read.
+            {"업체 등록", companyChangeText, companyNotSent},
             {"내역삭제", deletionMayHaveArrived, deletionNotSent},
             {"지역 요금 저장", faresMayHaveArrived, faresNotSent},
             {"회원 신규등록", memberMayHaveArrived, memberNotSent, false},
@@ -498,8 +494,8 @@ private Q_SLOTS:
             {"인증확인", codeMayHaveBeenUsed, noConnection, true, true},
             // The register's read fails too: nothing is said of what it shows.
             {"지점 추가", companyChangeText, companyNotSent},
-            // Without a directory the users read are the register's own, which shows none.
-            {"유저 추가", companyMayHaveArrived, companyNotSent},
+            // Nor without a member directory, where no user list is read at all.
+            {"유저 추가", companyChangeText, companyNotSent},
             {"구간요금 추가", faresMayHaveArrived, u"에러메세지: "_qs + noConnection},
         };
         for (const auto& w : writes) {
@@ -740,18 +736,19 @@ private Q_SLOTS:
         QCOMPARE(shown.contains(u"한빛물류"_qs), true);
         if (listed == u"new") {
             QVERIFY(outcome.first);
-            QVERIFY(!registerActions->repeatsUnclearNewCompany());
+            QVERIFY(!registerActions->newCompany.repeats(registerActions->newCompanyKey()));
             return;
         }
         QVERIFY(!outcome.first);
         QVERIFY2(outcome.second.startsWith(u"응답을 제대로 받지 못했습니다."_qs),
                  qPrintable(outcome.second));
         QVERIFY(!outcome.second.contains(u"불러오는 중"_qs));
-        QVERIFY(registerActions->repeatsUnclearNewCompany());
-        QVERIFY2(registerActions->repeatNewCompanyQuestionText().contains(u"새싹상사"_qs),
-                 qPrintable(registerActions->repeatNewCompanyQuestionText()));
+        const std::optional<QString> question =
+            registerActions->newCompany.repeatQuestion(registerActions->newCompanyKey());
+        QVERIFY(question);
+        QVERIFY2(question->contains(u"(새싹상사)"_qs), qPrintable(*question));
         register_->companyName.set(QStringLiteral("다른상사"));
-        QVERIFY(!registerActions->repeatsUnclearNewCompany());
+        QVERIFY(!registerActions->newCompany.repeatQuestion(registerActions->newCompanyKey()));
     }
 
     // A company or branch edit whose answer was lost: the register read again shows in the

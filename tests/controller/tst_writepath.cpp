@@ -1,3 +1,4 @@
+#include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
@@ -5,6 +6,7 @@
 #include "controller/WritePath.h"
 #include "employees/controller/DelayTimeController.h"
 #include "employees/controller/DesktopNotificationController.h"
+#include "employees/controller/RegisterActions.h"
 #include "platform/Registry.h"
 
 #include <QCoroTimer>
@@ -48,6 +50,38 @@ QByteArray listOf(const QByteArrayList& rows) {
 WriteAnswer answered(ActionOutcome outcome) {
     return WriteAnswer::of(std::move(outcome));
 }
+
+// A register page's message as the outcome the path tells.
+ActionOutcome outcomeOf(const std::optional<RegisterMessage>& message) {
+    if (!message)
+        return ActionOutcome::ignored();
+    switch (message->kind) {
+    case RegisterMessage::Kind::Success:
+        return ActionOutcome::done(message->title, message->text);
+    case RegisterMessage::Kind::Unknown:
+        return {ActionOutcome::Kind::Failed, message->title, message->text, true};
+    default:
+        return ActionOutcome::failed(message->title, message->text);
+    }
+}
+QCoro::Task<ActionOutcome> outcomeOf(QCoro::Task<RegisterSave> save) {
+    const RegisterSave saved = co_await std::move(save);
+    co_return outcomeOf(saved.message);
+}
+QCoro::Task<ActionOutcome> outcomeOf(QCoro::Task<std::optional<RegisterMessage>> change) {
+    const std::optional<RegisterMessage> message = co_await std::move(change);
+    co_return outcomeOf(message);
+}
+
+// The register's rows with one more.
+QByteArray registerWith(const QJsonObject& row) {
+    QJsonArray rows = QJsonDocument::fromJson(RegisterFixtures::registerRows())
+                          .object()
+                          .value(QStringLiteral("infoData"))
+                          .toArray();
+    rows.append(row);
+    return RegisterFixtures::envelope(rows);
+}
 } // namespace WritePathTest
 using namespace WritePathTest;
 
@@ -69,7 +103,103 @@ class TestWritePath : public ServerTestBase {
         WritePath* path = nullptr;
     };
 
+    std::unique_ptr<RegisterActions> m_register;
+
+    // The company register's writes, against the register and the member directory.
+    Driver registerDriverOf(const QString& id) {
+        using namespace RegisterFixtures;
+        AddNewCompanyController* c = nullptr;
+        CompanyInfoController* directory = nullptr;
+        if (!registerLoaded(server, c, directory))
+            return {};
+        m_register = std::make_unique<RegisterActions>(*c, directory);
+        RegisterActions* a = m_register.get();
+        const auto readRegister = [c]() -> QCoro::Task<void> { co_await c->reloadRegister(); };
+        const auto readDirectory = [directory]() -> QCoro::Task<void> {
+            co_await directory->fetchCompanyData();
+        };
+        const QVariantMap customer = entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카");
+        if (id == u"업체 등록")
+            return {[this, a, c] {
+                        a->prepareNewCompany();
+                        c->companyName.set(QStringLiteral("새싹상사"));
+                        server.setReply(kAddCompany, 502, "");
+                    },
+                    [a] { return outcomeOf(a->saveNewCompany()); },
+                    [a] { return a->newCompany.repeatQuestion(a->newCompanyKey()); },
+                    kRegisterPath,
+                    registerWith(branchRow(20, u"새싹상사"_qs, 1, 21, u"본점"_qs, u"일반계약"_qs)),
+                    readRegister,
+                    &a->newCompany};
+        if (id == u"지점 추가")
+            return {[this, a, c, customer] {
+                        a->chooseCompany(customer);
+                        a->prepareNewBranch();
+                        c->branchName.set(QStringLiteral("수원지점"));
+                        server.setReply(kAddBranch, 502, "");
+                    },
+                    [a] { return outcomeOf(a->saveNewBranch()); },
+                    [a] { return a->newBranch.repeatQuestion(a->newBranchKey()); },
+                    kRegisterPath,
+                    registerWith(
+                        branchRow(10, u"한빛렌터카"_qs, 1, 13, u"수원지점"_qs, u"계약업체"_qs)),
+                    readRegister,
+                    &a->newBranch};
+        if (id == u"유저 추가") {
+            QJsonArray members = QJsonDocument::fromJson(directoryRows())
+                                     .object()
+                                     .value(QStringLiteral("infoData"))
+                                     .toArray();
+            members.append(member(42, u"김신입"_qs, u"01077778888"_qs, false));
+            return {[this, a, c, customer] {
+                        a->chooseCompany(customer);
+                        a->prepareNewUser();
+                        a->pickBranchForUser(
+                            entryNamed(c->uniqueBranchNamesForDialog, "branchName", "강남지점"));
+                        c->userName.set(QStringLiteral("김신입"));
+                        c->userPhoneNumber.set(QStringLiteral("010-7777-8888"));
+                        server.setReply(kAddUser, 502, "");
+                    },
+                    [a] { return outcomeOf(a->saveNewUser()); },
+                    [a] { return a->newUser.repeatQuestion(a->newUserKey()); },
+                    kDirectoryPath,
+                    envelope(members),
+                    readDirectory,
+                    &a->newUser};
+        }
+        if (id == u"정보수정") {
+            QByteArray renamed = registerRows();
+            renamed.replace("한빛렌터카", "한빛렌터카A");
+            return {[this, a, c, customer] {
+                        a->chooseCompany(customer);
+                        c->companyName.set(QStringLiteral("한빛렌터카A"));
+                        server.setReply(QStringLiteral("/companies/editCompany"), 502, "");
+                    },
+                    [a] { return outcomeOf(a->edit()); },
+                    [a] { return a->editing.repeatQuestion(a->shownKey()); },
+                    kRegisterPath,
+                    renamed,
+                    readRegister,
+                    &a->editing};
+        }
+        return {[this, a, c] {
+                    a->searchUsers(QStringLiteral("박고객"));
+                    a->chooseMember(c->shownUsers.at(0));
+                    server.setReply(kDelete, 502, "");
+                },
+                [a] { return outcomeOf(a->deleteShown()); },
+                [a] { return a->deleting.repeatQuestion(a->shownKey()); },
+                kDirectoryPath,
+                envelope({member(4, u"최현우"_qs, u"01044441001"_qs, false)}),
+                readDirectory,
+                &a->deleting};
+    }
+
     Driver driverOf(const QString& id) {
+        if (QStringList{u"업체 등록"_qs, u"지점 추가"_qs, u"유저 추가"_qs, u"정보수정"_qs,
+                        u"정보삭제"_qs}
+                .contains(id))
+            return registerDriverOf(id);
         if (id == u"딜레이 저장") {
             server.setReply(kDelayLoad, 200, R"([{"id":1,"level":1,"delay":0}])");
             auto* c = Registry::instance().put<DelayTimeController>();
@@ -139,7 +269,10 @@ class TestWritePath : public ServerTestBase {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() { resetServer(); }
-    void cleanup() { Registry::instance().clear(); }
+    void cleanup() {
+        m_register.reset();
+        Registry::instance().clear();
+    }
 
     void aWriteOutIsSentOnce() {
         WritePath path(Writes::declared(QStringLiteral("딜레이 저장")));
@@ -244,6 +377,26 @@ private Q_SLOTS:
              {u"공지사항 삭제 확인 필요"_qs, u"(3번 공지)"_qs, u"공지사항 삭제 확인"_qs,
               u"공지사항 삭제(3번 공지): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 "
               u"보내지 않아도 됩니다."_qs}},
+            {u"업체 등록"_qs,
+             {u"신규업체 등록 확인 필요"_qs, u"(새싹상사)"_qs, u"신규업체 등록 확인"_qs,
+              u"신규업체(새싹상사): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 보내지 "
+              u"않아도 됩니다."_qs}},
+            {u"지점 추가"_qs,
+             {u"신규지점 등록 확인 필요"_qs, u"(수원지점)"_qs, u"신규지점 등록 확인"_qs,
+              u"신규지점(수원지점): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 보내지 "
+              u"않아도 됩니다."_qs}},
+            {u"유저 추가"_qs,
+             {u"신규유저 등록 확인 필요"_qs, u"(김신입)"_qs, u"신규유저 등록 확인"_qs,
+              u"신규유저(김신입): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 보내지 "
+              u"않아도 됩니다."_qs}},
+            {u"정보수정"_qs,
+             {u"정보수정 확인 필요"_qs, u"(한빛렌터카A)"_qs, u"정보수정 확인"_qs,
+              u"정보수정(한빛렌터카A): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 "
+              u"보내지 않아도 됩니다."_qs}},
+            {u"정보삭제"_qs,
+             {u"정보삭제 확인 필요"_qs, u"(박고객)"_qs, u"정보삭제 확인"_qs,
+              u"정보삭제(박고객): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 보내지 "
+              u"않아도 됩니다."_qs}},
         };
         for (const WriteDeclaration& write : Writes::all()) {
             const QStringList e = expected.value(write.id);
