@@ -1,15 +1,13 @@
-#include "FailureText.h"
 #include "TestMain.h"
+#include "WidgetTestSupport.h"
+#include "WriteDrivers.h"
 
 #include "FakeServer.h"
 #include "FaultServer.h"
 #include "api/API.h"
 #include "controller/LoginController.h"
-#include "controller/NoticeController.h"
 #include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/BillingStatusController.h"
-#include "employees/controller/DelayTimeController.h"
-#include "employees/controller/DesktopNotificationController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetPriceListController.h"
 #include "employees/controller/GetRegionalPayController.h"
@@ -17,16 +15,17 @@
 #include "orders/controller/AddInfoController.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
-#include "service/FailureMessage.h"
+#include "view/ModalDialog.h"
+#include "view/WriteRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QSignalSpy>
 
 namespace WriteFaults {
-QString pathOf(const QString& url) {
-    return QUrl(url).path();
-}
+using WriteDrivers::pathOf;
 
 void fillAnOrder(AddInfoController& c) {
     c.date.set(QStringLiteral("2024-03-01"));
@@ -76,9 +75,6 @@ class TestWriteFaults : public QObject {
     std::unique_ptr<RegisterActions> registerActions;
     std::unique_ptr<GetInfoListController> orders;
     std::unique_ptr<GetRegionalPayController> fares;
-    std::unique_ptr<NoticeController> notices;
-    std::unique_ptr<DelayTimeController> delays;
-    std::unique_ptr<DesktopNotificationController> notifications;
     std::unique_ptr<GetPriceListController> fareTables;
     // The title of the last failure a press read, and whether it said the outcome is unknown
     // (where the write tells it so).
@@ -181,31 +177,6 @@ class TestWriteFaults : public QObject {
                         co_return read(outcome);
                     }};
         }
-        if (name == u"공지 수정" || name == u"공지 삭제") {
-            notices = std::make_unique<NoticeController>();
-            notices->editTitle.set(QStringLiteral("휴무 안내"));
-            notices->editContent.set(QStringLiteral("12월 25일 휴무"));
-            NoticeController* n = notices.get();
-            const bool edit = name == u"공지 수정";
-            return {pathOf(edit ? API::noticeEdit() : API::deleteNotice()),
-                    [this, n, edit]() -> QCoro::Task<std::pair<bool, QString>> {
-                        const NoticeReader reader{1, true};
-                        QCoro::Task<ActionOutcome> change =
-                            edit ? n->saveEdit(3, reader) : n->removeNotice(3, reader);
-                        const ActionOutcome outcome = co_await std::move(change);
-                        co_return read(outcome);
-                    },
-                    edit ? QByteArray("true") : QByteArray(R"({"success":true})")};
-        }
-        if (name == u"딜레이 저장") {
-            delays = std::make_unique<DelayTimeController>();
-            DelayTimeController* d = delays.get();
-            return {pathOf(API::saveLevelDelayTimes()),
-                    [this, d]() -> QCoro::Task<std::pair<bool, QString>> {
-                        const ActionOutcome outcome = co_await d->saveDelayTimes();
-                        co_return read(outcome);
-                    }};
-        }
         if (name == u"업체 정보수정" || name == u"유저 정보삭제") {
             const bool edit = name == u"업체 정보수정";
             prepareRegisterEdit(edit ? 1 : 3);
@@ -218,56 +189,6 @@ class TestWriteFaults : public QObject {
                         co_return read(message);
                     },
                     edit ? QByteArray(R"({"success":true})") : QByteArray("true")};
-        }
-        if (name == u"알림 삭제") {
-            notifications = std::make_unique<DesktopNotificationController>();
-            DesktopNotificationController* n = notifications.get();
-            return {pathOf(API::removeNotification()),
-                    [this, n]() -> QCoro::Task<std::pair<bool, QString>> {
-                        const QList<int> ids{4, 5};
-                        const ActionOutcome outcome = co_await n->removeAndRefresh(1, ids);
-                        co_return read(outcome);
-                    },
-                    QByteArray(R"({"success":true})")};
-        }
-        if (name == u"지점 추가" || name == u"유저 추가") {
-            const bool branch = name == u"지점 추가";
-            register_ = std::make_unique<AddNewCompanyController>();
-            registerActions = std::make_unique<RegisterActions>(*register_, nullptr);
-            AllCompany listed;
-            listed.CompanyID = 5;
-            listed.CompanyName = QStringLiteral("서해물산");
-            listed.CompanyLevel = 1;
-            listed.BranchID = 8;
-            listed.BranchName = QStringLiteral("인천지점");
-            register_->allCompanies = {listed};
-            register_->companyId.set(QStringLiteral("5"));
-            register_->companyName.set(QStringLiteral("서해물산"));
-            register_->branchId.set(QStringLiteral("8"));
-            register_->branchName.set(QStringLiteral("인천지점"));
-            // The register read after a lost answer cannot be read either.
-            server.answer(pathOf(API::getAllCompanyInfo()), 200, "<html>");
-            RegisterActions* a = registerActions.get();
-            if (branch) {
-                registerActions->prepareNewBranch();
-                register_->companyId.set(QStringLiteral("5"));
-                register_->companyName.set(QStringLiteral("서해물산"));
-                register_->branchName.set(QStringLiteral("송도지점"));
-            } else {
-                registerActions->prepareNewUser();
-                register_->userName.set(QStringLiteral("이송도"));
-                register_->userPhoneNumber.set(QStringLiteral("010-2222-3333"));
-            }
-            return {pathOf(branch ? API::addNewBranch() : API::addNewUser()),
-                    [this, a, branch]() -> QCoro::Task<std::pair<bool, QString>> {
-                        QCoro::Task<RegisterSave> saving =
-                            branch ? a->saveNewBranch() : a->saveNewUser();
-                        const RegisterSave save = co_await std::move(saving);
-                        read(save.message);
-                        co_return std::pair{save.closes, save.closes || !save.message
-                                                             ? QString()
-                                                             : save.message->text};
-                    }};
         }
         if (name == u"구간요금 추가") {
             fares = std::make_unique<GetRegionalPayController>();
@@ -340,13 +261,8 @@ class TestWriteFaults : public QObject {
             return {[c, step] { return c->repeatPasswordStepQuestion(step); },
                     name == u"인증확인" ? u"인증번호 123456"_qs : u"010-1234-5678"_qs};
         }
-        if (name == u"업체 등록" || name == u"지점 추가" || name == u"유저 추가") {
+        if (name == u"업체 등록") {
             RegisterActions* a = registerActions.get();
-            if (name == u"지점 추가")
-                return {[a] { return a->newBranch.repeatQuestion(a->newBranchKey()); },
-                        u"송도지점"_qs};
-            if (name == u"유저 추가")
-                return {[a] { return a->newUser.repeatQuestion(a->newUserKey()); }, u"이송도"_qs};
             return {[a] { return a->newCompany.repeatQuestion(a->newCompanyKey()); },
                     u"새싹상사"_qs};
         }
@@ -377,25 +293,25 @@ class TestWriteFaults : public QObject {
                 [t] { return t->repeatSaveQuestion(GetPriceListController::kDesignatedDriver); },
                 u"대리운전 요금표"_qs};
         }
-        if (name == u"공지 수정" || name == u"공지 삭제") {
-            NoticeController* n = notices.get();
-            if (name == u"공지 수정")
-                return {[n] { return n->repeatEditQuestion(3); }, u"\"휴무 안내\""_qs};
-            return {[n] { return n->repeatDeletionQuestion(3); }, u"3번 공지"_qs};
-        }
-        if (name == u"딜레이 저장") {
-            DelayTimeController* d = delays.get();
-            return {[d] { return d->repeatSaveQuestion(); }, u"딜레이 시간"_qs};
-        }
-        if (name == u"알림 삭제") {
-            DesktopNotificationController* n = notifications.get();
-            return {[n] { return n->repeatRemovalQuestion({4, 5}); }, u"알림 2건"_qs};
-        }
         return {};
     }
 
+    // The question a second press would ask now.
+    static QString questionOf(const WriteDrivers::Filled& f) {
+        return f.path->repeatQuestion(f.key).value_or(u"(none)"_qs);
+    }
+    std::optional<WriteDrivers::Driver> driverOf(const QString& id) {
+        const WriteDrivers::Make make = WriteDrivers::all().value(id);
+        if (!make)
+            return std::nullopt;
+        return make();
+    }
+
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(server.start()); }
+    void initTestCase() {
+        QVERIFY(server.start());
+        WriteDrivers::setServer(&server);
+    }
     void init() {
         server.reset();
         Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()},
@@ -404,9 +320,6 @@ private Q_SLOTS:
     void cleanup() {
         failureTitle.clear();
         unknown.reset();
-        notices.reset();
-        delays.reset();
-        notifications.reset();
         fareTables.reset();
         order.reset();
         login.reset();
@@ -416,47 +329,263 @@ private Q_SLOTS:
         fares.reset();
     }
 
-    void aWriteReachesTheServerOnce_data() {
+    // Every write the program declares is run by this table, through a driver of its own.
+    void everyDeclaredWriteHasADriver() {
+        QStringList declared;
+        for (const WriteDeclaration& write : Writes::all()) {
+            declared << write.id;
+            QVERIFY2(WriteDrivers::all().contains(write.id),
+                     qPrintable(u"no driver for the declared write "_qs + write.id));
+        }
+        for (auto it = WriteDrivers::all().begin(); it != WriteDrivers::all().end(); ++it)
+            QVERIFY2(declared.contains(it.key()),
+                     qPrintable(u"a driver for the undeclared write "_qs + it.key()));
+    }
+
+    // Each declared write against a server that fails it the ways a dying server or proxy does:
+    // it reaches the server at most once, carrying what it should; an answer lost after it went
+    // whole is told as unknown, in its own words, and a second press would ask first, naming it;
+    // what could not be sent says so; a press while one is out is ignored.
+    void aDeclaredWriteMeetsEveryFault_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("fault");
+        for (const WriteDeclaration& write : Writes::all()) {
+            const WriteDrivers::Make make = WriteDrivers::all().value(write.id);
+            const bool anyTextAnswers = make && make().anyTextAnswers;
+            for (const char* fault :
+                 {"taken", "idle connection closed just before", "pressed again while out",
+                  "dropped after reading", "status line cut", "held past the wait", "unreadable",
+                  "gateway 502", "gateway 504 as a page", "nobody listening"}) {
+                if (anyTextAnswers && fault == std::string_view("unreadable"))
+                    continue;
+                QTest::addRow("%s: %s", qPrintable(write.id), fault)
+                    << write.id << QString::fromLatin1(fault);
+            }
+        }
+    }
+    void aDeclaredWriteMeetsEveryFault() {
+        QFETCH(QString, write);
+        QFETCH(QString, fault);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
+        WriteDrivers::Filled f = d->fill();
+        QVERIFY(f.path && f.press);
+        // The read after a lost answer cannot be read either: the outcome stays unknown.
+        server.answer(d->readPath, 200, "<html>");
+        // The reads' shared connection is open, as in a running program.
+        server.answer(QStringLiteral("/read"), 200, "{}");
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 200);
+        server.reset();
+        server.answer(d->readPath, 200, "<html>");
+        if (fault == u"dropped after reading")
+            server.closeAfterReading(d->path);
+        else if (fault == u"status line cut")
+            server.cutStatusLine(d->path);
+        else if (fault == u"held past the wait")
+            server.neverAnswer(d->path);
+        else if (fault == u"unreadable")
+            server.answer(d->path, 200, "<html>");
+        else if (fault == u"gateway 502")
+            server.answer(d->path, 502, "");
+        else if (fault == u"gateway 504 as a page")
+            server.answer(d->path, 504, "<html><body>504 Gateway Time-out</body></html>");
+        else if (fault == u"nobody listening")
+            Config::setValue(QStringLiteral("API_HOST"), FakeServer::closedBaseUrl());
+        else
+            server.answer(d->path, 200, d->ok);
+        if (fault == u"idle connection closed just before")
+            server.closeConnections();
+
+        QCoro::Task<ActionOutcome> first = f.press();
+        if (fault == u"pressed again while out") {
+            QVERIFY(f.path->isSending());
+            QVERIFY(await(f.press()).isIgnored());
+        }
+        const ActionOutcome outcome = await(std::move(first));
+        QVERIFY(!f.path->isSending());
+        if (fault == u"nobody listening") {
+            QCOMPARE(server.requestedPaths().count(d->path), 0);
+            QVERIFY(outcome.isFailed());
+            QVERIFY(!outcome.unknown);
+            QCOMPARE(outcome.title, d->notSent.title);
+            QCOMPARE(outcome.text, d->notSent.text);
+            QCOMPARE(questionOf(f), u"(none)"_qs);
+            return;
+        }
+        // A copy sent again behind the program's back would be out before a read started now.
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 404);
+        const QList<FaultServer::Received> sent = server.receivedAt(d->path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(WriteDrivers::sentOf(sent.first()), d->sent);
+        const bool taken = fault == u"taken" || fault == u"idle connection closed just before" ||
+                           fault == u"pressed again while out";
+        if (taken) {
+            QVERIFY2(outcome.isDone(), qPrintable(outcome.title + u' ' + outcome.text));
+            QCOMPARE(questionOf(f), u"(none)"_qs);
+            return;
+        }
+        // Said as unknown ("… 확인 필요"), never as a failure, and remembered until a read or
+        // the user settles it.
+        QVERIFY(outcome.isFailed());
+        QVERIFY(outcome.unknown);
+        QCOMPARE(outcome.title, d->unknown.title);
+        QCOMPARE(outcome.text, d->unknown.text);
+        QVERIFY(f.path->isUnclear());
+        QCOMPARE(questionOf(f), d->question.text);
+    }
+
+    // A second press of a write told as unknown asks first, naming the first copy. 취소, Escape
+    // and the window's close button leave the question, and nothing is sent, whether nothing is
+    // out or a copy went out meanwhile (from another page); choosing to send again sends one
+    // more copy, unless one is out already.
+    void aSecondPressAsksFirst_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("choice"); // "취소", "Escape", "×", "again"
+        QTest::addColumn<bool>("copyOut");
+        for (const WriteDeclaration& write : Writes::all())
+            for (const char* choice : {"취소", "Escape", "×", "again"})
+                for (const bool copyOut : {false, true})
+                    QTest::addRow("%s: %s, %s", qPrintable(write.id), choice,
+                                  copyOut ? "a copy out" : "nothing out")
+                        << write.id << QString::fromUtf8(choice) << copyOut;
+    }
+    void aSecondPressAsksFirst() {
+        QFETCH(QString, write);
+        QFETCH(QString, choice);
+        QFETCH(bool, copyOut);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
+        WriteDrivers::Filled f = d->fill();
+        server.answer(d->readPath, 200, "<html>");
+        server.answer(d->path, 502, "");
+        QVERIFY(await(f.press()).unknown);
+        server.answer(d->path, 200, d->ok);
+
+        QWidget page;
+        page.resize(600, 400);
+        page.show();
+        std::optional<QCoro::Task<ActionOutcome>> pressed;
+        pressWrite(&page, *f.path, f.key, [&pressed, &f] { pressed.emplace(f.press()); });
+        QVERIFY(!pressed);
+        const WriteDeclaration& declared = f.path->declaration();
+        QPointer<ModalDialog> asked = page.findChild<ModalDialog*>(declared.questionName);
+        QVERIFY(asked);
+        QTRY_VERIFY(asked->isVisible());
+        QCOMPARE(asked->windowTitle(), d->question.title);
+        QLabel* text = asked->findChild<QLabel*>(QStringLiteral("dialogText"));
+        QVERIFY(text);
+        QCOMPARE(text->text(), d->question.text);
+
+        std::optional<QCoro::Task<ActionOutcome>> out;
+        if (copyOut) {
+            out.emplace(f.press());
+            QVERIFY(f.path->isSending());
+        }
+        if (choice == u"취소")
+            button(asked, QStringLiteral("취소"))->click();
+        else if (choice == u"Escape")
+            QTest::keyClick(asked, Qt::Key_Escape);
+        else if (choice == u"×")
+            asked->close();
+        else
+            button(asked, declared.again)->click();
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        // A send chosen starts as the question closes: none started otherwise.
+        const bool sendsAgain = choice == u"again" && !copyOut;
+        QCOMPARE(pressed.has_value(), sendsAgain);
+        if (pressed)
+            QVERIFY(await(std::move(*pressed)).isDone());
+        if (out)
+            QVERIFY(await(std::move(*out)).isDone());
+        QVERIFY(!f.path->isSending());
+        // Nothing further comes: the read after it is answered with the copies counted.
+        await(f.read());
+        QCOMPARE(server.requestedPaths().count(d->path), 1 + int(sendsAgain || copyOut));
+    }
+
+    // A write whose page the user left while it waited: its answer lost, it is remembered all
+    // the same (a second press from anywhere asks first), and a later read that shows it held
+    // or lacking tells that once, in its own words; one that cannot tell leaves it.
+    void aWriteLeftWhileItWaitsIsToldByALaterRead_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("holds");
+        for (const WriteDeclaration& write : Writes::all()) {
+            QTest::addRow("%s: the read holds it", qPrintable(write.id)) << write.id << true;
+            QTest::addRow("%s: the read lacks it", qPrintable(write.id)) << write.id << false;
+        }
+    }
+    void aWriteLeftWhileItWaitsIsToldByALaterRead() {
+        QFETCH(QString, write);
+        QFETCH(bool, holds);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
+        WriteDrivers::Filled f = d->fill();
+        server.answer(d->readPath, 200, "<html>");
+        server.neverAnswer(d->path);
+        auto page = std::make_unique<QWidget>();
+        page->show();
+        std::optional<QCoro::Task<ActionOutcome>> pressed;
+        pressWrite(page.get(), *f.path, f.key, [&pressed, &f] { pressed.emplace(f.press()); });
+        QVERIFY(pressed);
+        QTRY_COMPARE(server.requestedPaths().count(d->path), 1);
+        page.reset(); // the user went to another page
+        QSignalSpy told(f.path, &WritePath::told);
+        const ActionOutcome lost = await(std::move(*pressed));
+        QVERIFY(lost.unknown);
+        QCOMPARE(questionOf(f), d->question.text);
+        QCOMPARE(told.size(), 0);
+
+        server.answer(d->readPath, 200, holds ? d->holding : d->lacking);
+        await(f.read());
+        const WriteDrivers::Told expected = holds ? d->held : d->lacked;
+        if (expected.title.isEmpty()) {
+            // The read cannot tell (a new entry may still come): it stays remembered.
+            QCOMPARE(told.size(), 0);
+            QCOMPARE(questionOf(f), d->question.text);
+            return;
+        }
+        QCOMPARE(told.size(), 1);
+        const auto outcome = told.first().first().value<ActionOutcome>();
+        QCOMPARE(outcome.isDone(), holds);
+        QCOMPARE(outcome.title, expected.title);
+        QCOMPARE(outcome.text, expected.text);
+        QCOMPARE(questionOf(f), u"(none)"_qs);
+        // Told once: a later read has nothing left to settle.
+        await(f.read());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(server.requestedPaths().count(d->path), 1);
+    }
+
+    void anUndeclaredWriteReachesTheServerOnce_data() {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("toldUnknown");
-        const QString orderMayHaveArrived = FailureText::lostOrder();
-        const QString orderNotSent =
-            u"운행 접수가 실패하였습니다. "_qs + FailureMessage::reason(FailureKind::NoConnection);
-        const QString passwordMayHaveArrived = FailureMessage::mayHaveArrivedText(
-            u"비밀번호 변경"_qs, u"변경되었을"_qs, u"변경하기"_qs, u"새 비밀번호로 로그인해"_qs);
-        const QString passwordNotSent = u"비밀번호 변경에 실패하였습니다. "_qs +
-                                        FailureMessage::reason(FailureKind::NoConnection);
-        // The other writes say it in the same words, with what to look at.
-        const auto changeTexts = [](const QString& failed, const QString& check) {
-            const QString mayHaveArrived = failed +
-                                           u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 "
-                                           u"수 있으니, 다시 시도하기 전에 "_qs +
-                                           check + u" 확인해 주세요."_qs;
-            const QString notSent = failed + FailureMessage::reason(FailureKind::NoConnection);
-            return std::pair{mayHaveArrived, notSent};
-        };
-        const auto [companyChangeText, companyNotSent] =
-            changeTexts({}, u"목록에서 저장 여부를"_qs);
-        const auto [deletionMayHaveArrived, deletionNotSent] =
-            changeTexts({}, u"목록에서 삭제 여부를"_qs);
-        const auto [faresMayHaveArrived, faresNotSent] =
-            changeTexts({}, u"지역 요금 목록에서 저장 여부를"_qs);
+        const QString noConnection =
+            u"서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 다시 시도해 주세요."_qs;
+        const QString orderMayHaveArrived =
+            u"운행 접수의 응답을 제대로 받지 못했습니다. 서버에는 접수되었을 수 있으니, 다시 "
+            u"접수하기 전에 운행 목록에서 접수 여부를 확인해 주세요."_qs;
+        const QString orderNotSent = u"운행 접수가 실패하였습니다. "_qs + noConnection;
+        const QString passwordMayHaveArrived =
+            u"비밀번호 변경의 응답을 제대로 받지 못했습니다. 서버에는 변경되었을 수 있으니, 다시 "
+            u"변경하기 전에 새 비밀번호로 로그인해 확인해 주세요."_qs;
+        const QString passwordNotSent = u"비밀번호 변경에 실패하였습니다. "_qs + noConnection;
+        const QString companyChangeText =
+            u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
+            u"목록에서 저장 여부를 확인해 주세요."_qs;
+        const QString deletionMayHaveArrived =
+            u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
+            u"목록에서 삭제 여부를 확인해 주세요."_qs;
+        const QString faresMayHaveArrived =
+            u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
+            u"지역 요금 목록에서 저장 여부를 확인해 주세요."_qs;
         // The member's registration names itself: the bar says one thing, not a failure too.
-        const QString memberMayHaveArrived = FailureMessage::mayHaveArrivedText(
-            u"회원 신규등록"_qs, u"등록되었을"_qs, u"등록하기"_qs,
-            u"회원정보 탭에서 회원 등록 여부를"_qs);
-        const QString memberNotSent = FailureMessage::reason(FailureKind::NoConnection);
-        const auto [noticeMayHaveArrived, noticeNotSent] =
-            changeTexts({}, u"공지사항 목록에서 반영 여부를"_qs);
-        const auto [delaysMayHaveArrived, delaysNotSent] =
-            changeTexts({}, u"딜레이 시간을 다시 불러와 저장 여부를"_qs);
-        const auto [notificationsMayHaveArrived, notificationsNotSent] =
-            changeTexts({}, u"알림 목록에서 삭제 여부를"_qs);
-        const QString noConnection = FailureMessage::reason(FailureKind::NoConnection);
+        const QString memberMayHaveArrived =
+            u"회원 신규등록의 응답을 제대로 받지 못했습니다. 서버에는 등록되었을 수 있으니, 다시 "
+            u"등록하기 전에 회원정보 탭에서 회원 등록 여부를 확인해 주세요."_qs;
         const QString codeMayHaveBeenSent =
             u"인증요청의 응답을 제대로 받지 못했습니다. 인증번호가 발송되었을 수 있으니, 문자를 "
             u"받으셨다면 인증번호를 입력해 주시고, 받지 못하셨다면 다시 인증요청해 주세요."_qs;
@@ -473,33 +602,22 @@ private Q_SLOTS:
         } writes[] = {
             {"운행 접수", orderMayHaveArrived, orderNotSent, false},
             {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
-            // The register read again to look for it answers 404: nothing is said of what it
-            // shows, since none was read.
-            {"업체 등록", companyChangeText, companyNotSent},
-            {"내역삭제", deletionMayHaveArrived, deletionNotSent},
-            {"지역 요금 저장", faresMayHaveArrived, faresNotSent},
-            {"회원 신규등록", memberMayHaveArrived, memberNotSent, false},
-            {"공지 수정", noticeMayHaveArrived,
-             u"공지사항을 수정하지 못했습니다. "_qs + noConnection},
-            {"공지 삭제", noticeMayHaveArrived,
-             u"공지사항을 삭제하지 못했습니다. "_qs + noConnection},
-            {"딜레이 저장", delaysMayHaveArrived,
-             u"딜레이 시간을 저장에 실패했습니다. "_qs + noConnection, true, true},
-            {"업체 정보수정", companyChangeText, companyNotSent},
+            {"내역삭제", deletionMayHaveArrived, noConnection},
+            {"지역 요금 저장", faresMayHaveArrived, noConnection},
+            {"회원 신규등록", memberMayHaveArrived, noConnection, false},
+            {"업체 정보수정", companyChangeText, noConnection},
             // Any text but "true" is its refusal.
-            {"유저 정보삭제", companyChangeText, companyNotSent, true, true},
-            {"알림 삭제", notificationsMayHaveArrived,
-             u"알림을 지우지 못했습니다. "_qs + noConnection},
+            {"유저 정보삭제", companyChangeText, noConnection, true, true},
             {"인증요청", codeMayHaveBeenSent, noConnection, true, true},
             {"인증확인", codeMayHaveBeenUsed, noConnection, true, true},
-            // The register's read fails too: nothing is said of what it shows.
-            {"지점 추가", companyChangeText, companyNotSent},
-            // Nor without a member directory, where no user list is read at all.
-            {"유저 추가", companyChangeText, companyNotSent},
             {"구간요금 추가", faresMayHaveArrived, u"에러메세지: "_qs + noConnection},
         };
         for (const auto& w : writes) {
             const QString name = QString::fromUtf8(w.name);
+            // A declared write is run by its driver (aDeclaredWriteMeetsEveryFault).
+            if (std::any_of(Writes::all().begin(), Writes::all().end(),
+                            [&name](const WriteDeclaration& d) { return d.id == name; }))
+                continue;
             // A gateway's 502 or 504 said nothing of the server behind it, which may have
             // done the work.
             for (const char* fault :
@@ -519,7 +637,7 @@ private Q_SLOTS:
                 << name << "nobody listening" << 0 << false << w.notSent << false;
         }
     }
-    void aWriteReachesTheServerOnce() {
+    void anUndeclaredWriteReachesTheServerOnce() {
         QFETCH(QString, write);
         QFETCH(QString, fault);
         const Write w = this->write(write);
@@ -550,8 +668,8 @@ private Q_SLOTS:
         if (fault == u"pressed twice")
             QVERIFY(!await(w.press()).first);
         const std::pair<bool, QString> outcome = await(std::move(first));
-        // Time for a copy sent again behind the program's back to arrive.
-        QTest::qWait(300);
+        // A copy sent again behind the program's back would be out before a read started now.
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 200);
         QTEST(int(server.requestedPaths().count(w.path)), "copies");
         QTEST(outcome.first, "done");
         QTEST(outcome.second, "text");
@@ -822,8 +940,8 @@ private Q_SLOTS:
                 << QString::fromUtf8(table) << "late" << mayHaveArrived;
             QTest::addRow("%s: status line cut", table)
                 << QString::fromUtf8(table) << "cut" << mayHaveArrived;
-            QTest::addRow("%s: refused", table) << QString::fromUtf8(table) << "refused"
-                                                << FailureMessage::reason(FailureKind::Refused);
+            QTest::addRow("%s: refused", table)
+                << QString::fromUtf8(table) << "refused" << u"서버가 요청을 거절했습니다."_qs;
         }
     }
     void aCellSaveWithoutAnAnswerPointsToTheReloadedTable() {

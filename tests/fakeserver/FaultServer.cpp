@@ -82,9 +82,18 @@ void FaultServer::closeConnections() {
 void FaultServer::reset() {
     m_behaviours.clear();
     m_paths.clear();
+    m_received.clear();
     m_connections = 0;
     // Open connections stay: a client may still hold them for its next request, and cutting
     // them under it would race with that request.
+}
+
+QList<FaultServer::Received> FaultServer::receivedAt(const QString& path) const {
+    QList<Received> at;
+    for (const Received& r : m_received)
+        if (r.path == path)
+            at << r;
+    return at;
 }
 
 void FaultServer::onReadable(QTcpSocket* socket) {
@@ -112,6 +121,8 @@ void FaultServer::onReadable(QTcpSocket* socket) {
         const QString path = requestLine.size() > 1
                                  ? QUrl(QString::fromLatin1(requestLine.at(1))).path()
                                  : QString();
+        m_received.append({path, requestLine.value(0), headers.value("content-type"),
+                           buffer.mid(headEnd + 4, length)});
         buffer.remove(0, headEnd + 4 + length);
         m_paths << path;
         m_lastHeaders = headers;

@@ -62,6 +62,14 @@ public:
     // Connections accepted and request paths received since the last reset.
     int connectionCount() const { return m_connections; }
     const QStringList& requestedPaths() const { return m_paths; }
+    // A request as it reached the server, since the last reset.
+    struct Received {
+        QString path;
+        QByteArray method;
+        QByteArray contentType;
+        QByteArray body;
+    };
+    QList<Received> receivedAt(const QString& path) const;
     // Forgets behaviours and records; open connections stay open.
     void reset();
 
@@ -77,5 +85,6 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
     int m_connections = 0;
     QStringList m_paths;
+    QList<Received> m_received;
     QHash<QByteArray, QByteArray> m_lastHeaders;
 };
