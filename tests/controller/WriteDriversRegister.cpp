@@ -36,8 +36,10 @@ struct Register : QObject {
         actions = new RegisterActions(*companies, directory, this);
         server().answer(RegisterFixtures::kRegisterPath, 200, RegisterFixtures::registerRows());
         server().answer(RegisterFixtures::kDirectoryPath, 200, RegisterFixtures::directoryRows());
+        server().answer(RegisterFixtures::kLabelsPath, 200, R"({"success":false})");
         if (!await(companies->reloadRegister()))
             qWarning("the register was not read");
+        companies->removeDuplicatesAndPrepareUniqueCompanyName(QString());
         await(directory->fetchCompanyData());
     }
 };
@@ -84,7 +86,9 @@ std::function<QCoro::Task<void>()> readDirectory(CompanyInfoController* d) {
 const bool company = add(QStringLiteral("업체 등록"), [] {
     Driver d;
     d.path = pathOf(API::addNewCompany());
-    d.sent = QStringLiteral("?");
+    d.sent = QStringLiteral("POST CompanyID=&CompanyName=새싹상사&CompanyLevel=1&saveOrNot=0&"
+                            "additionalInfoName1=&additionalInfoName2=&additionalInfoName3=&"
+                            "additionalInfoName4=&additionalInfoName5=&additionalInfoName6=");
     d.readPath = RegisterFixtures::kRegisterPath;
     d.holding = registerWith(branchRow(20, u"새싹상사"_qs, 1, 21, u"본점"_qs, u"일반계약"_qs));
     d.lacking = RegisterFixtures::registerRows();
@@ -112,7 +116,9 @@ const bool company = add(QStringLiteral("업체 등록"), [] {
 const bool branch = add(QStringLiteral("지점 추가"), [] {
     Driver d;
     d.path = pathOf(API::addNewBranch());
-    d.sent = QStringLiteral("?");
+    d.sent = QStringLiteral("POST BranchID=&CompanyID=10&BranchName=수원지점&BranchType=계약업체&"
+                            "BranchAddress=&BranchAddressLat=&BranchAddressLong=&upperAddrName=&"
+                            "middleAddrName=&lowerAddrName=&detailAddrName=");
     d.readPath = RegisterFixtures::kRegisterPath;
     d.holding =
         registerWith(branchRow(10, u"한빛렌터카"_qs, 1, 13, u"수원지점"_qs, u"계약업체"_qs));
@@ -142,7 +148,12 @@ const bool branch = add(QStringLiteral("지점 추가"), [] {
 const bool user = add(QStringLiteral("유저 추가"), [] {
     Driver d;
     d.path = pathOf(API::addNewUser());
-    d.sent = QStringLiteral("?");
+    d.sent = QStringLiteral(
+        R"(POST {"user_id":"","company_id":"10","branch_id":"11","user_position":"",)"
+        R"("user_phone_number":"01077778888","user_name":"김신입","user_level":"",)"
+        R"("user_id_number":"","user_address":"","user_address_lat":"","user_address_long":"",)"
+        R"("user_memo":"","user_drive_license":"","upperAddrName":"","middleAddrName":"",)"
+        R"("lowerAddrName":"","detailAddrName":""})");
     d.readPath = RegisterFixtures::kDirectoryPath;
     QJsonArray members = rowsOf(RegisterFixtures::directoryRows());
     members.append(member(42, u"김신입"_qs, u"01077778888"_qs, false));
@@ -158,7 +169,7 @@ const bool user = add(QStringLiteral("유저 추가"), [] {
         a->pickBranchForUser(
             RegisterFixtures::entryNamed(c->uniqueBranchNamesForDialog, "branchName", "강남지점"));
         c->userName.set(QStringLiteral("김신입"));
-        c->userPhoneNumber.set(QStringLiteral("010-7777-8888"));
+        c->userPhoneNumber.set(QStringLiteral("01077778888"));
         return Filled{r, &a->newUser, a->newUserKey(), [a] { return saved(a->saveNewUser()); },
                       readDirectory(r->directory)};
     };
@@ -177,7 +188,9 @@ const bool user = add(QStringLiteral("유저 추가"), [] {
 const bool edit = add(QStringLiteral("정보수정"), [] {
     Driver d;
     d.path = pathOf(API::editCompany());
-    d.sent = QStringLiteral("?");
+    d.sent = QStringLiteral("POST CompanyID=10&CompanyName=한빛렌터카A&CompanyLevel=1&saveOrNot=0&"
+                            "additionalInfoName1=&additionalInfoName2=&additionalInfoName3=&"
+                            "additionalInfoName4=&additionalInfoName5=&additionalInfoName6=");
     d.readPath = RegisterFixtures::kRegisterPath;
     d.holding = RegisterFixtures::registerRows().replace("한빛렌터카", "한빛렌터카A");
     d.lacking = RegisterFixtures::registerRows();
@@ -210,7 +223,7 @@ const bool deletion = add(QStringLiteral("정보삭제"), [] {
     // The server answers "true" when it deleted; any other text is its refusal.
     d.ok = "true";
     d.anyTextAnswers = true;
-    d.sent = QStringLiteral("?");
+    d.sent = QStringLiteral("DELETE id=3&type=user");
     d.readPath = RegisterFixtures::kDirectoryPath;
     QJsonArray members = rowsOf(RegisterFixtures::directoryRows());
     members.removeFirst(); // 박고객
