@@ -22,8 +22,15 @@ QCoro::Task<ActionOutcome> WritePath::run(QString key, QString shownName, Send s
     if (answer.unclear)
         m_unclear.remember(std::move(key), std::move(shownName));
     else
-        m_unclear.forget();
+        forget();
     co_return answer.outcome;
+}
+
+void WritePath::forget() {
+    if (!m_unclear.isPending())
+        return;
+    m_unclear.forget();
+    Q_EMIT settled();
 }
 
 void WritePath::readShows(const std::function<Shown(const QString& key)>& shows) {
@@ -34,7 +41,7 @@ void WritePath::readShows(const std::function<Shown(const QString& key)>& shows)
     if (shown == Shown::NotCovered)
         return;
     const QString name = m_unclear.name();
-    m_unclear.forget();
+    forget();
     Q_EMIT told(shown == Shown::Holds ? heldOutcome(name) : lackedOutcome(name));
 }
 
@@ -67,6 +74,26 @@ WriteDeclaration declare(const char* id, const char* name, UnclearWrite::Words w
 
 const QList<WriteDeclaration>& Writes::all() {
     static const QList<WriteDeclaration> writes{
+        // The password change's three steps.
+        declare("인증요청", "인증요청",
+                {QStringLiteral("인증요청"), QStringLiteral("보낸"), QStringLiteral("접수되었을"),
+                 QStringLiteral("발송될"), QStringLiteral("받은 문자를")},
+                "confirmRepeatedPasswordStep", "인증번호를 다시 요청하시겠습니까?", "다시 요청"),
+        declare("인증확인", "인증확인",
+                {QStringLiteral("인증확인"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("사용되었을"),
+                 {},
+                 QStringLiteral("새로 받은 인증번호가 있는지")},
+                "confirmRepeatedPasswordStep", "같은 인증번호로 다시 확인하시겠습니까?",
+                "다시 확인"),
+        declare("비밀번호 변경", "비밀번호 변경",
+                {QStringLiteral("비밀번호 변경"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("변경되었을"),
+                 {},
+                 QStringLiteral("새 비밀번호로 로그인해")},
+                "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?", "다시 변경"),
         declare("딜레이 저장", "딜레이 시간 저장",
                 {QStringLiteral("딜레이 시간 저장"),
                  QStringLiteral("보낸"),
@@ -127,6 +154,12 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("업체관리 목록에서")},
                 "confirmRepeatedRegisterDeletion", "다시 삭제 하시겠습니까?", "다시 삭제"),
+        // The orders and their follow-ups.
+        declare("추가 운행", "추가접수",
+                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
+                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
+                 QStringLiteral("운행 목록에서")},
+                "confirmRepeatedFollowUp", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
     };
     return writes;
 }
