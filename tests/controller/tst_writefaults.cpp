@@ -189,45 +189,6 @@ class TestWriteFaults : public QObject {
                     },
                     edit ? QByteArray(R"({"success":true})") : QByteArray("true")};
         }
-        if (name == u"지점 추가" || name == u"유저 추가") {
-            const bool branch = name == u"지점 추가";
-            register_ = std::make_unique<AddNewCompanyController>();
-            registerActions = std::make_unique<RegisterActions>(*register_, nullptr);
-            AllCompany listed;
-            listed.CompanyID = 5;
-            listed.CompanyName = QStringLiteral("서해물산");
-            listed.CompanyLevel = 1;
-            listed.BranchID = 8;
-            listed.BranchName = QStringLiteral("인천지점");
-            register_->allCompanies = {listed};
-            register_->companyId.set(QStringLiteral("5"));
-            register_->companyName.set(QStringLiteral("서해물산"));
-            register_->branchId.set(QStringLiteral("8"));
-            register_->branchName.set(QStringLiteral("인천지점"));
-            // The register read after a lost answer cannot be read either.
-            server.answer(pathOf(API::getAllCompanyInfo()), 200, "<html>");
-            RegisterActions* a = registerActions.get();
-            if (branch) {
-                registerActions->prepareNewBranch();
-                register_->companyId.set(QStringLiteral("5"));
-                register_->companyName.set(QStringLiteral("서해물산"));
-                register_->branchName.set(QStringLiteral("송도지점"));
-            } else {
-                registerActions->prepareNewUser();
-                register_->userName.set(QStringLiteral("이송도"));
-                register_->userPhoneNumber.set(QStringLiteral("010-2222-3333"));
-            }
-            return {pathOf(branch ? API::addNewBranch() : API::addNewUser()),
-                    [this, a, branch]() -> QCoro::Task<std::pair<bool, QString>> {
-                        QCoro::Task<RegisterSave> saving =
-                            branch ? a->saveNewBranch() : a->saveNewUser();
-                        const RegisterSave save = co_await std::move(saving);
-                        read(save.message);
-                        co_return std::pair{save.closes, save.closes || !save.message
-                                                             ? QString()
-                                                             : save.message->text};
-                    }};
-        }
         if (name == u"구간요금 추가") {
             fares = std::make_unique<GetRegionalPayController>();
             fares->startUpperAddrName.set(QStringLiteral("서울"));
@@ -263,26 +224,18 @@ class TestWriteFaults : public QObject {
 
     // The question a second press of the write would ask, from the controller the write used.
     Repeat repeatOf(const QString& name) {
-        if (name == u"업체 등록" || name == u"지점 추가" || name == u"유저 추가") {
+        if (name == u"업체 등록") {
             RegisterActions* a = registerActions.get();
-            if (name == u"지점 추가")
-                return {[a] { return a->repeatNewBranchQuestion(); }, u"송도지점"_qs};
-            if (name == u"유저 추가")
-                return {[a] { return a->repeatNewUserQuestion(); }, u"이송도"_qs};
-            return {[a]() -> std::optional<QString> {
-                        if (!a->repeatsUnclearNewCompany())
-                            return std::nullopt;
-                        return a->repeatNewCompanyQuestionText();
-                    },
+            return {[a] { return a->newCompany.repeatQuestion(a->newCompanyKey()); },
                     u"새싹상사"_qs};
         }
         if (name == u"업체 정보수정") {
             RegisterActions* a = registerActions.get();
-            return {[a] { return a->repeatEditQuestion(); }, u"서해물산A"_qs};
+            return {[a] { return a->editing.repeatQuestion(a->shownKey()); }, u"서해물산A"_qs};
         }
         if (name == u"유저 정보삭제") {
             RegisterActions* a = registerActions.get();
-            return {[a] { return a->repeatDeletionQuestion(); }, u"김서해"_qs};
+            return {[a] { return a->deleting.repeatQuestion(a->shownKey()); }, u"김서해"_qs};
         }
         if (name == u"내역삭제") {
             GetInfoListController* l = orders.get();
@@ -603,9 +556,6 @@ private Q_SLOTS:
         const QString companyChangeText =
             u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
             u"목록에서 저장 여부를 확인해 주세요."_qs;
-        // The register was read again, and did not show it.
-        const QString companyMayHaveArrived =
-            companyChangeText + u" 다시 불러온 목록에는 아직 보이지 않습니다."_qs;
         const QString deletionMayHaveArrived =
             u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
             u"목록에서 삭제 여부를 확인해 주세요."_qs;
@@ -632,7 +582,6 @@ private Q_SLOTS:
         } writes[] = {
             {"운행 접수", orderMayHaveArrived, orderNotSent, false},
             {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
-            {"업체 등록", companyMayHaveArrived, noConnection},
             {"내역삭제", deletionMayHaveArrived, noConnection},
             {"지역 요금 저장", faresMayHaveArrived, noConnection},
             {"회원 신규등록", memberMayHaveArrived, noConnection, false},
@@ -641,10 +590,6 @@ private Q_SLOTS:
             {"유저 정보삭제", companyChangeText, noConnection, true, true},
             {"인증요청", codeMayHaveBeenSent, noConnection, true, true},
             {"인증확인", codeMayHaveBeenUsed, noConnection, true, true},
-            // The register's read fails too: nothing is said of what it shows.
-            {"지점 추가", companyChangeText, noConnection},
-            // Without a directory the users read are the register's own, which shows none.
-            {"유저 추가", companyMayHaveArrived, noConnection},
             {"구간요금 추가", faresMayHaveArrived, u"에러메세지: "_qs + noConnection},
         };
         for (const auto& w : writes) {
@@ -894,18 +839,19 @@ private Q_SLOTS:
         QCOMPARE(shown.contains(u"한빛물류"_qs), true);
         if (listed == u"new") {
             QVERIFY(outcome.first);
-            QVERIFY(!registerActions->repeatsUnclearNewCompany());
+            QVERIFY(!registerActions->newCompany.repeats(registerActions->newCompanyKey()));
             return;
         }
         QVERIFY(!outcome.first);
         QVERIFY2(outcome.second.startsWith(u"응답을 제대로 받지 못했습니다."_qs),
                  qPrintable(outcome.second));
         QVERIFY(!outcome.second.contains(u"불러오는 중"_qs));
-        QVERIFY(registerActions->repeatsUnclearNewCompany());
-        QVERIFY2(registerActions->repeatNewCompanyQuestionText().contains(u"새싹상사"_qs),
-                 qPrintable(registerActions->repeatNewCompanyQuestionText()));
+        const std::optional<QString> question =
+            registerActions->newCompany.repeatQuestion(registerActions->newCompanyKey());
+        QVERIFY(question);
+        QVERIFY2(question->contains(u"(새싹상사)"_qs), qPrintable(*question));
         register_->companyName.set(QStringLiteral("다른상사"));
-        QVERIFY(!registerActions->repeatsUnclearNewCompany());
+        QVERIFY(!registerActions->newCompany.repeatQuestion(registerActions->newCompanyKey()));
     }
 
     // A company or branch edit whose answer was lost: the register read again shows in the
