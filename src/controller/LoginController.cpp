@@ -212,6 +212,7 @@ QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
 }
 
 QCoro::Task<WriteAnswer> LoginController::sendCodeCheck() {
+    const QPointer<LoginController> self(this);
     const Result<QString> checked = co_await checkAuthCode();
     const QString failedTitle = QStringLiteral("인증확인 실패");
     if (FailureMessage::mayHaveArrived(checked)) {
@@ -227,11 +228,15 @@ QCoro::Task<WriteAnswer> LoginController::sendCodeCheck() {
         qCWarning(lcController).noquote() << "verification code not checked:" << checked.error();
         co_return WriteAnswer{ActionOutcome::failed(failedTitle, FailureMessage::reason(checked))};
     }
-    // A refusal (a wrong or used code) is always said: nothing else would tell the user.
-    if (!checked.ok() || checked.value() != QLatin1String("OK"))
+    // A refusal (a wrong or used code) is always said: nothing else would tell the user. The
+    // server has then answered a check, so one told as unknown before no longer matters.
+    if (!checked.ok() || checked.value() != QLatin1String("OK")) {
+        if (self)
+            codeCheck.forget();
         co_return WriteAnswer{ActionOutcome::failed(
             failedTitle, QStringLiteral("인증번호가 맞지 않습니다. 문자로 받은 인증번호를 "
                                         "확인하거나 다시 인증요청해 주세요."))};
+    }
     co_return WriteAnswer{ActionOutcome::done()};
 }
 

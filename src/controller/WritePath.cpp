@@ -19,9 +19,11 @@ QCoro::Task<ActionOutcome> WritePath::run(QString key, QString shownName, Send s
     const WriteAnswer answer = co_await task;
     if (!self || answer.outcome.isIgnored())
         co_return answer.outcome;
+    // Only a send the server took says what became of an earlier copy told as unknown: one that
+    // never got there, or that the server turned down, leaves it as unknown as before.
     if (answer.unclear)
         m_unclear.remember(std::move(key), std::move(shownName));
-    else
+    else if (answer.outcome.isDone())
         forget();
     co_return answer.outcome;
 }

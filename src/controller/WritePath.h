@@ -40,8 +40,9 @@ struct WriteAnswer {
 // (a press meanwhile is ignored); an answer lost after the write went whole remembered by what
 // makes it this write (`key`) and told as unknown; a second press of the same write answered by
 // a question naming the first (repeatQuestion); a later read that shows whether the server holds
-// it settles it, and the outcome is then told (`told`) wherever the page now is. A clear answer,
-// or the user closing the unknown outcome, forgets it.
+// it settles it, and the outcome is then told (`told`) wherever the page now is. A later send the
+// server took, or the user closing the unknown outcome, forgets it; a later send that failed
+// leaves it unknown.
 class WritePath : public QObject {
     Q_OBJECT
 public:
