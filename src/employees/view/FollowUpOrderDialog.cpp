@@ -191,9 +191,11 @@ QCoro::Task<> FollowUpOrderDialog::registerFollowUp() {
     QPointer<FollowUpOrderDialog> self(this);
     // The page says what came of it when the dialog was left meanwhile.
     const QPointer<QWidget> page(parentWidget());
-    UpdateInfoController& editor = m_editor;
+    // The desk may let the editor go while the follow-up or the reload is out.
+    const QPointer<UpdateInfoController> editor(&m_editor);
     const std::function<QCoro::Task<void>()> reload = m_reload;
-    const ActionOutcome outcome = co_await editor.addInfo();
+    QCoro::Task<ActionOutcome> adding = editor->addInfo();
+    const ActionOutcome outcome = co_await std::move(adding);
     if (outcome.isIgnored())
         co_return;
     if (outcome.isFailed() && !outcome.unknown) {
@@ -211,13 +213,18 @@ QCoro::Task<> FollowUpOrderDialog::registerFollowUp() {
             self->closeByButton();
         }
         showOutcome(page, outcome);
-        if (reload)
-            co_await reload();
+        if (reload) {
+            QCoro::Task<void> reloading = reload();
+            co_await std::move(reloading);
+        }
         co_return;
     }
-    if (reload)
-        co_await reload();
-    editor.cancelAdditional();
+    if (reload) {
+        QCoro::Task<void> reloading = reload();
+        co_await std::move(reloading);
+    }
+    if (editor)
+        editor->cancelAdditional();
     if (self && self->isVisible()) {
         self->m_flyout->close();
         self->closeByButton();
