@@ -146,6 +146,16 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
     if (number.size() != 11 || m_passwordStep)
         co_return ActionOutcome::ignored();
     const BusyScope step(m_passwordStep);
+    // The code goes to the number as it was at the press, and is named so: one typed while the
+    // number is being checked gets none.
+    const QString key = codeRequestKey();
+    const QString shownNumber = NumberFormatter().format(number);
+    WritePath::Send send = [this, number] { return sendCodeRequest(number); };
+    QCoro::Task<ActionOutcome> run = codeRequest.run(key, shownNumber, std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> LoginController::sendCodeRequest(QString number) {
     const QPointer<LoginController> self(this);
     const QString failedTitle = QStringLiteral("인증요청 실패");
     // A refusing server does not know the number (or sends no code); a request that got no
@@ -153,39 +163,35 @@ QCoro::Task<ActionOutcome> LoginController::requestPasswordCode() {
     const Result<QString> known = co_await checkExistingUser(number);
     if (!known.ok() && known.kind() != FailureKind::Refused) {
         qCWarning(lcController).noquote() << "no verification code sent:" << known.error();
-        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(known));
+        co_return WriteAnswer{ActionOutcome::failed(failedTitle, FailureMessage::reason(known))};
     }
     if (known.value() != QLatin1String("EXISTING_USER"))
-        co_return ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
-                                        QStringLiteral("회원가입 후 이용해 주세요."));
-    const QString key = stepKey(PasswordStep::Request);
-    const QString shownNumber = NumberFormatter().format(changePhoneBox());
+        co_return WriteAnswer{
+            ActionOutcome::failed(QStringLiteral("등록되지 않은 전화번호 입니다."),
+                                  QStringLiteral("회원가입 후 이용해 주세요."))};
     const Result<QString> requested = co_await requestSmsAuth(number);
-    if (self && FailureMessage::mayHaveArrived(requested))
-        m_unclearRequest.remember(key, shownNumber);
-    else if (self)
-        m_unclearRequest.forget();
     if (FailureMessage::mayHaveArrived(requested)) {
         // The code may be on its way: the user can type it when it comes, or ask again.
         qCWarning(lcController).noquote() << "verification code perhaps sent:" << requested.error();
         if (self)
             isRequested = true;
-        co_return ActionOutcome::unclear(
+        co_return WriteAnswer::of(ActionOutcome::unclear(
             QStringLiteral("인증요청"),
             QStringLiteral("인증요청의 응답을 제대로 받지 못했습니다. 인증번호가 발송되었을 수 "
                            "있으니, 문자를 받으셨다면 인증번호를 입력해 주시고, 받지 못하셨다면 "
-                           "다시 인증요청해 주세요."));
+                           "다시 인증요청해 주세요.")));
     }
     if (!requested.ok()) {
         qCWarning(lcController).noquote() << "no verification code sent:" << requested.error();
-        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(requested));
+        co_return WriteAnswer{
+            ActionOutcome::failed(failedTitle, FailureMessage::reason(requested))};
     }
     if (requested.value() != QLatin1String("OK"))
-        co_return ActionOutcome::failed(
-            failedTitle, FailureMessage::reason(FailureKind::Refused, requested.value()));
+        co_return WriteAnswer{ActionOutcome::failed(
+            failedTitle, FailureMessage::reason(FailureKind::Refused, requested.value()))};
     if (self)
         isRequested = true;
-    co_return ActionOutcome::done();
+    co_return WriteAnswer{ActionOutcome::done()};
 }
 
 QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
@@ -193,33 +199,40 @@ QCoro::Task<ActionOutcome> LoginController::confirmPasswordCode() {
         co_return ActionOutcome::ignored();
     const BusyScope step(m_passwordStep);
     const QPointer<LoginController> self(this);
-    const QString key = stepKey(PasswordStep::Confirm);
+    const QString key = codeCheckKey();
     const QString code = QStringLiteral("인증번호 ") + codeBox();
+    WritePath::Send send = [this] { return sendCodeCheck(); };
+    QCoro::Task<ActionOutcome> run = codeCheck.run(key, code, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    // An accepted code came to the number verified: a request for it told as unknown did
+    // arrive, and needs no word more than the verified number does.
+    if (self && outcome.isDone())
+        codeRequest.forget();
+    co_return outcome;
+}
+
+QCoro::Task<WriteAnswer> LoginController::sendCodeCheck() {
     const Result<QString> checked = co_await checkAuthCode();
-    if (self && FailureMessage::mayHaveArrived(checked))
-        m_unclearConfirm.remember(key, code);
-    else if (self)
-        m_unclearConfirm.forget();
     const QString failedTitle = QStringLiteral("인증확인 실패");
     if (FailureMessage::mayHaveArrived(checked)) {
         // The server may have taken the code, and a code is taken once: a new one is the way on.
         qCWarning(lcController).noquote()
             << "verification code perhaps checked:" << checked.error();
-        co_return ActionOutcome::unclear(
+        co_return WriteAnswer::of(ActionOutcome::unclear(
             QStringLiteral("인증확인"),
             QStringLiteral("인증확인의 응답을 제대로 받지 못했습니다. 인증번호가 이미 사용되었을 "
-                           "수 있으니, 다시 인증요청하여 새 인증번호로 확인해 주세요."));
+                           "수 있으니, 다시 인증요청하여 새 인증번호로 확인해 주세요.")));
     }
     if (!checked.ok() && checked.kind() != FailureKind::Refused) {
         qCWarning(lcController).noquote() << "verification code not checked:" << checked.error();
-        co_return ActionOutcome::failed(failedTitle, FailureMessage::reason(checked));
+        co_return WriteAnswer{ActionOutcome::failed(failedTitle, FailureMessage::reason(checked))};
     }
     // A refusal (a wrong or used code) is always said: nothing else would tell the user.
     if (!checked.ok() || checked.value() != QLatin1String("OK"))
-        co_return ActionOutcome::failed(
+        co_return WriteAnswer{ActionOutcome::failed(
             failedTitle, QStringLiteral("인증번호가 맞지 않습니다. 문자로 받은 인증번호를 "
-                                        "확인하거나 다시 인증요청해 주세요."));
-    co_return ActionOutcome::done();
+                                        "확인하거나 다시 인증요청해 주세요."))};
+    co_return WriteAnswer{ActionOutcome::done()};
 }
 
 QCoro::Task<ActionOutcome> LoginController::changePassword() {
@@ -232,34 +245,41 @@ QCoro::Task<ActionOutcome> LoginController::changePassword() {
     if (newPasswordBox() != confirmPasswordBox())
         co_return ActionOutcome::failed(title, QStringLiteral("비밀번호가 일치하지 않습니다."));
     const QPointer<LoginController> self(this);
-    const QString newPassword = newPasswordBox();
-    const QString key = stepKey(PasswordStep::Change);
+    const QString key = passwordChangeKey();
     const QString number = verifiedNumber;
-    const Result<QString> result =
-        co_await m_updatePasswordService.updatePassword(verifiedNumber, newPassword);
-    if (self && FailureMessage::mayHaveArrived(result))
-        m_unclearChange.remember(key, NumberFormatter().format(number));
-    else if (self)
-        m_unclearChange.forget();
-    if (!result.ok()) {
-        qCWarning(lcController).noquote() << "password not changed:" << result.error();
-        if (FailureMessage::mayHaveArrived(result))
-            co_return ActionOutcome::unclear(
-                QStringLiteral("비밀번호 변경"),
-                FailureMessage::mayHaveArrivedText(
-                    QStringLiteral("비밀번호 변경"), QStringLiteral("변경되었을"),
-                    QStringLiteral("변경하기"), QStringLiteral("새 비밀번호로 로그인해")));
-        co_return ActionOutcome::failed(title, QStringLiteral("비밀번호 변경에 실패하였습니다. ") +
-                                                   FailureMessage::reason(result));
-    }
-    if (self) {
+    const QString newPassword = newPasswordBox();
+    const QString shownNumber = NumberFormatter().format(number);
+    WritePath::Send send = [this, number, newPassword] {
+        return sendPasswordChange(number, newPassword);
+    };
+    QCoro::Task<ActionOutcome> run = passwordChange.run(key, shownNumber, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    if (self && outcome.isDone()) {
         resetPasswordChange();
         // The old password left in the sign-in box would be sent before the new one typed there.
         passwordBox = QString();
     }
-    co_return ActionOutcome::done(
+    co_return outcome;
+}
+
+QCoro::Task<WriteAnswer> LoginController::sendPasswordChange(QString number, QString newPassword) {
+    const Result<QString> result =
+        co_await m_updatePasswordService.updatePassword(number, newPassword);
+    if (!result.ok()) {
+        qCWarning(lcController).noquote() << "password not changed:" << result.error();
+        if (FailureMessage::mayHaveArrived(result))
+            co_return WriteAnswer::of(ActionOutcome::unclear(
+                QStringLiteral("비밀번호 변경"),
+                FailureMessage::mayHaveArrivedText(
+                    QStringLiteral("비밀번호 변경"), QStringLiteral("변경되었을"),
+                    QStringLiteral("변경하기"), QStringLiteral("새 비밀번호로 로그인해"))));
+        co_return WriteAnswer{ActionOutcome::failed(
+            QStringLiteral("오류"),
+            QStringLiteral("비밀번호 변경에 실패하였습니다. ") + FailureMessage::reason(result))};
+    }
+    co_return WriteAnswer{ActionOutcome::done(
         QStringLiteral("비밀번호 변경 성공"),
-        QStringLiteral("비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."));
+        QStringLiteral("비밀번호 변경에 성공하였습니다. 새로운 비밀번호로 로그인 해주세요."))};
 }
 
 void LoginController::resetPasswordChange() {
@@ -272,45 +292,19 @@ void LoginController::resetPasswordChange() {
     isRequested = false;
 }
 
-QString LoginController::stepKey(PasswordStep step) const {
-    switch (step) {
-    case PasswordStep::Request:
-        return digitsOnly(changePhoneBox());
-    case PasswordStep::Confirm:
-        return digitsOnly(changePhoneBox()) + u'\n' + codeBox();
-    case PasswordStep::Change:
-        break;
-    }
+QString LoginController::codeRequestKey() const {
+    return digitsOnly(changePhoneBox());
+}
+
+QString LoginController::codeCheckKey() const {
+    return digitsOnly(changePhoneBox()) + u'\n' + codeBox();
+}
+
+QString LoginController::passwordChangeKey() const {
     // Only a digest: the new password is kept nowhere after the step.
     const QByteArray digest =
         QCryptographicHash::hash(newPasswordBox().toUtf8(), QCryptographicHash::Sha256);
     return verifiedNumber + u'\n' + QString::fromLatin1(digest.toHex());
-}
-
-std::optional<QString> LoginController::repeatPasswordStepQuestion(PasswordStep step) const {
-    if (m_passwordStep)
-        return std::nullopt;
-    const QString key = stepKey(step);
-    switch (step) {
-    case PasswordStep::Request:
-        return m_unclearRequest.questionIfRepeats(
-            key, {QStringLiteral("인증요청"), QStringLiteral("보낸"), QStringLiteral("접수되었을"),
-                  QStringLiteral("발송될"), QStringLiteral("받은 문자를")});
-    case PasswordStep::Confirm:
-        return m_unclearConfirm.questionIfRepeats(key,
-                                                  {QStringLiteral("인증확인"),
-                                                   QStringLiteral("보낸"),
-                                                   QStringLiteral("사용되었을"),
-                                                   {},
-                                                   QStringLiteral("새로 받은 인증번호가 있는지")});
-    case PasswordStep::Change:
-        break;
-    }
-    return m_unclearChange.questionIfRepeats(key, {QStringLiteral("비밀번호 변경"),
-                                                   QStringLiteral("보낸"),
-                                                   QStringLiteral("변경되었을"),
-                                                   {},
-                                                   QStringLiteral("새 비밀번호로 로그인해")});
 }
 
 QString LoginController::digitsOnly(const QString& phone) {

@@ -2,7 +2,7 @@
 
 #include "controller/ActionOutcome.h"
 #include "controller/CarouselPosition.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/User.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -92,21 +92,29 @@ public:
 
     // The password change dialog's actions, each giving an outcome the dialog only shows. A press
     // of any of them while one of them runs is ignored: each step goes to the server once.
-    // Sends a code to the change phone box's number once the server knows the number; ignored
-    // until the number has 11 digits.
+    // Sends a code to the change phone box's number, as it is at the press, once the server
+    // knows the number; ignored until the number has 11 digits.
     QCoro::Task<ActionOutcome> requestPasswordCode();
-    // Checks the code box; ignored until it has 6 characters.
+    // Checks the code box; ignored until it has 6 characters. An accepted code settles the
+    // steps before it that were told as unknown: the code came, and was taken.
     QCoro::Task<ActionOutcome> confirmPasswordCode();
     // Sets the verified number's new password when both password boxes agree; done (with the
     // message for the sign-in page) empties the change's boxes and flags.
     QCoro::Task<ActionOutcome> changePassword();
     // Empties the boxes and flags of the password change.
     void resetPasswordChange();
-    // The password change's steps: a press that would send again, with what the boxes show, a
-    // step told as unknown gets what the question before it says, naming the first; none
-    // otherwise (also while a step runs, when the press is ignored).
-    enum class PasswordStep { Request, Confirm, Change };
-    std::optional<QString> repeatPasswordStepQuestion(PasswordStep step) const;
+    // One of the steps is out.
+    bool isPasswordStepRunning() const { return m_passwordStep(); }
+    // The three steps' paths: each remembers a step told as unknown, and a second press of it
+    // with what the boxes show asks first, naming the first.
+    WritePath codeRequest{Writes::declared(QStringLiteral("인증요청"))};
+    WritePath codeCheck{Writes::declared(QStringLiteral("인증확인"))};
+    WritePath passwordChange{Writes::declared(QStringLiteral("비밀번호 변경"))};
+    // What makes each step this one, from what the boxes show: the number, the number and the
+    // code, the verified number and a digest of the new password.
+    QString codeRequestKey() const;
+    QString codeCheckKey() const;
+    QString passwordChangeKey() const;
 
     // The change phone box's number without hyphens.
     static QString digitsOnly(const QString& phone);
@@ -120,9 +128,7 @@ private:
     UpdatePasswordService m_updatePasswordService;
     LoginService m_loginService;
     BusyFlag m_passwordStep{BusyFlag::Holds::Any};
-    // What makes each step this one: the number, the code, a digest of the new password.
-    QString stepKey(PasswordStep step) const;
-    UnclearWrite m_unclearRequest;
-    UnclearWrite m_unclearConfirm;
-    UnclearWrite m_unclearChange;
+    QCoro::Task<WriteAnswer> sendCodeRequest(QString number);
+    QCoro::Task<WriteAnswer> sendCodeCheck();
+    QCoro::Task<WriteAnswer> sendPasswordChange(QString number, QString newPassword);
 };

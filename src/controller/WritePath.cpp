@@ -22,8 +22,15 @@ QCoro::Task<ActionOutcome> WritePath::run(QString key, QString shownName, Send s
     if (answer.unclear)
         m_unclear.remember(std::move(key), std::move(shownName));
     else
-        m_unclear.forget();
+        forget();
     co_return answer.outcome;
+}
+
+void WritePath::forget() {
+    if (!m_unclear.isPending())
+        return;
+    m_unclear.forget();
+    Q_EMIT settled();
 }
 
 void WritePath::readShows(const std::function<Shown(const QString& key)>& shows) {
@@ -34,7 +41,7 @@ void WritePath::readShows(const std::function<Shown(const QString& key)>& shows)
     if (shown == Shown::NotCovered)
         return;
     const QString name = m_unclear.name();
-    m_unclear.forget();
+    forget();
     Q_EMIT told(shown == Shown::Holds ? heldOutcome(name) : lackedOutcome(name));
 }
 
@@ -67,6 +74,31 @@ WriteDeclaration declare(const char* id, const char* name, UnclearWrite::Words w
 
 const QList<WriteDeclaration>& Writes::all() {
     static const QList<WriteDeclaration> writes{
+        // The password change's three steps.
+        declare("인증요청", "인증요청",
+                {QStringLiteral("인증요청"), QStringLiteral("보낸"), QStringLiteral("접수되었을"),
+                 QStringLiteral("발송될"), QStringLiteral("받은 문자를")},
+                "confirmRepeatedPasswordStep", "인증번호를 다시 요청하시겠습니까?", "다시 요청"),
+        declare("인증확인", "인증확인",
+                {QStringLiteral("인증확인"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("사용되었을"),
+                 {},
+                 QStringLiteral("새로 받은 인증번호가 있는지")},
+                "confirmRepeatedPasswordStep", "같은 인증번호로 다시 확인하시겠습니까?",
+                "다시 확인"),
+        declare("비밀번호 변경", "비밀번호 변경",
+                {QStringLiteral("비밀번호 변경"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("변경되었을"),
+                 {},
+                 QStringLiteral("새 비밀번호로 로그인해")},
+                "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?", "다시 변경"),
+        // The desk's dispatch texts.
+        declare("문자전송", "문자전송",
+                {QStringLiteral("문자"), QStringLiteral("보낸"), QStringLiteral("전송되었을"),
+                 QStringLiteral("전송될"), QStringLiteral("받는 분께 문자가 갔는지")},
+                "confirmRepeatedMessages", "같은 문자를 다시 전송하시겠습니까?", "다시 전송"),
         declare("딜레이 저장", "딜레이 시간 저장",
                 {QStringLiteral("딜레이 시간 저장"),
                  QStringLiteral("보낸"),
@@ -99,6 +131,40 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("공지사항 목록에서")},
                 "confirmRepeatedNoticeDeletion", "공지사항을 다시 삭제하시겠습니까?", "다시 삭제"),
+        // The company register's writes: the register (and, for users, the member directory)
+        // read again shows them.
+        declare("업체 등록", "신규업체 등록",
+                {QStringLiteral("신규업체"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
+                 QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")},
+                "confirmRepeatedCompany", "같은 업체를 다시 저장하시겠습니까?", "다시 저장"),
+        declare("지점 추가", "신규지점 등록",
+                {QStringLiteral("신규지점"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
+                 QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")},
+                "confirmRepeatedBranch", "같은 지점을 다시 저장하시겠습니까?", "다시 저장"),
+        declare("유저 추가", "신규유저 등록",
+                {QStringLiteral("신규유저"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
+                 QStringLiteral("등록될"), QStringLiteral("유저 목록에서")},
+                "confirmRepeatedUser", "같은 유저를 다시 저장하시겠습니까?", "다시 저장"),
+        declare("정보수정", "정보수정",
+                {QStringLiteral("정보수정"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("반영되었을"),
+                 {},
+                 QStringLiteral("업체관리 목록에서")},
+                "confirmRepeatedRegisterEdit", "다시 수정 하시겠습니까?", "다시 수정"),
+        declare("정보삭제", "정보삭제",
+                {QStringLiteral("정보삭제"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("삭제되었을"),
+                 {},
+                 QStringLiteral("업체관리 목록에서")},
+                "confirmRepeatedRegisterDeletion", "다시 삭제 하시겠습니까?", "다시 삭제"),
+        // The orders and their follow-ups.
+        declare("추가 운행", "추가접수",
+                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
+                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
+                 QStringLiteral("운행 목록에서")},
+                "confirmRepeatedFollowUp", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
     };
     return writes;
 }

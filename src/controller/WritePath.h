@@ -71,8 +71,9 @@ public:
     // or lacking settles the copy and tells the outcome; a read while a send is out leaves it to
     // that send.
     void readShows(const std::function<Shown(const QString& key)>& shows);
-    // The user closed the unknown outcome, or what the write changed is gone (the dialog left).
-    void forget() { m_unclear.forget(); }
+    // The user closed the unknown outcome, what the write changed is gone (the dialog left), or
+    // a later step made the question moot.
+    void forget();
 
     // The texts a settled copy is told in.
     ActionOutcome heldOutcome(const QString& shownName) const;
@@ -81,6 +82,9 @@ public:
 Q_SIGNALS:
     // A remembered copy that a read settled: the page shows it whatever it is doing.
     void told(const ActionOutcome& outcome);
+    // The remembered copy is no longer unknown (settled, forgotten, or a later send answered
+    // clearly): what said it was unknown goes.
+    void settled();
 
 private:
     WriteDeclaration m_declaration;

@@ -1,11 +1,11 @@
 #include "view/PasswordChangeDialog.h"
 
 #include "controller/LoginController.h"
-#include "view/Ask.h"
 #include "view/BoxBinding.h"
 #include "view/Dialogs.h"
 #include "view/EnterKey.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/WriteRun.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -95,9 +95,7 @@ PasswordChangeDialog::PasswordChangeDialog(LoginController& login, QWidget* page
     });
     setEscapePresses(cancel);
     connect(change, &QPushButton::clicked, this, [this] {
-        askFirst(LoginController::PasswordStep::Change,
-                 QStringLiteral("비밀번호를 다시 변경하시겠습니까?"), QStringLiteral("다시 변경"),
-                 [this] { changePassword(); });
+        press(m_login.passwordChange, m_login.passwordChangeKey(), [this] { changePassword(); });
     });
     // Enter takes the step of the row it is typed in: the new password goes on to its
     // confirmation, which is the last step.
@@ -129,9 +127,7 @@ QWidget* PasswordChangeDialog::buildNumberBox() {
     layout->addWidget(box, 1);
     layout->addWidget(request);
     connect(request, &QPushButton::clicked, this, [this] {
-        askFirst(LoginController::PasswordStep::Request,
-                 QStringLiteral("인증번호를 다시 요청하시겠습니까?"), QStringLiteral("다시 요청"),
-                 [this] { requestCode(); });
+        press(m_login.codeRequest, m_login.codeRequestKey(), [this] { requestCode(); });
     });
     EnterKey::presses(box, request);
     return row;
@@ -151,9 +147,7 @@ QWidget* PasswordChangeDialog::buildAuthBox() {
     layout->addWidget(m_codeBox, 1);
     layout->addWidget(confirm);
     connect(confirm, &QPushButton::clicked, this, [this] {
-        askFirst(LoginController::PasswordStep::Confirm,
-                 QStringLiteral("같은 인증번호로 다시 확인하시겠습니까?"),
-                 QStringLiteral("다시 확인"), [this] { confirmCode(); });
+        press(m_login.codeCheck, m_login.codeCheckKey(), [this] { confirmCode(); });
     });
     EnterKey::presses(m_codeBox, confirm);
     return m_codeRow;
@@ -199,24 +193,12 @@ void PasswordChangeDialog::updateCodeRow() {
         m_newPasswordBox->setFocus();
 }
 
-void PasswordChangeDialog::showError(const QString& title, const QString& text) {
-    Dialogs::showInfoBar(this, title, text, InfoBarSeverity::Error);
-}
-
-void PasswordChangeDialog::askFirst(LoginController::PasswordStep step, const QString& title,
-                                    const QString& action, const std::function<void()>& go) {
-    // The same step went before without an answer: the question names it before a second one.
-    sendOrAskBeforeRepeating(
-        this, m_login.repeatPasswordStepQuestion(step),
-        {QStringLiteral("confirmRepeatedPasswordStep"), title, QString(), action}, go);
-}
-
-void PasswordChangeDialog::showFailure(const ActionOutcome& outcome) {
-    // An unknown outcome asks the user to go and look: it stays until they close it.
-    if (outcome.unknown)
-        Dialogs::showLastingBar(this, outcome.title, outcome.text);
-    else
-        showError(outcome.title, outcome.text);
+void PasswordChangeDialog::press(const WritePath& step, const QString& key,
+                                 std::function<void()> go) {
+    // One step at a time: a press while another is out is ignored, as the controller would.
+    if (m_login.isPasswordStepRunning())
+        return;
+    pressWrite(this, step, key, std::move(go));
 }
 
 QCoro::Task<> PasswordChangeDialog::requestCode() {
@@ -224,8 +206,7 @@ QCoro::Task<> PasswordChangeDialog::requestCode() {
     const ActionOutcome outcome = co_await m_login.requestPasswordCode();
     if (!self)
         co_return;
-    if (outcome.isFailed())
-        showFailure(outcome);
+    showWriteOutcome(this, m_login.codeRequest, outcome);
     if (outcome.isFailed() && !outcome.unknown)
         co_return;
     // The code is on its way: typing it is the next step. Left in the number row, the code would
@@ -239,7 +220,7 @@ QCoro::Task<> PasswordChangeDialog::confirmCode() {
     QPointer<PasswordChangeDialog> self(this);
     const ActionOutcome outcome = co_await m_login.confirmPasswordCode();
     if (self && outcome.isFailed())
-        self->showFailure(outcome);
+        showWriteOutcome(self, m_login.codeCheck, outcome);
 }
 
 QCoro::Task<> PasswordChangeDialog::changePassword() {
@@ -248,7 +229,7 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
     const ActionOutcome outcome = co_await m_login.changePassword();
     if (outcome.isFailed()) {
         if (self)
-            self->showFailure(outcome);
+            showWriteOutcome(self, m_login.passwordChange, outcome);
         co_return;
     }
     if (!outcome.isDone())

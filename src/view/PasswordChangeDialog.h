@@ -27,12 +27,9 @@ private:
     QWidget* buildNumberBox();
     QWidget* buildAuthBox();
     QWidget* buildTextBox(const QString& label, QLineEdit* box);
-    void showError(const QString& title, const QString& text);
-    void showFailure(const ActionOutcome& outcome);
-    // Runs `go`, or asks first (`title`, the action `action`) when it would send again a step
-    // told as unknown.
-    void askFirst(LoginController::PasswordStep step, const QString& title, const QString& action,
-                  const std::function<void()>& go);
+    // Presses one of the three steps (`key` as the boxes show it): `go` runs it, after the
+    // step's question when it would send again one told as unknown.
+    void press(const WritePath& step, const QString& key, std::function<void()> go);
     void updateCodeRow();
 
     LoginController& m_login;

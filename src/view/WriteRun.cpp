@@ -1,6 +1,8 @@
 #include "view/WriteRun.h"
 
 #include "view/Ask.h"
+#include "view/Dialogs.h"
+#include "view/InfoBar.h"
 #include "view/OutcomeBar.h"
 
 #include <QPointer>
@@ -31,6 +33,20 @@ void pressWrite(QWidget* page, const WritePath& path, const QString& key,
                        if (guard && pathGuard && !pathGuard->isSending())
                            send();
                    });
+}
+
+void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome& outcome) {
+    if (!outcome.isFailed() || !outcome.unknown || !page || !page->window()->isVisible()) {
+        showOutcome(page, outcome);
+        return;
+    }
+    InfoBar* bar = Dialogs::showLastingBar(page, outcome.title, outcome.text);
+    if (!bar)
+        return;
+    QObject::connect(&path, &WritePath::settled, bar, [guard = QPointer<InfoBar>(bar)] {
+        if (guard && !guard->isLeaving())
+            guard->dismiss();
+    });
 }
 
 void tellSettledWrites(QWidget* page, WritePath& path) {

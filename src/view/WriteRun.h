@@ -14,5 +14,10 @@ class QWidget;
 void pressWrite(QWidget* page, const WritePath& path, const QString& key,
                 std::function<void()> send);
 
+// Shows on `page` what a press of the write came to (as showOutcome does); an unknown outcome
+// stays said until the user closes it or the write stops being unknown (a read or a later step
+// settled it, or a later send was answered).
+void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome& outcome);
+
 // Tells on `page` what a later read settled of the write's unknown copy, wherever the user is.
 void tellSettledWrites(QWidget* page, WritePath& path);

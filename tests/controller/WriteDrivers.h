@@ -39,7 +39,8 @@ struct Filled {
     QString key;
     // What the page's press starts on the controller.
     std::function<QCoro::Task<ActionOutcome>()> press;
-    // The read that shows its outcome, as the page or the program runs it.
+    // The read that shows its outcome, as the page or the program runs it; none where no read
+    // can show it.
     std::function<QCoro::Task<void>()> read;
 };
 
@@ -68,9 +69,13 @@ struct Driver {
     Told notSent;
     // The question before a second copy, naming the first.
     Told question;
-    // Told once a later read shows the write held, or lacking.
+    // Told once a later read shows the write held, or lacking. Without a title the read leaves
+    // it unknown, or, where it makes the question moot (a later step that could only follow
+    // it), takes it away without a word.
     Told held;
     Told lacked;
+    bool heldForgets = false;
+    bool lackedForgets = false;
 };
 
 // The server every driver is run against, for the reads a fill needs answered.

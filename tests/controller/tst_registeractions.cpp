@@ -375,7 +375,7 @@ private Q_SLOTS:
                  u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 "
                  u"전에 목록에서 저장 여부를 확인해 주세요."_qs);
         QVERIFY(!save.closes);
-        QVERIFY(actions->repeatsUnclearNewCompany());
+        QVERIFY(actions->newCompany.repeats(actions->newCompanyKey()));
         QCOMPARE(actions->isSaving(), false);
     }
 

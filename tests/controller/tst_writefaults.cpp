@@ -70,7 +70,6 @@ class TestWriteFaults : public QObject {
     };
 
     std::unique_ptr<AddInfoController> order;
-    std::unique_ptr<LoginController> login;
     std::unique_ptr<AddNewCompanyController> register_;
     std::unique_ptr<RegisterActions> registerActions;
     std::unique_ptr<GetInfoListController> orders;
@@ -190,45 +189,6 @@ class TestWriteFaults : public QObject {
                     },
                     edit ? QByteArray(R"({"success":true})") : QByteArray("true")};
         }
-        if (name == u"지점 추가" || name == u"유저 추가") {
-            const bool branch = name == u"지점 추가";
-            register_ = std::make_unique<AddNewCompanyController>();
-            registerActions = std::make_unique<RegisterActions>(*register_, nullptr);
-            AllCompany listed;
-            listed.CompanyID = 5;
-            listed.CompanyName = QStringLiteral("서해물산");
-            listed.CompanyLevel = 1;
-            listed.BranchID = 8;
-            listed.BranchName = QStringLiteral("인천지점");
-            register_->allCompanies = {listed};
-            register_->companyId.set(QStringLiteral("5"));
-            register_->companyName.set(QStringLiteral("서해물산"));
-            register_->branchId.set(QStringLiteral("8"));
-            register_->branchName.set(QStringLiteral("인천지점"));
-            // The register read after a lost answer cannot be read either.
-            server.answer(pathOf(API::getAllCompanyInfo()), 200, "<html>");
-            RegisterActions* a = registerActions.get();
-            if (branch) {
-                registerActions->prepareNewBranch();
-                register_->companyId.set(QStringLiteral("5"));
-                register_->companyName.set(QStringLiteral("서해물산"));
-                register_->branchName.set(QStringLiteral("송도지점"));
-            } else {
-                registerActions->prepareNewUser();
-                register_->userName.set(QStringLiteral("이송도"));
-                register_->userPhoneNumber.set(QStringLiteral("010-2222-3333"));
-            }
-            return {pathOf(branch ? API::addNewBranch() : API::addNewUser()),
-                    [this, a, branch]() -> QCoro::Task<std::pair<bool, QString>> {
-                        QCoro::Task<RegisterSave> saving =
-                            branch ? a->saveNewBranch() : a->saveNewUser();
-                        const RegisterSave save = co_await std::move(saving);
-                        read(save.message);
-                        co_return std::pair{save.closes, save.closes || !save.message
-                                                             ? QString()
-                                                             : save.message->text};
-                    }};
-        }
         if (name == u"구간요금 추가") {
             fares = std::make_unique<GetRegionalPayController>();
             fares->startUpperAddrName.set(QStringLiteral("서울"));
@@ -259,67 +219,23 @@ class TestWriteFaults : public QObject {
                         co_return read(outcome);
                     }};
         }
-        login = std::make_unique<LoginController>();
-        if (name == u"인증요청" || name == u"인증확인") {
-            const bool request = name == u"인증요청";
-            server.answer(pathOf(API::checkExistingUser()), 200, "EXISTING_USER");
-            login->changePhoneBox = QStringLiteral("010-1234-5678");
-            login->codeBox = QStringLiteral("123456");
-            LoginController* c = login.get();
-            Write w{pathOf(request ? API::requestSmsAuth() : API::checkAuthCode()),
-                    [this, c, request]() -> QCoro::Task<std::pair<bool, QString>> {
-                        QCoro::Task<ActionOutcome> step =
-                            request ? c->requestPasswordCode() : c->confirmPasswordCode();
-                        const ActionOutcome outcome = co_await std::move(step);
-                        co_return read(outcome);
-                    },
-                    QByteArray("OK")};
-            w.anyTextAnswers = true;
-            return w;
-        }
-        login->isVerified = true;
-        login->verifiedNumber = QStringLiteral("01012345678");
-        login->newPasswordBox = QStringLiteral("new-secret-1");
-        login->confirmPasswordBox = QStringLiteral("new-secret-1");
-        LoginController* c = login.get();
-        return {pathOf(API::updatePassword()),
-                [this, c]() -> QCoro::Task<std::pair<bool, QString>> {
-                    const ActionOutcome outcome = co_await c->changePassword();
-                    co_return read(outcome);
-                }};
+        qFatal("no write named %s", qPrintable(name));
     }
 
     // The question a second press of the write would ask, from the controller the write used.
     Repeat repeatOf(const QString& name) {
-        using Step = LoginController::PasswordStep;
-        if (name == u"비밀번호 변경" || name == u"인증요청" || name == u"인증확인") {
-            const Step step = name == u"인증요청"   ? Step::Request
-                              : name == u"인증확인" ? Step::Confirm
-                                                    : Step::Change;
-            LoginController* c = login.get();
-            return {[c, step] { return c->repeatPasswordStepQuestion(step); },
-                    name == u"인증확인" ? u"인증번호 123456"_qs : u"010-1234-5678"_qs};
-        }
-        if (name == u"업체 등록" || name == u"지점 추가" || name == u"유저 추가") {
+        if (name == u"업체 등록") {
             RegisterActions* a = registerActions.get();
-            if (name == u"지점 추가")
-                return {[a] { return a->repeatNewBranchQuestion(); }, u"송도지점"_qs};
-            if (name == u"유저 추가")
-                return {[a] { return a->repeatNewUserQuestion(); }, u"이송도"_qs};
-            return {[a]() -> std::optional<QString> {
-                        if (!a->repeatsUnclearNewCompany())
-                            return std::nullopt;
-                        return a->repeatNewCompanyQuestionText();
-                    },
+            return {[a] { return a->newCompany.repeatQuestion(a->newCompanyKey()); },
                     u"새싹상사"_qs};
         }
         if (name == u"업체 정보수정") {
             RegisterActions* a = registerActions.get();
-            return {[a] { return a->repeatEditQuestion(); }, u"서해물산A"_qs};
+            return {[a] { return a->editing.repeatQuestion(a->shownKey()); }, u"서해물산A"_qs};
         }
         if (name == u"유저 정보삭제") {
             RegisterActions* a = registerActions.get();
-            return {[a] { return a->repeatDeletionQuestion(); }, u"김서해"_qs};
+            return {[a] { return a->deleting.repeatQuestion(a->shownKey()); }, u"김서해"_qs};
         }
         if (name == u"내역삭제") {
             GetInfoListController* l = orders.get();
@@ -369,7 +285,6 @@ private Q_SLOTS:
         unknown.reset();
         fareTables.reset();
         order.reset();
-        login.reset();
         registerActions.reset();
         register_.reset();
         orders.reset();
@@ -415,14 +330,13 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         const std::optional<WriteDrivers::Driver> d = driverOf(write);
         QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
-        WriteDrivers::Filled f = d->fill();
-        QVERIFY(f.path && f.press);
-        // The read after a lost answer cannot be read either: the outcome stays unknown.
-        server.answer(d->readPath, 200, "<html>");
         // The reads' shared connection is open, as in a running program.
         server.answer(QStringLiteral("/read"), 200, "{}");
         QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 200);
         server.reset();
+        WriteDrivers::Filled f = d->fill();
+        QVERIFY(f.path && f.press);
+        // The read after a lost answer cannot be read either: the outcome stays unknown.
         server.answer(d->readPath, 200, "<html>");
         if (fault == u"dropped after reading")
             server.closeAfterReading(d->path);
@@ -545,8 +459,8 @@ private Q_SLOTS:
         if (out)
             QVERIFY(await(std::move(*out)).isDone());
         QVERIFY(!f.path->isSending());
-        // Nothing further comes: the read after it is answered with the copies counted.
-        await(f.read());
+        // Nothing further comes: a read started now is answered with the copies counted.
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 404);
         QCOMPARE(server.requestedPaths().count(d->path), 1 + int(sendsAgain || copyOut));
     }
 
@@ -555,18 +469,25 @@ private Q_SLOTS:
     // or lacking tells that once, in its own words; one that cannot tell leaves it.
     void aWriteLeftWhileItWaitsIsToldByALaterRead_data() {
         QTest::addColumn<QString>("write");
-        QTest::addColumn<bool>("holds");
+        QTest::addColumn<QString>("read"); // "holds it", "lacks it", "" where none can show it
         for (const WriteDeclaration& write : Writes::all()) {
-            QTest::addRow("%s: the read holds it", qPrintable(write.id)) << write.id << true;
-            QTest::addRow("%s: the read lacks it", qPrintable(write.id)) << write.id << false;
+            const std::optional<WriteDrivers::Driver> d = driverOf(write.id);
+            if (d && d->readPath.isEmpty()) {
+                QTest::addRow("%s: no read shows it", qPrintable(write.id)) << write.id << "";
+                continue;
+            }
+            for (const char* read : {"holds it", "lacks it"})
+                QTest::addRow("%s: the read %s", qPrintable(write.id), read)
+                    << write.id << QString::fromLatin1(read);
         }
     }
     void aWriteLeftWhileItWaitsIsToldByALaterRead() {
         QFETCH(QString, write);
-        QFETCH(bool, holds);
+        QFETCH(QString, read);
         const std::optional<WriteDrivers::Driver> d = driverOf(write);
         QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
         WriteDrivers::Filled f = d->fill();
+        QCOMPARE(bool(f.read), !read.isEmpty());
         server.answer(d->readPath, 200, "<html>");
         server.neverAnswer(d->path);
         auto page = std::make_unique<QWidget>();
@@ -577,21 +498,34 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestedPaths().count(d->path), 1);
         page.reset(); // the user went to another page
         QSignalSpy told(f.path, &WritePath::told);
+        QSignalSpy settled(f.path, &WritePath::settled);
         const ActionOutcome lost = await(std::move(*pressed));
         QVERIFY(lost.unknown);
         QCOMPARE(questionOf(f), d->question.text);
         QCOMPARE(told.size(), 0);
+        QCOMPARE(server.requestedPaths().count(d->path), 1);
+        if (read.isEmpty())
+            return; // it stays unknown until the user closes it
 
+        const bool holds = read == u"holds it";
         server.answer(d->readPath, 200, holds ? d->holding : d->lacking);
         await(f.read());
         const WriteDrivers::Told expected = holds ? d->held : d->lacked;
         if (expected.title.isEmpty()) {
-            // The read cannot tell (a new entry may still come): it stays remembered.
             QCOMPARE(told.size(), 0);
-            QCOMPARE(questionOf(f), d->question.text);
+            if (holds ? d->heldForgets : d->lackedForgets) {
+                // Moot now: what said it was unknown goes, without a word.
+                QCOMPARE(settled.size(), 1);
+                QCOMPARE(questionOf(f), u"(none)"_qs);
+            } else {
+                // The read cannot tell (a new entry may still come): it stays remembered.
+                QCOMPARE(settled.size(), 0);
+                QCOMPARE(questionOf(f), d->question.text);
+            }
             return;
         }
         QCOMPARE(told.size(), 1);
+        QCOMPARE(settled.size(), 1);
         const auto outcome = told.first().first().value<ActionOutcome>();
         QCOMPARE(outcome.isDone(), holds);
         QCOMPARE(outcome.title, expected.title);
@@ -600,7 +534,6 @@ private Q_SLOTS:
         // Told once: a later read has nothing left to settle.
         await(f.read());
         QCOMPARE(told.size(), 1);
-        QCOMPARE(server.requestedPaths().count(d->path), 1);
     }
 
     void anUndeclaredWriteReachesTheServerOnce_data() {
@@ -623,9 +556,6 @@ private Q_SLOTS:
         const QString companyChangeText =
             u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
             u"목록에서 저장 여부를 확인해 주세요."_qs;
-        // The register was read again, and did not show it.
-        const QString companyMayHaveArrived =
-            companyChangeText + u" 다시 불러온 목록에는 아직 보이지 않습니다."_qs;
         const QString deletionMayHaveArrived =
             u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
             u"목록에서 삭제 여부를 확인해 주세요."_qs;
@@ -652,7 +582,6 @@ private Q_SLOTS:
         } writes[] = {
             {"운행 접수", orderMayHaveArrived, orderNotSent, false},
             {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
-            {"업체 등록", companyMayHaveArrived, noConnection},
             {"내역삭제", deletionMayHaveArrived, noConnection},
             {"지역 요금 저장", faresMayHaveArrived, noConnection},
             {"회원 신규등록", memberMayHaveArrived, noConnection, false},
@@ -661,10 +590,6 @@ private Q_SLOTS:
             {"유저 정보삭제", companyChangeText, noConnection, true, true},
             {"인증요청", codeMayHaveBeenSent, noConnection, true, true},
             {"인증확인", codeMayHaveBeenUsed, noConnection, true, true},
-            // The register's read fails too: nothing is said of what it shows.
-            {"지점 추가", companyChangeText, noConnection},
-            // Without a directory the users read are the register's own, which shows none.
-            {"유저 추가", companyMayHaveArrived, noConnection},
             {"구간요금 추가", faresMayHaveArrived, u"에러메세지: "_qs + noConnection},
         };
         for (const auto& w : writes) {
@@ -765,11 +690,16 @@ private Q_SLOTS:
     void aRepeatQuestionNamesTheNumberAsShown() {
         QFETCH(QString, write);
         QFETCH(QString, question);
-        const Write w = this->write(write);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY(d);
+        WriteDrivers::Filled f = d->fill();
+        auto* login = qobject_cast<LoginController*>(f.owner.get());
+        QVERIFY(login);
         login->changePhoneBox = QStringLiteral("01012345678");
-        server.answer(w.path, 502, "");
-        QVERIFY(!await(w.press()).first);
-        QCOMPARE(repeatOf(write).question(), std::optional<QString>(question));
+        f.key = write == u"인증요청" ? login->codeRequestKey() : login->passwordChangeKey();
+        server.answer(d->path, 502, "");
+        QVERIFY(await(f.press()).unknown);
+        QCOMPARE(questionOf(f), question);
     }
 
     // A fare save or a new fare whose answer was lost (a 502, or the connection cut): the
@@ -909,18 +839,19 @@ private Q_SLOTS:
         QCOMPARE(shown.contains(u"한빛물류"_qs), true);
         if (listed == u"new") {
             QVERIFY(outcome.first);
-            QVERIFY(!registerActions->repeatsUnclearNewCompany());
+            QVERIFY(!registerActions->newCompany.repeats(registerActions->newCompanyKey()));
             return;
         }
         QVERIFY(!outcome.first);
         QVERIFY2(outcome.second.startsWith(u"응답을 제대로 받지 못했습니다."_qs),
                  qPrintable(outcome.second));
         QVERIFY(!outcome.second.contains(u"불러오는 중"_qs));
-        QVERIFY(registerActions->repeatsUnclearNewCompany());
-        QVERIFY2(registerActions->repeatNewCompanyQuestionText().contains(u"새싹상사"_qs),
-                 qPrintable(registerActions->repeatNewCompanyQuestionText()));
+        const std::optional<QString> question =
+            registerActions->newCompany.repeatQuestion(registerActions->newCompanyKey());
+        QVERIFY(question);
+        QVERIFY2(question->contains(u"(새싹상사)"_qs), qPrintable(*question));
         register_->companyName.set(QStringLiteral("다른상사"));
-        QVERIFY(!registerActions->repeatsUnclearNewCompany());
+        QVERIFY(!registerActions->newCompany.repeatQuestion(registerActions->newCompanyKey()));
     }
 
     // A company or branch edit whose answer was lost: the register read again shows in the

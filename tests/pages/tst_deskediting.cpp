@@ -883,6 +883,72 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
+    // A follow-up whose answer was lost is told registered once the desk's list, read again,
+    // shows a new order of its car, day, time and way back: the page says so, and the next press
+    // asks nothing. An order of that way listed before it went is not it.
+    void aLostFollowUpIsToldOnceTheListShowsIt_data() {
+        QTest::addColumn<bool>("listedBefore");
+        QTest::newRow("a new order") << false;
+        QTest::newRow("an order listed before") << true;
+    }
+    void aLostFollowUpIsToldOnceTheListShowsIt() {
+        QFETCH(bool, listedBefore);
+        const QString day = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+        const QJsonObject followUp =
+            OrderFixtures::order({{"regi_id", 40},
+                                  {"regi_type", "차량탁송"},
+                                  {"regi_level", "0"},
+                                  {"regi_date", day},
+                                  {"regi_reserve_dt", QString(day + u" 15:00"_qs)},
+                                  {"regi_d_address", "경기 성남시 분당구 정자동 1"},
+                                  {"regi_a_address", "서울 강남구 역삼동 823"}});
+        QList<QJsonObject> before{delivery(), designatedDrive()};
+        if (listedBefore)
+            before << followUp;
+        openPage(1, before);
+        select(17);
+        server.setReply(kDriving, 200, directionsReply("0", "23400"));
+        server.setReply(kPriceInfo, 200, priceInfoReply("\"25000\""));
+        server.setReply(kAdd, 502, "");
+        editor->setFollowUpOperation(QDate::currentDate().addDays(2), QTime(15, 0));
+        button(page, QStringLiteral("추가접수"))->click();
+        QPointer<FollowUpOrderDialog> dialog = openDialog<FollowUpOrderDialog>(page);
+        QVERIFY(dialog);
+        // The list read after the lost answer shows the follow-up.
+        server.setReply(kList, 200, listReply({delivery(), designatedDrive(), followUp}));
+        const int fetches = int(server.requestsTo(kList).size());
+        dialog->registerButton()->click();
+        QVERIFY(waitForBarTitled(page, QStringLiteral("추가접수 확인 필요"), 8000));
+        QTRY_COMPARE(server.requestsTo(kList).size(), fetches + 1);
+        QTRY_VERIFY(!editor->isAddingFollowUp());
+        QTRY_COMPARE(list->infoList.size(), 3);
+        const QPointer<InfoBar> told = barTitled(page, QStringLiteral("추가접수 확인"));
+        QCOMPARE(bool(told), !listedBefore);
+        if (told)
+            QCOMPARE(told->text(),
+                     u"추가 운행("_qs + day +
+                         u" 15:00, 경기 성남시 분당구 정자동 1 → 서울 강남구 역삼동 823): 응답을 "
+                         u"받지 못했지만 서버에 반영되어 있습니다. 다시 보내지 않아도 됩니다."_qs);
+
+        server.setReply(kAdd, 200, kSuccess);
+        button(page, QStringLiteral("추가접수"))->click();
+        dialog = openDialog<FollowUpOrderDialog>(page);
+        QVERIFY(dialog);
+        dialog->registerButton()->click();
+        if (listedBefore) {
+            ModalDialog* asked = nullptr;
+            QTRY_VERIFY((asked = page->findChild<ModalDialog*>(
+                             QStringLiteral("confirmRepeatedFollowUp"))) &&
+                        asked->isVisible());
+            button(asked, QStringLiteral("취소"))->click();
+            QTRY_VERIFY(!asked->isVisible());
+            QCOMPARE(server.requestsTo(kAdd).size(), 1);
+            return;
+        }
+        QTRY_COMPARE(server.requestsTo(kAdd).size(), 2);
+        QVERIFY(!page->findChild<ModalDialog*>(QStringLiteral("confirmRepeatedFollowUp")));
+    }
+
     // "취소" is open while the follow-up waits: left while its way back is measured, nothing is
     // sent; left while it is out, the page says what came of it.
     void aFollowUpCanBeLeftWhileItWaits_data() {

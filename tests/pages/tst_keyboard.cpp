@@ -1737,12 +1737,6 @@ private Q_SLOTS:
         QTest::newRow("every driver") << "null" << 3;
     }
     void theNearbyDriversComeInTheTabOrderWhereTheyStand() {
-#ifdef __SANITIZE_ADDRESS__
-        // Under the sanitizers these fail (most runs when several run at once, now and then
-        // alone) while the plain build passes them every time, alone or beside others; the cause
-        // is not found yet.
-        QSKIP("the nearby drivers' Tab order is not yet reliable under the sanitizers");
-#endif
         QFETCH(QString, userId);
         QFETCH(int, rows);
         QByteArray drivers = "[";
@@ -1755,7 +1749,7 @@ private Q_SLOTS:
                            .arg(i)
                            .toUtf8();
         server.setReply(QStringLiteral("/naver_map/getDriversLocation"), 200, drivers + "]");
-        Registry::instance().put(
+        WebViewControllerForEach* map = Registry::instance().put(
             std::make_unique<WebViewControllerForEach>(std::make_unique<RecordingMap>()));
         auto* before = new QPushButton(QStringLiteral("before"), page.get());
         before->show();
@@ -1763,12 +1757,26 @@ private Q_SLOTS:
             new TabPage4(QStringLiteral("37.1"), QStringLiteral("127.1"), userId, page.get());
         tab->setGeometry(0, 40, 650, 400);
         tab->show();
+        // A Tab pressed as the drivers arrive, before the event loop turns again, reaches them:
+        // their controls are shown at once.
+        bool shownOnArrival = false;
+        for (RxBase* arrival : QList<RxBase*>{&map->driversLocationList, &map->selectedDriver})
+            connect(arrival, &RxBase::changed, tab, [tab, &shownOnArrival] {
+                QList<QWidget*> controls;
+                for (QWidget* w : tab->findChildren<QWidget*>())
+                    if (w->inherits("RemotePicture") || w->inherits("QPushButton"))
+                        controls << w;
+                shownOnArrival = !controls.isEmpty() &&
+                                 std::all_of(controls.cbegin(), controls.cend(),
+                                             [](const QWidget* w) { return w->isVisible(); });
+            });
         auto* after = new QPushButton(QStringLiteral("after"), page.get());
         after->move(0, 500);
         after->show();
         const QString rowName = userId == QLatin1String("null") ? QStringLiteral("driverRow")
                                                                 : QStringLiteral("driverCard");
         QTRY_COMPARE(tab->findChildren<QWidget*>(rowName).size(), rows);
+        QVERIFY(shownOnArrival);
         QVERIFY(focusOn(page.get(), before));
         for (int stop = 0; stop < 2 * rows; ++stop) {
             press({Qt::Key_Tab, Qt::NoModifier});
@@ -1783,12 +1791,6 @@ private Q_SLOTS:
     }
 
     void theNearbyDriversAreSteppedThroughAndChosen() {
-#ifdef __SANITIZE_ADDRESS__
-        // Under the sanitizers these fail (most runs when several run at once, now and then
-        // alone) while the plain build passes them every time, alone or beside others; the cause
-        // is not found yet.
-        QSKIP("the nearby drivers' Tab order is not yet reliable under the sanitizers");
-#endif
         QByteArray drivers = "[";
         for (int i = 1; i <= 6; ++i)
             drivers += QStringLiteral(

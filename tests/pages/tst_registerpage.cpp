@@ -512,6 +512,55 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
     }
 
+    // 신규회원 추가 left by 취소 while its answer was awaited, the answer lost: once a read of
+    // the member directory lists the user, the page says so though the dialog is gone, whether
+    // the read right after the save showed it or, that one failing, a later one did.
+    void aNewUserLeftWhileItWaitsIsToldOnceTheListsShowIt_data() {
+        QTest::addColumn<bool>("readAtOnce");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the read after the save")
+            << true
+            << QStringLiteral("유저 목록에서 응답을 받지 못한 신규유저를 찾았습니다: 김신입. 다시 "
+                              "등록하지 않아도 됩니다.");
+        QTest::newRow("a later read")
+            << false
+            << QStringLiteral("신규유저(김신입): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
+                              "다시 보내지 않아도 됩니다.");
+    }
+    void aNewUserLeftWhileItWaitsIsToldOnceTheListsShowIt() {
+        QFETCH(bool, readAtOnce);
+        QFETCH(QString, text);
+        chooseCompany(QStringLiteral("한빛렌터카"));
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewUserDialog(page.get(), *fields);
+        QVERIFY(pickSuggestion(box(dialog, "branchSuggestionBox"), QStringLiteral("강남지점")));
+        typeInto(box(dialog, "userNameBox"), QStringLiteral("김신입"));
+        typeInto(box(dialog, "phoneBox"), QStringLiteral("01077778888"));
+        server.setReply(kAddUser, 502, QByteArray());
+        server.holdNext(kAddUser);
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_COMPARE(server.requestsTo(kAddUser).size(), 1);
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        // The server took it: the directory read again lists the user.
+        QJsonArray members = QJsonDocument::fromJson(directoryRows())
+                                 .object()
+                                 .value(QStringLiteral("infoData"))
+                                 .toArray();
+        members.append(member(42, QStringLiteral("김신입"), QStringLiteral("01077778888"), false));
+        server.setReply(kDirectoryPath, 200, readAtOnce ? envelope(members) : "<html>");
+        server.releaseHeld(kAddUser);
+        if (!readAtOnce) {
+            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("신규유저 등록 확인 필요")));
+            QTRY_VERIFY(!actions->isSaving());
+            server.setReply(kDirectoryPath, 200, envelope(members));
+            actions->searchUsers(QStringLiteral("김신입"));
+        }
+        InfoBar* bar = waitForBarTitled(page.get(), QStringLiteral("신규유저 등록 확인"));
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), text);
+        QCOMPARE(server.requestsTo(kAddUser).size(), 1);
+    }
+
     // A refused save says so and keeps the dialog with what was typed for another try.
     void aRefusedSaveKeepsWhatWasTyped() {
         chooseCompany(QStringLiteral("한빛렌터카"));

@@ -404,6 +404,83 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), box(&page, "passwordBox"));
     }
 
+    // A step told as unknown stays said until the next step shows where it stands: once a code
+    // is accepted, neither "인증요청 확인 필요" nor "인증확인 확인 필요" is left over the dialog,
+    // and the dialog is as high as before them.
+    void anAcceptedCodeTakesAwayTheUnknownSteps() {
+        const QString check = QStringLiteral("/auth/checkAuthCode");
+        const QString request = QStringLiteral("/auth/requestSmsAuth");
+        server.setReply(QStringLiteral("/auth/checkExistingUser"),
+                        FakeReply::text("EXISTING_USER"));
+        server.setReply(request, 502, "");
+        server.setReply(check, 502, "");
+        LoginPage page(*login);
+        page.resize(1500, 800);
+        page.show();
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        QVERIFY(dialog);
+        QTest::qWait(20);
+        const int height = dialog->height();
+        keyInto(box(dialog, "changePhoneBox"), QStringLiteral("010-1234-5678"));
+        await(dialog->requestCode());
+        QVERIFY(ViewTest::infoBar(dialog, QStringLiteral("인증요청 확인 필요")));
+        keyInto(box(dialog, "codeBox"), QStringLiteral("123456"));
+        await(dialog->confirmCode());
+        QVERIFY(ViewTest::infoBar(dialog, QStringLiteral("인증확인 확인 필요")));
+
+        // The code that came is typed again and accepted.
+        server.setReply(check, FakeReply::text("OK"));
+        keyInto(box(dialog, "codeBox"), QStringLiteral("654321"));
+        await(dialog->confirmCode());
+        QVERIFY(login->isVerified());
+        QTRY_VERIFY(!ViewTest::infoBar(dialog, QStringLiteral("인증요청 확인 필요")));
+        QTRY_VERIFY(!ViewTest::infoBar(dialog, QStringLiteral("인증확인 확인 필요")));
+        QTRY_COMPARE(dialog->height(), height);
+    }
+
+    // The code goes to the number in the box when 인증요청 was pressed; one typed while the
+    // number was being checked got no code, and a second press names the number that did.
+    void aCodeRequestKeepsTheNumberItWasPressedWith() {
+        const QString known = QStringLiteral("/auth/checkExistingUser");
+        const QString request = QStringLiteral("/auth/requestSmsAuth");
+        server.setReply(known, FakeReply::text("EXISTING_USER"));
+        server.setReply(request, 502, "");
+        server.holdNext(known);
+        LoginPage page(*login);
+        page.show();
+        auto* dialog = qobject_cast<PasswordChangeDialog*>(Dialogs::changePasswordDialog(&page));
+        QVERIFY(dialog);
+        QLineEdit* number = box(dialog, "changePhoneBox");
+        keyInto(number, QStringLiteral("010-1234-5678"));
+        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("인증요청")), Qt::LeftButton);
+        QTRY_COMPARE(server.heldWaiting(known), 1);
+        keyInto(number, QStringLiteral("010-9999-8888"));
+        server.releaseHeld(known);
+        QVERIFY(ViewTest::waitForInfoBar(dialog, QStringLiteral("인증요청 확인 필요")));
+        QCOMPARE(server.requestsTo(request).size(), 1);
+        QCOMPARE(server.requestsTo(request).first().form(),
+                 (QList<QPair<QString, QString>>{{"phone", "01012345678"}}));
+
+        // The number a code went to asks first, naming it.
+        keyInto(number, QStringLiteral("010-1234-5678"));
+        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("인증요청")), Qt::LeftButton);
+        ModalDialog* asked =
+            ViewTest::waitForDialog(QStringLiteral("인증번호를 다시 요청하시겠습니까?"));
+        QVERIFY(asked);
+        QCOMPARE(ViewTest::dialogText(asked),
+                 QStringLiteral("앞서 보낸 인증요청(010-1234-5678)의 응답을 받지 못해 서버에 "
+                                "접수되었을 수 있습니다. 받은 문자를 확인하지 않았다면 두 번 "
+                                "발송될 수 있습니다."));
+        close(asked, QStringLiteral("취소"));
+        QCOMPARE(server.requestsTo(request).size(), 1);
+        // The one typed meanwhile got none: it is sent at once.
+        server.setReply(request, FakeReply::text("OK"));
+        keyInto(number, QStringLiteral("010-9999-8888"));
+        QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("인증요청")), Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(request).size(), 2);
+        QVERIFY(!ViewTest::openDialog(QStringLiteral("인증번호를 다시 요청하시겠습니까?")));
+    }
+
     void smsStepFailuresAreShown_data() {
         QTest::addColumn<QString>("case_");
         QTest::addColumn<QString>("barTitle");

@@ -102,11 +102,15 @@ QCoro::Task<Result<bool>> AddNewCompanyController::fetchCompanyInfo() {
     QPointer<AddNewCompanyController> self(this);
     const BusyScope busy(isLoading);
     GetAllCompanyInfoService service;
-    const Result<QList<AllCompany>> rows = co_await service.getAllCompanyInfo();
+    // A reply that gives no register (a 404, a refusal) is no empty register: the rows stay, and
+    // nothing is told from them as though they had been read.
+    const Result<QList<AllCompany>> rows = co_await service.readRegister();
     if (!rows.ok())
         co_return Result<bool>::failure(rows.error(), false, rows.kind(), rows.serverMessage());
-    if (self)
+    if (self) {
         allCompanies = rows.value();
+        Q_EMIT registerRead();
+    }
     co_return Result<bool>::success(true);
 }
 

@@ -78,8 +78,9 @@ public:
     // Empties the seventeen boxes.
     void initTextControllers();
 
-    // Replaces `allCompanies`. Fails (the register keeps its rows) when no reply arrives or the
-    // reply cannot be read; `isLoading` falls in every case.
+    // Replaces `allCompanies`. Fails (the register keeps its rows) when no reply arrives, the
+    // reply gives no register (a status other than 200, a refusal) or cannot be read;
+    // `isLoading` falls in every case.
     QCoro::Task<Result<bool>> fetchCompanyInfo();
     // The same, with a failure said through loadFailed; true when loaded.
     QCoro::Task<bool> reloadRegister();
@@ -121,6 +122,8 @@ Q_SIGNALS:
     // A load of the register or of a company's additional fields failed; `message` says what
     // and why in Korean, for the page's information bar. What the page shows stays.
     void loadFailed(const QString& message);
+    // A load of the register brought its rows: `allCompanies` holds what the server holds now.
+    void registerRead();
 
 private:
     QCoro::Task<void> start();

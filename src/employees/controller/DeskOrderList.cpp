@@ -148,6 +148,9 @@ QCoro::Task<bool> DeskOrderList::fetchDesk(OrderReload reload) {
         deskFetchFailed(FailureMessage::reason(*result));
         co_return false;
     }
+    // A follow-up whose answer was lost may be listed now.
+    if (auto* editor = Registry::instance().peek<UpdateInfoController>())
+        editor->readOrders(result->value());
     const OrderReload reloadNow = m_list.takeReload(reload);
     co_return co_await _showFetched(std::move(result->value()), reloadNow, fetch);
 }

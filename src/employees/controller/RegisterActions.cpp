@@ -102,11 +102,32 @@ RegisterMessage unknown(const QString& what, const QString& text) {
 QString failureText(const Verdict& verdict, const QString& refusal) {
     return verdict.failure.isEmpty() ? refusal : verdict.failure;
 }
+
+// What the register page says of a write's outcome; none for a press that sent nothing.
+std::optional<RegisterMessage> messageOf(const ActionOutcome& outcome) {
+    if (outcome.isIgnored())
+        return std::nullopt;
+    if (outcome.isDone())
+        return success(outcome.title, outcome.text);
+    return RegisterMessage{outcome.unknown ? Kind::Unknown : Kind::Error, outcome.title,
+                           outcome.text};
+}
+
+// An add dialog closes once the record is known to be there.
+RegisterSave saveOf(const ActionOutcome& outcome) {
+    return {messageOf(outcome), outcome.isDone()};
+}
 } // namespace
 
 RegisterActions::RegisterActions(AddNewCompanyController& companies,
                                  CompanyInfoController* directory, QObject* parent)
-    : QObject(parent), m_companies(companies), m_directory(directory) {}
+    : QObject(parent), m_companies(companies), m_directory(directory) {
+    connect(&m_companies, &AddNewCompanyController::registerRead, this,
+            [this] { settleFrom(Lists::Register); });
+    if (m_directory)
+        connect(m_directory, &CompanyInfoController::updated, this,
+                [this] { settleFrom(Lists::Directory); });
+}
 
 bool RegisterActions::isBusy() const {
     return isSaving() || m_companies.isLoading();
@@ -294,67 +315,61 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
     AddNewCompanyController& c = m_companies;
     if (c.companyName().isEmpty() || isBusy())
         co_return RegisterSave{};
+    const QString name = c.companyName();
+    WritePath::Send send = [this, name] { return sendNewCompany(name); };
+    QCoro::Task<ActionOutcome> run = newCompany.run(newCompanyKey(), name, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return saveOf(outcome);
+}
+
+QCoro::Task<WriteAnswer> RegisterActions::sendNewCompany(QString name) {
+    AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const QString name = c.companyName();
-    const QString key = newCompanyKey();
     QSet<int> listedBefore;
     for (const AllCompany& company : c.allCompanies)
         listedBefore.insert(company.CompanyID);
     QCoro::Task<Result<bool>> write = c.addNewCompany();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
-        co_return RegisterSave{};
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (!v.mayHaveArrived) {
+        if (!v.accepted)
+            co_return WriteAnswer{
+                ActionOutcome::failed(QStringLiteral("신규업체 등록실패"),
+                                      failureText(v, QStringLiteral("업체명을 확인해 주세요..")))};
+        co_return WriteAnswer{ActionOutcome::done(QStringLiteral("신규업체 등록 성공"),
+                                                  QStringLiteral("신규업체가 등록되었습니다.."))};
+    }
     // The register then shows whether the record arrived, so that it is not added twice. The
     // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
-    if (v.mayHaveArrived) {
-        m_unclearCompany.remember(key, name);
-        Q_EMIT unclearWrite(unknown(QStringLiteral("신규업체 등록"),
-                                    v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
-        const bool read = co_await m_companies.reloadRegister();
-        if (!self)
-            co_return RegisterSave{};
-        // What the read brought shows in 업체관리 as after any save.
-        c.removeDuplicatesAndPrepareUniqueCompanyName(QString());
-        const bool listed = std::any_of(
-            c.allCompanies.cbegin(), c.allCompanies.cend(), [&](const AllCompany& company) {
-                return company.CompanyName == name && !listedBefore.contains(company.CompanyID);
-            });
-        if (listed) {
-            m_unclearCompany.forget();
-            co_return RegisterSave{
-                success(QStringLiteral("신규업체 등록 확인"),
-                        QStringLiteral("업체관리 목록에서 응답을 받지 못한 신규업체를 "
-                                       "찾았습니다: ") +
-                            name + QStringLiteral(". 다시 등록하지 않아도 됩니다.")),
-                true};
-        }
-        co_return RegisterSave{
-            unknown(QStringLiteral("신규업체 등록"), read ? v.failure + kNotListedYet : v.failure),
-            false};
-    }
-    if (!v.accepted)
-        co_return RegisterSave{error(QStringLiteral("신규업체 등록실패"),
-                                     failureText(v, QStringLiteral("업체명을 확인해 주세요.."))),
-                               false};
-    m_unclearCompany.forget();
-    co_return RegisterSave{success(QStringLiteral("신규업체 등록 성공"),
-                                   QStringLiteral("신규업체가 등록되었습니다..")),
-                           true};
+    m_companiesBefore = listedBefore;
+    Q_EMIT unclearWrite(unknown(QStringLiteral("신규업체 등록"),
+                                v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
+    const bool read = co_await c.reloadRegister();
+    if (!self)
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    // What the read brought shows in 업체관리 as after any save.
+    c.removeDuplicatesAndPrepareUniqueCompanyName(QString());
+    if (read && companyListed(name))
+        co_return WriteAnswer{ActionOutcome::done(
+            QStringLiteral("신규업체 등록 확인"),
+            QStringLiteral("업체관리 목록에서 응답을 받지 못한 신규업체를 찾았습니다: ") + name +
+                QStringLiteral(". 다시 등록하지 않아도 됩니다."))};
+    co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("신규업체 등록"),
+                                                     read ? v.failure + kNotListedYet : v.failure));
 }
 
 QString RegisterActions::newCompanyKey() const {
     return m_companies.companyName();
 }
 
-bool RegisterActions::repeatsUnclearNewCompany() const {
-    return m_unclearCompany.repeats(newCompanyKey());
-}
-
-QString RegisterActions::repeatNewCompanyQuestionText() const {
-    return m_unclearCompany.repeatQuestionText(
-        {QStringLiteral("신규업체"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
-         QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")});
+bool RegisterActions::companyListed(const QString& name) const {
+    return std::any_of(m_companies.allCompanies.cbegin(), m_companies.allCompanies.cend(),
+                       [&](const AllCompany& company) {
+                           return company.CompanyName == name &&
+                                  !m_companiesBefore.contains(company.CompanyID);
+                       });
 }
 
 QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
@@ -365,11 +380,18 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
         co_return RegisterSave{warning(QStringLiteral("지점명은 공란일 수 없습니다.")), false};
     if (isBusy())
         co_return RegisterSave{};
-    QPointer<RegisterActions> self(this);
-    SavingScope saving(this);
-    const QString key = newBranchKey();
     const QString name = c.branchName();
     const int companyId = c.companyId().toInt();
+    WritePath::Send send = [this, companyId, name] { return sendNewBranch(companyId, name); };
+    QCoro::Task<ActionOutcome> run = newBranch.run(newBranchKey(), name, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return saveOf(outcome);
+}
+
+QCoro::Task<WriteAnswer> RegisterActions::sendNewBranch(int companyId, QString name) {
+    AddNewCompanyController& c = m_companies;
+    QPointer<RegisterActions> self(this);
+    SavingScope saving(this);
     QSet<int> listedBefore;
     for (const AllCompany& row : c.allCompanies)
         if (row.BranchID)
@@ -377,45 +399,34 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
     QCoro::Task<Result<bool>> write = c.addNewBranch();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
-        co_return RegisterSave{};
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (!v.mayHaveArrived) {
+        if (!v.accepted)
+            co_return WriteAnswer{
+                ActionOutcome::failed(QStringLiteral("신규지점 등록실패"),
+                                      failureText(v, QStringLiteral("지점명을 확인해 주세요..")))};
+        c.clear();
+        co_await reloadRegister();
+        co_return WriteAnswer{ActionOutcome::done(QStringLiteral("신규 지점 등록 성공"),
+                                                  QStringLiteral("신규지점이 등록되었습니다.."))};
+    }
     // The register then shows whether the record arrived, so that it is not added twice. The
     // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
-    if (v.mayHaveArrived) {
-        m_unclearBranch.remember(key, name);
-        Q_EMIT unclearWrite(unknown(QStringLiteral("신규지점 등록"),
-                                    v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
-        const bool read = co_await m_companies.reloadRegister();
-        if (!self)
-            co_return RegisterSave{};
-        const bool listed =
-            std::any_of(c.allCompanies.cbegin(), c.allCompanies.cend(), [&](const AllCompany& row) {
-                return row.CompanyID == companyId && row.BranchID &&
-                       !listedBefore.contains(*row.BranchID) && row.BranchName == name;
-            });
-        if (listed) {
-            m_unclearBranch.forget();
-            c.clear();
-            co_return RegisterSave{
-                success(QStringLiteral("신규지점 등록 확인"),
-                        QStringLiteral("업체관리 목록에서 응답을 받지 못한 신규지점을 "
-                                       "찾았습니다: ") +
-                            name + QStringLiteral(". 다시 등록하지 않아도 됩니다.")),
-                true};
-        }
-        co_return RegisterSave{
-            unknown(QStringLiteral("신규지점 등록"), read ? v.failure + kNotListedYet : v.failure),
-            false};
+    m_branchesBefore = listedBefore;
+    Q_EMIT unclearWrite(unknown(QStringLiteral("신규지점 등록"),
+                                v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
+    const bool read = co_await c.reloadRegister();
+    if (!self)
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (read && branchListed(companyId, name)) {
+        c.clear();
+        co_return WriteAnswer{ActionOutcome::done(
+            QStringLiteral("신규지점 등록 확인"),
+            QStringLiteral("업체관리 목록에서 응답을 받지 못한 신규지점을 찾았습니다: ") + name +
+                QStringLiteral(". 다시 등록하지 않아도 됩니다."))};
     }
-    if (!v.accepted)
-        co_return RegisterSave{error(QStringLiteral("신규지점 등록실패"),
-                                     failureText(v, QStringLiteral("지점명을 확인해 주세요.."))),
-                               false};
-    m_unclearBranch.forget();
-    c.clear();
-    co_await reloadRegister();
-    co_return RegisterSave{success(QStringLiteral("신규 지점 등록 성공"),
-                                   QStringLiteral("신규지점이 등록되었습니다..")),
-                           true};
+    co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("신규지점 등록"),
+                                                     read ? v.failure + kNotListedYet : v.failure));
 }
 
 QString RegisterActions::newBranchKey() const {
@@ -423,11 +434,13 @@ QString RegisterActions::newBranchKey() const {
     return c.companyId() + u'\n' + c.branchName();
 }
 
-std::optional<QString> RegisterActions::repeatNewBranchQuestion() const {
-    return m_unclearBranch.questionIfRepeats(
-        newBranchKey(),
-        {QStringLiteral("신규지점"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
-         QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")});
+bool RegisterActions::branchListed(int companyId, const QString& name) const {
+    return std::any_of(m_companies.allCompanies.cbegin(), m_companies.allCompanies.cend(),
+                       [&](const AllCompany& row) {
+                           return row.CompanyID == companyId && row.BranchID &&
+                                  !m_branchesBefore.contains(*row.BranchID) &&
+                                  row.BranchName == name;
+                       });
 }
 
 QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
@@ -445,67 +458,61 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
         co_return RegisterSave{error(QStringLiteral("연락처를 입력해주세요.")), false};
     if (isBusy())
         co_return RegisterSave{};
+    const QString name = c.userName();
+    const QString phone = digitsOf(c.userPhoneNumber());
+    WritePath::Send send = [this, name, phone] { return sendNewUser(name, phone); };
+    QCoro::Task<ActionOutcome> run = newUser.run(newUserKey(), name, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return saveOf(outcome);
+}
+
+QCoro::Task<WriteAnswer> RegisterActions::sendNewUser(QString name, QString phone) {
+    AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const QString key = newUserKey();
-    const QString name = c.userName();
-    const QString phone = c.userPhoneNumber();
     QSet<QString> listedBefore;
     for (const InfoDatum& member : members())
         listedBefore.insert(member.user_id);
     QCoro::Task<Result<bool>> write = c.addNewUser();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
-        co_return RegisterSave{};
-    // The register then shows whether the record arrived, so that it is not added twice. The
-    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
-    if (v.mayHaveArrived) {
-        m_unclearUser.remember(key, name);
-        Q_EMIT unclearWrite(unknown(QStringLiteral("신규유저 등록"),
-                                    v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
-        // The users are the directory's: it is read again too, so that a user the server holds
-        // shows in the list.
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (!v.mayHaveArrived) {
+        if (!v.accepted)
+            co_return WriteAnswer{ActionOutcome::failed(
+                QStringLiteral("신규유저 등록실패"),
+                failureText(v, QStringLiteral("유저연락처를 확인해 주세요..")))};
+        c.clear();
         co_await reloadRegister();
         if (!self)
-            co_return RegisterSave{};
-        const bool read = co_await readDirectory();
-        if (!self)
-            co_return RegisterSave{};
-        m_companies.usersInformationList(QString());
-        const QList<InfoDatum> now = members();
-        const bool listed = std::any_of(now.cbegin(), now.cend(), [&](const InfoDatum& m) {
-            return !listedBefore.contains(m.user_id) && m.user_name == name &&
-                   digitsOf(m.user_phone_number) == digitsOf(phone);
-        });
-        if (listed) {
-            m_unclearUser.forget();
-            c.clear();
-            co_return RegisterSave{
-                success(QStringLiteral("신규유저 등록 확인"),
-                        QStringLiteral("유저 목록에서 응답을 받지 못한 신규유저를 찾았습니다: ") +
-                            name + QStringLiteral(". 다시 등록하지 않아도 됩니다.")),
-                true};
-        }
-        co_return RegisterSave{
-            unknown(QStringLiteral("신규유저 등록"), read ? v.failure + kNotListedYet : v.failure),
-            false};
+            co_return WriteAnswer{ActionOutcome::ignored()};
+        co_await reloadDirectory();
+        co_return WriteAnswer{ActionOutcome::done(QStringLiteral("신규 유저 등록 성공"),
+                                                  QStringLiteral("신규유저가 등록되었습니다.."))};
     }
-    if (!self)
-        co_return RegisterSave{};
-    if (!v.accepted)
-        co_return RegisterSave{
-            error(QStringLiteral("신규유저 등록실패"),
-                  failureText(v, QStringLiteral("유저연락처를 확인해 주세요.."))),
-            false};
-    m_unclearUser.forget();
-    c.clear();
+    // The register then shows whether the record arrived, so that it is not added twice. The
+    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
+    m_usersBefore = listedBefore;
+    Q_EMIT unclearWrite(unknown(QStringLiteral("신규유저 등록"),
+                                v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
+    // The users are the directory's: it is read again too, so that a user the server holds
+    // shows in the list.
     co_await reloadRegister();
     if (!self)
-        co_return RegisterSave{};
-    co_await reloadDirectory();
-    co_return RegisterSave{success(QStringLiteral("신규 유저 등록 성공"),
-                                   QStringLiteral("신규유저가 등록되었습니다..")),
-                           true};
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    const bool read = co_await readDirectory();
+    if (!self)
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    m_companies.usersInformationList(QString());
+    if (read && userListed(name, phone)) {
+        c.clear();
+        co_return WriteAnswer{ActionOutcome::done(
+            QStringLiteral("신규유저 등록 확인"),
+            QStringLiteral("유저 목록에서 응답을 받지 못한 신규유저를 찾았습니다: ") + name +
+                QStringLiteral(". 다시 등록하지 않아도 됩니다."))};
+    }
+    co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("신규유저 등록"),
+                                                     read ? v.failure + kNotListedYet : v.failure));
 }
 
 QString RegisterActions::newUserKey() const {
@@ -513,11 +520,12 @@ QString RegisterActions::newUserKey() const {
     return QStringList{c.branchId(), c.userName(), digitsOf(c.userPhoneNumber())}.join(u'\n');
 }
 
-std::optional<QString> RegisterActions::repeatNewUserQuestion() const {
-    return m_unclearUser.questionIfRepeats(newUserKey(),
-                                           {QStringLiteral("신규유저"), QStringLiteral("저장한"),
-                                            QStringLiteral("등록되었을"), QStringLiteral("등록될"),
-                                            QStringLiteral("유저 목록에서")});
+bool RegisterActions::userListed(const QString& name, const QString& phone) const {
+    const QList<InfoDatum> now = members();
+    return std::any_of(now.cbegin(), now.cend(), [&](const InfoDatum& m) {
+        return !m_usersBefore.contains(m.user_id) && m.user_name == name &&
+               digitsOf(m.user_phone_number) == phone;
+    });
 }
 
 QList<InfoDatum> RegisterActions::members() const {
@@ -591,36 +599,48 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
     const int kind = c.editKind();
     if (isSaving() || kind < 1 || kind > 3)
         co_return std::nullopt;
+    const QString key = shownKey();
+    // What a later read recognises the edit by: the record's name as sent, beside the one the
+    // lists held before it.
+    const QString sentName = kind == 1   ? c.companyName()
+                             : kind == 2 ? c.branchName()
+                                         : c.userName();
+    const std::optional<QString> nameBefore = listedName(key);
+    m_editNames = {nameBefore.value_or(sentName), sentName};
+    WritePath::Send send = [this, kind] { return sendEdit(kind); };
+    QCoro::Task<ActionOutcome> run = editing.run(key, shownName(), std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return messageOf(outcome);
+}
+
+QCoro::Task<WriteAnswer> RegisterActions::sendEdit(int kind) {
+    AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const QString key = shownKey();
-    const QString name = shownName();
-    Verdict v;
     QCoro::Task<Result<bool>> write = kind == 1   ? c.editCompany()
                                       : kind == 2 ? c.editBranch()
                                                   : c.editUser();
-    v = co_await verdictOf(std::move(write));
+    const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
-        co_return std::nullopt;
+        co_return WriteAnswer{ActionOutcome::ignored()};
     co_await reloadDirectory();
     if (!self)
-        co_return std::nullopt;
+        co_return WriteAnswer{ActionOutcome::ignored()};
     c.usersInformationList(QString());
     if (v.mayHaveArrived) {
         // The lists show the name the server holds, whichever way the edit went.
         co_await reloadRegister();
         if (!self)
-            co_return std::nullopt;
+            co_return WriteAnswer{ActionOutcome::ignored()};
         showListsAsRead(kind);
-        m_unclearEdit.remember(key, name);
-        co_return unknown(QStringLiteral("정보수정"), v.failure);
+        co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("정보수정"), v.failure));
     }
-    m_unclearEdit.forget();
     if (!v.accepted)
-        co_return error(QStringLiteral("정보수정 실패"),
-                        failureText(v, QStringLiteral("변경된 사항이 없습니다.")));
+        co_return WriteAnswer{
+            ActionOutcome::failed(QStringLiteral("정보수정 실패"),
+                                  failureText(v, QStringLiteral("변경된 사항이 없습니다.")))};
     startRegisterLoad();
-    co_return success(QStringLiteral("정보수정 성공"));
+    co_return WriteAnswer{ActionOutcome::done(QStringLiteral("정보수정 성공"))};
 }
 
 QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
@@ -645,41 +665,48 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
     }
     if (isSaving())
         co_return std::nullopt;
+    WritePath::Send send = [this, type, id] { return sendDeletion(type, id); };
+    QCoro::Task<ActionOutcome> run = deleting.run(shownKey(), shownName(), std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return messageOf(outcome);
+}
+
+QCoro::Task<WriteAnswer> RegisterActions::sendDeletion(QString type, QString id) {
+    AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
-    const QString key = shownKey();
-    const QString name = shownName();
     QCoro::Task<Result<bool>> write = c.deleteMember(type, id);
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
-        co_return std::nullopt;
+        co_return WriteAnswer{ActionOutcome::ignored()};
     bool deleted = v.accepted;
     if (v.mayHaveArrived) {
         // The lists read again tell whether the record is gone: a record already gone is not
         // deleted a second time, nor listed as though it were there.
         const bool registerRead = co_await c.reloadRegister();
         if (!self)
-            co_return std::nullopt;
+            co_return WriteAnswer{ActionOutcome::ignored()};
         const bool directoryRead = co_await readDirectory();
         if (!self)
-            co_return std::nullopt;
+            co_return WriteAnswer{ActionOutcome::ignored()};
         const std::optional<bool> held = registerRead && directoryRead
                                              ? std::optional<bool>(holdsRecord(type, id))
                                              : std::nullopt;
         if (!held) {
             c.usersInformationList(QString());
-            m_unclearDeletion.remember(key, name);
-            co_return unknown(QStringLiteral("정보삭제"), v.failure);
+            co_return WriteAnswer::of(
+                ActionOutcome::unclear(QStringLiteral("정보삭제"), v.failure));
         }
         if (*held)
-            co_return error(QStringLiteral("정보삭제 실패"),
-                            v.failure + QStringLiteral(" 다시 불러온 목록에 남아 있습니다."));
+            co_return WriteAnswer{ActionOutcome::failed(
+                QStringLiteral("정보삭제 실패"),
+                v.failure + QStringLiteral(" 다시 불러온 목록에 남아 있습니다."))};
         deleted = true;
     }
-    m_unclearDeletion.forget();
     if (!deleted)
-        co_return error(QStringLiteral("정보삭제 실패"),
-                        failureText(v, QStringLiteral("하부정보를 먼저 삭제해주세요.")));
+        co_return WriteAnswer{
+            ActionOutcome::failed(QStringLiteral("정보삭제 실패"),
+                                  failureText(v, QStringLiteral("하부정보를 먼저 삭제해주세요.")))};
     // The deleted record leaves the editor and the page's choice; nothing is left to edit it by.
     if (c.editKind() == 1) {
         chooseCompany(std::nullopt);
@@ -691,7 +718,7 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
         c.usersInformationList(QString());
     }
     c.editKind.set(0);
-    co_return success(QStringLiteral("정보삭제 성공"));
+    co_return WriteAnswer{ActionOutcome::done(QStringLiteral("정보삭제 성공"))};
 }
 
 void RegisterActions::showListsAsRead(int kind) {
@@ -729,25 +756,71 @@ QString RegisterActions::shownName() const {
     }
 }
 
-std::optional<QString> RegisterActions::repeatEditQuestion() const {
-    return m_unclearEdit.questionIfRepeats(shownKey(), {QStringLiteral("정보수정"),
-                                                        QStringLiteral("보낸"),
-                                                        QStringLiteral("반영되었을"),
-                                                        {},
-                                                        QStringLiteral("업체관리 목록에서")});
+std::optional<QString> RegisterActions::listedName(const QString& key) const {
+    const qsizetype space = key.indexOf(u' ');
+    const QString type = key.left(space);
+    const QString id = key.mid(space + 1);
+    if (type == QStringLiteral("user")) {
+        for (const InfoDatum& m : members())
+            if (m.user_id == id)
+                return m.user_name;
+        return std::nullopt;
+    }
+    const bool company = type == QStringLiteral("company");
+    const int n = id.toInt();
+    for (const AllCompany& row : m_companies.allCompanies) {
+        if (company && row.CompanyID == n)
+            return row.CompanyName;
+        if (!company && row.BranchID == n)
+            return row.BranchName.value_or(QString());
+    }
+    return std::nullopt;
 }
 
-std::optional<QString> RegisterActions::repeatDeletionQuestion() const {
-    return m_unclearDeletion.questionIfRepeats(shownKey(), {QStringLiteral("정보삭제"),
-                                                            QStringLiteral("보낸"),
-                                                            QStringLiteral("삭제되었을"),
-                                                            {},
-                                                            QStringLiteral("업체관리 목록에서")});
+void RegisterActions::settleFrom(Lists read) {
+    using Shown = WritePath::Shown;
+    const bool registerRead = read == Lists::Register;
+    // The lists the record of a key ("company 5", "user 41") lives in.
+    const auto covers = [registerRead](const QString& key) {
+        return key.startsWith(QStringLiteral("user ")) != registerRead;
+    };
+    if (registerRead) {
+        newCompany.readShows([this](const QString& name) {
+            return companyListed(name) ? Shown::Holds : Shown::NotCovered;
+        });
+        newBranch.readShows([this](const QString& key) {
+            const QStringList parts = key.split(u'\n');
+            return branchListed(parts.value(0).toInt(), parts.value(1)) ? Shown::Holds
+                                                                        : Shown::NotCovered;
+        });
+    } else {
+        newUser.readShows([this](const QString& key) {
+            const QStringList parts = key.split(u'\n');
+            return userListed(parts.value(1), parts.value(2)) ? Shown::Holds : Shown::NotCovered;
+        });
+    }
+    // A new record that a read does not list yet may still show later: only its being listed
+    // settles it. An edit shows by the record's name, where it changed one; a deletion by the
+    // record being gone.
+    editing.readShows([this, covers](const QString& key) {
+        const std::optional<QString> listed = covers(key) ? listedName(key) : std::nullopt;
+        if (!listed || m_editNames.first == m_editNames.second)
+            return Shown::NotCovered;
+        if (*listed == m_editNames.second)
+            return Shown::Holds;
+        return *listed == m_editNames.first ? Shown::Lacks : Shown::NotCovered;
+    });
+    deleting.readShows([this, covers](const QString& key) {
+        if (!covers(key))
+            return Shown::NotCovered;
+        return listedName(key) ? Shown::Lacks : Shown::Holds;
+    });
 }
 
 QCoro::Task<bool> RegisterActions::readDirectory() {
+    // Without a directory no member list is read.
     if (!m_directory)
-        co_return true;
+        co_return false;
     QPointer<CompanyInfoController> directory(m_directory);
     co_await m_directory->fetchCompanyData();
     co_return directory && directory->errorText().isEmpty();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "controller/OrderRoute.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/InfoDatum.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
@@ -72,16 +73,21 @@ public:
     void prepareNewUser();
     // A new company without a clear answer: the register is read again, and one that lists a
     // company of that name not there before says it was registered; otherwise the company is
-    // kept, so that saving it again asks first (repeatsUnclearNewCompany), naming it.
+    // kept, so that saving it again asks first, naming it, until a later read of the register
+    // lists it.
     QCoro::Task<RegisterSave> saveNewCompany();
-    bool repeatsUnclearNewCompany() const;
-    QString repeatNewCompanyQuestionText() const;
-    // A new branch or user without a clear answer likewise: found in the lists read again, it
-    // was registered; otherwise saving the same one again asks first, in the words these give.
+    // A new branch or user without a clear answer likewise, found in the register or the member
+    // directory read again.
     QCoro::Task<RegisterSave> saveNewBranch();
-    std::optional<QString> repeatNewBranchQuestion() const;
     QCoro::Task<RegisterSave> saveNewUser();
-    std::optional<QString> repeatNewUserQuestion() const;
+    // The writes' one path each, and what makes a save of the dialog's fields as they are this
+    // save (the company's name; the company and branch name; the branch, name and number).
+    WritePath newCompany{Writes::declared(QStringLiteral("업체 등록"))};
+    WritePath newBranch{Writes::declared(QStringLiteral("지점 추가"))};
+    WritePath newUser{Writes::declared(QStringLiteral("유저 추가"))};
+    QString newCompanyKey() const;
+    QString newBranchKey() const;
+    QString newUserKey() const;
 
     // ---- Suggestion boxes of the dialogs and the editor ----
     // A company picked for a branch: only its id, so that the branch goes (or moves) there.
@@ -104,11 +110,13 @@ public:
     // Deletes the record the editor shows; once deleted, the editor shows nothing and the page's
     // lists no longer hold it. None when a save already runs or nothing is shown.
     QCoro::Task<std::optional<RegisterMessage>> deleteShown();
-    // An edit or deletion of the record the editor shows whose answer was lost and that no list
-    // read since has told: what the question before sending it again says, naming it; none when
-    // a press sends nothing pending.
-    std::optional<QString> repeatEditQuestion() const;
-    std::optional<QString> repeatDeletionQuestion() const;
+    // The edit's and the deletion's paths, by the record the editor shows ("company 5"): an
+    // unknown edit is settled by a read that lists the record under the name sent or the name
+    // before it (where the edit changed it), an unknown deletion by a read that lists the record
+    // or no longer does.
+    WritePath editing{Writes::declared(QStringLiteral("정보수정"))};
+    WritePath deleting{Writes::declared(QStringLiteral("정보삭제"))};
+    QString shownKey() const;
 
     // ---- Address boxes ----
     // The branch's and the user's address sets, as an address pick writes them.
@@ -146,17 +154,31 @@ private:
     // the page's lists, as after an answered edit.
     void showListsAsRead(int kind);
 
-    QString newCompanyKey() const;
-    QString newBranchKey() const;
-    QString newUserKey() const;
-    // The record the editor shows, as "<type> <id>", and its name.
-    QString shownKey() const;
+    QCoro::Task<WriteAnswer> sendNewCompany(QString name);
+    QCoro::Task<WriteAnswer> sendNewBranch(int companyId, QString name);
+    QCoro::Task<WriteAnswer> sendNewUser(QString name, QString phone);
+    QCoro::Task<WriteAnswer> sendEdit(int kind);
+    QCoro::Task<WriteAnswer> sendDeletion(QString type, QString id);
+    // Whether the lists last read hold a record that was not there before the unknown add.
+    bool companyListed(const QString& name) const;
+    bool branchListed(int companyId, const QString& name) const;
+    bool userListed(const QString& name, const QString& phoneDigits) const;
+    // The name the lists last read give the record of `key` ("company 5"); none when they do
+    // not hold it.
+    std::optional<QString> listedName(const QString& key) const;
+    // A read of the register or of the member directory settles what it shows of the writes
+    // told as unknown.
+    enum class Lists { Register, Directory };
+    void settleFrom(Lists read);
+    // The record the editor shows, by its name.
     QString shownName() const;
-    UnclearWrite m_unclearCompany;
-    UnclearWrite m_unclearBranch;
-    UnclearWrite m_unclearUser;
-    UnclearWrite m_unclearEdit;
-    UnclearWrite m_unclearDeletion;
+
+    // What an unknown add is told from: the records listed before it went.
+    QSet<int> m_companiesBefore;
+    QSet<int> m_branchesBefore;
+    QSet<QString> m_usersBefore;
+    // The edited record's name before the unknown edit, and as it sent it.
+    std::pair<QString, QString> m_editNames;
     AddNewCompanyController& m_companies;
     CompanyInfoController* m_directory;
 };

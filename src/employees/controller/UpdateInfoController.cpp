@@ -441,58 +441,78 @@ QCoro::Task<ActionOutcome> UpdateInfoController::addInfo() {
         co_return ActionOutcome::failed(
             kFollowUpFailed, QStringLiteral("운행날짜/시간이 지났거나 정해지지 않아 접수하지 "
                                             "않았습니다. 운행날짜와 시간을 다시 설정해 주세요."));
+    // The follow-up runs the way back: from the edited order's arrival to its departure.
+    const QString name = additionalDate() + u' ' + additionalTime() + QStringLiteral(", ") +
+                         arriveAddress() + QStringLiteral(" → ") + departAddress();
+    const QString key = followUpKey();
+    WritePath::Send sending = [this] { return sendFollowUp(); };
+    QCoro::Task<ActionOutcome> run = followingUp.run(key, name, std::move(sending));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> UpdateInfoController::sendFollowUp() {
     QPointer<UpdateInfoController> self(this);
-    const BusyScope busy(isAddingFollowUp);
     m_followUpWithdrawn = false;
-    const ActionOutcome unmeasured = ActionOutcome::failed(
-        kFollowUpFailed, QStringLiteral("돌아오는 경로를 계산하지 못해 접수하지 않았습니다."));
-    // The follow-up runs the way back: the edited order's arrival is its departure. It is
-    // measured and priced on a route of its own, for its own direction and address parts.
+    const WriteAnswer unmeasured{ActionOutcome::failed(
+        kFollowUpFailed, QStringLiteral("돌아오는 경로를 계산하지 못해 접수하지 않았습니다."))};
+    // Measured and priced on a route of its own, for its own direction and address parts: the
+    // edited order keeps its distance and fares.
     const PricingParty party{branchId(), regiBranchType(), serviceType(), isRoundTrip()};
     PricedRoute way([party] { return party; });
     way.takeReversed(m_route);
     const bool measured = co_await way.measureTrip(party.isRoundTrip);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     // Withdrawn while the way back was measured: nothing has gone out.
     if (m_followUpWithdrawn)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     if (!measured)
         co_return unmeasured;
     ServiceAdd service;
-    const auto followUp = buildFollowUpOrder(way);
-    const QString key = followUpKey();
-    const QString name = additionalDate() + u' ' + additionalTime() + QStringLiteral(", ") +
-                         followUp.regi_d_address + QStringLiteral(" → ") + followUp.regi_a_address;
+    const AddInfo followUp = buildFollowUpOrder(way);
+    m_sentFollowUp =
+        SentFollowUp{followUp.regi_car_num,   followUp.regi_date,      followUp.regi_reserve_dt,
+                     followUp.regi_d_address, followUp.regi_a_address, m_listedIds};
     const Result<bool> added = co_await service.addList(followUp);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     // Sent whole without a clear answer: told as unknown, not as a failure.
-    if (FailureMessage::mayHaveArrived(added)) {
-        m_unclearFollowUp.remember(key, name);
-        co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
-                                         OrderEditFields::followUpFailureText(added));
-    }
+    if (FailureMessage::mayHaveArrived(added))
+        co_return WriteAnswer::of(ActionOutcome::unclear(
+            QStringLiteral("추가접수"), OrderEditFields::followUpFailureText(added)));
+    m_sentFollowUp.reset();
     if (!added.ok())
-        co_return ActionOutcome::failed(kFollowUpFailed,
-                                        OrderEditFields::followUpFailureText(added));
-    m_unclearFollowUp.forget();
-    co_return ActionOutcome::done();
+        co_return WriteAnswer{
+            ActionOutcome::failed(kFollowUpFailed, OrderEditFields::followUpFailureText(added))};
+    co_return WriteAnswer{ActionOutcome::done()};
 }
 
-QString UpdateInfoController::followUpKey() const {
-    // Any follow-up of the same order: the list read again may have reset the moment chosen.
-    return regiId();
+namespace {
+// A list gives the reservation as "HH:mm", with seconds, or after the day.
+QString clockOf(const QString& reserved) {
+    const QString time = reserved.section(u' ', -1);
+    return time.left(5);
 }
+} // namespace
 
-bool UpdateInfoController::repeatsUnclearFollowUp() const {
-    return m_unclearFollowUp.repeats(followUpKey());
-}
-
-QString UpdateInfoController::repeatFollowUpQuestionText() const {
-    return m_unclearFollowUp.repeatQuestionText(
-        {QStringLiteral("추가 운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
-         QStringLiteral("접수될"), QStringLiteral("운행 목록에서")});
+void UpdateInfoController::readOrders(const QList<GetInfo>& orders) {
+    const std::optional<SentFollowUp> sent = m_sentFollowUp;
+    followingUp.readShows([&orders, &sent](const QString&) {
+        if (!sent)
+            return WritePath::Shown::NotCovered;
+        // A list may give the day as a timestamp and the time with seconds.
+        for (const GetInfo& o : orders)
+            if (!sent->listedBefore.contains(o.regi_id) && o.regi_car_num == sent->carNum &&
+                o.regi_date.left(10) == sent->day.left(10) &&
+                clockOf(o.regi_reserve_dt) == clockOf(sent->time) &&
+                o.regi_d_address == sent->departure && o.regi_a_address == sent->arrival)
+                return WritePath::Shown::Holds;
+        return WritePath::Shown::NotCovered;
+    });
+    if (!followingUp.isSending() && !followingUp.isUnclear())
+        m_sentFollowUp.reset();
+    for (const GetInfo& o : orders)
+        m_listedIds.insert(o.regi_id);
 }
 
 void UpdateInfoController::setFollowUpOperation(const QDate& day, const QTime& time) {

@@ -7,7 +7,7 @@
 #include "controller/OrderRoute.h"
 #include "controller/PricedRoute.h"
 #include "controller/SaveOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/ChangedInfo.h"
 #include "model/GetInfo.h"
 #include "model/OrderBodies.h"
@@ -20,6 +20,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 #include <array>
@@ -91,8 +92,11 @@ public:
     Rx<bool> hasAdditionalInfo{false};
     Rx<bool> isAdditionalInfoOpen{false};
     Rx<QString> returnPay;
-    BusyFlag isSaving;         // an update is on its way
-    BusyFlag isAddingFollowUp; // a follow-up order is on its way
+    BusyFlag isSaving; // an update is on its way
+    // The follow-up's one path: one at a time, its unknown outcome remembered by the order it
+    // follows until the desk's list shows it registered (readOrders), and told then.
+    WritePath followingUp{Writes::declared(QStringLiteral("추가 운행"))};
+    const BusyFlag& isAddingFollowUp = followingUp.isSending; // a follow-up is on its way
 
     // The follow-up order that addInfo registers; the desk's follow-up dialog sets them.
     Rx<QString> additionalDate; // today "yyyy-MM-dd" when created
@@ -171,11 +175,14 @@ public:
     // its own: the edited order keeps its distance and fares. A call while one is running is
     // ignored and sends nothing; an operation moment already past is refused unsent.
     QCoro::Task<ActionOutcome> addInfo();
-    // A follow-up whose registration went unanswered is kept until one is registered or the user
-    // sends it again knowingly: "접수" of a follow-up of the same order asks first, in these
-    // words, naming it.
-    bool repeatsUnclearFollowUp() const;
-    QString repeatFollowUpQuestionText() const;
+    // What makes a follow-up this one: the order it follows (the list read again may have reset
+    // the moment chosen).
+    QString followUpKey() const { return regiId(); }
+    // The desk's list as read: a follow-up whose answer was lost is registered when the list
+    // shows an order it did not show before the follow-up went, of the car, day, time and way
+    // back that were sent. A list without it does not say it was not registered: the list may
+    // not cover its day or status.
+    void readOrders(const QList<GetInfo>& orders);
     // "취소" while the follow-up waits for its way back to be measured: it is then not sent.
     void withdrawFollowUp() { m_followUpWithdrawn = true; }
     // The follow-up order's operation day and time, then its status and reservation by the
@@ -288,9 +295,14 @@ private:
     AddInfo buildFollowUpOrder(const PricedRoute& way) const;
     void resetFields();
 
-    // What makes a follow-up this one: the order it follows.
-    QString followUpKey() const;
-    UnclearWrite m_unclearFollowUp;
+    QCoro::Task<WriteAnswer> sendFollowUp();
+    // The follow-up last sent, and the orders the desk listed before it went.
+    struct SentFollowUp {
+        QString carNum, day, time, departure, arrival;
+        QSet<int> listedBefore;
+    };
+    std::optional<SentFollowUp> m_sentFollowUp;
+    QSet<int> m_listedIds;
     // A save sent whole without a clear answer, as sent, until a refresh shows it or another
     // save goes.
     std::optional<UpdateInfo> m_unclearSave;

@@ -31,6 +31,7 @@
 #include "view/Scheme.h"
 #include "view/UnsavedChangesDialog.h"
 #include "view/WindowPlacement.h"
+#include "view/WriteRun.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -111,6 +112,9 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
                 _showInfoBar(QStringLiteral("요금 변경"), EditTabParts::repricedText(before, after),
                              InfoBarSeverity::Warning);
             });
+
+    // A follow-up whose answer was lost, shown registered by a later read of the list.
+    tellSettledWrites(this, m_editor.followingUp);
 
     // The notifications follow the list's refreshes; the panel lies over everything.
     m_notificationPanel =

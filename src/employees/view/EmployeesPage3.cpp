@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "view/Dialogs.h"
 #include "view/GridView.h"
+#include "view/WriteRun.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -92,6 +93,10 @@ EmployeesPage3::EmployeesPage3(QWidget* parent)
     connect(m_companies, &AddNewCompanyController::loadFailed, this, sayLoadFailed);
     if (auto* directory = findController<CompanyInfoController>())
         connect(directory, &CompanyInfoController::loadFailed, this, sayLoadFailed);
+    // What a later read of the lists settles of a write told as unknown is said here too.
+    for (WritePath* write : {&m_actions->newCompany, &m_actions->newBranch, &m_actions->newUser,
+                             &m_actions->editing, &m_actions->deleting})
+        tellSettledWrites(this, *write);
 }
 
 QVBoxLayout* EmployeesPage3::section(QWidget* column, const QString& heading) {

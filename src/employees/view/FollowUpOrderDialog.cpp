@@ -2,9 +2,9 @@
 
 #include "employees/controller/UpdateInfoController.h"
 #include "orders/view/ScheduleFlyout.h"
-#include "view/Ask.h"
 #include "view/FlyoutController.h"
 #include "view/OutcomeBar.h"
+#include "view/WriteRun.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -116,20 +116,11 @@ FollowUpOrderDialog::FollowUpOrderDialog(UpdateInfoController& editor, FlyoutCon
             m_editor.cancelAdditional();
         closeByButton(QDialog::Rejected);
     });
+    // The same follow-up gone before without an answer may be registered already: a second
+    // press asks first, naming it.
     connect(m_register, &QPushButton::clicked, this, [this] {
-        if (!m_editor.repeatsUnclearFollowUp()) {
-            registerFollowUp();
-            return;
-        }
-        // The same follow-up went before without an answer: it may be there already.
-        askBeforeRepeating(this,
-                           {QStringLiteral("confirmRepeatedFollowUp"),
-                            QStringLiteral("같은 추가접수를 다시 하시겠습니까?"),
-                            m_editor.repeatFollowUpQuestionText(), QStringLiteral("다시 접수")},
-                           [self = QPointer<FollowUpOrderDialog>(this)] {
-                               if (self)
-                                   self->registerFollowUp();
-                           });
+        pressWrite(this, m_editor.followingUp, m_editor.followUpKey(),
+                   [this] { registerFollowUp(); });
     });
     // It opens on its first choice, not on "접수": the first Enter registers nothing unchosen.
     m_operationButton->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
+#include "view/WriteRun.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -84,13 +85,11 @@ Frame frame(QWidget* page, const QString& title, const QString& actionText,
 // saying so after an unclear answer.
 using Save = QCoro::Task<RegisterSave> (RegisterActions::*)();
 
-// `askFirst` gives the question to ask before a save that may repeat one whose outcome is
-// unknown, or none.
-using AskFirst = std::function<std::optional<RepeatQuestion>()>;
-
+// A second copy of a save whose outcome is unknown is asked about first, through `path`, by
+// what `key` makes of the fields.
 ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& title,
-                       const QString& objectName, QWidget* fields, Save save,
-                       AskFirst askFirst = {}) {
+                       const QString& objectName, QWidget* fields, Save save, const WritePath& path,
+                       std::function<QString()> key) {
     Frame f = frame(page, title, QStringLiteral("저장"), objectName);
     f.action->setObjectName(QStringLiteral("addDialogAction"));
     f.body->addWidget(fields);
@@ -133,14 +132,10 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
                                                  *outcome.message);
             });
     };
-    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, &actions, run, askFirst] {
-        const std::optional<RepeatQuestion> question =
-            askFirst && !actions.isBusy() ? askFirst() : std::nullopt;
-        if (!question) {
-            run();
+    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, &actions, run, &path, key] {
+        if (actions.isBusy())
             return;
-        }
-        askBeforeRepeating(dialog, *question, run);
+        pressWrite(dialog, path, key(), run);
     });
     dialog->open();
     return dialog;
@@ -154,16 +149,20 @@ QWidget* fieldColumn() {
     return fields;
 }
 
-// A confirmation: "취소" closes; the action runs `run`, shows its message while the dialog is
-// still open and closes it. A press while the action runs does nothing.
-// `repeat`, when given, names the same change sent before without an answer: it is said under
-// the title, which then asks whether to send it again.
+// A confirmation: "취소" closes; the action runs `act`, shows its message over the page and
+// closes the dialog; left meanwhile, what the change came to is told over the page all the same.
+// A press while the action runs does nothing. When the same change went before without an
+// answer, the confirmation is the write's question before a second copy: its title and action,
+// and under them the text naming the first.
 using Confirmed = QCoro::Task<std::optional<RegisterMessage>> (RegisterActions::*)();
 
 ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString& title,
                           const QString& actionText, const QString& objectName, Confirmed act,
-                          const std::optional<QString>& repeat = std::nullopt) {
-    Frame f = frame(page, title, actionText, objectName);
+                          const WritePath& path) {
+    const std::optional<QString> repeat = path.repeatQuestion(actions.shownKey());
+    const WriteDeclaration& write = path.declaration();
+    Frame f = repeat ? frame(page, write.questionTitle, write.again, write.questionName)
+                     : frame(page, title, actionText, objectName);
     ModalDialog* dialog = f.dialog;
     if (repeat) {
         auto* said = new QLabel(*repeat);
@@ -175,14 +174,14 @@ ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString
     QObject::connect(f.cancel, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, act] {
-        whenDone(dialog, (actions.*act)(),
-                 [page = QPointer<QWidget>(page),
-                  dialog](const std::optional<RegisterMessage>& message) {
+        whenDone(page, (actions.*act)(),
+                 [page, dialog = QPointer<ModalDialog>(dialog)](
+                     const std::optional<RegisterMessage>& message) {
                      if (!message)
                          return;
-                     if (page)
-                         RegisterDialogs::showMessage(page, *message);
-                     dialog->closeByButton();
+                     RegisterDialogs::showMessage(page, *message);
+                     if (dialog)
+                         dialog->closeByButton();
                  });
     });
     dialog->open();
@@ -201,17 +200,9 @@ ModalDialog* RegisterDialogs::showAddNewCompanyDialog(QWidget* page, RegisterFie
     QWidget* body = fieldColumn();
     fields.companyForm(static_cast<QVBoxLayout*>(body->layout()), {});
     RegisterActions& actions = fields.actions();
-    // The same company went before without an answer: it may be there already.
-    const AskFirst askFirst = [&actions]() -> std::optional<RepeatQuestion> {
-        if (!actions.repeatsUnclearNewCompany())
-            return std::nullopt;
-        return RepeatQuestion{QStringLiteral("confirmRepeatedCompany"),
-                              QStringLiteral("같은 업체를 다시 저장하시겠습니까?"),
-                              actions.repeatNewCompanyQuestionText(), QStringLiteral("다시 저장")};
-    };
     return addDialog(page, actions, QStringLiteral("신규 업체 추가"),
                      QStringLiteral("addNewCompanyDialog"), body, &RegisterActions::saveNewCompany,
-                     askFirst);
+                     actions.newCompany, [&actions] { return actions.newCompanyKey(); });
 }
 
 ModalDialog* RegisterDialogs::showAddNewBranchDialog(QWidget* page, RegisterFields& fields) {
@@ -221,18 +212,9 @@ ModalDialog* RegisterDialogs::showAddNewBranchDialog(QWidget* page, RegisterFiel
                       QStringLiteral("업체 명을 입력 후 선택해 주세요."),
                       QStringLiteral("업체구분"));
     RegisterActions& actions = fields.actions();
-    // The same branch went before without an answer: it may be there already.
-    const AskFirst askFirst = [&actions]() -> std::optional<RepeatQuestion> {
-        const std::optional<QString> text = actions.repeatNewBranchQuestion();
-        if (!text)
-            return std::nullopt;
-        return RepeatQuestion{QStringLiteral("confirmRepeatedBranch"),
-                              QStringLiteral("같은 지점을 다시 저장하시겠습니까?"), *text,
-                              QStringLiteral("다시 저장")};
-    };
     return addDialog(page, actions, QStringLiteral("신규 지점 추가"),
                      QStringLiteral("addNewBranchDialog"), body, &RegisterActions::saveNewBranch,
-                     askFirst);
+                     actions.newBranch, [&actions] { return actions.newBranchKey(); });
 }
 
 ModalDialog* RegisterDialogs::showAddNewUserDialog(QWidget* page, RegisterFields& fields) {
@@ -241,36 +223,19 @@ ModalDialog* RegisterDialogs::showAddNewUserDialog(QWidget* page, RegisterFields
     fields.userForm(static_cast<QVBoxLayout*>(body->layout()),
                     QStringLiteral("업체명을 입력 후 선택해 주세요."));
     RegisterActions& actions = fields.actions();
-    // The same user went before without an answer: they may be registered already.
-    const AskFirst askFirst = [&actions]() -> std::optional<RepeatQuestion> {
-        const std::optional<QString> text = actions.repeatNewUserQuestion();
-        if (!text)
-            return std::nullopt;
-        return RepeatQuestion{QStringLiteral("confirmRepeatedUser"),
-                              QStringLiteral("같은 유저를 다시 저장하시겠습니까?"), *text,
-                              QStringLiteral("다시 저장")};
-    };
     return addDialog(page, actions, QStringLiteral("신규 유저 추가"),
                      QStringLiteral("addNewUserDialog"), body, &RegisterActions::saveNewUser,
-                     askFirst);
+                     actions.newUser, [&actions] { return actions.newUserKey(); });
 }
 
 ModalDialog* RegisterDialogs::showDialogs(QWidget* page, RegisterActions& actions) {
-    const std::optional<QString> repeat = actions.repeatEditQuestion();
-    if (repeat)
-        return confirmation(page, actions, QStringLiteral("다시 수정 하시겠습니까?"),
-                            QStringLiteral("다시 수정"), QStringLiteral("editConfirmation"),
-                            &RegisterActions::edit, repeat);
     return confirmation(page, actions, QStringLiteral("수정 하시겠습니까?"), QStringLiteral("수정"),
-                        QStringLiteral("editConfirmation"), &RegisterActions::edit);
+                        QStringLiteral("editConfirmation"), &RegisterActions::edit,
+                        actions.editing);
 }
 
 ModalDialog* RegisterDialogs::showDeleteDialogs(QWidget* page, RegisterActions& actions) {
-    const std::optional<QString> repeat = actions.repeatDeletionQuestion();
-    if (repeat)
-        return confirmation(page, actions, QStringLiteral("다시 삭제 하시겠습니까?"),
-                            QStringLiteral("다시 삭제"), QStringLiteral("deleteConfirmation"),
-                            &RegisterActions::deleteShown, repeat);
     return confirmation(page, actions, QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("삭제"),
-                        QStringLiteral("deleteConfirmation"), &RegisterActions::deleteShown);
+                        QStringLiteral("deleteConfirmation"), &RegisterActions::deleteShown,
+                        actions.deleting);
 }

@@ -33,6 +33,13 @@ WebViewControllerForEach* mapController() {
         std::make_unique<WebViewControllerForEach>(std::make_unique<WebMessageBridge>()), true);
 }
 
+// A layout shows what is added to a shown widget on the next turn of the event loop; until then
+// Tab passes over it, so a Tab pressed as the drivers arrive would skip their rows.
+void showNow(QWidget* added) {
+    if (added->parentWidget() && added->parentWidget()->isVisible())
+        added->show();
+}
+
 WebMessageBridge* deskMapBridge(WebViewControllerForEach* controller) {
     return controller ? qobject_cast<WebMessageBridge*>(controller->webviewController()) : nullptr;
 }
@@ -93,7 +100,9 @@ void TabPage4::showDrivers() {
     }
     const bool card = m_userId != QStringLiteral("null") && m_controller->selectedDriver();
     if (card) {
-        m_stripLayout->addWidget(driverRow(-1, true));
+        QWidget* row = driverRow(-1, true);
+        m_stripLayout->addWidget(row);
+        showNow(row);
         placeInTabOrder();
         return;
     }
@@ -113,6 +122,7 @@ void TabPage4::showDrivers() {
     rows->addStretch();
     scroll->setWidget(list);
     m_stripLayout->addWidget(scroll);
+    showNow(scroll);
     placeInTabOrder();
 }
 
