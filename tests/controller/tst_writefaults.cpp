@@ -243,11 +243,11 @@ class TestWriteFaults : public QObject {
         }
         if (name == u"지역 요금 저장") {
             GetRegionalPayController* f = fares.get();
-            return {[f] { return f->repeatSaveQuestion(); }, u"요금 1건"_qs};
+            return {[f] { return f->saving.repeatQuestion(f->pricesKey()); }, u"요금 1건"_qs};
         }
         if (name == u"구간요금 추가") {
             GetRegionalPayController* f = fares.get();
-            return {[f] { return f->repeatAddQuestion(); },
+            return {[f] { return f->adding.repeatQuestion(f->newFareKey()); },
                     u"서울 강남구 → 경기 수원시, 30,000원"_qs};
         }
         if (name == u"요금표 저장") {

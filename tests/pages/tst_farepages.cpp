@@ -534,6 +534,52 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestsTo(kRegionalList).size(), 2);
     }
 
+    // "수정" whose answer was lost, the table read after it unreadable: it is told as unknown.
+    // A later "새로고침" that shows the prices sent says they were saved, and one that shows
+    // others says they were not; a second "수정" then sends without asking.
+    void aLostRegionalSaveIsToldByALaterLoad_data() {
+        QTest::addColumn<bool>("holds");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the load holds the prices")
+            << true << QStringLiteral("지역 요금 저장 확인")
+            << QStringLiteral("지역 요금 저장(요금 3건): 응답을 받지 못했지만 서버에 반영되어 "
+                              "있습니다. 다시 보내지 않아도 됩니다.");
+        QTest::newRow("the load lacks them")
+            << false << QStringLiteral("지역 요금 저장 실패")
+            << QStringLiteral("지역 요금 저장(요금 3건): 응답을 받지 못했고, 서버에 반영되지 "
+                              "않았습니다.");
+    }
+    void aLostRegionalSaveIsToldByALaterLoad() {
+        QFETCH(bool, holds);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        AdministratorHiddenMenuPage6 page;
+        QVERIFY(showFarePage(page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        editCell(grid, 1, 9, QStringLiteral("72000"));
+        server.setReply(kRegionalUpdate, 502, QByteArray());
+        server.setReply(kRegionalList, 200, "<html>");
+        button(&page, QStringLiteral("수정"))->click();
+        QVERIFY(waitForBarTitled(&page, QStringLiteral("지역 요금 저장 확인 필요")));
+        QTRY_VERIFY(!page.controller().isSaving());
+
+        QByteArray later = regionalFares();
+        if (holds)
+            later.replace(R"("price":"70000")", R"("price":"72000")");
+        server.setReply(kRegionalList, 200, later);
+        // The edit stays unsaved on the page: 새로고침 asks first, and 저장하지 않음 loads.
+        button(&page, QStringLiteral("새로고침"))->click();
+        ModalDialog* asked = nullptr;
+        QTRY_VERIFY((asked = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"))));
+        button(asked, QStringLiteral("저장하지 않음"))->click();
+        InfoBar* told = waitForBarTitled(&page, title);
+        QVERIFY(told);
+        QCOMPARE(told->text(), text);
+        QCOMPARE(server.requestsTo(kRegionalUpdate).size(), 1);
+    }
+
     // An edited price not sent yet is marked; "새로고침" asks before loading the table again.
     void regionalReloadAsksAboutUnsentEdits() {
         AdministratorHiddenMenuPage6 page;
