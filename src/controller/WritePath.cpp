@@ -94,6 +94,11 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("새 비밀번호로 로그인해")},
                 "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?", "다시 변경"),
+        // The desk's dispatch texts.
+        declare("문자전송", "문자전송",
+                {QStringLiteral("문자"), QStringLiteral("보낸"), QStringLiteral("전송되었을"),
+                 QStringLiteral("전송될"), QStringLiteral("받는 분께 문자가 갔는지")},
+                "confirmRepeatedMessages", "같은 문자를 다시 전송하시겠습니까?", "다시 전송"),
         declare("딜레이 저장", "딜레이 시간 저장",
                 {QStringLiteral("딜레이 시간 저장"),
                  QStringLiteral("보낸"),

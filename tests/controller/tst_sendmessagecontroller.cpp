@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(!c.isSending());
         const bool unclear = FailureMessage::mayHaveArrived(kind);
         QCOMPARE(outcome.bar.unknown, unclear);
-        QCOMPARE(c.repeatsUnclearSend(), unclear);
+        QCOMPARE(c.repeatSendQuestion().has_value(), unclear);
         if (!unclear) {
             QCOMPARE(outcome.bar.title, QStringLiteral("전송실패"));
             QCOMPARE(outcome.bar.text,
@@ -222,18 +222,18 @@ private Q_SLOTS:
         QCOMPARE(outcome.bar.text,
                  FailureMessage::mayHaveArrivedText(u"문자전송"_qs, u"전송되었을"_qs,
                                                     u"전송하기"_qs, u"받는 분께 문자가 갔는지"_qs));
-        QCOMPARE(c.repeatSendQuestionText(),
+        QCOMPARE(c.repeatSendQuestion().value_or(QString()),
                  u"앞서 보낸 문자(010-1234-5678, 02-1234-5678)의 응답을 받지 못해 서버에 "
                  u"전송되었을 수 있습니다. 받는 분께 문자가 갔는지 확인하지 않았다면 두 번 "
                  u"전송될 수 있습니다."_qs);
         // Other recipients are another send; the same ones, answered, end it.
         c.requesterChecked.set(true);
-        QVERIFY(!c.repeatsUnclearSend());
+        QVERIFY(!c.repeatSendQuestion());
         c.requesterChecked.set(false);
-        QVERIFY(c.repeatsUnclearSend());
+        QVERIFY(c.repeatSendQuestion());
         route(kSms, 200, R"({"success":true})");
         QVERIFY(await(c.sendMessages()).bar.isDone());
-        QVERIFY(!c.repeatsUnclearSend());
+        QVERIFY(!c.repeatSendQuestion());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/InfoBar.h"
+#include "view/ModalDialog.h"
 #include "view/RemotePicture.h"
 #include "view/WindowPlacement.h"
 
@@ -501,6 +502,40 @@ private Q_SLOTS:
         QCOMPARE(bar->text(), QStringLiteral("메세지전송을 실패했습니다. ") +
                                   FailureMessage::reason(FailureKind::NoConnection));
         QVERIFY(!c.isSending());
+    }
+
+    // Messages whose answer was lost are said over the page as unknown; sending the same ones
+    // again asks first, naming them, and once they are sent with an answer the unknown bar goes.
+    void aLostMessageIsAskedAboutAndItsBarGoesOnceSent() {
+        const QString sms = QStringLiteral("/sms/sendSMSMessage");
+        server.setReply(sms, 502, "");
+        QWidget page;
+        SendMessageController c;
+        showPageWithOneMessage(page, c);
+        auto* first = new SendMessageDialog(c, &page);
+        first->show();
+        QTest::mouseClick(first->sendButton(), Qt::LeftButton);
+        QVERIFY(waitForBarTitled(&page, QStringLiteral("문자전송 확인 필요")));
+        QCOMPARE(server.requestsTo(sms).size(), 1);
+
+        server.setReply(sms, 200, R"({"success":true})");
+        auto* second = new SendMessageDialog(c, &page);
+        second->show();
+        QTest::mouseClick(second->sendButton(), Qt::LeftButton);
+        ModalDialog* asked = nullptr;
+        QTRY_VERIFY(
+            (asked = second->findChild<ModalDialog*>(QStringLiteral("confirmRepeatedMessages"))) &&
+            asked->isVisible());
+        QCOMPARE(asked->windowTitle(), QStringLiteral("같은 문자를 다시 전송하시겠습니까?"));
+        QCOMPARE(asked->findChild<QLabel*>(QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("앞서 보낸 문자(010-1234-5678)의 응답을 받지 못해 서버에 "
+                                "전송되었을 수 있습니다. 받는 분께 문자가 갔는지 확인하지 "
+                                "않았다면 두 번 전송될 수 있습니다."));
+        QCOMPARE(server.requestsTo(sms).size(), 1);
+        button(asked, QStringLiteral("다시 전송"))->click();
+        QVERIFY(waitForBarTitled(&page, QStringLiteral("전송완료")));
+        QCOMPARE(server.requestsTo(sms).size(), 2);
+        QTRY_VERIFY(!barTitled(&page, QStringLiteral("문자전송 확인 필요")));
     }
 };
 

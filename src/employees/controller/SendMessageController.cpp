@@ -182,41 +182,35 @@ QCoro::Task<SendMessageController::SendOutcome> SendMessageController::sendMessa
                                   QStringLiteral("에 번호가 없습니다. 번호를 입력하거나 선택을 "
                                                  "해제해 주세요.")};
 
-    const BusyScope busy(isSending);
-    const QPointer<SendMessageController> self(this);
     const QString key = sendKey();
     const QString name = recipientsName();
+    WritePath::Send sendIt = [this, messages] { return send(messages); };
+    QCoro::Task<ActionOutcome> run = sending.run(key, name, std::move(sendIt));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return SendOutcome{outcome, {}};
+}
+
+QCoro::Task<WriteAnswer> SendMessageController::send(QList<OrderedJson> messages) {
     RequestSendSmsService service;
     const Result<bool> sent = co_await service.requestSendSms(messages);
-    if (!self)
-        co_return SendOutcome{};
-    if (sent.ok() && sent.value()) {
-        m_unclearSend.forget();
-        co_return SendOutcome{ActionOutcome::done(QStringLiteral("전송완료"),
-                                                  QStringLiteral("메세지를 전송했습니다.")),
-                              {}};
-    }
+    if (sent.ok() && sent.value())
+        co_return WriteAnswer{ActionOutcome::done(QStringLiteral("전송완료"),
+                                                  QStringLiteral("메세지를 전송했습니다."))};
     if (!sent.ok())
         qCWarning(lcMessages) << "text messages not sent:" << sent.error();
     // No answer says whether they went: not a failure, and not to be sent twice blindly.
-    if (FailureMessage::mayHaveArrived(sent)) {
-        m_unclearSend.remember(key, name);
-        co_return SendOutcome{
-            ActionOutcome::unclear(QStringLiteral("문자전송"),
-                                   FailureMessage::mayHaveArrivedText(
-                                       QStringLiteral("문자전송"), QStringLiteral("전송되었을"),
-                                       QStringLiteral("전송하기"),
-                                       QStringLiteral("받는 분께 문자가 갔는지"))),
-            {}};
-    }
+    if (FailureMessage::mayHaveArrived(sent))
+        co_return WriteAnswer::of(ActionOutcome::unclear(
+            QStringLiteral("문자전송"),
+            FailureMessage::mayHaveArrivedText(
+                QStringLiteral("문자전송"), QStringLiteral("전송되었을"),
+                QStringLiteral("전송하기"), QStringLiteral("받는 분께 문자가 갔는지"))));
     // A refusal unless the service says why it could not send.
     const QString why =
         sent.ok() ? FailureMessage::reason(FailureKind::Refused)
                   : FailureMessage::changeReason(sent, QStringLiteral("받는 분께 문자가 갔는지"));
-    co_return SendOutcome{
-        ActionOutcome::failed(QStringLiteral("전송실패"),
-                              QStringLiteral("메세지전송을 실패했습니다.") + u' ' + why),
-        {}};
+    co_return WriteAnswer{ActionOutcome::failed(
+        QStringLiteral("전송실패"), QStringLiteral("메세지전송을 실패했습니다.") + u' ' + why)};
 }
 
 QString SendMessageController::sendKey() const {
@@ -240,12 +234,6 @@ QString SendMessageController::recipientsName() const {
     return numbers.join(QStringLiteral(", "));
 }
 
-bool SendMessageController::repeatsUnclearSend() const {
-    return m_unclearSend.repeats(sendKey());
-}
-
-QString SendMessageController::repeatSendQuestionText() const {
-    return m_unclearSend.repeatQuestionText({QStringLiteral("문자"), QStringLiteral("보낸"),
-                                             QStringLiteral("전송되었을"), QStringLiteral("전송될"),
-                                             QStringLiteral("받는 분께 문자가 갔는지")});
+std::optional<QString> SendMessageController::repeatSendQuestion() const {
+    return sending.repeatQuestion(sendKey());
 }

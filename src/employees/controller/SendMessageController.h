@@ -1,13 +1,15 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
+#include "platform/OrderedJson.h"
 #include "platform/Rx.h"
 
 #include <QCoroTask>
 #include <QString>
+#include <optional>
 
 class UpdateInfoController;
 
@@ -46,7 +48,10 @@ public:
     Rx<QString> departureMessage;
     Rx<QString> arriveMessage;
     BusyFlag isOpening;
-    BusyFlag isSending;
+    // The send's one path: one send at a time, and messages that may have gone remembered until
+    // the user closes what says so (no read can show whether a text reached its recipient).
+    WritePath sending{Writes::declared(QStringLiteral("문자전송"))};
+    const BusyFlag& isSending = sending.isSending;
     // The order id the messages were composed for; empty when none was loaded.
     Rx<QString> regiId;
 
@@ -78,9 +83,10 @@ public:
     QCoro::Task<SendOutcome> sendMessages();
     // Messages sent whole without a clear answer may have reached their recipients: they are
     // told as unknown and kept, so that sending to the same recipients of the same order again
-    // asks first, in these words, naming them.
-    bool repeatsUnclearSend() const;
-    QString repeatSendQuestionText() const;
+    // asks first, in these words, naming them; none otherwise.
+    std::optional<QString> repeatSendQuestion() const;
+    // The order and the ticked recipients' numbers: what makes a send this one.
+    QString sendKey() const;
 
 private:
     QString assignmentText(const QString& driverName, const QString& driverPhone,
@@ -88,9 +94,7 @@ private:
                            const QString& reserveTime) const;
     UpdateInfoController* order() const;
 
-    // The order and the ticked recipients' numbers: what makes a send this one.
-    QString sendKey() const;
     QString recipientsName() const;
-    UnclearWrite m_unclearSend;
+    QCoro::Task<WriteAnswer> send(QList<OrderedJson> messages);
     UpdateInfoController* m_order;
 };

@@ -9,6 +9,7 @@
 #include "view/InputFormatterAdapter.h"
 #include "view/OneLineBox.h"
 #include "view/WindowPlacement.h"
+#include "view/WriteRun.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -174,21 +175,7 @@ QWidget* SendMessageDialog::buildMessageArea(const QString& label, Rx<bool>& che
 }
 
 void SendMessageDialog::send() {
-    if (m_controller.isSending())
-        return;
-    if (!m_controller.repeatsUnclearSend()) {
-        sendNow();
-        return;
-    }
-    // The same messages went before without an answer: they may have arrived.
-    askBeforeRepeating(this,
-                       {QStringLiteral("confirmRepeatedMessages"),
-                        QStringLiteral("같은 문자를 다시 전송하시겠습니까?"),
-                        m_controller.repeatSendQuestionText(), QStringLiteral("다시 전송")},
-                       [self = QPointer<SendMessageDialog>(this)] {
-                           if (self)
-                               self->sendNow();
-                       });
+    pressWrite(this, m_controller.sending, m_controller.sendKey(), [this] { sendNow(); });
 }
 
 void SendMessageDialog::sendNow() {
@@ -196,8 +183,9 @@ void SendMessageDialog::sendNow() {
     // the messages went out.
     QWidget* page = parentWidget();
     const QPointer<SendMessageDialog> self(this);
+    const WritePath* path = &m_controller.sending;
     whenDone(page ? page : this, m_controller.sendMessages(),
-             [self, page](const SendMessageController::SendOutcome& outcome) {
+             [self, page, path](const SendMessageController::SendOutcome& outcome) {
                  if (!outcome.refusal.isEmpty()) {
                      if (self) {
                          self->m_refusal->setText(outcome.refusal);
@@ -207,14 +195,9 @@ void SendMessageDialog::sendNow() {
                  }
                  if (outcome.bar.isIgnored())
                      return;
-                 QWidget* over = page ? page : self.data();
                  // Messages that may have gone are told until the user has read it.
-                 if (over && outcome.bar.unknown)
-                     Dialogs::showLastingBar(over, outcome.bar.title, outcome.bar.text);
-                 else if (over)
-                     Dialogs::showInfoBar(over, outcome.bar.title, outcome.bar.text,
-                                          outcome.bar.isDone() ? InfoBarSeverity::Success
-                                                               : InfoBarSeverity::Error);
+                 if (QWidget* over = page ? page : self.data())
+                     showWriteOutcome(over, *path, outcome.bar);
                  if (self)
                      self->accept();
              });
