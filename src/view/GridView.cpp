@@ -378,12 +378,26 @@ void GridView::setFootRoom(int height) {
     updateGeometries();
 }
 
+void GridView::setBarRoom(int height) {
+    if (height == m_barRoom)
+        return;
+    m_barRoom = height;
+    updateGeometries();
+}
+
+QRect GridView::rowsRoom() const {
+    QRect room = viewport()->geometry();
+    room.setBottom(room.bottom() + viewportMargins().bottom());
+    return room;
+}
+
 void GridView::updateGeometries() {
     // The table sets the viewport's margins for its headers alone, dropping the foot's band: it
     // is put back at once, before anything is painted, and the scroll range is then reckoned
     // over the viewport that shows the rows.
     QTableView::updateGeometries();
     const QMargins margins = viewportMargins();
-    if (margins.bottom() != m_footRoom)
-        setViewportMargins(margins.left(), margins.top(), margins.right(), m_footRoom);
+    const int foot = qMax(m_footRoom, m_barRoom);
+    if (margins.bottom() != foot)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), foot);
 }

@@ -88,6 +88,12 @@ public:
     // of it.
     void setFootRoom(int height);
     int footRoom() const { return m_footRoom; }
+    // The same for the information bars laid over the grid's foot (InfoBarLayer): the rows end
+    // `height` px above the foot of their room, the larger of this band and the foot room kept.
+    void setBarRoom(int height);
+    int barRoom() const { return m_barRoom; }
+    // Where the rows are drawn when no band is kept under them, in the grid's coordinates.
+    QRect rowsRoom() const;
 
 protected:
     void updateGeometries() override;
@@ -123,6 +129,7 @@ private:
     GridColumnLayout* m_layout = nullptr;
     int m_minimumWidth = 0;
     int m_footRoom = 0;
+    int m_barRoom = 0;
     // Above zero while the model (a reset, a sort, a filter) or this class changes the
     // selection, which the user handler must not see.
     int m_quiet = 0;

@@ -1,5 +1,6 @@
 #include "view/InfoBar.h"
 
+#include "view/GridView.h"
 #include "view/Icons.h"
 
 #include <QAbstractButton>
@@ -447,6 +448,39 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
     return across;
 }
 
+std::optional<QRect> InfoBarLayer::keptPlace(const QList<InfoBar*>& up) const {
+    if (!m_stack)
+        return std::nullopt;
+    const int height = stackHeightAt(up, m_stack->width());
+    if (height > m_stack->height())
+        return std::nullopt;
+    const QRect place(m_stack->left(), m_stack->bottom() + 1 - height, m_stack->width(), height);
+    if (!m_host->rect().contains(place))
+        return std::nullopt;
+    for (const QRect& r : obstacles()) {
+        const QRect common = r & place;
+        if (common.width() > 2 && common.height() > 2)
+            return std::nullopt;
+    }
+    return place;
+}
+
+void InfoBarLayer::keepRowsClear(const QRect& stack) {
+    for (GridView* grid : m_host->findChildren<GridView*>()) {
+        int room = 0;
+        if (!stack.isEmpty() && grid->isVisibleTo(m_host) && grid->window() == m_host->window() &&
+            !inRows(grid, m_host)) {
+            const QRect rows =
+                QRect(grid->mapTo(m_host, grid->rowsRoom().topLeft()), grid->rowsRoom().size()) &
+                shownRect(grid, m_host);
+            const QRect common = rows & stack;
+            if (common.width() > 2 && common.height() > 2)
+                room = qMin(rows.bottom() + 1 - stack.top() + kGap, grid->rowsRoom().height());
+        }
+        grid->setBarRoom(room);
+    }
+}
+
 void InfoBarLayer::place() {
     const QList<InfoBar*> up = bars();
     if (up.isEmpty())
@@ -454,8 +488,11 @@ void InfoBarLayer::place() {
     const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
     const int left = (m_host->width() - width) / 2;
     std::optional<QRect> free;
-    if (!isDialog() || m_grown == 0)
-        free = freePlace(up);
+    if (!isDialog() || m_grown == 0) {
+        free = keptPlace(up);
+        if (!free)
+            free = freePlace(up);
+    }
     QRect line(left, m_host->height() - kBottomMargin - 1, width, 1);
     if (free) {
         line = *free;
@@ -474,6 +511,12 @@ void InfoBarLayer::place() {
         bar->setGeometry(line.left(), bottom - height, line.width(), height);
         bottom -= height + kGap;
     }
+    const QRect stack(line.left(), bottom + kGap, line.width(), line.bottom() + 1 - bottom - kGap);
+    // Where the stack shrank in its place, the place keeps the height it had: the bars that
+    // stay can go back up to it.
+    if (!m_stack || !m_stack->contains(stack) || m_stack->bottom() != stack.bottom())
+        m_stack = stack;
+    keepRowsClear(stack);
 }
 
 void InfoBarLayer::grow(int by) {
@@ -511,6 +554,8 @@ void InfoBarLayer::barGone() {
             place();
             return;
         }
+        m_stack.reset();
+        keepRowsClear(QRect());
         if (m_grown == 0)
             return;
         const int grown = m_grown;
@@ -535,7 +580,10 @@ void InfoBarLayer::barGone() {
 bool InfoBarLayer::eventFilter(QObject* watched, QEvent* event) {
     // The host's content is laid out anew only after its resize: the free place is looked for
     // then.
-    if (watched == m_host && event->type() == QEvent::Resize && !bars().isEmpty())
+    if (watched == m_host && event->type() == QEvent::Resize && !bars().isEmpty()) {
+        // The place the bars stood in was looked for in the host's old size.
+        m_stack.reset();
         QTimer::singleShot(0, this, &InfoBarLayer::place);
+    }
     return QObject::eventFilter(watched, event);
 }

@@ -57,11 +57,13 @@ private:
 // in. Lasting bars stand under the others and are not hidden by them. A bar covers no control a
 // user works with, nor a dialog's title: where one stands in that place, the bar goes over the foot
 // of the grid or list reaching lowest, whose rows scroll, or up to the lowest band free of them,
-// whichever lies lower. A dialog with no such band grows downward by the bar, which stands under
-// everything the dialog showed, so that nothing moves on the screen, neither its controls nor its
-// title bar; it gives the room back once its last bar went. No page or dialog keeps room for a bar
-// that is not there. A control shown under a bar after it was placed moves the bars off it as it
-// takes the focus.
+// whichever lies lower. A grid (GridView) under the bars keeps the band they cover free of rows,
+// so that they hide none and its last rows scroll clear of them. A dialog with no such band grows
+// downward by the bar, which stands under everything the dialog showed, so that nothing moves on
+// the screen, neither its controls nor its title bar; it gives the room back once its last bar
+// went. No page, grid or dialog keeps room for a bar that is not there. The bars keep their place
+// while one of them goes: those left stay, those above the one gone come down. A control shown
+// under a bar after it was placed moves the bars off it as it takes the focus.
 class InfoBarLayer : public QObject {
     Q_OBJECT
 public:
@@ -89,6 +91,12 @@ private:
     void place();
     // The lowest free place for the bars `up` at the host's bar width, if there is one.
     std::optional<QRect> freePlace(const QList<InfoBar*>& up) const;
+    // The place the bars stand in, for `up` where they are no more than stood there and it is
+    // still free: a bar that goes moves none of the others to another place.
+    std::optional<QRect> keptPlace(const QList<InfoBar*>& up) const;
+    // Has each grid under the bars standing in `stack` keep that band free of rows (none where
+    // `stack` is empty).
+    void keepRowsClear(const QRect& stack);
     // The height of `up` laid one over the other at `width`.
     static int stackHeightAt(const QList<InfoBar*>& up, int width);
     // What a bar must not cover: the host's controls, as the host shows them.
@@ -97,6 +105,7 @@ private:
     void barGone();
 
     QWidget* m_host;
-    int m_grown = 0;        // what a dialog grew by for its bars
-    bool m_grownUp = false; // above its content, the screen lacking room below it
+    std::optional<QRect> m_stack; // where the bars stand, while they do
+    int m_grown = 0;              // what a dialog grew by for its bars
+    bool m_grownUp = false;       // above its content, the screen lacking room below it
 };

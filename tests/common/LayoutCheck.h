@@ -275,6 +275,35 @@ inline QStringList coveringBars(const QWidget* root) {
     return faults;
 }
 
+// Rows of a list or grid that an information bar lies over: a bar may lie over a grid's foot only
+// where the grid keeps that band free of rows, so that its last rows scroll clear of the bar.
+inline QStringList barsOverRows(const QWidget* root) {
+    QStringList faults;
+    const QList<const QAbstractItemView*> views = root->findChildren<const QAbstractItemView*>();
+    for (const QWidget* bar : root->findChildren<const QWidget*>(QStringLiteral("InfoBar"))) {
+        if (!bar->isVisibleTo(root))
+            continue;
+        const QRect barRect = visibleRect(bar, root);
+        for (const QAbstractItemView* view : views) {
+            if (!view->isVisibleTo(root) || view->window() != root->window())
+                continue;
+            const QRect common = barRect & visibleRect(view->viewport(), root);
+            if (common.width() <= 2 || common.height() <= 2)
+                continue;
+            // The rows fill the viewport from its top: one under the covered band's top edge
+            // is a row under the bar.
+            const QPoint at = view->viewport()->mapFrom(root, common.topLeft() + QPoint(2, 2));
+            for (int x = at.x(); x < at.x() + common.width() - 4; x += 8)
+                if (view->indexAt(QPoint(x, at.y())).isValid()) {
+                    faults << QStringLiteral("an information bar lies over the rows of ") +
+                                  describe(view);
+                    break;
+                }
+        }
+    }
+    return faults;
+}
+
 // What `over` (a widget laid over the page: the desk's bell) hides of a text: a label, a button or
 // a box with its text, or the rows of a list or grid, which may scroll any text under it.
 inline QStringList textsUnder(const QWidget* over, const QWidget* root) {

@@ -397,6 +397,48 @@ private Q_SLOTS:
         }
     }
 
+    // Three failed actions whose outcome is unknown leave three lasting bars over the desk: they
+    // lie over no row of its grid, whose last rows scroll clear of them, and stay on the desk.
+    void lastingBarsLeaveTheDesksRowsFree_data() {
+        QTest::addColumn<QRect>("room");
+        for (const SmallScreensScreen& screen :
+             {kSmallScreensSmall[0], kSmallScreensSmall[1], kSmallScreensFullHd})
+            QTest::newRow(screen.name) << screen.room;
+    }
+    void lastingBarsLeaveTheDesksRowsFree() {
+        QFETCH(QRect, room);
+        WindowPlacement::assumeFreeArea(room);
+        signInForTest(0, 1)->isAdmitted = true;
+        m_window = AppStart::run(StartArguments::parse({}));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto* desk = qobject_cast<EmployeesPage1*>(openItem(QStringLiteral("운행정보")));
+        QVERIFY(desk);
+        QVERIFY(fillDesk(desk, 40));
+        GridView* grid = desk->grid();
+        for (const char* title : {"문자전송 확인 필요", "수정 확인 필요", "접수 확인 필요"})
+            Dialogs::showLastingBar(desk, QString::fromUtf8(title),
+                                    QStringLiteral("응답을 제대로 받지 못했습니다. 운행 목록에서 "
+                                                   "결과를 확인해 주세요."));
+        QTest::qWait(300); // faded in, laid out
+        LayoutCheck::screenshot(m_window.get(),
+                                QStringLiteral("desk-bars-%1").arg(QTest::currentDataTag()));
+        QStringList faults = LayoutCheck::barsOverRows(m_window.get()) + barFaults(m_window.get()) +
+                             LayoutCheck::barsOutside(desk, m_window.get());
+        // Scrolled to its foot, the grid's last row shows whole, clear of the bars.
+        grid->scrollToBottom();
+        QTest::qWait(50);
+        LayoutCheck::screenshot(m_window.get(),
+                                QStringLiteral("desk-bars-%1-foot").arg(QTest::currentDataTag()));
+        const QModelIndex last = grid->viewIndex(39, 1);
+        const QRect lastRow(
+            grid->viewport()->mapTo(m_window.get(), grid->visualRect(last).topLeft()),
+            grid->visualRect(last).size());
+        if (!LayoutCheck::visibleRect(grid->viewport(), m_window.get()).contains(lastRow))
+            faults << QStringLiteral("the last row does not show whole at the grid's foot");
+        faults += LayoutCheck::barsOverRows(m_window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
     // The report of a statement download over many branches is higher than a small screen: it
     // is cut to the screen, its lines scroll, and "확인" stays in reach.
     void aLongReportScrollsItsLines() {

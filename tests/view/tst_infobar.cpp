@@ -1,7 +1,9 @@
 #include "TestMain.h"
 
 #include "LayoutCheck.h"
+#include "platform/GridModel.h"
 #include "view/Dialogs.h"
+#include "view/GridView.h"
 #include "view/PageStack.h"
 
 #include <QApplication>
@@ -331,6 +333,58 @@ private Q_SLOTS:
                                                         .arg(at.height())));
         QCOMPARE(at.bottom(), gridShown.bottom() - InfoBarLayer::kBottomMargin);
         QVERIFY(LayoutCheck::coveringBars(&window).isEmpty());
+    }
+
+    // Two lasting bars over a page of two grids, the lower beside a form and too low for both:
+    // they stand over the upper grid's foot. When the newer goes, the older stays where it was
+    // rather than jumping onto the lower grid, where it alone would fit; the grid under it keeps
+    // the rows clear of it meanwhile, and has its whole room again once the last bar went.
+    void aBarStaysWhereItIsWhenAnotherGoes() {
+        QWidget window;
+        window.resize(900, 600);
+        auto* column = new QVBoxLayout(&window);
+        auto* model = new ListGridModel<int>({{QStringLiteral("번호"), 80}}, &window);
+        model->setText([](int number, const QString&) { return QString::number(number); });
+        QList<int> numbers;
+        for (int n = 1; n <= 40; ++n)
+            numbers << n;
+        model->setRecords(numbers);
+        auto* upper = new GridView(model, &window);
+        auto* lower = new QTableWidget(40, 3, &window);
+        lower->setFixedHeight(110);
+        column->addWidget(upper, 1);
+        // A form beside the lower grid, down to the window's foot.
+        auto* foot = new QHBoxLayout;
+        auto* form = new QVBoxLayout;
+        for (int i = 0; i < 3; ++i)
+            form->addWidget(new QLineEdit);
+        foot->addLayout(form);
+        foot->addWidget(lower, 1);
+        column->addLayout(foot);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int rowsHigh = upper->viewport()->height();
+        QPointer<InfoBar> older = Dialogs::showLastingBar(
+            upper, QStringLiteral("접수 확인 필요"), QStringLiteral("응답을 받지 못했습니다."));
+        QPointer<InfoBar> newer = Dialogs::showLastingBar(
+            upper, QStringLiteral("수정 확인 필요"), QStringLiteral("응답을 받지 못했습니다."));
+        QVERIFY(older && newer);
+        QVERIFY(older->height() < lower->height() - InfoBarLayer::kBottomMargin);
+        QVERIFY(overlaps(older, upper) && !overlaps(older, lower));
+        QCOMPARE(LayoutCheck::barsOverRows(&window), QStringList());
+        QVERIFY(upper->viewport()->height() < rowsHigh - older->height() - newer->height());
+        const QRect was = older->geometry();
+
+        newer->dismiss();
+        QTRY_VERIFY(!newer);
+        QTest::qWait(20); // the place looked for again
+        QVERIFY(older);
+        QCOMPARE(older->geometry(), was);
+        QCOMPARE(LayoutCheck::barsOverRows(&window), QStringList());
+
+        older->dismiss();
+        QTRY_VERIFY(!older);
+        QTRY_COMPARE(upper->viewport()->height(), rowsHigh);
     }
 
     // A lasting bar placed over the foot of a page with only a grid, then a pane with its boxes
