@@ -171,6 +171,13 @@ const QList<WriteDeclaration>& Writes::all() {
                 {QStringLiteral("구간요금"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
                  QStringLiteral("등록될"), QStringLiteral("지역 요금 목록에서")},
                 "confirmRepeatedFare", "같은 구간요금을 다시 저장하시겠습니까?", "다시 저장"),
+        declare("요금표 저장", "요금표 저장",
+                {QStringLiteral("요금표 저장"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("저장되었을"),
+                 {},
+                 QStringLiteral("요금표를 다시 불러와")},
+                "confirmRepeatedFareTable", "같은 요금표를 다시 저장하시겠습니까?", "다시 저장"),
         // The orders and their follow-ups.
         declare("추가 운행", "추가접수",
                 {QStringLiteral("추가 운행"), QStringLiteral("접수한"),

@@ -2,13 +2,15 @@
 #include "WriteDrivers.h"
 
 #include "api/API.h"
+#include "employees/controller/GetPriceListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-// The customers' regional fares: "수정" of the prices and a new fare of the add dialog.
+// The fare tables' 저장, and the customers' regional fares: "수정" of the prices and a new fare
+// of the add dialog.
 namespace FareDrivers {
 using namespace WriteDrivers;
 
@@ -100,6 +102,56 @@ const bool section = add(QStringLiteral("구간요금 추가"), [] {
               QStringLiteral("구간요금(서울 강남구 → 경기 수원시, 30,000원): 응답을 받지 "
                              "못했지만 서버에 반영되어 있습니다. 다시 보내지 않아도 됩니다.")};
     // A table that does not list it yet cannot tell: a new fare may still show.
+    return d;
+});
+QByteArray priceTables(const QString& designatedPrice) {
+    const QJsonArray designated{QJsonObject{
+        {"id", 1}, {"distance", 10}, {"price", designatedPrice}, {"branch_id", QJsonValue::Null}}};
+    return QJsonDocument(QJsonObject{{"success", true},
+                                     {"infoData", QJsonObject{{"delivery", QJsonArray{}},
+                                                              {"chauffeur", QJsonArray{}},
+                                                              {"chauffeurTime", QJsonArray{}},
+                                                              {"designated_driver", designated},
+                                                              {"carrier_delivery", QJsonArray{}}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+const bool table = add(QStringLiteral("요금표 저장"), [] {
+    Driver d;
+    d.path = pathOf(API::priceListUpdate());
+    d.sent = QStringLiteral(R"(POST {"type":"designatedDriverList","isNew":"1","branch_id":"0",)"
+                            R"("data":[{"id":1,"distance":10,"price":"15000","branch_id":null}]})");
+    d.readPath = pathOf(API::getPriceList());
+    d.holding = priceTables(u"15000"_qs);
+    d.lacking = priceTables(u"12000"_qs);
+    d.fill = [] {
+        auto c = std::make_shared<GetPriceListController>();
+        GetPriceListController* t = c.get();
+        DesignatedDriver row;
+        row.id = 1;
+        row.distance = 10;
+        row.price = QStringLiteral("15000");
+        t->designatedDriverList.set({row});
+        t->unsavedTables.set({GetPriceListController::kDesignatedDriver});
+        return Filled{c, &t->saving, t->saveKey(GetPriceListController::kDesignatedDriver),
+                      [t] { return t->updatePriceList(GetPriceListController::kDesignatedDriver); },
+                      [t]() -> QCoro::Task<void> { co_await t->fetchPriceList(u"0"_qs); }};
+    };
+    d.unknown = {QStringLiteral("요금표 저장 확인 필요"),
+                 QStringLiteral("응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, "
+                                "다시 시도하기 전에 요금표를 다시 불러와 저장 여부를 확인해 "
+                                "주세요.")};
+    d.notSent = {QStringLiteral("요금 저장 실패"), kNoConnection};
+    d.question = {QStringLiteral("같은 요금표를 다시 저장하시겠습니까?"),
+                  QStringLiteral("앞서 보낸 요금표 저장(대리운전 요금표)의 응답을 받지 못해 서버에 "
+                                 "저장되었을 수 있습니다. 요금표를 다시 불러와 먼저 확인해 "
+                                 "주세요.")};
+    d.held = {QStringLiteral("요금표 저장 확인"),
+              QStringLiteral("요금표 저장(대리운전 요금표): 응답을 받지 못했지만 서버에 반영되어 "
+                             "있습니다. 다시 보내지 않아도 됩니다.")};
+    d.lacked = {QStringLiteral("요금표 저장 실패"),
+                QStringLiteral("요금표 저장(대리운전 요금표): 응답을 받지 못했고, 서버에 반영되지 "
+                               "않았습니다.")};
     return d;
 });
 } // namespace FareDrivers

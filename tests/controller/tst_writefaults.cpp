@@ -252,9 +252,11 @@ class TestWriteFaults : public QObject {
         }
         if (name == u"요금표 저장") {
             GetPriceListController* t = fareTables.get();
-            return {
-                [t] { return t->repeatSaveQuestion(GetPriceListController::kDesignatedDriver); },
-                u"대리운전 요금표"_qs};
+            return {[t] {
+                        return t->saving.repeatQuestion(
+                            t->saveKey(GetPriceListController::kDesignatedDriver));
+                    },
+                    u"대리운전 요금표"_qs};
         }
         return {};
     }

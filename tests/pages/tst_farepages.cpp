@@ -13,6 +13,7 @@
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "platform/Cp949.h"
+#include "platform/Http.h"
 #include "platform/Registry.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
@@ -338,6 +339,48 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kSave).size(), 1);
         QCOMPARE(price(), QStringLiteral("30000"));
         QVERIFY(!mark->isVisible());
+    }
+
+    // A table's 저장 whose answer was lost, the branch read after it unreadable: the table
+    // stays unsaved. Another branch picked then, and "저장" chosen for the unsaved tables, asks
+    // first, naming the first copy, as a second 저장 does; left with 취소, nothing is sent and
+    // the tree stays on the branch shown.
+    void switchingBranchAsksBeforeSendingATableAgain() {
+        AdministratorHiddenMenuPage1 page;
+        QVERIFY(showFarePage(page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        editCell(page.grid(GetPriceListController::kDesignatedDriver), 0, 1,
+                 QStringLiteral("23000"));
+        server.setReply(kSave, 502, QByteArray());
+        server.setReply(kLoad, 200, "<html>");
+        child<QPushButton>(&page,
+                           GetPriceListController::kDesignatedDriver + QStringLiteral("Save"))
+            ->click();
+        QVERIFY(waitForBarTitled(&page, QStringLiteral("요금표 저장 확인 필요")));
+        QTRY_VERIFY(!page.controller().isLoading());
+
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 30000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
+        QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("저장"))->click();
+        QPointer<ModalDialog> again;
+        QTRY_VERIFY((again = anywhere<ModalDialog>(QStringLiteral("confirmRepeatedFareTable"))));
+        QCOMPARE(again->windowTitle(), QStringLiteral("같은 요금표를 다시 저장하시겠습니까?"));
+        QCOMPARE(child<QLabel>(again, "dialogText")->text(),
+                 QStringLiteral("앞서 보낸 요금표 저장(대리운전 요금표)의 응답을 받지 못해 서버에 "
+                                "저장되었을 수 있습니다. 요금표를 다시 불러와 먼저 확인해 "
+                                "주세요."));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!again || !again->isVisible());
+        // A send would have gone out as the question closed; a read of the server shows none did.
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/nothing")))).status, 404);
+        QCOMPARE(server.requestsTo(kSave).size(), 1);
+        QCOMPARE(page.controller().selectedBranchId.value(), 11);
+        QVERIFY(branchItem(page.tree(), QStringLiteral("강남지점"))->isSelected());
     }
 
     // Saving one table keeps the unsaved edits of another through the reload that follows.
