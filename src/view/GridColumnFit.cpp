@@ -4,12 +4,20 @@
 #include "view/GridView.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <algorithm>
 #include <climits>
 
-GridColumnFit::GridColumnFit(GridView* grid, int kept)
-    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()), m_kept(kept) {
+GridColumnFit::GridColumnFit(GridView* grid, int kept, const QStringList& whole)
+    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()), m_kept(kept), m_whole(whole) {
     m_viewport->installEventFilter(this);
+    // A longer name or number in the rows asks more of its column.
+    if (!m_whole.isEmpty()) {
+        const GridModel* model = grid->gridModel();
+        connect(model, &QAbstractItemModel::rowsInserted, this, &GridColumnFit::fit);
+        connect(model, &QAbstractItemModel::modelReset, this, &GridColumnFit::fit);
+        connect(model, &QAbstractItemModel::dataChanged, this, &GridColumnFit::fit);
+    }
     GridHeader* header = grid->header();
     connect(header, &QHeaderView::sectionResized, this, [this, header] {
         if (!m_fitting && header->isPressed())
@@ -22,10 +30,10 @@ QList<int> GridColumnFit::fitted(const QList<int>& natural, const QList<int>& fl
                                  int room) {
     QList<int> widths = natural;
     kept = std::min(kept, int(natural.size()));
-    const auto total = [&widths, kept](int level) {
+    const auto total = [&widths, &floors, kept](int level) {
         int sum = 0;
         for (int i = 0; i < kept; ++i)
-            sum += std::min(widths.at(i), level);
+            sum += std::max(std::min(widths.at(i), level), std::min(floors.value(i), widths.at(i)));
         return sum;
     };
     if (kept <= 0 || total(INT_MAX) <= room)
@@ -60,10 +68,16 @@ void GridColumnFit::fit() {
     QHeaderView* header = m_grid->header();
     QList<int> natural;
     QList<int> floors;
-    for (const GridColumn& column : model->columns()) {
+    const QFontMetrics cells = m_grid->fontMetrics();
+    for (int c = 0; c < int(model->columns().size()); ++c) {
+        const GridColumn& column = model->columns().at(c);
         natural << column.width;
         // The title and the header's padding on both sides.
-        floors << header->fontMetrics().horizontalAdvance(column.title) + 24;
+        int floor = header->fontMetrics().horizontalAdvance(column.title) + 24;
+        if (m_whole.contains(column.title))
+            for (int row = 0; row < model->rowCount(); ++row)
+                floor = std::max(floor, cells.horizontalAdvance(model->cellText(row, c)) + 16);
+        floors << floor;
     }
     const QList<int> widths = fitted(natural, floors, m_kept, m_viewport->width());
     m_fitting = true;

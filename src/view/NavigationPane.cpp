@@ -65,11 +65,37 @@ private:
     QColor m_selected;
     QColor m_titles;
 };
+
+// Qt's list view tells a screen reader that the focus went to its new current item whether the
+// list has the focus or not: the hot key changing the items beneath a page's control would be
+// told as a move to the rail while the keys stay on the page. Only a list with the focus says so.
+class RailList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus())
+            QListWidget::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+};
+
+// What an item shows and says: its icon, its title as tool tip and spoken name.
+void describe(QListWidgetItem* entry, const NavigationItem& item) {
+    entry->setIcon(Icons::paneIcon(item.icon));
+    entry->setToolTip(item.title);
+    entry->setData(Qt::UserRole, item.title);
+    // Collapsed, the item shows only its icon: a screen reader still says its title.
+    entry->setData(Qt::AccessibleTextRole, item.title);
+    entry->setSizeHint(QSize(40, 40));
+}
 } // namespace
 
 NavigationPane::NavigationPane(bool withMenuButton, const QColor& selectedColor, bool whiteTitles,
                                QWidget* parent)
-    : QWidget(parent), m_list(new QListWidget(this)) {
+    : QWidget(parent), m_list(new RailList(this)) {
     setObjectName(QStringLiteral("NavigationPane"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
@@ -106,27 +132,17 @@ void NavigationPane::setItems(const QList<NavigationItem>& items) {
     const int selected = selectedIndex();
     m_items = items;
     const QSignalBlocker block(m_list);
-    m_list->clear();
+    // The entries that stay are kept, with the current one: the administrator's items come and go
+    // after the others without the rail's place moving under the keys.
+    const int entries = items.isEmpty() ? 0 : entryForIndex(int(items.size()) - 1) + 1;
+    while (m_list->count() > entries)
+        delete m_list->takeItem(m_list->count() - 1);
     for (int i = 0; i < items.size(); ++i) {
-        if (i == 1) {
-            auto* separator = new QListWidgetItem(m_list);
-            separator->setFlags(Qt::NoItemFlags);
-            separator->setSizeHint(QSize(10, 9));
-            auto* line = new QFrame(m_list);
-            line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: #979593;"));
-            auto* holder = new QWidget(m_list);
-            auto* holderLayout = new QVBoxLayout(holder);
-            holderLayout->setContentsMargins(4, 4, 4, 4);
-            holderLayout->addWidget(line);
-            m_list->setItemWidget(separator, holder);
-        }
-        auto* entry = new QListWidgetItem(Icons::paneIcon(items.at(i).icon), QString(), m_list);
-        entry->setToolTip(items.at(i).title);
-        entry->setData(Qt::UserRole, items.at(i).title);
-        // Collapsed, the item shows only its icon: a screen reader still says its title.
-        entry->setData(Qt::AccessibleTextRole, items.at(i).title);
-        entry->setSizeHint(QSize(40, 40));
+        if (i == 1 && m_list->count() == 1)
+            addSeparator();
+        const int entry = entryForIndex(i);
+        describe(entry < m_list->count() ? m_list->item(entry) : new QListWidgetItem(m_list),
+                 items.at(i));
     }
     // Every item stays in sight: the pane does not scroll.
     int height = 2 * m_list->frameWidth();
@@ -135,6 +151,20 @@ void NavigationPane::setItems(const QList<NavigationItem>& items) {
     m_list->setMinimumHeight(height);
     setDisplayMode(m_mode);
     setSelectedIndex(qBound(0, selected, int(items.size()) - 1));
+}
+
+void NavigationPane::addSeparator() {
+    auto* separator = new QListWidgetItem(m_list);
+    separator->setFlags(Qt::NoItemFlags);
+    separator->setSizeHint(QSize(10, 9));
+    auto* line = new QFrame(m_list);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: #979593;"));
+    auto* holder = new QWidget(m_list);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(4, 4, 4, 4);
+    holderLayout->addWidget(line);
+    m_list->setItemWidget(separator, holder);
 }
 
 void NavigationPane::setSelectedIndex(int index) {

@@ -36,6 +36,7 @@ Q_SIGNALS:
 
 private:
     void restyle();
+    void addSeparator();
 
     QListWidget* m_list;
     QPushButton* m_menu = nullptr;

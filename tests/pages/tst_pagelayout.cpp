@@ -430,12 +430,17 @@ private Q_SLOTS:
     // whole within the grid: the member's name and phone show without scrolling.
     void lookupRowsFitThePanel_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1280x720") << QSize(1280, 720);
-        QTest::newRow("1366x768") << QSize(1366, 768);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::addColumn<bool>("paneOpen");
+        for (bool open : {false, true}) {
+            const char* pane = open ? "navigation open" : "navigation closed";
+            QTest::addRow("1280x720, %s", pane) << QSize(1280, 720) << open;
+            QTest::addRow("1366x768, %s", pane) << QSize(1366, 768) << open;
+            QTest::addRow("1920x1080, %s", pane) << QSize(1920, 1080) << open;
+        }
     }
     void lookupRowsFitThePanel() {
         QFETCH(QSize, size);
+        QFETCH(bool, paneOpen);
         const QString company = QStringLiteral("한빛물류 서울강남 제2물류센터");
         server.setReply(LookupFixtures::kDirectoryPath, 200,
                         LookupFixtures::directory(
@@ -448,6 +453,8 @@ private Q_SLOTS:
         signIn(0);
         EmployeeDashboard shell;
         shell.controller().changeIndex(2);
+        if (paneOpen)
+            shell.controller().togglePaneDisplayMode();
         shell.resize(size);
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
@@ -464,10 +471,11 @@ private Q_SLOTS:
             if (tab > 0)
                 QTRY_COMPARE(rows->rowCount(), 1);
             QTest::qWait(20);
-            LayoutCheck::screenshot(&shell, QStringLiteral("lookup-%1-%2x%3")
+            LayoutCheck::screenshot(&shell, QStringLiteral("lookup-%1-%2x%3-%4")
                                                 .arg(grids.at(tab))
                                                 .arg(size.width())
-                                                .arg(size.height()));
+                                                .arg(size.height())
+                                                .arg(paneOpen ? "open" : "closed"));
             const QHeaderView* header = grid->horizontalHeader();
             const int shown = grid->viewport()->width();
             QStringList faults;

@@ -370,6 +370,50 @@ private Q_SLOTS:
         QCOMPARE(list->payments.selectedIds(), QStringList{"12"});
     }
 
+    // The details closed by Escape give the keys back to the info button of the row they were
+    // opened from, however the window system returns the focus (at once as the popup goes, or
+    // with the window made active again), not to the row the boxes' column was left on.
+    void theDetailsGiveTheKeysBackToTheirRow_data() {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("from the popup") << int(Qt::PopupFocusReason);
+        QTest::newRow("window active again") << int(Qt::ActiveWindowFocusReason);
+        QTest::newRow("other") << int(Qt::OtherFocusReason);
+    }
+    void theDetailsGiveTheKeysBackToTheirRow() {
+        QFETCH(int, reason);
+        QJsonArray orders;
+        for (int id : {7, 12, 13, 14})
+            orders.append(cardOrder(id));
+        open(customerListReply(orders));
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QTableView* ticks = page->tickColumn();
+        QTableView* right = page->fixedRight();
+        ticks->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(ticks->hasFocus());
+        const auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+        key(Qt::Key_Down); // the boxes' column left on row 2
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), right);
+        QCOMPARE(right->currentIndex().row(), 1);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QCOMPARE(right->currentIndex().row(), 3);
+        key(Qt::Key_Return);
+        QScrollArea* detail = nullptr;
+        QTRY_VERIFY((detail = anywhere<QScrollArea>(QStringLiteral("paymentDetail"))));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (!right->hasFocus() || reason != Qt::PopupFocusReason) {
+            right->clearFocus();
+            right->setFocus(Qt::FocusReason(reason));
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), right);
+        QCOMPARE(right->currentIndex().row(), 3);
+        QCOMPARE(ticks->currentIndex().row(), 1);
+    }
+
     void theDetailFlyoutNamesTheLevel_data() {
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("label");

@@ -24,6 +24,7 @@
 #include "view/NoticeDialogs.h"
 #include "view/PageStack.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -139,6 +140,41 @@ private Q_SLOTS:
         QCOMPARE(shell.pane()->titles().size(), 4);
         QCOMPARE(shell.controller().selectedIndex(), 0);
         QVERIFY(qobject_cast<DashBoardPage*>(shell.currentPage()));
+    }
+
+    // The hot key changes the rail's items while the keys stay on a control of the page: the
+    // rail's current item stays where it was (a list view tells a screen reader of a move to
+    // its current item whenever that changes), and the keys stay on the control.
+    void theHotKeyLeavesTheKeysAndTheRailWhereTheyWere_data() {
+        QTest::addColumn<int>("presses"); // 1 shows the administrator's items, 2 hides them
+        QTest::newRow("the items shown") << 1;
+        QTest::newRow("the items hidden again") << 2;
+    }
+    void theHotKeyLeavesTheKeysAndTheRailWhereTheyWere() {
+        QFETCH(int, presses);
+        signedIn(0, 1);
+        EmployeeDashboard shell;
+        shell.resize(1366, 768);
+        shell.show();
+        shell.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shell));
+        shell.controller().changeIndex(3); // 업체등록
+        QWidget* remove = nullptr;         // a control of the page, as 정보삭제 is
+        for (auto* b : shell.currentPage()->findChildren<QAbstractButton*>())
+            if (!remove && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                remove = b;
+        QVERIFY(remove);
+        remove->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(remove->hasFocus());
+        QListWidget* rail = shell.pane()->list();
+        QSignalSpy moved(rail->selectionModel(), &QItemSelectionModel::currentChanged);
+        for (int i = 0; i < presses; ++i)
+            pressHotKey(remove);
+        QCOMPARE(shell.pane()->titles().size(), presses == 1 ? 12 : 4);
+        QCOMPARE(rail->currentItem()->data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("업체등록"));
+        QCOMPARE(moved.size(), 0);
+        QCOMPARE(QApplication::focusWidget(), remove);
     }
 
     void pagesAreBuiltWhenFirstShown() {

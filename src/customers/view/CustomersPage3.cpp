@@ -197,12 +197,15 @@ protected:
         return m_keyColumn < 0 || !moved.isValid() ? moved : moved.siblingAtColumn(m_keyColumn);
     }
 
-    // A click puts the keyboard's place where it clicks; Tab brings it to the row the partner
-    // column was on.
+    // Tab brings the keyboard's place to the row the partner column was on. A click puts it
+    // where it clicks, and the focus coming back (from the details, or with the window made
+    // active again) finds it where it was left.
     void focusInEvent(QFocusEvent* event) override {
         QTableView::focusInEvent(event);
+        const bool tabbed =
+            event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
         if (m_keyColumn < 0 || !model() || model()->rowCount() == 0 ||
-            event->reason() == Qt::MouseFocusReason)
+            (!tabbed && currentIndex().isValid()))
             return;
         int row = qMax(0, currentIndex().row());
         if (m_partner && m_partner->currentIndex().isValid())

@@ -52,9 +52,11 @@ QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& firs
 namespace {
 
 // A lookup grid beside the order form is narrow: every column but the memo at its end is fitted
-// into it, so that the name and the phone number show without scrolling.
+// into it, so that the name and the phone number show whole without scrolling.
 void fitBesideTheForm(GridView* grid) {
-    new GridColumnFit(grid, int(grid->gridModel()->columns().size()) - 1);
+    new GridColumnFit(grid, int(grid->gridModel()->columns().size()) - 1,
+                      {QStringLiteral("성명"), QStringLiteral("연락처"), QStringLiteral("이름"),
+                       QStringLiteral("전화번호")});
 }
 
 // Asks whether a member of the office is the order's driver or its requester.
