@@ -350,11 +350,36 @@ QList<InfoBar*> InfoBarLayer::bars() const {
     return up;
 }
 
-int InfoBarLayer::stackHeightAt(const QList<InfoBar*>& up, int width) {
-    int height = 0;
-    for (const InfoBar* bar : up)
-        height += bar->heightAt(width) + (height > 0 ? kGap : 0);
-    return height;
+int InfoBarLayer::stackHeightAt(const QList<InfoBar*>& up, int width, int columns) {
+    int tallest = 0;
+    for (int column = 0; column < columns; ++column) {
+        int height = 0;
+        for (qsizetype i = column; i < up.size(); i += columns)
+            height += up.at(i)->heightAt(columnWidth(width, columns)) + (height > 0 ? kGap : 0);
+        tallest = qMax(tallest, height);
+    }
+    return tallest;
+}
+
+std::optional<QRect> InfoBarLayer::bandFor(const QList<InfoBar*>& up, int columns) const {
+    const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
+    const int left = (m_host->width() - width) / 2;
+    const int height = stackHeightAt(up, width, columns);
+    const QList<QRect> controls = obstacles();
+    int bottom = m_host->height() - kBottomMargin;
+    while (bottom - height >= 0) {
+        const QRect place(left, bottom - height, width, height);
+        int above = bottom;
+        for (const QRect& r : controls) {
+            const QRect common = r & place;
+            if (common.width() > 2 && common.height() > 2)
+                above = qMin(above, r.top() - kGap);
+        }
+        if (above == bottom)
+            return place;
+        bottom = above;
+    }
+    return std::nullopt;
 }
 
 QList<QRect> InfoBarLayer::obstacles() const {
@@ -451,7 +476,7 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
 std::optional<QRect> InfoBarLayer::keptPlace(const QList<InfoBar*>& up) const {
     if (!m_stack)
         return std::nullopt;
-    const int height = stackHeightAt(up, m_stack->width());
+    const int height = stackHeightAt(up, m_stack->width(), m_columns);
     if (height > m_stack->height())
         return std::nullopt;
     const QRect place(m_stack->left(), m_stack->bottom() + 1 - height, m_stack->width(), height);
@@ -488,10 +513,19 @@ void InfoBarLayer::place() {
     const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
     const int left = (m_host->width() - width) / 2;
     std::optional<QRect> free;
+    int columns = m_columns;
     if (!isDialog() || m_grown == 0) {
         free = keptPlace(up);
-        if (!free)
+        if (!free) {
+            columns = 1;
             free = freePlace(up);
+        }
+        // A page has no room to grow by: its bars go side by side where a band holds them so.
+        for (int more = 2; !free && !isDialog() && more <= qMin(3, int(up.size())); ++more)
+            if ((free = bandFor(up, more)))
+                columns = more;
+        if (!free)
+            columns = 1;
     }
     QRect line(left, m_host->height() - kBottomMargin - 1, width, 1);
     if (free) {
@@ -504,18 +538,25 @@ void InfoBarLayer::place() {
         line = m_grownUp ? QRect(left, kGap + stack - 1, width, 1)
                          : QRect(left, m_host->height() - kGap - 1, width, 1);
     }
-    // The bars up from the place's foot, one above the other.
-    int bottom = line.bottom() + 1;
-    for (InfoBar* bar : up) {
-        const int height = bar->heightAt(line.width());
-        bar->setGeometry(line.left(), bottom - height, line.width(), height);
+    // The bars up from the place's foot, one above the other in each column.
+    const int across = columnWidth(line.width(), columns);
+    QList<int> bottoms(columns, line.bottom() + 1);
+    for (qsizetype i = 0; i < up.size(); ++i) {
+        InfoBar* bar = up.at(i);
+        int& bottom = bottoms[i % columns];
+        const int height = bar->heightAt(across);
+        bar->setGeometry(line.left() + int(i % columns) * (across + kGap), bottom - height, across,
+                         height);
         bottom -= height + kGap;
     }
-    const QRect stack(line.left(), bottom + kGap, line.width(), line.bottom() + 1 - bottom - kGap);
+    const int top = *std::min_element(bottoms.begin(), bottoms.end()) + kGap;
+    const QRect stack(line.left(), top, line.width(), line.bottom() + 1 - top);
     // Where the stack shrank in its place, the place keeps the height it had: the bars that
     // stay can go back up to it.
-    if (!m_stack || !m_stack->contains(stack) || m_stack->bottom() != stack.bottom())
+    if (!m_stack || columns != m_columns || !m_stack->contains(stack) ||
+        m_stack->bottom() != stack.bottom())
         m_stack = stack;
+    m_columns = columns;
     keepRowsClear(stack);
 }
 
@@ -555,6 +596,7 @@ void InfoBarLayer::barGone() {
             return;
         }
         m_stack.reset();
+        m_columns = 1;
         keepRowsClear(QRect());
         if (m_grown == 0)
             return;

@@ -57,7 +57,9 @@ private:
 // in. Lasting bars stand under the others and are not hidden by them. A bar covers no control a
 // user works with, nor a dialog's title: where one stands in that place, the bar goes over the foot
 // of the grid or list reaching lowest, whose rows scroll, or up to the lowest band free of them,
-// whichever lies lower. A grid (GridView) under the bars keeps the band they cover free of rows,
+// whichever lies lower. Where no such place holds them one over the other (a form down to its
+// buttons), they stand side by side in the lowest band across the host that holds them so. A
+// grid (GridView) under the bars keeps the band they cover free of rows,
 // so that they hide none and its last rows scroll clear of them. A dialog with no such band grows
 // downward by the bar, which stands under everything the dialog showed, so that nothing moves on
 // the screen, neither its controls nor its title bar; it gives the room back once its last bar
@@ -91,14 +93,21 @@ private:
     void place();
     // The lowest free place for the bars `up` at the host's bar width, if there is one.
     std::optional<QRect> freePlace(const QList<InfoBar*>& up) const;
+    // The lowest band across the host free of its controls that holds the bars `up` side by
+    // side in `columns`, if there is one.
+    std::optional<QRect> bandFor(const QList<InfoBar*>& up, int columns) const;
     // The place the bars stand in, for `up` where they are no more than stood there and it is
     // still free: a bar that goes moves none of the others to another place.
     std::optional<QRect> keptPlace(const QList<InfoBar*>& up) const;
     // Has each grid under the bars standing in `stack` keep that band free of rows (none where
     // `stack` is empty).
     void keepRowsClear(const QRect& stack);
-    // The height of `up` laid one over the other at `width`.
-    static int stackHeightAt(const QList<InfoBar*>& up, int width);
+    // The height of `up` laid one over the other at `width`, in `columns` side by side (the
+    // first bar at the foot of the first column, the next at the foot of the next).
+    static int stackHeightAt(const QList<InfoBar*>& up, int width, int columns = 1);
+    static int columnWidth(int width, int columns) {
+        return (width - (columns - 1) * kGap) / columns;
+    }
     // What a bar must not cover: the host's controls, as the host shows them.
     QList<QRect> obstacles() const;
     void grow(int by);
@@ -106,6 +115,7 @@ private:
 
     QWidget* m_host;
     std::optional<QRect> m_stack; // where the bars stand, while they do
+    int m_columns = 1;            // side by side in so many columns
     int m_grown = 0;              // what a dialog grew by for its bars
     bool m_grownUp = false;       // above its content, the screen lacking room below it
 };

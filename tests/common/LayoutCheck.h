@@ -304,6 +304,28 @@ inline QStringList barsOverRows(const QWidget* root) {
     return faults;
 }
 
+// Texts an information bar lies over: a page's title, a form's headings and labels.
+inline QStringList barsOverTexts(const QWidget* root) {
+    QStringList faults;
+    const QList<const QLabel*> labels = root->findChildren<const QLabel*>();
+    for (const QWidget* bar : root->findChildren<const QWidget*>(QStringLiteral("InfoBar"))) {
+        if (!bar->isVisibleTo(root))
+            continue;
+        const QRect barRect = visibleRect(bar, root);
+        for (const QLabel* label : labels) {
+            if (bar->isAncestorOf(label) || !label->isVisibleTo(root) ||
+                label->window() != root->window() || floatsOver(label) ||
+                (label->text().isEmpty() && label->pixmap().isNull()) ||
+                inScrollingRows(label, root))
+                continue;
+            const QRect common = barRect & visibleRect(label, root);
+            if (common.width() > 2 && common.height() > 2)
+                faults << QStringLiteral("an information bar covers ") + describe(label);
+        }
+    }
+    return faults;
+}
+
 // What `over` (a widget laid over the page: the desk's bell) hides of a text: a label, a button or
 // a box with its text, or the rows of a list or grid, which may scroll any text under it.
 inline QStringList textsUnder(const QWidget* over, const QWidget* root) {

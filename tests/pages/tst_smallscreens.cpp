@@ -439,6 +439,45 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
     }
 
+    // A failed order on the customer's entry page, told by a lasting bar and a brief one, or
+    // two lasting ones and a brief one: the bars cover neither a control nor a title or heading.
+    void barsOnTheCustomersEntryPage_data() {
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<int>("lasting");
+        for (const SmallScreensScreen& screen :
+             {kSmallScreensSmall[0], kSmallScreensSmall[1], kSmallScreensFullHd})
+            for (int lasting : {1, 2})
+                QTest::addRow("%s, %d lasting", screen.name, lasting) << screen.room << lasting;
+    }
+    void barsOnTheCustomersEntryPage() {
+        QFETCH(QRect, room);
+        QFETCH(int, lasting);
+        WindowPlacement::assumeFreeArea(room);
+        signInForTest(1, 1)->isAdmitted = true;
+        m_window = AppStart::run(StartArguments::parse({}));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QWidget* page = openItem(QStringLiteral("운행접수"));
+        QVERIFY(page);
+        QTest::qWait(300);
+        for (int i = 0; i < lasting; ++i)
+            Dialogs::showLastingBar(
+                page, i == 0 ? QStringLiteral("접수 확인 필요") : QStringLiteral("취소 확인 필요"),
+                QStringLiteral("응답을 제대로 받지 못했습니다. 운행정보에서 "
+                               "결과를 확인해 주세요."));
+        Dialogs::showInfoBar(page, QStringLiteral("접수 실패"),
+                             QStringLiteral("서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 "
+                                            "다시 시도해 주세요."),
+                             InfoBarSeverity::Error);
+        QTest::qWait(300);
+        LayoutCheck::screenshot(m_window.get(),
+                                QStringLiteral("customer-entry-bars-%1")
+                                    .arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QStringList faults = barFaults(m_window.get()) +
+                                   LayoutCheck::barsOverTexts(m_window.get()) +
+                                   LayoutCheck::barsOutside(page, m_window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+    }
+
     // The report of a statement download over many branches is higher than a small screen: it
     // is cut to the screen, its lines scroll, and "확인" stays in reach.
     void aLongReportScrollsItsLines() {
