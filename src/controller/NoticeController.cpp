@@ -187,14 +187,6 @@ QString NoticeController::quotedTitle(int noticeId, const QString& fallback) con
     return fallback;
 }
 
-std::optional<QString> NoticeController::repeatEditQuestion(int noticeId) const {
-    return editing.repeatQuestion(editKey(noticeId));
-}
-
-std::optional<QString> NoticeController::repeatDeletionQuestion(int noticeId) const {
-    return deleting.repeatQuestion(deletionKey(noticeId));
-}
-
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
@@ -257,14 +249,6 @@ QString NoticeController::noticeKey(NoticeReader reader) const {
     return QStringList{QString::number(reader.userId), editTitle(), editContent(),
                        QString::number(audience())}
         .join(u'\n');
-}
-
-bool NoticeController::repeatsUnclearNotice(NoticeReader reader) const {
-    return posting.repeats(noticeKey(reader));
-}
-
-QString NoticeController::repeatNoticeQuestionText() const {
-    return posting.repeatQuestion(posting.unclearKey().value_or(QString())).value_or(QString());
 }
 
 int NoticeController::readNoticesCount() const {

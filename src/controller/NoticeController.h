@@ -57,21 +57,16 @@ public:
     // The post dialog's save of `editTitle` and `editContent`; leaves edit mode.
     QCoro::Task<ActionOutcome> saveEdit(int noticeId, NoticeReader reader);
     QCoro::Task<ActionOutcome> removeNotice(int noticeId, NoticeReader reader);
-    // An edit or deletion told as unknown, that no list read since has told: saving the same
-    // text on that notice again, or deleting it again, asks first in these words, naming it.
-    std::optional<QString> repeatEditQuestion(int noticeId) const;
-    std::optional<QString> repeatDeletionQuestion(int noticeId) const;
-    // What makes each write this write.
+    // What makes each write this write: an edit or deletion told as unknown, that no list read
+    // since has told, is asked about (its path's repeatQuestion) before the same again.
     QString editKey(int noticeId) const;
     static QString deletionKey(int noticeId) { return QString::number(noticeId); }
     QString noticeKey(NoticeReader reader) const;
     // The write dialog's new notice of `editTitle` and `editContent` for `audience`. One sent
     // whole without a clear answer is looked for in the list read again: found, it is done and
     // says so; otherwise it is told as unknown and kept, so that posting the same notice again
-    // asks first (repeatsUnclearNotice), in these words, naming it.
+    // asks first, naming it.
     QCoro::Task<ActionOutcome> postNotice(NoticeReader reader);
-    bool repeatsUnclearNotice(NoticeReader reader) const;
-    QString repeatNoticeQuestionText() const;
 
     // The number of unread notices (despite the name).
     int readNoticesCount() const;

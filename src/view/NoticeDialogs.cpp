@@ -7,6 +7,7 @@
 #include "view/Dialogs.h"
 #include "view/Icons.h"
 #include "view/OneLineBox.h"
+#include "view/OutcomeBar.h"
 #include "view/Pictures.h"
 
 #include <QButtonGroup>
@@ -92,15 +93,22 @@ QLineEdit* titleBox(QWidget* parent, double scale) {
     return box;
 }
 
-// A done action closes the dialog; a failed one says why and keeps what was typed. One whose
-// outcome is unknown says so until the user closes the warning.
-void showOutcome(OverlayDialog* dialog, const ActionOutcome& outcome) {
-    if (outcome.isDone())
+// A done change closes the dialog, and what it says (a change whose answer was lost, found by
+// the board read again) is said on the board; a failed one says why and keeps what was typed.
+// One whose outcome is unknown says so until the user closes the warning or a read of the board
+// tells it. A dialog closed while its change was out leaves it to the board to say.
+void showChangeOutcome(OverlayDialog* dialog, QWidget* board, const WritePath& change,
+                       const ActionOutcome& outcome) {
+    if (!dialog) {
+        if (board)
+            showWriteOutcome(board, change, outcome);
+    } else if (outcome.isDone()) {
         dialog->closeDialog();
-    else if (outcome.isFailed() && outcome.unknown)
-        Dialogs::showLastingBar(dialog->card(), outcome.title, outcome.text);
-    else if (outcome.isFailed())
-        Dialogs::showInfoBar(dialog->card(), outcome.title, outcome.text, InfoBarSeverity::Error);
+        if (board)
+            showOutcome(board, outcome);
+    } else if (outcome.isFailed()) {
+        showWriteOutcome(dialog->card(), change, outcome);
+    }
 }
 } // namespace
 
@@ -295,16 +303,20 @@ bool NoticePostDialog::closesOnEscape() const {
 
 QCoro::Task<> NoticePostDialog::saveEdit() {
     QPointer<NoticePostDialog> self(this);
-    const ActionOutcome outcome = co_await m_notices.saveEdit(m_notice.id, m_reader);
-    if (self)
-        showOutcome(self, outcome);
+    const QPointer<QWidget> board(parentWidget());
+    NoticeController& notices = m_notices; // registered for the session: outlives the dialog
+    QCoro::Task<ActionOutcome> saving = notices.saveEdit(m_notice.id, m_reader);
+    const ActionOutcome outcome = co_await std::move(saving);
+    showChangeOutcome(self, board, notices.editing, outcome);
 }
 
 QCoro::Task<> NoticePostDialog::deleteNotice() {
     QPointer<NoticePostDialog> self(this);
-    const ActionOutcome outcome = co_await m_notices.removeNotice(m_notice.id, m_reader);
-    if (self)
-        showOutcome(self, outcome);
+    const QPointer<QWidget> board(parentWidget());
+    NoticeController& notices = m_notices; // registered for the session: outlives the dialog
+    QCoro::Task<ActionOutcome> removing = notices.removeNotice(m_notice.id, m_reader);
+    const ActionOutcome outcome = co_await std::move(removing);
+    showChangeOutcome(self, board, notices.deleting, outcome);
 }
 
 NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices,
@@ -378,23 +390,10 @@ void NoticeWriteDialog::askThenPost() {
 QCoro::Task<> NoticeWriteDialog::post() {
     QPointer<NoticeWriteDialog> self(this);
     const QPointer<QWidget> board(parentWidget());
-    const ActionOutcome outcome = co_await m_notices.postNotice(m_reader);
-    if (!self) {
-        // Closed while the notice was out: the board says what came of it.
-        if (board && outcome.isFailed() && outcome.unknown)
-            Dialogs::showLastingBar(board, outcome.title, outcome.text);
-        else if (board && outcome.isDone() && !outcome.title.isEmpty())
-            Dialogs::showInfoBar(board, outcome.title, outcome.text, InfoBarSeverity::Success);
-        else if (board && outcome.isFailed())
-            Dialogs::showInfoBar(board, outcome.title, outcome.text, InfoBarSeverity::Error);
-        co_return;
-    }
-    if (outcome.isFailed() && outcome.unknown) {
-        // Said until the user has read it; what was typed stays for a second press, which asks.
-        Dialogs::showLastingBar(self->card(), outcome.title, outcome.text);
-        co_return;
-    }
-    showOutcome(self, outcome);
-    if (outcome.isDone() && !outcome.title.isEmpty() && board)
-        Dialogs::showInfoBar(board, outcome.title, outcome.text, InfoBarSeverity::Success);
+    NoticeController& notices = m_notices; // registered for the session: outlives the dialog
+    QCoro::Task<ActionOutcome> posting = notices.postNotice(m_reader);
+    const ActionOutcome outcome = co_await std::move(posting);
+    // An unknown outcome is said until the user has read it or the board shows the notice; what
+    // was typed stays for a second press, which asks.
+    showChangeOutcome(self, board, notices.posting, outcome);
 }

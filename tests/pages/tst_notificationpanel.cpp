@@ -399,6 +399,46 @@ private Q_SLOTS:
         QVERIFY(!c->isPanelOpen());
         QCOMPARE(grid->currentRow(), 1);
     }
+
+    // "모두지우기" answered by a gateway's 502 is never silent: the lists read again tell what the
+    // server removed, or, unreadable, it is told as unknown.
+    void aRemovalAnsweredByAGatewayIsTold_data() {
+        QTest::addColumn<QString>("read"); // what the lists read again show
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("removed") << u"removed"_qs << u"알림 삭제 확인"_qs
+                                 << u"알림 삭제(알림 3건): 응답을 받지 못했지만 서버에 반영되어 "
+                                    u"있습니다. 다시 보내지 않아도 됩니다."_qs;
+        QTest::newRow("still there")
+            << u"still there"_qs << u"알림 삭제 실패"_qs
+            << u"알림을 지우지 못했습니다. 응답을 받지 못했고, 다시 불러온 목록에 남아 "
+               u"있습니다."_qs;
+        QTest::newRow("unreadable")
+            << u"unreadable"_qs << u"알림 삭제 확인 필요"_qs
+            << u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 "
+               u"전에 알림 목록에서 삭제 여부를 확인해 주세요."_qs;
+    }
+    void aRemovalAnsweredByAGatewayIsTold() {
+        QFETCH(QString, read);
+        auto* c = findController<DesktopNotificationController>();
+        c->isPanelOpen.set(true);
+        server.setReply(QStringLiteral("/notification/removeNotification"), 502, "");
+        if (read == u"unreadable")
+            server.setReply(kFetch, 200, "<html>");
+        else if (read == u"removed")
+            server.setReply(kFetch, 200,
+                            "{\"success\":true,\"infoData\":[" +
+                                notification(4, 6, true, "드라벨론", "") + "]}");
+        QSignalSpy told(panel, &NotificationPanel::told);
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        QTRY_VERIFY(open->findChild<QPushButton*>(QStringLiteral("clearAll"))->isVisible());
+        open->findChild<QPushButton*>(QStringLiteral("clearAll"))->click();
+        QTRY_COMPARE(told.size(), 1);
+        const auto outcome = told.first().first().value<ActionOutcome>();
+        QTEST(outcome.title, "title");
+        QTEST(outcome.text, "text");
+        QCOMPARE(server.requestsTo(QStringLiteral("/notification/removeNotification")).size(), 1);
+    }
 };
 
 DD_TEST(TestNotificationPanel)

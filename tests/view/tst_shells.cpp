@@ -645,7 +645,7 @@ private Q_SLOTS:
             QVERIFY(found);
             QVERIFY2(found->text().contains(u"공지 20"_qs), qPrintable(found->text()));
             QTRY_VERIFY(!guard);
-            QVERIFY(!notices->repeatsUnclearNotice({7, true}));
+            QVERIFY(!notices->posting.repeatQuestion(notices->noticeKey({7, true})));
             return;
         }
         const QPointer<InfoBar> told =
@@ -800,6 +800,79 @@ private Q_SLOTS:
         QVERIFY(!notices->isEditing() && !notices->isBusy());
         QCOMPARE(page->rows().size(), 2);
         QCOMPARE(page->rows().last()->title(), QStringLiteral("공지 2"));
+    }
+
+    // A notice edit or deletion whose answer was lost is never silent: the board read again at
+    // once tells what came of it (the deleted notice gone from the board then and there), or it
+    // is said as unknown until a later read of the board tells it, when the unknown bar goes.
+    void aNoticeChangeWhoseAnswerWasLostIsTold_data() {
+        QTest::addColumn<QString>("change"); // "수정", "삭제"
+        QTest::addColumn<bool>("readAtOnce");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("edit, the board read at once")
+            << u"수정"_qs << true << u"공지사항 수정 확인"_qs
+            << u"공지사항 수정(\"고친 제목\"): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
+               u"다시 보내지 않아도 됩니다."_qs;
+        QTest::newRow("edit, the board read later")
+            << u"수정"_qs << false << u"공지사항 수정 확인"_qs
+            << u"공지사항 수정(\"고친 제목\"): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
+               u"다시 보내지 않아도 됩니다."_qs;
+        QTest::newRow("deletion, the board read at once")
+            << u"삭제"_qs << true << u"공지사항 삭제 확인"_qs
+            << u"공지사항 삭제(\"공지 1\"): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
+               u"다시 보내지 않아도 됩니다."_qs;
+        QTest::newRow("deletion, the board read later")
+            << u"삭제"_qs << false << u"공지사항 삭제 확인"_qs
+            << u"공지사항 삭제(\"공지 1\"): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
+               u"다시 보내지 않아도 됩니다."_qs;
+    }
+    void aNoticeChangeWhoseAnswerWasLostIsTold() {
+        QFETCH(QString, change);
+        QFETCH(bool, readAtOnce);
+        const bool edit = change == u"수정";
+        const QString path = edit ? u"/notice/noticeEdit"_qs : u"/notice/deleteNotice"_qs;
+        server.setReply(kNotices, 200, noticeList({noticeJson(1, 1, 0, 7), noticeJson(2, 1, 0)}));
+        signedIn(0, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        QTRY_COMPARE(page->rows().size(), 3);
+        auto* notices = findController<NoticeController>();
+        NoticePostDialog* own = page->showPostDialog(*notices->noticeAtRow(1));
+        if (edit) {
+            QTest::mouseClick(own->findChild<QPushButton*>(QStringLiteral("editButton")),
+                              Qt::LeftButton);
+            own->findChild<QLineEdit*>(QStringLiteral("titleBox"))->setText(u"고친 제목"_qs);
+        }
+        server.setReply(path, 502, "");
+        // What the board holds after the change went through.
+        const QByteArray after = edit ? noticeList({QByteArray(noticeJson(1, 1, 0, 7))
+                                                        .replace("\"notice_title\":\"공지 1\"",
+                                                                 "\"notice_title\":\"고친 제목\""),
+                                                    noticeJson(2, 1, 0)})
+                                      : noticeList({noticeJson(2, 1, 0)});
+        server.setReply(kNotices, readAtOnce ? 200 : 502, readAtOnce ? after : QByteArray());
+        QTest::mouseClick(own->findChild<QPushButton*>(edit ? QStringLiteral("saveButton")
+                                                            : QStringLiteral("deleteButton")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(path).size(), 1);
+        QTRY_VERIFY(!notices->isBusy());
+        const QString unknown = u"공지사항 "_qs + change + u" 확인 필요"_qs;
+        if (!readAtOnce) {
+            QVERIFY(ViewTest::waitForInfoBar(&window, unknown));
+            // The board is read again later (the user opens it anew).
+            server.setReply(kNotices, 200, after);
+            await(notices->reloadNoticeData(7, true));
+        }
+        QFETCH(QString, title);
+        InfoBar* told = ViewTest::waitForInfoBar(&window, title);
+        QVERIFY(told);
+        QTEST(told->text(), "text");
+        QTRY_VERIFY(!ViewTest::infoBar(&window, unknown));
+        QCOMPARE(page->rows().size(), edit ? 3 : 2);
+        QCOMPARE(server.requestsTo(path).size(), 1);
     }
 };
 

@@ -134,10 +134,10 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
     auto* notifications = findController<DesktopNotificationController>();
     connect(&m_list, &GetInfoListController::notificationsDue, notifications,
             [notifications] { notifications->fetchNotifications(); });
-    const auto tell = [this](const ActionOutcome& outcome) {
-        // An unknown outcome stays until the user closes it.
+    const auto tell = [this, notifications](const ActionOutcome& outcome) {
+        // An unknown removal stays said until the user closes it or a refresh settles it.
         if (outcome.isFailed() && outcome.unknown)
-            Dialogs::showLastingBar(this, outcome.title, outcome.text);
+            showWriteOutcome(this, notifications->removal, outcome);
         else if (outcome.isFailed())
             _showInfoBar(outcome.title, outcome.text, InfoBarSeverity::Error);
         else if (outcome.isDone() && !outcome.title.isEmpty())
