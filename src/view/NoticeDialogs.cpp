@@ -218,8 +218,14 @@ QWidget* NoticePostDialog::buildReadPage() {
     title->setFont(scaled(title->font(), 1.8, true));
     title->setWordWrap(true);
     auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("noticeContentArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The body takes the keys that scroll a long notice: a screen reader says what it is, and
+    // it is framed while it has them, as a box is.
+    scroll->setAccessibleName(QStringLiteral("내용"));
+    scroll->setStyleSheet(QStringLiteral("#noticeContentArea { border: 2px solid transparent; }"
+                                         "#noticeContentArea:focus { border-color: #3E8AFB; }"));
     auto* content = new QLabel(m_notice.notice_content, scroll);
     content->setObjectName(QStringLiteral("noticeContent"));
     content->setTextFormat(Qt::PlainText);

@@ -8,6 +8,7 @@
 #include "WidgetTestSupport.h"
 
 #include "controller/LoginController.h"
+#include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/view/CustomersPage3.h"
@@ -22,6 +23,7 @@
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
+#include "employees/view/TabPage2.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
 #include "orders/view/TabPage3.h"
@@ -521,6 +523,14 @@ private Q_SLOTS:
         QTest::newRow("checkout page") << "결제하기"
                                        << "checkoutFrame"
                                        << "결제 페이지";
+        // Areas that scroll: a stop is named, and an area round fields that take the keys is
+        // no stop ("(no stop)"). "area of" names the widget the area holds.
+        QTest::newRow("notice reader's body") << "공지 reader"
+                                              << "area of noticeContent"
+                                              << "내용";
+        QTest::newRow("요금정보 수정's area") << "요금정보 수정"
+                                              << "area of tabPage2"
+                                              << "(no stop)";
     }
     void controlsAreNamed() {
         QFETCH(QString, scene);
@@ -561,6 +571,19 @@ private Q_SLOTS:
             payments->show();
             QTRY_COMPARE(payments->grid()->model()->rowCount(), 2);
             root = payments;
+        } else if (scene == u"공지 reader") {
+            NoticeDatum notice;
+            notice.id = 1;
+            notice.notice_title = QStringLiteral("공지 1");
+            notice.notice_content = QStringLiteral("내용 1");
+            notice.notice_writer = 8;
+            auto* notices = Registry::instance().put<NoticeController>();
+            root = new NoticePostDialog(page.get(), *notices, notice, NoticeReader{7, true});
+        } else if (scene == u"요금정보 수정") {
+            signInForTest(0, 1);
+            auto* editor = Registry::instance().put<UpdateInfoController>();
+            editor->initData(GetInfo::fromJson(OrderFixtures::order()));
+            root = new TabPage2(page.get());
         } else if (scene == u"결제하기") {
             root = new Payments(WebViewController2::Checkout{}, page.get());
         } else {
@@ -589,12 +612,23 @@ private Q_SLOTS:
                 root->findChildren<QWidget*>(control.section(QLatin1Char(' '), 1));
             QVERIFY(n < all.size());
             found = all.at(n);
+        } else if (control.startsWith(QLatin1String("area of "))) {
+            // The scroll area round the named widget, or the first one in it.
+            const QString inside = control.section(QLatin1Char(' '), 2);
+            QWidget* w = root->objectName() == inside ? root : root->findChild<QWidget*>(inside);
+            while (w && !qobject_cast<QScrollArea*>(w))
+                w = w->parentWidget();
+            found = w ? w : root->findChild<QScrollArea*>();
         } else if (control.startsWith(QLatin1Char('Q'))) {
             found = root->findChild<QListWidget*>();
         } else {
             found = root->findChild<QWidget*>(control);
         }
         QVERIFY(found);
+        if (name == QLatin1String("(no stop)")) {
+            QCOMPARE(found->focusPolicy() & Qt::TabFocus, 0);
+            return;
+        }
         QCOMPARE(spoken(found), name);
         delete qobject_cast<QDialog*>(root);
     }

@@ -29,8 +29,11 @@ TabPage2::TabPage2(QWidget* parent)
         new OrderSectionFares(m_order, *Registry::instance().put<GetRegionalPayController>(),
                               *Registry::instance().put<GetRegionalPayForDriverController>(), this);
     auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("tabPage2Scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The fields take the keys (and Tab scrolls each into sight); the area round them is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     QWidget* content = build();
     scroll->setWidget(content);
     // The pane's white shows through.
