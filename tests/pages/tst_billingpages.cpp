@@ -167,6 +167,10 @@ private Q_SLOTS:
         QCOMPARE(tree->topLevelItemCount(), 1);
         QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("가나상사"));
         QCOMPARE(tree->topLevelItem(0)->childCount(), 2); // the card-paid branch is not billed
+        // The companies, their ticks and arrows stand clear of the tree's frame line.
+        const QRect rows = tree->viewport()->geometry();
+        QVERIFY2(rows.left() >= 4 && rows.top() >= 4,
+                 qPrintable(QStringLiteral("rows from %1,%2").arg(rows.left()).arg(rows.top())));
         QVERIFY(!page->downloadButton()->isEnabled());
         const int summaryRows = 8;
         QCOMPARE(page->grid()->model()->rowCount(), summaryRows);

@@ -100,6 +100,8 @@ QWidget* AdministratorHiddenMenuPage3::buildContent() {
 QWidget* AdministratorHiddenMenuPage3::buildTreeView() {
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("branchTree"));
+    // The companies and their ticks keep off the frame around them.
+    m_tree->setStyleSheet(QStringLiteral("QTreeWidget#branchTree { padding: 4px; }"));
     m_tree->setHeaderHidden(true);
     m_tree->setFixedWidth(kTreeWidth);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
