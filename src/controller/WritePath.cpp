@@ -184,6 +184,13 @@ const QList<WriteDeclaration>& Writes::all() {
                  QStringLiteral("접수되었을"), QStringLiteral("접수될"),
                  QStringLiteral("운행 목록에서")},
                 "confirmRepeatedFollowUp", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
+        declare("운행 수정", "수정",
+                {QStringLiteral("운행 수정"),
+                 QStringLiteral("저장한"),
+                 QStringLiteral("저장되었을"),
+                 {},
+                 QStringLiteral("운행 목록에서")},
+                "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
     };
     return writes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/WritePath.h"
+#include "view/Ask.h"
 
 #include <QString>
 #include <functional>
@@ -21,3 +22,20 @@ void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome&
 
 // Tells on `page` what a later read settled of the write's unknown copy, wherever the user is.
 void tellSettledWrites(QWidget* page, WritePath& path);
+
+// ask() whose action presses the write of `key()` on `path`: a second copy of one whose outcome
+// is unknown is asked about first over the question, as pressWrite does, and `send` runs only
+// when it is to go.
+template <typename Send, typename Answered>
+ModalDialog* askWrite(QWidget* parent, const AskQuestion& question, QObject* context,
+                      const WritePath& path, std::function<QString()> key, Send send,
+                      Answered answered) {
+    const AskDetail::Asked asked = AskDetail::build(parent, question);
+    QObject::connect(asked.action, &QPushButton::clicked, asked.dialog,
+                     [asked, guard = QPointer<QObject>(context), &path, key, send, answered] {
+                         pressWrite(asked.dialog, path, key(), [asked, guard, send, answered] {
+                             AskDetail::answer(asked, guard, send, answered);
+                         });
+                     });
+    return asked.dialog;
+}

@@ -11,6 +11,7 @@
 #include "employees/view/OrderSaveDialogs.h"
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
+#include "view/WriteRun.h"
 
 #include <QAction>
 #include <QCoroSignal>
@@ -93,6 +94,8 @@ private Q_SLOTS:
         page->show();
         editor = std::make_unique<UpdateInfoController>();
         editor->setSignedInUser(7, 0);
+        // As the desk does: a save a read shows made is told over the page.
+        tellSettledWrites(page.get(), editor->saving);
         reloads = 0;
     }
     void cleanup() {
@@ -338,6 +341,64 @@ private Q_SLOTS:
             QVERIFY(told && told->isLasting());
         }
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // A save whose answer was lost while a colleague changed the order's day and time: the
+    // server's copy, read after it, shows the colleague's change and not the save. The pane
+    // keeps what the user sees (as the warning says), the next press asks first, naming the
+    // first save, and the save chosen then meets the change: the conflict dialog says who made
+    // it.
+    void aLostSaveThatMetAChangeShowsTheChange() {
+        load();
+        editor->memoForOfficeController.set(QStringLiteral("입력"));
+        editor->memoForOffice.set(QStringLiteral("입력"));
+        server.setReply(kUpdate, 502, QByteArray());
+        const QJsonObject colleague{{"regi_date", "2024-03-02"},
+                                    {"regi_reserve_dt", "2024-03-02 16:00"},
+                                    {"last_modified_time", "2024-03-01T15:10:00.000Z"}};
+        UpdateInfoController* e = editor.get();
+        OrderSaveDesk desk;
+        desk.reload = [this]() -> QCoro::Task<void> {
+            ++reloads;
+            co_return;
+        };
+        desk.refresh = [e, colleague]() -> QCoro::Task<void> {
+            e->refreshData(GetInfo::fromJson(OrderFixtures::order(colleague)));
+            co_return;
+        };
+        OrderSaveRoad* road = OrderSaveRoad::start(page.get(), *editor, desk);
+        QPointer<ModalDialog> question(road->currentDialog());
+        QTRY_VERIFY(question->isVisible());
+        button(question, QStringLiteral("수정"))->click();
+        QTRY_VERIFY(failureLine(question).startsWith(QStringLiteral("수정 확인 필요")));
+        QTRY_COMPARE(button(question, QStringLiteral("수정"))->isEnabled(), true);
+        QCOMPARE(editor->date(), QStringLiteral("2024-03-01"));
+        QCOMPARE(editor->reserveTime(), QStringLiteral("2024-03-01 10:30"));
+        QCOMPARE(editor->memoForOffice(), QStringLiteral("입력"));
+
+        server.setReply(kUpdate, 200,
+                        conflictReply({{"regi_date", "2024-03-02"},
+                                       {"regi_reserve_dt", "2024-03-02 16:00"},
+                                       {"last_modified_time", "2024-03-01T15:10:00.000Z"}}));
+        button(question, QStringLiteral("수정"))->click();
+        ModalDialog* again = nullptr;
+        QTRY_VERIFY(
+            (again = question->findChild<ModalDialog*>(QStringLiteral("confirmRepeatedSave"))) &&
+            again->isVisible());
+        QCOMPARE(child<QLabel>(again, QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("앞서 저장한 운행 수정(2024-03-01 10:30 12가3456)의 응답을 받지 "
+                                "못해 서버에 저장되었을 수 있습니다. 운행 목록에서 먼저 확인해 "
+                                "주세요."));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        button(again, QStringLiteral("다시 저장"))->click();
+        QTRY_VERIFY(road->conflictDialog() && road->conflictDialog()->isVisible());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 2);
+        const QJsonObject sent = server.lastRequest().json().object();
+        QCOMPARE(sent.value("regi_date").toString(), QStringLiteral("2024-03-01"));
+        QCOMPARE(sent.value("last_modified_time").toString(),
+                 QStringLiteral("2024-03-01 15:04:05"));
+        QVERIFY(
+            tableRows(road->conflictDialog()).join(u'\n').contains(QStringLiteral("2024-03-02")));
     }
 
     // "수정" pressed while the route is measured waits for it, and the question says so; "취소"

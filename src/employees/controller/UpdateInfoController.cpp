@@ -183,6 +183,17 @@ bool holdsSave(const GetInfo& order, const UpdateInfo& sent) {
 void UpdateInfoController::refreshData(const GetInfo& order) {
     if (!m_base || m_base->regi_id != order.regi_id)
         return;
+    if (m_unclearSave && holdsSave(order, *m_unclearSave)) {
+        m_unclearSave.reset();
+        m_unclearSaveArrived = true;
+        saving.readShows([](const QString&) { return WritePath::Shown::Holds; });
+    } else if (m_unclearSave && order.last_modified_time != m_base->last_modified_time) {
+        // Changed by someone since the copy the save was sent against, and not holding it: the
+        // lost answer was most likely the server's refusal of that change. The pane keeps what
+        // it shows, and the base a second save is checked against stays, so that the second
+        // save meets the change and the conflict dialog names who made it.
+        return;
+    }
     const QString departBox = m_route.departure.address();
     const QString arriveBox = m_route.arrival.address();
     const OrderEditFields::Refreshed fields =
@@ -190,11 +201,6 @@ void UpdateInfoController::refreshData(const GetInfo& order) {
                                  OrderEditFields::Phones::AsStored, m_loaded);
     if (fields.overtaken.isEmpty())
         m_base = order;
-    if (m_unclearSave && holdsSave(order, *m_unclearSave)) {
-        m_unclearSave.reset();
-        m_unclearSaveArrived = true;
-    }
-
     // Each box whose field took the server's text shows it as initData would.
     const auto show = [&fields](const RxBase& field, Rx<QString>& box, const QString& text) {
         if (fields.took(field))
@@ -339,8 +345,33 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     if (!m_user)
         co_return saveFailed(QStringLiteral("로그인 정보가 없어 저장하지 않았습니다."));
+    // The order as the user finds it in the list.
+    const QString name =
+        QStringList{date().left(10), reserveTime().section(u' ', -1).left(5), carNum()}
+            .join(u' ')
+            .simplified();
+    const QString key = saveKey();
+    auto outcome = std::make_shared<SaveOutcome>(SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}});
+    WritePath::Send sending = [this, isForced, outcome] { return sendSave(isForced, outcome); };
+    QCoro::Task<ActionOutcome> run = saving.run(key, name, std::move(sending));
+    co_await std::move(run);
+    co_return *outcome;
+}
+
+QCoro::Task<WriteAnswer> UpdateInfoController::sendSave(bool isForced,
+                                                        std::shared_ptr<SaveOutcome> outcome) {
     QPointer<UpdateInfoController> self(this);
-    const BusyScope busy(isSaving);
+    // What the path is told of the outcome: a save that may have arrived is remembered.
+    const auto answered = [&outcome](SaveOutcome o) {
+        *outcome = std::move(o);
+        if (outcome->isSaved())
+            return WriteAnswer{ActionOutcome::done(outcome->title, outcome->text)};
+        if (outcome->isIgnored())
+            return WriteAnswer{ActionOutcome::ignored()};
+        ActionOutcome failed = ActionOutcome::failed(outcome->title, outcome->text);
+        failed.unknown = outcome->mayHaveArrived;
+        return WriteAnswer::of(std::move(failed));
+    };
     RouteWrite write(m_route);
     // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
     const QString farePressed = pay();
@@ -352,7 +383,7 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     if (arriveAddress().isEmpty())
         missingEnds << QStringLiteral("도착지 주소 정보");
     if (!missingEnds.isEmpty())
-        co_return saveFailed(OrderFormRules::missingItemsText(missingEnds));
+        co_return answered(saveFailed(OrderFormRules::missingItemsText(missingEnds)));
     // The order goes with the length of the route it goes with: a measure still on its way is
     // waited for, and a route changed since it was measured is measured now. A round trip's way
     // back follows its ends; one switched on during this edit is measured and priced again as
@@ -363,53 +394,60 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
                                                     ? PricedRoute::WayBackPricing::Always
                                                     : PricedRoute::WayBackPricing::UnlessPriced;
     const Readiness ready = co_await routeReadyToSave(wayBack, pricing);
-    if (!self || ready == Readiness::Withdrawn)
-        co_return withdrawn;
+    if (!self)
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (ready == Readiness::Withdrawn)
+        co_return answered(withdrawn);
     if (ready == Readiness::NoDistance)
-        co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")}));
+        co_return answered(
+            saveFailed(OrderFormRules::missingItemsText({QStringLiteral("거리 정보")})));
     if (ready == Readiness::NoWayBack)
-        co_return saveFailed(QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
+        co_return answered(
+            saveFailed(QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다.")));
     if (m_route.awaitsFare())
-        co_return saveFailed(OrderFormRules::missingItemsText({QStringLiteral("운행요금")}));
+        co_return answered(
+            saveFailed(OrderFormRules::missingItemsText({QStringLiteral("운행요금")})));
     if (hasAdditionalInfo() && m_additionalLoadedFor != regiId()) {
         const QString company = companyId();
         const QString orderId = regiId();
         co_await getAdditionalInfoData(company, orderId);
         if (!self)
-            co_return withdrawn;
+            co_return WriteAnswer{ActionOutcome::ignored()};
         if (m_additionalLoadedFor != regiId())
-            co_return saveFailed(QStringLiteral("추가정보를 불러오지 못해 저장하지 않았습니다. "
-                                                "잠시 후 다시 시도해주세요."));
+            co_return answered(
+                saveFailed(QStringLiteral("추가정보를 불러오지 못해 저장하지 않았습니다. "
+                                          "잠시 후 다시 시도해주세요.")));
     }
     if (!write.send())
-        co_return withdrawn;
+        co_return answered(withdrawn);
     ServiceUpdate service;
     const auto info = buildUpdateInfo(isForced);
     m_unclearSave.reset();
     m_unclearSaveArrived = false;
     const Result<UpdateAnswer> result = co_await service.updateList(info, false);
     if (!self)
-        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+        co_return WriteAnswer{ActionOutcome::ignored()};
     if (!result.ok()) {
         const SaveOutcome failed =
             SaveOutcome::notStored(kOrderSaveFailed, result.kind(), result.serverMessage());
         if (failed.mayHaveArrived)
             m_unclearSave = info;
-        co_return failed;
+        co_return answered(failed);
     }
     const UpdateAnswer& answer = result.value();
     if (answer.kind == UpdateAnswer::Kind::Saved) {
         QString text = QStringLiteral("내용을 수정했습니다.");
         if (info.regi_pay != removeComma(farePressed))
             text += u' ' + fareChangeText(removeComma(farePressed), info.regi_pay);
-        co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"), text};
+        co_return answered(SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"), text});
     }
     if (answer.kind == UpdateAnswer::Kind::Changed && answer.changedInfo) {
         changedInfo.set({*answer.changedInfo});
-        co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
+        co_return answered(SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}});
     }
     // Declined without an order to show: the server's refusal.
-    co_return SaveOutcome::notStored(kOrderSaveFailed, FailureKind::Refused, answer.serverMessage);
+    co_return answered(
+        SaveOutcome::notStored(kOrderSaveFailed, FailureKind::Refused, answer.serverMessage));
 }
 
 AddInfo UpdateInfoController::buildFollowUpOrder(const PricedRoute& way) const {

@@ -92,7 +92,10 @@ public:
     Rx<bool> hasAdditionalInfo{false};
     Rx<bool> isAdditionalInfoOpen{false};
     Rx<QString> returnPay;
-    BusyFlag isSaving; // an update is on its way
+    // The save's one path: one at a time, its unknown outcome remembered by the order until a
+    // copy of it read from the server holds what was sent.
+    WritePath saving{Writes::declared(QStringLiteral("운행 수정"))};
+    const BusyFlag& isSaving = saving.isSending; // an update is on its way
     // The follow-up's one path: one at a time, its unknown outcome remembered by the order it
     // follows until the desk's list shows it registered (readOrders), and told then.
     WritePath followingUp{Writes::declared(QStringLiteral("추가 운행"))};
@@ -171,6 +174,8 @@ public:
     // The last save went whole without a clear answer, and a refresh of the order since showed
     // the server holding what it sent: it was saved.
     bool unclearSaveArrived() const { return m_unclearSaveArrived; }
+    // What makes a save this save: the order it saves.
+    QString saveKey() const { return regiId(); }
     // Registers the follow-up order (arrival to departure), measured and priced on a route of
     // its own: the edited order keeps its distance and fares. A call while one is running is
     // ignored and sends nothing; an operation moment already past is refused unsent.
@@ -296,6 +301,7 @@ private:
     void resetFields();
 
     QCoro::Task<WriteAnswer> sendFollowUp();
+    QCoro::Task<WriteAnswer> sendSave(bool isForced, std::shared_ptr<SaveOutcome> outcome);
     // The follow-up last sent, and the orders the desk listed before it went.
     struct SentFollowUp {
         QString carNum, day, time, departure, arrival;

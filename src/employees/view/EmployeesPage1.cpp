@@ -113,8 +113,9 @@ EmployeesPage1::EmployeesPage1(QWidget* parent)
                              InfoBarSeverity::Warning);
             });
 
-    // A follow-up whose answer was lost, shown registered by a later read of the list.
+    // A follow-up or save whose answer was lost, shown made by a later read.
     tellSettledWrites(this, m_editor.followingUp);
+    tellSettledWrites(this, m_editor.saving);
 
     // The notifications follow the list's refreshes; the panel lies over everything.
     m_notificationPanel =

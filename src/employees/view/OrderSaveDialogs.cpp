@@ -9,6 +9,7 @@
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 #include "view/RouteWriteQuestion.h"
+#include "view/WriteRun.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -121,8 +122,10 @@ ModalDialog* OrderSaveRoad::reasonDialog() {
     question.actionName = kSaveAction;
     question.widest = kWidest;
     followRouteWrite(question, m_editor.route());
-    ModalDialog* dialog = ask(
-        m_page, question, this, [this, reason] { return saveWithReason(reason->text()); },
+    UpdateInfoController* editor = &m_editor;
+    ModalDialog* dialog = askWrite(
+        m_page, question, this, m_editor.saving, [editor] { return editor->saveKey(); },
+        [this, reason] { return saveWithReason(reason->text()); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
     widenForReasons(dialog);
     // Leaving without a save keeps the typed reason for the next try, but takes it out of the
@@ -144,8 +147,11 @@ ModalDialog* OrderSaveRoad::questionDialog() {
     // "닫기" then leaves it: the road stays while a save is out, and tells its outcome over the
     // page.
     followRouteWrite(question, m_editor.route());
-    ModalDialog* dialog = ask(
-        m_page, question, this, [this] { return save(false); },
+    // A second save of one whose answer was lost asks first, naming the first.
+    UpdateInfoController* editor = &m_editor;
+    ModalDialog* dialog = askWrite(
+        m_page, question, this, m_editor.saving, [editor] { return editor->saveKey(); },
+        [this] { return save(false); },
         [this](const SaveOutcome& outcome, ModalDialog*) { answer(outcome); });
     return dialog;
 }
@@ -205,12 +211,12 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
     co_await refresh();
     if (waiting)
         waiting->setText(actionText);
-    // The server's copy shows the change: it was saved.
+    // The server's copy shows the change: it was saved, which the page tells as it tells every
+    // write a read settled.
     if (editor.unclearSaveArrived()) {
         if (self)
             m_untold.reset();
-        co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정 확인"),
-                              QStringLiteral("응답을 받지 못한 수정이 서버에 저장되어 있습니다.")};
+        co_return SaveOutcome{SaveOutcome::Kind::Saved, {}, {}};
     }
     if (self && !m_current && !m_conflict)
         tellUntold();
@@ -233,7 +239,7 @@ void OrderSaveRoad::answer(const SaveOutcome& outcome) {
             if (bar->title() == QStringLiteral("수정 확인 필요"))
                 bar->dismiss();
         closeAll();
-        if (m_page)
+        if (m_page && !outcome.title.isEmpty())
             Dialogs::showInfoBar(m_page, outcome.title, outcome.text, InfoBarSeverity::Success);
         return;
     }
