@@ -108,16 +108,3 @@ ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
     asked.leavable = true;
     return askThenProceed(parent, asked, std::move(proceed));
 }
-
-void sendOrAskBeforeRepeating(QWidget* parent, const std::optional<QString>& firstUnclear,
-                              RepeatQuestion question, std::function<void()> send) {
-    if (!firstUnclear) {
-        send();
-        return;
-    }
-    question.text = *firstUnclear;
-    askBeforeRepeating(parent, question, [guard = QPointer<QWidget>(parent), send] {
-        if (guard)
-            send();
-    });
-}

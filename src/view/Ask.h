@@ -150,9 +150,3 @@ struct RepeatQuestion {
 };
 ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
                                 std::function<void()> proceed);
-
-// Runs `send` at once when nothing went before without an answer (`firstUnclear` empty);
-// otherwise asks `question` first, its text being `*firstUnclear`, and sends only while
-// `parent` is still there.
-void sendOrAskBeforeRepeating(QWidget* parent, const std::optional<QString>& firstUnclear,
-                              RepeatQuestion question, std::function<void()> send);

@@ -243,18 +243,20 @@ class TestWriteFaults : public QObject {
         }
         if (name == u"지역 요금 저장") {
             GetRegionalPayController* f = fares.get();
-            return {[f] { return f->repeatSaveQuestion(); }, u"요금 1건"_qs};
+            return {[f] { return f->saving.repeatQuestion(f->pricesKey()); }, u"요금 1건"_qs};
         }
         if (name == u"구간요금 추가") {
             GetRegionalPayController* f = fares.get();
-            return {[f] { return f->repeatAddQuestion(); },
+            return {[f] { return f->adding.repeatQuestion(f->newFareKey()); },
                     u"서울 강남구 → 경기 수원시, 30,000원"_qs};
         }
         if (name == u"요금표 저장") {
             GetPriceListController* t = fareTables.get();
-            return {
-                [t] { return t->repeatSaveQuestion(GetPriceListController::kDesignatedDriver); },
-                u"대리운전 요금표"_qs};
+            return {[t] {
+                        return t->saving.repeatQuestion(
+                            t->saveKey(GetPriceListController::kDesignatedDriver));
+                    },
+                    u"대리운전 요금표"_qs};
         }
         return {};
     }

@@ -13,6 +13,7 @@
 #include "employees/view/EmployeeDashboard.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "platform/Cp949.h"
+#include "platform/Http.h"
 #include "platform/Registry.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
@@ -340,6 +341,48 @@ private Q_SLOTS:
         QVERIFY(!mark->isVisible());
     }
 
+    // A table's 저장 whose answer was lost, the branch read after it unreadable: the table
+    // stays unsaved. Another branch picked then, and "저장" chosen for the unsaved tables, asks
+    // first, naming the first copy, as a second 저장 does; left with 취소, nothing is sent and
+    // the tree stays on the branch shown.
+    void switchingBranchAsksBeforeSendingATableAgain() {
+        AdministratorHiddenMenuPage1 page;
+        QVERIFY(showFarePage(page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        editCell(page.grid(GetPriceListController::kDesignatedDriver), 0, 1,
+                 QStringLiteral("23000"));
+        server.setReply(kSave, 502, QByteArray());
+        server.setReply(kLoad, 200, "<html>");
+        child<QPushButton>(&page,
+                           GetPriceListController::kDesignatedDriver + QStringLiteral("Save"))
+            ->click();
+        QVERIFY(waitForBarTitled(&page, QStringLiteral("요금표 저장 확인 필요")));
+        QTRY_VERIFY(!page.controller().isLoading());
+
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 30000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
+        QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"));
+        QVERIFY(ask);
+        button(ask, QStringLiteral("저장"))->click();
+        QPointer<ModalDialog> again;
+        QTRY_VERIFY((again = anywhere<ModalDialog>(QStringLiteral("confirmRepeatedFareTable"))));
+        QCOMPARE(again->windowTitle(), QStringLiteral("같은 요금표를 다시 저장하시겠습니까?"));
+        QCOMPARE(child<QLabel>(again, "dialogText")->text(),
+                 QStringLiteral("앞서 보낸 요금표 저장(대리운전 요금표)의 응답을 받지 못해 서버에 "
+                                "저장되었을 수 있습니다. 요금표를 다시 불러와 먼저 확인해 "
+                                "주세요."));
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!again || !again->isVisible());
+        // A send would have gone out as the question closed; a read of the server shows none did.
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/nothing")))).status, 404);
+        QCOMPARE(server.requestsTo(kSave).size(), 1);
+        QCOMPARE(page.controller().selectedBranchId.value(), 11);
+        QVERIFY(branchItem(page.tree(), QStringLiteral("강남지점"))->isSelected());
+    }
+
     // Saving one table keeps the unsaved edits of another through the reload that follows.
     void savingOneTableKeepsAnotherUnsaved() {
         GetPriceListController& fares = *Registry::instance().put<GetPriceListController>();
@@ -532,6 +575,52 @@ private Q_SLOTS:
             server.requestsTo(kRegionalUpdate).at(0).body.contains(R"({"id":2,"price":"72000"})"));
         QTRY_COMPARE(lastBar(&page)->title(), QStringLiteral("변경 완료"));
         QTRY_COMPARE(server.requestsTo(kRegionalList).size(), 2);
+    }
+
+    // "수정" whose answer was lost, the table read after it unreadable: it is told as unknown.
+    // A later "새로고침" that shows the prices sent says they were saved, and one that shows
+    // others says they were not; a second "수정" then sends without asking.
+    void aLostRegionalSaveIsToldByALaterLoad_data() {
+        QTest::addColumn<bool>("holds");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the load holds the prices")
+            << true << QStringLiteral("지역 요금 저장 확인")
+            << QStringLiteral("지역 요금 저장(요금 3건): 응답을 받지 못했지만 서버에 반영되어 "
+                              "있습니다. 다시 보내지 않아도 됩니다.");
+        QTest::newRow("the load lacks them")
+            << false << QStringLiteral("지역 요금 저장 실패")
+            << QStringLiteral("지역 요금 저장(요금 3건): 응답을 받지 못했고, 서버에 반영되지 "
+                              "않았습니다.");
+    }
+    void aLostRegionalSaveIsToldByALaterLoad() {
+        QFETCH(bool, holds);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        AdministratorHiddenMenuPage6 page;
+        QVERIFY(showFarePage(page));
+        GridView* grid = page.grid();
+        QTRY_COMPARE(grid->model()->rowCount(), 3);
+        editCell(grid, 1, 9, QStringLiteral("72000"));
+        server.setReply(kRegionalUpdate, 502, QByteArray());
+        server.setReply(kRegionalList, 200, "<html>");
+        button(&page, QStringLiteral("수정"))->click();
+        QVERIFY(waitForBarTitled(&page, QStringLiteral("지역 요금 저장 확인 필요")));
+        QTRY_VERIFY(!page.controller().isSaving());
+
+        QByteArray later = regionalFares();
+        if (holds)
+            later.replace(R"("price":"70000")", R"("price":"72000")");
+        server.setReply(kRegionalList, 200, later);
+        // The edit stays unsaved on the page: 새로고침 asks first, and 저장하지 않음 loads.
+        button(&page, QStringLiteral("새로고침"))->click();
+        ModalDialog* asked = nullptr;
+        QTRY_VERIFY((asked = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"))));
+        button(asked, QStringLiteral("저장하지 않음"))->click();
+        InfoBar* told = waitForBarTitled(&page, title);
+        QVERIFY(told);
+        QCOMPARE(told->text(), text);
+        QCOMPARE(server.requestsTo(kRegionalUpdate).size(), 1);
     }
 
     // An edited price not sent yet is marked; "새로고침" asks before loading the table again.

@@ -305,6 +305,17 @@ QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QSt
         co_return ActionOutcome::ignored();
     loading.reset();
     if (loaded.tables) {
+        // The branch's tables now show whether a save told as unknown arrived; another
+        // branch's say nothing of it.
+        const QString branch = QString::number(branchId);
+        saving.readShows([&loaded, &branch](const QString& write) {
+            const QStringList parts = write.split(u'\n');
+            if (parts.value(0) != branch)
+                return WritePath::Shown::NotCovered;
+            return loadedCells(*loaded.tables, parts.value(1)).join(u',') == parts.value(2)
+                       ? WritePath::Shown::Holds
+                       : WritePath::Shown::Lacks;
+        });
         if (select)
             unsavedTables.set({});
         apply(loaded);
@@ -319,68 +330,73 @@ QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QSt
 }
 
 QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) {
-    if (m_loading || m_saving)
+    if (m_loading || m_saving || saving.isSending())
         co_return ActionOutcome::ignored();
-    QPointer<GetPriceListController> self(this);
-    const int branchId = selectedBranchId();
     const bool empty = withTable(*this, key, [](const auto& t) { return t.isEmpty(); });
     if (empty)
         co_return ActionOutcome::failed(kFaresSaveFailed,
                                         QStringLiteral("저장할 요금이 없습니다."));
+    WritePath::Send send = [this, key] { return sendTable(key); };
+    QCoro::Task<ActionOutcome> run = saving.run(saveKey(key), tableName(key), std::move(send));
+    co_return co_await std::move(run);
+}
 
+QCoro::Task<WriteAnswer> GetPriceListController::sendTable(QString key) {
+    QPointer<GetPriceListController> self(this);
+    const int branchId = selectedBranchId();
     const quint64 loadsBefore = m_latestLoad;
-    std::optional<BusyScope> saving(std::in_place, m_saving);
+    std::optional<BusyScope> busy(std::in_place, m_saving);
     const QStringList sentCells = shownCells(key);
-    const QString writeKey = saveKey(key);
-    const auto sendTable = [&](const auto& t) { return send(t.value(), key, branchId); };
-    const Result<bool> saved = co_await withTable(*this, key, sendTable);
+    const auto sendRows = [&](const auto& t) { return send(t.value(), key, branchId); };
+    const Result<bool> saved = co_await withTable(*this, key, sendRows);
     if (!saved.ok() && saved.kind() != FailureKind::Refused)
         qCWarning(lcController).noquote() << "fares not saved:" << saved.error();
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     const QString check = QStringLiteral("요금표를 다시 불러와 저장 여부를");
     if (FailureMessage::mayHaveArrived(saved)) {
         // Read again, the branch's table tells whether it was saved.
         const QString branchIdText = QString::number(branchId);
         const Load held = co_await load(branchIdText);
         if (!self)
-            co_return ActionOutcome::ignored();
-        saving.reset();
-        if (!held.tables) {
-            m_unclearSave.remember(writeKey, tableName(key));
-            co_return ActionOutcome::unclear(QStringLiteral("요금표 저장"),
-                                             FailureMessage::changeReason(saved, check));
-        }
-        m_unclearSave.forget();
+            co_return WriteAnswer{ActionOutcome::ignored()};
+        busy.reset();
+        if (!held.tables)
+            co_return WriteAnswer::of(ActionOutcome::unclear(
+                QStringLiteral("요금표 저장"), FailureMessage::changeReason(saved, check)));
         if (loadedCells(*held.tables, key) != sentCells)
-            co_return ActionOutcome::failed(
+            co_return WriteAnswer{ActionOutcome::failed(
                 kFaresSaveFailed, QStringLiteral("요금표를 저장하지 못했습니다. 응답을 받지 "
                                                  "못했고, 다시 불러온 요금표에 반영되지 "
-                                                 "않았습니다."));
+                                                 "않았습니다."))};
         markSaved(key);
         // What the server holds shows, unless a branch chosen meanwhile owns the screen.
         if (m_latestLoad == loadsBefore && selectedBranchId() == branchId)
             apply(held);
-        co_return ActionOutcome::done(QStringLiteral("요금표 저장 확인"),
-                                      QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
-                                                     "저장되어 있습니다."));
+        co_return WriteAnswer{
+            ActionOutcome::done(QStringLiteral("요금표 저장 확인"),
+                                QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
+                                               "저장되어 있습니다."))};
     }
-    saving.reset();
+    busy.reset();
     if (!saved.ok())
-        co_return ActionOutcome::failed(kFaresSaveFailed,
-                                        FailureMessage::changeReason(saved, check));
-    m_unclearSave.forget();
+        co_return WriteAnswer{
+            ActionOutcome::failed(kFaresSaveFailed, FailureMessage::changeReason(saved, check))};
     markSaved(key);
     // A branch chosen in the tree meanwhile owns the screen now; otherwise show what the server
     // holds for the saved branch (it may have made the branch a table of its own).
     if (m_latestLoad != loadsBefore)
-        co_return ActionOutcome::done();
+        co_return WriteAnswer{ActionOutcome::done()};
     const auto branchIdText = QString::number(branchId);
     const ActionOutcome reload = co_await fetchPriceList(branchIdText);
+    // The server took the table: the save is done, and the tables left as they were say so.
     if (reload.isFailed())
-        co_return ActionOutcome::failed(QStringLiteral("저장 후 불러오기 실패"),
-                                        QStringLiteral("요금은 저장되었습니다. ") + reload.text);
-    co_return ActionOutcome::done();
+        co_return WriteAnswer{ActionOutcome::done(
+            QStringLiteral("요금표 저장"),
+            QStringLiteral(
+                "요금은 저장되었습니다. 다시 불러오지 못해 화면은 저장한 그대로입니다. ") +
+                reload.text)};
+    co_return WriteAnswer{ActionOutcome::done()};
 }
 
 QStringList GetPriceListController::shownCells(const QString& key) const {
@@ -391,14 +407,12 @@ QString GetPriceListController::saveKey(const QString& key) const {
     return QString::number(selectedBranchId()) + u'\n' + key + u'\n' + shownCells(key).join(u',');
 }
 
-std::optional<QString> GetPriceListController::repeatSaveQuestion(const QString& key) const {
-    if (m_loading || m_saving)
-        return std::nullopt;
-    return m_unclearSave.questionIfRepeats(saveKey(key), {QStringLiteral("요금표 저장"),
-                                                          QStringLiteral("보낸"),
-                                                          QStringLiteral("저장되었을"),
-                                                          {},
-                                                          QStringLiteral("요금표를 다시 불러와")});
+QString GetPriceListController::unsavedSaveKey() const {
+    const QStringList unsaved = unsavedTables();
+    for (const QString& key : unsaved)
+        if (saving.repeats(saveKey(key)))
+            return saveKey(key);
+    return unsaved.isEmpty() ? QString() : saveKey(unsaved.first());
 }
 
 QCoro::Task<ActionOutcome> GetPriceListController::saveUnsavedTables() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/FareRows.h"
 #include "model/InfoDatum.h"
 #include "platform/BusyScope.h"
@@ -75,11 +75,17 @@ public:
     // the other tables with unsaved changes keep theirs. Ignored while another load or save runs.
     // Without a clear answer the branch's tables are read again: holding the table sent, it is
     // saved; otherwise it keeps its edits, unsaved; unreadable, the outcome is unknown, and
-    // saving the same table again asks first (repeatSaveQuestion), naming it.
+    // saving the same table again asks first, naming it, until a load of that branch shows
+    // whether it arrived.
     QCoro::Task<ActionOutcome> updatePriceList(QString key);
-    std::optional<QString> repeatSaveQuestion(const QString& key) const;
+    WritePath saving{Writes::declared(QStringLiteral("요금표 저장"))};
+    // What makes a save of the table this one: the branch, the table and its cells.
+    QString saveKey(const QString& key) const;
     // Sends every table with unsaved changes, one after the other; stops at the first failure.
     QCoro::Task<ActionOutcome> saveUnsavedTables();
+    // The save key a press of saveUnsavedTables is asked about by: the unsaved table whose save
+    // repeats the one told as unknown, or the first unsaved table.
+    QString unsavedSaveKey() const;
 
     // ---- Cells ----
     struct Column {
@@ -118,11 +124,9 @@ private:
     void markUnsaved(const QString& key);
     void markSaved(const QString& key);
     QStringList shownCells(const QString& key) const;
-    // What makes a save of the table this one: the branch, the table and its cells.
-    QString saveKey(const QString& key) const;
+    QCoro::Task<WriteAnswer> sendTable(QString key);
 
     quint64 m_latestLoad = 0;
     BusyFlag m_loading; // the latest load has not answered yet
     BusyFlag m_saving;
-    UnclearWrite m_unclearSave;
 };

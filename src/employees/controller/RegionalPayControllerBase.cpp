@@ -99,8 +99,23 @@ QCoro::Task<bool> RegionalPayControllerBase::loadTable(QList<RegionalFare> edite
 void RegionalPayControllerBase::showLoaded(const QList<RegionalPayList>& loaded,
                                            const QList<RegionalFare>& edited,
                                            const QHash<int, QString>& sent) {
-    // The table shows what the server holds: a save told as unknown is known now.
-    m_unclearSave.forget();
+    // The table shows what the server holds: a save told as unknown is known now, and an add
+    // once its fare is listed (one not listed yet may still come).
+    saving.readShows([&loaded](const QString& key) {
+        for (const QString& pair : key.split(u',', Qt::SkipEmptyParts)) {
+            const qsizetype colon = pair.indexOf(u':');
+            const int id = pair.left(colon).toInt();
+            const QString price = pair.mid(colon + 1);
+            for (const RegionalPayList& fare : loaded)
+                if (fare.id == id && fare.price != price)
+                    return WritePath::Shown::Lacks;
+        }
+        return WritePath::Shown::Holds;
+    });
+    adding.readShows([this, &loaded](const QString&) {
+        return listsNewFare(loaded, m_unclearFare) ? WritePath::Shown::Holds
+                                                   : WritePath::Shown::NotCovered;
+    });
     // A price changed while the table was being saved and reloaded was not sent: it stays
     // on the new table as an edit still to save.
     const QHash<int, QString> unsent = editedSince(edited, sent);
@@ -179,7 +194,6 @@ QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
     const Result<bool> added = co_await addFare(parts, price);
     if (!self)
         co_return false;
-    m_lastWriteMayHaveArrived = FailureMessage::mayHaveArrived(added);
     if (added.ok())
         co_return true;
     qCWarning(lcController).noquote() << "regional fare not added:" << added.error();
@@ -195,7 +209,6 @@ QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
     const Result<bool> saved = co_await storePrices(fares);
     if (!self)
         co_return false;
-    m_lastWriteMayHaveArrived = FailureMessage::mayHaveArrived(saved);
     if (saved.ok())
         co_return true;
     qCWarning(lcController).noquote() << "regional fares not saved:" << saved.error();
@@ -209,51 +222,54 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::saveEditedPrices() {
     if (!isEdited())
         co_return ActionOutcome::failed(QStringLiteral("변경사항 없음."),
                                         QStringLiteral("변경된 요금이 없습니다."));
-    QPointer<RegionalPayControllerBase> self(this);
-    isSaving.set(true);
     // The grid stays editable meanwhile: what is sent is held, so that an edit made during the
     // save is told from the sent prices and kept.
     const QList<RegionalFare> table = regionalPayList.value();
     const QHash<int, QString> sent = pricesOf(table);
-    const bool saved = co_await saveRegionalPay();
-    if (!self)
-        co_return ActionOutcome::ignored();
-    // A reload that fails after the server took the prices keeps the table as saved (its own bar
-    // says the reload failed); only edits made since are unsent.
-    // (No co_await inside a condition: gcc 12 may evaluate it whatever the condition says.)
-    if (saved) {
-        const bool reloaded = co_await loadTable(table, sent);
-        if (self && !reloaded)
-            isEdited.set(!editedSince(regionalPayList.value(), sent).isEmpty());
-    }
-    if (!self)
-        co_return ActionOutcome::ignored();
-    if (!saved && m_lastWriteMayHaveArrived) {
-        const ActionOutcome outcome = co_await readAfterLostSave(table, sent);
-        if (self)
-            isSaving.set(false);
-        co_return outcome;
-    }
-    isSaving.set(false);
-    if (!saved)
-        co_return ActionOutcome::failed(QStringLiteral("요금 변경 실패"), errorText());
-    co_return ActionOutcome::done(QStringLiteral("변경 완료"),
-                                  QStringLiteral("요금이 변경되었습니다."));
+    const QString name = QStringLiteral("요금 %1건").arg(sent.size());
+    WritePath::Send send = [this, table, sent] { return sendPrices(table, sent); };
+    QCoro::Task<ActionOutcome> run = saving.run(keyOf(sent), name, std::move(send));
+    co_return co_await std::move(run);
 }
 
-QCoro::Task<ActionOutcome> RegionalPayControllerBase::readAfterLostSave(QList<RegionalFare> table,
-                                                                        QHash<int, QString> sent) {
+QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendPrices(QList<RegionalFare> table,
+                                                               QHash<int, QString> sent) {
     QPointer<RegionalPayControllerBase> self(this);
-    const QString why = errorText();
-    const QString name = QStringLiteral("요금 %1건").arg(sent.size());
+    QList<RegionalPayList> fares;
+    for (const RegionalFare& fare : table)
+        fares.append(*fare);
+    const Result<bool> saved = co_await storePrices(fares);
+    if (!self)
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (saved.ok()) {
+        // A reload that fails after the server took the prices keeps the table as saved (its
+        // own bar says the reload failed); only edits made since are unsent.
+        const bool reloaded = co_await loadTable(table, sent);
+        if (!self)
+            co_return WriteAnswer{ActionOutcome::ignored()};
+        if (!reloaded)
+            isEdited.set(!editedSince(regionalPayList.value(), sent).isEmpty());
+        co_return WriteAnswer{ActionOutcome::done(QStringLiteral("변경 완료"),
+                                                  QStringLiteral("요금이 변경되었습니다."))};
+    }
+    qCWarning(lcController).noquote() << "regional fares not saved:" << saved.error();
+    errorText.set(FailureMessage::changeReason(saved, kCheckTheList));
+    if (!FailureMessage::mayHaveArrived(saved))
+        co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("요금 변경 실패"), errorText())};
+    co_return co_await readAfterLostSave(table, sent, errorText());
+}
+
+QCoro::Task<WriteAnswer> RegionalPayControllerBase::readAfterLostSave(QList<RegionalFare> table,
+                                                                      QHash<int, QString> sent,
+                                                                      QString why) {
+    QPointer<RegionalPayControllerBase> self(this);
     // Read again, the server's prices tell whether they were saved.
     const Result<QList<RegionalPayList>> held = co_await loadFares();
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     if (!held.ok()) {
         qCWarning(lcController).noquote() << "regional fares not read again:" << held.error();
-        m_unclearSave.remember(pricesKey(sent), name);
-        co_return ActionOutcome::unclear(QStringLiteral("지역 요금 저장"), why);
+        co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("지역 요금 저장"), why));
     }
     const bool arrived = std::all_of(
         held.value().cbegin(), held.value().cend(), [&sent](const RegionalPayList& fare) {
@@ -262,19 +278,19 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::readAfterLostSave(QList<Re
     if (arrived) {
         // The table shows what the server holds; edits made since stay unsaved on it.
         showLoaded(held.value(), table, sent);
-        co_return ActionOutcome::done(QStringLiteral("변경 확인"),
-                                      QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
-                                                     "변경한 요금이 저장되어 있습니다."));
+        co_return WriteAnswer{
+            ActionOutcome::done(QStringLiteral("변경 확인"),
+                                QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
+                                               "변경한 요금이 저장되어 있습니다."))};
     }
     // Not saved: the edits stay on the table, still to save.
-    m_unclearSave.forget();
-    co_return ActionOutcome::failed(QStringLiteral("요금 변경 실패"),
-                                    QStringLiteral("요금을 변경하지 못했습니다. 응답을 받지 "
-                                                   "못했고, 다시 불러온 요금표에 반영되지 "
-                                                   "않았습니다."));
+    co_return WriteAnswer{ActionOutcome::failed(
+        QStringLiteral("요금 변경 실패"),
+        QStringLiteral("요금을 변경하지 못했습니다. 응답을 받지 못했고, 다시 불러온 요금표에 "
+                       "반영되지 않았습니다."))};
 }
 
-QString RegionalPayControllerBase::pricesKey(const QHash<int, QString>& prices) {
+QString RegionalPayControllerBase::keyOf(const QHash<int, QString>& prices) {
     QList<int> ids = prices.keys();
     std::sort(ids.begin(), ids.end());
     QStringList parts;
@@ -283,15 +299,8 @@ QString RegionalPayControllerBase::pricesKey(const QHash<int, QString>& prices) 
     return parts.join(u',');
 }
 
-std::optional<QString> RegionalPayControllerBase::repeatSaveQuestion() const {
-    if (isSaving())
-        return std::nullopt;
-    return m_unclearSave.questionIfRepeats(pricesKey(pricesOf(regionalPayList.value())),
-                                           {QStringLiteral("지역 요금 저장"),
-                                            QStringLiteral("보낸"),
-                                            QStringLiteral("저장되었을"),
-                                            {},
-                                            QStringLiteral("새로고침으로 요금표를 다시 불러와")});
+QString RegionalPayControllerBase::pricesKey() const {
+    return keyOf(pricesOf(regionalPayList.value()));
 }
 
 QString RegionalPayControllerBase::newFareKey() const {
@@ -316,15 +325,6 @@ QString RegionalPayControllerBase::newFareName() const {
            QStringLiteral(", ") + StringNumberFormatter().format(price) + u'원';
 }
 
-std::optional<QString> RegionalPayControllerBase::repeatAddQuestion() const {
-    if (isAdding())
-        return std::nullopt;
-    return m_unclearAdd.questionIfRepeats(newFareKey(),
-                                          {QStringLiteral("구간요금"), QStringLiteral("저장한"),
-                                           QStringLiteral("등록되었을"), QStringLiteral("등록될"),
-                                           QStringLiteral("지역 요금 목록에서")});
-}
-
 QCoro::Task<ActionOutcome> RegionalPayControllerBase::addEnteredFare() {
     if (isAdding())
         co_return ActionOutcome::ignored();
@@ -332,53 +332,63 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::addEnteredFare() {
         co_return ActionOutcome::failed(
             QStringLiteral("정보를 입력해 주세요."),
             QStringLiteral("출발지 / 도착지 / 요금중 입력안된 정보가 있습니다."));
-    QPointer<RegionalPayControllerBase> self(this);
-    isAdding.set(true);
-    const QString key = newFareKey();
     const QString name = newFareName();
     const RegionalPayList entered = enteredFare();
+    WritePath::Send send = [this, entered, name] { return sendFare(entered, name); };
+    QCoro::Task<ActionOutcome> run = adding.run(newFareKey(), name, std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList entered,
+                                                             QString name) {
+    QPointer<RegionalPayControllerBase> self(this);
     QSet<int> listedBefore;
     for (const RegionalFare& fare : regionalPayList)
         listedBefore.insert(fare->id);
-    const bool added = co_await addNewRegionalPrice();
+    const QStringList parts{entered.start_upperAddrName,       part(entered.start_middleAddrName),
+                            part(entered.start_lowerAddrName), part(entered.start_detailAddrName),
+                            entered.end_upperAddrName,         part(entered.end_middleAddrName),
+                            part(entered.end_lowerAddrName),   part(entered.end_detailAddrName)};
+    const Result<bool> added = co_await addFare(parts, entered.price);
     if (!self)
-        co_return ActionOutcome::ignored();
-    if (!added && m_lastWriteMayHaveArrived) {
-        const QString why = errorText();
-        // Read again, the table tells whether the fare arrived; the page reloads it anyway once
-        // the dialog closes.
-        const Result<QList<RegionalPayList>> held = co_await loadFares();
-        if (!self)
-            co_return ActionOutcome::ignored();
-        isAdding.set(false);
-        const bool listed =
-            held.ok() &&
-            std::any_of(
-                held.value().cbegin(), held.value().cend(), [&](const RegionalPayList& fare) {
-                    return !listedBefore.contains(fare.id) && sameRoute(fare, entered) &&
-                           QString(fare.price).remove(u',') == QString(entered.price).remove(u',');
-                });
-        if (listed) {
-            m_unclearAdd.forget();
-            subReset();
-            co_return ActionOutcome::done(QStringLiteral("정보저장 확인"),
-                                          QStringLiteral("응답을 받지 못한 구간요금(") + name +
-                                              QStringLiteral(")이 지역 요금 목록에 있습니다. "
-                                                             "다시 저장하지 않아도 됩니다."));
-        }
-        m_unclearAdd.remember(key, name);
-        co_return ActionOutcome::unclear(
-            QStringLiteral("구간요금 저장"),
-            held.ok() ? why + QStringLiteral(" 다시 불러온 목록에는 아직 보이지 않습니다.") : why);
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (added.ok()) {
+        subReset();
+        co_return WriteAnswer{
+            ActionOutcome::done(QStringLiteral("정보저장 성공"),
+                                QStringLiteral("요금정보가 성공적으로 저장되었습니다."))};
     }
-    isAdding.set(false);
-    if (!added)
-        co_return ActionOutcome::failed(QStringLiteral("정보저장 실패"),
-                                        QStringLiteral("에러메세지: ") + errorText());
-    m_unclearAdd.forget();
-    subReset();
-    co_return ActionOutcome::done(QStringLiteral("정보저장 성공"),
-                                  QStringLiteral("요금정보가 성공적으로 저장되었습니다."));
+    qCWarning(lcController).noquote() << "regional fare not added:" << added.error();
+    errorText.set(FailureMessage::changeReason(added, kCheckTheList));
+    if (!FailureMessage::mayHaveArrived(added))
+        co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("정보저장 실패"),
+                                                    QStringLiteral("에러메세지: ") + errorText())};
+    const QString why = errorText();
+    m_faresBeforeAdd = listedBefore;
+    m_unclearFare = entered;
+    // Read again, the table tells whether the fare arrived; the page reloads it anyway once the
+    // dialog closes.
+    const Result<QList<RegionalPayList>> held = co_await loadFares();
+    if (!self)
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (held.ok() && listsNewFare(held.value(), entered)) {
+        subReset();
+        co_return WriteAnswer{ActionOutcome::done(
+            QStringLiteral("정보저장 확인"),
+            QStringLiteral("응답을 받지 못한 구간요금(") + name +
+                QStringLiteral(")이 지역 요금 목록에 있습니다. 다시 저장하지 않아도 됩니다."))};
+    }
+    co_return WriteAnswer::of(ActionOutcome::unclear(
+        QStringLiteral("구간요금 저장"),
+        held.ok() ? why + QStringLiteral(" 다시 불러온 목록에는 아직 보이지 않습니다.") : why));
+}
+
+bool RegionalPayControllerBase::listsNewFare(const QList<RegionalPayList>& loaded,
+                                             const RegionalPayList& entered) const {
+    return std::any_of(loaded.cbegin(), loaded.cend(), [&](const RegionalPayList& fare) {
+        return !m_faresBeforeAdd.contains(fare.id) && sameRoute(fare, entered) &&
+               QString(fare.price).remove(u',') == QString(entered.price).remove(u',');
+    });
 }
 
 RegionalPayList RegionalPayControllerBase::enteredFare() const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/RegionalPayList.h"
 #include "platform/Controller.h"
 #include "platform/GridModel.h"
@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -65,24 +66,31 @@ public:
     // is lost to a filter; on failure the error text says why.
     QCoro::Task<bool> saveRegionalPay();
 
-    Rx<bool> isSaving{false}; // "수정" runs
-    Rx<bool> isAdding{false}; // the add dialog's "저장" runs
+    // "수정" and the add dialog's "저장", each on its own path: one at a time, an unknown outcome
+    // remembered by what was sent until a load of the table shows it (the prices sent there, or
+    // others; a new fare of that route and price listed), and told then.
+    WritePath saving{Writes::declared(QStringLiteral("지역 요금 저장"))};
+    WritePath adding{Writes::declared(QStringLiteral("구간요금 추가"))};
+    const BusyFlag& isSaving = saving.isSending; // "수정" runs
+    const BusyFlag& isAdding = adding.isSending; // the add dialog's "저장" runs
 
     // "수정": nothing edited since the last load gives "변경사항 없음."; otherwise sends the
     // prices and, once the server took them, reloads the table. Ignored while it runs. A price
     // edited while it runs was not sent: it stays on the reloaded table, unsaved. Without a
     // clear answer the table is read again: holding the prices sent, it shows them and the save
     // is done; otherwise the edits stay, unsaved, and the save failed; unreadable, the outcome
-    // is unknown, and saving the same prices again asks first (repeatSaveQuestion).
+    // is unknown, and saving the same prices again asks first.
     QCoro::Task<ActionOutcome> saveEditedPrices();
-    std::optional<QString> repeatSaveQuestion() const;
+    // What makes a save of the table as it is this save: every fare's price by id.
+    QString pricesKey() const;
     // The add dialog's "저장": the departure and arrival 시도 and the price are required; once
     // added, the arrival and the price are emptied for the next fare. Ignored while it runs.
     // Without a clear answer the table is read again: a new fare of that route and price there
     // means it was added; otherwise the outcome is unknown, and adding the same fare again asks
-    // first (repeatAddQuestion), naming it.
+    // first, naming it.
     QCoro::Task<ActionOutcome> addEnteredFare();
-    std::optional<QString> repeatAddQuestion() const;
+    // What makes an add of the inputs as they are this add: the eight parts and the price.
+    QString newFareKey() const;
 
     void reset();
     void subReset();
@@ -116,21 +124,24 @@ private:
     QCoro::Task<bool> loadTable(QList<RegionalFare> edited, QHash<int, QString> sent);
     void showLoaded(const QList<RegionalPayList>& loaded, const QList<RegionalFare>& edited,
                     const QHash<int, QString>& sent);
+    QCoro::Task<WriteAnswer> sendPrices(QList<RegionalFare> table, QHash<int, QString> sent);
     // After a save of `sent` (the prices of `table`) without a clear answer.
-    QCoro::Task<ActionOutcome> readAfterLostSave(QList<RegionalFare> table,
-                                                 QHash<int, QString> sent);
-    static QString pricesKey(const QHash<int, QString>& prices);
-    QString newFareKey() const;
+    QCoro::Task<WriteAnswer> readAfterLostSave(QList<RegionalFare> table, QHash<int, QString> sent,
+                                               QString why);
+    QCoro::Task<WriteAnswer> sendFare(RegionalPayList entered, QString name);
+    static QString keyOf(const QHash<int, QString>& prices);
     // The new fare as the question names it: "서울 강남구 → 경기 수원시, 30,000원".
     QString newFareName() const;
     RegionalPayList enteredFare() const;
     static bool sameRoute(const RegionalPayList& a, const RegionalPayList& b);
+    // Whether `loaded` lists a fare of `entered`'s route and price that was not there before the
+    // unknown add.
+    bool listsNewFare(const QList<RegionalPayList>& loaded, const RegionalPayList& entered) const;
 
     std::unique_ptr<RegionalFareSource> m_source;
-    // The last add or save went whole without a clear answer.
-    bool m_lastWriteMayHaveArrived = false;
-    UnclearWrite m_unclearSave;
-    UnclearWrite m_unclearAdd;
+    // The fares listed before an add whose answer was lost, and the fare it sent.
+    QSet<int> m_faresBeforeAdd;
+    RegionalPayList m_unclearFare;
 };
 
 // The grid rows of a regional fare controller: one row per shown fare, in the same order, for

@@ -12,6 +12,7 @@
 #include "view/ItemKeys.h"
 #include "view/OutcomeBar.h"
 #include "view/UnsavedChangesDialog.h"
+#include "view/WriteRun.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -74,6 +75,8 @@ AdministratorHiddenMenuPage1::AdministratorHiddenMenuPage1(QWidget* parent)
     });
     connect(&m_companies->expandedNodes, &RxBase::changed, this,
             &AdministratorHiddenMenuPage1::applyExpansion);
+    // What a later load of the branch shows of a save told as unknown is said here.
+    tellSettledWrites(this, m_fares->saving);
     for (RxBase* flag : {static_cast<RxBase*>(&m_fares->hasOwnDelivery),
                          static_cast<RxBase*>(&m_fares->hasOwnDesignatedDriver),
                          static_cast<RxBase*>(&m_fares->hasOwnChauffeur),
@@ -228,15 +231,20 @@ void AdministratorHiddenMenuPage1::switchFareSet(std::function<QCoro::Task<Actio
             self->loadFareSet(load);
             return;
         }
-        whenDone(self.data(), self->m_fares->saveUnsavedTables(),
-                 [page = self.data(), load](const ActionOutcome& saved) {
-                     if (saved.isDone()) {
-                         page->loadFareSet(load);
-                         return;
-                     }
-                     page->markSelectedBranch();
-                     page->report(saved);
-                 });
+        // The tree shows the branch whose tables are shown until they are saved: a question
+        // before a second copy that is left leaves the user there, nothing sent.
+        self->markSelectedBranch();
+        pressWrite(self, self->m_fares->saving, self->m_fares->unsavedSaveKey(), [self, load] {
+            whenDone(self.data(), self->m_fares->saveUnsavedTables(),
+                     [page = self.data(), load](const ActionOutcome& saved) {
+                         if (saved.isDone()) {
+                             page->loadFareSet(load);
+                             return;
+                         }
+                         page->markSelectedBranch();
+                         page->report(saved);
+                     });
+        });
     });
 }
 
@@ -408,12 +416,7 @@ void AdministratorHiddenMenuPage1::upload(const QString& key) {
 }
 
 void AdministratorHiddenMenuPage1::save(const QString& key) {
-    // The same table went before without an answer, and no read since told of it.
-    sendOrAskBeforeRepeating(this, m_fares->repeatSaveQuestion(key),
-                             {QStringLiteral("confirmRepeatedFareTable"),
-                              QStringLiteral("같은 요금표를 다시 저장하시겠습니까?"), QString(),
-                              QStringLiteral("다시 저장")},
-                             [this, key] { send(key); });
+    pressWrite(this, m_fares->saving, m_fares->saveKey(key), [this, key] { send(key); });
 }
 
 void AdministratorHiddenMenuPage1::send(const QString& key) {

@@ -12,6 +12,7 @@
 #include "view/OneLineBox.h"
 #include "view/OutcomeBar.h"
 #include "view/PlaceResults.h"
+#include "view/WriteRun.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -86,7 +87,8 @@ RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
     };
     use.save = [dialog = QPointer<QWidget>(this), fares = QPointer<RegionalPayControllerBase>(
                                                       &fares)] { return addFare(dialog, fares); };
-    use.repeat = [&fares] { return fares.repeatAddQuestion(); };
+    use.path = &fares.adding;
+    use.key = [&fares] { return fares.newFareKey(); };
     use.busy = &fares.isAdding;
     use.isBusy = [&fares] { return fares.isAdding(); };
     build(fares, use);
@@ -166,14 +168,13 @@ void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& u
     connect(cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
     setEscapePresses(cancel);
     m_saveTask = use.save;
-    connect(m_save, &QPushButton::clicked, this, [this, repeat = use.repeat] {
+    connect(m_save, &QPushButton::clicked, this, [this, path = use.path, key = use.key] {
+        if (!path) {
+            m_saveTask();
+            return;
+        }
         // The same fare went before without an answer: it may be there already.
-        const std::optional<QString> question = repeat ? repeat() : std::nullopt;
-        sendOrAskBeforeRepeating(this, question,
-                                 {QStringLiteral("confirmRepeatedFare"),
-                                  QStringLiteral("같은 구간요금을 다시 저장하시겠습니까?"),
-                                  QString(), QStringLiteral("다시 저장")},
-                                 [this] { m_saveTask(); });
+        pressWrite(this, *path, key(), [this] { m_saveTask(); });
     });
     // A price is the last thing typed: Enter there saves. Enter in a search box only searches.
     for (const Use::Price& price : use.prices)

@@ -11,6 +11,7 @@ class OrderSectionFares;
 class QLineEdit;
 class QPushButton;
 class RegionalPayControllerBase;
+class WritePath;
 class RxBase;
 class SearchAddressController;
 template <typename T> class Rx;
@@ -46,9 +47,12 @@ private:
         // Empties one region part (departure or arrival, 0 to 3).
         std::function<void(bool departure, int index)> clearPart;
         std::function<QCoro::Task<void>()> save;
-        // What to ask before a save that would repeat one told as unknown, or none.
-        std::function<std::optional<QString>()> repeat;
-        RxBase* busy;
+        // The save's write path, and what makes the save of the inputs as they are this save:
+        // a second copy of one told as unknown is asked about first. None for a save that is
+        // not one write.
+        const WritePath* path = nullptr;
+        std::function<QString()> key;
+        const RxBase* busy;
         std::function<bool()> isBusy;
     };
 

@@ -12,6 +12,7 @@
 #include "view/OutcomeBar.h"
 #include "view/Scheme.h"
 #include "view/UnsavedChangesDialog.h"
+#include "view/WriteRun.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,6 +78,9 @@ RegionalFarePage::RegionalFarePage(RegionalPayControllerBase& fares, QWidget* pa
     connect(&m_fares, &RegionalPayControllerBase::loadFailed, this, [this](const QString& why) {
         Dialogs::showInfoBar(this, QStringLiteral("불러오기 실패"), why, InfoBarSeverity::Error);
     });
+    // What a later load shows of a save or an add told as unknown is said here.
+    tellSettledWrites(this, m_fares.saving);
+    tellSettledWrites(this, m_fares.adding);
 }
 
 QWidget* RegionalFarePage::_buildToolbar() {
@@ -125,14 +129,7 @@ QWidget* RegionalFarePage::_buildToolbar() {
 }
 
 void RegionalFarePage::save() {
-    if (m_fares.isSaving())
-        return;
-    // The same prices went before without an answer, and no load since told of them.
-    sendOrAskBeforeRepeating(this, m_fares.repeatSaveQuestion(),
-                             {QStringLiteral("confirmRepeatedFares"),
-                              QStringLiteral("같은 요금을 다시 저장하시겠습니까?"), QString(),
-                              QStringLiteral("다시 저장")},
-                             [this] { send(); });
+    pressWrite(this, m_fares.saving, m_fares.pricesKey(), [this] { send(); });
 }
 
 void RegionalFarePage::send() {
