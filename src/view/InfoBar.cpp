@@ -365,12 +365,18 @@ std::optional<QRect> InfoBarLayer::bandFor(const QList<InfoBar*>& up, int column
     const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
     const int left = (m_host->width() - width) / 2;
     const int height = stackHeightAt(up, width, columns);
-    const QList<QRect> controls = obstacles();
-    int bottom = m_host->height() - kBottomMargin;
-    while (bottom - height >= 0) {
-        const QRect place(left, bottom - height, width, height);
+    return lowestFree(obstacles(), QRect(left, 0, width, height), m_host->height() - kBottomMargin);
+}
+
+std::optional<QRect> InfoBarLayer::lowestFree(const QList<QRect>& controls, QRect place, int bottom,
+                                              const QRect& over) {
+    // Up from `bottom`, each time to just above the highest control the place would touch.
+    while (bottom - place.height() >= 0) {
+        place.moveBottom(bottom - 1);
         int above = bottom;
         for (const QRect& r : controls) {
+            if (r == over)
+                continue;
             const QRect common = r & place;
             if (common.width() > 2 && common.height() > 2)
                 above = qMin(above, r.top() - kGap);
@@ -398,30 +404,15 @@ QList<QRect> InfoBarLayer::obstacles() const {
 std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
     const QList<QRect> controls = obstacles();
     // The lowest free place between `left` and `right`, starting from `bottom`.
-    const auto lowestFree = [&](int left, int right, int bottom,
-                                const QRect& over = QRect()) -> std::optional<QRect> {
+    const auto lowestFreeFor = [&](int left, int right, int bottom,
+                                   const QRect& over = QRect()) -> std::optional<QRect> {
         const int width = right - left;
-        const int height = stackHeightAt(up, width);
-        while (bottom - height >= 0) {
-            const QRect place(left, bottom - height, width, height);
-            int above = bottom;
-            for (const QRect& r : controls) {
-                if (r == over)
-                    continue;
-                const QRect common = r & place;
-                if (common.width() > 2 && common.height() > 2)
-                    above = qMin(above, r.top() - kGap);
-            }
-            if (above == bottom)
-                return place;
-            bottom = above;
-        }
-        return std::nullopt;
+        return lowestFree(controls, QRect(left, 0, width, stackHeightAt(up, width)), bottom, over);
     };
     const int width = qMax(qMin(m_host->width(), 200), m_host->width() - 2 * kSideMargin);
     const int left = (m_host->width() - width) / 2;
     const int foot = m_host->height() - kBottomMargin;
-    const std::optional<QRect> across = lowestFree(left, left + width, foot);
+    const std::optional<QRect> across = lowestFreeFor(left, left + width, foot);
     if (across && across->bottom() + 1 == foot)
         return across;
     // Controls across the whole width (a form beside a grid, buttons below it): the bar goes
@@ -464,8 +455,8 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
         if (across && !list.rows)
             continue;
         const int side = qMin(kSideMargin, list.shown.width() / 20);
-        const auto place = lowestFree(list.shown.left() + side, list.shown.right() + 1 - side,
-                                      list.shown.bottom() + 1 - kBottomMargin, list.shown);
+        const auto place = lowestFreeFor(list.shown.left() + side, list.shown.right() + 1 - side,
+                                         list.shown.bottom() + 1 - kBottomMargin, list.shown);
         if (place && place->top() >= list.shown.top() &&
             (!across || place->bottom() > across->bottom()))
             return place;

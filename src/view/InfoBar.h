@@ -96,6 +96,10 @@ private:
     // The lowest band across the host free of its controls that holds the bars `up` side by
     // side in `columns`, if there is one.
     std::optional<QRect> bandFor(const QList<InfoBar*>& up, int columns) const;
+    // The lowest place of `place`'s size, its foot at `bottom` or higher, that touches none of
+    // `controls` but `over`.
+    static std::optional<QRect> lowestFree(const QList<QRect>& controls, QRect place, int bottom,
+                                           const QRect& over = QRect());
     // The place the bars stand in, for `up` where they are no more than stood there and it is
     // still free: a bar that goes moves none of the others to another place.
     std::optional<QRect> keptPlace(const QList<InfoBar*>& up) const;
