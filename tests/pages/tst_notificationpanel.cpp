@@ -309,6 +309,46 @@ private Q_SLOTS:
         QCOMPARE(allCards().size(), 2);
     }
 
+    // A card a refresh puts on top is walked first, not after the cards made before it.
+    void tabWalksTheCardsAsTheyStand() {
+        auto* c = findController<DesktopNotificationController>();
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        server.setReply(kFetch, 200, NotificationFixtures::assignmentRequests({1, 2, 3}));
+        await(c->fetchNotifications());
+        c->isPanelOpen.set(true);
+        QTRY_COMPARE(cardsOf(open).size(), 3);
+        server.setReply(kFetch, 200, NotificationFixtures::assignmentRequests({1, 2, 3, 9}));
+        await(c->fetchNotifications());
+        QTRY_COMPARE(cardsOf(open).size(), 4);
+        const auto topCard = [open] {
+            QList<QWidget*> cards = cardsOf(open);
+            std::sort(cards.begin(), cards.end(), [open](QWidget* a, QWidget* b) {
+                return a->mapTo(open, QPoint()).y() < b->mapTo(open, QPoint()).y();
+            });
+            return cards.first()->property("notificationId").toInt();
+        };
+        QTRY_COMPARE(topCard(), 9);
+        page->activateWindow();
+        panel->button()->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), panel->button());
+        // The cards in the order Tab reaches their first stop, one round from the bell.
+        QList<int> walked;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            if (at == panel->button())
+                break;
+            for (QWidget* w = at; w; w = w->parentWidget())
+                if (w->objectName() == u"notificationCard") {
+                    const int id = w->property("notificationId").toInt();
+                    if (!walked.contains(id))
+                        walked << id;
+                    break;
+                }
+        }
+        QCOMPARE(walked, (QList<int>{9, 3, 2, 1}));
+    }
+
     // A day's cards fill in over a few turns of the event loop from the newest down, so that
     // the window keeps answering; the list stays at the newest card meanwhile.
     void aLongListFillsInAFewCardsATurn_data() {

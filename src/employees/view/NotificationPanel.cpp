@@ -12,6 +12,9 @@
 #include <QPropertyAnimation>
 #include <QToolButton>
 
+#include <algorithm>
+#include <limits>
+
 NotificationPanel::NotificationPanel(QWidget* page, int userId)
     : QObject(page), m_page(page),
       m_notifications(Registry::instance().put<DesktopNotificationController>()),
@@ -99,11 +102,26 @@ void NotificationPanel::place(bool animate) {
 }
 
 QList<QWidget*> NotificationPanel::tabStops() const {
-    QList<QWidget*> stops{m_button};
+    QList<QWidget*> stops;
     for (QWidget* w = m_panel->nextInFocusChain(); w && w != m_panel; w = w->nextInFocusChain())
         if (m_panel->isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
             (w->focusPolicy() & Qt::TabFocus))
             stops << w;
+    // A card made by a later refresh joins the end of the focus chain wherever the list shows
+    // it: the cards are walked as they stand, top down, each in its own order, after the rest.
+    const auto cardOf = [this](QWidget* w) -> QWidget* {
+        for (QWidget* at = w; at && at != m_panel; at = at->parentWidget())
+            if (at->objectName() == QLatin1String("notificationCard"))
+                return at;
+        return nullptr;
+    };
+    const auto topOf = [this, &cardOf](QWidget* w) {
+        QWidget* card = cardOf(w);
+        return card ? card->mapTo(m_panel, QPoint()).y() : std::numeric_limits<int>::min();
+    };
+    std::stable_sort(stops.begin(), stops.end(),
+                     [&topOf](QWidget* a, QWidget* b) { return topOf(a) < topOf(b); });
+    stops.prepend(m_button);
     return stops;
 }
 
