@@ -256,7 +256,9 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendPrices(QList<RegionalFar
     errorText.set(FailureMessage::changeReason(saved, kCheckTheList));
     if (!FailureMessage::mayHaveArrived(saved))
         co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("요금 변경 실패"), errorText())};
-    co_return co_await readAfterLostSave(table, sent, errorText());
+    const QString reason = errorText();
+    QCoro::Task<WriteAnswer> reading = readAfterLostSave(table, sent, reason);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<WriteAnswer> RegionalPayControllerBase::readAfterLostSave(QList<RegionalFare> table,
