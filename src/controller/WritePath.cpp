@@ -193,6 +193,16 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("운행 목록에서")},
                 "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
+        // The order entry's writes: a list of orders, or the member directory, read again shows
+        // them.
+        declare("운행 접수", "운행 접수",
+                {QStringLiteral("운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
+                 QStringLiteral("접수될"), QStringLiteral("운행 목록에서")},
+                "confirmRepeatedSubmission", "같은 운행을 다시 접수하시겠습니까?", "다시 접수"),
+        declare("회원 신규등록", "회원 신규등록",
+                {QStringLiteral("신규회원"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
+                 QStringLiteral("등록될"), QStringLiteral("회원정보 탭에서")},
+                "confirmRepeatedNewCustomer", "같은 회원을 다시 등록하시겠습니까?", "다시 등록"),
     };
     return writes;
 }
