@@ -6,6 +6,7 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
+#include "app/StartupRegistrations.h"
 
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
@@ -22,6 +23,7 @@
 #include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeesPage1.h"
+#include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/SendMessageDialog.h"
@@ -229,6 +231,7 @@ class TestKeyTable : public ServerTestBase {
     // A button of the page that opens the dialog of a row, focused as the press left it.
     bool opener() {
         auto* open = new QPushButton(QStringLiteral("열기"), page.get());
+        open->setObjectName(QStringLiteral("opener"));
         open->show();
         return focusOn(open);
     }
@@ -323,6 +326,20 @@ class TestKeyTable : public ServerTestBase {
                 return false;
             auto* save = tab->findChild<QWidget*>(QStringLiteral("savePhotos"));
             return save && focusOn(save);
+        }
+        if (scene.startsWith(QStringLiteral("운행접수"))) {
+            // Signed in as the office; the page stands after the rail's button ("열기").
+            signInForTest(0, 1);
+            StartupRegistrations::registerSubWindowControllers();
+            auto* reception = new EmployeesPage2(page.get());
+            reception->setGeometry(0, 40, 1200, 600);
+            reception->show();
+            auto* area = reception->findChild<QScrollArea*>();
+            if (!area ||
+                !QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }))
+                return false;
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            return focusOn(child<QPushButton>(page.get(), QStringLiteral("opener")));
         }
         if (scene == QStringLiteral("rail")) {
             auto* rail = new NavigationPane(true, Qt::blue, true, page.get());
@@ -540,6 +557,13 @@ private Q_SLOTS:
         QTest::newRow("pane entered by Tab, scrolled to its foot")
             << "desk pane scrolled to its foot"
             << "Tab" << deskTitle << "2024-03-01" << QStringList{};
+        QTest::newRow("pane entered by Shift+Tab, scrolled to its top")
+            << "desk pane scrolled to its top"
+            << "Shift+Tab" << deskTitle << "기사메모" << QStringList{};
+        QTest::newRow("운행접수 entered by Tab, scrolled to its foot")
+            << "운행접수 scrolled to its foot"
+            << "Tab"
+            << "page" << QDate::currentDate().toString(Qt::ISODate) << QStringList{};
     }
     void keys() {
         QFETCH(QString, scene);
