@@ -353,6 +353,8 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(QString, server);
         const bool taken = server == u"cancelled";
+        // Listed as it stood when it went is no proof it was not taken: the server may answer
+        // the read before it gets to the cancellation.
         const bool unread = server == u"not read";
         openPage(customerListReply({orderB()}));
         pick(8);
@@ -404,23 +406,6 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY(!list->isLoading());
-        if (!unread) {
-            // Listed as it stood when the cancellation went, unchanged since: not taken. The
-            // reason stays typed, and a second press sends at once.
-            const InfoBar* lacked = waitForBarTitled(page.get(), QStringLiteral("운행취소 실패"));
-            QVERIFY(lacked);
-            QCOMPARE(lacked->text(),
-                     QStringLiteral("운행취소(2024-03-01 14:10 34나7890 운행, 취소사유: 일정 "
-                                    "변경): 응답을 받지 못했고, 서버에 반영되지 않았습니다."));
-            QTRY_VERIFY(!barTitled(page.get(), unclear));
-            QVERIFY(dialog && dialog->isVisible());
-            this->server.setHandler(kUpdate, {});
-            this->server.setReply(kUpdate, 200, R"({"success":true})");
-            button(dialog, QStringLiteral("접수 취소"))->click();
-            QTRY_COMPARE(this->server.requestsTo(kUpdate).size(), 2);
-            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("운행취소 완료")));
-            return;
-        }
         QVERIFY(barTitled(page.get(), unclear));
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(!barTitled(page.get(), QStringLiteral("운행취소 실패")));
@@ -448,7 +433,7 @@ private Q_SLOTS:
         again->close();
         QTRY_VERIFY(!again || !again->isVisible());
         // A send would have gone as the question closed: a read started now comes after it.
-        QVERIFY(!await(list->fetchData(false)));
+        QCOMPARE(await(list->fetchData(false)), !unread);
         QCOMPARE(this->server.requestsTo(kUpdate).size(), 1);
         // Chosen knowingly, it goes.
         QVERIFY(pressAgain());
