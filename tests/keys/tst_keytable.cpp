@@ -683,6 +683,15 @@ private Q_SLOTS:
         QTest::newRow("password change's phone box") << "비밀번호 변경"
                                                      << "changePhoneBox"
                                                      << "휴대폰 번호";
+        QTest::newRow("password change's code box") << "비밀번호 변경"
+                                                    << "codeBox"
+                                                    << "인증번호";
+        QTest::newRow("password change's new password") << "비밀번호 변경"
+                                                        << "newPasswordBox"
+                                                        << "변경할 비밀번호";
+        QTest::newRow("password change's confirmation") << "비밀번호 변경"
+                                                        << "confirmPasswordBox"
+                                                        << "비밀번호 확인";
         // Lists, trees and grids are named for what they list, also while they are empty.
         QTest::newRow("업체등록 company grid") << "업체등록"
                                                << "companyGrid"
