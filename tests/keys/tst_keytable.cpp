@@ -1,7 +1,9 @@
 #include "CustomerFixtures.h"
 #include "DeskPageSupport.h"
+#include "LookupFixtures.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
+#include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -610,11 +612,15 @@ private Q_SLOTS:
             QVERIFY2(dialog->testAttribute(Qt::WA_KeyboardFocusChange), "the focus has no mark");
         // A write would have gone by now: the question answered, the dialog closed.
         QTest::qWait(100);
+        // The reads pages make on their own (the reception page reads the member directory and
+        // the register again as they arrive) are no key's doing.
+        static const QStringList ownReads = {kAdditional, kNotices, LookupFixtures::kDirectoryPath,
+                                             RegisterFixtures::kRegisterPath};
         QStringList paths;
         for (const RecordedRequest& r : server.requests())
-            if (r.path != kAdditional && r.path != kNotices)
+            if (!ownReads.contains(r.path))
                 paths << r.path;
-        QCOMPARE(paths, sent);
+        QCOMPARE(paths.join(QLatin1Char(' ')), sent.join(QLatin1Char(' ')));
     }
 
     // What a screen reader is told of a control that shows no words of its own or many of one
