@@ -1,5 +1,7 @@
 #include "controller/WritePath.h"
 
+#include "service/FailureMessage.h"
+
 #include <QPointer>
 
 WritePath::WritePath(WriteDeclaration declaration, QObject* parent)
@@ -247,6 +249,19 @@ const QList<WriteDeclaration>& Writes::all() {
                 "confirmRepeatedReRegistration", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
     };
     return writes;
+}
+
+WriteAnswer cellSaveAnswer(const Result<bool>& saved, WritePath::Shown readAtOnce,
+                           const QString& name) {
+    if (saved.ok())
+        return WriteAnswer{ActionOutcome::done()};
+    const QString why =
+        FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를"));
+    if (!FailureMessage::mayHaveArrived(saved))
+        return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
+    if (readAtOnce == WritePath::Shown::Holds)
+        return WriteAnswer{ActionOutcome::done()};
+    return WriteAnswer::of(ActionOutcome::unclear(name, why));
 }
 
 const WriteDeclaration& Writes::declared(const QString& id) {

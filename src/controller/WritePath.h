@@ -3,6 +3,7 @@
 #include "controller/ActionOutcome.h"
 #include "controller/UnclearWrite.h"
 #include "platform/BusyScope.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -91,6 +92,13 @@ private:
     WriteDeclaration m_declaration;
     UnclearWrite m_unclear;
 };
+
+// What a cell's save came to, by the server's answer (`saved`) or, where that was lost, by what the
+// table read at once after it showed of the value sent (`readAtOnce`). Only the value there tells:
+// a server that stalled may answer that read before it carries the save out, so anything else
+// leaves it unknown under `name` ("청구현황 저장").
+WriteAnswer cellSaveAnswer(const Result<bool>& saved, WritePath::Shown readAtOnce,
+                           const QString& name);
 
 // The program's declared writes, for the tests that run every write through every fault.
 namespace Writes {

@@ -308,19 +308,10 @@ QCoro::Task<WriteAnswer> BillingStatusController::_sendCell(BillingStatus record
     if (saved.ok() && reloaded.isFailed())
         co_return WriteAnswer{ActionOutcome::done(
             QStringLiteral("저장 완료"), QStringLiteral("값을 저장했습니다. ") + reloaded.text)};
-    if (saved.ok())
-        co_return WriteAnswer{ActionOutcome::done()};
-    const QString why =
-        FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를"));
-    if (!FailureMessage::mayHaveArrived(saved))
-        co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
-    // The answer was lost: the month read again tells if it holds the value.
+    // A lost answer is told by the month read again, where it holds the value.
     const QString key = idText + u'\n' + title + u'\n' + value;
-    const WritePath::Shown shown = reloaded.isDone() ? _cellShows(key, billingStatusList.value())
-                                                     : WritePath::Shown::NotCovered;
-    // Only a value there tells: a server that stalled may still carry out the save it took
-    // after answering the read that followed it.
-    if (shown == WritePath::Shown::Holds)
-        co_return WriteAnswer{ActionOutcome::done()};
-    co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("청구현황 저장"), why));
+    const WritePath::Shown shown = reloaded.isDone() && !saved.ok()
+                                       ? _cellShows(key, billingStatusList.value())
+                                       : WritePath::Shown::NotCovered;
+    co_return cellSaveAnswer(saved, shown, QStringLiteral("청구현황 저장"));
 }

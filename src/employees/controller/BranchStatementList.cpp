@@ -242,21 +242,12 @@ QCoro::Task<WriteAnswer> BranchStatementList::_sendCell(GetInfo order, QString t
     // brought its rows already.
     if (shownBranchId() == order.branch_id)
         getBranchList(order.branch_id);
-    if (saved.ok())
-        co_return WriteAnswer{ActionOutcome::done()};
-    const QString why =
-        FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를"));
-    if (!FailureMessage::mayHaveArrived(saved))
-        co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
-    // The answer was lost: the list read again tells if it holds the value.
-    const WritePath::Shown shown = reloaded ? _cellShows(cellKeyOf(order.regi_id, title, value),
-                                                         m_overview.infoListForAdmin.value())
-                                            : WritePath::Shown::NotCovered;
-    // Only a value there tells: a server that stalled may still carry out the save it took
-    // after answering the read that followed it.
-    if (shown == WritePath::Shown::Holds)
-        co_return WriteAnswer{ActionOutcome::done()};
-    co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("명세서 저장"), why));
+    // A lost answer is told by the list read again, where it holds the value.
+    const WritePath::Shown shown = reloaded && !saved.ok()
+                                       ? _cellShows(cellKeyOf(order.regi_id, title, value),
+                                                    m_overview.infoListForAdmin.value())
+                                       : WritePath::Shown::NotCovered;
+    co_return cellSaveAnswer(saved, shown, QStringLiteral("명세서 저장"));
 }
 
 QCoro::Task<Result<bool>> BranchStatementList::checkIsFirstClaimed() {
