@@ -408,6 +408,48 @@ inline QStringList cutLabels(const QWidget* root) {
     return faults;
 }
 
+// Labels whose last letter reaches past what the label shows. A glyph may fill its advance to its
+// right edge (the "원" that ends an amount has no bearing there), so a text that fits its label by
+// its advance still loses its last column of ink wherever a screen rounds it a pixel further: its
+// ink, as the font's metrics place it, ends within the label and every parent that clips it.
+inline QStringList lastLetterCut(const QWidget* root) {
+    QStringList faults;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty() || !label->pixmap().isNull() ||
+            label->textFormat() == Qt::RichText || label->wordWrap() ||
+            label->layoutDirection() != Qt::LeftToRight ||
+            label->text().contains(QLatin1Char('\n')))
+            continue;
+        const QRect seen = visibleRect(label, root).translated(-label->mapTo(root, QPoint()));
+        if (seen.isEmpty())
+            continue;
+        // Where QLabel draws its text: within its margin and, on the side it is aligned to, its
+        // indent.
+        QRectF room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                     -label->margin(), -label->margin());
+        const Qt::Alignment align = label->alignment();
+        if (label->indent() > 0) {
+            if (align & Qt::AlignRight)
+                room.setRight(room.right() - label->indent());
+            else if (!(align & Qt::AlignHCenter))
+                room.setLeft(room.left() + label->indent());
+        }
+        const QFontMetricsF metrics(label->font());
+        const qreal advance = metrics.horizontalAdvance(label->text());
+        qreal start = room.left();
+        if (align & Qt::AlignRight)
+            start = room.left() + room.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            start = room.left() + (room.width() - advance) / 2;
+        const qreal end = start + metrics.tightBoundingRect(label->text()).right();
+        if (end > seen.left() + seen.width())
+            faults << describe(label) + QStringLiteral(" ends its ink at %1, shows up to %2")
+                                            .arg(end, 0, 'f', 1)
+                                            .arg(seen.left() + seen.width());
+    }
+    return faults;
+}
+
 // Labels of a form that must stay on one line: those with the property "oneLine".
 inline QStringList wrappedLabels(const QWidget* root) {
     QStringList faults;
