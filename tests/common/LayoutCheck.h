@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -446,6 +447,31 @@ inline QStringList lastLetterCut(const QWidget* root) {
             faults << describe(label) + QStringLiteral(" ends its ink at %1, shows up to %2")
                                             .arg(end, 0, 'f', 1)
                                             .arg(seen.left() + seen.width());
+    }
+    return faults;
+}
+
+// Push buttons narrower than their text with the style's margin and frame on each side. Qt sizes
+// a button to its text with the margin once over both sides, which leaves a long label ("저장하지
+// 않고 다운로드") a pixel or two from its frame.
+inline QStringList crampedButtons(const QWidget* root) {
+    QStringList faults;
+    for (const QPushButton* button : root->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(root) || button->text().isEmpty() || button->isFlat() ||
+            button->window() != root->window())
+            continue;
+        const QStyle* style = button->style();
+        const int side = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                         style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        int needed =
+            button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 * side;
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        if (button->width() < needed)
+            faults << describe(button) +
+                          QStringLiteral(" is %1 px wide, its text and margins take %2")
+                              .arg(button->width())
+                              .arg(needed);
     }
     return faults;
 }

@@ -129,9 +129,12 @@ class TestPageLayout : public ServerTestBase {
             size = LayoutCheck::growUntilUnscrolled(w);
         QCOMPARE(w->size(), size.expandedTo(w->minimumSize()));
         LayoutCheck::screenshot(w, name);
-        const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
-                                   LayoutCheck::wrappedLabels(w) + LayoutCheck::coveringBars(w) +
-                                   LayoutCheck::unshippedFonts(w);
+        QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
+                             LayoutCheck::wrappedLabels(w) + LayoutCheck::coveringBars(w) +
+                             LayoutCheck::unshippedFonts(w);
+        // A dialog's buttons have room for their texts and the style's margins around them.
+        if (qobject_cast<QDialog*>(w))
+            faults += LayoutCheck::crampedButtons(w);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
     }
