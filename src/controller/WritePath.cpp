@@ -180,6 +180,14 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("요금표를 다시 불러와")},
                 "confirmRepeatedFareTable", "같은 요금표를 다시 저장하시겠습니까?", "다시 저장"),
+        // The administrator's order deletion: the deletion list read again shows it.
+        declare("내역삭제", "데이터 삭제",
+                {QStringLiteral("내역삭제"),
+                 QStringLiteral("요청한"),
+                 QStringLiteral("삭제되었을"),
+                 {},
+                 QStringLiteral("목록을 새로 불러와")},
+                "confirmRepeatedDeletion", "다시 삭제하시겠습니까?", "다시 삭제"),
         // The orders and their follow-ups.
         declare("추가 운행", "추가접수",
                 {QStringLiteral("추가 운행"), QStringLiteral("접수한"),

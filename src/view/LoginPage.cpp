@@ -60,6 +60,7 @@ LoginCarousel::LoginCarousel(LoginController& login, QWidget* parent)
     dots->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < m_slides.size(); ++i) {
         auto* dot = new QPushButton(m_dotRow);
+        dot->setObjectName(QStringLiteral("slideDot"));
         dot->setFixedSize(12, 12);
         dot->setAccessibleName(QStringLiteral("슬라이드 %1").arg(i + 1));
         dot->setCursor(Qt::PointingHandCursor);

@@ -309,7 +309,7 @@ bool NoticePostDialog::closesOnEscape() const {
 
 QCoro::Task<> NoticePostDialog::saveEdit() {
     QPointer<NoticePostDialog> self(this);
-    const QPointer<QWidget> board(parentWidget());
+    const QPointer<QWidget> board(context());
     NoticeController& notices = m_notices; // registered for the session: outlives the dialog
     QCoro::Task<ActionOutcome> saving = notices.saveEdit(m_notice.id, m_reader);
     const ActionOutcome outcome = co_await std::move(saving);
@@ -318,7 +318,7 @@ QCoro::Task<> NoticePostDialog::saveEdit() {
 
 QCoro::Task<> NoticePostDialog::deleteNotice() {
     QPointer<NoticePostDialog> self(this);
-    const QPointer<QWidget> board(parentWidget());
+    const QPointer<QWidget> board(context());
     NoticeController& notices = m_notices; // registered for the session: outlives the dialog
     QCoro::Task<ActionOutcome> removing = notices.removeNotice(m_notice.id, m_reader);
     const ActionOutcome outcome = co_await std::move(removing);
@@ -395,7 +395,7 @@ void NoticeWriteDialog::askThenPost() {
 
 QCoro::Task<> NoticeWriteDialog::post() {
     QPointer<NoticeWriteDialog> self(this);
-    const QPointer<QWidget> board(parentWidget());
+    const QPointer<QWidget> board(context());
     NoticeController& notices = m_notices; // registered for the session: outlives the dialog
     QCoro::Task<ActionOutcome> posting = notices.postNotice(m_reader);
     const ActionOutcome outcome = co_await std::move(posting);

@@ -2,17 +2,37 @@
 
 #include "view/Dialogs.h"
 
+#include <QStackedWidget>
 #include <QWidget>
 
-void showOutcome(QWidget* context, const ActionOutcome& outcome) {
-    // A page the user left while its write was out still says what came of it: the bar stands
-    // over the window, its title naming the write. A closed dialog or window says nothing.
+namespace {
+// Where the user now looks, for `context` on a page (or a tab of one) they have left: the page
+// shown in its place.
+QWidget* shownInPlaceOf(QWidget* context) {
+    if (context->isVisible())
+        return context;
+    for (QWidget* w = context->parentWidget(); w; w = w->parentWidget()) {
+        const auto* stack = qobject_cast<const QStackedWidget*>(w);
+        if (stack && stack->currentWidget() && stack->currentWidget()->isVisible())
+            return stack->currentWidget();
+    }
+    return context;
+}
+} // namespace
+
+InfoBar* showOutcome(QWidget* context, const ActionOutcome& outcome) {
+    // A closed dialog or window says nothing.
     if (!context || !context->window()->isVisible())
-        return;
+        return nullptr;
+    // An outcome still unknown stays said on its own page until the user closes it, so the user
+    // finds it there on coming back. What a page the user left came to is said where the user
+    // now is: a brief bar would fade unseen on the hidden page. Its title names the write.
     if (outcome.isFailed() && outcome.unknown)
-        Dialogs::showLastingBar(context, outcome.title, outcome.text);
-    else if (outcome.isFailed())
-        Dialogs::showInfoBar(context, outcome.title, outcome.text, InfoBarSeverity::Error);
-    else if (outcome.isDone() && !outcome.title.isEmpty())
-        Dialogs::showInfoBar(context, outcome.title, outcome.text, InfoBarSeverity::Success);
+        return Dialogs::showLastingBar(context, outcome.title, outcome.text);
+    context = shownInPlaceOf(context);
+    if (outcome.isFailed())
+        return Dialogs::showInfoBar(context, outcome.title, outcome.text, InfoBarSeverity::Error);
+    if (outcome.isDone() && !outcome.title.isEmpty())
+        return Dialogs::showInfoBar(context, outcome.title, outcome.text, InfoBarSeverity::Success);
+    return nullptr;
 }

@@ -11,7 +11,7 @@
 
 OverlayDialog::OverlayDialog(QWidget* context, const QSize& cardSize)
     : QWidget(context->window()), m_card(new QWidget(this)), m_cardLayout(new QVBoxLayout(m_card)),
-      m_cardSize(cardSize) {
+      m_cardSize(cardSize), m_context(context) {
     // Its bars lie over the dimmed window, below the card where there is room, never over the
     // card's controls.
     InfoBarLayer::makeHost(this);

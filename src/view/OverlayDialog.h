@@ -15,6 +15,9 @@ public:
     OverlayDialog(QWidget* context, const QSize& cardSize);
 
     QWidget* card() const { return m_card; }
+    // The control or page that opened the dialog (the dialog itself lies over the whole window):
+    // what the dialog leaves to be said after it has closed is said there, on that page.
+    QWidget* context() const { return m_context; }
     QVBoxLayout* cardLayout() const { return m_cardLayout; }
     bool isOpen() const { return m_open; }
 
@@ -42,6 +45,7 @@ private:
     QWidget* m_card;
     QVBoxLayout* m_cardLayout;
     QSize m_cardSize;
+    QPointer<QWidget> m_context;
     QPointer<QWidget> m_focusBefore;
     bool m_open = false;
 };

@@ -36,12 +36,8 @@ void pressWrite(QWidget* page, const WritePath& path, const QString& key,
 }
 
 void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome& outcome) {
-    if (!outcome.isFailed() || !outcome.unknown || !page || !page->window()->isVisible()) {
-        showOutcome(page, outcome);
-        return;
-    }
-    InfoBar* bar = Dialogs::showLastingBar(page, outcome.title, outcome.text);
-    if (!bar)
+    InfoBar* bar = showOutcome(page, outcome);
+    if (!bar || !outcome.isFailed() || !outcome.unknown)
         return;
     QObject::connect(&path, &WritePath::settled, bar, [guard = QPointer<InfoBar>(bar)] {
         if (guard && !guard->isLeaving())

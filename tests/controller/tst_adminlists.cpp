@@ -434,6 +434,74 @@ private Q_SLOTS:
         QCOMPARE(overview.cellText(0, overview.columnOf("번호")), QStringLiteral("2"));
     }
 
+    // A deletion whose answer was lost (and whose list read at once could not be read) is
+    // settled only by a deletion list that covers its orders (2024-03-01, 운행완료): their
+    // absence from a read of other days or other statuses says nothing, and leaves it unknown;
+    // every order still listed says it was not done, whatever the read covers.
+    void aLostDeletionIsSettledOnlyByAListThatCoversIt_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("doneRead"); // the read asks for 운행완료
+        QTest::addColumn<QList<int>>("listed");
+        QTest::addColumn<QString>("title"); // told; none when it stays unknown
+        QTest::addColumn<QString>("text");
+        const QString held = u"내역삭제(번호 3, 5): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
+                             u"다시 보내지 않아도 됩니다."_qs;
+        const QString lacked =
+            u"내역삭제(번호 3, 5): 응답을 받지 못했고, 서버에 반영되지 않았습니다."_qs;
+        QTest::newRow("gone from a read of later days")
+            << u"2024-03-02"_qs << true << QList<int>{4} << QString() << QString();
+        QTest::newRow("gone from a read without their status")
+            << u"2024-03-01"_qs << false << QList<int>{4} << QString() << QString();
+        QTest::newRow("one gone, one listed")
+            << u"2024-03-01"_qs << true << QList<int>{5, 4} << QString() << QString();
+        QTest::newRow("gone from a read of their day and status")
+            << u"2024-03-01"_qs << true << QList<int>{4} << u"데이터 삭제 확인"_qs << held;
+        QTest::newRow("listed in a read of later days")
+            << u"2024-03-02"_qs << true << QList<int>{5, 4, 3} << u"데이터 삭제 실패"_qs << lacked;
+        QTest::newRow("listed in a read of their day")
+            << u"2024-03-01"_qs << true << QList<int>{5, 4, 3} << u"데이터 삭제 실패"_qs << lacked;
+    }
+    void aLostDeletionIsSettledOnlyByAListThatCoversIt() {
+        QFETCH(QString, from);
+        QFETCH(bool, doneRead);
+        QFETCH(QList<int>, listed);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->deletionStartDate.set(u"2024-03-01"_qs);
+        dates->deletionEndDate.set(u"2024-03-31"_qs);
+        server.setReply(kList, 200, deletionReply({{5, "가"}, {4, "나"}, {3, "다"}}));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        list->setRowChecked(3, true);
+        list->setRowChecked(5, true);
+        route(kDeletePath, 502, "");
+        server.setReply(kList, 200, "<html>");
+        QVERIFY(await(list->deleteCheckedOrders()).unknown);
+        QTRY_VERIFY(!list->isLoading());
+        QVERIFY(list->deleting.isUnclear());
+
+        QSignalSpy told(&list->deleting, &WritePath::told);
+        dates->deletionStartDate.set(from);
+        list->regiLevel4.set(doneRead);
+        QList<QPair<int, QString>> rows;
+        for (int id : listed)
+            rows.append({id, u"가"_qs});
+        server.setReply(kList, 200, deletionReply(rows));
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        if (title.isEmpty()) {
+            QCOMPARE(told.size(), 0);
+            QVERIFY(list->deleting.isUnclear());
+            // A second press of the same orders still asks first.
+            QVERIFY(list->deleting.repeatQuestion(u"3,5"_qs));
+            return;
+        }
+        QCOMPARE(told.size(), 1);
+        const auto outcome = told.first().first().value<ActionOutcome>();
+        QCOMPARE(outcome.title, title);
+        QCOMPARE(outcome.text, text);
+        QVERIFY(!list->deleting.isUnclear());
+    }
+
     void nothingTickedDeletesNothing() {
         server.setReply(kList, 200, deletionReply({{5, "가"}}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));

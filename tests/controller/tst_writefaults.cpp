@@ -237,10 +237,6 @@ class TestWriteFaults : public QObject {
             RegisterActions* a = registerActions.get();
             return {[a] { return a->deleting.repeatQuestion(a->shownKey()); }, u"김서해"_qs};
         }
-        if (name == u"내역삭제") {
-            GetInfoListController* l = orders.get();
-            return {[l] { return l->repeatDeletionQuestion(); }, u"번호 7, 9"_qs};
-        }
         if (name == u"지역 요금 저장") {
             GetRegionalPayController* f = fares.get();
             return {[f] { return f->saving.repeatQuestion(f->pricesKey()); }, u"요금 1건"_qs};

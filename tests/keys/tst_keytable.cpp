@@ -6,6 +6,7 @@
 #include "SignedIn.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
+#include "app/StartupRegistrations.h"
 
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
@@ -13,16 +14,21 @@
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/view/CustomersPage3.h"
 #include "customers/view/Payments.h"
+#include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
+#include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeesPage1.h"
+#include "employees/view/EmployeesPage2.h"
+#include "employees/view/EmployeesPage3.h"
 #include "employees/view/RegionalFareAddDialog.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
+#include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
@@ -30,7 +36,9 @@
 #include "platform/GridModel.h"
 #include "platform/Registry.h"
 #include "view/DashBoardPage.h"
+#include "view/DateSelector.h"
 #include "view/Dialogs.h"
+#include "view/FlyoutController.h"
 #include "view/GridView.h"
 #include "view/LoginPage.h"
 #include "view/ModalDialog.h"
@@ -40,9 +48,11 @@
 #include "view/RemotePicture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
@@ -60,7 +70,7 @@ QString spoken(QWidget* w);
 
 const QString kNotices = QStringLiteral("/notice/getNotice");
 
-// A key as the table writes it: "Down", "Shift+Tab", "Alt+Up", "Escape", "Enter", "Space".
+// A key as the table writes it: "Down", "Left", "Shift+Tab", "Alt+Up", "Escape", "Enter", "Space".
 QPair<Qt::Key, Qt::KeyboardModifiers> keyOf(const QString& written) {
     QStringList parts = written.split(QLatin1Char('+'));
     const QString last = parts.takeLast();
@@ -71,6 +81,7 @@ QPair<Qt::Key, Qt::KeyboardModifiers> keyOf(const QString& written) {
                                                  : Qt::ControlModifier;
     static const QHash<QString, Qt::Key> keys = {
         {QStringLiteral("Down"), Qt::Key_Down},    {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Left"), Qt::Key_Left},    {QStringLiteral("Right"), Qt::Key_Right},
         {QStringLiteral("Tab"), Qt::Key_Tab},      {QStringLiteral("Escape"), Qt::Key_Escape},
         {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space}};
     Qt::Key key = keys.value(last, Qt::Key_unknown);
@@ -137,6 +148,32 @@ QString spoken(QWidget* w) {
     return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->objectName()) : name;
 }
 
+// The control a screen reader was last told has the focus, as it follows the focus events.
+QPointer<QObject> toldFocus;
+void recordFocusTold(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus)
+        toldFocus = event->object();
+}
+
+// Counts the events of one type `watched` receives while it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int& count) : m_type(type), m_count(count) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int& m_count;
+};
+
 QByteArray listReply(const QList<QJsonObject>& orders) {
     QJsonArray rows;
     for (const QJsonObject& o : orders)
@@ -157,6 +194,7 @@ class TestKeyTable : public ServerTestBase {
     std::unique_ptr<QWidget> page;
     DeskPage desk;
     std::unique_ptr<QObject> keep;
+    Rx<QString> date;
 
     static bool focusOn(QWidget* control) {
         QWidget* window = control->window();
@@ -193,6 +231,7 @@ class TestKeyTable : public ServerTestBase {
     // A button of the page that opens the dialog of a row, focused as the press left it.
     bool opener() {
         auto* open = new QPushButton(QStringLiteral("열기"), page.get());
+        open->setObjectName(QStringLiteral("opener"));
         open->show();
         return focusOn(open);
     }
@@ -217,6 +256,11 @@ class TestKeyTable : public ServerTestBase {
                     return false;
                 typeInto(box, QStringLiteral("김기사"));
                 return true;
+            }
+            if (scene.contains(QStringLiteral("운행날짜"))) {
+                auto* button =
+                    desktop->detailPane()->findChild<QPushButton*>(QStringLiteral("dateSelector"));
+                return button && focusOn(button);
             }
             if (scene.contains(QStringLiteral("stopover"))) {
                 desk.editor->addStopover();
@@ -283,6 +327,42 @@ class TestKeyTable : public ServerTestBase {
             auto* save = tab->findChild<QWidget*>(QStringLiteral("savePhotos"));
             return save && focusOn(save);
         }
+        if (scene.startsWith(QStringLiteral("운행접수"))) {
+            // Signed in as the office; the page stands after the rail's button ("열기").
+            signInForTest(0, 1);
+            StartupRegistrations::registerSubWindowControllers();
+            auto* reception = new EmployeesPage2(page.get());
+            reception->setGeometry(0, 40, 1200, 600);
+            reception->show();
+            auto* area = reception->findChild<QScrollArea*>();
+            if (!area ||
+                !QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }))
+                return false;
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            return focusOn(child<QPushButton>(page.get(), QStringLiteral("opener")));
+        }
+        if (scene == QStringLiteral("rail")) {
+            auto* rail = new NavigationPane(true, Qt::blue, true, page.get());
+            rail->setGeometry(0, 60, 200, 600);
+            rail->show();
+            return true;
+        }
+        if (scene == QStringLiteral("문자전송")) {
+            auto* messages = new SendMessageController;
+            keep.reset(messages);
+            auto* dialog = new SendMessageDialog(*messages, page.get());
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+            return true;
+        }
+        if (scene == QStringLiteral("날짜 선택")) {
+            date.set(QStringLiteral("2031-12-17"));
+            QPushButton* button =
+                buildDateSelector(new FlyoutController(page.get()), date, QString(), page.get());
+            button->move(0, 60);
+            button->show();
+            return focusOn(button);
+        }
         if (scene == QStringLiteral("로그인 성공")) {
             signInForTest(0, 1);
             Dialogs::showLoginSuccessDialog(page.get());
@@ -327,7 +407,12 @@ class TestKeyTable : public ServerTestBase {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(startServerWithOwnSettings()); }
+    void initTestCase() {
+        QVERIFY(startServerWithOwnSettings());
+        // A screen reader listens: the focus events come as they would to it.
+        QAccessible::installUpdateHandler(recordFocusTold);
+        QAccessible::setActive(true);
+    }
     void init() {
         resetServer();
         Registry::instance().clear();
@@ -406,6 +491,36 @@ private Q_SLOTS:
                                                       << "Tab Tab"
                                                       << "page"
                                                       << "차량 사진 2" << QStringList{};
+        // Tab as the eye reads: the menu button above the rail first, 문자전송's buttons at its
+        // top before its fields.
+        QTest::newRow("rail, Tab to 메뉴 펼치기/접기") << "rail"
+                                                       << "Tab"
+                                                       << "page"
+                                                       << "메뉴 펼치기/접기" << QStringList{};
+        QTest::newRow("rail, Tab on to the rail") << "rail"
+                                                  << "Tab Tab"
+                                                  << "page"
+                                                  << "메뉴" << QStringList{};
+        QTest::newRow("문자전송, Shift+Tab from the first box") << "문자전송"
+                                                                << "Shift+Tab"
+                                                                << "문자전송"
+                                                                << "전송하기" << QStringList{};
+        QTest::newRow("문자전송, Shift+Tab to the close button") << "문자전송"
+                                                                 << "Shift+Tab Shift+Tab"
+                                                                 << "문자전송"
+                                                                 << "닫기" << QStringList{};
+        // A date picked by keys names the button by the date it shows.
+        QTest::newRow("date picked by keys") << "날짜 선택"
+                                             << "Space Left Enter"
+                                             << "page"
+                                             << "2031-12-16" << QStringList{};
+        QTest::newRow("the pane's 운행날짜 picked by keys")
+            << "desk 운행날짜"
+            << "Space Left Enter" << deskTitle << "2024-02-29" << QStringList{};
+        QTest::newRow("date picker left by Escape") << "날짜 선택"
+                                                    << "Space Left Escape"
+                                                    << "page"
+                                                    << "2031-12-17" << QStringList{};
         // Enter presses the focused button of a page as Space does.
         QTest::newRow("공지 작성 by Enter") << "공지 board"
                                             << "Enter"
@@ -442,6 +557,13 @@ private Q_SLOTS:
         QTest::newRow("pane entered by Tab, scrolled to its foot")
             << "desk pane scrolled to its foot"
             << "Tab" << deskTitle << "2024-03-01" << QStringList{};
+        QTest::newRow("pane entered by Shift+Tab, scrolled to its top")
+            << "desk pane scrolled to its top"
+            << "Shift+Tab" << deskTitle << "기사메모" << QStringList{};
+        QTest::newRow("운행접수 entered by Tab, scrolled to its foot")
+            << "운행접수 scrolled to its foot"
+            << "Tab"
+            << "page" << QDate::currentDate().toString(Qt::ISODate) << QStringList{};
     }
     void keys() {
         QFETCH(QString, scene);
@@ -510,6 +632,39 @@ private Q_SLOTS:
         QTest::newRow("desk grid") << "desk"
                                    << "deskGrid"
                                    << "운행 목록";
+        QTest::newRow("문자전송 last number") << "문자전송"
+                                              << "#3 tick"
+                                              << "도착지 연락처 보내기";
+        QTest::newRow("문자전송 last text") << "문자전송"
+                                            << "#3 message"
+                                            << "도착지 연락처 문자 내용";
+        QTest::newRow("sign-in first dot") << "sign-in"
+                                           << "#0 slideDot"
+                                           << "슬라이드 1";
+        QTest::newRow("sign-in third dot") << "sign-in"
+                                           << "#2 slideDot"
+                                           << "슬라이드 3";
+        QTest::newRow("first delay") << "레벨별딜레이시간"
+                                     << "delay0"
+                                     << "레벨 1 딜레이 시간";
+        QTest::newRow("third delay") << "레벨별딜레이시간"
+                                     << "delay2"
+                                     << "레벨 3 딜레이 시간";
+        QTest::newRow("업체등록 company search") << "업체등록"
+                                                 << "companySearch"
+                                                 << "업체 검색";
+        QTest::newRow("업체등록 branch search") << "업체등록"
+                                                << "branchSearch"
+                                                << "지점 검색";
+        QTest::newRow("업체등록 user search") << "업체등록"
+                                              << "userSearch"
+                                              << "회원 검색";
+        QTest::newRow("의뢰자 변경's box") << "의뢰자 변경"
+                                           << "requesterBox"
+                                           << "의뢰자";
+        QTest::newRow("password change's phone box") << "비밀번호 변경"
+                                                     << "changePhoneBox"
+                                                     << "휴대폰 번호";
         // Row ticks and info icons show no words: each is named by its order.
         QTest::newRow("내역삭제 second tick") << "내역삭제"
                                               << "row 1 선택"
@@ -584,6 +739,25 @@ private Q_SLOTS:
             auto* editor = Registry::instance().put<UpdateInfoController>();
             editor->initData(GetInfo::fromJson(OrderFixtures::order()));
             root = new TabPage2(page.get());
+        } else if (scene == u"레벨별딜레이시간") {
+            server.setReply(QStringLiteral("/users/getLevelDelayTime"), 200,
+                            R"([{"id":1,"level":1,"delay":5},{"id":2,"level":2,"delay":10},)"
+                            R"({"id":3,"level":3,"delay":15}])");
+            auto* delays = new AdministratorHiddenMenuPage8(page.get());
+            delays->show();
+            QTRY_COMPARE(delays->delayBoxes().size(), 3);
+            root = delays;
+        } else if (scene == u"업체등록") {
+            root = new EmployeesPage3(page.get());
+        } else if (scene == u"의뢰자 변경") {
+            EmployeesPage1* desktop = openDesk();
+            QVERIFY(desktop);
+            auto* tab = desktop->detailPane()->findChild<TabPage1*>();
+            QVERIFY(tab);
+            root = tab->showContentDialog();
+        } else if (scene == u"비밀번호 변경") {
+            Registry::instance().put<LoginController>(true);
+            root = Dialogs::changePasswordDialog(page.get());
         } else if (scene == u"결제하기") {
             root = new Payments(WebViewController2::Checkout{}, page.get());
         } else {
@@ -631,6 +805,57 @@ private Q_SLOTS:
         }
         QCOMPARE(spoken(found), name);
         delete qobject_cast<QDialog*>(root);
+    }
+
+    // A suggestion list closed by Escape gives the keys back to its box as a new focus, the step
+    // from which a screen reader is told where they are: it followed them into the list.
+    void aSuggestionListLeftByEscapeGivesItsBoxTheFocus_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("의뢰자 변경") << "requesterBox"
+                                     << "의뢰자";
+        QTest::newRow("기사명") << "driverNameBox"
+                                << "기사명";
+    }
+    void aSuggestionListLeftByEscapeGivesItsBoxTheFocus() {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        EmployeesPage1* desktop = openDesk();
+        QVERIFY(desktop);
+        auto* members = Registry::instance().find<CompanyInfoController>();
+        QVERIFY(members);
+        const QVariantMap kim{{"userId", "3"},
+                              {"userName", "김의뢰"},
+                              {"userPhoneNumber", "01012345678"},
+                              {"companyName", "가나상사"}};
+        members->uniqueUserNames.set({kim});
+        members->uniqueDriverNames.set({kim});
+        QLineEdit* field = nullptr;
+        if (box == u"requesterBox") {
+            auto* tab = desktop->detailPane()->findChild<TabPage1*>();
+            QVERIFY(tab);
+            tab->showContentDialog();
+            QTRY_VERIFY((field = qobject_cast<QLineEdit*>(QApplication::focusWidget())));
+        } else {
+            field = desktop->detailPane()->findChild<QLineEdit*>(box);
+            QVERIFY(field && focusOn(field));
+        }
+        QCOMPARE(field->objectName(), box);
+        typeInto(field, QStringLiteral("김"));
+        QAbstractItemView* list = field->completer()->popup();
+        QTRY_VERIFY(list->isVisible());
+        int focusGiven = 0;
+        EventCounter counter(field, QEvent::FocusAboutToChange, focusGiven);
+        toldFocus = nullptr;
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(spoken(field), name);
+        QTRY_VERIFY2(focusGiven > 0, "the box has the keys again without being given the focus");
+        // Where a screen reader listens (not on the offscreen platform), it was told so.
+        if (QAccessible::isActive())
+            QTRY_COMPARE(toldFocus.data(), field);
+        QCOMPARE(field->text(), QStringLiteral("김"));
     }
 
     // A notice deleted from the reader opened on its row: the keys go to the row now in its

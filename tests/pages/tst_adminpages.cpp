@@ -287,6 +287,12 @@ private Q_SLOTS:
         if (readShows) {
             // Asked as any first press: the deletion's own question, or none for the delays.
             if (deletion) {
+                // The list read after it still lists both orders: the page says so.
+                InfoBar* told = waitForBarTitled(page.get(), QStringLiteral("데이터 삭제 실패"));
+                QVERIFY(told);
+                QCOMPARE(told->text(), QStringLiteral("내역삭제(번호 7, 6): 응답을 받지 못했고, "
+                                                      "서버에 반영되지 않았습니다."));
+                QVERIFY(!barTitled(page.get(), QStringLiteral("데이터 삭제 확인 필요")));
                 QVERIFY(dialog);
                 QVERIFY(child<QPushButton>(dialog, QStringLiteral("confirmDelete")));
                 QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("dialogText")) ||
@@ -301,6 +307,19 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(dialog);
+        // The deletion's own question stays as it is; its 삭제 asks the second question over it.
+        QPointer<ModalDialog> deletionQuestion;
+        if (deletion) {
+            deletionQuestion = dialog;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("정말로 삭제하시겠습니까?"));
+            QCOMPARE(child<QLabel>(dialog, QStringLiteral("dialogText"))->text(),
+                     QStringLiteral("한번 삭제된 내역은 복구할 수 없습니다."));
+            child<QPushButton>(dialog, QStringLiteral("confirmDelete"))->click();
+            dialog = page->findChild<ModalDialog*>(QStringLiteral("confirmRepeatedDeletion"));
+            QVERIFY(dialog);
+            QTRY_VERIFY(dialog->isVisible());
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("다시 삭제하시겠습니까?"));
+        }
         auto* text = dialog->findChild<QLabel*>(QStringLiteral("dialogText"));
         QVERIFY(text);
         const QString named = deletion ? u"(번호 7, 6)"_qs : u"(딜레이 시간)"_qs;
@@ -309,6 +328,11 @@ private Q_SLOTS:
         QPointer<ModalDialog> open(dialog);
         button(dialog, QStringLiteral("취소"))->click();
         QTRY_VERIFY(!open);
+        if (deletion) {
+            QVERIFY(deletionQuestion);
+            button(deletionQuestion, QStringLiteral("취소"))->click();
+            QTRY_VERIFY(!deletionQuestion);
+        }
         QCOMPARE(server.requestsTo(writePath).size(), 1);
 
         // Chosen knowingly, it goes once more.
@@ -316,8 +340,13 @@ private Q_SLOTS:
         press->click();
         dialog = qobject_cast<ModalDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        QPushButton* again = deletion ? child<QPushButton>(dialog, QStringLiteral("confirmDelete"))
-                                      : button(dialog, QStringLiteral("다시 저장"));
+        if (deletion) {
+            child<QPushButton>(dialog, QStringLiteral("confirmDelete"))->click();
+            dialog = page->findChild<ModalDialog*>(QStringLiteral("confirmRepeatedDeletion"));
+            QVERIFY(dialog);
+            QTRY_VERIFY(dialog->isVisible());
+        }
+        QPushButton* again = button(dialog, deletion ? u"다시 삭제"_qs : u"다시 저장"_qs);
         QVERIFY(again);
         again->click();
         QTRY_COMPARE(server.requestsTo(writePath).size(), 2);

@@ -4,6 +4,7 @@
 #include "platform/GridModel.h"
 #include "view/Dialogs.h"
 #include "view/GridView.h"
+#include "view/OutcomeBar.h"
 #include "view/PageStack.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -279,6 +281,78 @@ private Q_SLOTS:
         QVERIFY(overlaps(lasting, grid));
         const QStringList covering = LayoutCheck::coveringBars(&window);
         QVERIFY2(covering.isEmpty(), qPrintable(covering.join(u'\n')));
+    }
+
+    // What a write came to, told by a page the user left while it was out (or by a tab of it
+    // left for another tab), is said on the page shown now, where the user sees it: a brief bar
+    // would otherwise fade unseen on the hidden page. An outcome still unknown stays on its own
+    // page, where the user finds it on coming back.
+    void anOutcomeOfAPageLeftIsToldWhereTheUserIs_data() {
+        QTest::addColumn<bool>("onATab");
+        QTest::addColumn<ActionOutcome>("outcome");
+        QTest::addColumn<bool>("lasting");
+        const ActionOutcome held = ActionOutcome::done(QStringLiteral("딜레이 시간 저장 확인"),
+                                                       QStringLiteral("서버에 반영되어 있습니다."));
+        ActionOutcome unknown = ActionOutcome::failed(QStringLiteral("딜레이 시간 저장 확인 필요"),
+                                                      QStringLiteral("응답을 받지 못했습니다."));
+        unknown.unknown = true;
+        const ActionOutcome refused = ActionOutcome::failed(QStringLiteral("저장 실패"),
+                                                            QStringLiteral("서버가 거부했습니다."));
+        QTest::newRow("held, page left") << false << held << false;
+        QTest::newRow("unknown, page left") << false << unknown << true;
+        QTest::newRow("refused, page left") << false << refused << false;
+        QTest::newRow("held, tab left") << true << held << false;
+        QTest::newRow("unknown, tab left") << true << unknown << true;
+    }
+    void anOutcomeOfAPageLeftIsToldWhereTheUserIs() {
+        QFETCH(bool, onATab);
+        QFETCH(ActionOutcome, outcome);
+        QFETCH(bool, lasting);
+        QWidget window;
+        window.resize(800, 600);
+        auto* layout = new QVBoxLayout(&window);
+        auto* pages = new PageStack(&window);
+        layout->addWidget(pages);
+        QPointer<QPushButton> save;
+        QPointer<QTabWidget> tabs;
+        pages->addPage([&save, &tabs](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* column = new QVBoxLayout(page);
+            tabs = new QTabWidget(page);
+            save = new QPushButton(QStringLiteral("저장"));
+            tabs->addTab(save, QStringLiteral("첫째"));
+            tabs->addTab(new QLineEdit, QStringLiteral("둘째"));
+            column->addWidget(tabs);
+            return page;
+        });
+        pages->addPage([](QWidget* parent) {
+            auto* page = new QWidget(parent);
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(new QTableWidget(40, 3, page), 1);
+            return page;
+        });
+        pages->showPage(0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (onATab)
+            tabs->setCurrentIndex(1);
+        else
+            pages->showPage(1);
+        QVERIFY(!save->isVisible());
+
+        const QPointer<InfoBar> bar = showOutcome(save, outcome);
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), outcome.title);
+        QCOMPARE(bar->isLasting(), lasting);
+        if (lasting && !onATab) {
+            QTest::qWait(50);
+            QVERIFY(bar && !bar->isVisible());
+            pages->showPage(0);
+        }
+        QTRY_VERIFY(bar && bar->isVisible());
+        QWidget* shown = pages->currentWidget();
+        QVERIFY(QRect(shown->mapTo(&window, QPoint()), shown->size())
+                    .contains(QRect(bar->mapTo(&window, QPoint()), bar->size())));
     }
 
     // A grid beside a form whose rows leave a band free across the window only between two of

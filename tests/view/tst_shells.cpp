@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -64,6 +65,30 @@ QByteArray readNotices(int count) {
     for (int i = 1; i <= count; ++i)
         rows << noticeJson(i, 1, 0);
     return noticeList(rows);
+}
+
+// The board as the shells hold it: beside the navigation, in a holder that its bars lie in.
+DashBoardPage* boardBesideNavigation(QWidget& window) {
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* navigation = new QWidget(&window);
+    navigation->setFixedWidth(80);
+    auto* holder = new QWidget(&window);
+    InfoBarLayer::makeHost(holder);
+    auto* inHolder = new QVBoxLayout(holder);
+    inHolder->setContentsMargins(0, 0, 0, 0);
+    auto* page = new DashBoardPage(holder);
+    inHolder->addWidget(page);
+    row->addWidget(navigation);
+    row->addWidget(holder);
+    return page;
+}
+
+// A bar told of the board lies on the board, not over the navigation beside it.
+bool liesOn(const QWidget* bar, const QWidget* page) {
+    const QWidget* window = page->window();
+    return bar && QRect(page->mapTo(window, QPoint()), page->size())
+                      .contains(QRect(bar->mapTo(window, QPoint()), bar->size()));
 }
 
 void pressHotKey(QWidget* window) {
@@ -625,7 +650,7 @@ private Q_SLOTS:
         auto* notices = findController<NoticeController>();
         QWidget window;
         window.resize(1500, 800);
-        auto* page = new DashBoardPage(&window);
+        auto* page = boardBesideNavigation(window);
         window.show();
         QTRY_COMPARE(page->rows().size(), 2);
         NoticeWriteDialog* dialog = page->showWriteDialog();
@@ -645,6 +670,7 @@ private Q_SLOTS:
             QVERIFY(found);
             QVERIFY2(found->text().contains(u"공지 20"_qs), qPrintable(found->text()));
             QTRY_VERIFY(!guard);
+            QVERIFY(liesOn(found, page));
             QVERIFY(!notices->posting.repeatQuestion(notices->noticeKey({7, true})));
             return;
         }
@@ -688,7 +714,7 @@ private Q_SLOTS:
         auto* notices = findController<NoticeController>();
         QWidget window;
         window.resize(1500, 800);
-        auto* page = new DashBoardPage(&window);
+        auto* page = boardBesideNavigation(window);
         window.show();
         QTRY_COMPARE(page->rows().size(), 2);
         NoticeWriteDialog* dialog = page->showWriteDialog();
@@ -703,6 +729,7 @@ private Q_SLOTS:
         server.releaseHeld(kAdd);
         QTRY_VERIFY(!notices->isBusy());
         QTRY_VERIFY(ViewTest::infoBar(&window, title));
+        QVERIFY(liesOn(ViewTest::infoBar(&window, title), page));
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
@@ -836,7 +863,7 @@ private Q_SLOTS:
         signedIn(0, 1);
         QWidget window;
         window.resize(1500, 800);
-        auto* page = new DashBoardPage(&window);
+        auto* page = boardBesideNavigation(window);
         window.show();
         QTRY_COMPARE(page->rows().size(), 3);
         auto* notices = findController<NoticeController>();
@@ -868,7 +895,7 @@ private Q_SLOTS:
         }
         QFETCH(QString, title);
         InfoBar* told = ViewTest::waitForInfoBar(&window, title);
-        QVERIFY(told);
+        QVERIFY(liesOn(told, page));
         QTEST(told->text(), "text");
         QTRY_VERIFY(!ViewTest::infoBar(&window, unknown));
         QCOMPARE(page->rows().size(), edit ? 3 : 2);

@@ -62,6 +62,10 @@ QCoro::Task<bool> OrderDeletionList::fetchDeletionList() {
     const QString today = DatePickerController::today();
     const QString start = dates ? dates->deletionStartDate() : today;
     const QString end = dates ? dates->deletionEndDate() : today;
+    const ReadCover cover{start,
+                          end,
+                          {m_desk.regiLevel0(), m_desk.regiLevel1(), m_desk.regiLevel2(),
+                           m_desk.regiLevel3(), m_desk.regiLevel4(), m_desk.regiLevel5()}};
     const quint64 fetch = m_fetches.start();
     const BusyScope loading(m_desk.isLoading);
     // Lent to the reading and let go on the pool, as the desk's list is.
@@ -77,8 +81,10 @@ QCoro::Task<bool> OrderDeletionList::fetchDeletionList() {
         deleteFetchFailure.set(result->asFailure());
         co_return false;
     }
-    // The list now shows which orders are gone: a deletion told as unknown is known.
-    m_unclearDeletion.forget();
+    // A deletion told as unknown is known once the list covers its orders: gone, or still there.
+    const QList<GetInfo>& listed = result->value();
+    deleting.readShows(
+        [this, &listed, &cover](const QString& key) { return _shows(key, listed, cover); });
     _showDeleteList(std::move(result->value()));
     co_return true;
 }
@@ -164,25 +170,57 @@ void OrderDeletionList::updateAllRowsCheckedStatus() {
     allRowsChecked.set(!shown.isEmpty() && checkedRegiIds.size() == shown.size());
 }
 
-std::optional<QString> OrderDeletionList::repeatDeletionQuestion() const {
-    return m_unclearDeletion.questionIfRepeats(idsKey(checkedRegiIds.value()),
-                                               {QStringLiteral("내역삭제"),
-                                                QStringLiteral("요청한"),
-                                                QStringLiteral("삭제되었을"),
-                                                {},
-                                                QStringLiteral("목록을 새로 불러와")});
+QString OrderDeletionList::checkedKey() const {
+    return idsKey(checkedRegiIds.value());
+}
+
+WritePath::Shown OrderDeletionList::_shows(const QString& key, const QList<GetInfo>& listed,
+                                           const ReadCover& cover) const {
+    QSet<int> shown;
+    for (const GetInfo& o : listed)
+        shown.insert(o.regi_id);
+    qsizetype stillListed = 0;
+    bool goneWhereRead = true;
+    const QStringList ids = key.split(u',', Qt::SkipEmptyParts);
+    for (const QString& part : ids) {
+        const int id = part.toInt();
+        if (shown.contains(id)) {
+            ++stillListed;
+            continue;
+        }
+        // Missing from a read of other days or statuses, it may still be there.
+        const auto sent = m_sentOrders.constFind(id);
+        bool known = false;
+        const int level = sent == m_sentOrders.cend() ? -1 : sent->level.toInt(&known);
+        goneWhereRead = goneWhereRead && known && !sent->day.isEmpty() &&
+                        sent->day >= cover.start && sent->day <= cover.end && level >= 0 &&
+                        level < int(cover.levels.size()) && cover.levels.at(level);
+    }
+    if (stillListed == ids.size())
+        return WritePath::Shown::Lacks;
+    // Some gone and some listed tells of neither.
+    return stillListed == 0 && goneWhereRead ? WritePath::Shown::Holds
+                                             : WritePath::Shown::NotCovered;
 }
 
 QCoro::Task<ActionOutcome> OrderDeletionList::deleteCheckedOrders() {
     if (isDeleting() || checkedRegiIds.isEmpty())
         co_return ActionOutcome::ignored();
-    BusyScope deleting(isDeleting);
-    QPointer<QObject> self(&m_owner);
     const QList<int> ids = checkedRegiIds.value();
+    for (const GetInfo& o : infoListForDelete)
+        if (ids.contains(o.regi_id))
+            m_sentOrders.insert(o.regi_id, SentOrder{o.regi_date.left(10), o.regi_level});
+    WritePath::Send send = [this, ids] { return _sendDeletion(ids); };
+    QCoro::Task<ActionOutcome> run = deleting.run(idsKey(ids), idsName(ids), std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> OrderDeletionList::_sendDeletion(QList<int> ids) {
+    QPointer<QObject> self(&m_owner);
     DeleteRegiInfoService service;
     const Result<bool> deletion = co_await service.deleteRegiInfo(ids);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     const bool deleted = deletion.ok();
     if (deleted) {
         // Gone on the server: gone from the grid at once, whatever the fetch below brings.
@@ -198,21 +236,19 @@ QCoro::Task<ActionOutcome> OrderDeletionList::deleteCheckedOrders() {
         filteredInfoListForDelete.set(remaining(filteredInfoListForDelete.value()));
         _keepShownTicks();
     }
-    if (FailureMessage::mayHaveArrived(deletion))
-        m_unclearDeletion.remember(idsKey(ids), idsName(ids));
-    else
-        m_unclearDeletion.forget();
     // The list shows what the server holds once read again; the outcome does not wait for that
-    // read, which on a stalled server takes a time-out of its own.
+    // read, which on a stalled server takes a time-out of its own. Read after a lost answer, it
+    // tells what became of the deletion where it covers its orders.
     fetchDeletionList();
     if (FailureMessage::mayHaveArrived(deletion))
-        co_return ActionOutcome::unclear(
+        co_return WriteAnswer::of(ActionOutcome::unclear(
             QStringLiteral("데이터 삭제"),
-            FailureMessage::changeReason(deletion, QStringLiteral("목록에서 삭제 여부를")));
+            FailureMessage::changeReason(deletion, QStringLiteral("목록에서 삭제 여부를"))));
     if (!deleted)
-        co_return ActionOutcome::failed(
+        co_return WriteAnswer{ActionOutcome::failed(
             QStringLiteral("데이터 삭제 실패"),
-            FailureMessage::changeReason(deletion, QStringLiteral("목록에서 삭제 여부를")));
-    co_return ActionOutcome::done(QStringLiteral("데이터 삭제 성공"),
-                                  QStringLiteral("선택하신 모든 데이터가 삭제되었습니다."));
+            FailureMessage::changeReason(deletion, QStringLiteral("목록에서 삭제 여부를")))};
+    co_return WriteAnswer{
+        ActionOutcome::done(QStringLiteral("데이터 삭제 성공"),
+                            QStringLiteral("선택하신 모든 데이터가 삭제되었습니다."))};
 }

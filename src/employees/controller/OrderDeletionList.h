@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "model/GetInfo.h"
 #include "orders/controller/FetchOrder.h"
 #include "platform/BusyScope.h"
@@ -9,9 +9,11 @@
 #include "service/Result.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 class DeskOrderList;
@@ -36,7 +38,11 @@ public:
     // Why the last deletion fetch failed (what was shown before stays); none after a fetch that
     // succeeded.
     Rx<std::optional<Failure>> deleteFetchFailure;
-    BusyFlag isDeleting;
+    // 내역삭제's one path: a deletion at a time, its unknown outcome remembered by the orders it
+    // named until a deletion list that covers their days and statuses shows them gone or still
+    // there, and told then.
+    WritePath deleting{Writes::declared(QStringLiteral("내역삭제"))};
+    const BusyFlag& isDeleting = deleting.isSending;
     // The deletion grid's rows over `filteredInfoListForDelete`; one model for the controller's
     // life.
     EmployeeDeleteDataSource& deleteDataSource();
@@ -54,20 +60,36 @@ public:
     // Deletes the ticked orders for good, then fetches the deletion list again. Ignored while
     // nothing is ticked or a deletion runs; a failed deletion says why.
     QCoro::Task<ActionOutcome> deleteCheckedOrders();
-    // The ticked orders are those of a deletion told as unknown that no list read since has
-    // told: the question before deleting them says so in these words, naming them.
-    std::optional<QString> repeatDeletionQuestion() const;
+    // What makes a deletion of the ticked orders this deletion: the orders, in any order.
+    QString checkedKey() const;
 
     // The desk's clock, for the cells the deletion grid shares with the desk.
     QDateTime clockNow() const;
 
 private:
+    // What a deletion list read covers: its day range and the statuses it asked for.
+    struct ReadCover {
+        QString start;
+        QString end;
+        std::array<bool, 6> levels{};
+    };
+    // Where an order sent in a deletion stood: the day it runs and its status.
+    struct SentOrder {
+        QString day;
+        QString level;
+    };
     void _showDeleteList(QList<GetInfo> orders);
     void _keepShownTicks();
+    QCoro::Task<WriteAnswer> _sendDeletion(QList<int> ids);
+    // Whether `listed`, read over `cover`, shows the deletion of `key` held, lacking, or cannot
+    // tell (an order of it outside the days or statuses read).
+    WritePath::Shown _shows(const QString& key, const QList<GetInfo>& listed,
+                            const ReadCover& cover) const;
 
     QObject& m_owner;
     DeskOrderList& m_desk;
     EmployeeDeleteDataSource* m_deleteDataSource = nullptr;
     FetchOrder m_fetches;
-    UnclearWrite m_unclearDeletion;
+    // Every order a deletion sent, as it stood then, for the reads that settle a lost answer.
+    QHash<int, SentOrder> m_sentOrders;
 };

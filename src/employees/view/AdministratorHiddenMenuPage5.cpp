@@ -13,7 +13,7 @@
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
 #include "view/ModalDialog.h"
-#include "view/OutcomeBar.h"
+#include "view/WriteRun.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -89,6 +89,8 @@ AdministratorHiddenMenuPage5::AdministratorHiddenMenuPage5(QWidget* parent)
     column->addWidget(buildHeader());
     column->addWidget(buildDataGridAndDetails(), 1);
 
+    // What a later read of the list settles of a deletion told as unknown is said here.
+    tellSettledWrites(this, m_list.deleting);
     connect(&m_list.isLoading, &RxBase::changed, this, &AdministratorHiddenMenuPage5::showState);
     connect(&m_list.filteredInfoListForDelete, &RxBase::changed, this,
             &AdministratorHiddenMenuPage5::showState);
@@ -303,11 +305,6 @@ void AdministratorHiddenMenuPage5::confirmDeletion() {
     question.name = QStringLiteral("confirmDeletion");
     question.title = QStringLiteral("정말로 삭제하시겠습니까?");
     question.text = QStringLiteral("한번 삭제된 내역은 복구할 수 없습니다.");
-    // The same orders went before without an answer and no list read since told of them.
-    if (const std::optional<QString> repeat = m_list.repeatDeletionQuestion()) {
-        question.title = QStringLiteral("다시 삭제하시겠습니까?");
-        question.text = *repeat;
-    }
     question.wayOut = QStringLiteral("취소");
     question.action = QStringLiteral("삭제");
     question.actionName = QStringLiteral("confirmDelete");
@@ -316,12 +313,14 @@ void AdministratorHiddenMenuPage5::confirmDeletion() {
     question.leavable = true;
     question.opensOnWayOut = true;
     GetInfoListController* list = &m_list;
-    ModalDialog* dialog = ask(
-        this, question, this, [list] { return list->deleteCheckedOrders(); },
+    // The same orders sent before without an answer are asked about first, naming them.
+    ModalDialog* dialog = askWrite(
+        this, question, this, m_list.deleting, [list] { return list->checkedKey(); },
+        [list] { return list->deleteCheckedOrders(); },
         [this](const ActionOutcome& outcome, ModalDialog* dialog) {
             if (dialog)
                 dialog->closeByButton();
-            showOutcome(this, outcome);
+            showWriteOutcome(this, m_list.deleting, outcome);
         });
     dialog->open();
 }
