@@ -201,6 +201,24 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("운행 목록에서")},
                 "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
+        // A customer company's writes on its selected order: its order list (or the order read by
+        // its id) shows them.
+        declare("고객 수정", "수정",
+                {QStringLiteral("운행 수정"),
+                 QStringLiteral("저장한"),
+                 QStringLiteral("저장되었을"),
+                 {},
+                 QStringLiteral("운행 목록에서")},
+                "confirmRepeatedCustomerSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
+        declare("고객 운행취소", "운행취소",
+                {QStringLiteral("운행취소"), QStringLiteral("요청한"), QStringLiteral("취소되었을"),
+                 QStringLiteral("요청될"), QStringLiteral("운행 목록에서")},
+                "confirmRepeatedCancel", "같은 운행을 다시 취소하시겠습니까?", "다시 취소"),
+        declare("고객 추가접수", "추가접수",
+                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
+                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
+                 QStringLiteral("운행 목록에서")},
+                "confirmRepeatedReRegistration", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
     };
     return writes;
 }

@@ -93,18 +93,3 @@ ModalDialog* askThenProceed(QWidget* parent, const AskQuestion& question,
     dialog->open();
     return dialog;
 }
-
-ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
-                                std::function<void()> proceed) {
-    AskQuestion asked;
-    asked.name = question.name;
-    asked.title = question.title;
-    asked.text = question.text;
-    asked.wayOut = QStringLiteral("취소");
-    asked.action = question.action;
-    // Sending again must be chosen, not reached by an Enter meant for the form behind.
-    asked.enterPressesAction = false;
-    // The window's close button leaves it too, as 취소 and Escape do.
-    asked.leavable = true;
-    return askThenProceed(parent, asked, std::move(proceed));
-}

@@ -138,15 +138,3 @@ ModalDialog* ask(QWidget* parent, const AskQuestion& question, QObject* context,
 // runs `proceed`, for a step that sends nothing and needs no answer.
 ModalDialog* askThenProceed(QWidget* parent, const AskQuestion& question,
                             std::function<void()> proceed);
-
-// Before a write is sent again while the first one's outcome is unknown: asks `title` with
-// `text` (which names the first), the way out "취소" sending nothing, the action `action`
-// running `proceed`. The dialog is named `name`.
-struct RepeatQuestion {
-    QString name;
-    QString title;
-    QString text;
-    QString action;
-};
-ModalDialog* askBeforeRepeating(QWidget* parent, const RepeatQuestion& question,
-                                std::function<void()> proceed);

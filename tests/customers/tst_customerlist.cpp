@@ -569,14 +569,14 @@ private Q_SLOTS:
         server.setReply(kCustomerList, 200, customerListOf({4}));
         QVERIFY(await(list->checkCancellable()).isDone());
 
-        SaveOutcome outcome = await(list->cancelSelected(QStringLiteral("고")));
+        ActionOutcome outcome = await(list->cancelSelected(QStringLiteral("고")));
         QVERIFY(outcome.isFailed());
         QCOMPARE(outcome.title, QStringLiteral("취소사유 입력"));
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
 
         server.setReply(kUpdate, 200, "{\"success\":true}");
         outcome = await(list->cancelSelected(QStringLiteral("고객요청")));
-        QVERIFY(outcome.isSaved());
+        QVERIFY(outcome.isDone());
         QCOMPARE(outcome.title, QStringLiteral("운행취소 완료"));
         const QJsonObject b = server.requestsTo(kUpdate).first().json().object();
         QCOMPARE(b.value("regi_level").toString(), QStringLiteral("5"));
@@ -594,7 +594,7 @@ private Q_SLOTS:
         fetchAndSelect(customerListOf({4}), 4);
         server.setReply(kUpdate, 200, "{\"success\":false}");
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const SaveOutcome outcome = await(list->cancelSelected(QStringLiteral("고객요청")));
+            const ActionOutcome outcome = await(list->cancelSelected(QStringLiteral("고객요청")));
             QVERIFY(outcome.isFailed());
             QCOMPARE(outcome.title, QStringLiteral("운행취소 실패"));
             QCOMPARE(editor->regi_level(), QStringLiteral("0"));
@@ -650,8 +650,8 @@ private Q_SLOTS:
         server.setReply(kUpdate, 200, "{\"success\":true}");
         QVERIFY(await(editor->customerUpdateInfo()).isFailed());
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
-        const SaveOutcome outcome = await(editor->cancelOrder(QStringLiteral("고객요청")));
-        QVERIFY2(outcome.isSaved(), qPrintable(outcome.text));
+        const ActionOutcome outcome = await(editor->cancelOrder(QStringLiteral("고객요청")));
+        QVERIFY2(outcome.isDone(), qPrintable(outcome.text));
         const QJsonObject b = server.requestsTo(kUpdate).first().json().object();
         QCOMPARE(b.value("regi_level").toString(), QStringLiteral("5"));
         QCOMPARE(b.value("distance").toString(), listed);
@@ -706,11 +706,19 @@ private Q_SLOTS:
                 server.holdNext(kCustomerList);
                 return update(r);
             });
-        const SaveOutcome outcome =
-            await(cancel ? list->cancelSelected(QStringLiteral("고객요청")) : list->saveSelected(),
-                  10000);
+        // Both as the page reads them: a cancellation has no conflict of its own.
+        bool conflict = false;
+        ActionOutcome outcome;
+        if (cancel) {
+            outcome = await(list->cancelSelected(QStringLiteral("고객요청")), 10000);
+        } else {
+            const SaveOutcome saved = await(list->saveSelected(), 10000);
+            conflict = saved.isConflict();
+            outcome = saved.isFailed() ? ActionOutcome::failed(saved.title, saved.text)
+                                       : ActionOutcome::done(saved.title, saved.text);
+        }
         if (reason.isEmpty() && !cancel) {
-            QVERIFY(outcome.isConflict());
+            QVERIFY(conflict);
         } else {
             QVERIFY(outcome.isFailed());
             // Without a connection a save stops at its driver check, before anything is sent.

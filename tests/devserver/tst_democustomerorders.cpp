@@ -143,8 +143,8 @@ private Q_SLOTS:
         select(id);
         const QString memo = editor->regi_memo_for_customer();
         QVERIFY(await(list->checkCancellable()).isDone());
-        const SaveOutcome outcome = await(list->cancelSelected(QStringLiteral("일정 변경")));
-        QVERIFY2(outcome.isSaved(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
+        const ActionOutcome outcome = await(list->cancelSelected(QStringLiteral("일정 변경")));
+        QVERIFY2(outcome.isDone(), qPrintable(QString(outcome.title + u' ' + outcome.text)));
         QCOMPARE(stored(id).value("regi_level").toString(), QStringLiteral("5"));
         QCOMPARE(stored(id).value("regi_memo_for_customer").toString(),
                  QString(QStringLiteral("(취소사유: 일정 변경) ") + memo));
@@ -225,8 +225,8 @@ private Q_SLOTS:
         QVERIFY(await(list->fetchData()));
         select(changedId);
         QVERIFY(await(list->checkCancellable()).isDone());
-        saved = await(list->cancelSelected(QStringLiteral("일정 변경")));
-        QVERIFY2(saved.isSaved(), qPrintable(QString(saved.title + u' ' + saved.text)));
+        const ActionOutcome cancelled = await(list->cancelSelected(QStringLiteral("일정 변경")));
+        QVERIFY2(cancelled.isDone(), qPrintable(QString(cancelled.title + u' ' + cancelled.text)));
 
         const QList<NotificationModel> notes =
             await(DesktopNotificationService().fetchNotifications()).value();

@@ -343,39 +343,44 @@ private Q_SLOTS:
     // asks first, naming the first cancellation. The server holds one cancellation.
     void anUnclearCancellationIsToldUntilAReadShowsIt_data() {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("server"); // "cancelled", "not taken", "not read"
         for (const char* fault : {"502", "unreadable", "held past the time-out"})
-            for (const bool taken : {true, false})
-                QTest::addRow("%s, %s", fault, taken ? "cancelled on the server" : "not taken")
-                    << QString::fromLatin1(fault) << taken;
+            for (const char* server : {"cancelled", "not taken", "not read"})
+                QTest::addRow("%s, %s", fault, server)
+                    << QString::fromLatin1(fault) << QString::fromLatin1(server);
     }
     void anUnclearCancellationIsToldUntilAReadShowsIt() {
         QFETCH(QString, fault);
-        QFETCH(bool, taken);
+        QFETCH(QString, server);
+        const bool taken = server == u"cancelled";
+        const bool unread = server == u"not read";
         openPage(customerListReply({orderB()}));
         pick(8);
         QJsonObject cancelled = orderB();
         cancelled.insert(QStringLiteral("regi_level"), QStringLiteral("5"));
-        server.setReply(kOrderById, 200, customerListReply({taken ? cancelled : orderB()}));
+        this->server.setReply(kOrderById, 200, customerListReply({taken ? cancelled : orderB()}));
         const auto restore = qScopeGuard([this] {
             Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QString());
-            server.releaseHeld(kUpdate);
+            this->server.releaseHeld(kUpdate);
         });
         if (fault == u"held past the time-out") {
             Config::setValue(QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1"));
-            server.holdNext(kUpdate);
+            this->server.holdNext(kUpdate);
         }
-        server.setHandler(kUpdate, [this, taken, fault](const RecordedRequest&) {
+        this->server.setHandler(kUpdate, [this, taken, unread, fault](const RecordedRequest&) {
             // The server carried it out: its lists leave the cancelled order out.
             if (taken)
-                server.setReply(kCustomerList, 200, customerListReply({}));
+                this->server.setReply(kCustomerList, 200, customerListReply({}));
+            // Or its list cannot be read: nothing shows what became of the cancellation.
+            if (unread)
+                this->server.setReply(kCustomerList, 500, QByteArray());
             if (fault == u"502")
                 return FakeReply{502, QByteArray(), "text/plain", {}};
             if (fault == u"unreadable")
                 return FakeReply{200, QByteArray("<html>"), "text/html", {}};
             return FakeReply::json(QByteArray(R"({"success":true})"));
         });
-        const qsizetype fetches = server.requestsTo(kCustomerList).size();
+        const qsizetype fetches = this->server.requestsTo(kCustomerList).size();
         page->cancelSelectedOrder();
         QTRY_VERIFY(page->reasonDialog());
         QPointer<ModalDialog> dialog = page->reasonDialog();
@@ -383,9 +388,8 @@ private Q_SLOTS:
         button(dialog, QStringLiteral("접수 취소"))->click();
         const QString unclear = QStringLiteral("운행취소 확인 필요");
         QVERIFY(waitForBarTitled(page.get(), unclear, 8000));
-        QVERIFY(!barTitled(page.get(), QStringLiteral("운행취소 실패")));
         // The list the server now gives is read to look it up.
-        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 2);
+        QTRY_COMPARE(this->server.requestsTo(kCustomerList).size(), fetches + 2);
         if (taken) {
             const InfoBar* confirmed =
                 waitForBarTitled(page.get(), QStringLiteral("운행취소 확인"));
@@ -396,29 +400,103 @@ private Q_SLOTS:
             QTRY_VERIFY(!dialog || !dialog->isVisible());
             QVERIFY(!page->reasonDialog());
             QVERIFY(!page->detailPane()->isVisible());
-            QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+            QCOMPARE(this->server.requestsTo(kUpdate).size(), 1);
             return;
         }
         QTRY_VERIFY(!list->isLoading());
+        if (!unread) {
+            // Listed as it stood when the cancellation went, unchanged since: not taken. The
+            // reason stays typed, and a second press sends at once.
+            const InfoBar* lacked = waitForBarTitled(page.get(), QStringLiteral("운행취소 실패"));
+            QVERIFY(lacked);
+            QCOMPARE(lacked->text(),
+                     QStringLiteral("운행취소(2024-03-01 14:10 34나7890 운행, 취소사유: 일정 "
+                                    "변경): 응답을 받지 못했고, 서버에 반영되지 않았습니다."));
+            QTRY_VERIFY(!barTitled(page.get(), unclear));
+            QVERIFY(dialog && dialog->isVisible());
+            this->server.setHandler(kUpdate, {});
+            this->server.setReply(kUpdate, 200, R"({"success":true})");
+            button(dialog, QStringLiteral("접수 취소"))->click();
+            QTRY_COMPARE(this->server.requestsTo(kUpdate).size(), 2);
+            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("운행취소 완료")));
+            return;
+        }
         QVERIFY(barTitled(page.get(), unclear));
         QVERIFY(dialog && dialog->isVisible());
-        QVERIFY(!barTitled(page.get(), QStringLiteral("운행취소 확인")));
-        // Pressed again: asked first, the first named; "취소" sends nothing.
-        button(dialog, QStringLiteral("접수 취소"))->click();
-        QDialog* again = nullptr;
-        QTRY_VERIFY((again = dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel"))));
-        const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
-        QVERIFY2(asked.contains(QStringLiteral("2024-03-01 14:10 34나7890 운행")) &&
-                     asked.contains(QStringLiteral("취소되었을 수 있습니다")),
-                 qPrintable(asked));
+        QVERIFY(!barTitled(page.get(), QStringLiteral("운행취소 실패")));
+        // Pressed again: asked first, the first named; 취소, Escape and the window's close button
+        // leave the question and send nothing.
+        QPointer<QDialog> again;
+        const auto pressAgain = [&] {
+            button(dialog, QStringLiteral("접수 취소"))->click();
+            return QTest::qWaitFor([&] {
+                again = dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel"));
+                return again && again->isVisible();
+            });
+        };
+        QVERIFY(pressAgain());
+        QCOMPARE(child<QLabel>(again, QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("앞서 요청한 운행취소(2024-03-01 14:10 34나7890 운행, 취소사유: "
+                                "일정 변경)의 응답을 받지 못해 서버에 취소되었을 수 있습니다. "
+                                "운행 목록에서 확인하지 않았다면 두 번 요청될 수 있습니다."));
         button(again, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel")));
-        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QTRY_VERIFY(!again || !again->isVisible());
+        QVERIFY(pressAgain());
+        QTest::keyClick(again, Qt::Key_Escape);
+        QTRY_VERIFY(!again || !again->isVisible());
+        QVERIFY(pressAgain());
+        again->close();
+        QTRY_VERIFY(!again || !again->isVisible());
+        // A send would have gone as the question closed: a read started now comes after it.
+        QVERIFY(!await(list->fetchData(false)));
+        QCOMPARE(this->server.requestsTo(kUpdate).size(), 1);
         // Chosen knowingly, it goes.
-        button(dialog, QStringLiteral("접수 취소"))->click();
-        QTRY_VERIFY((again = dialog->findChild<QDialog*>(QStringLiteral("confirmRepeatedCancel"))));
+        QVERIFY(pressAgain());
         button(again, QStringLiteral("다시 취소"))->click();
+        QTRY_COMPARE(this->server.requestsTo(kUpdate).size(), 2);
+    }
+
+    // Each question's write is its own: a save left with "닫기" while it is out, then a
+    // cancellation sent from its question, and the save's answer with the list read after it,
+    // which no longer shows the order, leave the question whose cancellation is out open until
+    // its own answer, which is told.
+    void aQuestionWhoseSendIsOutStaysUntilItsAnswer() {
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        server.setReply(kCheckUser, 200, "");
+        server.setReply(kUpdate, 200, R"({"success":true})");
+        server.holdNext(kUpdate, 2);
+        page->saveSelectedOrder();
+        QTRY_VERIFY(page->confirmDialog());
+        QPointer<ModalDialog> confirm = page->confirmDialog();
+        button(confirm, QStringLiteral("수정"))->click();
+        QTRY_COMPARE(server.requestsTo(kUpdate).size(), 1);
+        // Out already: the way out says so and becomes "닫기", which leaves the question.
+        button(confirm, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(button(confirm, QStringLiteral("닫기")));
+        button(confirm, QStringLiteral("닫기"))->click();
+        QTRY_VERIFY(!confirm || !confirm->isVisible());
+
+        page->cancelSelectedOrder();
+        QTRY_VERIFY(page->reasonDialog());
+        QPointer<ModalDialog> reason = page->reasonDialog();
+        typeInto(child<QLineEdit>(reason, QStringLiteral("cancelReason")), "일정 변경");
+        button(reason, QStringLiteral("접수 취소"))->click();
         QTRY_COMPARE(server.requestsTo(kUpdate).size(), 2);
+
+        // The save lands; the list read after it no longer shows the order.
+        server.setReply(kCustomerList, 200, customerListReply({}));
+        server.releaseFirstHeld(kUpdate);
+        QVERIFY(waitForBarTitled(page.get(), QStringLiteral("수정성공")));
+        QTRY_VERIFY(!list->isLoading());
+        QVERIFY(!page->detailPane()->isVisible());
+        QVERIFY(reason && reason->isVisible());
+        QVERIFY(!barTitled(page.get(), QStringLiteral("목록에 없는 운행")));
+
+        server.releaseHeld(kUpdate);
+        QVERIFY(waitForBarTitled(page.get(), QStringLiteral("운행취소 완료")));
+        QTRY_VERIFY(!reason || !reason->isVisible());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 2);
     }
 
     // A save sent whole without a clear answer is told as unknown until a read shows it: the
@@ -943,8 +1021,9 @@ private Q_SLOTS:
         QPointer<ModalDialog> ask = anywhere<ModalDialog>(QStringLiteral("reRegisterDialog"));
         QVERIFY(ask);
         button(ask, QStringLiteral("접수"))->click();
-        QVERIFY(waitForBarTitled(ask, QStringLiteral("추가접수 확인 필요")));
-        QVERIFY(!barTitled(ask, QStringLiteral("추가접수 실패")));
+        // Said over the page, where it outlasts the question.
+        QVERIFY(waitForBarTitled(page.get(), QStringLiteral("추가접수 확인 필요")));
+        QVERIFY(!barTitled(page.get(), QStringLiteral("추가접수 실패")));
         QVERIFY(ask->isVisible());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
 

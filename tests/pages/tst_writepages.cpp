@@ -5,7 +5,6 @@
 #include "employees/controller/DelayTimeController.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "platform/Registry.h"
-#include "view/Ask.h"
 #include "view/InfoBar.h"
 #include "view/ModalDialog.h"
 
@@ -118,26 +117,6 @@ private Q_SLOTS:
         Registry::instance().find<DelayTimeController>()->getDelayTime();
         QTRY_VERIFY(!read.isEmpty());
         QCOMPARE(server.requestsTo(kSavePath).size(), 1);
-    }
-
-    // The question before a second copy that a dialog asks itself (a message, a follow-up, a
-    // re-registration) is left by the window's close button as well, and sends nothing.
-    void aDialogsRepeatQuestionIsLeftByTheCloseButton() {
-        QWidget window;
-        window.resize(400, 300);
-        window.show();
-        bool sent = false;
-        ModalDialog* asked =
-            askBeforeRepeating(&window,
-                               {QStringLiteral("confirmRepeatedMessage"),
-                                QStringLiteral("문자를 다시 전송하시겠습니까?"),
-                                QStringLiteral("앞서 보낸 문자"), QStringLiteral("다시 전송")},
-                               [&sent] { sent = true; });
-        QPointer<ModalDialog> guard(asked);
-        QTRY_VERIFY(asked->isVisible());
-        asked->close();
-        QTRY_VERIFY(!guard || !guard->isVisible());
-        QVERIFY(!sent);
     }
 };
 

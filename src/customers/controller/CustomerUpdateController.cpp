@@ -135,21 +135,34 @@ QStringList CustomerUpdateController::listedFields(
             level};
 }
 
-void CustomerUpdateController::lookForUnclearSave(const InfoListForCustomer& row) {
-    if (!m_unclearSave || m_unclearSave->regiId != row.regi_id)
-        return;
-    const QStringList listed = listedFields(
-        row.regi_date, row.regi_reserve_dt, row.regi_type, row.regi_car_type, row.regi_car_num,
-        row.regi_d_address, row.regi_a_address, row.regi_d_contact, row.regi_a_contact,
-        row.regi_pay_type, row.regi_memo_for_customer, row.regi_level);
-    if (listed != m_unclearSave->fields)
-        return;
-    m_unclearSave.reset();
-    Q_EMIT unclearSaveShown(row.regi_id);
+namespace {
+// A list may give the reservation as "HH:mm", with seconds, or after the day.
+QString clockOf(const QString& reserved) {
+    return reserved.section(u' ', -1).left(5);
+}
+} // namespace
+
+bool CustomerUpdateController::holdsLastSave(const InfoListForCustomer& row) const {
+    return m_sentSave && m_sentSave->regiId == row.regi_id &&
+           listedFields(row.regi_date, row.regi_reserve_dt, row.regi_type, row.regi_car_type,
+                        row.regi_car_num, row.regi_d_address, row.regi_a_address,
+                        row.regi_d_contact, row.regi_a_contact, row.regi_pay_type,
+                        row.regi_memo_for_customer, row.regi_level) == m_sentSave->fields;
+}
+
+bool CustomerUpdateController::changedSinceLastSave(const InfoListForCustomer& row) const {
+    return m_sentSave && m_sentSave->regiId == row.regi_id &&
+           row.last_modified_time != m_sentSave->modifiedBefore;
+}
+
+bool CustomerUpdateController::isLastReRegistration(const InfoListForCustomer& row) const {
+    const std::optional<SentReRegistration>& sent = m_sentReRegistration;
+    return sent && row.regi_car_num == sent->carNum && row.regi_date.left(10) == sent->day &&
+           clockOf(row.regi_reserve_dt) == clockOf(sent->time) &&
+           row.regi_d_address == sent->departure && row.regi_a_address == sent->arrival;
 }
 
 void CustomerUpdateController::initData(const InfoListForCustomer& row) {
-    lookForUnclearSave(row);
     OrderEditFields::load(row, *this, route(), OrderEditFields::Customer,
                           OrderEditFields::Phones::Hyphenated, m_loaded);
     regi_is_return.set(row.regi_is_return);
@@ -189,7 +202,6 @@ void CustomerUpdateController::initData(const InfoListForCustomer& row) {
 }
 
 void CustomerUpdateController::refreshData(const InfoListForCustomer& row) {
-    lookForUnclearSave(row);
     const OrderEditFields::Refreshed fields =
         OrderEditFields::refresh(row, *this, route(), OrderEditFields::Customer,
                                  OrderEditFields::Phones::Hyphenated, m_loaded);
@@ -307,20 +319,19 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
         co_return withdrawn;
     isAdditionalInfoOpen.set(anyAdditionalInfo());
     const UpdateInfo info = buildUpdateInfo();
+    m_sentSave =
+        SentSave{info.regi_id,
+                 listedFields(info.regi_date, info.regi_reserve_dt, info.regi_type,
+                              info.regi_car_type, info.regi_car_num, info.regi_d_address,
+                              info.regi_a_address, info.regi_d_contact, info.regi_a_contact,
+                              info.regi_pay_type, info.regi_memo_for_customer, info.regi_level),
+                 info.last_modified_time};
     const std::optional<Result<UpdateAnswer>> result = co_await send(info);
     if (!result)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
     const Sent sent = sentOutcome(*result);
-    m_unclearSave.reset();
     if (sent.changedMeanwhile)
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
-    if (sent.failure && FailureMessage::mayHaveArrived(*sent.failure))
-        m_unclearSave = SentSave{
-            info.regi_id,
-            listedFields(info.regi_date, info.regi_reserve_dt, info.regi_type, info.regi_car_type,
-                         info.regi_car_num, info.regi_d_address, info.regi_a_address,
-                         info.regi_d_contact, info.regi_a_contact, info.regi_pay_type,
-                         info.regi_memo_for_customer, info.regi_level)};
     if (sent.failure)
         co_return SaveOutcome::notStored(kCustomerOrderSaveFailed, sent.failure->kind,
                                          sent.failure->serverMessage);
@@ -330,12 +341,13 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
     co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"), text};
 }
 
-QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
+QCoro::Task<ActionOutcome> CustomerUpdateController::cancelOrder(QString reason) {
     if (reason.size() < 2)
-        co_return failed(QStringLiteral("취소사유 입력"),
-                         QStringLiteral("취소사유를 입력해주세요."));
+        co_return ActionOutcome::failed(QStringLiteral("취소사유 입력"),
+                                        QStringLiteral("취소사유를 입력해주세요."));
     if (!m_user)
-        co_return failed(kCancelFailed, QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
+        co_return ActionOutcome::failed(kCancelFailed,
+                                        QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
     // The cancellation is a copy: until the server takes it, the order keeps its level and memo,
     // so a second try does not prefix the memo twice and a later "수정" cannot cancel.
     UpdateInfo cancelled = buildUpdateInfo();
@@ -349,28 +361,27 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::cancelOrder(QString reason) {
     const QString memo = cancelled.regi_memo_for_customer;
     const std::optional<Result<UpdateAnswer>> result = co_await send(std::move(cancelled));
     if (!result)
-        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
+        co_return ActionOutcome::ignored();
     const Sent sent = sentOutcome(*result);
     if (sent.changedMeanwhile)
-        co_return failed(kCancelFailed, QStringLiteral("서버가 취소를 받지 않았습니다. 목록을 "
+        co_return ActionOutcome::failed(kCancelFailed,
+                                        QStringLiteral("서버가 취소를 받지 않았습니다. 목록을 "
                                                        "새로고침한 뒤 다시 시도해주세요."));
-    if (sent.failure && FailureMessage::mayHaveArrived(*sent.failure)) {
-        SaveOutcome unknown =
-            failed(SaveOutcome::unknownOutcomeTitle(kCancelFailed),
-                   FailureMessage::mayHaveArrivedText(
-                       QStringLiteral("운행취소"), QStringLiteral("취소되었을"),
-                       QStringLiteral("취소하기"), QStringLiteral("운행 목록에서 취소 여부를")));
-        unknown.mayHaveArrived = true;
-        co_return unknown;
-    }
+    if (sent.failure && FailureMessage::mayHaveArrived(*sent.failure))
+        co_return ActionOutcome::unclear(
+            QStringLiteral("운행취소"),
+            FailureMessage::mayHaveArrivedText(
+                QStringLiteral("운행취소"), QStringLiteral("취소되었을"),
+                QStringLiteral("취소하기"), QStringLiteral("운행 목록에서 취소 여부를")));
     if (sent.failure)
-        co_return failed(kCancelFailed, QStringLiteral("운행을 취소하지 못했습니다. ") +
-                                            FailureMessage::reason(sent.failure->kind,
-                                                                   sent.failure->serverMessage));
+        co_return ActionOutcome::failed(
+            kCancelFailed,
+            QStringLiteral("운행을 취소하지 못했습니다. ") +
+                FailureMessage::reason(sent.failure->kind, sent.failure->serverMessage));
     regi_level.set(QStringLiteral("5"));
     regi_memo_for_customer.set(memo);
-    co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("운행취소 완료"),
-                          QStringLiteral("운행을 취소했습니다.")};
+    co_return ActionOutcome::done(QStringLiteral("운행취소 완료"),
+                                  QStringLiteral("운행을 취소했습니다."));
 }
 
 QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
@@ -415,31 +426,21 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
     a.returnPay = removeComma(returnPay());
     a.my_id = QString::number(m_user->userId);
     ServiceAdd service;
-    const QString key = regi_id();
-    const QString name = a.regi_date + u' ' + a.regi_reserve_dt + QStringLiteral(", ") +
-                         a.regi_d_address + QStringLiteral(" → ") + a.regi_a_address;
+    m_sentReRegistration =
+        SentReRegistration{a.regi_car_num, a.regi_date.left(10), a.regi_reserve_dt,
+                           a.regi_d_address, a.regi_a_address};
     const Result<bool> added = co_await service.addList(a);
     if (!self)
         co_return ActionOutcome::ignored();
     // Sent whole without a clear answer: told as unknown, not as a failure.
-    if (FailureMessage::mayHaveArrived(added)) {
-        m_unclearReRegistration.remember(key, name);
+    if (FailureMessage::mayHaveArrived(added))
         co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
                                          OrderEditFields::followUpFailureText(added));
-    }
     if (!added.ok())
         co_return ActionOutcome::failed(kReRegisterFailed,
                                         OrderEditFields::followUpFailureText(added));
-    if (m_unclearReRegistration.repeats(key))
-        m_unclearReRegistration.forget();
     co_return ActionOutcome::done(QStringLiteral("추가접수 완료"),
                                   QStringLiteral("돌아오는 운행을 접수했습니다."));
-}
-
-QString CustomerUpdateController::repeatReRegistrationQuestionText() const {
-    return m_unclearReRegistration.repeatQuestionText(
-        {QStringLiteral("추가 운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
-         QStringLiteral("접수될"), QStringLiteral("운행 목록에서")});
 }
 
 QCoro::Task<bool> CustomerUpdateController::setDistance(QString fromLat, QString fromLng,

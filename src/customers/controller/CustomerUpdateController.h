@@ -4,7 +4,6 @@
 #include "controller/AdditionalFieldSlots.h"
 #include "controller/EditedOrderRoute.h"
 #include "controller/SaveOutcome.h"
-#include "controller/UnclearWrite.h"
 #include "customers/controller/CustomerReserveTime.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
@@ -149,22 +148,24 @@ public:
     // the kind of failure), or Conflict when the server declined it (`success` false) without a
     // word (the order changed meanwhile). A round trip is measured back and priced first.
     QCoro::Task<SaveOutcome> customerUpdateInfo();
-    // A save sent whole without a clear answer is looked for in every copy of the order the list
-    // gives: one that holds what was sent says it was saved (`unclearSaveShown`).
-    bool isSaveUnclear() const { return m_unclearSave.has_value(); }
+    // Whether `row`, a copy of an order as the list gives it, holds what the last save sent; and
+    // whether it was changed on the server since the copy that save was sent against (a lost
+    // answer was then most likely the server's refusal of that change).
+    bool holdsLastSave(const InfoListForCustomer& row) const;
+    bool changedSinceLastSave(const InfoListForCustomer& row) const;
     // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the
     // customer memo. A reason under 2 characters is refused without a request. The controller
-    // takes level and memo only when the server took them.
-    QCoro::Task<SaveOutcome> cancelOrder(QString reason);
+    // takes level and memo only when the server took them. Sent whole without a clear answer:
+    // told as unknown (`unknown`), not as a failure.
+    QCoro::Task<ActionOutcome> cancelOrder(QString reason);
     // Registers the way back as a new order (the arrival as departure, no stopovers, no driver)
     // on `additionalDate` at `additionalTime`, measured and priced for its own direction on a
     // route of its own: the loaded order keeps its distance and fares. A call while one runs is
     // ignored; a time already past or outside the flyout's hours is refused unsent.
     QCoro::Task<ActionOutcome> addAdditionalInfo();
-    // A re-registration of the loaded order now would repeat one sent whole without a clear
-    // answer (it may be registered), and the question to ask before it, naming the first.
-    bool repeatsUnclearReRegistration() const { return m_unclearReRegistration.repeats(regi_id()); }
-    QString repeatReRegistrationQuestionText() const;
+    // Whether `row`, as the list gives it, is the way back the last re-registration sent: its
+    // car, day, time and both ends.
+    bool isLastReRegistration(const InfoListForCustomer& row) const;
 
     // The route between two points into `target` (`distance` or `returnDistance`), then the
     // fares. False, with nothing changed, when the route cannot be had.
@@ -199,15 +200,21 @@ public:
     void copyDepartureToArrival(const RouteRows& rows) override;
     bool offersAddressClear() const override { return false; }
 
-Q_SIGNALS:
-    // A copy of the order from the server holds the save that got no clear answer.
-    void unclearSaveShown(const QString& regiId);
-
 private:
-    // What a save sent, as far as the list shows it again.
+    // What a save sent, as far as the list shows it again, and the server's stamp of the copy it
+    // was sent against.
     struct SentSave {
         QString regiId;
         QStringList fields;
+        QString modifiedBefore;
+    };
+    // What a re-registration sent, as far as the list shows it.
+    struct SentReRegistration {
+        QString carNum;
+        QString day;
+        QString time;
+        QString departure;
+        QString arrival;
     };
     static QStringList listedFields(const QString& date, const QString& time, const QString& type,
                                     const QString& carType, const QString& carNum,
@@ -215,7 +222,6 @@ private:
                                     const QString& departureContact, const QString& arrivalContact,
                                     const QString& payType, const QString& memo,
                                     const QString& level);
-    void lookForUnclearSave(const InfoListForCustomer& row);
 
     struct SignedInUser {
         int userId = 0;
@@ -235,6 +241,6 @@ private:
     OrderEditFields::Loaded m_loaded;
     bool m_loadedRoundTrip = false;
     Texts m_loadedAdditional;
-    UnclearWrite m_unclearReRegistration; // keyed by the order it runs back
-    std::optional<SentSave> m_unclearSave;
+    std::optional<SentSave> m_sentSave;
+    std::optional<SentReRegistration> m_sentReRegistration;
 };

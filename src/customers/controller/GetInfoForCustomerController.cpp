@@ -82,7 +82,15 @@ GetInfoForCustomerController::GetInfoForCustomerController()
     // A reload builds the pane again even for an unchanged row: it shows the order as loaded,
     // not what was typed into it before.
     m_list.setLoad([this](const InfoListForCustomer& order) { m_editor->initData(order); });
-    m_list.setRefresh([this](const InfoListForCustomer& order) { m_editor->refreshData(order); });
+    m_list.setRefresh([this](const InfoListForCustomer& order) {
+        // A save whose answer was lost, on an order someone changed since without it: the pane
+        // keeps what it shows and the copy a second save is checked against, so that the second
+        // save meets that change rather than taking it over unseen.
+        if (saving.repeats(order.regi_id) && m_editor->changedSinceLastSave(order) &&
+            !m_editor->holdsLastSave(order))
+            return;
+        m_editor->refreshData(order);
+    });
     // One width more than the grid has columns: "상세정보", never shown, kept with the others.
     columnWidths.insert(QStringLiteral("상세정보"), 60);
     // The countdown fetches without waiting; it goes on whatever the fetch comes to, and keeps
@@ -150,8 +158,8 @@ QCoro::Task<bool> GetInfoForCustomerController::fetchData(bool reload) {
     // Every fetch shows what the search box asks for, so a refresh never undoes a search.
     applySearch(searchController(), m_list.takeReload(asked));
     settle(fetch, true);
-    // Every list shown may be the read that tells what came of a cancellation.
-    checkUnclearCancellation();
+    // Every list shown may be the read that tells what came of a write whose answer was lost.
+    readWrites();
     co_return true;
 }
 
@@ -271,22 +279,54 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::editableNow() {
                    officePhone());
 }
 
+QString GetInfoForCustomerController::writeKey() const {
+    return m_editor->regi_id();
+}
+
+namespace {
+// A save's outcome as the path tells it.
+WriteAnswer answerOf(const SaveOutcome& o) {
+    if (o.isSaved())
+        return WriteAnswer{ActionOutcome::done(o.title, o.text)};
+    if (o.isIgnored())
+        return WriteAnswer{ActionOutcome::ignored()};
+    ActionOutcome failed = ActionOutcome::failed(o.title, o.text);
+    failed.unknown = o.mayHaveArrived;
+    return WriteAnswer::of(std::move(failed));
+}
+} // namespace
+
 QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
+    QPointer<GetInfoForCustomerController> self(this);
+    const QString key = writeKey();
+    const QString name =
+        orderName(m_editor->regi_date(), m_editor->regi_reserve_dt(), m_editor->regi_car_num());
+    auto outcome = std::make_shared<SaveOutcome>(SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}});
+    WritePath::Send sending = [this, outcome] { return sendSave(outcome); };
+    QCoro::Task<ActionOutcome> run = saving.run(key, name, std::move(sending));
+    co_await std::move(run);
+    if (self && outcome->isSaved())
+        co_await fetchData(true);
+    else if (self && outcome->mayHaveArrived)
+        lookUpUnclearAnswer();
+    co_return *outcome;
+}
+
+QCoro::Task<WriteAnswer>
+GetInfoForCustomerController::sendSave(std::shared_ptr<SaveOutcome> outcome) {
     QPointer<GetInfoForCustomerController> self(this);
     // The write begins with the check: the question's "취소" meanwhile sends nothing.
     const RouteWrite write(m_editor->route());
     // Asked again for every save: a confirmation left open may outlive the order's being free.
     const ActionOutcome editable = co_await editableNow();
     if (!self || editable.isIgnored() || write.withdrawn())
-        co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    if (editable.isFailed())
-        co_return SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};
-    const SaveOutcome outcome = co_await m_editor->customerUpdateInfo();
-    if (self && outcome.isSaved())
-        co_await fetchData(true);
-    else if (self && outcome.mayHaveArrived)
-        lookUpUnclearAnswer();
-    co_return outcome;
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (editable.isFailed()) {
+        *outcome = SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};
+        co_return WriteAnswer{editable};
+    }
+    *outcome = co_await m_editor->customerUpdateInfo();
+    co_return answerOf(*outcome);
 }
 
 QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {
@@ -322,60 +362,91 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {
     co_return ActionOutcome::done();
 }
 
-QCoro::Task<SaveOutcome> GetInfoForCustomerController::cancelSelected(QString reason) {
+QCoro::Task<ActionOutcome> GetInfoForCustomerController::cancelSelected(QString reason) {
     QPointer<GetInfoForCustomerController> self(this);
-    const QString orderId = m_editor->regi_id();
+    const QString orderId = writeKey();
     // The reason was typed for the order on screen; one the list no longer shows is not
     // cancelled from a copy the server may no longer hold.
     if (!selectedOrder() || selectedOrder()->regi_id != orderId)
-        co_return SaveOutcome{SaveOutcome::Kind::Failed, QStringLiteral("운행취소 실패"),
-                              QStringLiteral("선택한 운행이 더 이상 목록에 없어 취소하지 "
-                                             "않았습니다.")};
+        co_return ActionOutcome::failed(QStringLiteral("운행취소 실패"),
+                                        QStringLiteral("선택한 운행이 더 이상 목록에 없어 취소하지 "
+                                                       "않았습니다."));
     const QString name = orderName(selectedOrder()->regi_date, selectedOrder()->regi_reserve_dt,
-                                   selectedOrder()->regi_car_num);
-    const SaveOutcome outcome = co_await m_editor->cancelOrder(reason);
+                                   selectedOrder()->regi_car_num) +
+                         QStringLiteral(", 취소사유: ") + reason.trimmed();
+    WritePath::Send sending = [this, reason] { return sendCancellation(reason); };
+    QCoro::Task<ActionOutcome> run = cancelling.run(orderId, name, std::move(sending));
+    const ActionOutcome outcome = co_await std::move(run);
     if (!self)
         co_return outcome;
-    if (outcome.mayHaveArrived) {
-        m_unclearCancelOrder = name;
-        m_unclearCancel.remember(orderId, m_unclearCancelOrder + QStringLiteral(", 취소사유: ") +
-                                              reason.trimmed());
-    } else if (outcome.isSaved() && m_unclearCancel.repeats(orderId))
-        m_unclearCancel.forget();
-    if (outcome.isSaved())
+    if (outcome.isDone())
         co_await fetchData(true);
-    else if (outcome.mayHaveArrived || (outcome.isFailed() && isCancellationUnclear(orderId)))
+    else if (outcome.unknown || (outcome.isFailed() && cancelling.repeats(orderId)))
         lookUpUnclearAnswer();
     co_return outcome;
 }
 
-bool GetInfoForCustomerController::repeatsUnclearCancellation() const {
-    return m_unclearCancel.repeats(m_editor->regi_id());
+QCoro::Task<WriteAnswer> GetInfoForCustomerController::sendCancellation(QString reason) {
+    m_sentCancellation = SentCancellation{m_editor->regi_id(), m_editor->regi_level(),
+                                          m_editor->last_modified_time()};
+    const ActionOutcome outcome = co_await m_editor->cancelOrder(reason);
+    co_return WriteAnswer::of(outcome);
 }
 
-bool GetInfoForCustomerController::isCancellationUnclear(const QString& regiId) const {
-    return m_unclearCancel.repeats(regiId);
+void GetInfoForCustomerController::settleBy(
+    WritePath& path, const std::function<WritePath::Shown(const QString&)>& shows) {
+    const std::optional<QString> key = path.unclearKey();
+    std::optional<bool> held;
+    path.readShows([&shows, &held](const QString& k) {
+        const WritePath::Shown shown = shows(k);
+        if (shown != WritePath::Shown::NotCovered)
+            held = shown == WritePath::Shown::Holds;
+        return shown;
+    });
+    if (key && held)
+        Q_EMIT writeSettled(&path, *key, *held);
 }
 
-QString GetInfoForCustomerController::repeatCancellationQuestionText() const {
-    return m_unclearCancel.repeatQuestionText(
-        {QStringLiteral("운행취소"), QStringLiteral("요청한"), QStringLiteral("취소되었을"),
-         QStringLiteral("요청될"), QStringLiteral("운행 목록에서")});
+void GetInfoForCustomerController::readWrites() {
+    using Shown = WritePath::Shown;
+    settleBy(saving, [this](const QString& key) {
+        const std::optional<InfoListForCustomer> listed = fetchedOrder(key);
+        return listed && m_editor->holdsLastSave(*listed) ? Shown::Holds : Shown::NotCovered;
+    });
+    settleBy(reRegistering, [this](const QString&) {
+        for (const InfoListForCustomer& o : allOrders)
+            if (!m_listedBeforeReRegistration.contains(o.regi_id) &&
+                m_editor->isLastReRegistration(o))
+                return Shown::Holds;
+        return Shown::NotCovered;
+    });
+    for (const InfoListForCustomer& o : allOrders)
+        m_listedIds.insert(o.regi_id);
+    readUnclearCancellation();
 }
 
-QCoro::Task<void> GetInfoForCustomerController::checkUnclearCancellation() {
-    const std::optional<QString> pending = m_unclearCancel.key();
-    if (!pending || m_readingCancelled)
+QCoro::Task<void> GetInfoForCustomerController::readUnclearCancellation() {
+    using Shown = WritePath::Shown;
+    const std::optional<QString> pending = cancelling.unclearKey();
+    if (!pending || m_readingCancelled || cancelling.isSending())
         co_return;
     const QString orderId = *pending;
-    // Still listed: cancelled only when the list says so. The lists ask for levels 0 to 4, so a
-    // cancelled order usually drops out of them; the order itself is read to tell that from an
-    // order moved to another day.
+    const std::optional<SentCancellation> sent = m_sentCancellation;
+    // Still listed: cancelled when the list says so; not taken when the order stands as it did
+    // when the cancellation went. The lists ask for levels 0 to 4, so a cancelled order usually
+    // drops out of them; the order itself is read to tell that from an order moved to another
+    // day.
     if (const std::optional<InfoListForCustomer> listed = fetchedOrder(orderId)) {
-        if (listed->regi_level == QLatin1String("5")) {
-            m_unclearCancel.forget();
-            Q_EMIT unclearCancellationConfirmed(orderId, m_unclearCancelOrder);
-        }
+        settleBy(cancelling, [&listed, &sent](const QString& key) {
+            if (key != listed->regi_id)
+                return Shown::NotCovered;
+            if (listed->regi_level == QLatin1String("5"))
+                return Shown::Holds;
+            if (sent && sent->regiId == key && listed->regi_level == sent->level &&
+                listed->last_modified_time == sent->modifiedBefore)
+                return Shown::Lacks;
+            return Shown::NotCovered;
+        });
         co_return;
     }
     QPointer<GetInfoForCustomerController> self(this);
@@ -384,10 +455,9 @@ QCoro::Task<void> GetInfoForCustomerController::checkUnclearCancellation() {
     if (!self)
         co_return;
     m_readingCancelled = false;
-    if (where.isCancelled() && m_unclearCancel.repeats(orderId)) {
-        m_unclearCancel.forget();
-        Q_EMIT unclearCancellationConfirmed(orderId, m_unclearCancelOrder);
-    }
+    settleBy(cancelling, [&where, &orderId](const QString& key) {
+        return key == orderId && where.isCancelled() ? Shown::Holds : Shown::NotCovered;
+    });
 }
 
 QCoro::Task<GetInfoForCustomerController::Whereabouts>
@@ -446,10 +516,25 @@ void GetInfoForCustomerController::lookUpUnclearAnswer() {
 
 QCoro::Task<ActionOutcome> GetInfoForCustomerController::reRegister() {
     QPointer<GetInfoForCustomerController> self(this);
-    const ActionOutcome outcome = co_await m_editor->addAdditionalInfo();
+    const QString key = writeKey();
+    // The way back runs from the order's arrival to its departure.
+    const QString name = m_editor->additionalDate() + u' ' + m_editor->additionalTime() +
+                         QStringLiteral(", ") + m_editor->arriveAddress() + QStringLiteral(" → ") +
+                         m_editor->departAddress();
+    WritePath::Send sending = [this] { return sendReRegistration(); };
+    QCoro::Task<ActionOutcome> run = reRegistering.run(key, name, std::move(sending));
+    const ActionOutcome outcome = co_await std::move(run);
     if (self && outcome.isDone())
         fetchData(true);
+    else if (self && outcome.unknown)
+        lookUpUnclearAnswer();
     co_return outcome;
+}
+
+QCoro::Task<WriteAnswer> GetInfoForCustomerController::sendReRegistration() {
+    m_listedBeforeReRegistration = m_listedIds;
+    const ActionOutcome outcome = co_await m_editor->addAdditionalInfo();
+    co_return WriteAnswer::of(outcome);
 }
 
 QCoro::Task<bool> GetInfoForCustomerController::fetchPaymentData(int userLevel, int companyId,

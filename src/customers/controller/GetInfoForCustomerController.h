@@ -5,7 +5,7 @@
 #include "controller/DataGridController.h"
 #include "controller/RefreshCountdown.h"
 #include "controller/SaveOutcome.h"
-#include "controller/UnclearWrite.h"
+#include "controller/WritePath.h"
 #include "customers/controller/CustomerPayments.h"
 #include "customers/model/InfoListForCustomer.h"
 #include "customers/model/NamesData.h"
@@ -16,8 +16,11 @@
 #include "platform/Rx.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class CustomerDataSource;
@@ -132,6 +135,22 @@ public:
     // A check belongs to the order selected when it was asked: another order selected before it
     // answers refuses it, saying that the first order's edits were not saved.
     QCoro::Task<ActionOutcome> checkEditable();
+    // The selected order's three writes, each on its one path, keyed by the order: one at a
+    // time, an answer lost after it went whole remembered and told as unknown, a second press
+    // asked about first. Every order list shown is the read that settles them:
+    // - 수정: held when the list gives the order holding what was sent; a copy changed by
+    //   someone since, without it, is left unknown (the lost answer was most likely the server's
+    //   refusal) and keeps the pane and the copy a second save is checked against, so that the
+    //   second save meets the change and its dialog.
+    // - 접수취소: held when the order is listed cancelled, or, gone from the list, read by its id
+    //   as cancelled; lacked when it is listed as it was when the cancellation went (same level,
+    //   unchanged since); otherwise unknown.
+    // - 추가접수: held when an order not listed before it went is listed with its car, day, time
+    //   and ends; a list without it does not cover its day or status, and leaves it unknown.
+    WritePath saving{Writes::declared(QStringLiteral("고객 수정"))};
+    WritePath cancelling{Writes::declared(QStringLiteral("고객 운행취소"))};
+    WritePath reRegistering{Writes::declared(QStringLiteral("고객 추가접수"))};
+
     // Saves the selected order, then fetches the list with it loaded afresh. The order is
     // checked as for "수정" just before it goes out, and not sent when that refuses it (another
     // order selected meanwhile included). The save's outcome stands whatever the fetch comes to;
@@ -145,16 +164,8 @@ public:
     // answer it as ignored), so that one intent opens one dialog.
     bool isChecking() const { return m_checking(); }
     // Cancels the selected order with the reason, then fetches the list. Nothing is sent when
-    // the order it was asked for is no longer the selected one. A cancellation sent whole without
-    // a clear answer stays unclear until a read shows the order cancelled
-    // (`unclearCancellationConfirmed`) or the same order is cancelled again with a clear answer.
-    QCoro::Task<SaveOutcome> cancelSelected(QString reason);
-    // A cancellation of the selected order now would repeat one whose outcome is unknown, and the
-    // question to ask before it, naming the first.
-    bool repeatsUnclearCancellation() const;
-    QString repeatCancellationQuestionText() const;
-    // The order whose cancellation went out without a clear answer is `regiId`.
-    bool isCancellationUnclear(const QString& regiId) const;
+    // the order it was asked for is no longer the selected one.
+    QCoro::Task<ActionOutcome> cancelSelected(QString reason);
 
     // Where an order stands on the server, read by its id: in what it was asked for, the day and
     // time and the level the server holds.
@@ -173,6 +184,8 @@ public:
     static QString orderName(const QString& day, const QString& time, const QString& carNum);
     // "추가접수": registers the selected order's way back, then fetches the list (not waited for).
     QCoro::Task<ActionOutcome> reRegister();
+    // The key each write of the selected order is pressed with: the order.
+    QString writeKey() const;
 
     // The office's phone number as the refusals quote it.
     static QString officePhone();
@@ -182,8 +195,9 @@ Q_SIGNALS:
     void fetchFailed(const QString& reason);
     // Fetch `fetch`, the newest when its answer came, has been shown or has failed.
     void fetchSettled(quint64 fetch);
-    // A read shows the order whose cancellation got no clear answer cancelled.
-    void unclearCancellationConfirmed(const QString& regiId, const QString& name);
+    // A read settled the unknown outcome of `path`'s write on the order `regiId`: the server
+    // holds it (`held`) or not.
+    void writeSettled(const WritePath* path, const QString& regiId, bool held);
 
 private:
     void applySearch(const QString& text, OrderReload reload);
@@ -194,14 +208,28 @@ private:
     // The check of "수정" without the guard against a second press: the save repeats it.
     QCoro::Task<ActionOutcome> editableNow();
     void lookUpUnclearAnswer();
-    // After a list is shown: whether it, or a read of the order itself when the list no longer
-    // has it, shows the unclear cancellation made.
-    QCoro::Task<void> checkUnclearCancellation();
+    QCoro::Task<WriteAnswer> sendSave(std::shared_ptr<SaveOutcome> outcome);
+    QCoro::Task<WriteAnswer> sendCancellation(QString reason);
+    QCoro::Task<WriteAnswer> sendReRegistration();
+    // Settles `path`'s unknown copy by what a read shows of it, and says so.
+    void settleBy(WritePath& path, const std::function<WritePath::Shown(const QString&)>& shows);
+    // After a list is shown: what it shows of the writes whose answer was lost; a cancelled
+    // order the list no longer has is read by its id.
+    void readWrites();
+    QCoro::Task<void> readUnclearCancellation();
 
     quint64 m_settledFetch = 0;
     bool m_settledShown = false;
     BusyFlag m_checking{BusyFlag::Holds::Any};
-    UnclearWrite m_unclearCancel; // keyed by the order id
-    QString m_unclearCancelOrder; // its orderName
+    // The order as it stood when the last cancellation went: its id, level and server stamp.
+    struct SentCancellation {
+        QString regiId;
+        QString level;
+        QString modifiedBefore;
+    };
+    std::optional<SentCancellation> m_sentCancellation;
     bool m_readingCancelled = false;
+    // Every order id a list has shown, and those shown before the last re-registration went.
+    QSet<QString> m_listedIds;
+    QSet<QString> m_listedBeforeReRegistration;
 };

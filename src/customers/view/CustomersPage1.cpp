@@ -29,6 +29,7 @@
 #include "view/RefreshBox.h"
 #include "view/RouteWriteQuestion.h"
 #include "view/WindowPlacement.h"
+#include "view/WriteRun.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -63,62 +64,35 @@ QHash<QString, GridStatusColors> badgeColors() {
     return colors;
 }
 
-// How the action of a question dialog ended: done (the dialog closes and the page says so),
-// failed (a bar over the dialog, which stays with what was typed into it), or neither (the
-// action saw to what follows, or it was ignored).
-struct Answer {
-    enum class End { Done, Failed, Other };
-    End end = End::Other;
-    QString title;
-    QString text;
-    InfoBarSeverity severity = InfoBarSeverity::Error;
-    // The change may have been made: told until the user closes it.
-    bool lasting = false;
-
-    static Answer of(const SaveOutcome& o) {
-        if (o.isSaved())
-            return {End::Done, o.title, o.text};
-        return o.isFailed()
-                   ? Answer{End::Failed, o.title, o.text, InfoBarSeverity::Error, o.mayHaveArrived}
-                   : Answer{};
+// What a question's write came to, said where the user finds it. Done closes the question and
+// shows a success bar over the page. A failure is said over the question, which stays with what
+// was typed into it, or over the page when the user closed it while the write was on its way:
+// what was sent must not end unheard. An unknown outcome is said over the page, where it outlasts
+// the question, until the user closes it or a read settles the write.
+void tell(QWidget* page, ModalDialog* dialog, const WritePath& path, const ActionOutcome& o,
+          InfoBarSeverity failure = InfoBarSeverity::Error) {
+    if (o.isDone()) {
+        if (dialog)
+            dialog->closeByButton();
+        Dialogs::showInfoBar(page, o.title, o.text, InfoBarSeverity::Success);
+    } else if (o.isFailed() && o.unknown) {
+        showWriteOutcome(page, path, o);
+    } else if (o.isFailed()) {
+        Dialogs::showInfoBar(dialog ? static_cast<QWidget*>(dialog) : page, o.title, o.text,
+                             failure);
     }
-    static Answer of(const ActionOutcome& o) {
-        if (o.isDone())
-            return {End::Done, o.title, o.text};
-        return o.isFailed()
-                   ? Answer{End::Failed, o.title, o.text, InfoBarSeverity::Error, o.unknown}
-                   : Answer{};
-    }
-
-    // A done answer closes the dialog and shows a success bar over the page. A failed one is
-    // said over the dialog, or over the page when the user closed the dialog while the request
-    // was on its way: what was sent must not end unheard.
-    void show(QWidget* page, ModalDialog* dialog) const {
-        if (end == End::Done) {
-            if (dialog)
-                dialog->closeByButton();
-            Dialogs::showInfoBar(page, title, text, InfoBarSeverity::Success);
-        } else if (end == End::Failed) {
-            QWidget* over = dialog ? static_cast<QWidget*>(dialog) : page;
-            if (lasting)
-                Dialogs::showLastingBar(over, title, text);
-            else
-                Dialogs::showInfoBar(over, title, text, severity);
-        }
-    }
-};
-
-// A send the page decided against before anything went out.
-QCoro::Task<SaveOutcome> sentNothing() {
-    co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
 }
 
-QCoro::Task<ActionOutcome> nothingDone() {
-    co_return ActionOutcome::ignored();
+// A save's outcome as a question tells it; a conflict has a dialog of its own.
+ActionOutcome actionOf(const SaveOutcome& o) {
+    if (o.isSaved())
+        return ActionOutcome::done(o.title, o.text);
+    if (!o.isFailed())
+        return ActionOutcome::ignored();
+    ActionOutcome failed = ActionOutcome::failed(o.title, o.text);
+    failed.unknown = o.mayHaveArrived;
+    return failed;
 }
-
-const QString kCancelUnclear = QStringLiteral("운행취소 확인 필요");
-const QString kSaveUnclear = QStringLiteral("수정 확인 필요");
 
 // A question of this page: the way out first, then the action.
 AskQuestion question(const QString& name, const QString& title, const QString& text,
@@ -225,10 +199,11 @@ QWidget* CustomersPage1::buildContent() {
     connect(&m_list.lastFetchFailed, &RxBase::changed, this, &CustomersPage1::showContent);
     connect(&m_list.selectedOrder, &RxBase::changed, this,
             &CustomersPage1::leaveQuestionsOfAGoneOrder);
-    connect(&m_list, &GetInfoForCustomerController::unclearCancellationConfirmed, this,
-            &CustomersPage1::confirmCancellation);
-    connect(&m_order, &CustomerUpdateController::unclearSaveShown, this,
-            &CustomersPage1::confirmSave);
+    // What a later read settled of a write whose answer was lost is told wherever the user is.
+    for (WritePath* path : {&m_list.saving, &m_list.cancelling, &m_list.reRegistering})
+        tellSettledWrites(this, *path);
+    connect(&m_list, &GetInfoForCustomerController::writeSettled, this,
+            &CustomersPage1::writeSettled);
     showContent();
     return m_content;
 }
@@ -333,17 +308,14 @@ void CustomersPage1::saveSelectedOrder() {
         asked.least = AskQuestion::kReasonWidth;
         // "취소" drops a save still waiting for its route.
         followRouteWrite(asked, m_order.route());
-        m_confirm = ask(
-            this, asked, this,
-            [this, list] {
-                m_sending = true;
-                return list->saveSelected();
-            },
+        // A second save of one whose answer was lost asks first, naming the first.
+        m_confirm = askWrite(
+            this, asked, this, m_list.saving, [list] { return list->writeKey(); },
+            [list] { return list->saveSelected(); },
             [this](const SaveOutcome& outcome, ModalDialog* dialog) {
-                m_sending = false;
                 if (outcome.isConflict())
                     showChangedInfoDialog();
-                Answer::of(outcome).show(this, dialog);
+                tell(this, dialog, m_list.saving, actionOf(outcome));
                 leaveQuestionsOfAGoneOrder();
             });
         askingAbout(m_order.regi_id());
@@ -417,28 +389,20 @@ void CustomersPage1::cancelSelectedOrder() {
         q.below = {reason};
         q.actionName = QStringLiteral("cancelOrder");
         GetInfoForCustomerController* list = &m_list;
-        m_reason = ask(
-            this, q, this,
-            [this, list, reason]() -> QCoro::Task<SaveOutcome> {
-                // A cancellation that went without a clear answer may be made already: sent
-                // again only when the user chose it, knowing of the first.
-                if (list->repeatsUnclearCancellation() &&
-                    !std::exchange(m_repeatKnowingly, false)) {
-                    askAgainBeforeCancelling();
-                    return sentNothing();
-                }
-                m_sending = true;
+        // A cancellation whose answer was lost may be made already: a second one asks first,
+        // naming the first.
+        m_reason = askWrite(
+            this, q, this, m_list.cancelling, [list] { return list->writeKey(); },
+            [list, reason] {
                 const QString text = reason->text();
                 return list->cancelSelected(text);
             },
-            [this](const SaveOutcome& outcome, ModalDialog* dialog) {
-                m_sending = false;
-                Answer answer = Answer::of(outcome);
-                if (outcome.title == QStringLiteral("취소사유 입력"))
-                    answer.severity = InfoBarSeverity::Warning;
-                if (outcome.mayHaveArrived)
-                    m_unclearCancelText = outcome.text;
-                answer.show(this, dialog);
+            [this](const ActionOutcome& outcome, ModalDialog* dialog) {
+                // A reason too short sent nothing: the user mends it.
+                const InfoBarSeverity failure = outcome.title == QStringLiteral("취소사유 입력")
+                                                    ? InfoBarSeverity::Warning
+                                                    : InfoBarSeverity::Error;
+                tell(this, dialog, m_list.cancelling, outcome, failure);
                 leaveQuestionsOfAGoneOrder();
             });
         askingAbout(m_order.regi_id());
@@ -452,59 +416,20 @@ void CustomersPage1::cancelSelectedOrder() {
     });
 }
 
-void CustomersPage1::askAgainBeforeCancelling() {
-    if (!m_reason)
-        return;
-    const QPointer<ModalDialog> reason = m_reason;
-    askBeforeRepeating(m_reason,
-                       {QStringLiteral("confirmRepeatedCancel"),
-                        QStringLiteral("같은 운행을 다시 취소하시겠습니까?"),
-                        m_list.repeatCancellationQuestionText(), QStringLiteral("다시 취소")},
-                       [this, reason] {
-                           auto* action =
-                               reason
-                                   ? reason->findChild<QPushButton*>(QStringLiteral("cancelOrder"))
-                                   : nullptr;
-                           if (!action)
-                               return;
-                           m_repeatKnowingly = true;
-                           action->click();
-                       });
-}
-
-void CustomersPage1::askAgainBeforeReRegistering() {
-    if (!m_reRegisterDialog)
-        return;
-    const QPointer<ModalDialog> dialog = m_reRegisterDialog;
-    askBeforeRepeating(m_reRegisterDialog,
-                       {QStringLiteral("confirmRepeatedReRegistration"),
-                        QStringLiteral("같은 추가접수를 다시 하시겠습니까?"),
-                        m_order.repeatReRegistrationQuestionText(), QStringLiteral("다시 접수")},
-                       [this, dialog] {
-                           auto* action = dialog ? dialog->findChild<QPushButton*>(
-                                                       QStringLiteral("reRegisterAction"))
-                                                 : nullptr;
-                           if (!action)
-                               return;
-                           m_repeatKnowingly = true;
-                           action->click();
-                       });
-}
-
 void CustomersPage1::askingAbout(const QString& regiId) {
     m_askedOrder = regiId;
     m_askedName = regiId.isEmpty()
                       ? QString()
                       : GetInfoForCustomerController::orderName(
                             m_order.regi_date(), m_order.regi_reserve_dt(), m_order.regi_car_num());
-    if (regiId.isEmpty())
-        m_sending = false;
 }
 
 void CustomersPage1::leaveQuestionsOfAGoneOrder() {
     // While its write is on its way the question waits for the answer, which says what came of
     // it (a saved day may well lie outside the list).
-    if (m_askedOrder.isEmpty() || m_sending)
+    const bool sending =
+        (m_confirm && m_list.saving.isSending()) || (m_reason && m_list.cancelling.isSending());
+    if (m_askedOrder.isEmpty() || sending)
         return;
     if (m_list.selectedOrder() && m_list.selectedOrder()->regi_id == m_askedOrder)
         return;
@@ -519,11 +444,9 @@ void CustomersPage1::leaveQuestionsOfAGoneOrder() {
     for (ModalDialog* open : {m_conflict.data(), m_confirm.data(), m_reason.data()})
         if (open)
             open->closeByButton(QDialog::Rejected);
-    // The cancellation whose outcome is unknown stays told until a read shows it.
-    if (cancelling && m_list.isCancellationUnclear(regiId)) {
-        Dialogs::showLastingBar(this, kCancelUnclear, m_unclearCancelText);
+    // The cancellation whose outcome is unknown stays told over the page until a read shows it.
+    if (cancelling && m_list.cancelling.repeats(regiId))
         return;
-    }
     GetInfoForCustomerController* list = &m_list;
     whenDone(
         this, [list, regiId] { return list->whereIsOrder(regiId); },
@@ -536,33 +459,19 @@ void CustomersPage1::leaveQuestionsOfAGoneOrder() {
         });
 }
 
-void CustomersPage1::confirmSave(const QString& regiId) {
-    for (InfoBar* bar : window()->findChildren<InfoBar*>())
-        if (bar->title() == kSaveUnclear)
-            bar->dismiss();
-    const QString name = m_askedOrder == regiId ? m_askedName : QString();
-    if (m_confirm && m_askedOrder == regiId) {
-        m_askedOrder.clear();
-        m_confirm->closeByButton();
+void CustomersPage1::writeSettled(const WritePath* path, const QString& regiId, bool held) {
+    if (!held)
+        return;
+    if (path == &m_list.reRegistering) {
+        if (m_reRegisterDialog && m_order.regi_id() == regiId)
+            m_reRegisterDialog->closeByButton();
+        return;
     }
-    _showInfoBar(QStringLiteral("수정 확인"),
-                 QStringLiteral("응답을 받지 못했던 ") +
-                     (name.isEmpty() ? QString() : name + u' ') +
-                     QStringLiteral("수정이 서버에 저장되어 있습니다."),
-                 InfoBarSeverity::Success);
-}
-
-void CustomersPage1::confirmCancellation(const QString& regiId, const QString& name) {
-    for (InfoBar* bar : window()->findChildren<InfoBar*>())
-        if (bar->title() == kCancelUnclear)
-            bar->dismiss();
-    if (m_reason && m_askedOrder == regiId) {
-        m_askedOrder.clear();
-        m_reason->closeByButton(QDialog::Rejected);
-    }
-    _showInfoBar(QStringLiteral("운행취소 확인"),
-                 QStringLiteral("응답을 받지 못했던 %1 취소가 서버에 반영되어 있습니다.").arg(name),
-                 InfoBarSeverity::Success);
+    ModalDialog* asked = path == &m_list.saving ? m_confirm.data() : m_reason.data();
+    if (!asked || m_askedOrder != regiId)
+        return;
+    m_askedOrder.clear();
+    asked->closeByButton(path == &m_list.saving ? QDialog::Accepted : QDialog::Rejected);
 }
 
 bool CustomersPage1::createNewWindow() {
@@ -673,21 +582,15 @@ void CustomersPage1::askReRegistration() {
                                  QStringLiteral("추가로 접수 하시겠습니까?"),
                                  QStringLiteral("닫기"), QStringLiteral("접수"));
     asked.actionName = QStringLiteral("reRegisterAction");
-    m_reRegisterDialog = ask(
-        this, asked, this,
-        [this, list]() -> QCoro::Task<ActionOutcome> {
-            // The same way back went before without an answer: it may be registered already.
-            if (m_order.repeatsUnclearReRegistration() &&
-                !std::exchange(m_repeatKnowingly, false)) {
-                askAgainBeforeReRegistering();
-                return nothingDone();
-            }
-            return list->reRegister();
-        },
+    // The same way back sent before without an answer may be registered already: a second one
+    // asks first, naming the first.
+    m_reRegisterDialog = askWrite(
+        this, asked, this, m_list.reRegistering, [list] { return list->writeKey(); },
+        [list] { return list->reRegister(); },
         [this](const ActionOutcome& outcome, ModalDialog* dialog) {
             if (outcome.isDone())
                 m_reRegisterFlyout->close();
-            Answer::of(outcome).show(this, dialog);
+            tell(this, dialog, m_list.reRegistering, outcome);
         });
     m_reRegisterDialog->open();
 }

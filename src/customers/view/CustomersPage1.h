@@ -22,6 +22,7 @@ class QPushButton;
 class QStackedWidget;
 class StatusToggle;
 class TabBarController;
+class WritePath;
 
 // "운행정보" of the customer shell: the company's orders of a date range in the order grid,
 // refreshed by hand or on a countdown, narrowed by a search, with columns the user chooses,
@@ -88,14 +89,9 @@ private:
     // A question about an order the list no longer shows closes, and the page says where the
     // order went and what was typed for it and not saved.
     void leaveQuestionsOfAGoneOrder();
-    // A read showed the save that got no clear answer made.
-    void confirmSave(const QString& regiId);
-    // A read showed the cancellation that got no clear answer made.
-    void confirmCancellation(const QString& regiId, const QString& name);
-    // Before "접수 취소" repeats a cancellation without a clear answer: names the first.
-    void askAgainBeforeCancelling();
-    // Before "접수" repeats a re-registration without a clear answer: names the first.
-    void askAgainBeforeReRegistering();
+    // A read showed what became of a write on `regiId` whose answer was lost: a question it
+    // made moot goes.
+    void writeSettled(const WritePath* path, const QString& regiId, bool held);
     // The question of order `regiId` is open (none: closed).
     void askingAbout(const QString& regiId);
 
@@ -121,7 +117,4 @@ private:
     std::optional<int> m_waitingPick; // the order id of a row picked during a check
     QString m_askedOrder;             // the order id the open question is about
     QString m_askedName;              // and that order as the user finds it in the list
-    bool m_sending = false;           // that question's write is on its way
-    bool m_repeatKnowingly = false;   // the user chose to send the unclear cancellation again
-    QString m_unclearCancelText;
 };
