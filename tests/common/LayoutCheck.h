@@ -305,6 +305,30 @@ inline QStringList barsOverRows(const QWidget* root) {
     return faults;
 }
 
+// Scroll bars an information bar lies over: a bar may cover the foot of a list's lines, never
+// the scroll bar the user scrolls them with.
+inline QStringList barsOverScrollBars(const QWidget* root) {
+    QStringList faults;
+    const QList<const QScrollBar*> scrollBars = root->findChildren<const QScrollBar*>();
+    for (const QWidget* bar : root->findChildren<const QWidget*>(QStringLiteral("InfoBar"))) {
+        if (!bar->isVisibleTo(root))
+            continue;
+        const QRect barRect = visibleRect(bar, root);
+        for (const QScrollBar* scroll : scrollBars) {
+            if (!scroll->isVisibleTo(root) || scroll->window() != root->window())
+                continue;
+            const QRect common = barRect & visibleRect(scroll, root);
+            if (common.width() > 2 && common.height() > 2)
+                faults << QStringLiteral("an information bar lies over a scroll bar of ") +
+                              describe(scroll->parentWidget() &&
+                                               scroll->parentWidget()->parentWidget()
+                                           ? scroll->parentWidget()->parentWidget()
+                                           : scroll);
+        }
+    }
+    return faults;
+}
+
 // Texts an information bar lies over: a page's title, a form's headings and labels.
 inline QStringList barsOverTexts(const QWidget* root) {
     QStringList faults;
