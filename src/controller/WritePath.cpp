@@ -188,6 +188,22 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("목록을 새로 불러와")},
                 "confirmRepeatedDeletion", "다시 삭제하시겠습니까?", "다시 삭제"),
+        // The billing pages' cells: the statement's orders and the month's billing records,
+        // read again, show them.
+        declare("명세서 수정", "명세서 저장",
+                {QStringLiteral("명세서 수정"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("반영되었을"),
+                 {},
+                 QStringLiteral("다시 불러온 표에서")},
+                "confirmRepeatedStatementCell", "같은 값을 다시 저장하시겠습니까?", "다시 저장"),
+        declare("청구현황 수정", "청구현황 저장",
+                {QStringLiteral("청구현황 수정"),
+                 QStringLiteral("보낸"),
+                 QStringLiteral("반영되었을"),
+                 {},
+                 QStringLiteral("다시 불러온 표에서")},
+                "confirmRepeatedBillingCell", "같은 값을 다시 저장하시겠습니까?", "다시 저장"),
         // The orders and their follow-ups.
         declare("추가 운행", "추가접수",
                 {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
@@ -201,6 +217,16 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("운행 목록에서")},
                 "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
+        // The order entry's writes: a list of orders, or the member directory, read again shows
+        // them.
+        declare("운행 접수", "운행 접수",
+                {QStringLiteral("운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
+                 QStringLiteral("접수될"), QStringLiteral("운행 목록에서")},
+                "confirmRepeatedSubmission", "같은 운행을 다시 접수하시겠습니까?", "다시 접수"),
+        declare("회원 신규등록", "회원 신규등록",
+                {QStringLiteral("신규회원"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
+                 QStringLiteral("등록될"), QStringLiteral("회원정보 탭에서")},
+                "confirmRepeatedNewCustomer", "같은 회원을 다시 등록하시겠습니까?", "다시 등록"),
         // A customer company's writes on its selected order: its order list (or the order read by
         // its id) shows them.
         declare("고객 수정", "수정",

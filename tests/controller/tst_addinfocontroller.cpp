@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -236,7 +237,6 @@ private Q_SLOTS:
         c->numberOfAdditionalName.set(3);
         c->additionalName1.set(QStringLiteral("부서"));
         c->noPriceInfo.set(true);
-        c->newCustomerMessage.set(QStringLiteral("거절"));
         c->isRoundTrip.set(true);
         c->departAddressBox.set(QStringLiteral("서울 강남구 역삼동 1"));
         c->customerContactController.set(QStringLiteral("010-1111-2222"));
@@ -264,7 +264,6 @@ private Q_SLOTS:
         QCOMPARE(c->startLowerAddrName(), QStringLiteral("역삼동"));
         QCOMPARE(c->endUpperAddrName(), QStringLiteral("경기"));
         QVERIFY(c->noPriceInfo());
-        QCOMPARE(c->newCustomerMessage(), QStringLiteral("거절"));
         QCOMPARE(c->additionalInfo2Controller(), QStringLiteral("값"));
     }
 
@@ -599,7 +598,7 @@ private Q_SLOTS:
         QCOMPARE(c->pay(), QStringLiteral("25,000"));
         QVERIFY(!c->isDistanceLoading());
         QVERIFY(OrderFormRules::missingItems(*c).contains(QStringLiteral("거리 정보")));
-        QVERIFY(!await(c->addInfo(QStringLiteral("3"))));
+        QVERIFY(!await(c->addInfo(QStringLiteral("3"))).isDone());
         QVERIFY(server.requestsTo(kAdd).isEmpty());
 
         // Measured again, the new route and its fares can be sent.
@@ -610,7 +609,7 @@ private Q_SLOTS:
         QCOMPARE(c->distance(), QStringLiteral("21"));
         QCOMPARE(c->pay(), QStringLiteral("30000"));
         QVERIFY(!OrderFormRules::missingItems(*c).contains(QStringLiteral("거리 정보")));
-        QVERIFY(await(c->addInfo(QStringLiteral("3"))));
+        QVERIFY(await(c->addInfo(QStringLiteral("3"))).isDone());
         QCOMPARE(server.requestsTo(kAdd).first().json().object().value("distance").toString(),
                  QStringLiteral("21"));
     }
@@ -784,7 +783,7 @@ private Q_SLOTS:
                          QStringLiteral("127.3"))});
         // The distance was measured through these stopovers.
         c->route().adoptDistance();
-        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))).isDone());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
         const RecordedRequest req = server.requestsTo(kAdd).first();
         const QByteArray expected = fixture(QStringLiteral("controller/addinfo-stopovers.json"));
@@ -814,7 +813,7 @@ private Q_SLOTS:
             {stopoverRow(QStringLiteral("A"), QStringLiteral("37.1"), QStringLiteral("127.1")),
              stopoverRow(QStringLiteral("B"), QStringLiteral("37.2"), QStringLiteral("127.2"))});
         c->route().adoptDistance();
-        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))).isDone());
         const QJsonValue stopovers =
             server.lastRequest().json().object().value(QStringLiteral("stopovers"));
         QVERIFY(stopovers.isArray());
@@ -837,11 +836,13 @@ private Q_SLOTS:
         const auto c = makeController();
         fillOrder(*c);
         c->distance.set(distance);
-        QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
+        const ActionOutcome refused = await(c->addInfo(QStringLiteral("1")));
+        QVERIFY(refused.isFailed() && !refused.unknown);
         QVERIFY(server.requestsTo(kAdd).isEmpty());
         QVERIFY(!c->isAddingInfo());
-        QVERIFY2(c->addFailure().startsWith(u"거리 정보가 없어 접수하지 않았습니다."_qs),
-                 qPrintable(c->addFailure()));
+        QCOMPARE(refused.title, u"운행 접수 실패"_qs);
+        QCOMPARE(refused.text, u"운행 접수가 실패하였습니다. 거리 정보가 없어 접수하지 "
+                               u"않았습니다. 주소를 다시 검색해 거리를 계산해 주세요."_qs);
     }
 
     // An order the server did not take says why; the next one that goes through says nothing.
@@ -856,8 +857,6 @@ private Q_SLOTS:
             << 200 << QByteArray("{\"success\":false,\"message\":\"접수 마감\"}")
             << FailureKind::Refused << u"접수 마감"_qs;
         QTest::newRow("server error") << 500 << QByteArray() << FailureKind::Refused << QString();
-        QTest::newRow("not json") << 200 << QByteArray("<html>") << FailureKind::Unreadable
-                                  << QString();
         QTest::newRow("server down")
             << int(kClosed) << QByteArray() << FailureKind::NoConnection << QString();
     }
@@ -869,12 +868,18 @@ private Q_SLOTS:
         const auto c = makeController();
         fillOrder(*c);
         route(kAdd, status, body);
-        QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
-        QCOMPARE(c->addFailure(), FailureMessage::reason(kind, serverMessage));
+        const ActionOutcome failed = await(c->addInfo(QStringLiteral("1")));
+        QVERIFY(failed.isFailed() && !failed.unknown);
+        QCOMPARE(failed.title, u"운행 접수 실패"_qs);
+        QCOMPARE(failed.text,
+                 u"운행 접수가 실패하였습니다. "_qs + FailureMessage::reason(kind, serverMessage));
+        QVERIFY(!c->ordering.isUnclear());
         resetServer();
         server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
-        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
-        QCOMPARE(c->addFailure(), QString());
+        const ActionOutcome registered = await(c->addInfo(QStringLiteral("1")));
+        QVERIFY(registered.isDone());
+        QCOMPARE(registered.title, u"운행 접수 성공"_qs);
+        QCOMPARE(registered.text, u"운행이 접수되었습니다."_qs);
     }
 
     void aSecondPressWhileSendingSendsNothing() {
@@ -883,12 +888,12 @@ private Q_SLOTS:
         fillOrder(*c);
         auto first = c->addInfo(QStringLiteral("1"));
         QVERIFY(c->isAddingInfo());
-        QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
-        QVERIFY(await(std::move(first)));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))).isIgnored());
+        QVERIFY(await(std::move(first)).isDone());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
         QVERIFY(!c->isAddingInfo());
         // Once done, the next order goes out.
-        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))).isDone());
         QCOMPARE(server.requestsTo(kAdd).size(), 2);
     }
 
@@ -899,7 +904,7 @@ private Q_SLOTS:
         await(c->getPay());
         QCOMPARE(c->pay(), QStringLiteral("20000"));
         c->pay.set(QStringLiteral("50,000"));
-        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))).isDone());
         QCOMPARE(c->pay(), QStringLiteral("50,000"));
         QCOMPARE(server.requestsTo(kPriceInfo).size(), 1);
         QCOMPARE(server.lastRequest().json().object().value(QStringLiteral("regi_pay")).toString(),
@@ -907,7 +912,7 @@ private Q_SLOTS:
 
         // The distance changed since: the fares are priced for the order as it now is.
         c->distance.set(QStringLiteral("15"));
-        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))).isDone());
         QCOMPARE(server.requestsTo(kPriceInfo).size(), 2);
         QCOMPARE(server.requestsTo(kPriceInfo).last().formValue(QStringLiteral("distance")),
                  QStringLiteral("15"));
@@ -919,12 +924,12 @@ private Q_SLOTS:
         const auto c = roundTripOrder();
         // No one-way distance: refused before any way back is asked for.
         c->distance.set(QStringLiteral("0"));
-        QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(!await(c->addInfo(QStringLiteral("1"))).isDone());
         QVERIFY(server.requestsTo(kDriving).isEmpty());
         QVERIFY(server.requestsTo(kAdd).isEmpty());
 
         c->distance.set(QStringLiteral("12"));
-        QVERIFY(await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(await(c->addInfo(QStringLiteral("1"))).isDone());
         const QJsonObject body = server.lastRequest().json().object();
         QCOMPARE(body.value(QStringLiteral("returnDistance")).toString(), QStringLiteral("9"));
         QCOMPARE(body.value(QStringLiteral("regi_is_return")).toString(), QStringLiteral("1"));
@@ -932,17 +937,17 @@ private Q_SLOTS:
 
         // A way back that cannot be measured sends nothing, and says so.
         server.setReply(kDriving, 500, QByteArray("{}"));
-        QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
+        const ActionOutcome noWayBack = await(c->addInfo(QStringLiteral("1")));
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
-        QVERIFY2(c->addFailure().startsWith(u"왕복 거리를 계산하지 못해"_qs),
-                 qPrintable(c->addFailure()));
+        QCOMPARE(noWayBack.text, u"운행 접수가 실패하였습니다. 왕복 거리를 계산하지 못해 접수하지 "
+                                 u"않았습니다. 잠시 후 다시 시도해 주세요."_qs);
     }
 
     void aRefusedOrderAnswersFalse() {
         server.setReply(kAdd, 200, QByteArray("{\"success\":false}"));
         const auto c = makeController();
         fillOrder(*c);
-        QVERIFY(!await(c->addInfo(QStringLiteral("1"))));
+        QVERIFY(!await(c->addInfo(QStringLiteral("1"))).isDone());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
@@ -957,7 +962,7 @@ private Q_SLOTS:
         c->customerName.set(QStringLiteral("홍길동"));
         c->requesterContact.set(QStringLiteral("01012345678"));
         c->memberType.set(QStringLiteral("일반계약"));
-        QVERIFY(await(c->addNewCustomer()));
+        QVERIFY(await(c->addNewCustomer()).isDone());
         QCOMPARE(c->requesterId(), QStringLiteral("77"));
         QCOMPARE(c->branchId(), QStringLiteral("15"));
         QCOMPARE(c->companyId(), QStringLiteral("5"));
@@ -975,25 +980,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("unknown");
         QTest::newRow("refused") << 200
                                  << QByteArray("{\"success\":false,\"message\":\"이미 등록된 "
                                                "번호입니다.\"}")
-                                 << "이미 등록된 번호입니다.";
-        QTest::newRow("refused without a word") << 200 << QByteArray("{\"success\":false}")
-                                                << FailureMessage::reason(FailureKind::Refused);
+                                 << u"회원 신규등록에 실패하였습니다. 실패메세지: 이미 등록된 "
+                                    u"번호입니다."_qs
+                                 << false;
+        QTest::newRow("refused without a word")
+            << 200 << QByteArray("{\"success\":false}")
+            << u"회원 신규등록에 실패하였습니다. 실패메세지: "_qs +
+                   FailureMessage::reason(FailureKind::Refused)
+            << false;
         // An answer that cannot be read may follow a member the server made.
         QTest::newRow("not JSON") << 500 << QByteArray("<html>")
-                                  << FailureMessage::mayHaveArrivedText(
-                                         QStringLiteral("회원 신규등록"),
-                                         QStringLiteral("등록되었을"), QStringLiteral("등록하기"),
-                                         QStringLiteral("회원정보 탭에서 회원 등록 여부를"));
-        QTest::newRow("no server")
-            << 0 << QByteArray() << FailureMessage::reason(FailureKind::NoConnection);
+                                  << u"회원 신규등록의 응답을 제대로 받지 못했습니다. 서버에는 "
+                                     u"등록되었을 수 있으니, 다시 등록하기 전에 회원정보 탭에서 "
+                                     u"회원 등록 여부를 확인해 주세요."_qs
+                                  << true;
+        QTest::newRow("no server") << 0 << QByteArray()
+                                   << u"회원 신규등록에 실패하였습니다. 실패메세지: "_qs +
+                                          FailureMessage::reason(FailureKind::NoConnection)
+                                   << false;
     }
     void aNewCustomerThatIsNotRegistered() {
         QFETCH(int, status);
         QFETCH(QByteArray, reply);
         QFETCH(QString, message);
+        QFETCH(bool, unknown);
         if (status == 0)
             Config::setValue(QStringLiteral("API_HOST"), closedBaseUrl());
         else
@@ -1001,11 +1015,13 @@ private Q_SLOTS:
         const auto c = makeController();
         c->requesterId.set(QStringLiteral("3"));
         c->branchId.set(QStringLiteral("8"));
-        QVERIFY(!await(c->addNewCustomer()));
+        const ActionOutcome outcome = await(c->addNewCustomer());
+        QVERIFY(outcome.isFailed());
         QCOMPARE(c->requesterId(), QStringLiteral("3"));
         QCOMPARE(c->branchId(), QStringLiteral("8"));
-        QCOMPARE(c->newCustomerMessage(), message);
-        QCOMPARE(c->newCustomerMayHaveArrived(), status == 500);
+        QCOMPARE(outcome.text, message);
+        QCOMPARE(outcome.unknown, unknown);
+        QCOMPARE(c->addingMember.isUnclear(), unknown);
     }
 
     // An order sent whole without a clear answer is kept until the page learns what the server
@@ -1020,7 +1036,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("found");
         QTest::newRow("the same form again") << "nothing" << QStringList() << true << false;
         QTest::newRow("another car number") << "changed" << QStringList() << false << false;
-        QTest::newRow("the car's orders show it") << "read" << QStringList{"new"} << true << true;
+        QTest::newRow("the car's orders show it") << "read" << QStringList{"new"} << false << true;
         QTest::newRow("the car's orders lack it")
             << "read" << QStringList{"other route"} << true << false;
         QTest::newRow("the car's orders cannot be read")
@@ -1034,7 +1050,7 @@ private Q_SLOTS:
         QTest::newRow("an identical order registered an hour before")
             << "read" << QStringList{"an hour before"} << true << false;
         QTest::newRow("the earlier order and the new one")
-            << "read" << QStringList{"listed before", "old memo", "new"} << true << true;
+            << "read" << QStringList{"listed before", "old memo", "new"} << false << true;
     }
     void anUnclearOrderIsKnownUntilTheServerShowsIt() {
         QFETCH(QString, then);
@@ -1090,16 +1106,16 @@ private Q_SLOTS:
                                                                         sentAt.addSecs(-60))}}})
                                 .toJson());
             await(carList.getCurrentList(u"0"_qs, c->carNum(), u"carNum"_qs));
-            QVERIFY(!c->findUnclearOrder(carList.currentList()));
+            c->readOrders(carList.currentList());
         }
-        QVERIFY(!c->repeatsUnclearOrder(me));
-        QVERIFY(!await(c->addInfo(me)));
-        QVERIFY(c->addMayHaveArrived());
-        QCOMPARE(c->addFailureTitle(), QStringLiteral("운행 접수 확인 필요"));
-        QCOMPARE(c->unclearOrderName(),
+        QVERIFY(!c->ordering.repeats(c->orderKey()));
+        QSignalSpy told(&c->ordering, &WritePath::told);
+        const ActionOutcome lost = await(c->addInfo(me));
+        QVERIFY(lost.isFailed() && lost.unknown);
+        QCOMPARE(lost.title, QStringLiteral("운행 접수 확인 필요"));
+        QCOMPARE(c->ordering.unclearName(),
                  QStringLiteral("12가3456, 2024-03-01 14:30, 서울 강남구 역삼동 1 → 경기 성남시 "
                                 "분당구 정자동 2"));
-        QVERIFY(c->repeatQuestionText().contains(c->unclearOrderName()));
         if (then == u"changed") {
             c->carNum.set(QStringLiteral("34나5678"));
         } else if (then == u"read" || then == u"list fails") {
@@ -1109,22 +1125,28 @@ private Q_SLOTS:
             else
                 server.setReply(kCurrent, 200, carsOrders);
             CurrentListController afterwards(0);
-            QTEST(await(c->lookForUnclearOrder(&afterwards)), "found");
+            await(c->lookForUnclearOrder(&afterwards));
+            c->readOrders(afterwards.currentList());
             QCOMPARE(server.requestsTo(kCurrent).size(), 1);
             QCOMPARE(server.requestsTo(kCurrent).first().formValue(QStringLiteral("userNumber")),
                      QStringLiteral("12가3456"));
         } else if (then == u"registered") {
             server.setReply(kAdd, 200, QByteArray("{\"success\":true}"));
-            QVERIFY(await(c->addInfo(me)));
+            QVERIFY(await(c->addInfo(me)).isDone());
         }
-        QTEST(c->repeatsUnclearOrder(me), "repeats");
-        QTEST(c->unclearOrderFound(), "found");
-        if (c->unclearOrderFound())
-            QVERIFY2(c->repeatQuestionText().contains(QStringLiteral("이미 접수되어 있습니다")),
-                     qPrintable(c->repeatQuestionText()));
-        else
-            QVERIFY2(c->repeatQuestionText().contains(QStringLiteral("접수되었을 수 있습니다")),
-                     qPrintable(c->repeatQuestionText()));
+        QTEST(c->ordering.repeats(c->orderKey()), "repeats");
+        QFETCH(bool, found);
+        QCOMPARE(told.size(), found ? 1 : 0);
+        if (found) {
+            const auto outcome = told.first().first().value<ActionOutcome>();
+            QVERIFY(outcome.isDone());
+            QCOMPARE(outcome.title, u"운행 접수 확인"_qs);
+            QCOMPARE(outcome.text, u"운행(12가3456, 2024-03-01 14:30, 서울 강남구 역삼동 1 → 경기 "
+                                   u"성남시 분당구 정자동 2): 응답을 받지 못했지만 서버에 반영되어 "
+                                   u"있습니다. 다시 보내지 않아도 됩니다."_qs);
+            // The form shows the order the server holds: nothing unregistered to close on.
+            QVERIFY(!c->hasUnregisteredInput());
+        }
     }
 
     void textsAreCleaned() {
@@ -1153,7 +1175,7 @@ private Q_SLOTS:
         auto c = makeController();
         fillOrder(*c);
         std::optional<QCoro::Task<void>> task;
-        std::optional<QCoro::Task<bool>> answer;
+        std::optional<QCoro::Task<ActionOutcome>> answer;
         if (held == kHasAdditional)
             task.emplace(c->checkHasInfo(QStringLiteral("3")));
         else if (held == kPriceInfo)

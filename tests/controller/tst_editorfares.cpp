@@ -574,14 +574,14 @@ private Q_SLOTS:
             QCOMPARE(form->route().writeStage(), PricedRoute::WriteStage::WaitsForRoute);
             releaseDirections();
         }
-        const bool registered = await(std::move(submit));
+        const ActionOutcome registered = await(std::move(submit));
         if (provider == QLatin1String("fails") && measures) {
-            QVERIFY(!registered);
-            QVERIFY(!form->addFailure().isEmpty());
+            QVERIFY(registered.isFailed());
+            QVERIFY(!registered.text.isEmpty());
             QVERIFY(server.requestsTo(kAdd).isEmpty());
             return;
         }
-        QVERIFY2(registered, qPrintable(form->addFailure()));
+        QVERIFY2(registered.isDone(), qPrintable(registered.text));
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
         const QJsonObject body = server.requestsTo(kAdd).first().json().object();
         const QString km = body.value("distance").toString();
@@ -616,7 +616,7 @@ private Q_SLOTS:
                                       OrderFormRules::RequesterPick::Call);
         QCOMPARE(form->departAddress(), QString());
         QCOMPARE(form->distance(), QString());
-        QVERIFY(!await(form->addInfo(QStringLiteral("1"))));
+        QVERIFY(!await(form->addInfo(QStringLiteral("1"))).isDone());
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
@@ -655,7 +655,7 @@ private Q_SLOTS:
         auto* places = Registry::instance().put<SearchAddressController>();
         places->pick(pickedPlace(), {fields->arrivalPoint(), false, false, std::nullopt, true},
                      fields);
-        std::optional<QCoro::Task<bool>> submit;
+        std::optional<QCoro::Task<ActionOutcome>> submit;
         std::optional<QCoro::Task<SaveOutcome>> save;
         if (office)
             submit = office->addInfo(QStringLiteral("1"));
@@ -679,7 +679,11 @@ private Q_SLOTS:
                 QVERIFY(!office->isAddingInfo());
             releaseDirections();
         }
-        const bool sent = submit ? await(std::move(*submit)) : await(std::move(*save)).isSaved();
+        // A write dropped before it went is no outcome to tell: ignored, not failed.
+        std::optional<ActionOutcome> submitted;
+        if (submit)
+            submitted = await(std::move(*submit));
+        const bool sent = submitted ? submitted->isDone() : await(std::move(*save)).isSaved();
         QCOMPARE(sent, whileOut);
         QCOMPARE(route.writeStage(), PricedRoute::WriteStage::None);
         // The route measured meanwhile is kept; only the write was dropped.
@@ -687,7 +691,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(server.requestsTo(path).size(), whileOut ? 1 : 0);
         if (office && !whileOut)
-            QVERIFY(office->addFailure().isEmpty());
+            QVERIFY(submitted && submitted->isIgnored());
     }
 
     // A round trip is saved with the way back of the ends it is saved with: measured again when

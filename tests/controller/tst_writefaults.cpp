@@ -12,7 +12,6 @@
 #include "employees/controller/GetPriceListController.h"
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/RegisterActions.h"
-#include "orders/controller/AddInfoController.h"
 #include "platform/Config.h"
 #include "platform/Http.h"
 #include "view/ModalDialog.h"
@@ -26,21 +25,6 @@
 
 namespace WriteFaults {
 using WriteDrivers::pathOf;
-
-void fillAnOrder(AddInfoController& c) {
-    c.date.set(QStringLiteral("2024-03-01"));
-    c.requesterId.set(QStringLiteral("31"));
-    c.serviceType.set(QStringLiteral("대리운전"));
-    c.reserveTime.set(QStringLiteral("14:30"));
-    c.departAddress.set(QStringLiteral("서울 강남구 역삼동 1"));
-    c.departLat.set(QStringLiteral("37.5006"));
-    c.departLong.set(QStringLiteral("127.0364"));
-    c.arriveAddress.set(QStringLiteral("경기 성남시 분당구 정자동 2"));
-    c.arriveLat.set(QStringLiteral("37.367"));
-    c.arriveLong.set(QStringLiteral("127.108"));
-    c.distance.set(QStringLiteral("12"));
-    c.pay.set(QStringLiteral("25,000"));
-}
 } // namespace WriteFaults
 
 using namespace WriteFaults;
@@ -69,7 +53,6 @@ class TestWriteFaults : public QObject {
         QString names;
     };
 
-    std::unique_ptr<AddInfoController> order;
     std::unique_ptr<AddNewCompanyController> register_;
     std::unique_ptr<RegisterActions> registerActions;
     std::unique_ptr<GetInfoListController> orders;
@@ -112,30 +95,6 @@ class TestWriteFaults : public QObject {
     }
 
     Write write(const QString& name) {
-        if (name == u"운행 접수") {
-            order = std::make_unique<AddInfoController>();
-            order->onInit();
-            fillAnOrder(*order);
-            AddInfoController* c = order.get();
-            return {pathOf(API::addInfoForDesktop()),
-                    [c]() -> QCoro::Task<std::pair<bool, QString>> {
-                        const bool added = co_await c->addInfo(QStringLiteral("1"));
-                        co_return std::pair{added, added ? QString() : c->addFailureText()};
-                    }};
-        }
-        if (name == u"회원 신규등록") {
-            order = std::make_unique<AddInfoController>();
-            order->onInit();
-            order->companyName.set(QStringLiteral("새싹상사"));
-            order->branchName.set(QStringLiteral("본점"));
-            order->customerName.set(QStringLiteral("김새싹"));
-            order->requesterContact.set(QStringLiteral("01055556666"));
-            AddInfoController* c = order.get();
-            return {pathOf(API::addNewCustomer()), [c]() -> QCoro::Task<std::pair<bool, QString>> {
-                        const bool added = co_await c->addNewCustomer();
-                        co_return std::pair{added, added ? QString() : c->newCustomerMessage()};
-                    }};
-        }
         if (name == u"업체 등록") {
             register_ = std::make_unique<AddNewCompanyController>();
             registerActions = std::make_unique<RegisterActions>(*register_, nullptr);
@@ -282,7 +241,6 @@ private Q_SLOTS:
         failureTitle.clear();
         unknown.reset();
         fareTables.reset();
-        order.reset();
         registerActions.reset();
         register_.reset();
         orders.reset();
@@ -543,10 +501,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("toldUnknown");
         const QString noConnection =
             u"서버에 연결할 수 없습니다. 네트워크 연결을 확인한 뒤 다시 시도해 주세요."_qs;
-        const QString orderMayHaveArrived =
-            u"운행 접수의 응답을 제대로 받지 못했습니다. 서버에는 접수되었을 수 있으니, 다시 "
-            u"접수하기 전에 운행 목록에서 접수 여부를 확인해 주세요."_qs;
-        const QString orderNotSent = u"운행 접수가 실패하였습니다. "_qs + noConnection;
         const QString passwordMayHaveArrived =
             u"비밀번호 변경의 응답을 제대로 받지 못했습니다. 서버에는 변경되었을 수 있으니, 다시 "
             u"변경하기 전에 새 비밀번호로 로그인해 확인해 주세요."_qs;
@@ -560,10 +514,6 @@ private Q_SLOTS:
         const QString faresMayHaveArrived =
             u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 전에 "
             u"지역 요금 목록에서 저장 여부를 확인해 주세요."_qs;
-        // The member's registration names itself: the bar says one thing, not a failure too.
-        const QString memberMayHaveArrived =
-            u"회원 신규등록의 응답을 제대로 받지 못했습니다. 서버에는 등록되었을 수 있으니, 다시 "
-            u"등록하기 전에 회원정보 탭에서 회원 등록 여부를 확인해 주세요."_qs;
         const QString codeMayHaveBeenSent =
             u"인증요청의 응답을 제대로 받지 못했습니다. 인증번호가 발송되었을 수 있으니, 문자를 "
             u"받으셨다면 인증번호를 입력해 주시고, 받지 못하셨다면 다시 인증요청해 주세요."_qs;
@@ -578,11 +528,9 @@ private Q_SLOTS:
             bool toldUnknown = true;
             bool anyTextAnswers = false;
         } writes[] = {
-            {"운행 접수", orderMayHaveArrived, orderNotSent, false},
             {"비밀번호 변경", passwordMayHaveArrived, passwordNotSent},
             {"내역삭제", deletionMayHaveArrived, noConnection},
             {"지역 요금 저장", faresMayHaveArrived, noConnection},
-            {"회원 신규등록", memberMayHaveArrived, noConnection, false},
             {"업체 정보수정", companyChangeText, noConnection},
             // Any text but "true" is its refusal.
             {"유저 정보삭제", companyChangeText, noConnection, true, true},
@@ -909,15 +857,14 @@ private Q_SLOTS:
     }
 
     // A cell of the statement or of the billing status whose answer was lost: the table is
-    // loaded again either way, and the user is told to look there before typing it again, not
-    // that it failed.
+    // loaded again either way, and it tells: the record there without the value typed says it
+    // was not saved.
     void aCellSaveWithoutAnAnswerPointsToTheReloadedTable_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("text");
-        const QString mayHaveArrived = u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 "
-                                       u"있으니, 다시 시도하기 전에 다시 불러온 표에서 저장 "
-                                       u"여부를 확인해 주세요."_qs;
+        const QString mayHaveArrived =
+            u"응답을 받지 못했고, 다시 불러온 표에 반영되지 않았습니다."_qs;
         for (const char* table : {"명세서", "청구현황"}) {
             QTest::addRow("%s: answered after the wait", table)
                 << QString::fromUtf8(table) << "late" << mayHaveArrived;

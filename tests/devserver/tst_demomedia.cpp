@@ -51,7 +51,7 @@ private Q_SLOTS:
         form.branchName.set(QStringLiteral("본점"));
         form.customerName.set(QStringLiteral("문새봄"));
         form.requesterContact.set(QStringLiteral("01088889999"));
-        QVERIFY(await(form.addNewCustomer()));
+        QVERIFY(await(form.addNewCustomer()).isDone());
 
         WebViewControllerForEach map(nullptr);
         await(map.sendLocations(QStringLiteral("37.5"), QStringLiteral("127.0"), QString()));

@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(driverPay().toInt() > 0 && driverPay().toInt() < pay().toInt());
 
         form.additionalInfo1.set(QStringLiteral("A-1234"));
-        QVERIFY(await(form.addInfo(QStringLiteral("2"))));
+        QVERIFY(await(form.addInfo(QStringLiteral("2"))).isDone());
 
         // The member's recent orders start with the new one, as it was entered.
         CurrentListController recent(0);
@@ -201,7 +201,7 @@ private Q_SLOTS:
         form.branchName.set(QStringLiteral("본점"));
         form.customerName.set(QStringLiteral("문새봄"));
         form.requesterContact.set(QStringLiteral("01088889999"));
-        QVERIFY(await(form.addNewCustomer()));
+        QVERIFY(await(form.addNewCustomer()).isDone());
         QVERIFY(!form.requesterId().isEmpty());
         QVERIFY(!form.branchId().isEmpty());
         const Result<QList<InfoDatum>> directory =
@@ -213,8 +213,11 @@ private Q_SLOTS:
 
         // The same phone number again is refused with the server's message.
         form.customerName.set(QStringLiteral("다른사람"));
-        QVERIFY(!await(form.addNewCustomer()));
-        QCOMPARE(form.newCustomerMessage(), QStringLiteral("이미 등록된 전화번호입니다."));
+        const ActionOutcome refused = await(form.addNewCustomer());
+        QVERIFY(refused.isFailed());
+        QCOMPARE(refused.text,
+                 QStringLiteral("회원 신규등록에 실패하였습니다. 실패메세지: 이미 등록된 "
+                                "전화번호입니다."));
     }
 
     // The desk opens on a working day: today's orders in every status, and they move on.
@@ -261,12 +264,12 @@ private Q_SLOTS:
         form.departAddress.set(QStringLiteral("서울 용산구 한강대로 405"));
         form.arriveAddress.set(QStringLiteral("서울 강남구 강남대로 396"));
         form.distance.set(QStringLiteral("10"));
-        QVERIFY(!await(form.addInfo(QStringLiteral("2"))));
+        QVERIFY(!await(form.addInfo(QStringLiteral("2"))).isDone());
         form.requesterId.set(QStringLiteral("4"));
         form.serviceType.set(QStringLiteral("화물운송"));
-        QVERIFY(!await(form.addInfo(QStringLiteral("2"))));
+        QVERIFY(!await(form.addInfo(QStringLiteral("2"))).isDone());
         form.serviceType.set(QStringLiteral("차량탁송"));
-        QVERIFY(!await(form.addInfo(QStringLiteral("999"))));
+        QVERIFY(!await(form.addInfo(QStringLiteral("999"))).isDone());
         QCOMPARE(data->orders.size(), ordersBefore);
 
         // A search that finds nothing is answered without content: no places, and no failure.

@@ -168,12 +168,18 @@ class TestCustomerOrderEntry : public ServerTestBase {
     // "접수" pressed again after the one order went out with no clear answer: the question says
     // `says` of it, and its "취소" sends nothing.
     void submitAgainAndCancel(const QString& says) {
-        ModalDialog* again = pressSubmit();
-        QVERIFY(again);
-        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
+        ModalDialog* confirmation = pressSubmit();
+        button(confirmation, QStringLiteral("접수"))->click();
+        QDialog* again = nullptr;
+        QTRY_VERIFY((again = anywhere<QDialog>(QStringLiteral("confirmRepeatedSubmission"))) &&
+                    again->isVisible());
+        QCOMPARE(again->windowTitle(), QStringLiteral("같은 운행을 다시 접수하시겠습니까?"));
         const QString text = child<QLabel>(again, QStringLiteral("dialogText"))->text();
         QVERIFY2(text.contains(says), qPrintable(text));
+        LayoutCheck::screenshot(again, QStringLiteral("customer-confirm-repeated-submission"));
         button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!again->isVisible());
+        button(confirmation, QStringLiteral("취소"))->click();
         QTRY_VERIFY(!m_host->confirmation());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
@@ -364,30 +370,24 @@ private Q_SLOTS:
         if (status != kClosed)
             QTRY_COMPARE(server.requestsTo(kAdd).size(), 1);
         const QString said = u"운행 접수가 실패하였습니다. "_qs + reason;
-        if (page) {
-            // The page keeps its dialog, says why in it and lets the user try again.
-            QTRY_VERIFY(lastBar(dialog) &&
-                        lastBar(dialog)->title() == QStringLiteral("운행 접수 실패"));
-            QCOMPARE(lastBar(dialog)->text(), said + u" 다시 접수하거나 취소해 주세요."_qs);
-            QVERIFY(dialog->isVisible());
-            LayoutCheck::screenshot(dialog, u"customerOrderRefused-"_qs + QTest::currentDataTag());
-            QCOMPARE(LayoutCheck::coveringBars(dialog), QStringList());
-            QVERIFY(accept->isEnabled());
-            Config::setValue(QStringLiteral("API_HOST"), apiHost);
-            server.setReply(kAdd, 200, R"({"success":true})");
-            accept->click();
-            QTRY_VERIFY(m_host->successDialog());
-            QCOMPARE(server.requestsTo(kAdd).size(), status == kClosed ? 1 : 2);
-        } else {
-            QTRY_VERIFY(!m_host->confirmation());
-            QTRY_VERIFY(lastBar(window.get()) &&
-                        lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
-            QCOMPARE(lastBar(window.get())->text(), said);
-            LayoutCheck::screenshot(window.get(),
-                                    u"customerOrderRefused-"_qs + QTest::currentDataTag());
-            QCOMPARE(LayoutCheck::coveringBars(window.get()), QStringList());
-        }
+        // The page and the window alike: the question goes, the form beside the bar keeps
+        // everything, and "접수" tries it again with no question about the first, which the
+        // server did not take.
+        QTRY_VERIFY(!m_host->confirmation());
+        QTRY_VERIFY(lastBar(window.get()) &&
+                    lastBar(window.get())->title() == QStringLiteral("운행 접수 실패"));
+        QCOMPARE(lastBar(window.get())->text(), said);
+        LayoutCheck::screenshot(window.get(),
+                                u"customerOrderRefused-"_qs + QTest::currentDataTag());
+        QCOMPARE(LayoutCheck::coveringBars(window.get()), QStringList());
         QCOMPARE(form().arriveAddress(), QStringLiteral("경기 성남시 분당구 판교역로 160"));
+        Config::setValue(QStringLiteral("API_HOST"), apiHost);
+        server.setReply(kAdd, 200, R"({"success":true})");
+        ModalDialog* again = pressSubmit();
+        QCOMPARE(again->objectName(), QStringLiteral("confirmSubmission"));
+        button(again, QStringLiteral("접수"))->click();
+        QTRY_VERIFY(m_host->successDialog());
+        QCOMPARE(server.requestsTo(kAdd).size(), status == kClosed ? 1 : 2);
     }
 
     // An order whose answer could not be read may have been registered: it is not offered again,
@@ -457,10 +457,12 @@ private Q_SLOTS:
                             .toJson());
         await(list->fetchDataWithSelectedRow());
         const QString said = barTextOnceUp(window.get(), QStringLiteral("운행 접수 확인"));
-        QVERIFY2(said.contains(QStringLiteral("접수되어 있습니다")), qPrintable(said));
+        QVERIFY2(said.endsWith(QStringLiteral("응답을 받지 못했지만 서버에 반영되어 있습니다. "
+                                              "다시 보내지 않아도 됩니다.")),
+                 qPrintable(said));
         QTRY_VERIFY(!told);
-
-        submitAgainAndCancel(QStringLiteral("이미 접수되어 있습니다"));
+        // Known now: a second press asks only the question before any order.
+        QVERIFY(!form().ordering.repeats(form().orderKey()));
     }
 
     void theAcceptButtonIsOffWhileTheOrderIsOnItsWay() {

@@ -259,6 +259,30 @@ class TestOrderEntry : public ServerTestBase {
         LayoutCheck::screenshot(dialog, QStringLiteral("office-confirm-submission"));
         return dialog;
     }
+    // "운행접수" and the question's "접수" pressed again while the order sent before has no
+    // known outcome: the question that names it, over the first; none when none is asked.
+    QDialog* pressSubmitAgain() {
+        QDialog* confirmation = pressSubmit();
+        button(confirmation, QStringLiteral("접수"))->click();
+        QDialog* again = nullptr;
+        const bool asked = QTest::qWaitFor([&again] {
+            again = anywhere<QDialog>(QStringLiteral("confirmRepeatedSubmission"));
+            return again && again->isVisible();
+        });
+        if (asked)
+            LayoutCheck::screenshot(again, QStringLiteral("office-confirm-repeated-submission"));
+        return again;
+    }
+    // The question naming the first is left with "취소", and so is the one under it: nothing
+    // further is sent.
+    void leaveBothQuestions(QDialog* again) {
+        button(again, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!again->isVisible());
+        QDialog* confirmation = host()->confirmation();
+        QVERIFY(confirmation && confirmation->isVisible());
+        button(confirmation, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!host()->confirmation());
+    }
 
     // The office window, active, with a designated drive's route of three rows: the departure,
     // one stopover and the arrival. Its route list; none when the rows did not come.
@@ -643,16 +667,14 @@ private Q_SLOTS:
         QCOMPARE(host()->currentList()->currentList.size(), 1);
 
         // A second press asks first and names the order.
-        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
-        QDialog* again = nullptr;
-        QTRY_VERIFY((again = host()->confirmation()) && again->isVisible());
-        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
+        QDialog* again = pressSubmitAgain();
+        QVERIFY(again);
+        QCOMPARE(again->windowTitle(), QStringLiteral("같은 운행을 다시 접수하시겠습니까?"));
         const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
-        QVERIFY2(asked.contains(QStringLiteral("12가3456")) &&
+        QVERIFY2(asked.startsWith(QStringLiteral("앞서 접수한 운행(12가3456, ")) &&
                      asked.contains(QStringLiteral("접수되었을 수 있습니다")),
                  qPrintable(asked));
-        button(again, QStringLiteral("취소"))->click();
-        QTRY_VERIFY(!host()->confirmation());
+        leaveBothQuestions(again);
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
 
         // Closed by the user, with the keyboard.
@@ -750,8 +772,9 @@ private Q_SLOTS:
         }
         if (found) {
             const QString said = barTextOnceUp(window.get(), QStringLiteral("운행 접수 확인"));
-            QVERIFY2(said.contains(QStringLiteral("12가3456")) &&
-                         said.contains(QStringLiteral("접수되어 있습니다")),
+            QVERIFY2(said.startsWith(QStringLiteral("운행(12가3456, ")) &&
+                         said.endsWith(QStringLiteral("응답을 받지 못했지만 서버에 반영되어 "
+                                                      "있습니다. 다시 보내지 않아도 됩니다.")),
                      qPrintable(said));
             QTRY_VERIFY(!told);
         } else {
@@ -760,15 +783,21 @@ private Q_SLOTS:
             QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 확인")));
         }
 
-        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
-        QDialog* again = nullptr;
-        QTRY_VERIFY((again = host()->confirmation()) && again->isVisible());
-        QCOMPARE(again->objectName(), QStringLiteral("confirmRepeatedSubmission"));
-        const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
-        QVERIFY2(asked.contains(found ? QStringLiteral("이미 접수되어 있습니다")
-                                      : QStringLiteral("접수되었을 수 있습니다")),
-                 qPrintable(asked));
-        button(again, QStringLiteral("취소"))->click();
+        // Known to be registered, the order is no longer asked about: the question before any
+        // order stands. Unknown, the second press asks first, naming it.
+        if (found) {
+            QVERIFY(!form().ordering.repeats(form().orderKey()));
+            QDialog* plain = pressSubmit();
+            QCOMPARE(plain->objectName(), QStringLiteral("confirmSubmission"));
+            button(plain, QStringLiteral("취소"))->click();
+            QTRY_VERIFY(!host()->confirmation());
+        } else {
+            QDialog* again = pressSubmitAgain();
+            QVERIFY(again);
+            const QString asked = child<QLabel>(again, QStringLiteral("dialogText"))->text();
+            QVERIFY2(asked.contains(QStringLiteral("접수되었을 수 있습니다")), qPrintable(asked));
+            leaveBothQuestions(again);
+        }
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
@@ -796,6 +825,122 @@ private Q_SLOTS:
         QTRY_VERIFY(!host()->confirmation());
         QCOMPARE(int(bars(window.get()).size()), barsBefore);
         QVERIFY(server.requestsTo(kAdd).isEmpty());
+    }
+
+    // "운행접수" pressed again while its question stands (a second click that reached the page,
+    // Enter in a box of the form) meets that question: one question, one order.
+    void aSecondPressMeetsTheOpenQuestion_data() { addHosts(); }
+    void aSecondPressMeetsTheOpenQuestion() {
+        QFETCH(bool, reception);
+        fillWholeOrder(reception);
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        QPointer<QDialog> first = pressSubmit();
+        host()->submit();
+        QCOMPARE(host()->confirmation(), first.data());
+        int open = 0;
+        for (const QDialog* d : window->findChildren<QDialog*>(QStringLiteral("confirmSubmission")))
+            open += d->isVisible() ? 1 : 0;
+        QCOMPARE(open, 1);
+        button(first, QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 성공")));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
+
+    // A requester typed over the member picked is no longer that member: the order is not sent
+    // for the member the form no longer shows, "운행접수" asks for the requester, and picking a
+    // member again sends the order for them.
+    void aTypedRequesterIsNoPickedMember_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* box :
+             {"companyBox", "branchBox", "customerNameBox", "requesterContactBox"})
+            QTest::newRow(box) << QString::fromLatin1(box);
+    }
+    void aTypedRequesterIsNoPickedMember() {
+        QFETCH(QString, box);
+        fillWholeOrder(true);
+        server.setReply(kAdd, 200, "{\"success\":true}");
+        auto* typed = child<QLineEdit>(window.get(), box);
+        QVERIFY(typed);
+        typeInto(typed, box == u"requesterContactBox" ? u"01077776666"_qs : u"새싹"_qs);
+        child<QPushButton>(window.get(), QStringLiteral("submitButton"))->click();
+        InfoBar* bar = lastBar(window.get());
+        QVERIFY(bar);
+        QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
+        QCOMPARE(bar->text(), QStringLiteral("다음 항목을 입력해주세요: 의뢰자 정보"));
+        QVERIFY(!host()->confirmation());
+
+        auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
+        Q_EMIT members->doubleClicked(members->model()->index(0, 0));
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 성공")));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+        QCOMPARE(server.requestsTo(kAdd).first().json().object().value("regi_user_id"),
+                 QJsonValue(QStringLiteral("31")));
+    }
+
+    // A new member whose answer was lost is told as unknown until the member directory read
+    // later shows them: then the page says they are registered, whatever the user did since, the
+    // order goes for them, and until then "신규등록" pressed again asks first, naming them.
+    void aNewMemberWithoutAnAnswerIsToldByTheDirectory() {
+        const QString kNewMember = QStringLiteral("/users/addNewCustomer");
+        server.setReply(
+            kDirectory, 200,
+            json(QJsonObject{{QStringLiteral("success"), true},
+                             {QStringLiteral("infoData"), QJsonArray{entryCustomer()}}}));
+        openReception();
+        QTRY_COMPARE(Registry::instance().find<CompanyInfoController>()->all.size(), 1);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("companyBox")), u"새싹상사"_qs);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("branchBox")), u"본점"_qs);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("customerNameBox")), u"김새싹"_qs);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("requesterContactBox")),
+                 u"01055556666"_qs);
+        server.setReply(kNewMember, 502, QByteArray());
+        auto* add = child<QPushButton>(window.get(), QStringLiteral("newCustomerButton"));
+        add->click();
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(window.get(), QStringLiteral("회원 신규등록 확인 필요"));
+        QVERIFY(unknown);
+        QCOMPARE(unknown->text(),
+                 QStringLiteral("회원 신규등록의 응답을 제대로 받지 못했습니다. 서버에는 "
+                                "등록되었을 수 있으니, 다시 등록하기 전에 회원정보 탭에서 회원 "
+                                "등록 여부를 확인해 주세요."));
+        // The directory read at once cannot tell yet.
+        QTRY_COMPARE(server.requestsTo(kDirectory).size(), 2);
+
+        add->click();
+        QDialog* again = nullptr;
+        QTRY_VERIFY((again = anywhere<QDialog>(QStringLiteral("confirmRepeatedNewCustomer"))) &&
+                    again->isVisible());
+        QCOMPARE(again->windowTitle(), QStringLiteral("같은 회원을 다시 등록하시겠습니까?"));
+        QCOMPARE(child<QLabel>(again, QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("앞서 등록한 신규회원(김새싹, 010-5555-6666)의 응답을 받지 못해 "
+                                "서버에 등록되었을 수 있습니다. 회원정보 탭에서 확인하지 "
+                                "않았다면 두 번 등록될 수 있습니다."));
+        QTest::keyClick(again, Qt::Key_Escape);
+        QTRY_VERIFY(!again->isVisible());
+        QCOMPARE(server.requestsTo(kNewMember).size(), 1);
+
+        // Later the directory is read again, and holds the member.
+        QJsonObject registered = entryCustomer();
+        registered.insert(QStringLiteral("user_id"), 88);
+        registered.insert(QStringLiteral("CompanyID"), 12);
+        registered.insert(QStringLiteral("BranchID"), 21);
+        registered.insert(QStringLiteral("CompanyName"), QStringLiteral("새싹상사"));
+        registered.insert(QStringLiteral("BranchName"), QStringLiteral("본점"));
+        registered.insert(QStringLiteral("user_name"), QStringLiteral("김새싹"));
+        registered.insert(QStringLiteral("user_phone_number"), QStringLiteral("010-5555-6666"));
+        server.setReply(kDirectory, 200,
+                        json(QJsonObject{{QStringLiteral("success"), true},
+                                         {QStringLiteral("infoData"),
+                                          QJsonArray{entryCustomer(), registered}}}));
+        await(Registry::instance().find<CompanyInfoController>()->fetchCompanyData());
+        QCOMPARE(barTextOnceUp(window.get(), QStringLiteral("회원 신규등록 확인")),
+                 QStringLiteral("신규회원(김새싹, 010-5555-6666): 응답을 받지 못했지만 서버에 "
+                                "반영되어 있습니다. 다시 보내지 않아도 됩니다."));
+        QTRY_VERIFY(!unknown);
+        QCOMPARE(form().requesterId(), QStringLiteral("88"));
+        QCOMPARE(form().branchId(), QStringLiteral("21"));
+        QVERIFY(!form().addingMember.repeats(form().newCustomerKey()));
     }
 
     // A phone box takes a Korean number in its international form as it is dialled at home, and
@@ -1074,7 +1219,7 @@ private Q_SLOTS:
         server.setReply(kAdd, 502, QByteArray());
         server.setReply(kCurrent, 200, OrderFixtures::listReply({}));
         button(pressSubmit(), QStringLiteral("접수"))->click();
-        QTRY_VERIFY(form().addMayHaveArrived());
+        QTRY_VERIFY(form().ordering.isUnclear());
         QTRY_VERIFY(!host()->confirmation());
         QPointer<QDialog> asked =
             questionOnClose(window.get(), QStringLiteral("unregisteredOrderDialog"));

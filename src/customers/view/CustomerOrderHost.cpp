@@ -5,11 +5,11 @@
 #include "customers/view/CustomerOrderForm.h"
 #include "orders/controller/AddInfoController.h"
 #include "orders/view/OrderFormCells.h"
+#include "orders/view/OrderSubmission.h"
 #include "platform/Registry.h"
-#include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/ModalDialog.h"
-#include "view/RouteWriteQuestion.h"
+#include "view/WriteRun.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,6 +61,8 @@ CustomerOrderHost::CustomerOrderHost(CustomerOrderHostSetup setup, QWidget* pare
     connect(&m_setup.form->noPriceInfo, &RxBase::changed, this,
             &CustomerOrderHost::warnWhenNoPrice);
     watchOrderList();
+    // An order told as unknown that a later read of the list settled is told here.
+    tellSettledWrites(this, m_setup.form->ordering);
 }
 
 void CustomerOrderHost::watchOrderList() {
@@ -70,19 +72,12 @@ void CustomerOrderHost::watchOrderList() {
     // The list may be registered after this host.
     m_watchedList = list;
     AddInfoController* form = m_setup.form;
-    form->findUnclearOrder(list->allOrders());
+    form->readOrders(list->allOrders());
     connect(&list->allOrders, &RxBase::changed, this,
-            [this, form, list = QPointer<GetInfoForCustomerController>(list)] {
-                if (list && form->findUnclearOrder(list->allOrders()))
-                    unclearOrderFound();
+            [form, list = QPointer<GetInfoForCustomerController>(list)] {
+                if (list)
+                    form->readOrders(list->allOrders());
             });
-}
-
-void CustomerOrderHost::unclearOrderFound() {
-    if (m_unclearBar)
-        m_unclearBar->dismiss();
-    Dialogs::showInfoBar(this, QStringLiteral("운행 접수 확인"),
-                         m_setup.form->unclearOrderFoundText(), InfoBarSeverity::Success);
 }
 
 QWidget* CustomerOrderHost::_buildSectionButton() {
@@ -129,88 +124,40 @@ void CustomerOrderHost::warnWhenNoPrice() {
 }
 
 void CustomerOrderHost::submit() {
-    AddInfoController* form = m_setup.form;
-    if (!CustomerOrderRules::hasRequiredValues(*form))
-        return;
-    // The order of a question left while it was out has no answer yet: no second question.
-    if (form->isAddingInfo() && !(m_confirmation && m_confirmation->isVisible())) {
-        showOrderOnItsWay(this);
-        return;
-    }
-    if (m_confirmation)
-        return;
-    if (CustomerOrderRules::reserveDateHasPassed(*form)) {
-        showPastDate(this);
-        return;
-    }
-    AskQuestion question;
-    question.name = QStringLiteral("confirmSubmission");
-    question.title = QStringLiteral("접수하시겠습니까?");
-    // "취소" sends nothing, so there is nothing to report.
-    question.wayOut = QStringLiteral("취소");
-    question.action = QStringLiteral("접수");
-    question.actionName = QStringLiteral("confirmSubmit");
-    if (form->repeatsUnclearOrder(m_setup.myId ? m_setup.myId() : QString())) {
-        // The same order went before without an answer: it may be there already.
-        question.name = QStringLiteral("confirmRepeatedSubmission");
-        question.title = QStringLiteral("같은 운행을 다시 접수하시겠습니까?");
-        question.text = form->repeatQuestionText();
-        question.action = QStringLiteral("다시 접수");
-    }
-    // One order per press: the button stays off until the answer is in. "취소" drops an order
-    // still waiting for its route; one already out is told on the page when its answer comes.
-    const std::function<bool()> dropped = followRouteWrite(question, form->route());
-    m_confirmation = ask(
-        this, question, this,
-        [this, form, userId = m_setup.myId] {
-            watchOrderList();
-            return form->addInfo(userId ? userId() : QString());
-        },
-        [this, form, dropped](bool ok, ModalDialog* dialog) {
-            if (dropped())
-                return;
-            if (!dialog) {
-                confirmed(ok);
-                if (!ok && form->addMayHaveArrived())
-                    showWhatTheServerHolds();
-                return;
-            }
-            // An order that may have been registered is not offered again: the page says where
-            // to look.
-            if (!ok && m_setup.keepsDialogOnFailure && !form->addMayHaveArrived()) {
-                Dialogs::showInfoBar(dialog, form->addFailureTitle(),
-                                     form->addFailureText() +
-                                         QStringLiteral(" 다시 접수하거나 취소해 주세요."),
-                                     InfoBarSeverity::Error);
-                return;
-            }
-            dialog->closeByButton();
-            // The order may be there now: the list asks again, so that the user can see it
-            // before registering it a second time. Its editor keeps what it holds.
-            confirmed(ok);
-            if (!ok && form->addMayHaveArrived())
-                showWhatTheServerHolds();
-        });
-    m_confirmation->open();
+    OrderSubmission submission;
+    submission.host = this;
+    submission.form = m_setup.form;
+    submission.myId = m_setup.myId;
+    submission.actionName = QStringLiteral("confirmSubmit");
+    submission.formReady = [this] {
+        AddInfoController* form = m_setup.form;
+        // What the customer must enter is marked on the form itself.
+        if (!CustomerOrderRules::hasRequiredValues(*form))
+            return false;
+        if (CustomerOrderRules::reserveDateHasPassed(*form)) {
+            showPastDate(this);
+            return false;
+        }
+        return true;
+    };
+    submission.beforeSend = [this] { watchOrderList(); };
+    submission.answered = [this](const ActionOutcome& outcome) {
+        if (outcome.isDone()) {
+            confirmed();
+            return;
+        }
+        // An unknown outcome stays said until read, until the list shows the order or until
+        // the same order is registered.
+        showWriteOutcome(this, m_setup.form->ordering, outcome);
+        if (outcome.unknown)
+            showWhatTheServerHolds();
+    };
+    m_confirmation = askToSubmit(submission, m_confirmation);
 }
 
-void CustomerOrderHost::confirmed(bool registered) {
+void CustomerOrderHost::confirmed() {
     if (!isVisible())
         return;
-    AddInfoController* form = m_setup.form;
-    if (!registered && form->addMayHaveArrived()) {
-        // The user's only warning: it stays until read or until the list shows the order.
-        m_unclearBar =
-            Dialogs::showLastingBar(this, form->addFailureTitle(), form->addFailureText());
-        return;
-    }
-    if (!registered) {
-        Dialogs::showInfoBar(this, form->addFailureTitle(), form->addFailureText(),
-                             InfoBarSeverity::Error);
-        return;
-    }
-    if (m_unclearBar)
-        m_unclearBar->dismiss();
     QVBoxLayout* content = nullptr;
     QHBoxLayout* buttons = nullptr;
     ModalDialog* dialog = ModalDialog::withTitle(this, QStringLiteral("운행이 접수되었습니다."),
@@ -239,7 +186,7 @@ void CustomerOrderHost::showWhatTheServerHolds() {
     auto* list = Registry::instance().peek<GetInfoForCustomerController>();
     if (!list)
         return;
-    // The list is watched: one that shows the order takes the warning back.
+    // The list is watched: one that shows the order settles it.
     watchOrderList();
     whenDone(this, list->fetchDataWithSelectedRow(), [](bool) {});
 }

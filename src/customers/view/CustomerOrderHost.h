@@ -8,7 +8,6 @@
 
 class AddInfoController;
 class CustomerOrderForm;
-class InfoBar;
 class QPushButton;
 class SearchAddressController;
 
@@ -21,9 +20,6 @@ struct CustomerOrderHostSetup {
     // Fills what the customer does not enter: requester, company, branch, departure, the next
     // half hour; after "리셋" and after a registered order the user chose to clear.
     std::function<void()> prepare;
-    // The page keeps the confirmation open after a failed submission, so that it can be tried
-    // again; the window closes it and reports the failure.
-    bool keepsDialogOnFailure = true;
 };
 
 // The frame of both customer order hosts: the heading "운행접수", the customer order form and
@@ -45,20 +41,18 @@ public:
 
 private:
     QWidget* _buildSectionButton();
-    void confirmed(bool registered);
+    // The order was registered: asks whether the form is to be emptied.
+    void confirmed();
     // After an order whose registration went unanswered: the list that may show it asks again.
     void showWhatTheServerHolds();
     // The customer's list is read for that order whenever it changes ("검색", the countdown),
     // and noted before an order goes out.
     void watchOrderList();
-    void unclearOrderFound();
     void warnWhenNoPrice();
 
     CustomerOrderHostSetup m_setup;
     CustomerOrderForm* m_orderForm = nullptr;
     QPointer<ModalDialog> m_confirmation;
     QPointer<ModalDialog> m_success;
-    // The warning that an order may have been registered, while it stands.
-    QPointer<InfoBar> m_unclearBar;
     QPointer<QObject> m_watchedList;
 };

@@ -23,7 +23,6 @@ CustomersPage2::CustomersPage2(QWidget* parent) : QWidget(parent) {
         if (login && login->user())
             form->readyForCustomer(*login->user());
     };
-    setup.keepsDialogOnFailure = true;
     m_host = new CustomerOrderHost(std::move(setup), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

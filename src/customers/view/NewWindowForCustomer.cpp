@@ -44,7 +44,6 @@ void NewWindowForCustomer::build() {
     const QString myId = userIdText(m_args);
     setup.myId = [myId] { return myId; };
     setup.prepare = [form, user] { form->readyForCustomerNewWindow(user); };
-    setup.keepsDialogOnFailure = false;
     m_host = new CustomerOrderHost(std::move(setup), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

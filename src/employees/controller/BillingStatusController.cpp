@@ -113,6 +113,10 @@ QCoro::Task<ActionOutcome> BillingStatusController::_load(QString year, QString 
     }
     if (!self)
         co_return ActionOutcome::ignored();
+    // The month's records show whether a cell save told as unknown holds, where they list its
+    // record.
+    const QList<BillingStatus>& loaded = records.value();
+    cellSaving.readShows([this, &loaded](const QString& key) { return _cellShows(key, loaded); });
     loadedYear.set(year);
     loadedMonth.set(month);
     billingStatusList.set(std::move(records.value()));
@@ -209,6 +213,58 @@ QList<QStringList> BillingStatusController::summaryRows(const QList<BillingStatu
     };
 }
 
+std::variant<QString, ActionOutcome> BillingStatusController::_valueOf(const QString& title,
+                                                                       const QString& typed) {
+    const QString value = typed.trimmed();
+    if (dateFields().contains(title)) {
+        // An emptied box takes back a date entered by mistake; anything else must be a date.
+        if (!value.isEmpty() && !QDate::fromString(value, kDateFormat).isValid())
+            return ActionOutcome::failed(
+                QStringLiteral("입력 오류"),
+                QStringLiteral("%1은 2024-03-31처럼 연-월-일로 입력해 주세요.").arg(title));
+        return value;
+    }
+    const std::optional<QString> amount = readPrice(value);
+    if (!amount)
+        return ActionOutcome::failed(
+            QStringLiteral("입력 오류"),
+            QStringLiteral("%1에는 원 단위 금액(숫자)만 입력할 수 있습니다.").arg(title));
+    return *amount;
+}
+
+QString BillingStatusController::cellKey(int row, const QString& title,
+                                         const QString& typed) const {
+    if (row < 0 || row >= billingStatusList.size())
+        return QString();
+    const std::variant<QString, ActionOutcome> value = _valueOf(title, typed);
+    if (!std::holds_alternative<QString>(value))
+        return QString();
+    return QString::number(billingStatusList.at(row).id) + u'\n' + title + u'\n' +
+           std::get<QString>(value);
+}
+
+WritePath::Shown BillingStatusController::_cellShows(const QString& key,
+                                                     const QList<BillingStatus>& records) const {
+    const QStringList parts = key.split(u'\n');
+    if (parts.size() != 3)
+        return WritePath::Shown::NotCovered;
+    const QString& title = parts.at(1);
+    const StatusField field =
+        dateFields().contains(title) ? dateFields().value(title) : amountFields().value(title);
+    for (const BillingStatus& record : records) {
+        if (QString::number(record.id) != parts.at(0))
+            continue;
+        if (!field)
+            return WritePath::Shown::NotCovered;
+        BillingStatus sent = record;
+        sent.*field = parts.at(2);
+        return getValueForColumn(record, title) == getValueForColumn(sent, title)
+                   ? WritePath::Shown::Holds
+                   : WritePath::Shown::Lacks;
+    }
+    return WritePath::Shown::NotCovered;
+}
+
 QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int row, QString title,
                                                                             QString typed) {
     const QString code = columnCodes().value(title);
@@ -217,38 +273,56 @@ QCoro::Task<ActionOutcome> BillingStatusController::updateBillingStatusCell(int 
     const BillingStatus record = billingStatusList.at(row);
     if (typed == getValueForColumn(record, title))
         co_return ActionOutcome::ignored();
-    QString value = typed.trimmed();
-    if (dateFields().contains(title)) {
-        // An emptied box takes back a date entered by mistake; anything else must be a date.
-        if (!value.isEmpty() && !QDate::fromString(value, kDateFormat).isValid())
-            co_return ActionOutcome::failed(
-                QStringLiteral("입력 오류"),
-                QStringLiteral("%1은 2024-03-31처럼 연-월-일로 입력해 주세요.").arg(title));
-    } else {
-        const std::optional<QString> amount = readPrice(value);
-        if (!amount)
-            co_return ActionOutcome::failed(
-                QStringLiteral("입력 오류"),
-                QStringLiteral("%1에는 원 단위 금액(숫자)만 입력할 수 있습니다.").arg(title));
-        value = *amount;
-    }
+    const std::variant<QString, ActionOutcome> value = _valueOf(title, typed);
+    if (!std::holds_alternative<QString>(value))
+        co_return std::get<ActionOutcome>(value);
+    const QString sent = std::get<QString>(value);
+    const QString key = cellKey(row, title, typed);
+    const QString name = record.CompanyName + u'(' + record.BranchName + QStringLiteral(") ") +
+                         title + QStringLiteral(": ") +
+                         (sent.isEmpty() ? QStringLiteral("빈칸") : sent);
+    WritePath::Send send = [this, record, title, sent] { return _sendCell(record, title, sent); };
+    QCoro::Task<ActionOutcome> run = cellSaving.run(key, name, std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> BillingStatusController::_sendCell(BillingStatus record, QString title,
+                                                            QString value) {
     QPointer<BillingStatusController> self(this);
     BillingStatusService service;
     const auto idText = QString::number(record.id);
+    const auto code = columnCodes().value(title);
     const Result<bool> saved = co_await service.updateBillingStatusSingleValue(idText, code, value);
     if (!saved.ok())
         qCWarning(lcController).noquote() << "billing status update failed:" << saved.error();
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     // Loaded again either way, so the grid shows what the server holds.
     const auto year = loadedYear();
     const auto month = loadedMonth();
     const ActionOutcome reloaded = co_await _load(year, month);
     if (!self)
-        co_return ActionOutcome::ignored();
-    if (!saved.ok())
-        co_return ActionOutcome::failed(
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    // Taken, it is done whatever the reload came to; a reload that failed leaves the old value
+    // on the grid, which the user is told.
+    if (saved.ok() && reloaded.isFailed())
+        co_return WriteAnswer{ActionOutcome::done(
+            QStringLiteral("저장 완료"), QStringLiteral("값을 저장했습니다. ") + reloaded.text)};
+    if (saved.ok())
+        co_return WriteAnswer{ActionOutcome::done()};
+    const QString why =
+        FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를"));
+    if (!FailureMessage::mayHaveArrived(saved))
+        co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
+    // The answer was lost: the month read again tells, where it lists the record.
+    const QString key = idText + u'\n' + title + u'\n' + value;
+    const WritePath::Shown shown = reloaded.isDone() ? _cellShows(key, billingStatusList.value())
+                                                     : WritePath::Shown::NotCovered;
+    if (shown == WritePath::Shown::Holds)
+        co_return WriteAnswer{ActionOutcome::done()};
+    if (shown == WritePath::Shown::Lacks)
+        co_return WriteAnswer{ActionOutcome::failed(
             QStringLiteral("저장 실패"),
-            FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를")));
-    co_return reloaded.isFailed() ? reloaded : ActionOutcome::done();
+            QStringLiteral("응답을 받지 못했고, 다시 불러온 표에 반영되지 않았습니다."))};
+    co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("청구현황 저장"), why));
 }

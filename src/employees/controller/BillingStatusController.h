@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/WritePath.h"
 #include "model/BillingStatus.h"
 #include "platform/BusyScope.h"
 #include "platform/Controller.h"
@@ -11,6 +12,7 @@
 #include <QMap>
 #include <QStringList>
 #include <functional>
+#include <variant>
 
 // The billing status page's month: the billing record of every branch billed for it, their
 // cells and summary rows, and the six cells an administrator edits (claim, invoice and payment
@@ -52,8 +54,23 @@ public:
     // won (thousands commas allowed); anything else is refused with a message and nothing is
     // sent. Then the loaded month is loaded again. Ignored for a text that is the cell's own, a
     // column that cannot be edited, or a row that is no record.
+    // Without a clear answer the month is loaded again, and its record tells whether the value
+    // was saved; unreadable, the outcome is unknown until a later load of a month that lists the
+    // record shows the value or another.
     QCoro::Task<ActionOutcome> updateBillingStatusCell(int row, QString title, QString typed);
+    // The cell saves' one path: a save at a time, a lost one remembered by record, column and
+    // value.
+    WritePath cellSaving{Writes::declared(QStringLiteral("청구현황 수정"))};
+    // What makes a save of `typed` into the cell of the record at `row` that save: the record,
+    // the column and the value as it would be sent.
+    QString cellKey(int row, const QString& title, const QString& typed) const;
 
 private:
     QCoro::Task<ActionOutcome> _load(QString year, QString month);
+    QCoro::Task<WriteAnswer> _sendCell(BillingStatus record, QString title, QString value);
+    // Whether `records` shows the cell save of `key` held, lacking, or does not list its record.
+    WritePath::Shown _cellShows(const QString& key, const QList<BillingStatus>& records) const;
+    // The value a cell of `title` sends for `typed`; a failure when it is none.
+    static std::variant<QString, ActionOutcome> _valueOf(const QString& title,
+                                                         const QString& typed);
 };

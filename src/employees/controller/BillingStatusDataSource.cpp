@@ -27,3 +27,8 @@ QCoro::Task<ActionOutcome> BillingStatusDataSource::onCellSubmit(int row, QStrin
                                                                  QString typed) {
     return m_controller.updateBillingStatusCell(row, std::move(title), std::move(typed));
 }
+
+QString BillingStatusDataSource::cellKey(int row, const QString& title,
+                                         const QString& typed) const {
+    return m_controller.cellKey(row, title, typed);
+}

@@ -53,3 +53,8 @@ QCoro::Task<ActionOutcome> BranchStatementDataSource::onCellSubmit(int row, QStr
                                                                    QString typed) {
     return m_controller.updateBranchStatementCell(row, std::move(title), std::move(typed));
 }
+
+QString BranchStatementDataSource::cellKey(int row, const QString& title,
+                                           const QString& typed) const {
+    return m_controller.statementCellKey(row, title, typed);
+}

@@ -16,6 +16,7 @@ public:
 
 protected:
     QCoro::Task<ActionOutcome> onCellSubmit(int row, QString title, QString typed) override;
+    QString cellKey(int row, const QString& title, const QString& typed) const override;
 
 private:
     void follow();

@@ -43,6 +43,45 @@ bool writeStatementWhole(const QString& path, const QByteArray& bytes) {
     return false;
 }
 
+using OrderField = QString GetInfo::*;
+
+// The statement's editable columns, as the order holds them.
+OrderField editedField(const QString& title) {
+    static const QHash<QString, OrderField> fields = {
+        {QStringLiteral("사무실메모"), &GetInfo::regi_memo_for_office},
+        {QStringLiteral("출발시간"), &GetInfo::regi_depart_time},
+        {QStringLiteral("도착시간"), &GetInfo::regi_arrive_time},
+        {QStringLiteral("출발Km"), &GetInfo::regi_depart_km},
+        {QStringLiteral("도착Km"), &GetInfo::regi_arrive_km},
+        {QStringLiteral("추가요금"), &GetInfo::regi_pay_plus},
+        {QStringLiteral("주유비"), &GetInfo::regi_fuel},
+        {QStringLiteral("잡비"), &GetInfo::regi_misc},
+        {QStringLiteral("고객메모"), &GetInfo::regi_memo_for_customer},
+    };
+    return fields.value(title);
+}
+
+bool isNumberColumn(const QString& title) {
+    static const QStringList numbers = {QStringLiteral("출발Km"), QStringLiteral("도착Km"),
+                                        QStringLiteral("추가요금"), QStringLiteral("주유비"),
+                                        QStringLiteral("잡비")};
+    return numbers.contains(title);
+}
+
+// The value a typed statement cell sends: a number loses its thousands commas; a memo or a time
+// keeps what was typed. None for a number column that holds no whole number.
+std::optional<QString> cellValue(const QString& title, const QString& typed) {
+    if (!isNumberColumn(title))
+        return typed;
+    const std::optional<int> number = readWholeNumber(QString(typed).remove(u','));
+    if (!number)
+        return std::nullopt;
+    return QString::number(*number);
+}
+
+QString cellKeyOf(int orderId, const QString& title, const QString& value) {
+    return QString::number(orderId) + u'\n' + title + u'\n' + value;
+}
 } // namespace
 
 BranchStatementList::BranchStatementList(QObject& owner, OrderOverview& overview)
@@ -70,6 +109,12 @@ QList<GetInfo> BranchStatementList::companyPaidOrdersOf(const QString& branchId)
 void BranchStatementList::getBranchList(const QString& branchId) {
     shownBranchId.set(branchId);
     branchList.set(companyPaidOrdersOf(branchId));
+}
+
+void BranchStatementList::settleStatementCells() {
+    const QList<GetInfo>& orders = m_overview.infoListForAdmin.value();
+    statementCellSaving.readShows(
+        [&orders](const QString& key) { return _cellShows(key, orders); });
 }
 
 void BranchStatementList::_followAdminList() {
@@ -123,6 +168,33 @@ QString BranchStatementList::getDatabaseFieldName(const QString& title) {
     return fields.value(title);
 }
 
+QString BranchStatementList::statementCellKey(int row, const QString& title,
+                                              const QString& typed) const {
+    if (row < 0 || row >= branchList.size())
+        return QString();
+    const std::optional<QString> value = cellValue(title, typed);
+    return value ? cellKeyOf(branchList.at(row).regi_id, title, *value) : QString();
+}
+
+WritePath::Shown BranchStatementList::_cellShows(const QString& key, const QList<GetInfo>& orders) {
+    const QStringList parts = key.split(u'\n');
+    const OrderField field = parts.size() == 3 ? editedField(parts.at(1)) : nullptr;
+    if (!field)
+        return WritePath::Shown::NotCovered;
+    for (const GetInfo& order : orders) {
+        if (QString::number(order.regi_id) != parts.at(0))
+            continue;
+        // Told apart as the statement shows them: an amount "12,000" is the 12000 sent.
+        const QString held = order.*field;
+        const QString& sent = parts.at(2);
+        const bool same = isNumberColumn(parts.at(1))
+                              ? readWholeNumber(QString(held).remove(u',')) == readWholeNumber(sent)
+                              : held == sent;
+        return same ? WritePath::Shown::Holds : WritePath::Shown::Lacks;
+    }
+    return WritePath::Shown::NotCovered;
+}
+
 QCoro::Task<ActionOutcome> BranchStatementList::updateBranchStatementCell(int row, QString title,
                                                                           QString typed) {
     const QString field = getDatabaseFieldName(title);
@@ -133,42 +205,60 @@ QCoro::Task<ActionOutcome> BranchStatementList::updateBranchStatementCell(int ro
         createRowsForBranchAdmin({order}).constFirst().at(columnsForBranchAdmin().indexOf(title));
     if (typed == shown)
         co_return ActionOutcome::ignored();
-    QString value = typed;
-    static const QStringList numbers = {QStringLiteral("출발Km"), QStringLiteral("도착Km"),
-                                        QStringLiteral("추가요금"), QStringLiteral("주유비"),
-                                        QStringLiteral("잡비")};
-    if (numbers.contains(title)) {
-        // Only a number loses its thousands commas; a memo or a time keeps what was typed.
-        const std::optional<int> number = readWholeNumber(QString(typed).remove(u','));
-        if (!number)
-            co_return ActionOutcome::failed(
-                QStringLiteral("입력 오류"),
-                QStringLiteral("%1에는 정수만 입력할 수 있습니다.").arg(title));
-        value = QString::number(*number);
-    }
+    const std::optional<QString> value = cellValue(title, typed);
+    if (!value)
+        co_return ActionOutcome::failed(
+            QStringLiteral("입력 오류"),
+            QStringLiteral("%1에는 정수만 입력할 수 있습니다.").arg(title));
+    const QString key = cellKeyOf(order.regi_id, title, *value);
+    const QString name = QStringLiteral("접수번호 %1 ").arg(order.regi_id) + title +
+                         QStringLiteral(": ") +
+                         (value->isEmpty() ? QStringLiteral("빈칸") : *value);
+    WritePath::Send send = [this, order, title, sent = *value] {
+        return _sendCell(order, title, sent);
+    };
+    QCoro::Task<ActionOutcome> run = statementCellSaving.run(key, name, std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> BranchStatementList::_sendCell(GetInfo order, QString title,
+                                                        QString value) {
     QPointer<QObject> self(&m_owner);
     UpdateRegiInfoSingleValue service;
     const auto orderId = QString::number(order.regi_id);
+    const auto field = getDatabaseFieldName(title);
     const Result<bool> saved = co_await service.updateRegiInfoSingleValue(orderId, field, value);
     if (!saved.ok())
         qCWarning(lcController).noquote() << "statement cell update failed:" << saved.error();
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     const auto startDate = m_overview.adminStartDate();
     const auto endDate = m_overview.adminEndDate();
     // Loaded again either way: the grid shows what the server holds.
-    co_await m_overview.fetchDataForAdmin(startDate, endDate);
+    const bool reloaded = co_await m_overview.fetchDataForAdmin(startDate, endDate);
     if (!self)
-        co_return ActionOutcome::ignored();
+        co_return WriteAnswer{ActionOutcome::ignored()};
     // A branch pressed in the tree meanwhile is the one the user asked to see; the new list has
     // brought its rows already.
     if (shownBranchId() == order.branch_id)
         getBranchList(order.branch_id);
-    if (!saved.ok())
-        co_return ActionOutcome::failed(
+    if (saved.ok())
+        co_return WriteAnswer{ActionOutcome::done()};
+    const QString why =
+        FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를"));
+    if (!FailureMessage::mayHaveArrived(saved))
+        co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
+    // The answer was lost: the list read again tells, where it holds the order.
+    const WritePath::Shown shown = reloaded ? _cellShows(cellKeyOf(order.regi_id, title, value),
+                                                         m_overview.infoListForAdmin.value())
+                                            : WritePath::Shown::NotCovered;
+    if (shown == WritePath::Shown::Holds)
+        co_return WriteAnswer{ActionOutcome::done()};
+    if (shown == WritePath::Shown::Lacks)
+        co_return WriteAnswer{ActionOutcome::failed(
             QStringLiteral("저장 실패"),
-            FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를")));
-    co_return ActionOutcome::done();
+            QStringLiteral("응답을 받지 못했고, 다시 불러온 표에 반영되지 않았습니다."))};
+    co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("명세서 저장"), why));
 }
 
 QCoro::Task<Result<bool>> BranchStatementList::checkIsFirstClaimed() {

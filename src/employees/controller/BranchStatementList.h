@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controller/ActionOutcome.h"
+#include "controller/WritePath.h"
 #include "employees/controller/StatementDownload.h"
 #include "model/GetInfo.h"
 #include "platform/BusyScope.h"
@@ -51,7 +52,19 @@ public:
     // a whole number (its thousands commas dropped), a text column the text as typed. Then the
     // overview's list of the fetched range is loaded again. Ignored for a text that is the
     // cell's own or a row that is no order.
+    // Without a clear answer the reloaded list tells whether the value was saved; unreadable,
+    // the outcome is unknown until a later overview list that holds the order shows the value
+    // or another.
     QCoro::Task<ActionOutcome> updateBranchStatementCell(int row, QString title, QString typed);
+    // The cell saves' one path: a save at a time, a lost one remembered by order, column and
+    // value.
+    WritePath statementCellSaving{Writes::declared(QStringLiteral("명세서 수정"))};
+    // What makes a save of `typed` into the cell of the order at `row` of `branchList` that
+    // save: the order, the column and the value as it would be sent.
+    QString statementCellKey(int row, const QString& title, const QString& typed) const;
+    // The overview's list was read: it shows whether a cell save told as unknown holds, where it
+    // holds the order.
+    void settleStatementCells();
     // Whether none of the ticked branches was billed for the fetched range before.
     QCoro::Task<Result<bool>> checkIsFirstClaimed();
     // Branch by branch in tick order, writes the statement file into `folder` (replacing a file
@@ -78,6 +91,9 @@ private:
         OrderedJson info;
     };
     void _followAdminList();
+    QCoro::Task<WriteAnswer> _sendCell(GetInfo order, QString title, QString value);
+    // Whether `orders` shows the cell save of `key` held, lacking, or does not hold its order.
+    static WritePath::Shown _cellShows(const QString& key, const QList<GetInfo>& orders);
     // Sends one billing record: the empty text when the server took it, otherwise why not;
     // `sent` tells a refusal (the server answered) from a record that did not get there or got no
     // clear answer; `mayHaveArrived` tells the last (it went whole): it is not offered again

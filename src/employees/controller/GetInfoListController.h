@@ -58,4 +58,5 @@ Q_SIGNALS:
 
 protected:
     void deskFetchFailed(const QString& reason) override;
+    void adminListRead() override { settleStatementCells(); }
 };

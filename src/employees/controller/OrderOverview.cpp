@@ -62,6 +62,7 @@ QCoro::Task<bool> OrderOverview::fetchDataForAdmin(QString startDate, QString en
     adminStartDate.set(startDate);
     adminEndDate.set(endDate);
     infoListForAdmin.set(std::move(result->value()));
+    adminListRead();
     co_return true;
 }
 

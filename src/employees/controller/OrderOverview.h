@@ -52,6 +52,11 @@ public:
     // The order of an overview row (its index in `infoListForAdmin`), or none.
     std::optional<GetInfo> getInfoForAdminSelectedRow(int row) const;
 
+protected:
+    virtual ~OrderOverview() = default;
+    // A fetch of the overview's list succeeded (whether or not it brought anything new).
+    virtual void adminListRead() {}
+
 private:
     QObject& m_owner;
     FetchOrder m_fetches;

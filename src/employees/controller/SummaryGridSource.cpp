@@ -50,7 +50,18 @@ bool SummaryGridSource::setData(const QModelIndex& index, const QVariant& value,
         if (self)
             Q_EMIT self->cellSubmitted(outcome);
     };
-    run(this, index.row(), title(index.column()), value.toString());
+    const int row = index.row();
+    const QString column = title(index.column());
+    const QString typed = value.toString();
+    std::function<void()> send = [self = QPointer<SummaryGridSource>(this), run, row, column,
+                                  typed] {
+        if (self)
+            run(self, row, column, typed);
+    };
+    if (m_press)
+        m_press(cellKey(row, column, typed), std::move(send));
+    else
+        send();
     // The cell shows the server's value once the list is loaded again, not what was typed.
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QStringList>
+#include <functional>
 
 // One row of a grid of texts: a record's row (known by the record's id) or a summary row.
 struct SummaryGridRow {
@@ -36,6 +37,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // How a typed cell is pressed: with what makes its save this save (see cellKey) and the
+    // send. By default it sends at once; a page sets it to ask before a second copy of a save
+    // whose outcome is unknown.
+    using Press = std::function<void(const QString& key, std::function<void()> send)>;
+    void setPress(Press press) { m_press = std::move(press); }
+
 Q_SIGNALS:
     // A submitted cell was saved, refused or failed; ignored submits are told too.
     void cellSubmitted(const ActionOutcome& outcome);
@@ -47,7 +54,10 @@ protected:
                   const QList<bool>& highlighted, const QList<QStringList>& summary, int lines = 0);
     // Saves what was typed into a record row's cell.
     virtual QCoro::Task<ActionOutcome> onCellSubmit(int row, QString title, QString typed) = 0;
+    // What makes a save of `typed` into a record row's cell that save.
+    virtual QString cellKey(int row, const QString& title, const QString& typed) const = 0;
 
 private:
     QStringList m_editable;
+    Press m_press;
 };

@@ -1,13 +1,16 @@
 #include "employees/view/AdministratorCommonWidgets.h"
 
 #include "employees/controller/GetInfoListController.h"
+#include "employees/controller/SummaryGridSource.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/view/OrderListParts.h"
 #include "service/FailureMessage.h"
 #include "view/Ask.h"
 #include "view/DateSelector.h"
+#include "view/Dialogs.h"
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
+#include "view/WriteRun.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -91,4 +94,21 @@ void styleAdminGrid(GridView* grid) {
     header->setMaximumSectionSize(300);
     header->setSectionsMovable(false);
     grid->setMinimumHeight(3 * kRowHeight);
+}
+
+void pressCellsThrough(QWidget* page, SummaryGridSource* rows, WritePath& path) {
+    rows->setPress([page, &path](const QString& key, std::function<void()> send) {
+        if (path.isSending()) {
+            Dialogs::showInfoBar(page, QStringLiteral("저장 중"),
+                                 QStringLiteral("앞서 입력한 칸을 저장하고 있습니다. 저장이 끝난 "
+                                                "뒤 다시 입력해 주세요."),
+                                 InfoBarSeverity::Warning);
+            return;
+        }
+        pressWrite(page, path, key, std::move(send));
+    });
+    QObject::connect(
+        rows, &SummaryGridSource::cellSubmitted, page,
+        [page, &path](const ActionOutcome& outcome) { showWriteOutcome(page, path, outcome); });
+    tellSettledWrites(page, path);
 }

@@ -30,3 +30,12 @@ QString adminHeaderStyle();
 // The administrator grids' look: lines between all cells, rows and header 40 high, the dark
 // header with white bold titles, columns 35 to 300 wide, no column moved.
 void styleAdminGrid(GridView* grid);
+
+class SummaryGridSource;
+class WritePath;
+
+// Ties the cells of a billing grid to their save's write path: a second save of a value whose
+// answer was lost asks first, naming the first; a cell typed while a save is out is not sent,
+// and the page says so; what the save came to, and what a later read settles of it, is said on
+// `page`.
+void pressCellsThrough(QWidget* page, SummaryGridSource* rows, WritePath& path);

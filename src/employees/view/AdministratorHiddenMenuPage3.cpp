@@ -134,8 +134,7 @@ QWidget* AdministratorHiddenMenuPage3::buildDataGrid() {
     // Cell by cell: the keyboard moves between cells, a double tap opens an editable one.
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    connect(m_rows, &SummaryGridSource::cellSubmitted, this,
-            [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
+    pressCellsThrough(this, m_rows, m_list.statementCellSaving);
     // The bank-account and contact lines run from their column to the grid's end.
     connect(m_rows, &GridModel::changeFinished, this, &AdministratorHiddenMenuPage3::spanFooter);
     connect(m_rows, &QAbstractItemModel::modelReset, this,

@@ -81,8 +81,7 @@ QWidget* AdministratorHiddenMenuPage4::buildContent() {
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    connect(m_rows, &SummaryGridSource::cellSubmitted, this,
-            [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
+    pressCellsThrough(this, m_rows, m_billing.cellSaving);
     m_content->addWidget(m_grid);
     return m_content;
 }

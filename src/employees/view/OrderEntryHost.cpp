@@ -13,6 +13,7 @@
 #include "orders/controller/OrderFormRules.h"
 #include "orders/controller/TabBarController.h"
 #include "orders/view/OrderFormCells.h"
+#include "orders/view/OrderSubmission.h"
 #include "platform/Registry.h"
 #include "view/Ask.h"
 #include "view/BoxBinding.h"
@@ -20,7 +21,7 @@
 #include "view/FlyoutController.h"
 #include "view/GridView.h"
 #include "view/Icons.h"
-#include "view/RouteWriteQuestion.h"
+#include "view/WriteRun.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -147,26 +148,35 @@ void OrderEntryHost::build() {
     });
     connect(&m_c.form->noPriceInfo, &RxBase::changed, this, &OrderEntryHost::warnWhenNoPrice);
     warnWhenNoPrice();
-    connect(&m_currentList->currentList, &RxBase::changed, this, [this] {
-        if (m_c.form->findUnclearOrder(m_currentList->currentList()))
-            unclearOrderFound();
-    });
+    connect(&m_currentList->currentList, &RxBase::changed, this,
+            [this] { m_c.form->readOrders(m_currentList->currentList()); });
     watchOrderLists();
+    // The member directory shows whether a new member whose answer was lost is registered.
+    AddInfoController* form = m_c.form;
+    if (CompanyInfoController* directory = m_c.directory) {
+        form->readMembers(directory->all());
+        connect(&directory->all, &RxBase::changed, this,
+                [form, directory] { form->readMembers(directory->all()); });
+    }
+    // An order or a member told as unknown that a later read settled is told here, wherever
+    // the user is.
+    tellSettledWrites(this, form->ordering);
+    tellSettledWrites(this, form->addingMember);
 }
 
 void OrderEntryHost::watchOrderLists() {
     AddInfoController* form = m_c.form;
-    form->findUnclearOrder(m_currentList->currentList());
+    form->readOrders(m_currentList->currentList());
     auto* desk = Registry::instance().peek<GetInfoListController>();
     if (!desk || desk == m_watchedDesk)
         return;
     // The desk may be built after this host.
     m_watchedDesk = desk;
-    form->findUnclearOrder(desk->infoList());
+    form->readOrders(desk->infoList());
     connect(&desk->infoList, &RxBase::changed, this,
-            [this, form, desk = QPointer<GetInfoListController>(desk)] {
-                if (desk && form->findUnclearOrder(desk->infoList()))
-                    unclearOrderFound();
+            [form, desk = QPointer<GetInfoListController>(desk)] {
+                if (desk)
+                    form->readOrders(desk->infoList());
             });
 }
 
@@ -204,83 +214,40 @@ QWidget* OrderEntryHost::buildSectionButton() {
 }
 
 void OrderEntryHost::submit() {
-    const QStringList missing = OrderFormRules::missingItems(*m_c.form);
-    if (!missing.isEmpty()) {
+    OrderSubmission submission;
+    submission.host = this;
+    submission.form = m_c.form;
+    submission.myId = m_myId;
+    submission.formReady = [this] {
+        const QStringList missing = OrderFormRules::missingItems(*m_c.form);
+        if (missing.isEmpty())
+            return true;
         Dialogs::showInfoBar(this, QStringLiteral("정보 입력 필요"),
                              OrderFormRules::missingItemsText(missing), InfoBarSeverity::Warning);
-        return;
-    }
-    AddInfoController* form = m_c.form;
-    // The order of a question left while it was out has no answer yet: no second question.
-    if (form->isAddingInfo()) {
-        showOrderOnItsWay(this);
-        return;
-    }
-    AskQuestion question;
-    question.name = QStringLiteral("confirmSubmission");
-    question.title = QStringLiteral("접수하시겠습니까?");
-    question.wayOut = QStringLiteral("취소");
-    question.action = QStringLiteral("접수");
-    if (form->repeatsUnclearOrder(m_myId())) {
-        // The same order went before without an answer: it may be there already.
-        question.name = QStringLiteral("confirmRepeatedSubmission");
-        question.title = QStringLiteral("같은 운행을 다시 접수하시겠습니까?");
-        question.text = form->repeatQuestionText();
-        question.action = QStringLiteral("다시 접수");
-    }
-    // One order per press: the button stays off until the answer is in. "취소" drops an order
-    // still waiting for its route; one already out is told here when its answer comes.
-    const std::function<bool()> dropped = followRouteWrite(question, form->route());
-    ModalDialog* dialog = ask(
-        this, question, this,
-        [this, form, userId = m_myId] {
-            watchOrderLists();
-            return form->addInfo(userId());
-        },
-        [this, form, dropped](bool ok, ModalDialog* dialog) {
-            if (dropped())
-                return;
-            if (dialog)
-                dialog->closeByButton();
-            if (ok) {
-                if (m_unclearBar)
-                    m_unclearBar->dismiss();
-                Dialogs::showInfoBar(this, QStringLiteral("운행 접수 성공"),
-                                     QStringLiteral("운행이 접수되었습니다."),
-                                     InfoBarSeverity::Success);
-            } else if (form->addMayHaveArrived()) {
-                // The user's only warning: it stays until read or until a list shows the order.
-                m_unclearBar =
-                    Dialogs::showLastingBar(this, form->addFailureTitle(), form->addFailureText());
-                showWhatTheServerHolds();
-            } else {
-                Dialogs::showInfoBar(this, form->addFailureTitle(), form->addFailureText(),
-                                     InfoBarSeverity::Error);
-            }
-        });
-    m_confirmation = dialog;
-    dialog->open();
+        return false;
+    };
+    submission.beforeSend = [this] { watchOrderLists(); };
+    submission.answered = [this](const ActionOutcome& outcome) {
+        // An unknown outcome stays said until read, until a list shows the order or until the
+        // same order is registered.
+        showWriteOutcome(this, m_c.form->ordering, outcome);
+        if (outcome.unknown)
+            showWhatTheServerHolds();
+    };
+    m_confirmation = askToSubmit(submission, m_confirmation);
 }
 
 void OrderEntryHost::showWhatTheServerHolds() {
     // The order may be there now: the recent orders beside the form (those of its car) and the
     // desk's list ask again, so that the user can see it before pressing "접수" a second time.
-    // The desk's editor keeps what it holds.
-    // The lists are watched: one that shows the order takes the warning back.
+    // The desk's editor keeps what it holds. Both are read for the order as they come in.
     AddInfoController* form = m_c.form;
-    whenDone(this, form->lookForUnclearOrder(m_currentList), [](bool) {});
+    whenDone(this, form->lookForUnclearOrder(m_currentList), [] {});
     if (auto* desk = Registry::instance().peek<GetInfoListController>())
         whenDone(
             this,
             desk->fetchDataWithSelectedRow(GetInfoListController::kDeskMode, OrderReload::Keep),
             [](bool) {});
-}
-
-void OrderEntryHost::unclearOrderFound() {
-    if (m_unclearBar)
-        m_unclearBar->dismiss();
-    Dialogs::showInfoBar(this, QStringLiteral("운행 접수 확인"), m_c.form->unclearOrderFoundText(),
-                         InfoBarSeverity::Success);
 }
 
 QCoro::Task<> OrderEntryHost::searchLookups() {

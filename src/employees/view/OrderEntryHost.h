@@ -11,7 +11,7 @@ class AddNewCompanyController;
 class CallLogController;
 class CompanyInfoController;
 class CurrentListController;
-class InfoBar;
+class ModalDialog;
 class OrderForm;
 class QPushButton;
 class SearchAddressController;
@@ -45,7 +45,7 @@ public:
     OrderForm* form() const { return m_orderForm; }
     CurrentListController* currentList() const { return m_currentList; }
     // The confirmation dialog while it is open.
-    QDialog* confirmation() const { return m_confirmation; }
+    ModalDialog* confirmation() const { return m_confirmation; }
 
     // "운행접수": checks the form, then asks for confirmation.
     void submit();
@@ -59,9 +59,8 @@ private:
     // saying so when the call log could not be fetched.
     QCoro::Task<> searchLookups();
     // After an order whose registration went unanswered: the lists that may show it ask again,
-    // and one that shows it takes the warning back.
+    // and one that shows it settles it.
     void showWhatTheServerHolds();
-    void unclearOrderFound();
     // Every list that shows orders is read for that order whenever it changes (a car number's
     // look-up, the desk's refresh), and noted before an order goes out.
     void watchOrderLists();
@@ -71,8 +70,6 @@ private:
     std::function<int()> m_userLevel;
     CurrentListController* m_currentList = nullptr;
     OrderForm* m_orderForm = nullptr;
-    QPointer<QDialog> m_confirmation;
-    // The warning that an order may have been registered, while it stands.
-    QPointer<InfoBar> m_unclearBar;
+    QPointer<ModalDialog> m_confirmation;
     QPointer<QObject> m_watchedDesk;
 };

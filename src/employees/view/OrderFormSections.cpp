@@ -9,7 +9,6 @@
 #include "orders/view/OrderFormCells.h"
 #include "orders/view/ScheduleFlyout.h"
 #include "platform/Registry.h"
-#include "service/FailureMessage.h"
 #include "view/BoxBinding.h"
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
@@ -17,6 +16,7 @@
 #include "view/Icons.h"
 #include "view/InputFormatterAdapter.h"
 #include "view/Suggestions.h"
+#include "view/WriteRun.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -129,49 +129,41 @@ RequesterSection::RequesterSection(AddInfoController& form, AddNewCompanyControl
     attachInputFormatter<NumberFormatter>(phone);
     BoxBinding::bind(phone, m_form.requesterContact, m_form.customerContactController,
                      removeHyphens);
+    // A name or number typed over a picked member is no longer that member: the order would
+    // otherwise go for the member picked while the form shows another.
+    for (QLineEdit* typed : {name, phone})
+        connect(typed, &QLineEdit::textEdited, this, [this] { m_form.requesterId.set({}); });
     rows->addWidget(tableRow(labelled(QStringLiteral("고객명"), name),
                              labelled(QStringLiteral("의뢰자\n연락처"), phone)));
 }
 
-QCoro::Task<> RequesterSection::addNewCustomer() {
-    if (m_form.isAddingCustomer())
-        co_return; // the first press is still on its way
+void RequesterSection::addNewCustomer() {
     if (m_form.companyName().isEmpty() || m_form.branchName().isEmpty()) {
         Dialogs::showInfoBar(this, QStringLiteral("신규 회원추가 실패"),
                              QStringLiteral("회원 신규등록에 실패하였습니다. 회원 정보를 "
                                             "모두 입력해 주세요."),
                              InfoBarSeverity::Error);
-        co_return;
+        return;
     }
+    // The same member pressed again while the first registration's outcome is unknown asks
+    // first, naming them.
+    pressWrite(this, m_form.addingMember, m_form.newCustomerKey(), [this] { sendNewCustomer(); });
+}
+
+QCoro::Task<> RequesterSection::sendNewCustomer() {
     const QPointer<RequesterSection> self(this);
     AddInfoController* form = &m_form;
-    bool ok = false;
-    try {
-        ok = co_await form->addNewCustomer();
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (!self)
+    QCoro::Task<ActionOutcome> adding = form->addNewCustomer();
+    const ActionOutcome outcome = co_await std::move(adding);
+    if (!self || outcome.isIgnored())
         co_return;
     // The member directory reads the new member (perhaps registered, after an unclear answer)
-    // at once: "회원정보" finds them and the call log names their call. Not awaited.
-    if (ok || form->newCustomerMayHaveArrived())
+    // at once: "회원정보" finds them, the call log names their call, and an unknown registration
+    // the directory shows is told. Not awaited.
+    if (outcome.isDone() || outcome.unknown)
         if (auto* directory = findController<CompanyInfoController>())
             directory->fetchCompanyData();
-    if (ok)
-        Dialogs::showInfoBar(self, QStringLiteral("회원 신규등록 성공"),
-                             QStringLiteral("회원 신규등록에 성공하였습니다. 운행접수를 "
-                                            "계속해주세요."),
-                             InfoBarSeverity::Success);
-    else if (form->newCustomerMayHaveArrived())
-        Dialogs::showLastingBar(
-            self, FailureMessage::unknownOutcomeTitle(QStringLiteral("회원 신규등록")),
-            form->newCustomerMessage());
-    else
-        Dialogs::showInfoBar(self, QStringLiteral("회원 신규등록 실패"),
-                             QStringLiteral("회원 신규등록에 실패하였습니다. 실패메세지: ") +
-                                 form->newCustomerMessage(),
-                             InfoBarSeverity::Error);
+    showWriteOutcome(self, form->addingMember, outcome);
 }
 
 QWidget* RequesterSection::buildCompanyBox() {
@@ -180,6 +172,8 @@ QWidget* RequesterSection::buildCompanyBox() {
     box->setClearButtonEnabled(true);
     BoxBinding::show(box, m_form.companyNameController);
     connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // A typed requester is no member picked: the order names none until one is.
+        m_form.requesterId.set({});
         m_form.companyNameController.set(text);
         m_form.branchName.set({});
         m_form.branchNameController.set({});
@@ -213,6 +207,7 @@ QWidget* RequesterSection::buildBranchBox() {
     box->setObjectName(QStringLiteral("branchBox"));
     BoxBinding::show(box, m_form.branchNameController);
     connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_form.requesterId.set({});
         m_form.branchNameController.set(text);
         m_form.branchName.set(text);
         m_form.memberType.set(QStringLiteral("일반업체"));

@@ -49,8 +49,9 @@ public:
 private:
     QWidget* buildCompanyBox();
     QWidget* buildBranchBox();
-    // "신규등록": registers the requester as a member, saying how it went.
-    QCoro::Task<> addNewCustomer();
+    // "신규등록": registers the requester as typed as a member, saying how it went.
+    void addNewCustomer();
+    QCoro::Task<> sendNewCustomer();
 
     AddInfoController& m_form;
     AddNewCompanyController* m_companies;

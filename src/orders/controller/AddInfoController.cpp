@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -312,14 +313,40 @@ AddInfo AddInfoController::buildAddInfo(const QString& myId,
     return a;
 }
 
-QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
+namespace {
+const QString kOrderFailed = QStringLiteral("운행 접수 실패");
+
+// An order not registered, and why when known.
+ActionOutcome orderFailed(const QString& reason) {
+    const QString failed = QStringLiteral("운행 접수가 실패하였습니다.");
+    return ActionOutcome::failed(kOrderFailed, reason.isEmpty() ? failed : failed + u' ' + reason);
+}
+
+// The order in a few words, as the user finds it in a list: car number, day and time, departure
+// and arrival.
+QString orderName(const AddInfo& o) {
+    QStringList parts;
+    const QString when = QString(o.regi_date + u' ' + o.regi_reserve_dt).trimmed();
+    for (const QString& part : {o.regi_car_num, when})
+        if (!part.isEmpty())
+            parts << part;
+    if (!o.regi_d_address.isEmpty() || !o.regi_a_address.isEmpty())
+        parts << o.regi_d_address + QStringLiteral(" → ") + o.regi_a_address;
+    return parts.join(QStringLiteral(", "));
+}
+} // namespace
+
+QString AddInfoController::orderKey() const {
+    return QStringList{carNum(), date(), reserveTime(), departAddress(), arriveAddress()}.join(
+        u'\n');
+}
+
+QCoro::Task<ActionOutcome> AddInfoController::addInfo(QString myId) {
     // A second press while the first order is on its way must not register it twice.
     if (isAddingInfo())
-        co_return false;
+        co_return ActionOutcome::ignored();
     const QPointer<AddInfoController> self(this);
     const BusyScope busy(m_addingInfo);
-    addFailure.set(QString());
-    addMayHaveArrived.set(false);
 
     RouteWrite write(m_route);
     // The order goes with the length and fares of the route it goes with: a measure or pricing
@@ -327,42 +354,58 @@ QCoro::Task<bool> AddInfoController::addInfo(QString myId) {
     // a round trip's way back is measured for its ends at the press.
     const Readiness ready = co_await routeReadyToSave(WayBack::Again);
     if (!self || ready == Readiness::Withdrawn)
-        co_return false;
-    if (ready == Readiness::NoWayBack) {
-        addFailure.set(QStringLiteral("왕복 거리를 계산하지 못해 접수하지 않았습니다. 잠시 "
-                                      "후 다시 시도해 주세요."));
-        co_return false;
-    }
+        co_return ActionOutcome::ignored();
+    if (ready == Readiness::NoWayBack)
+        co_return orderFailed(QStringLiteral("왕복 거리를 계산하지 못해 접수하지 않았습니다. 잠시 "
+                                             "후 다시 시도해 주세요."));
     hasAdditionalInfo.set(anyAdditionalInfo());
     if (ready != Readiness::Ready || !isOrderableDistance(distance())) {
         qCWarning(lcController).noquote() << "order refused, distance:" << distance();
-        addFailure.set(QStringLiteral("거리 정보가 없어 접수하지 않았습니다. 주소를 다시 검색해 "
-                                      "거리를 계산해 주세요."));
-        co_return false;
+        co_return orderFailed(QStringLiteral("거리 정보가 없어 접수하지 않았습니다. 주소를 다시 "
+                                             "검색해 거리를 계산해 주세요."));
     }
     if (!write.send())
-        co_return false;
+        co_return ActionOutcome::ignored();
     // The stopovers as they stand once the route is ready: a row picked while it was measured
     // is sent with the distance measured through it.
     const QList<Stopover> toSend =
         keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
-    ServiceAdd service;
     const AddInfo order = buildAddInfo(myId, toSend);
+    const QString key = orderKey();
+    const QString name = orderName(order);
+    WritePath::Send send = [this, order] { return sendOrder(order); };
+    QCoro::Task<ActionOutcome> run = ordering.run(key, name, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return outcome;
+}
+
+QCoro::Task<WriteAnswer> AddInfoController::sendOrder(AddInfo order) {
+    const QPointer<AddInfoController> self(this);
     const QSet<QString> listedBefore = m_listedIds;
     const QDateTime sentAt = m_clock();
+    const QByteArray typed = entered();
+    ServiceAdd service;
     const Result<bool> added = co_await service.addList(order);
     if (!self)
-        co_return false;
-    addMayHaveArrived.set(FailureMessage::mayHaveArrived(added));
-    if (addMayHaveArrived())
-        m_unclear = UnclearOrder{order, order.toJson().toJson(), false, listedBefore, sentAt};
-    else if (added.ok() && added.value())
-        m_unclear.reset();
-    if (added.ok() && added.value())
-        markUntyped();
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    // Sent whole without a clear answer: told as unknown, not as a failure, and looked for in
+    // the lists read from now on.
+    if (FailureMessage::mayHaveArrived(added)) {
+        m_sentOrder = SentOrder{order, listedBefore, sentAt, typed};
+        co_return WriteAnswer::of(ActionOutcome::unclear(
+            QStringLiteral("운행 접수"),
+            FailureMessage::mayHaveArrivedText(
+                QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
+                QStringLiteral("접수하기"), FailureMessage::checkTheOrderList())));
+    }
     if (!added.ok())
-        addFailure.set(FailureMessage::reason(added));
-    co_return added.value();
+        co_return WriteAnswer{orderFailed(FailureMessage::reason(added))};
+    if (!added.value())
+        co_return WriteAnswer{orderFailed(QString())};
+    m_sentOrder.reset();
+    markUntyped();
+    co_return WriteAnswer{ActionOutcome::done(QStringLiteral("운행 접수 성공"),
+                                              QStringLiteral("운행이 접수되었습니다."))};
 }
 
 QByteArray AddInfoController::entered() const {
@@ -380,51 +423,27 @@ bool AddInfoController::hasUnregisteredInput() const {
     return entered() != m_untyped;
 }
 
-bool AddInfoController::repeatsUnclearOrder(const QString& myId) const {
-    if (!m_unclear)
-        return false;
-    const QList<Stopover> toSend =
-        keepsStopovers(serviceType()) ? stopoversForNewOrder(stopovers.value()) : QList<Stopover>();
-    AddInfo now = buildAddInfo(myId, toSend);
-    // Set while it is sent: the form's own value may lag behind.
-    now.hasAdditionalInfo = m_unclear->sent.hasAdditionalInfo;
-    now.returnDistance = m_unclear->sent.returnDistance;
-    return now.toJson().toJson() == m_unclear->body;
+void AddInfoController::readListedOrders(const QList<ListedOrder>& listed) {
+    using Shown = WritePath::Shown;
+    bool held = false;
+    ordering.readShows([this, &listed, &held](const QString&) {
+        if (!m_sentOrder)
+            return Shown::NotCovered;
+        held = std::any_of(listed.begin(), listed.end(),
+                           [this](const ListedOrder& l) { return isSentOrder(l); });
+        return held ? Shown::Holds : Shown::NotCovered;
+    });
+    if (held && m_sentOrder && entered() == m_sentOrder->entered)
+        markUntyped(); // the form shows an order the server holds
+    if (!ordering.isSending() && !ordering.isUnclear())
+        m_sentOrder.reset();
+    for (const ListedOrder& l : listed)
+        m_listedIds.insert(l.id);
 }
 
-QString AddInfoController::unclearOrderName() const {
-    if (!m_unclear)
-        return {};
-    const AddInfo& o = m_unclear->sent;
-    QStringList parts;
-    const QString when = QString(o.regi_date + u' ' + o.regi_reserve_dt).trimmed();
-    for (const QString& part : {o.regi_car_num, when})
-        if (!part.isEmpty())
-            parts << part;
-    const QString route = o.regi_d_address + QStringLiteral(" → ") + o.regi_a_address;
-    if (!o.regi_d_address.isEmpty() || !o.regi_a_address.isEmpty())
-        parts << route;
-    return parts.join(QStringLiteral(", "));
-}
-
-QString AddInfoController::repeatQuestionText() const {
-    const QString named = QStringLiteral("앞서 접수한 운행(") + unclearOrderName() + u')';
-    if (unclearOrderFound())
-        return named + QStringLiteral("이 이미 접수되어 있습니다. 다시 접수하면 같은 운행이 하나 "
-                                      "더 생깁니다.");
-    return named + QStringLiteral("은 응답을 받지 못해 서버에 접수되었을 수 있습니다. 운행 "
-                                  "목록에서 확인하지 않았다면 같은 운행이 두 번 접수될 수 "
-                                  "있습니다.");
-}
-
-QString AddInfoController::unclearOrderFoundText() const {
-    return QStringLiteral("응답을 받지 못한 운행(") + unclearOrderName() +
-           QStringLiteral(")이 접수되어 있습니다. 다시 접수하지 않아도 됩니다.");
-}
-
-bool AddInfoController::isUnclearOrder(const ListedOrder& listed) const {
-    const AddInfo& o = m_unclear->sent;
-    if (m_unclear->listedBefore.contains(listed.id))
+bool AddInfoController::isSentOrder(const ListedOrder& listed) const {
+    const AddInfo& o = m_sentOrder->sent;
+    if (m_sentOrder->listedBefore.contains(listed.id))
         return false;
     // An order registered well before this one went out is an older one of the same route, even
     // with the server's clock a little off.
@@ -434,14 +453,14 @@ bool AddInfoController::isUnclearOrder(const ListedOrder& listed) const {
     if (!posted.isValid())
         posted = QDateTime::fromString(listed.postDate.left(19),
                                        QLatin1String(DateTimeUtils::kstFormat));
-    if (posted.isValid() && posted.secsTo(m_unclear->sentAt) > kClockSlackSeconds)
+    if (posted.isValid() && posted.secsTo(m_sentOrder->sentAt) > kClockSlackSeconds)
         return false;
     const auto sameMemo = [](const std::optional<QString>& listedMemo, const QString& sentMemo) {
         return !listedMemo || *listedMemo == sentMemo;
     };
     // A list may give the day as a timestamp and the time with seconds.
     return listed.carNum == o.regi_car_num && listed.day.left(10) == o.regi_date.left(10) &&
-           listed.time.left(5) == o.regi_reserve_dt.left(5) &&
+           listed.time.section(u' ', -1).left(5) == o.regi_reserve_dt.left(5) &&
            listed.departure == o.regi_d_address && listed.arrival == o.regi_a_address &&
            listed.serviceType == o.regi_type && listed.carType == o.regi_car_type &&
            listed.payType == o.regi_pay_type &&
@@ -450,71 +469,100 @@ bool AddInfoController::isUnclearOrder(const ListedOrder& listed) const {
            sameMemo(listed.memoForDriver, o.regi_memo_for_driver);
 }
 
-QCoro::Task<bool> AddInfoController::lookForUnclearOrder(CurrentListController* orders) {
-    if (!m_unclear)
-        co_return false;
-    const QPointer<AddInfoController> self(this);
-    const QPointer<CurrentListController> list(orders);
+QCoro::Task<void> AddInfoController::lookForUnclearOrder(CurrentListController* orders) {
+    if (!m_sentOrder)
+        co_return;
     const QString anyUser = QStringLiteral("0");
-    const QString carNumber = m_unclear->sent.regi_car_num;
+    const QString carNumber = m_sentOrder->sent.regi_car_num;
     const QString byCarNumber = QStringLiteral("carNum");
     if (carNumber.isEmpty())
         co_await orders->reloadLast();
     else
         co_await orders->getCurrentList(anyUser, carNumber, byCarNumber);
-    if (!self || !list)
-        co_return false;
-    co_return findUnclearOrder(list->currentList.value());
 }
 
-QString AddInfoController::addFailureText() const {
-    // Sending the order again blindly could register it twice.
-    if (addMayHaveArrived())
-        return FailureMessage::mayHaveArrivedText(
-            QStringLiteral("운행 접수"), QStringLiteral("접수되었을"), QStringLiteral("접수하기"),
-            FailureMessage::checkTheOrderList());
-    const QString failed = QStringLiteral("운행 접수가 실패하였습니다.");
-    return addFailure().isEmpty() ? failed : failed + u' ' + addFailure();
+QString AddInfoController::newCustomerKey() const {
+    return QStringList{branchId(), branchName(), customerName(), removeHyphens(requesterContact())}
+        .join(u'\n');
 }
 
-QString AddInfoController::addFailureTitle() const {
-    return addMayHaveArrived() ? FailureMessage::unknownOutcomeTitle(QStringLiteral("운행 접수"))
-                               : QStringLiteral("운행 접수 실패");
-}
-
-QCoro::Task<bool> AddInfoController::addNewCustomer() {
+QCoro::Task<ActionOutcome> AddInfoController::addNewCustomer() {
     // A double click would register the member twice.
-    if (m_addingCustomer)
-        co_return false;
+    if (isAddingCustomer())
+        co_return ActionOutcome::ignored();
+    // The member as the user finds them in "회원정보", the number as the box shows it.
+    const QString name = customerName() + QStringLiteral(", ") +
+                         NumberFormatter().format(removeHyphens(requesterContact()));
+    WritePath::Send send = [this] { return sendNewCustomer(); };
+    QCoro::Task<ActionOutcome> run = addingMember.run(newCustomerKey(), name, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    co_return outcome;
+}
+
+QCoro::Task<WriteAnswer> AddInfoController::sendNewCustomer() {
     const QPointer<AddInfoController> self(this);
-    const BusyScope busy(m_addingCustomer);
     AddNewCustomerService service;
     const QString company = companyId();
     const auto companyNameText = companyName();
     const auto branch = branchId();
     const auto branchNameText = branchName();
     const auto customer = customerName();
-    const auto contact = requesterContact();
+    const auto contact = removeHyphens(requesterContact());
     const auto member = memberType();
+    const QSet<QString> listedBefore = m_membersListed;
     const Result<NewCustomer> added = co_await service.addNewCustomer(
         company, companyNameText, branch, branchNameText, customer, contact, member);
     if (!self)
-        co_return false;
-    newCustomerMayHaveArrived.set(FailureMessage::mayHaveArrived(added));
-    if (newCustomerMayHaveArrived()) {
-        newCustomerMessage.set(FailureMessage::mayHaveArrivedText(
-            QStringLiteral("회원 신규등록"), QStringLiteral("등록되었을"),
-            QStringLiteral("등록하기"), QStringLiteral("회원정보 탭에서 회원 등록 여부를")));
-        co_return false;
+        co_return WriteAnswer{ActionOutcome::ignored()};
+    if (FailureMessage::mayHaveArrived(added)) {
+        m_sentMember = SentMember{customer, contact, listedBefore};
+        co_return WriteAnswer::of(ActionOutcome::unclear(
+            QStringLiteral("회원 신규등록"),
+            FailureMessage::mayHaveArrivedText(
+                QStringLiteral("회원 신규등록"), QStringLiteral("등록되었을"),
+                QStringLiteral("등록하기"), QStringLiteral("회원정보 탭에서 회원 등록 여부를"))));
     }
     if (!added.ok()) {
         // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
         const bool saidWhy =
             added.kind() == FailureKind::Refused && !added.serverMessage().isEmpty();
-        newCustomerMessage.set(saidWhy ? added.serverMessage() : FailureMessage::reason(added));
-        co_return false;
+        co_return WriteAnswer{ActionOutcome::failed(
+            QStringLiteral("회원 신규등록 실패"),
+            QStringLiteral("회원 신규등록에 실패하였습니다. 실패메세지: ") +
+                (saidWhy ? added.serverMessage() : FailureMessage::reason(added)))};
     }
+    m_sentMember.reset();
+    // The order is sent for the member just registered, in the branch the server gave them.
     requesterId.set(added.value().userId);
     branchId.set(added.value().branchId);
-    co_return true;
+    co_return WriteAnswer{
+        ActionOutcome::done(QStringLiteral("회원 신규등록 성공"),
+                            QStringLiteral("회원 신규등록에 성공하였습니다. 운행접수를 "
+                                           "계속해주세요."))};
+}
+
+void AddInfoController::readMembers(const QList<InfoDatum>& members) {
+    using Shown = WritePath::Shown;
+    const InfoDatum* found = nullptr;
+    addingMember.readShows([this, &members, &found](const QString&) {
+        if (!m_sentMember)
+            return Shown::NotCovered;
+        for (const InfoDatum& m : members)
+            if (!m_sentMember->listedBefore.contains(m.user_id) &&
+                m.user_name == m_sentMember->name &&
+                removeHyphens(m.user_phone_number) == m_sentMember->phone)
+                found = &m;
+        return found ? Shown::Holds : Shown::NotCovered;
+    });
+    // The form still shows that member: the order is sent for them.
+    if (found && m_sentMember && customerName() == m_sentMember->name &&
+        removeHyphens(requesterContact()) == m_sentMember->phone) {
+        requesterId.set(found->user_id);
+        companyId.set(found->CompanyID);
+        branchId.set(found->BranchID);
+    }
+    if (!addingMember.isSending() && !addingMember.isUnclear())
+        m_sentMember.reset();
+    for (const InfoDatum& m : members)
+        m_membersListed.insert(m.user_id);
 }

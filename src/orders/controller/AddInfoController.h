@@ -1,8 +1,11 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "controller/AdditionalFieldSlots.h"
 #include "controller/OrderRoute.h"
 #include "controller/PricedRoute.h"
+#include "controller/WritePath.h"
+#include "model/InfoDatum.h"
 #include "model/OrderBodies.h"
 #include "model/StopoverModel.h"
 #include "model/User.h"
@@ -61,7 +64,6 @@ public:
     Rx<QString> returnPay;
     // No regional fare was found; the form warns and clears it.
     Rx<bool>& noPriceInfo = m_route.noPriceInfo;
-    Rx<QString> newCustomerMessage;
     Rx<QString> driverName;
     Rx<QString> driverContact;
     Rx<QString> scheduledDate; // "yyyy-MM-dd HH:mm" or empty
@@ -145,58 +147,38 @@ public:
     QCoro::Task<void> setPay();
 
     // ---- Submission ----
-    // Sends the order; true when the server accepted it. A call while one runs answers false at
-    // once and sends nothing. The order goes with the distance, way back and fares of its route:
-    // a measure or pricing on its way is waited for (route().writeStage says so), and the
-    // question's "취소" meanwhile (route().withdrawWrite()) sends nothing and leaves `addFailure`
-    // empty. When the order was not registered, `addFailure` says why, in Korean.
-    QCoro::Task<bool> addInfo(QString myId);
-    Rx<QString> addFailure;
-    // The last order went whole and got no clear answer: the server may have registered it, and
-    // the page shows the list before another press.
-    Rx<bool> addMayHaveArrived{false};
-    // What the user reads when an order was not registered: that it failed, and why when known;
-    // or that it may have been registered and where to look before sending it again.
-    QString addFailureText() const;
-    // The title over that text: a failure, or that the outcome is unknown.
-    QString addFailureTitle() const;
+    // The order's one path: one at a time, an unknown outcome remembered by what makes the
+    // order this order (orderKey) until a list shows it registered (readOrders), and told then.
+    WritePath ordering{Writes::declared(QStringLiteral("운행 접수"))};
+    // What makes an order the same order for a second press: its car, day, time and ends, as a
+    // list tells one order from another. A copy that differs in its fares or memos would still
+    // register the car twice for that moment.
+    QString orderKey() const;
+    // Sends the order through `ordering`. A call while one runs is ignored and sends nothing.
+    // The order goes with the distance, way back and fares of its route: a measure or pricing
+    // on its way is waited for (route().writeStage says so), and the question's "취소"
+    // meanwhile (route().withdrawWrite()) sends nothing and is ignored. A failure says why, in
+    // Korean; an answer lost after the order went whole is told as unknown.
+    QCoro::Task<ActionOutcome> addInfo(QString myId);
     // An order is on its way, or waits for its route; one withdrawn meanwhile is not.
     bool isAddingInfo() const {
         return m_addingInfo() && m_route.writeStage() != PricedRoute::WriteStage::None;
     }
-
-    // ---- An order whose registration went unanswered ----
-    // The last such order is kept, as sent, until a list shows it, an order is registered, or the
-    // user sends it again knowingly: a second "접수" of the same form must ask first.
-    // Whether the form, sent by `myId` now, would send that order again.
-    bool repeatsUnclearOrder(const QString& myId) const;
-    // The order in a few words: car number, day and time, departure and arrival.
-    QString unclearOrderName() const;
-    // What a second "접수" of that order asks first, naming it, and what a list that shows it
-    // says.
-    QString repeatQuestionText() const;
-    QString unclearOrderFoundText() const;
-    // A list showed it: the server holds it.
-    bool unclearOrderFound() const { return m_unclear && m_unclear->found; }
     // Takes in `orders`, a list the page has just read (any order record with the order fields'
-    // names): looks for that order there, and true when it is there now and was not known to be
-    // before. An order is taken for it only by every field the list shows of what was sent, and
-    // only when it was not listed before the order went out nor registered long before: an older
-    // order of the same car, day and route is not this order's outcome. Every list read before
-    // an order goes out is noted for that.
-    template <typename Order> bool findUnclearOrder(const QList<Order>& orders) {
-        bool foundNow = false;
-        for (const Order& o : orders) {
-            const ListedOrder listed = ListedOrder::of(o);
-            if (m_unclear && !m_unclear->found && isUnclearOrder(listed))
-                foundNow = m_unclear->found = true;
-            m_listedIds.insert(listed.id);
-        }
-        return foundNow;
+    // names). An order whose answer was lost is registered when the list shows an order it did
+    // not show before that order went, and not registered long before it, with every field the
+    // list shows of what was sent. A list without it does not say it was not registered: the
+    // list may not cover its day, car or status. Every list read is noted for the next order.
+    template <typename Order> void readOrders(const QList<Order>& orders) {
+        QList<ListedOrder> listed;
+        listed.reserve(orders.size());
+        for (const Order& o : orders)
+            listed.append(ListedOrder::of(o));
+        readListedOrders(listed);
     }
-    // Reads the orders of the unanswered order's car number into the recent-orders list, and
-    // looks for it there; true when found. A failed read leaves it unknown.
-    QCoro::Task<bool> lookForUnclearOrder(CurrentListController* orders);
+    // Reads the orders of the unknown order's car into the recent-orders list (the host reads
+    // that list with readOrders); the last look-up again when it had no car number.
+    QCoro::Task<void> lookForUnclearOrder(CurrentListController* orders);
     // ---- What was entered ----
     // The form as it stands is one a window may close on without asking: prefilled, reset or
     // just registered.
@@ -205,14 +187,17 @@ public:
     // registered.
     bool hasUnregisteredInput() const;
 
-    // Registers the requester as a new member; false with `newCustomerMessage` set otherwise.
-    // A second press while the first is on its way sends nothing and answers false with no
-    // message.
-    QCoro::Task<bool> addNewCustomer();
-    // The last registration went whole and got no clear answer: the member may be registered,
-    // and `newCustomerMessage` says where to look before registering them again.
-    Rx<bool> newCustomerMayHaveArrived{false};
-    bool isAddingCustomer() const { return m_addingCustomer(); }
+    // The requester as a new member, through `addingMember`: one at a time, an unknown outcome
+    // remembered by the branch, name and phone until the member directory read shows the member
+    // (readMembers). Registered, the member becomes the requester the order is sent for.
+    WritePath addingMember{Writes::declared(QStringLiteral("회원 신규등록"))};
+    QString newCustomerKey() const;
+    QCoro::Task<ActionOutcome> addNewCustomer();
+    bool isAddingCustomer() const { return addingMember.isSending(); }
+    // Takes in the member directory as read: a member it lists that was not listed before the
+    // registration went, with the name and phone sent, is that registration, held. A directory
+    // without them does not say it was not registered. Every directory read is noted.
+    void readMembers(const QList<InfoDatum>& members);
 
     // OrderRoute
     QString routeServiceType() const override { return serviceType(); }
@@ -247,17 +232,27 @@ private:
             return l;
         }
     };
-    bool isUnclearOrder(const ListedOrder& listed) const;
-    struct UnclearOrder {
+    void readListedOrders(const QList<ListedOrder>& listed);
+    bool isSentOrder(const ListedOrder& listed) const;
+    QCoro::Task<WriteAnswer> sendOrder(AddInfo order);
+    QCoro::Task<WriteAnswer> sendNewCustomer();
+    // The order whose answer was lost, as sent, with the orders listed before it went, when it
+    // went and the form as it stood: a list that shows it settles it.
+    struct SentOrder {
         AddInfo sent;
-        QByteArray body;
-        bool found = false;
-        // The orders listed before it went out, and when it went.
         QSet<QString> listedBefore;
         QDateTime sentAt;
+        QByteArray entered;
     };
     QSet<QString> m_listedIds;
-    std::optional<UnclearOrder> m_unclear;
+    std::optional<SentOrder> m_sentOrder;
+    // The member whose registration's answer was lost, and the members listed before it went.
+    struct SentMember {
+        QString name, phone;
+        QSet<QString> listedBefore;
+    };
+    QSet<QString> m_membersListed;
+    std::optional<SentMember> m_sentMember;
 
     void resetOrder();
     AddInfo buildAddInfo(const QString& myId, QList<Stopover> stopoversToSend) const;
@@ -272,5 +267,4 @@ private:
 
     std::function<QDateTime()> m_clock;
     BusyFlag m_addingInfo;
-    BusyFlag m_addingCustomer;
 };
