@@ -14,12 +14,9 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPalette>
-#include <QProxyStyle>
 #include <QResource>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOption>
 #include <QTranslator>
 
 Q_LOGGING_CATEGORY(lcAppearance, "dd.view.appearance", QtWarningMsg)
@@ -29,27 +26,6 @@ constexpr char kBreezeFile[] = "breeze-icons.rcc";
 constexpr char kBreezeRoot[] = "/icons/breeze";
 constexpr char kThemePath[] = ":/icons";
 constexpr char kThemeName[] = "breeze";
-
-// Fusion, with a push button's margin on each side of its text: Fusion gives a button the margin
-// once over both sides, which leaves a long label ("저장하지 않고 다운로드") a pixel or two from
-// its frame.
-class ProgramStyle : public QProxyStyle {
-public:
-    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
-                           const QWidget* widget) const override {
-        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
-        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-        if (type == CT_PushButton && button && !button->text.isEmpty() &&
-            !(button->features & QStyleOptionButton::Flat)) {
-            const int side = pixelMetric(PM_ButtonMargin, option, widget) +
-                             pixelMetric(PM_DefaultFrameWidth, option, widget);
-            size.setWidth(qMax(size.width(), contents.width() + 2 * side));
-        }
-        return size;
-    }
-};
 
 // The light palette of the program: white surfaces, the scheme's blue for selection.
 QPalette palette() {
@@ -167,7 +143,7 @@ void Appearance::installLook(QApplication& app) {
     // need no font, are installed here.
     Fonts::registerInBackground();
     QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
-    QApplication::setStyle(new ProgramStyle);
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(palette());
     installIcons();
     Fonts::install();

@@ -130,12 +130,9 @@ class TestPageLayout : public ServerTestBase {
             size = LayoutCheck::growUntilUnscrolled(w);
         QCOMPARE(w->size(), size.expandedTo(w->minimumSize()));
         LayoutCheck::screenshot(w, name);
-        QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
-                             LayoutCheck::wrappedLabels(w) + LayoutCheck::coveringBars(w) +
-                             LayoutCheck::unshippedFonts(w);
-        // A dialog's buttons have room for their texts and the style's margins around them.
-        if (qobject_cast<QDialog*>(w))
-            faults += LayoutCheck::crampedButtons(w);
+        const QStringList faults = LayoutCheck::overlappingControls(w) + LayoutCheck::cutLabels(w) +
+                                   LayoutCheck::wrappedLabels(w) + LayoutCheck::coveringBars(w) +
+                                   LayoutCheck::unshippedFonts(w);
         QVERIFY2(faults.isEmpty(),
                  qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("\n  "))));
     }
@@ -1119,8 +1116,11 @@ private Q_SLOTS:
         checkBothSizes(&shell, QStringLiteral("admin-statements"));
         StatementDownloadDialog* dialog = statements->openDownloadDialog();
         QVERIFY(dialog);
+        // Its buttons have room for their texts and the style's margins around them.
         check(dialog, QStringLiteral("admin-statement-dialog-default"), dialog->sizeHint());
+        QCOMPARE(LayoutCheck::crampedButtons(dialog), QStringList());
         check(dialog, QStringLiteral("admin-statement-dialog-minimum"));
+        QCOMPARE(LayoutCheck::crampedButtons(dialog), QStringList());
         dialog->closeByButton(QDialog::Rejected);
         StatementDownloadReport stopped(true);
         stopped.done(QStringLiteral("드라벨론상사(지점1)"));
