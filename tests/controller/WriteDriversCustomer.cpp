@@ -139,8 +139,8 @@ const bool cancellation = add(QStringLiteral("고객 운행취소"), [] {
     d.path = pathOf(API::updateInfoForDesktop());
     d.sent = updateSent("5", "(취소사유: 일정 변경) 문앞");
     d.readPath = listPath();
-    // The list gives the order cancelled; or as it stood when the cancellation went, unchanged
-    // since: it was not taken.
+    // The list gives the order cancelled; or as it stood, which is no proof: the server may
+    // answer the read before it gets to the cancellation. It leaves it unknown.
     d.holding = CustomerFixtures::customerListReply(
         {listed({{"regi_level", "5"}, {"last_modified_time", "2024-03-01T01:00:00.000Z"}})});
     d.lacking = CustomerFixtures::customerListReply({listed()});
@@ -167,8 +167,6 @@ const bool cancellation = add(QStringLiteral("고객 운행취소"), [] {
     d.held = {QStringLiteral("운행취소 확인"),
               sent + QStringLiteral(": 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 "
                                     "보내지 않아도 됩니다.")};
-    d.lacked = {QStringLiteral("운행취소 실패"),
-                sent + QStringLiteral(": 응답을 받지 못했고, 서버에 반영되지 않았습니다.")};
     return d;
 });
 

@@ -353,6 +353,8 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(QString, server);
         const bool taken = server == u"cancelled";
+        // Listed as it stood when it went is no proof it was not taken: the server may answer
+        // the read before it gets to the cancellation.
         const bool unread = server == u"not read";
         openPage(customerListReply({orderB()}));
         pick(8);
@@ -404,23 +406,6 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY(!list->isLoading());
-        if (!unread) {
-            // Listed as it stood when the cancellation went, unchanged since: not taken. The
-            // reason stays typed, and a second press sends at once.
-            const InfoBar* lacked = waitForBarTitled(page.get(), QStringLiteral("운행취소 실패"));
-            QVERIFY(lacked);
-            QCOMPARE(lacked->text(),
-                     QStringLiteral("운행취소(2024-03-01 14:10 34나7890 운행, 취소사유: 일정 "
-                                    "변경): 응답을 받지 못했고, 서버에 반영되지 않았습니다."));
-            QTRY_VERIFY(!barTitled(page.get(), unclear));
-            QVERIFY(dialog && dialog->isVisible());
-            this->server.setHandler(kUpdate, {});
-            this->server.setReply(kUpdate, 200, R"({"success":true})");
-            button(dialog, QStringLiteral("접수 취소"))->click();
-            QTRY_COMPARE(this->server.requestsTo(kUpdate).size(), 2);
-            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("운행취소 완료")));
-            return;
-        }
         QVERIFY(barTitled(page.get(), unclear));
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(!barTitled(page.get(), QStringLiteral("운행취소 실패")));
@@ -448,7 +433,7 @@ private Q_SLOTS:
         again->close();
         QTRY_VERIFY(!again || !again->isVisible());
         // A send would have gone as the question closed: a read started now comes after it.
-        QVERIFY(!await(list->fetchData(false)));
+        QCOMPARE(await(list->fetchData(false)), !unread);
         QCOMPARE(this->server.requestsTo(kUpdate).size(), 1);
         // Chosen knowingly, it goes.
         QVERIFY(pressAgain());
@@ -550,6 +535,63 @@ private Q_SLOTS:
         }
         QCOMPARE(list->editor().regi_car_type(), QStringLiteral("제네시스"));
         QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
+    // A save whose answer was lost, on an order someone else changed meanwhile: the lost answer
+    // was most likely the server's refusal. The pane keeps what it showed rather than taking the
+    // other change without a word, the save stays unknown, and the second press asks first,
+    // naming the first save; sent against the copy the user edited, it meets the change and
+    // its dialog.
+    void aLostSaveOnAnOrderChangedMeanwhileMeetsTheChange() {
+        openPage(customerListReply({orderB()}));
+        pick(8);
+        auto* carType = editTab()->findChild<QLineEdit*>(QStringLiteral("carTypeBox"));
+        QVERIFY(carType);
+        typeInto(carType, QStringLiteral("제네시스"));
+        server.setReply(kCheckUser, 200, "");
+        server.setHandler(kUpdate, [this](const RecordedRequest&) {
+            // Someone moved the order to 15:00 just before: the server refused the save, and its
+            // answer was lost.
+            QJsonObject changed = orderB();
+            changed.insert(QStringLiteral("regi_reserve_dt"), QStringLiteral("15:00"));
+            changed.insert(QStringLiteral("last_modified_time"),
+                           QStringLiteral("2024-03-01T01:00:00.000Z"));
+            server.setReply(kCustomerList, 200, customerListReply({changed}));
+            return FakeReply{502, QByteArray(), "text/plain", {}};
+        });
+        page->saveSelectedOrder();
+        QTRY_VERIFY(page->confirmDialog());
+        QPointer<ModalDialog> confirm = page->confirmDialog();
+        const qsizetype fetches = server.requestsTo(kCustomerList).size();
+        button(confirm, QStringLiteral("수정"))->click();
+        const QString unclear = QStringLiteral("수정 확인 필요");
+        QVERIFY(waitForBarTitled(page.get(), unclear));
+        QTRY_COMPARE(server.requestsTo(kCustomerList).size(), fetches + 1);
+        QTRY_VERIFY(!list->isLoading());
+        QCOMPARE(shown(QStringLiteral("reserveHourBox")), QStringLiteral("14"));
+        QCOMPARE(shown(QStringLiteral("carTypeBox")), QStringLiteral("제네시스"));
+        QVERIFY(barTitled(page.get(), unclear));
+
+        server.setHandler(kUpdate, {});
+        server.setReply(kUpdate, 200, R"({"success":false})");
+        QTRY_VERIFY(button(confirm, QStringLiteral("수정"))->isEnabled());
+        button(confirm, QStringLiteral("수정"))->click();
+        QPointer<QDialog> again;
+        QTRY_VERIFY(
+            (again = confirm->findChild<QDialog*>(QStringLiteral("confirmRepeatedCustomerSave"))) &&
+            again->isVisible());
+        QCOMPARE(child<QLabel>(again, QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("앞서 저장한 운행 수정(2024-03-01 14:10 34나7890 운행)의 응답을 "
+                                "받지 못해 서버에 저장되었을 수 있습니다. 운행 목록에서 먼저 "
+                                "확인해 주세요."));
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        button(again, QStringLiteral("다시 저장"))->click();
+        QTRY_VERIFY(page->conflictDialog());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 2);
+        const QJsonObject sent = server.requestsTo(kUpdate).last().json().object();
+        QCOMPARE(sent.value("last_modified_time").toString(),
+                 QStringLiteral("2024-03-01T00:10:00.000Z"));
+        QCOMPARE(sent.value("regi_reserve_dt").toString(), QStringLiteral("14:10"));
     }
 
     // A question about an order the list no longer shows closes, whether the list was read for

@@ -387,8 +387,6 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::cancelSelected(QString 
 }
 
 QCoro::Task<WriteAnswer> GetInfoForCustomerController::sendCancellation(QString reason) {
-    m_sentCancellation = SentCancellation{m_editor->regi_id(), m_editor->regi_level(),
-                                          m_editor->last_modified_time()};
     const ActionOutcome outcome = co_await m_editor->cancelOrder(reason);
     co_return WriteAnswer::of(outcome);
 }
@@ -431,21 +429,16 @@ QCoro::Task<void> GetInfoForCustomerController::readUnclearCancellation() {
     if (!pending || m_readingCancelled || cancelling.isSending())
         co_return;
     const QString orderId = *pending;
-    const std::optional<SentCancellation> sent = m_sentCancellation;
-    // Still listed: cancelled when the list says so; not taken when the order stands as it did
-    // when the cancellation went. The lists ask for levels 0 to 4, so a cancelled order usually
-    // drops out of them; the order itself is read to tell that from an order moved to another
-    // day.
+    // Still listed: cancelled when the list says so. A list that shows it as it was does not say
+    // the cancellation was not taken: the server may answer the read before it gets to the
+    // cancellation that lost its answer. The lists ask for levels 0 to 4, so a cancelled order
+    // usually drops out of them; the order itself is read to tell that from an order moved to
+    // another day.
     if (const std::optional<InfoListForCustomer> listed = fetchedOrder(orderId)) {
-        settleBy(cancelling, [&listed, &sent](const QString& key) {
-            if (key != listed->regi_id)
-                return Shown::NotCovered;
-            if (listed->regi_level == QLatin1String("5"))
-                return Shown::Holds;
-            if (sent && sent->regiId == key && listed->regi_level == sent->level &&
-                listed->last_modified_time == sent->modifiedBefore)
-                return Shown::Lacks;
-            return Shown::NotCovered;
+        settleBy(cancelling, [&listed](const QString& key) {
+            return key == listed->regi_id && listed->regi_level == QLatin1String("5")
+                       ? Shown::Holds
+                       : Shown::NotCovered;
         });
         co_return;
     }

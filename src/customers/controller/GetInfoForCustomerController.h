@@ -143,8 +143,8 @@ public:
     //   refusal) and keeps the pane and the copy a second save is checked against, so that the
     //   second save meets the change and its dialog.
     // - 접수취소: held when the order is listed cancelled, or, gone from the list, read by its id
-    //   as cancelled; lacked when it is listed as it was when the cancellation went (same level,
-    //   unchanged since); otherwise unknown.
+    //   as cancelled. A read that shows it as it was is no proof: the server may answer the read
+    //   before it gets to the cancellation whose answer was lost.
     // - 추가접수: held when an order not listed before it went is listed with its car, day, time
     //   and ends; a list without it does not cover its day or status, and leaves it unknown.
     WritePath saving{Writes::declared(QStringLiteral("고객 수정"))};
@@ -221,13 +221,6 @@ private:
     quint64 m_settledFetch = 0;
     bool m_settledShown = false;
     BusyFlag m_checking{BusyFlag::Holds::Any};
-    // The order as it stood when the last cancellation went: its id, level and server stamp.
-    struct SentCancellation {
-        QString regiId;
-        QString level;
-        QString modifiedBefore;
-    };
-    std::optional<SentCancellation> m_sentCancellation;
     bool m_readingCancelled = false;
     // Every order id a list has shown, and those shown before the last re-registration went.
     QSet<QString> m_listedIds;
