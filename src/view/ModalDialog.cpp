@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -227,13 +226,6 @@ QPushButton* ModalDialog::addButton(QHBoxLayout* row, const QString& text, QWidg
     button->setObjectName(accent ? QStringLiteral("accentButton") : QString());
     button->setDefault(accent);
     button->setAutoDefault(accent);
-    // The style sizes a button to its text with its margin once over both sides, which leaves a
-    // long label ("저장하지 않고 다운로드") a pixel or two from its frame: the margin on each side.
-    const QStyle* style = button->style();
-    const int side = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                     style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-    button->setMinimumWidth(button->fontMetrics().size(Qt::TextShowMnemonic, text).width() +
-                            2 * side);
     row->addWidget(button);
     return button;
 }
