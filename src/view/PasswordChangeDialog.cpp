@@ -139,6 +139,7 @@ QWidget* PasswordChangeDialog::buildAuthBox() {
     layout->setContentsMargins(0, 0, 0, 0);
     m_codeBox = new QLineEdit(m_codeRow);
     m_codeBox->setObjectName(QStringLiteral("codeBox"));
+    m_codeBox->setAccessibleName(QStringLiteral("인증번호"));
     BoxBinding::bind(m_codeBox, m_login.codeBox);
     auto* confirm = new QPushButton(QStringLiteral("인증확인"), m_codeRow);
     confirm->setObjectName(QStringLiteral("confirmCodeButton"));
@@ -157,6 +158,8 @@ QWidget* PasswordChangeDialog::buildTextBox(const QString& label, QLineEdit* box
     auto* row = new QWidget(m_passwordRows);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The label beside the box is no buddy of it: a screen reader is told the name here.
+    box->setAccessibleName(label);
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
     layout->addWidget(rowLabel(label, row));

@@ -83,6 +83,7 @@ PlaceResults::PlaceResults(SearchAddressController& search, QWidget* parent, Lin
     m_prompt->setObjectName(QStringLiteral("addressResultPrompt"));
     m_prompt->setWordWrap(true);
     m_list->setObjectName(QStringLiteral("addressResultList"));
+    m_list->setAccessibleName(QStringLiteral("주소 검색 결과"));
     m_list->setItemDelegate(new PlaceDelegate(m_list));
     m_list->setMouseTracking(true);
     m_list->setFrameShape(QFrame::NoFrame);

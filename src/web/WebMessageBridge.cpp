@@ -6,8 +6,10 @@
 #include "web/WebEngineLoader.h"
 #include "web/WebViewPlugin.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 WebMessageBridge::WebMessageBridge(QObject* parent)
@@ -57,6 +59,7 @@ WebMessageBridge::WebMessageBridge(QObject* parent)
     };
     m_page = engine->createPage(std::move(handlers));
     layout->addWidget(m_page->widget(), 1);
+    m_page->widget()->installEventFilter(this);
 }
 
 WebMessageBridge::~WebMessageBridge() {
@@ -90,6 +93,31 @@ void WebMessageBridge::release() {
         m_view->hide();
         m_view->setParent(nullptr);
     }
+}
+
+void WebMessageBridge::setAccessibleName(const QString& name) {
+    m_accessibleName = name;
+    if (m_view)
+        m_view->setAccessibleName(name);
+    nameTheKeys();
+}
+
+void WebMessageBridge::nameTheKeys() {
+    if (!m_page || m_accessibleName.isEmpty())
+        return;
+    QWidget* engine = m_page->widget();
+    for (QWidget* w : QList<QWidget*>{engine} + engine->findChildren<QWidget*>())
+        if (w->accessibleName() != m_accessibleName &&
+            (w == engine || w->focusPolicy() != Qt::NoFocus))
+            w->setAccessibleName(m_accessibleName);
+}
+
+bool WebMessageBridge::eventFilter(QObject* watched, QEvent* event) {
+    // The engine's key widget comes when the page is first drawn; it is whole once the event
+    // loop turns.
+    if (event->type() == QEvent::ChildAdded && m_page && watched == m_page->widget())
+        QTimer::singleShot(0, this, &WebMessageBridge::nameTheKeys);
+    return WebMessagePort::eventFilter(watched, event);
 }
 
 void WebMessageBridge::fromPage(const QString& json, const QUrl& shown) {

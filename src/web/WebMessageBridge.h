@@ -43,10 +43,18 @@ public:
     // Takes the view out of the page that shows it.
     void release();
 
+    // What a screen reader calls the page ("주변기사 지도"): the view, and the widget the engine
+    // gives the keys to once the page is drawn, which would otherwise be an unnamed client.
+    void setAccessibleName(const QString& name);
+
     // The address whose origin is trusted; the configured server's when not set.
     void setTrustedOrigin(std::function<QUrl()> origin) { m_trustedOrigin = std::move(origin); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void nameTheKeys();
     void fromPage(const QString& json, const QUrl& shown);
     void showNotice(const QString& text, bool canReload);
 
@@ -56,6 +64,7 @@ private:
     QLabel* m_notice = nullptr;
     QPushButton* m_reload = nullptr;
     std::function<QUrl()> m_trustedOrigin;
+    QString m_accessibleName;
     QUrl m_url;
     bool m_loaded = false;
 };

@@ -74,20 +74,20 @@ private Q_SLOTS:
             << "서울";
         QTest::newRow("member with address")
             << RequesterPick::Member << city << "01012345678" << city << city << "서울";
-        // A call or a driver replaces it, also with nothing, and shows the member's own address.
+        // A call or a driver replaces it, also with nothing, and the box shows the departure
+        // the order goes with, not the member's own address beside it.
         QTest::newRow("call, member without address")
             << RequesterPick::Call << QString() << "010-1234-5678"
             << ""
-            << "본사 3층"
+            << ""
             << "";
         QTest::newRow("driver tab, member without address")
             << RequesterPick::Driver << QString() << "010-1234-5678"
             << ""
-            << "본사 3층"
+            << ""
             << "";
         QTest::newRow("call, member with address")
-            << RequesterPick::Call << city << "010-1234-5678" << city << "본사 3층"
-            << "서울";
+            << RequesterPick::Call << city << "010-1234-5678" << city << city << "서울";
     }
     void requesterFieldsAndDeparture() {
         QFETCH(RequesterPick, pick);

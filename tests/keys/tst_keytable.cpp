@@ -1,7 +1,9 @@
 #include "CustomerFixtures.h"
 #include "DeskPageSupport.h"
+#include "LookupFixtures.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
+#include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -19,7 +21,10 @@
 #include "employees/controller/GetRegionalPayController.h"
 #include "employees/controller/SendMessageController.h"
 #include "employees/controller/UpdateInfoController.h"
+#include "employees/view/AdministratorHiddenMenuPage1.h"
+#include "employees/view/AdministratorHiddenMenuPage3.h"
 #include "employees/view/AdministratorHiddenMenuPage5.h"
+#include "employees/view/AdministratorHiddenMenuPage6.h"
 #include "employees/view/AdministratorHiddenMenuPage8.h"
 #include "employees/view/DeskDetailPane.h"
 #include "employees/view/EmployeesPage1.h"
@@ -45,6 +50,7 @@
 #include "view/NavigationPane.h"
 #include "view/NoticeDialogs.h"
 #include "view/OverlayDialog.h"
+#include "view/PlaceResults.h"
 #include "view/RemotePicture.h"
 
 #include <QAbstractButton>
@@ -60,6 +66,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -346,6 +354,10 @@ class TestKeyTable : public ServerTestBase {
                 !QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }))
                 return false;
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            if (scene.endsWith(QLatin1String("lookup"))) {
+                auto* tabs = reception->findChild<QTabWidget*>(QStringLiteral("lookupTabs"));
+                return tabs && focusOn(tabs->tabBar());
+            }
             return focusOn(child<QPushButton>(page.get(), QStringLiteral("opener")));
         }
         if (scene == QStringLiteral("rail")) {
@@ -500,6 +512,14 @@ private Q_SLOTS:
                                                       << "차량 사진 2" << QStringList{};
         // Tab as the eye reads: the menu button above the rail first, 문자전송's buttons at its
         // top before its fields.
+        QTest::newRow("운행접수's lookup tabs, Tab to the search box") << "운행접수 lookup"
+                                                                       << "Tab"
+                                                                       << "page"
+                                                                       << "검색어" << QStringList{};
+        QTest::newRow("운행접수's lookup tabs, Tab on to the list") << "운행접수 lookup"
+                                                                    << "Tab Tab Tab"
+                                                                    << "page"
+                                                                    << "전화기록" << QStringList{};
         QTest::newRow("rail, Tab to 메뉴 펼치기/접기") << "rail"
                                                        << "Tab"
                                                        << "page"
@@ -599,11 +619,15 @@ private Q_SLOTS:
             QVERIFY2(dialog->testAttribute(Qt::WA_KeyboardFocusChange), "the focus has no mark");
         // A write would have gone by now: the question answered, the dialog closed.
         QTest::qWait(100);
+        // The reads pages make on their own (the reception page reads the member directory and
+        // the register again as they arrive) are no key's doing.
+        static const QStringList ownReads = {kAdditional, kNotices, LookupFixtures::kDirectoryPath,
+                                             RegisterFixtures::kRegisterPath};
         QStringList paths;
         for (const RecordedRequest& r : server.requests())
-            if (r.path != kAdditional && r.path != kNotices)
+            if (!ownReads.contains(r.path))
                 paths << r.path;
-        QCOMPARE(paths, sent);
+        QCOMPARE(paths.join(QLatin1Char(' ')), sent.join(QLatin1Char(' ')));
     }
 
     // What a screen reader is told of a control that shows no words of its own or many of one
@@ -672,6 +696,76 @@ private Q_SLOTS:
         QTest::newRow("password change's phone box") << "비밀번호 변경"
                                                      << "changePhoneBox"
                                                      << "휴대폰 번호";
+        QTest::newRow("password change's code box") << "비밀번호 변경"
+                                                    << "codeBox"
+                                                    << "인증번호";
+        QTest::newRow("password change's new password") << "비밀번호 변경"
+                                                        << "newPasswordBox"
+                                                        << "변경할 비밀번호";
+        QTest::newRow("password change's confirmation") << "비밀번호 변경"
+                                                        << "confirmPasswordBox"
+                                                        << "비밀번호 확인";
+        // Lists, trees and grids are named for what they list, also while they are empty.
+        QTest::newRow("업체등록 company grid") << "업체등록"
+                                               << "companyGrid"
+                                               << "업체 목록";
+        QTest::newRow("업체등록 branch grid") << "업체등록"
+                                              << "branchGrid"
+                                              << "지점 목록";
+        QTest::newRow("업체등록 user grid") << "업체등록"
+                                            << "userGrid"
+                                            << "유저 목록";
+        QTest::newRow("업체등록's empty details") << "업체등록"
+                                                  << "area in registerEditor"
+                                                  << "(no stop)";
+        QTest::newRow("운행접수 lookup search") << "운행접수"
+                                                << "lookupSearchBox"
+                                                << "검색어";
+        QTest::newRow("운행접수 call log") << "운행접수"
+                                           << "callGrid"
+                                           << "전화기록";
+        QTest::newRow("운행접수 members") << "운행접수"
+                                          << "memberGrid"
+                                          << "회원정보";
+        QTest::newRow("운행접수 drivers") << "운행접수"
+                                          << "driverGrid"
+                                          << "기사정보";
+        QTest::newRow("운행접수 recent orders") << "운행접수"
+                                                << "recentGrid"
+                                                << "최근 운행";
+        QTest::newRow("address results") << "주소 검색"
+                                         << "addressResultList"
+                                         << "주소 검색 결과";
+        QTest::newRow("지역 요금 departure filter") << "지역 요금"
+                                                    << "departureFilter"
+                                                    << "출발지 검색";
+        QTest::newRow("지역 요금 arrival filter") << "지역 요금"
+                                                  << "arrivalFilter"
+                                                  << "도착지 검색";
+        QTest::newRow("요금표 tree") << "요금표"
+                                     << "branchTree"
+                                     << "업체와 지점";
+        QTest::newRow("요금표 designated driver table") << "요금표"
+                                                        << "designatedDriverListGrid"
+                                                        << "대리운전 요금표";
+        QTest::newRow("요금표 chauffeur time table") << "요금표"
+                                                     << "chauffeurTimeListGrid"
+                                                     << "일일기사 시간별 요금표";
+        QTest::newRow("요금표 carrier delivery 저장") << "요금표"
+                                                      << "carrierDeliveryListSave"
+                                                      << "셀프카 요금표 저장";
+        QTest::newRow("요금표 chauffeur 다운로드") << "요금표"
+                                                   << "chauffeurListDownload"
+                                                   << "일일기사 요금표 다운로드";
+        QTest::newRow("청구 tree") << "청구"
+                                   << "branchTree"
+                                   << "업체와 지점";
+        QTest::newRow("청구 grid") << "청구"
+                                   << "statementGrid"
+                                   << "청구 내역";
+        QTest::newRow("내역삭제 search") << "내역삭제"
+                                         << "deletionSearch"
+                                         << "검색어";
         // Row ticks and info icons show no words: each is named by its order.
         QTest::newRow("내역삭제 second tick") << "내역삭제"
                                               << "row 1 선택"
@@ -765,6 +859,24 @@ private Q_SLOTS:
         } else if (scene == u"비밀번호 변경") {
             Registry::instance().put<LoginController>(true);
             root = Dialogs::changePasswordDialog(page.get());
+        } else if (scene == u"운행접수") {
+            signInForTest(0, 1);
+            StartupRegistrations::registerSubWindowControllers();
+            root = new EmployeesPage2(page.get());
+        } else if (scene == u"주소 검색") {
+            auto* search = new SearchAddressController;
+            owner.reset(search);
+            root = new PlaceResults(*search, page.get());
+        } else if (scene == u"지역 요금") {
+            signInForTest(0, 1);
+            root = new AdministratorHiddenMenuPage6(page.get());
+        } else if (scene == u"요금표") {
+            signInForTest(0, 1);
+            root = new AdministratorHiddenMenuPage1(page.get());
+        } else if (scene == u"청구") {
+            signInForTest(0, 1);
+            Registry::instance().put<GetInfoListController>();
+            root = new AdministratorHiddenMenuPage3(page.get());
         } else if (scene == u"결제하기") {
             root = new Payments(WebViewController2::Checkout{}, page.get());
         } else {
@@ -800,6 +912,9 @@ private Q_SLOTS:
             while (w && !qobject_cast<QScrollArea*>(w))
                 w = w->parentWidget();
             found = w ? w : root->findChild<QScrollArea*>();
+        } else if (control.startsWith(QLatin1String("area in "))) {
+            auto* holder = root->findChild<QWidget*>(control.section(QLatin1Char(' '), 2));
+            found = holder ? holder->findChild<QScrollArea*>() : nullptr;
         } else if (control.startsWith(QLatin1Char('Q'))) {
             found = root->findChild<QListWidget*>();
         } else {

@@ -4,9 +4,11 @@
 #include "web/WebEngineLoader.h"
 #include "web/WebMessageBridge.h"
 
+#include <QAccessible>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <unistd.h>
@@ -90,6 +92,39 @@ private Q_SLOTS:
         QCOMPARE(echo.value(QStringLiteral("echo")).toObject().value(QStringLiteral("action")),
                  QStringLiteral("moveToLocation"));
         QCOMPARE(titleOf(bridge), QStringLiteral("received"));
+    }
+
+    // The widget the engine gives the keys to is named as the page that shows the view names it,
+    // whether the page names it before the engine's page is drawn or after: a screen reader
+    // says "주변기사 지도", not an unnamed client.
+    void theKeysOfThePageAreNamed_data() {
+        QTest::addColumn<bool>("namedFirst");
+        QTest::newRow("named before the page is drawn") << true;
+        QTest::newRow("named after") << false;
+    }
+    void theKeysOfThePageAreNamed() {
+        QFETCH(bool, namedFirst);
+        WebMessageBridge bridge;
+        if (namedFirst)
+            bridge.setAccessibleName(QStringLiteral("주변기사 지도"));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(bridge.view());
+        window.resize(400, 300);
+        window.show();
+        QSignalSpy loaded(&bridge, &WebMessagePort::loadFinished);
+        bridge.load(QUrl(server.baseUrl() + QStringLiteral("/page.html")));
+        QVERIFY(loaded.wait(20000));
+        auto* engine = bridge.view()->findChild<QWebEngineView*>();
+        QVERIFY(engine);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->focusProxy(), 10000);
+        if (!namedFirst)
+            bridge.setAccessibleName(QStringLiteral("주변기사 지도"));
+        // The engine makes its key widget when the page is first drawn, after the load.
+        QWidget* keys = engine->focusProxy();
+        QTRY_COMPARE(QAccessible::queryAccessibleInterface(keys)->text(QAccessible::Name),
+                     QStringLiteral("주변기사 지도"));
+        bridge.release();
     }
 
     // As root the engine refuses to start with its sandbox, and ends the process with it.

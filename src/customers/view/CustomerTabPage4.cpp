@@ -118,6 +118,7 @@ QWidget* CustomerTabPage4::buildMap() {
     auto* mapLayout = new QVBoxLayout(m_mapArea);
     mapLayout->setContentsMargins(1, 1, 1, 1);
     if (WebMessageBridge* bridge = customerMapBridge(m_map)) {
+        bridge->setAccessibleName(QStringLiteral("기사 위치 지도"));
         mapLayout->addWidget(bridge->view());
         bridge->view()->show();
     }

@@ -44,8 +44,10 @@ Payments::Payments(WebViewController2::Checkout checkout, QWidget* parent) : QWi
     frameColumn->setContentsMargins(2, 2, 2, 2);
     // A screen reader tells the frame before the page inside has loaded and named itself.
     frame->setAccessibleName(QStringLiteral("결제 페이지"));
-    if (web)
+    if (web) {
+        web->setAccessibleName(QStringLiteral("결제 페이지"));
         frameColumn->addWidget(web->view());
+    }
     m_stack->insertWidget(PaymentsWeb, frame);
 
     auto* failed = new QLabel(QStringLiteral("결제 페이지를 불러오지 못했습니다.\n닫기 버튼으로 "

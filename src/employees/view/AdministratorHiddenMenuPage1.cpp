@@ -35,6 +35,17 @@ QString titleText(const QString& service, bool own) {
     return own ? service : service + QStringLiteral("(기본요금)");
 }
 
+// What a screen reader calls a table and its buttons: the service its column stands under.
+QString tableName(const QString& key) {
+    using C = GetPriceListController;
+    const QString service = key == C::kDelivery           ? QStringLiteral("차량탁송")
+                            : key == C::kDesignatedDriver ? QStringLiteral("대리운전")
+                            : key == C::kCarrierDelivery  ? QStringLiteral("셀프카")
+                            : key == C::kChauffeurTime    ? QStringLiteral("일일기사 시간별")
+                                                          : QStringLiteral("일일기사");
+    return service + QStringLiteral(" 요금표");
+}
+
 QLabel* columnTitle() {
     auto* title = new QLabel;
     QFont font = title->font();
@@ -121,6 +132,7 @@ QWidget* AdministratorHiddenMenuPage1::_buildTreePanel() {
     column->addWidget(base);
     m_tree = new QTreeWidget;
     m_tree->setObjectName(QStringLiteral("branchTree"));
+    m_tree->setAccessibleName(QStringLiteral("업체와 지점"));
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     // A company opens by one click on its name; a double click must not open it a second time.
@@ -296,6 +308,7 @@ QWidget* AdministratorHiddenMenuPage1::_buildFarePanel() {
 QWidget* AdministratorHiddenMenuPage1::_grid(const QString& key) {
     auto* grid = new GridView(new GenericDataGridSource(*m_fares, key, this));
     grid->setObjectName(key + QStringLiteral("Grid"));
+    grid->setAccessibleName(tableName(key));
     // Cell by cell: one cell is current, the keyboard moves between cells, a double tap or a
     // key opens the editor of an editable one.
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -360,6 +373,8 @@ QWidget* AdministratorHiddenMenuPage1::_buttons(const QString& key, bool withFil
     const auto add = [&](const QString& text, const QString& name, auto handler) {
         auto* b = new QPushButton(text);
         b->setObjectName(key + name);
+        // Three or four tables each have their 저장: a screen reader says whose.
+        b->setAccessibleName(tableName(key) + QLatin1Char(' ') + text);
         // Narrower than the style's least button where the window is: four columns of three
         // buttons fit a 1280-pixel screen.
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 16);

@@ -100,6 +100,7 @@ QWidget* AdministratorHiddenMenuPage3::buildContent() {
 QWidget* AdministratorHiddenMenuPage3::buildTreeView() {
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("branchTree"));
+    m_tree->setAccessibleName(QStringLiteral("업체와 지점"));
     // The companies and their ticks keep off the frame around them.
     m_tree->setStyleSheet(QStringLiteral("QTreeWidget#branchTree { padding: 4px; }"));
     m_tree->setHeaderHidden(true);
@@ -130,6 +131,7 @@ QWidget* AdministratorHiddenMenuPage3::buildDataGrid() {
     m_rows = new BranchStatementDataSource(m_list, this);
     m_grid = new GridView(m_rows, this);
     m_grid->setObjectName(QStringLiteral("statementGrid"));
+    m_grid->setAccessibleName(QStringLiteral("청구 내역"));
     styleAdminGrid(m_grid);
     // Cell by cell: the keyboard moves between cells, a double tap opens an editable one.
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);

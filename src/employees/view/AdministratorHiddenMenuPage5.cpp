@@ -132,6 +132,7 @@ QWidget* AdministratorHiddenMenuPage5::buildHeader() {
 
     m_search = new QLineEdit(header);
     m_search->setObjectName(QStringLiteral("deletionSearch"));
+    m_search->setAccessibleName(QStringLiteral("검색어"));
     m_search->setFixedWidth(150);
     m_search->setPlaceholderText(QStringLiteral("검색어 입력 후 Enter"));
     m_search->setStyleSheet(QStringLiteral(

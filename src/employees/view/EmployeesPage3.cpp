@@ -146,6 +146,7 @@ QWidget* EmployeesPage3::_buildCompanySection() {
     auto* source = new CompanyNameDataSource(m_companies->uniqueCompanyNames, this);
     m_companyGrid = new GridView(source, column);
     m_companyGrid->setObjectName(QStringLiteral("companyGrid"));
+    m_companyGrid->setAccessibleName(QStringLiteral("업체 목록"));
     m_companyGrid->horizontalHeader()->setStretchLastSection(true);
     choosesRows(m_companyGrid, [this, source](int row) {
         if (const QVariantMap* entry = source->recordAt(row))
@@ -170,6 +171,7 @@ QWidget* EmployeesPage3::_buildBranchSection() {
     auto* source = new BranchNameDataSource(m_companies->uniqueBranchNames, this);
     m_branchGrid = new GridView(source, column);
     m_branchGrid->setObjectName(QStringLiteral("branchGrid"));
+    m_branchGrid->setAccessibleName(QStringLiteral("지점 목록"));
     m_branchGrid->horizontalHeader()->setStretchLastSection(true);
     choosesRows(m_branchGrid, [this, source](int row) {
         if (const QVariantMap* entry = source->recordAt(row))
@@ -189,6 +191,7 @@ QWidget* EmployeesPage3::_buildUserSection() {
     auto* source = new CompanyDataSource(m_companies->shownUsers, this);
     m_userGrid = new GridView(source, column);
     m_userGrid->setObjectName(QStringLiteral("userGrid"));
+    m_userGrid->setAccessibleName(QStringLiteral("유저 목록"));
     m_userGrid->horizontalHeader()->setStretchLastSection(true);
     choosesRows(m_userGrid, [this, source](int row) {
         if (const InfoDatum* member = source->recordAt(row))

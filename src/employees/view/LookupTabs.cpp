@@ -87,6 +87,7 @@ TabPage0ForPage2::TabPage0ForPage2(AddInfoController& form, CallLogController& c
     : QStackedWidget(parent), m_form(form), m_calls(calls), m_recent(recent),
       m_grid(new GridView(new CallLogDataSource(calls, this), this)) {
     m_grid->setObjectName(QStringLiteral("callGrid"));
+    m_grid->setAccessibleName(QStringLiteral("전화기록"));
     fitBesideTheForm(m_grid);
     auto* ring = new QProgressBar;
     ring->setRange(0, 0);
@@ -135,6 +136,7 @@ TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoControlle
     f.setBold(true);
     m_empty->setFont(f);
     m_grid->setObjectName(QStringLiteral("memberGrid"));
+    m_grid->setAccessibleName(QStringLiteral("회원정보"));
     fitBesideTheForm(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->verticalHeader()->setDefaultSectionSize(40);
@@ -170,6 +172,7 @@ TabPage2ForPage2::TabPage2ForPage2(AddInfoController& form, CompanyInfoControlle
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     m_grid->setObjectName(QStringLiteral("driverGrid"));
+    m_grid->setAccessibleName(QStringLiteral("기사정보"));
     fitBesideTheForm(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_grid, &GridView::rowActivated, this, [this](int row) {

@@ -286,6 +286,7 @@ QWidget* OrderEntryHost::buildRightPanel() {
     cornerRow->setContentsMargins(0, 0, 0, 0);
     auto* search = new QLineEdit;
     search->setObjectName(QStringLiteral("lookupSearchBox"));
+    search->setAccessibleName(QStringLiteral("검색어"));
     search->setMinimumWidth(kSearchBoxMinimum);
     search->setMaximumWidth(kSearchBoxWidth);
     search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -296,6 +297,10 @@ QWidget* OrderEntryHost::buildRightPanel() {
     cornerRow->addWidget(search);
     cornerRow->addWidget(searchButton);
     tabs->setCornerWidget(corner, Qt::TopRightCorner);
+    // Tab as the eye reads the strip: the tabs, the search box and its button beside them, then
+    // the list under them.
+    QWidget::setTabOrder(tabs->tabBar(), search);
+    QWidget::setTabOrder(search, searchButton);
 
     tabs->setCurrentIndex(std::clamp(m_c.tabs->lookupTabIndex(), 0, 2));
     connect(tabs, &QTabWidget::currentChanged, this,
@@ -315,6 +320,7 @@ QWidget* OrderEntryHost::buildRightPanel() {
     auto* recent = new QStackedWidget;
     auto* recentGrid = new GridView(new CurrentDataSource(*m_currentList, recent), recent);
     recentGrid->setObjectName(QStringLiteral("recentGrid"));
+    recentGrid->setAccessibleName(QStringLiteral("최근 운행"));
     recentGrid->setSelectionMode(QAbstractItemView::NoSelection);
     // "상세정보" is an information icon in every row, which opens the order's details.
     if (const int info = recentGrid->gridModel()->columnOf(QStringLiteral("상세정보")); info >= 0)

@@ -92,6 +92,7 @@ QWidget* RegionalFarePage::_buildToolbar() {
         row->addWidget(new QLabel(label));
         auto* box = new QLineEdit;
         box->setObjectName(name);
+        box->setAccessibleName(label);
         box->setPlaceholderText(label);
         box->setFixedSize(200, 40);
         box->setText(text());

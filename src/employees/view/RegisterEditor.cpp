@@ -19,6 +19,9 @@ RegisterEditor::RegisterEditor(RegisterFields& fields, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The details' fields take the keys, each scrolled into sight; the area round them, empty
+    // until a row is chosen, is no stop of its own.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_scroll, 1);
     AddNewCompanyController& c = fields.companies();
     connect(&c.editKind, &RxBase::changed, this, &RegisterEditor::rebuild);

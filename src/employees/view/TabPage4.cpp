@@ -56,6 +56,7 @@ TabPage4::TabPage4(const QString& lat, const QString& lng, const QString& userId
         // The map takes the room the pane has left, whatever size the engine's view asks for: a
         // tab higher than the pane would make the whole desk scroll.
         bridge->view()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        bridge->setAccessibleName(QStringLiteral("주변기사 지도"));
         layout->addWidget(bridge->view(), 1);
         bridge->view()->show();
         // The engine gives the view the widget that takes its keys once its page is drawn; that

@@ -140,8 +140,8 @@ void copyRequester(AddInfoController& form, const InfoDatum& member, const QStri
     form.startMiddleAddrName.set(member.middleAddrName);
     form.startLowerAddrName.set(member.lowerAddrName);
     form.startDetailAddrName.set(member.detailAddrName);
-    form.departAddressBox.set(pick == RequesterPick::Member ? member.one_of_address
-                                                            : member.user_address);
+    // The box shows the departure the order is sent with, never another address of the member.
+    form.departAddressBox.set(member.one_of_address);
     // The departure moved like any other: the route's distance and fare follow it.
     if (form.route().departure.pointText() + form.departAddress() != departureBefore)
         form.routeEndSet();
