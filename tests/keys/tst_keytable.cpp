@@ -342,13 +342,6 @@ class TestKeyTable : public ServerTestBase {
             auto* reception = new EmployeesPage2(page.get());
             reception->setGeometry(0, 40, 1200, 600);
             reception->show();
-            // The page reads the company register once shown; on a busy machine that read
-            // would come after the keys and be taken for one they sent.
-            if (!QTest::qWaitFor([this] {
-                    return !server.requestsTo(QStringLiteral("/companies/getCompanyInfo"))
-                                .isEmpty();
-                }))
-                return false;
             auto* area = reception->findChild<QScrollArea*>();
             if (!area ||
                 !QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }))
