@@ -115,6 +115,45 @@ private Q_SLOTS:
             QCOMPARE(order->payController(), QStringLiteral("47,000"));
     }
 
+    // A half stored is not stored twice: the retry after the driver's was refused sends only
+    // the driver's, and the order then takes the customer price.
+    void aRetrySendsOnlyTheHalfNotStored() {
+        server.setReply(kCustomerAdd, 200, kStored);
+        server.setReply(kDriverAdd, 200, R"({"success":false,"message":"중복 구간"})");
+        fares->prepare();
+        customer->price.set(QStringLiteral("47000"));
+        driver->price.set(QStringLiteral("30000"));
+        QVERIFY(await(fares->save()).isFailed());
+        server.setReply(kDriverAdd, 200, kStored);
+        const ActionOutcome retried = await(fares->save());
+        QCOMPARE(retried.title, QStringLiteral("정보저장 성공"));
+        QCOMPARE(server.requestsTo(kCustomerAdd).size(), 1);
+        QCOMPARE(server.requestsTo(kDriverAdd).size(), 2);
+        QCOMPARE(order->pay(), QStringLiteral("47000"));
+    }
+
+    // A half whose answer was lost is told as unknown and remembered on its table's add path:
+    // a second copy of it is asked about first, naming it, and the table's next load settles it.
+    void aLostHalfIsRememberedOnItsTablesPath() {
+        server.setReply(kCustomerAdd, 502, QByteArray());
+        server.setReply(kDriverAdd, 200, kStored);
+        fares->prepare();
+        customer->price.set(QStringLiteral("47000"));
+        driver->price.set(QStringLiteral("30000"));
+        const ActionOutcome outcome = await(fares->save());
+        QCOMPARE(outcome.title, QStringLiteral("구간요금 저장 확인 필요"));
+        QVERIFY(outcome.unknown);
+        QCOMPARE(order->pay(), QStringLiteral("35000"));
+        const std::optional<QString> asked =
+            customer->adding.repeatQuestion(customer->newFareKey());
+        QVERIFY(asked);
+        QCOMPARE(*asked, QStringLiteral("앞서 저장한 구간요금(서울 강남구 역삼동 823 → 경기 성남시 "
+                                        "분당구 정자동 1, 47,000원)의 응답을 받지 못해 서버에 "
+                                        "등록되었을 수 있습니다. 지역 요금 목록에서 확인하지 "
+                                        "않았다면 두 번 등록될 수 있습니다."));
+        QVERIFY(!driver->adding.isUnclear());
+    }
+
     void bothPricesAreRequired_data() {
         QTest::addColumn<QString>("customerPrice");
         QTest::addColumn<QString>("driverPrice");

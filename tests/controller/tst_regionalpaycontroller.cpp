@@ -457,7 +457,7 @@ private Q_SLOTS:
         c.price.set(QStringLiteral("50000"));
         c.errorText.set(QStringLiteral("earlier failure"));
         server.setReply(paths.add, 200, R"({"success":true})");
-        QCOMPARE(await(c.addNewRegionalPrice()), true);
+        QVERIFY(await(c.addPairedFare()).isDone());
         const RecordedRequest sent = server.requestsTo(paths.add).at(0);
         QCOMPARE(sent.method, QByteArray("POST"));
         QCOMPARE(sent.form(), (QList<QPair<QString, QString>>{{"start_upperAddrName", "서울"},
@@ -489,7 +489,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         server.setReply(kCustomer.add, status, body);
         GetRegionalPayController c;
-        QCOMPARE(await(c.addNewRegionalPrice()), false);
+        QVERIFY(await(c.addPairedFare()).isFailed());
         if (error.isEmpty())
             QVERIFY(!c.errorText.value().isEmpty());
         else

@@ -26,6 +26,8 @@ OrderSectionFares::OrderSectionFares(UpdateInfoController& order,
 
 void OrderSectionFares::prepare() {
     m_abandoned = false;
+    m_customerStored.clear();
+    m_driverStored.clear();
     const std::array<QString, 4> from{m_order.startUpperAddrName(), m_order.startMiddleAddrName(),
                                       m_order.startLowerAddrName(), m_order.startDetailAddrName()};
     const std::array<QString, 4> to{m_order.endUpperAddrName(), m_order.endMiddleAddrName(),
@@ -57,20 +59,33 @@ QCoro::Task<ActionOutcome> OrderSectionFares::save() {
             QStringLiteral("출발지 / 도착지 / 요금중 입력안된 정보가 있습니다."));
     QPointer<OrderSectionFares> self(this);
     const BusyScope busy(isSaving);
-    const bool customerStored = co_await m_customer->addNewRegionalPrice();
-    if (!self || !m_driver)
-        co_return ActionOutcome::ignored();
-    const bool driverStored = co_await m_driver->addNewRegionalPrice();
-    if (!self || !m_customer)
-        co_return ActionOutcome::ignored();
-    if (!customerStored || !driverStored) {
-        const QString error = customerStored ? m_driver->errorText() : m_customer->errorText();
-        co_return ActionOutcome::failed(QStringLiteral("정보저장 실패"),
-                                        QStringLiteral("에러메세지: ") + error);
+    const QString price = m_customer->price();
+    ActionOutcome customer = ActionOutcome::done();
+    const QString customerKey = m_customer->newFareKey();
+    if (m_customerStored != customerKey) {
+        QCoro::Task<ActionOutcome> adding = m_customer->addPairedFare();
+        customer = co_await std::move(adding);
+        if (!self || !m_driver)
+            co_return ActionOutcome::ignored();
+        if (customer.isDone())
+            m_customerStored = customerKey;
     }
+    ActionOutcome driver = ActionOutcome::done();
+    const QString driverKey = m_driver->newFareKey();
+    if (m_driverStored != driverKey) {
+        QCoro::Task<ActionOutcome> adding = m_driver->addPairedFare();
+        driver = co_await std::move(adding);
+        if (!self || !m_customer)
+            co_return ActionOutcome::ignored();
+        if (driver.isDone())
+            m_driverStored = driverKey;
+    }
+    // A half ignored was out already from another press of the same tables.
+    for (const ActionOutcome& half : {customer, driver})
+        if (!half.isDone())
+            co_return half.isIgnored() ? ActionOutcome::ignored() : half;
     if (m_abandoned)
         co_return ActionOutcome::ignored();
-    const QString price = m_customer->price();
     m_order.pay.set(price);
     m_order.payController.set(StringNumberFormatter().format(price));
     co_return ActionOutcome::done(QStringLiteral("정보저장 성공"),

@@ -29,8 +29,11 @@ public:
     // Empties one region name (0 to 3, upper to detail) in both tables, so that the two fares
     // always carry the same regions.
     void clearPart(bool departure, int index);
-    // Stores the customer fare, then the driver fare whatever the first came to. Both prices are
-    // required; empty region names are allowed. A second call while one runs is ignored.
+    // Stores the customer fare, then the driver fare whatever the first came to, each through
+    // its table's add path (so that a lost answer is remembered there, asked about before a
+    // second copy, and settled by that table's next load). A half stored is not sent again by a
+    // retry of the same fares. Both prices are required; empty region names are allowed. A
+    // second call while one runs is ignored.
     QCoro::Task<ActionOutcome> save();
     // The dialog closed: a save still on its way leaves the order's fare alone.
     void abandon() { m_abandoned = true; }
@@ -40,4 +43,8 @@ private:
     QPointer<RegionalPayControllerBase> m_customer;
     QPointer<RegionalPayControllerBase> m_driver;
     bool m_abandoned = false;
+    // What the halves stored since the dialog opened were (newFareKey), so that a retry after
+    // the other half failed sends only that one.
+    QString m_customerStored;
+    QString m_driverStored;
 };

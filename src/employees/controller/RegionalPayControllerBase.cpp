@@ -186,21 +186,6 @@ void RegionalPayControllerBase::filterData() {
         m_source->updateDataGridRows(kept);
 }
 
-QCoro::Task<bool> RegionalPayControllerBase::addNewRegionalPrice() {
-    QPointer<RegionalPayControllerBase> self(this);
-    const QStringList parts{startUpperAddrName,  startMiddleAddrName, startLowerAddrName,
-                            startDetailAddrName, endUpperAddrName,    endMiddleAddrName,
-                            endLowerAddrName,    endDetailAddrName};
-    const Result<bool> added = co_await addFare(parts, price);
-    if (!self)
-        co_return false;
-    if (added.ok())
-        co_return true;
-    qCWarning(lcController).noquote() << "regional fare not added:" << added.error();
-    errorText.set(FailureMessage::changeReason(added, kCheckTheList));
-    co_return false;
-}
-
 QCoro::Task<bool> RegionalPayControllerBase::saveRegionalPay() {
     QPointer<RegionalPayControllerBase> self(this);
     QList<RegionalPayList> fares;
@@ -336,13 +321,21 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::addEnteredFare() {
             QStringLiteral("출발지 / 도착지 / 요금중 입력안된 정보가 있습니다."));
     const QString name = newFareName();
     const RegionalPayList entered = enteredFare();
-    WritePath::Send send = [this, entered, name] { return sendFare(entered, name); };
+    WritePath::Send send = [this, entered, name] { return sendFare(entered, name, true); };
     QCoro::Task<ActionOutcome> run = adding.run(newFareKey(), name, std::move(send));
     co_return co_await std::move(run);
 }
 
-QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList entered,
-                                                             QString name) {
+QCoro::Task<ActionOutcome> RegionalPayControllerBase::addPairedFare() {
+    const QString name = newFareName();
+    const RegionalPayList entered = enteredFare();
+    WritePath::Send send = [this, entered, name] { return sendFare(entered, name, false); };
+    QCoro::Task<ActionOutcome> run = adding.run(newFareKey(), name, std::move(send));
+    co_return co_await std::move(run);
+}
+
+QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList entered, QString name,
+                                                             bool emptyAfter) {
     QPointer<RegionalPayControllerBase> self(this);
     QSet<int> listedBefore;
     for (const RegionalFare& fare : regionalPayList)
@@ -355,7 +348,8 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList ent
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
     if (added.ok()) {
-        subReset();
+        if (emptyAfter)
+            subReset();
         co_return WriteAnswer{
             ActionOutcome::done(QStringLiteral("정보저장 성공"),
                                 QStringLiteral("요금정보가 성공적으로 저장되었습니다."))};
@@ -374,7 +368,8 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList ent
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
     if (held.ok() && listsNewFare(held.value(), entered)) {
-        subReset();
+        if (emptyAfter)
+            subReset();
         co_return WriteAnswer{ActionOutcome::done(
             QStringLiteral("정보저장 확인"),
             QStringLiteral("응답을 받지 못한 구간요금(") + name +

@@ -59,9 +59,6 @@ public:
 
     void filterData();
 
-    // Adds the fare held in the eight address inputs and the price; on failure the error text
-    // says why: the server's refusal with its message, or why no answer came.
-    QCoro::Task<bool> addNewRegionalPrice();
     // Sends the prices of every fare of the table, those the filter hides too, so that no edit
     // is lost to a filter; on failure the error text says why.
     QCoro::Task<bool> saveRegionalPay();
@@ -91,6 +88,11 @@ public:
     QCoro::Task<ActionOutcome> addEnteredFare();
     // What makes an add of the inputs as they are this add: the eight parts and the price.
     QString newFareKey() const;
+    // The desk's pair of section fares: adds the fare of the inputs through the same path, empty
+    // region names allowed, and leaves the inputs as they are for the other half and a retry;
+    // on failure the error text says why: the server's refusal with its message, or why no
+    // answer came.
+    QCoro::Task<ActionOutcome> addPairedFare();
 
     void reset();
     void subReset();
@@ -128,7 +130,8 @@ private:
     // After a save of `sent` (the prices of `table`) without a clear answer.
     QCoro::Task<WriteAnswer> readAfterLostSave(QList<RegionalFare> table, QHash<int, QString> sent,
                                                QString why);
-    QCoro::Task<WriteAnswer> sendFare(RegionalPayList entered, QString name);
+    // Once added, the arrival and the price are emptied for the next fare where `emptyAfter`.
+    QCoro::Task<WriteAnswer> sendFare(RegionalPayList entered, QString name, bool emptyAfter);
     static QString keyOf(const QHash<int, QString>& prices);
     // The new fare as the question names it: "서울 강남구 → 경기 수원시, 30,000원".
     QString newFareName() const;

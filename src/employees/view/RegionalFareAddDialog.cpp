@@ -65,6 +65,18 @@ QCoro::Task<void> saveSectionFares(QPointer<ModalDialog> dialog,
     }
     showOutcome(dialog, outcome);
 }
+// Presses the writes of `writes` from the first on, each asking before a second copy of one
+// told as unknown, then sends.
+void pressEach(QWidget* dialog, const QList<RegionalFareAddDialog::Write>& writes,
+               const std::function<void()>& send, qsizetype from = 0) {
+    if (from == writes.size()) {
+        send();
+        return;
+    }
+    const RegionalFareAddDialog::Write& write = writes.at(from);
+    pressWrite(dialog, *write.path, write.key(),
+               [dialog, writes, send, from] { pressEach(dialog, writes, send, from + 1); });
+}
 } // namespace
 
 RegionalFareAddDialog::RegionalFareAddDialog(QWidget* parent)
@@ -87,8 +99,7 @@ RegionalFareAddDialog::RegionalFareAddDialog(RegionalPayControllerBase& fares,
     };
     use.save = [dialog = QPointer<QWidget>(this), fares = QPointer<RegionalPayControllerBase>(
                                                       &fares)] { return addFare(dialog, fares); };
-    use.path = &fares.adding;
-    use.key = [&fares] { return fares.newFareKey(); };
+    use.writes = {{&fares.adding, [&fares] { return fares.newFareKey(); }}};
     use.busy = &fares.isAdding;
     use.isBusy = [&fares] { return fares.isAdding(); };
     build(fares, use);
@@ -108,6 +119,11 @@ RegionalFareAddDialog::RegionalFareAddDialog(OrderSectionFares& orderFares, QWid
                 fares = QPointer<OrderSectionFares>(&orderFares)] {
         return saveSectionFares(dialog, fares);
     };
+    // Either fare sent before without an answer may be there already: each is asked about.
+    use.writes = {
+        {&orderFares.customer().adding,
+         [&orderFares] { return orderFares.customer().newFareKey(); }},
+        {&orderFares.driver().adding, [&orderFares] { return orderFares.driver().newFareKey(); }}};
     use.busy = &orderFares.isSaving;
     use.isBusy = [&orderFares] { return orderFares.isSaving(); };
     connect(this, &QDialog::finished, &orderFares, &OrderSectionFares::abandon);
@@ -168,14 +184,8 @@ void RegionalFareAddDialog::build(RegionalPayControllerBase& shown, const Use& u
     connect(cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
     setEscapePresses(cancel);
     m_saveTask = use.save;
-    connect(m_save, &QPushButton::clicked, this, [this, path = use.path, key = use.key] {
-        if (!path) {
-            m_saveTask();
-            return;
-        }
-        // The same fare went before without an answer: it may be there already.
-        pressWrite(this, *path, key(), [this] { m_saveTask(); });
-    });
+    connect(m_save, &QPushButton::clicked, this,
+            [this, writes = use.writes] { pressEach(this, writes, [this] { m_saveTask(); }); });
     // A price is the last thing typed: Enter there saves. Enter in a search box only searches.
     for (const Use::Price& price : use.prices)
         if (auto* box = findChild<QLineEdit*>(price.name))

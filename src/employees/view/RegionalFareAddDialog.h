@@ -3,6 +3,8 @@
 #include "view/ModalDialog.h"
 
 #include <QCoroTask>
+#include <QList>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -34,6 +36,12 @@ public:
     // picked there fills the departure parts (or the arrival's).
     void triggerSearch(const QString& keyword, QWidget* anchor, bool isDeparture);
 
+    // One write a save makes, and what makes the save of the inputs as they are that write.
+    struct Write {
+        const WritePath* path;
+        std::function<QString()> key;
+    };
+
 private:
     // What the two uses differ in.
     struct Use {
@@ -47,11 +55,9 @@ private:
         // Empties one region part (departure or arrival, 0 to 3).
         std::function<void(bool departure, int index)> clearPart;
         std::function<QCoro::Task<void>()> save;
-        // The save's write path, and what makes the save of the inputs as they are this save:
-        // a second copy of one told as unknown is asked about first. None for a save that is
-        // not one write.
-        const WritePath* path = nullptr;
-        std::function<QString()> key;
+        // The save's write paths, each with what makes the save of the inputs as they are its
+        // write: a second copy of one told as unknown is asked about first, one after the other.
+        QList<Write> writes;
         const RxBase* busy;
         std::function<bool()> isBusy;
     };
