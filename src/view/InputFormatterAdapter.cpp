@@ -38,6 +38,9 @@ void selectAllOnFocus(QLineEdit* box) {
 
 InputFormatterAdapter* attachTimeInputFormatter(QLineEdit* box, TimeInputFormatter::Unit unit) {
     selectAllOnFocus(box);
+    // The hour and the minute stand under one label: the name made from it says which is which.
+    box->setProperty("timeUnit", unit == TimeInputFormatter::Unit::Hour ? QStringLiteral("시")
+                                                                        : QStringLiteral("분"));
     return attachInputFormatter<TimeInputFormatter>(box, unit);
 }
 

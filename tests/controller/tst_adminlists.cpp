@@ -502,6 +502,31 @@ private Q_SLOTS:
         QVERIFY(!list->deleting.isUnclear());
     }
 
+    // The list read at once after a lost deletion may be answered by a stalled server before it
+    // carries the deletion out: its orders still listed there leave it unknown; a later read
+    // that still lists them says it was not done.
+    void theReadRightAfterALostDeletionCannotSayItFailed() {
+        auto* dates = Registry::instance().find<DatePickerController>();
+        dates->deletionStartDate.set(u"2024-03-01"_qs);
+        dates->deletionEndDate.set(u"2024-03-31"_qs);
+        const QByteArray all = deletionReply({{5, "가"}, {4, "나"}, {3, "다"}});
+        server.setReply(kList, 200, all);
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        list->setRowChecked(3, true);
+        list->setRowChecked(5, true);
+        route(kDeletePath, 502, "");
+        QSignalSpy told(&list->deleting, &WritePath::told);
+        QVERIFY(await(list->deleteCheckedOrders()).unknown);
+        QTRY_VERIFY(!list->isLoading());
+        QCOMPARE(server.requestsTo(kList).size(), 2);
+        QCOMPARE(told.size(), 0);
+        QVERIFY(list->deleting.isUnclear());
+
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().value<ActionOutcome>().title, u"데이터 삭제 실패"_qs);
+    }
+
     void nothingTickedDeletesNothing() {
         server.setReply(kList, 200, deletionReply({{5, "가"}}));
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));

@@ -857,14 +857,15 @@ private Q_SLOTS:
     }
 
     // A cell of the statement or of the billing status whose answer was lost: the table is
-    // loaded again either way, and it tells: the record there without the value typed says it
-    // was not saved.
+    // loaded again either way, and the user is told to look there before typing it again, not
+    // that it failed: a stalled server may still save it after answering the reload.
     void aCellSaveWithoutAnAnswerPointsToTheReloadedTable_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("text");
-        const QString mayHaveArrived =
-            u"응답을 받지 못했고, 다시 불러온 표에 반영되지 않았습니다."_qs;
+        const QString mayHaveArrived = u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 "
+                                       u"있으니, 다시 시도하기 전에 다시 불러온 표에서 저장 "
+                                       u"여부를 확인해 주세요."_qs;
         for (const char* table : {"명세서", "청구현황"}) {
             QTest::addRow("%s: answered after the wait", table)
                 << QString::fromUtf8(table) << "late" << mayHaveArrived;

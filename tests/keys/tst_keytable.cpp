@@ -723,6 +723,13 @@ private Q_SLOTS:
         QTest::newRow("운행접수 drivers") << "운행접수"
                                           << "driverGrid"
                                           << "기사정보";
+        // Hour and minute under one label.
+        QTest::newRow("운행접수 hour") << "운행접수"
+                                       << "hourBox"
+                                       << "출발 예약시간 시";
+        QTest::newRow("운행접수 minute") << "운행접수"
+                                         << "minuteBox"
+                                         << "출발 예약시간 분";
         QTest::newRow("운행접수 recent orders") << "운행접수"
                                                 << "recentGrid"
                                                 << "최근 운행";

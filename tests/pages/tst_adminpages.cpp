@@ -287,12 +287,6 @@ private Q_SLOTS:
         if (readShows) {
             // Asked as any first press: the deletion's own question, or none for the delays.
             if (deletion) {
-                // The list read after it still lists both orders: the page says so.
-                InfoBar* told = waitForBarTitled(page.get(), QStringLiteral("데이터 삭제 실패"));
-                QVERIFY(told);
-                QCOMPARE(told->text(), QStringLiteral("내역삭제(번호 7, 6): 응답을 받지 못했고, "
-                                                      "서버에 반영되지 않았습니다."));
-                QVERIFY(!barTitled(page.get(), QStringLiteral("데이터 삭제 확인 필요")));
                 QVERIFY(dialog);
                 QVERIFY(child<QPushButton>(dialog, QStringLiteral("confirmDelete")));
                 QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("dialogText")) ||

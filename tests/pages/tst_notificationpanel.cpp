@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "view/Pictures.h"
 
+#include <QAccessible>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
@@ -307,6 +308,27 @@ private Q_SLOTS:
         QTest::qWait(0);
         QCOMPARE(cardsOf(open).size(), 2);
         QCOMPARE(allCards().size(), 2);
+    }
+
+    // Each card's clear button is named by the notification it clears: three of one kind by
+    // their car and time.
+    void eachClearButtonIsNamedByItsCard() {
+        auto* c = findController<DesktopNotificationController>();
+        auto* open = page->findChild<DeskTopNotificationUI*>(QStringLiteral("openNotifications"));
+        server.setReply(kFetch, 200, NotificationFixtures::assignmentRequests({1, 2, 3}));
+        await(c->fetchNotifications());
+        c->isPanelOpen.set(true);
+        QTRY_COMPARE(cardsOf(open).size(), 3);
+        QStringList names;
+        for (QWidget* card : cardsOf(open))
+            for (auto* close :
+                 card->findChildren<QToolButton*>(QStringLiteral("removeNotification")))
+                names << QAccessible::queryAccessibleInterface(close)->text(QAccessible::Name);
+        names.sort();
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("알림 지우기: 배정요청 12가3456 12-15 09:05"),
+                              QStringLiteral("알림 지우기: 배정요청 12가3456 12-15 09:10"),
+                              QStringLiteral("알림 지우기: 배정요청 12가3456 12-15 09:15")}));
     }
 
     // A card a refresh puts on top is walked first, not after the cards made before it.

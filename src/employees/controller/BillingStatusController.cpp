@@ -314,15 +314,13 @@ QCoro::Task<WriteAnswer> BillingStatusController::_sendCell(BillingStatus record
         FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를"));
     if (!FailureMessage::mayHaveArrived(saved))
         co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
-    // The answer was lost: the month read again tells, where it lists the record.
+    // The answer was lost: the month read again tells if it holds the value.
     const QString key = idText + u'\n' + title + u'\n' + value;
     const WritePath::Shown shown = reloaded.isDone() ? _cellShows(key, billingStatusList.value())
                                                      : WritePath::Shown::NotCovered;
+    // Only a value there tells: a server that stalled may still carry out the save it took
+    // after answering the read that followed it.
     if (shown == WritePath::Shown::Holds)
         co_return WriteAnswer{ActionOutcome::done()};
-    if (shown == WritePath::Shown::Lacks)
-        co_return WriteAnswer{ActionOutcome::failed(
-            QStringLiteral("저장 실패"),
-            QStringLiteral("응답을 받지 못했고, 다시 불러온 표에 반영되지 않았습니다."))};
     co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("청구현황 저장"), why));
 }

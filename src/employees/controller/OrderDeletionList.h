@@ -92,4 +92,7 @@ private:
     FetchOrder m_fetches;
     // Every order a deletion sent, as it stood then, for the reads that settle a lost answer.
     QHash<int, SentOrder> m_sentOrders;
+    // The next read follows a deletion whose answer was just lost: a server that stalled may
+    // answer it before carrying the deletion out, so orders still listed there tell nothing.
+    bool m_readFollowsLoss = false;
 };

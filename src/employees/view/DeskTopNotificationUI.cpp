@@ -380,8 +380,11 @@ QWidget* DeskTopNotificationUI::card(const NotificationModel& n, bool removed) {
             Icons::button(QStringLiteral("close"), QStringLiteral("알림 지우기"), Qt::white, 14);
         close->setParent(tile);
         close->setObjectName(QStringLiteral("removeNotification"));
-        // Three cards, three buttons: each is named by the notification it clears.
-        close->setAccessibleName(QStringLiteral("알림 지우기: ") + title->text());
+        // Three cards, three buttons: each is named by the notification it clears, as the card
+        // tells it (cards of one kind by their car and time).
+        close->setAccessibleName(QStringLiteral("알림 지우기: ") + title->text() +
+                                 QLatin1Char(' ') + n.regi_car_num + QLatin1Char(' ') +
+                                 DesktopNotificationController::shownTime(n.modified_time));
         connect(close, &QToolButton::clicked, this, [this, id = n.id] { remove({id}); });
         titleLine->addWidget(close);
     }

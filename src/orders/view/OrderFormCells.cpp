@@ -116,9 +116,10 @@ static void nameFieldsAfter(const QString& label, QWidget* control) {
         if (!w->accessibleName().isEmpty())
             continue;
         auto* tick = qobject_cast<QCheckBox*>(w);
+        const QString unit = w->property("timeUnit").toString();
         if ((tick && tick->text().isEmpty()) || qobject_cast<QLineEdit*>(w) ||
             qobject_cast<QPlainTextEdit*>(w))
-            w->setAccessibleName(label);
+            w->setAccessibleName(unit.isEmpty() ? label : label + QLatin1Char(' ') + unit);
     }
 }
 
