@@ -2,12 +2,41 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 namespace {
 const QColor kDisabledBackground(0xF0, 0xF0, 0xF0);
 const QColor kDisabledText(0xB0, 0xB0, 0xB0);
+
+// The month's button with its menu arrow beside the name, on the middle of its letters: the
+// style puts the arrow of a button that opens a menu in its lower right corner, under the
+// baseline of the name.
+class MonthButtonStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        if (control != CC_ToolButton || !button ||
+            !(button->features & QStyleOptionToolButton::HasMenu) ||
+            (button->features & QStyleOptionToolButton::MenuButtonPopup)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionToolButton plain(*button);
+        plain.features &= ~QStyleOptionToolButton::HasMenu;
+        QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        // As large as the style draws it, a little after the name, which the button centres.
+        const int size = pixelMetric(PM_MenuButtonIndicator, button, widget) - 6;
+        const int nameEnd = button->rect.center().x() +
+                            (button->fontMetrics.horizontalAdvance(button->text) + 1) / 2;
+        QStyleOptionToolButton arrow(*button);
+        arrow.rect = QRect(nameEnd + 4, button->rect.center().y() - size / 2, size, size);
+        drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+    }
+};
 } // namespace
 
 Calendar::Calendar(QWidget* parent) : QCalendarWidget(parent) {
@@ -22,6 +51,10 @@ Calendar::Calendar(QWidget* parent) : QCalendarWidget(parent) {
         const int arrow = month->style()->pixelMetric(QStyle::PM_MenuButtonIndicator);
         month->setMinimumWidth(month->fontMetrics().horizontalAdvance(QStringLiteral("12월")) +
                                arrow + 16);
+        // The calendar owns the style; its own children, the button among them, go first.
+        auto* style = new MonthButtonStyle;
+        style->setParent(this);
+        month->setStyle(style);
     }
 }
 

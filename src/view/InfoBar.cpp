@@ -149,6 +149,29 @@ QRect shownRect(const QWidget* w, const QWidget* host) {
         r &= QRect(p->mapTo(host, QPoint()), p->size());
     return r & host->rect();
 }
+
+// `place` narrowed to leave free the vertical scroll bars it lies over: a bar over a list's foot
+// covers lines that scroll, never the scroll bar they are scrolled with. Where that would leave
+// the place narrower than `least`, it stays as it is.
+QRect besideScrollBars(const QWidget* host, QRect place, int least, int gap) {
+    for (const QAbstractScrollArea* area : host->findChildren<QAbstractScrollArea*>()) {
+        const QScrollBar* scroll = area->verticalScrollBar();
+        if (!scroll->isVisibleTo(host) || area->window() != host->window() || inRows(area, host))
+            continue;
+        const QRect shown = shownRect(scroll, host);
+        const QRect common = shown & place;
+        if (common.width() <= 0 || common.height() <= 2)
+            continue;
+        QRect narrowed = place;
+        if (shown.center().x() >= place.center().x())
+            narrowed.setRight(shown.left() - 1 - gap);
+        else
+            narrowed.setLeft(shown.right() + 1 + gap);
+        if (narrowed.width() >= least)
+            place = narrowed;
+    }
+    return place;
+}
 } // namespace
 
 InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
@@ -403,6 +426,16 @@ QList<QRect> InfoBarLayer::obstacles() const {
 
 std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
     const QList<QRect> controls = obstacles();
+    // A list narrower than a bar's title and the least room of its text would cut the bar at
+    // its side.
+    int narrowest = 240;
+    for (const InfoBar* bar : up)
+        narrowest = qMax(narrowest, bar->minimumSizeHint().width() + 2 * kSideMargin);
+    const auto clear = [&](const std::optional<QRect>& place) -> std::optional<QRect> {
+        if (!place)
+            return place;
+        return besideScrollBars(m_host, *place, narrowest, kGap);
+    };
     // The lowest free place between `left` and `right`, starting from `bottom`.
     const auto lowestFreeFor = [&](int left, int right, int bottom,
                                    const QRect& over = QRect()) -> std::optional<QRect> {
@@ -414,7 +447,7 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
     const int foot = m_host->height() - kBottomMargin;
     const std::optional<QRect> across = lowestFreeFor(left, left + width, foot);
     if (across && across->bottom() + 1 == foot)
-        return across;
+        return clear(across);
     // Controls across the whole width (a form beside a grid, buttons below it): the bar goes
     // over the foot of the largest list, grid or long text, whose lines the user can scroll.
     // Where a band across is free higher up (between two rows of a form beside a grid), the foot
@@ -425,11 +458,6 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
         QRect shown;
         bool rows;
     };
-    // A list narrower than a bar's title and the least room of its text would cut the bar at
-    // its side.
-    int narrowest = 240;
-    for (const InfoBar* bar : up)
-        narrowest = qMax(narrowest, bar->minimumSizeHint().width() + 2 * kSideMargin);
     QList<List> lists;
     for (const QAbstractScrollArea* view : m_host->findChildren<QAbstractScrollArea*>()) {
         const bool rows = qobject_cast<const QAbstractItemView*>(view);
@@ -459,9 +487,9 @@ std::optional<QRect> InfoBarLayer::freePlace(const QList<InfoBar*>& up) const {
                                          list.shown.bottom() + 1 - kBottomMargin, list.shown);
         if (place && place->top() >= list.shown.top() &&
             (!across || place->bottom() > across->bottom()))
-            return place;
+            return clear(place);
     }
-    return across;
+    return clear(across);
 }
 
 std::optional<QRect> InfoBarLayer::keptPlace(const QList<InfoBar*>& up) const {

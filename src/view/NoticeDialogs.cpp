@@ -136,18 +136,41 @@ NoticeManualDialog::NoticeManualDialog(QWidget* context, const NoticeDatum& manu
     scroll->installEventFilter(this);
     auto* pages = new QWidget(scroll);
     auto* pagesLayout = new QVBoxLayout(pages);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
     pagesLayout->setSpacing(5);
+    // Drawn at first as wide as the card's content; fitPages() fits them to the viewer's width
+    // beside its scroll bar once it is laid out.
     const int width = kDialogSize.width() - 80;
     const QStringList images = pageImages();
-    for (qsizetype i = 0; i < images.size(); ++i)
-        pagesLayout->addWidget(
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        QLabel* page =
             Pictures::label(images.at(i), width,
-                            QStringLiteral("설명서 %1쪽을 표시할 수 없습니다.").arg(i + 1), pages));
+                            QStringLiteral("설명서 %1쪽을 표시할 수 없습니다.").arg(i + 1), pages);
+        if (!page->pixmap().isNull())
+            m_pictures.append({page, images.at(i)});
+        pagesLayout->addWidget(page);
+    }
     scroll->setWidget(pages);
+    scroll->viewport()->installEventFilter(this);
     cardLayout()->addWidget(scroll, 1);
 }
 
+void NoticeManualDialog::fitPages() {
+    // As wide as the viewer shows beside its vertical scroll bar, which the pages' height always
+    // needs: it scrolls down them, never sideways.
+    const int width = m_pages->viewport()->width();
+    for (const auto& [page, image] : std::as_const(m_pictures)) {
+        if (qRound(page->pixmap().deviceIndependentSize().width()) == width)
+            continue;
+        const QPixmap picture = Pictures::scaledToWidth(image, width, page->devicePixelRatioF());
+        if (!picture.isNull())
+            page->setPixmap(picture);
+    }
+}
+
 bool NoticeManualDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (m_pages && watched == m_pages->viewport() && event->type() == QEvent::Resize)
+        fitPages();
     if (watched == m_pages && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Home || key == Qt::Key_End) {

@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QScrollArea;
@@ -24,7 +25,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitPages();
+
     QScrollArea* m_pages = nullptr;
+    // Each page's label and the picture it shows.
+    QList<QPair<QLabel*, QString>> m_pictures;
 };
 
 // One notice: read mode, and for its writer an edit mode and a delete button.

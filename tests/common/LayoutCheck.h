@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -304,6 +305,30 @@ inline QStringList barsOverRows(const QWidget* root) {
     return faults;
 }
 
+// Scroll bars an information bar lies over: a bar may cover the foot of a list's lines, never
+// the scroll bar the user scrolls them with.
+inline QStringList barsOverScrollBars(const QWidget* root) {
+    QStringList faults;
+    const QList<const QScrollBar*> scrollBars = root->findChildren<const QScrollBar*>();
+    for (const QWidget* bar : root->findChildren<const QWidget*>(QStringLiteral("InfoBar"))) {
+        if (!bar->isVisibleTo(root))
+            continue;
+        const QRect barRect = visibleRect(bar, root);
+        for (const QScrollBar* scroll : scrollBars) {
+            if (!scroll->isVisibleTo(root) || scroll->window() != root->window())
+                continue;
+            const QRect common = barRect & visibleRect(scroll, root);
+            if (common.width() > 2 && common.height() > 2)
+                faults << QStringLiteral("an information bar lies over a scroll bar of ") +
+                              describe(scroll->parentWidget() &&
+                                               scroll->parentWidget()->parentWidget()
+                                           ? scroll->parentWidget()->parentWidget()
+                                           : scroll);
+        }
+    }
+    return faults;
+}
+
 // Texts an information bar lies over: a page's title, a form's headings and labels.
 inline QStringList barsOverTexts(const QWidget* root) {
     QStringList faults;
@@ -404,6 +429,73 @@ inline QStringList cutLabels(const QWidget* root) {
                           QStringLiteral(" needs %1 px, has %2").arg(widest).arg(room.width());
         if (metrics.height() * lines.size() > room.height() + 2)
             faults << describe(label) + QStringLiteral(" is cut at the bottom");
+    }
+    return faults;
+}
+
+// Labels whose last letter reaches past what the label shows. A glyph may fill its advance to its
+// right edge (the "원" that ends an amount has no bearing there), so a text that fits its label by
+// its advance still loses its last column of ink wherever a screen rounds it a pixel further: its
+// ink, as the font's metrics place it, ends within the label and every parent that clips it.
+inline QStringList lastLetterCut(const QWidget* root) {
+    QStringList faults;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(root) || label->text().isEmpty() || !label->pixmap().isNull() ||
+            label->textFormat() == Qt::RichText || label->wordWrap() ||
+            label->layoutDirection() != Qt::LeftToRight ||
+            label->text().contains(QLatin1Char('\n')))
+            continue;
+        const QRect seen = visibleRect(label, root).translated(-label->mapTo(root, QPoint()));
+        if (seen.isEmpty())
+            continue;
+        // Where QLabel draws its text: within its margin and, on the side it is aligned to, its
+        // indent.
+        QRectF room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                     -label->margin(), -label->margin());
+        const Qt::Alignment align = label->alignment();
+        if (label->indent() > 0) {
+            if (align & Qt::AlignRight)
+                room.setRight(room.right() - label->indent());
+            else if (!(align & Qt::AlignHCenter))
+                room.setLeft(room.left() + label->indent());
+        }
+        const QFontMetricsF metrics(label->font());
+        const qreal advance = metrics.horizontalAdvance(label->text());
+        qreal start = room.left();
+        if (align & Qt::AlignRight)
+            start = room.left() + room.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            start = room.left() + (room.width() - advance) / 2;
+        const qreal end = start + metrics.tightBoundingRect(label->text()).right();
+        if (end > seen.left() + seen.width())
+            faults << describe(label) + QStringLiteral(" ends its ink at %1, shows up to %2")
+                                            .arg(end, 0, 'f', 1)
+                                            .arg(seen.left() + seen.width());
+    }
+    return faults;
+}
+
+// Push buttons narrower than their text with the style's margin and frame on each side. Qt sizes
+// a button to its text with the margin once over both sides, which leaves a long label ("저장하지
+// 않고 다운로드") a pixel or two from its frame.
+inline QStringList crampedButtons(const QWidget* root) {
+    QStringList faults;
+    for (const QPushButton* button : root->findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(root) || button->text().isEmpty() || button->isFlat() ||
+            button->window() != root->window())
+            continue;
+        const QStyle* style = button->style();
+        const int side = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                         style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        int needed =
+            button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 2 * side;
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        if (button->width() < needed)
+            faults << describe(button) +
+                          QStringLiteral(" is %1 px wide, its text and margins take %2")
+                              .arg(button->width())
+                              .arg(needed);
     }
     return faults;
 }

@@ -82,6 +82,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -721,6 +722,21 @@ private Q_SLOTS:
         page.show();
         NoticeManualDialog* dialog = page.showManualDialog();
         check(&page, QStringLiteral("notice-manual"), kDefaultSize);
+        // The pages fit the viewer's width: it scrolls down them, never sideways.
+        auto* viewer = dialog->findChild<QScrollArea*>(QStringLiteral("manualPages"));
+        QVERIFY(viewer);
+        for (const QSize size : {kDefaultSize, QSize(1280, 720), QSize(1920, 1080)}) {
+            page.resize(size);
+            QCoreApplication::processEvents();
+            QVERIFY2(!viewer->horizontalScrollBar()->isVisible() &&
+                         viewer->verticalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("at %1x%2 the pages are %3 wide in %4")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(viewer->widget()->width())
+                                    .arg(viewer->viewport()->width())));
+        }
+        page.resize(kDefaultSize);
         // The five pages the program ships, each drawn over the dialog's width with its text.
         QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("missingPicture")));
         QList<QLabel*> pages;
@@ -1100,8 +1116,11 @@ private Q_SLOTS:
         checkBothSizes(&shell, QStringLiteral("admin-statements"));
         StatementDownloadDialog* dialog = statements->openDownloadDialog();
         QVERIFY(dialog);
+        // Its buttons have room for their texts and the style's margins around them.
         check(dialog, QStringLiteral("admin-statement-dialog-default"), dialog->sizeHint());
+        QCOMPARE(LayoutCheck::crampedButtons(dialog), QStringList());
         check(dialog, QStringLiteral("admin-statement-dialog-minimum"));
+        QCOMPARE(LayoutCheck::crampedButtons(dialog), QStringList());
         dialog->closeByButton(QDialog::Rejected);
         StatementDownloadReport stopped(true);
         stopped.done(QStringLiteral("드라벨론상사(지점1)"));

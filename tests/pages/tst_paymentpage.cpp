@@ -253,6 +253,10 @@ private Q_SLOTS:
                                     QStringLiteral(" ") + w->metaObject()->className()));
             }
         }
+        // Their letters too, to the last column of the "원" that ends each of them.
+        const QStringList inkCut = LayoutCheck::lastLetterCut(
+            shown->findChild<QWidget*>(QStringLiteral("paymentDetails")));
+        QVERIFY2(inkCut.isEmpty(), qPrintable(inkCut.join(QStringLiteral("\n  "))));
 
         QHeaderView* header = grid->horizontalHeader();
         const QPoint viewAt = grid->viewport()->mapTo(grid, QPoint());

@@ -398,7 +398,8 @@ private Q_SLOTS:
     }
 
     // Three failed actions whose outcome is unknown leave three lasting bars over the desk: they
-    // lie over no row of its grid, whose last rows scroll clear of them, and stay on the desk.
+    // lie over no row of its grid, whose last rows scroll clear of them, nor over its scroll
+    // bars, and stay on the desk.
     void lastingBarsLeaveTheDesksRowsFree_data() {
         QTest::addColumn<QRect>("room");
         for (const SmallScreensScreen& screen :
@@ -423,7 +424,8 @@ private Q_SLOTS:
         LayoutCheck::screenshot(m_window.get(),
                                 QStringLiteral("desk-bars-%1").arg(QTest::currentDataTag()));
         QStringList faults = LayoutCheck::barsOverRows(m_window.get()) + barFaults(m_window.get()) +
-                             LayoutCheck::barsOutside(desk, m_window.get());
+                             LayoutCheck::barsOutside(desk, m_window.get()) +
+                             LayoutCheck::barsOverScrollBars(m_window.get());
         // Scrolled to its foot, the grid's last row shows whole, clear of the bars.
         grid->scrollToBottom();
         QTest::qWait(50);

@@ -72,6 +72,56 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 < %2").arg(month->width()).arg(needed)));
     }
 
+    // The month's menu arrow stands beside its name, within the height of its letters, not under
+    // their baseline.
+    void theMonthMenuArrowStandsOnTheNamesLine() {
+        Calendar calendar;
+        calendar.setCurrentPage(2026, 12);
+        calendar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+        auto* month = calendar.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        // The name and the arrow stand out from the bar's blue: the rows each column has ink in.
+        const QImage shot =
+            calendar.grab(QRect(month->mapTo(&calendar, QPoint()), month->size())).toImage();
+        const QRgb bar = shot.pixel(1, 1);
+        QList<QPair<int, int>> inkedRows; // per column: first and last row, or -1
+        for (int x = 0; x < shot.width(); ++x) {
+            int first = -1;
+            int last = -1;
+            for (int y = 0; y < shot.height(); ++y)
+                if (qAbs(qGray(shot.pixel(x, y)) - qGray(bar)) > 40) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            inkedRows.append({first, last});
+        }
+        // The arrow is the last run of inked columns; the name, the runs before it.
+        int x = shot.width() - 1;
+        while (x >= 0 && inkedRows.at(x).first < 0)
+            --x;
+        int arrowTop = shot.height();
+        int arrowBottom = -1;
+        for (; x >= 0 && inkedRows.at(x).first >= 0; --x) {
+            arrowTop = qMin(arrowTop, inkedRows.at(x).first);
+            arrowBottom = qMax(arrowBottom, inkedRows.at(x).second);
+        }
+        int nameTop = shot.height();
+        int nameBottom = -1;
+        for (; x >= 0; --x)
+            if (inkedRows.at(x).first >= 0) {
+                nameTop = qMin(nameTop, inkedRows.at(x).first);
+                nameBottom = qMax(nameBottom, inkedRows.at(x).second);
+            }
+        QVERIFY2(nameBottom >= 0 && arrowBottom >= 0, "no name or no arrow drawn");
+        QVERIFY2(arrowTop >= nameTop && arrowBottom <= nameBottom,
+                 qPrintable(QStringLiteral("the arrow in rows %1 to %2, the name in %3 to %4")
+                                .arg(arrowTop)
+                                .arg(arrowBottom)
+                                .arg(nameTop)
+                                .arg(nameBottom)));
+    }
+
     // The date selectors' and the schedule flyouts' calendars are the one calendar.
     void everyFlyoutUsesTheOneCalendar() {
         QWidget page;

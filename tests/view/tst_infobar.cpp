@@ -71,10 +71,11 @@ private Q_SLOTS:
         QCOMPARE(worded, 2);
     }
 
-    // A bar is laid over its window at the bottom centre, 16 px from the sides and 24 from the
-    // bottom, and takes no place of its own: the page has no empty band while none is up, and
-    // nothing moves when one comes or goes. It covers no button: where the page's buttons stand
-    // at its foot, it lies over the grid above them. A second bar lies over the first.
+    // A bar is laid over its window at the bottom, 16 px from its left side and 24 from the
+    // bottom, short of the grid's scroll bar, and takes no place of its own: the page has no empty
+    // band while none is up, and nothing moves when one comes or goes. It covers no button: where
+    // the page's buttons stand at its foot, it lies over the grid above them. A second bar lies
+    // over the first.
     void barLiesOverTheWindow_data() {
         QTest::addColumn<bool>("buttonsAtFoot");
         QTest::newRow("grid down to the foot") << false;
@@ -117,7 +118,10 @@ private Q_SLOTS:
         QCOMPARE(bar->parentWidget(), &window); // over the window, in no layout
         const QRect at = bar->geometry();
         QCOMPARE(at.left(), 16);
-        QCOMPARE(at.right(), window.width() - 1 - 16);
+        // Across the window to the grid's scroll bar, which it leaves free.
+        QVERIFY(grid->verticalScrollBar()->isVisible());
+        QCOMPARE(at.right(),
+                 grid->verticalScrollBar()->mapTo(&window, QPoint()).x() - 1 - InfoBarLayer::kGap);
         if (buttonsAtFoot) {
             for (QWidget* button : controls.mid(1))
                 QVERIFY(!overlaps(bar, button));

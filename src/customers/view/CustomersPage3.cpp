@@ -50,6 +50,14 @@ QString won(qint64 amount) {
     return StringNumberFormatter::amount(amount) + QStringLiteral("원");
 }
 
+// An amount stands at the right edge of its line. The "원" that ends it fills its advance to
+// its right edge, so it keeps a little room there: without it a screen that rounds the text a
+// pixel further cuts its last stroke.
+void alignAmount(QLabel* amount) {
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    amount->setIndent(2);
+}
+
 QString levelLabel(const QString& level) {
     static const QStringList labels{QStringLiteral("운행대기"), QStringLiteral("접수요청"),
                                     QStringLiteral("접수승인"), QStringLiteral("운행시작"),
@@ -621,7 +629,7 @@ QWidget* CustomersPage3::buildDetailsPane() {
         QLabel* label = strong ? paymentHeading(title, 1) : new QLabel(title);
         QLabel* value = strong ? paymentHeading(QString(), 1) : new QLabel;
         value->setObjectName(name);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        alignAmount(value);
         if (strong)
             value->setStyleSheet(QStringLiteral("color:#0078D4;"));
         row->addWidget(label);
@@ -667,7 +675,7 @@ void CustomersPage3::rebuildDetails() {
         row->setContentsMargins(0, 2, 0, 2);
         row->addWidget(new QLabel(QStringLiteral("차량번호: ") + order.regi_car_num));
         auto* amount = new QLabel(won(PaymentDataSource::amountOf(order)));
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        alignAmount(amount);
         row->addWidget(amount, 1);
         m_lines->insertWidget(at++, line);
     }

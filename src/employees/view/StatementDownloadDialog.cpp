@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
@@ -31,6 +32,14 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     m_record = addButton(buttons, QStringLiteral("저장하고 다운로드"), this, true);
     m_cancel = addButton(buttons, QStringLiteral("취소"), this);
     m_download->setObjectName(QStringLiteral("downloadOnly"));
+    // The style sizes a button to its text with its margin once over both sides, which leaves
+    // this long label a pixel or two from its frame: the margin on each side.
+    const QStyle* style = m_download->style();
+    const int side = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_download) +
+                     style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_download);
+    m_download->setMinimumWidth(
+        m_download->fontMetrics().size(Qt::TextShowMnemonic, m_download->text()).width() +
+        2 * side);
     m_record->setObjectName(QStringLiteral("recordAndDownload"));
     m_cancel->setObjectName(QStringLiteral("cancelDownload"));
     connect(m_cancel, &QPushButton::clicked, this, [this] { closeByButton(QDialog::Rejected); });
