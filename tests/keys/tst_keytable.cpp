@@ -3,12 +3,14 @@
 #include "LookupFixtures.h"
 #include "OrderFixtures.h"
 #include "OrderPaths.h"
+#include "ProviderReplies.h"
 #include "RegisterFixtures.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 #include "app/StartupRegistrations.h"
+#include "platform/Config.h"
 
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
@@ -16,6 +18,7 @@
 #include "customers/controller/GetInfoForCustomerController.h"
 #include "customers/view/CustomersPage3.h"
 #include "customers/view/Payments.h"
+#include "employees/controller/AddNewCompanyController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/GetInfoListController.h"
 #include "employees/controller/GetRegionalPayController.h"
@@ -31,6 +34,7 @@
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
 #include "employees/view/RegionalFareAddDialog.h"
+#include "employees/view/RegisterEditor.h"
 #include "employees/view/SendMessageDialog.h"
 #include "employees/view/StatementDownloadDialog.h"
 #include "employees/view/TabPage1.h"
@@ -392,7 +396,7 @@ class TestKeyTable : public ServerTestBase {
             dialog->open();
             return true;
         }
-        if (scene == QStringLiteral("구간요금 추가설정")) {
+        if (scene.startsWith(QStringLiteral("구간요금 추가설정"))) {
             auto* fares = new GetRegionalPayController;
             keep.reset(fares);
             auto* search = new SearchAddressController;
@@ -400,7 +404,26 @@ class TestKeyTable : public ServerTestBase {
             search->setParent(add);
             add->setAttribute(Qt::WA_DeleteOnClose);
             add->open();
-            return true;
+            if (!scene.endsWith(QLatin1String("searched")))
+                return true;
+            // A departure searched for: its results are open under the box, and the search is
+            // no write. The place search answers here for this scene only (cleanup()).
+            Config::setValue(QStringLiteral("SK_TMAP_BASE_URL"), server.baseUrl());
+            Config::setValue(QStringLiteral("SK_APP_KEY"), QStringLiteral("app-key-1"));
+            server.setReply(ProviderReplies::kPois, 200,
+                            ProviderReplies::poiReply(QStringLiteral("판교역"),
+                                                      QStringLiteral("37.39"),
+                                                      QStringLiteral("127.11")));
+            auto* keyword = child<QLineEdit>(add, QStringLiteral("departureKeyword"));
+            if (!keyword || !QTest::qWaitForWindowActive(add))
+                return false;
+            typeInto(keyword, QStringLiteral("판교"));
+            QTest::keyClick(keyword, Qt::Key_Return);
+            const bool shown = QTest::qWaitFor([] {
+                auto* results = anywhere<QListWidget>(QStringLiteral("addressResultList"));
+                return results && results->isVisible() && results->count() == 1;
+            });
+            return shown;
         }
         if (scene.startsWith(QStringLiteral("공지"))) {
             server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[]}");
@@ -438,6 +461,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
     }
     void cleanup() {
+        Config::setValue(QStringLiteral("SK_TMAP_BASE_URL"), QString());
+        Config::setValue(QStringLiteral("SK_APP_KEY"), QString());
         deleteDialogs();
         desk.page.reset();
         page.reset();
@@ -494,6 +519,11 @@ private Q_SLOTS:
                                                    << "Escape"
                                                    << "page"
                                                    << "열기" << QStringList{};
+        // Escape closes the search's results, and the next Escape the dialog.
+        QTest::newRow("구간요금 추가설정 searched, Escape twice") << "구간요금 추가설정 searched"
+                                                                  << "Escape Escape"
+                                                                  << "page"
+                                                                  << "열기" << QStringList{};
         // The photos come in the Tab order under the button above them, not after the bell.
         QTest::newRow("차량 사진, Tab from 사진 다운로드") << "차량 사진"
                                                            << "Tab"
@@ -683,6 +713,18 @@ private Q_SLOTS:
         QTest::newRow("업체등록 user search") << "업체등록"
                                               << "userSearch"
                                               << "회원 검색";
+        QTest::newRow("업체등록's chosen company") << "업체등록, a company chosen"
+                                                   << "companyNameBox"
+                                                   << "업체명";
+        QTest::newRow("업체등록's chosen user, name") << "업체등록, a user chosen"
+                                                      << "userNameBox"
+                                                      << "회원명";
+        QTest::newRow("업체등록's chosen user, position") << "업체등록, a user chosen"
+                                                          << "positionBox"
+                                                          << "직책";
+        QTest::newRow("업체등록's chosen user, first joined") << "업체등록, a user chosen"
+                                                              << "regidateBox"
+                                                              << "최초가입";
         QTest::newRow("의뢰자 변경's box") << "의뢰자 변경"
                                            << "requesterBox"
                                            << "의뢰자";
@@ -850,6 +892,21 @@ private Q_SLOTS:
             root = delays;
         } else if (scene == u"업체등록") {
             root = new EmployeesPage3(page.get());
+        } else if (scene.startsWith(u"업체등록, ")) {
+            // The details of what was chosen, each box named by the label beside it.
+            AddNewCompanyController* companies = nullptr;
+            CompanyInfoController* directory = nullptr;
+            QVERIFY(RegisterFixtures::registerLoaded(server, companies, directory));
+            Registry::instance().put<SearchAddressController>();
+            auto* chosen = new EmployeesPage3(page.get());
+            chosen->resize(page->size());
+            chosen->show();
+            QVERIFY(clickRow(chosen->companyGrid(), QStringLiteral("한빛렌터카")));
+            if (scene.endsWith(u"a user chosen")) {
+                QVERIFY(clickRow(chosen->branchGrid(), QStringLiteral("분당지점")));
+                QVERIFY(clickRow(chosen->userGrid(), QStringLiteral("정미영")));
+            }
+            root = chosen->editor();
         } else if (scene == u"의뢰자 변경") {
             EmployeesPage1* desktop = openDesk();
             QVERIFY(desktop);
