@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/ActionOutcome.h"
 #include "service/FailureMessage.h"
 
 #include <QString>
@@ -40,6 +41,18 @@ struct SaveOutcome {
         if (failedTitle.endsWith(QStringLiteral("실패")))
             failedTitle.chop(2);
         return FailureMessage::unknownOutcomeTitle(failedTitle.trimmed());
+    }
+
+    // As any other action's outcome: a conflict is a failure with no words of its own (its dialog
+    // says it), one that may have arrived is unknown.
+    ActionOutcome action() const {
+        if (isSaved())
+            return ActionOutcome::done(title, text);
+        if (isIgnored())
+            return ActionOutcome::ignored();
+        ActionOutcome failed = ActionOutcome::failed(title, text);
+        failed.unknown = mayHaveArrived;
+        return failed;
     }
 
     bool isSaved() const { return kind == Kind::Saved; }

@@ -283,19 +283,6 @@ QString GetInfoForCustomerController::writeKey() const {
     return m_editor->regi_id();
 }
 
-namespace {
-// A save's outcome as the path tells it.
-WriteAnswer answerOf(const SaveOutcome& o) {
-    if (o.isSaved())
-        return WriteAnswer{ActionOutcome::done(o.title, o.text)};
-    if (o.isIgnored())
-        return WriteAnswer{ActionOutcome::ignored()};
-    ActionOutcome failed = ActionOutcome::failed(o.title, o.text);
-    failed.unknown = o.mayHaveArrived;
-    return WriteAnswer::of(std::move(failed));
-}
-} // namespace
-
 QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     QPointer<GetInfoForCustomerController> self(this);
     const QString key = writeKey();
@@ -326,7 +313,7 @@ GetInfoForCustomerController::sendSave(std::shared_ptr<SaveOutcome> outcome) {
         co_return WriteAnswer{editable};
     }
     *outcome = co_await m_editor->customerUpdateInfo();
-    co_return answerOf(*outcome);
+    co_return WriteAnswer::of(outcome->action());
 }
 
 QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {

@@ -85,13 +85,7 @@ void tell(QWidget* page, ModalDialog* dialog, const WritePath& path, const Actio
 
 // A save's outcome as a question tells it; a conflict has a dialog of its own.
 ActionOutcome actionOf(const SaveOutcome& o) {
-    if (o.isSaved())
-        return ActionOutcome::done(o.title, o.text);
-    if (!o.isFailed())
-        return ActionOutcome::ignored();
-    ActionOutcome failed = ActionOutcome::failed(o.title, o.text);
-    failed.unknown = o.mayHaveArrived;
-    return failed;
+    return o.isConflict() ? ActionOutcome::ignored() : o.action();
 }
 
 // A question of this page: the way out first, then the action.

@@ -364,13 +364,7 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendSave(bool isForced,
     // What the path is told of the outcome: a save that may have arrived is remembered.
     const auto answered = [&outcome](SaveOutcome o) {
         *outcome = std::move(o);
-        if (outcome->isSaved())
-            return WriteAnswer{ActionOutcome::done(outcome->title, outcome->text)};
-        if (outcome->isIgnored())
-            return WriteAnswer{ActionOutcome::ignored()};
-        ActionOutcome failed = ActionOutcome::failed(outcome->title, outcome->text);
-        failed.unknown = outcome->mayHaveArrived;
-        return WriteAnswer::of(std::move(failed));
+        return WriteAnswer::of(outcome->action());
     };
     RouteWrite write(m_route);
     // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
