@@ -18,6 +18,9 @@ public:
         QString done;
         QString twice;
         QString check;
+        // For a write whose page makes no read that could show it and that only sets the same
+        // values again when repeated: said in place of the check.
+        QString harmlessAgain = {};
     };
 
     void remember(QString key, QString name) {
@@ -38,9 +41,12 @@ public:
     // "앞서 접수한 추가 운행(<name>)의 응답을 받지 못해 서버에 접수되었을 수 있습니다. 운행
     // 목록에서 확인하지 않았다면 두 번 접수될 수 있습니다."
     QString repeatQuestionText(const Words& w) const {
-        const QString first = QStringLiteral("앞서 ") + w.sent + u' ' + w.what + u'(' + m_name +
-                              QStringLiteral(")의 응답을 받지 못해 서버에 ") + w.done +
-                              QStringLiteral(" 수 있습니다. ") + w.check;
+        const QString lost = QStringLiteral("앞서 ") + w.sent + u' ' + w.what + u'(' + m_name +
+                             QStringLiteral(")의 응답을 받지 못해 서버에 ") + w.done +
+                             QStringLiteral(" 수 있습니다. ");
+        if (!w.harmlessAgain.isEmpty())
+            return lost + w.harmlessAgain;
+        const QString first = lost + w.check;
         if (w.twice.isEmpty())
             return first + QStringLiteral(" 먼저 확인해 주세요.");
         return first + QStringLiteral(" 확인하지 않았다면 두 번 ") + w.twice +

@@ -65,6 +65,10 @@ ActionOutcome WritePath::lackedOutcome(const QString& shownName) const {
 }
 
 namespace {
+// The delay page reads the minutes only when the program starts: what it can offer is the same
+// minutes saved again, which leaves the table as one save would.
+const QString kDelaysAgain = QStringLiteral("같은 딜레이 시간을 다시 저장해도 결과는 같습니다.");
+
 WriteDeclaration declare(const char* id, const char* name, UnclearWrite::Words words,
                          const char* questionName, const char* questionTitle, const char* again) {
     return {QString::fromUtf8(id),
@@ -108,7 +112,8 @@ const QList<WriteDeclaration>& Writes::all() {
                  QStringLiteral("보낸"),
                  QStringLiteral("저장되었을"),
                  {},
-                 QStringLiteral("딜레이 시간을 다시 불러와")},
+                 {},
+                 kDelaysAgain},
                 "confirmRepeatedDelays", "같은 딜레이 시간을 다시 저장하시겠습니까?", "다시 저장"),
         declare("알림 삭제", "알림 삭제",
                 {QStringLiteral("알림 삭제"),

@@ -83,15 +83,14 @@ const bool delays = add(QStringLiteral("딜레이 저장"), [] {
                       [t]() -> QCoro::Task<void> { co_await t->getDelayTime(); }};
     };
     d.unknown = {QStringLiteral("딜레이 시간 저장 확인 필요"),
-                 QStringLiteral("응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, "
-                                "다시 시도하기 전에 딜레이 시간을 다시 불러와 저장 여부를 확인해 "
-                                "주세요.")};
+                 QStringLiteral("응답을 제대로 받지 못해 서버에 저장되었는지 알 수 없습니다. 같은 "
+                                "딜레이 시간을 다시 저장해도 결과는 같습니다.")};
     d.notSent = {QStringLiteral("저장실패"),
                  QStringLiteral("딜레이 시간을 저장에 실패했습니다. ") + kNoConnection};
     d.question = {QStringLiteral("같은 딜레이 시간을 다시 저장하시겠습니까?"),
                   QStringLiteral("앞서 보낸 딜레이 시간 저장(딜레이 시간)의 응답을 받지 못해 "
-                                 "서버에 저장되었을 수 있습니다. 딜레이 시간을 다시 불러와 먼저 "
-                                 "확인해 주세요.")};
+                                 "서버에 저장되었을 수 있습니다. 같은 딜레이 시간을 다시 저장해도 "
+                                 "결과는 같습니다.")};
     d.held = {QStringLiteral("딜레이 시간 저장 확인"),
               QStringLiteral("딜레이 시간 저장(딜레이 시간): 응답을 받지 못했지만 서버에 반영되어 "
                              "있습니다. 다시 보내지 않아도 됩니다.")};

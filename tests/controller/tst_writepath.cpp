@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(unknown.title, u"딜레이 시간 저장 확인 필요"_qs);
         QCOMPARE(path.repeatQuestion(QStringLiteral("1:25")),
                  u"앞서 보낸 딜레이 시간 저장(딜레이 시간)의 응답을 받지 못해 서버에 저장되었을 "
-                 u"수 있습니다. 딜레이 시간을 다시 불러와 먼저 확인해 주세요."_qs);
+                 u"수 있습니다. 같은 딜레이 시간을 다시 저장해도 결과는 같습니다."_qs);
         QCOMPARE(path.repeatQuestion(QStringLiteral("1:30")), std::nullopt);
         QString seen;
         path.readShows([&seen, shown](const QString& key) {

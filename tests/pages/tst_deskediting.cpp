@@ -918,12 +918,17 @@ private Q_SLOTS:
         server.setReply(kList, 200, listReply({delivery(), designatedDrive(), followUp}));
         const int fetches = int(server.requestsTo(kList).size());
         dialog->registerButton()->click();
-        QVERIFY(waitForBarTitled(page, QStringLiteral("추가접수 확인 필요"), 8000));
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(page, QStringLiteral("추가접수 확인 필요"), 8000);
+        QVERIFY(unknown);
         QTRY_COMPARE(server.requestsTo(kList).size(), fetches + 1);
         QTRY_VERIFY(!editor->isAddingFollowUp());
         QTRY_COMPARE(list->infoList.size(), 3);
         const QPointer<InfoBar> told = barTitled(page, QStringLiteral("추가접수 확인"));
         QCOMPARE(bool(told), !listedBefore);
+        // Known, it is no longer said to be unknown.
+        if (told)
+            QTRY_VERIFY(!unknown || unknown->isLeaving());
         if (told)
             QCOMPARE(told->text(),
                      u"추가 운행("_qs + day +

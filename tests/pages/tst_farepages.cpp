@@ -383,6 +383,48 @@ private Q_SLOTS:
         QVERIFY(branchItem(page.tree(), QStringLiteral("강남지점"))->isSelected());
     }
 
+    // A table's 저장 told as unknown, then the branch loaded again holding the table as sent:
+    // the page says it was saved, and no longer that it may not have been.
+    void anUnknownTableSaveGoesOnceTheBranchShowsIt() {
+        AdministratorHiddenMenuPage1 page;
+        QVERIFY(showFarePage(page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
+        editCell(page.grid(GetPriceListController::kDesignatedDriver), 0, 1,
+                 QStringLiteral("23000"));
+        server.setReply(kSave, 502, QByteArray());
+        server.setReply(kLoad, 200, "<html>");
+        child<QPushButton>(&page,
+                           GetPriceListController::kDesignatedDriver + QStringLiteral("Save"))
+            ->click();
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(&page, QStringLiteral("요금표 저장 확인 필요"));
+        QVERIFY(unknown);
+        QTRY_VERIFY(!page.controller().isLoading());
+
+        // Another branch's tables say nothing of it; the branch's own, read again, hold it.
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 30000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
+        QPointer<ModalDialog> ask;
+        QTRY_VERIFY((ask = anywhere<ModalDialog>(QStringLiteral("unsavedChangesDialog"))));
+        button(ask, QStringLiteral("저장하지 않음"))->click();
+        QTRY_VERIFY(page.controller().selectedBranchId.value() != 11);
+        QTRY_VERIFY(!page.controller().isLoading());
+        QVERIFY(unknown && !unknown->isLeaving());
+        server.setReply(kLoad, 200,
+                        priceSet(std::nullopt, 22000).replace(R"("22000")", R"("23000")"));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        InfoBar* told = waitForBarTitled(&page, QStringLiteral("요금표 저장 확인"));
+        QVERIFY(told);
+        QCOMPARE(told->text(), QStringLiteral("요금표 저장(대리운전 요금표): 응답을 받지 못했지만 "
+                                              "서버에 반영되어 있습니다. 다시 보내지 않아도 "
+                                              "됩니다."));
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
+        QCOMPARE(server.requestsTo(kSave).size(), 1);
+    }
+
     // Saving one table keeps the unsaved edits of another through the reload that follows.
     void savingOneTableKeepsAnotherUnsaved() {
         GetPriceListController& fares = *Registry::instance().put<GetPriceListController>();
@@ -605,7 +647,9 @@ private Q_SLOTS:
         server.setReply(kRegionalUpdate, 502, QByteArray());
         server.setReply(kRegionalList, 200, "<html>");
         button(&page, QStringLiteral("수정"))->click();
-        QVERIFY(waitForBarTitled(&page, QStringLiteral("지역 요금 저장 확인 필요")));
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(&page, QStringLiteral("지역 요금 저장 확인 필요"));
+        QVERIFY(unknown);
         QTRY_VERIFY(!page.controller().isSaving());
 
         QByteArray later = regionalFares();
@@ -620,6 +664,8 @@ private Q_SLOTS:
         InfoBar* told = waitForBarTitled(&page, title);
         QVERIFY(told);
         QCOMPARE(told->text(), text);
+        // Known now, it is no longer said to be unknown.
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
         QCOMPARE(server.requestsTo(kRegionalUpdate).size(), 1);
     }
 
@@ -758,6 +804,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!fares.isAdding());
         QCOMPARE(server.requestsTo(kRegionalAdd).size(), 1);
         QVERIFY(page.isVisible());
+    }
+
+    // A new fare told as unknown on the add dialog, then listed by 새로고침: the page says it was
+    // added, and the dialog no longer that it may not have been.
+    void anUnknownNewFareGoesOnceTheTableShowsIt() {
+        AdministratorHiddenMenuPage6 page;
+        QVERIFY(showFarePage(page));
+        button(&page, QStringLiteral("추가"))->click();
+        QPointer<RegionalFareAddDialog> dialog =
+            anywhere<RegionalFareAddDialog>(QStringLiteral("regionalFareAddDialog"));
+        QVERIFY(dialog);
+        auto& fares = static_cast<GetRegionalPayController&>(page.controller());
+        fares.startUpperAddrName.set(QStringLiteral("서울"));
+        fares.endUpperAddrName.set(QStringLiteral("경기"));
+        typeInto(child<QLineEdit>(dialog, QStringLiteral("price")), QStringLiteral("45000"));
+        server.setReply(kRegionalAdd, 502, QByteArray());
+        dialog->saveButton()->click();
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(dialog, QStringLiteral("구간요금 저장 확인 필요"));
+        QVERIFY(unknown);
+        QTRY_VERIFY(!fares.isAdding());
+
+        QJsonObject rows = QJsonDocument::fromJson(regionalFares()).object();
+        QJsonArray listed = rows.value(QStringLiteral("infoData")).toArray();
+        listed.append(QJsonObject{{"id", 9},
+                                  {"start_upperAddrName", "서울"},
+                                  {"start_middleAddrName", QJsonValue::Null},
+                                  {"start_lowerAddrName", QJsonValue::Null},
+                                  {"start_detailAddrName", QJsonValue::Null},
+                                  {"end_upperAddrName", "경기"},
+                                  {"end_middleAddrName", QJsonValue::Null},
+                                  {"end_lowerAddrName", QJsonValue::Null},
+                                  {"end_detailAddrName", QJsonValue::Null},
+                                  {"price", "45000"}});
+        rows.insert(QStringLiteral("infoData"), listed);
+        server.setReply(kRegionalList, 200, QJsonDocument(rows).toJson(QJsonDocument::Compact));
+        button(&page, QStringLiteral("새로고침"))->click();
+        QVERIFY(waitForBarTitled(&page, QStringLiteral("구간요금 저장 확인")));
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
+        QCOMPARE(server.requestsTo(kRegionalAdd).size(), 1);
     }
 
     // The add dialog: the parts come from a picked place; "저장" is disabled while it runs, so a

@@ -549,8 +549,10 @@ private Q_SLOTS:
         members.append(member(42, QStringLiteral("김신입"), QStringLiteral("01077778888"), false));
         server.setReply(kDirectoryPath, 200, readAtOnce ? envelope(members) : "<html>");
         server.releaseHeld(kAddUser);
+        QPointer<InfoBar> unknown;
         if (!readAtOnce) {
-            QVERIFY(waitForBarTitled(page.get(), QStringLiteral("신규유저 등록 확인 필요")));
+            unknown = waitForBarTitled(page.get(), QStringLiteral("신규유저 등록 확인 필요"));
+            QVERIFY(unknown);
             QTRY_VERIFY(!actions->isSaving());
             server.setReply(kDirectoryPath, 200, envelope(members));
             actions->searchUsers(QStringLiteral("김신입"));
@@ -558,6 +560,8 @@ private Q_SLOTS:
         InfoBar* bar = waitForBarTitled(page.get(), QStringLiteral("신규유저 등록 확인"));
         QVERIFY(bar);
         QCOMPARE(bar->text(), text);
+        // Known now, it is no longer said to be unknown.
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
         QCOMPARE(server.requestsTo(kAddUser).size(), 1);
     }
 

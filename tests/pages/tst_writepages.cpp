@@ -79,6 +79,40 @@ private Q_SLOTS:
         QCOMPARE(bar->text(), QStringLiteral("딜레이 시간을 저장하였습니다."));
     }
 
+    // A save told as unknown, then sent again knowingly and taken: the warning that the first may
+    // not have arrived goes, and the second's outcome is said. The delay page reads the minutes
+    // only when the program starts, so the warning names what the user can do there instead.
+    void anUnknownSaveIsNoLongerSaidOnceASecondIsTaken() {
+        const std::unique_ptr<Window> w = openDelays();
+        QVERIFY(w);
+        server.setReply(kSavePath, 502, "");
+        // Read at once, the server does not hold the minutes yet.
+        server.setReply(kLoadPath, 200, R"([{"id":1,"level":1,"delay":0}])");
+        w->delays->delayBoxes().at(0)->clear();
+        typeInto(w->delays->delayBoxes().at(0), QStringLiteral("25"));
+        auto* save = w->delays->findChild<QPushButton*>(QStringLiteral("saveDelays"));
+        save->click();
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(&w->window, QStringLiteral("딜레이 시간 저장 확인 필요"));
+        QVERIFY(unknown);
+        QCOMPARE(unknown->text(),
+                 QStringLiteral("응답을 제대로 받지 못해 서버에 저장되었는지 알 수 "
+                                "없습니다. 같은 딜레이 시간을 다시 저장해도 "
+                                "결과는 같습니다."));
+        QTRY_VERIFY(save->isEnabled());
+        server.setReply(kSavePath, 200, R"({"success":true})");
+        server.setReply(kLoadPath, 200, R"([{"id":1,"level":1,"delay":25}])");
+        save->click();
+        QPointer<ModalDialog> asked;
+        QTRY_VERIFY(
+            (asked = w->window.findChild<ModalDialog*>(QStringLiteral("confirmRepeatedDelays"))) &&
+            asked->isVisible());
+        button(asked, QStringLiteral("다시 저장"))->click();
+        QVERIFY(waitForBarTitled(&w->window, QStringLiteral("저장성공")));
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
+        QCOMPARE(server.requestsTo(kSavePath).size(), 2);
+    }
+
     // The question before a second copy of a save told as unknown: 취소, Escape and the window's
     // close button each leave it, and nothing is sent.
     void theRepeatQuestionIsLeftEveryWay_data() {

@@ -137,17 +137,15 @@ QCoro::Task<WriteAnswer> DelayTimeController::send(QList<DelayTime> rows) {
             holds,
             ActionOutcome::done(QStringLiteral("저장성공"),
                                 QStringLiteral("딜레이 시간을 저장하였습니다.")),
-            ActionOutcome::unclear(
-                QStringLiteral("딜레이 시간 저장"),
-                FailureMessage::changeReason(saved, QStringLiteral("딜레이 시간을 다시 불러와 저장 "
-                                                                   "여부를"))));
+            ActionOutcome::unclear(QStringLiteral("딜레이 시간 저장"),
+                                   QStringLiteral("응답을 제대로 받지 못해 서버에 저장되었는지 알 "
+                                                  "수 없습니다. ") +
+                                       saving.declaration().words.harmlessAgain));
     }
     if (!saved.ok())
         co_return WriteAnswer{ActionOutcome::failed(
             QStringLiteral("저장실패"),
-            QStringLiteral("딜레이 시간을 저장에 실패했습니다.") + u' ' +
-                FailureMessage::changeReason(saved, QStringLiteral("딜레이 시간을 다시 불러와 "
-                                                                   "저장 여부를")))};
+            FailureMessage::text(QStringLiteral("딜레이 시간을 저장에 실패했습니다."), saved))};
     // The boxes then show what the server holds; a reload that fails leaves the values sent.
     co_await getDelayTime();
     co_return WriteAnswer{ActionOutcome::done(QStringLiteral("저장성공"),

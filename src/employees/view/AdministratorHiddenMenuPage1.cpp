@@ -440,5 +440,5 @@ void AdministratorHiddenMenuPage1::send(const QString& key) {
 }
 
 void AdministratorHiddenMenuPage1::report(const ActionOutcome& outcome) {
-    showOutcome(this, outcome);
+    showWriteOutcome(this, m_fares->saving, outcome);
 }

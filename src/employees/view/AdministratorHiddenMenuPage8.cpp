@@ -227,6 +227,7 @@ void AdministratorHiddenMenuPage8::save() {
 }
 
 void AdministratorHiddenMenuPage8::send() {
-    whenDone(this, m_delays.saveDelayTimes(),
-             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
+    whenDone(this, m_delays.saveDelayTimes(), [this](const ActionOutcome& outcome) {
+        showWriteOutcome(this, m_delays.saving, outcome);
+    });
 }

@@ -212,7 +212,8 @@ QCoro::Task<> FollowUpOrderDialog::registerFollowUp() {
             self->m_flyout->close();
             self->closeByButton();
         }
-        showOutcome(page, outcome);
+        if (editor)
+            showWriteOutcome(page, editor->followingUp, outcome);
         if (reload) {
             QCoro::Task<void> reloading = reload();
             co_await std::move(reloading);

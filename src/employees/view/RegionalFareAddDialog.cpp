@@ -46,8 +46,8 @@ QCoro::Task<void> addFare(QPointer<QWidget> dialog, QPointer<RegionalPayControll
         co_return;
     const ActionOutcome outcome = co_await fares->addEnteredFare();
     // Closed meanwhile: the page's follow-up has emptied the fields already.
-    if (dialog)
-        showOutcome(dialog, outcome);
+    if (dialog && fares)
+        showWriteOutcome(dialog, fares->adding, outcome);
 }
 
 QCoro::Task<void> saveSectionFares(QPointer<ModalDialog> dialog,

@@ -134,8 +134,9 @@ void RegionalFarePage::save() {
 }
 
 void RegionalFarePage::send() {
-    whenDone(this, m_fares.saveEditedPrices(),
-             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
+    whenDone(this, m_fares.saveEditedPrices(), [this](const ActionOutcome& outcome) {
+        showWriteOutcome(this, m_fares.saving, outcome);
+    });
 }
 
 void RegionalFarePage::reload() {

@@ -110,27 +110,27 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
                          *reading = RegisterDialogs::showMessage(page, message);
                          action->setText(QStringLiteral("목록 확인 중…"));
                      });
-    const auto run = [dialog, page, &actions, save, reading] {
-        whenDone(
-            page, (actions.*save)(),
-            [page, dialog = QPointer<ModalDialog>(dialog), reading](const RegisterSave& outcome) {
-                // What keeps the dialog open (a check, a refused save) is said on it, where
-                // the user goes on; what closes it, on the page. An unknown outcome is told
-                // on the page, in place of what it said while the register was read.
-                const bool unknown =
-                    outcome.message && outcome.message->kind == RegisterMessage::Kind::Unknown;
-                const bool staysOpen = dialog && !outcome.closes && !unknown;
-                if (outcome.closes && dialog)
-                    dialog->closeByButton();
-                // A read that found the record settles what was unknown: the warning that
-                // it may or may not be there goes.
-                if (*reading && !unknown)
-                    (*reading)->dismiss();
-                *reading = nullptr;
-                if (outcome.message)
-                    RegisterDialogs::showMessage(staysOpen ? dialog.data() : page,
-                                                 *outcome.message);
-            });
+    const auto run = [dialog, page, &actions, save, reading, &path] {
+        whenDone(page, (actions.*save)(),
+                 [page, dialog = QPointer<ModalDialog>(dialog), reading,
+                  &path](const RegisterSave& outcome) {
+                     // What keeps the dialog open (a check, a refused save) is said on it, where
+                     // the user goes on; what closes it, on the page. An unknown outcome is told
+                     // on the page, in place of what it said while the register was read.
+                     const bool unknown =
+                         outcome.message && outcome.message->kind == RegisterMessage::Kind::Unknown;
+                     const bool staysOpen = dialog && !outcome.closes && !unknown;
+                     if (outcome.closes && dialog)
+                         dialog->closeByButton();
+                     // A read that found the record settles what was unknown: the warning that
+                     // it may or may not be there goes.
+                     if (*reading && !unknown)
+                         (*reading)->dismiss();
+                     *reading = nullptr;
+                     if (outcome.message)
+                         RegisterDialogs::showMessage(staysOpen ? dialog.data() : page,
+                                                      *outcome.message, &path);
+                 });
     };
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, &actions, run, &path, key] {
         if (actions.isBusy())
@@ -173,13 +173,13 @@ ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString
     }
     QObject::connect(f.cancel, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
-    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, act] {
+    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, act, &path] {
         whenDone(page, (actions.*act)(),
-                 [page, dialog = QPointer<ModalDialog>(dialog)](
-                     const std::optional<RegisterMessage>& message) {
+                 [page, dialog = QPointer<ModalDialog>(dialog),
+                  &path](const std::optional<RegisterMessage>& message) {
                      if (!message)
                          return;
-                     RegisterDialogs::showMessage(page, *message);
+                     RegisterDialogs::showMessage(page, *message, &path);
                      if (dialog)
                          dialog->closeByButton();
                  });
@@ -189,9 +189,14 @@ ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString
 }
 } // namespace
 
-InfoBar* RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message) {
-    if (message.kind == RegisterMessage::Kind::Unknown)
-        return Dialogs::showLastingBar(page, message.title, message.text);
+InfoBar* RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message,
+                                      const WritePath* write) {
+    if (message.kind == RegisterMessage::Kind::Unknown) {
+        InfoBar* bar = Dialogs::showLastingBar(page, message.title, message.text);
+        if (write)
+            dismissWhenSettled(bar, *write);
+        return bar;
+    }
     return Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));
 }
 
