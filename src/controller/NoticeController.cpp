@@ -84,14 +84,11 @@ NoticeController::changeAndReload(QCoro::Task<std::optional<ChangeFailure>> chan
     co_await reloadNoticeData(reader.userId, reader.isOffice);
     if (!failure)
         co_return WriteAnswer{ActionOutcome::done()};
-    if (!self || !loadFailure().isEmpty())
+    if (!self)
         co_return WriteAnswer::of(unknown);
     // Found by the read, it is said: no answer ever told the user.
-    if (shown(notices.value()))
-        co_return WriteAnswer{write->heldOutcome(name)};
-    co_return WriteAnswer{ActionOutcome::failed(
-        failureTitle, failed + QStringLiteral(" 응답을 받지 못했고, 다시 불러온 목록에 "
-                                              "반영되지 않았습니다."))};
+    co_return readAtOnceAnswer(loadFailure().isEmpty() && shown(notices.value()),
+                               write->heldOutcome(name), unknown);
 }
 
 QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader reader) {

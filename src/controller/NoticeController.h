@@ -96,8 +96,7 @@ private:
     // Awaits `change` (made under the caller's busy scope); when it is accepted, reloads the list
     // and gives done; when it was refused or not sent, the failure with `failureTitle`, `failed`
     // and why. When its answer was lost the list is read again: the write's held outcome when it
-    // shows the change (`name` naming it), the failure when it shows the change was not made,
-    // and unknown when the list could not be read either.
+    // shows the change (`name` naming it), and unknown otherwise.
     QCoro::Task<WriteAnswer> changeAndReload(QCoro::Task<std::optional<ChangeFailure>> change,
                                              NoticeReader reader, QString failureTitle,
                                              QString failed, const WritePath* write, QString name,

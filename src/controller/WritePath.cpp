@@ -251,6 +251,12 @@ const QList<WriteDeclaration>& Writes::all() {
     return writes;
 }
 
+WriteAnswer readAtOnceAnswer(bool heldAtOnce, ActionOutcome held, ActionOutcome unknown) {
+    if (heldAtOnce)
+        return WriteAnswer{std::move(held)};
+    return WriteAnswer::of(std::move(unknown));
+}
+
 WriteAnswer cellSaveAnswer(const Result<bool>& saved, WritePath::Shown readAtOnce,
                            const QString& name) {
     if (saved.ok())
@@ -259,9 +265,8 @@ WriteAnswer cellSaveAnswer(const Result<bool>& saved, WritePath::Shown readAtOnc
         FailureMessage::changeReason(saved, QStringLiteral("다시 불러온 표에서 저장 여부를"));
     if (!FailureMessage::mayHaveArrived(saved))
         return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
-    if (readAtOnce == WritePath::Shown::Holds)
-        return WriteAnswer{ActionOutcome::done()};
-    return WriteAnswer::of(ActionOutcome::unclear(name, why));
+    return readAtOnceAnswer(readAtOnce == WritePath::Shown::Holds, ActionOutcome::done(),
+                            ActionOutcome::unclear(name, why));
 }
 
 const WriteDeclaration& Writes::declared(const QString& id) {

@@ -93,10 +93,15 @@ private:
     UnclearWrite m_unclear;
 };
 
+// What a write whose answer was lost after it went whole came to, by the read made at once after
+// it: only a read that shows the write held (`heldAtOnce`) settles it, as `held`. A server that
+// stalled may answer that read before it carries the write out, so a read that lacks the write
+// leaves it as unknown (`unknown`) as one that failed, for a later read to settle.
+WriteAnswer readAtOnceAnswer(bool heldAtOnce, ActionOutcome held, ActionOutcome unknown);
+
 // What a cell's save came to, by the server's answer (`saved`) or, where that was lost, by what the
-// table read at once after it showed of the value sent (`readAtOnce`). Only the value there tells:
-// a server that stalled may answer that read before it carries the save out, so anything else
-// leaves it unknown under `name` ("청구현황 저장").
+// table read at once after it showed of the value sent (`readAtOnce`); left unknown, it is told
+// under `name` ("청구현황 저장").
 WriteAnswer cellSaveAnswer(const Result<bool>& saved, WritePath::Shown readAtOnce,
                            const QString& name);
 

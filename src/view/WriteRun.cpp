@@ -37,7 +37,12 @@ void pressWrite(QWidget* page, const WritePath& path, const QString& key,
 
 void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome& outcome) {
     InfoBar* bar = showOutcome(page, outcome);
-    if (!bar || !outcome.isFailed() || !outcome.unknown)
+    if (outcome.isFailed() && outcome.unknown)
+        dismissWhenSettled(bar, path);
+}
+
+void dismissWhenSettled(InfoBar* bar, const WritePath& path) {
+    if (!bar)
         return;
     QObject::connect(&path, &WritePath::settled, bar, [guard = QPointer<InfoBar>(bar)] {
         if (guard && !guard->isLeaving())

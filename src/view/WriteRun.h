@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class InfoBar;
 class QWidget;
 
 // How a page presses a declared write. While a copy is out the press does nothing. Before a
@@ -19,6 +20,9 @@ void pressWrite(QWidget* page, const WritePath& path, const QString& key,
 // stays said until the user closes it or the write stops being unknown (a read or a later step
 // settled it, or a later send was answered).
 void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome& outcome);
+
+// Takes `bar`, which says the write's copy is unknown, away once it stops being unknown.
+void dismissWhenSettled(InfoBar* bar, const WritePath& path);
 
 // Tells on `page` what a later read settled of the write's unknown copy, wherever the user is.
 void tellSettledWrites(QWidget* page, WritePath& path);

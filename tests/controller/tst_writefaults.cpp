@@ -492,6 +492,47 @@ private Q_SLOTS:
         QCOMPARE(told.size(), 1);
     }
 
+    // The read a write makes at once after its answer was lost may be answered before the
+    // server carries the write out (a stalled server answers in any order): it settles the write
+    // only when it shows it held. One that lacks it leaves it unknown, for a later read to settle.
+    void aReadRightAfterALostAnswerSettlesOnlyWhatItHolds_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("holds");
+        for (const WriteDeclaration& write : Writes::all()) {
+            const std::optional<WriteDrivers::Driver> d = driverOf(write.id);
+            // A check of the code is its own read: no other read is made at once.
+            if (!d || d->readPath.isEmpty() || d->readPath == d->path)
+                continue;
+            QTest::addRow("%s: the read holds it", qPrintable(write.id)) << write.id << true;
+            QTest::addRow("%s: the read lacks it", qPrintable(write.id)) << write.id << false;
+        }
+    }
+    void aReadRightAfterALostAnswerSettlesOnlyWhatItHolds() {
+        QFETCH(QString, write);
+        QFETCH(bool, holds);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
+        WriteDrivers::Filled f = d->fill();
+        const qsizetype readsBefore = server.requestedPaths().count(d->readPath);
+        server.answer(d->readPath, 200, holds ? d->holding : d->lacking);
+        server.answer(d->path, 502, "");
+        QSignalSpy told(f.path, &WritePath::told);
+        const ActionOutcome outcome = await(f.press());
+        QVERIFY(!f.path->isSending());
+        QCOMPARE(told.size(), 0);
+        const bool readAtOnce = server.requestedPaths().count(d->readPath) > readsBefore;
+        if (holds && readAtOnce) {
+            QVERIFY2(outcome.isDone(), qPrintable(outcome.title + u' ' + outcome.text));
+            QCOMPARE(questionOf(f), u"(none)"_qs);
+            return;
+        }
+        QVERIFY2(outcome.isFailed() && outcome.unknown,
+                 qPrintable(outcome.title + u' ' + outcome.text));
+        QCOMPARE(outcome.title, d->unknown.title);
+        QVERIFY(f.path->isUnclear());
+        QCOMPARE(questionOf(f), d->question.text);
+    }
+
     void anUndeclaredWriteReachesTheServerOnce_data() {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("fault");
@@ -650,9 +691,9 @@ private Q_SLOTS:
 
     // A fare save or a new fare whose answer was lost (a 502, or the connection cut): the
     // server's table is read again. Holding what was sent, the write is done and the table shows
-    // it; not holding it, the save failed and the edits stay to be saved (a new fare stays
-    // unknown, since it may show later); unreadable, the outcome is unknown until a read or a
-    // second press, which asks first. What the user typed is never lost.
+    // it; not holding it, or unreadable, the outcome is unknown (a stalled server may carry the
+    // write out after answering that read) until a later read or a second press, which asks
+    // first, and the edits stay to be saved. What the user typed is never lost.
     void aLostFareWriteIsReadAgain_data() {
         QTest::addColumn<QString>("write");
         QTest::addColumn<QString>("fault");
@@ -714,14 +755,12 @@ private Q_SLOTS:
         QCOMPARE(server.requestedPaths().count(readPath), 1);
         const bool add = write == u"구간요금 추가";
         QCOMPARE(outcome.first, holds);
-        const bool toldUnknown = read == u"unreadable" || (add && !holds);
-        QCOMPARE(unknown.value_or(false), toldUnknown);
-        if (toldUnknown)
-            QVERIFY2(failureTitle.endsWith(u" 확인 필요"_qs), qPrintable(failureTitle));
-        if (!holds && !toldUnknown)
-            QVERIFY2(outcome.second.contains(u"반영되지 않았습니다"_qs),
-                     qPrintable(outcome.second));
-        QCOMPARE(repeatOf(write).question().has_value(), toldUnknown);
+        QCOMPARE(unknown.value_or(false), !holds);
+        if (!holds)
+            QCOMPARE(failureTitle, write == u"요금표 저장" ? u"요금표 저장 확인 필요"_qs
+                                   : add                   ? u"구간요금 저장 확인 필요"_qs
+                                         : u"지역 요금 저장 확인 필요"_qs);
+        QCOMPARE(repeatOf(write).question().has_value(), !holds);
 
         // What the page shows afterwards: the server's table once it showed the write, and what
         // was typed in every other case.
@@ -805,14 +844,20 @@ private Q_SLOTS:
     void anUnclearEditShowsTheNameTheServerHolds_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("fault");
-        for (const char* fault : {"502", "cut"}) {
-            QTest::addRow("company, %s", fault) << 1 << QString::fromLatin1(fault);
-            QTest::addRow("branch, %s", fault) << 2 << QString::fromLatin1(fault);
-        }
+        QTest::addColumn<bool>("held");
+        for (const char* fault : {"502", "cut"})
+            for (const bool held : {true, false}) {
+                const char* read = held ? "the edit read back" : "the old name read back";
+                QTest::addRow("company, %s, %s", fault, read)
+                    << 1 << QString::fromLatin1(fault) << held;
+                QTest::addRow("branch, %s, %s", fault, read)
+                    << 2 << QString::fromLatin1(fault) << held;
+            }
     }
     void anUnclearEditShowsTheNameTheServerHolds() {
         QFETCH(int, kind);
         QFETCH(QString, fault);
+        QFETCH(bool, held);
         prepareRegisterEdit(kind);
         const QString all = pathOf(API::getAllCompanyInfo());
         const auto listing = [](const QString& company, const QString& branch) {
@@ -836,12 +881,26 @@ private Q_SLOTS:
         else
             server.answer(path, 502, "");
         server.answer(all, 200,
-                      kind == 1 ? listing("서해물산A", "인천지점")
-                                : listing("서해물산", "인천지점A"));
+                      !held       ? listing("서해물산", "인천지점")
+                      : kind == 1 ? listing("서해물산A", "인천지점")
+                                  : listing("서해물산", "인천지점A"));
         const std::optional<RegisterMessage> message = await(registerActions->edit());
         QVERIFY(message);
-        QCOMPARE(message->kind, RegisterMessage::Kind::Unknown);
         QCOMPARE(server.requestedPaths().count(path), 1);
+        // Read back, the edit is done; the old name read back may be answered before a stalled
+        // server carries the edit out, so it leaves the outcome unknown.
+        if (held) {
+            QCOMPARE(message->kind, RegisterMessage::Kind::Success);
+            QCOMPARE(message->title, u"정보수정 확인"_qs);
+            QCOMPARE(message->text,
+                     kind == 1 ? u"정보수정(서해물산A): 응답을 받지 못했지만 서버에 반영되어 "
+                                 u"있습니다. 다시 보내지 않아도 됩니다."_qs
+                               : u"정보수정(서해물산A 인천지점A): 응답을 받지 못했지만 서버에 "
+                                 u"반영되어 있습니다. 다시 보내지 않아도 됩니다."_qs);
+        } else {
+            QCOMPARE(message->kind, RegisterMessage::Kind::Unknown);
+            QCOMPARE(message->title, u"정보수정 확인 필요"_qs);
+        }
         const auto names = [](const QList<QVariantMap>& rows, const QString& key) {
             QStringList shown;
             for (const QVariantMap& row : rows)
@@ -850,10 +909,10 @@ private Q_SLOTS:
         };
         if (kind == 1)
             QCOMPARE(names(register_->uniqueCompanyNames(), QStringLiteral("companyName")),
-                     QStringList{u"서해물산A"_qs});
+                     QStringList{held ? u"서해물산A"_qs : u"서해물산"_qs});
         else
             QCOMPARE(names(register_->uniqueBranchNames(), QStringLiteral("branchName")),
-                     QStringList{u"인천지점A"_qs});
+                     QStringList{held ? u"인천지점A"_qs : u"인천지점"_qs});
     }
 
     // A cell of the statement or of the billing status whose answer was lost: the table is

@@ -462,8 +462,9 @@ private Q_SLOTS:
         QCOMPARE(grid->currentRow(), 1);
     }
 
-    // "모두지우기" answered by a gateway's 502 is never silent: the lists read again tell what the
-    // server removed, or, unreadable, it is told as unknown.
+    // "모두지우기" answered by a gateway's 502 is never silent: the lists read again show it
+    // removed, or it is told as unknown, still listed as unreadable (a stalled server may remove
+    // them after answering that read).
     void aRemovalAnsweredByAGatewayIsTold_data() {
         QTest::addColumn<QString>("read"); // what the lists read again show
         QTest::addColumn<QString>("title");
@@ -472,9 +473,9 @@ private Q_SLOTS:
                                  << u"알림 삭제(알림 3건): 응답을 받지 못했지만 서버에 반영되어 "
                                     u"있습니다. 다시 보내지 않아도 됩니다."_qs;
         QTest::newRow("still there")
-            << u"still there"_qs << u"알림 삭제 실패"_qs
-            << u"알림을 지우지 못했습니다. 응답을 받지 못했고, 다시 불러온 목록에 남아 "
-               u"있습니다."_qs;
+            << u"still there"_qs << u"알림 삭제 확인 필요"_qs
+            << u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 "
+               u"전에 알림 목록에서 삭제 여부를 확인해 주세요."_qs;
         QTest::newRow("unreadable")
             << u"unreadable"_qs << u"알림 삭제 확인 필요"_qs
             << u"응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, 다시 시도하기 "

@@ -130,20 +130,17 @@ QCoro::Task<WriteAnswer> DelayTimeController::send(QList<DelayTime> rows) {
         const Result<QList<DelayTime>> held = co_await service.getLevelDelayTime();
         if (!self)
             co_return WriteAnswer{ActionOutcome::ignored()};
-        if (held.ok() && sameDelays(held.value(), rows)) {
+        const bool holds = held.ok() && sameDelays(held.value(), rows);
+        if (holds)
             _showLoaded(held.value());
-            co_return WriteAnswer{ActionOutcome::done(
-                QStringLiteral("저장성공"), QStringLiteral("딜레이 시간을 저장하였습니다."))};
-        }
-        if (held.ok())
-            co_return WriteAnswer{ActionOutcome::failed(
-                QStringLiteral("저장실패"),
-                QStringLiteral("딜레이 시간을 저장하지 못했습니다. 응답을 받지 못했고, 서버의 "
-                               "딜레이 시간은 바뀌지 않았습니다."))};
-        co_return WriteAnswer::of(ActionOutcome::unclear(
-            QStringLiteral("딜레이 시간 저장"),
-            FailureMessage::changeReason(saved,
-                                         QStringLiteral("딜레이 시간을 다시 불러와 저장 여부를"))));
+        co_return readAtOnceAnswer(
+            holds,
+            ActionOutcome::done(QStringLiteral("저장성공"),
+                                QStringLiteral("딜레이 시간을 저장하였습니다.")),
+            ActionOutcome::unclear(
+                QStringLiteral("딜레이 시간 저장"),
+                FailureMessage::changeReason(saved, QStringLiteral("딜레이 시간을 다시 불러와 저장 "
+                                                                   "여부를"))));
     }
     if (!saved.ok())
         co_return WriteAnswer{ActionOutcome::failed(

@@ -87,26 +87,23 @@ QCoro::Task<WriteAnswer> DesktopNotificationController::sendAndRefresh(int userI
     const Result<bool> removed = co_await sendRemoval(userId, ids);
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
-    const QString failedTitle = QStringLiteral("알림 삭제 실패");
     if (!removed.ok() && !FailureMessage::mayHaveArrived(removed))
         co_return WriteAnswer{ActionOutcome::failed(
-            failedTitle,
+            QStringLiteral("알림 삭제 실패"),
             FailureMessage::text(QStringLiteral("알림을 지우지 못했습니다."), removed))};
     co_await fetchNotifications();
     if (!self || removed.ok())
         co_return WriteAnswer{ActionOutcome::done()};
     // The answer was lost: the list read again shows what the server removed.
-    if (!loadError().isEmpty())
-        co_return WriteAnswer::of(ActionOutcome::unclear(
+    const QList<int> left = openIds();
+    const bool removedAll =
+        loadError().isEmpty() &&
+        std::none_of(ids.begin(), ids.end(), [&left](int id) { return left.contains(id); });
+    co_return readAtOnceAnswer(
+        removedAll, removal.heldOutcome(QStringLiteral("알림 %1건").arg(ids.size())),
+        ActionOutcome::unclear(
             QStringLiteral("알림 삭제"),
             FailureMessage::changeReason(removed, QStringLiteral("알림 목록에서 삭제 여부를"))));
-    const QList<int> left = openIds();
-    if (std::any_of(ids.begin(), ids.end(), [&left](int id) { return left.contains(id); }))
-        co_return WriteAnswer{ActionOutcome::failed(
-            failedTitle, QStringLiteral("알림을 지우지 못했습니다. 응답을 받지 못했고, 다시 "
-                                        "불러온 목록에 남아 있습니다."))};
-    // Removed after all: said, since the answer never did.
-    co_return WriteAnswer{removal.heldOutcome(QStringLiteral("알림 %1건").arg(ids.size()))};
 }
 
 QString DesktopNotificationController::idsKey(QList<int> ids) {

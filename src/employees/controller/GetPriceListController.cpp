@@ -361,22 +361,20 @@ QCoro::Task<WriteAnswer> GetPriceListController::sendTable(QString key) {
         if (!self)
             co_return WriteAnswer{ActionOutcome::ignored()};
         busy.reset();
-        if (!held.tables)
-            co_return WriteAnswer::of(ActionOutcome::unclear(
-                QStringLiteral("요금표 저장"), FailureMessage::changeReason(saved, check)));
-        if (loadedCells(*held.tables, key) != sentCells)
-            co_return WriteAnswer{ActionOutcome::failed(
-                kFaresSaveFailed, QStringLiteral("요금표를 저장하지 못했습니다. 응답을 받지 "
-                                                 "못했고, 다시 불러온 요금표에 반영되지 "
-                                                 "않았습니다."))};
-        markSaved(key);
-        // What the server holds shows, unless a branch chosen meanwhile owns the screen.
-        if (m_latestLoad == loadsBefore && selectedBranchId() == branchId)
-            apply(held);
-        co_return WriteAnswer{
+        const bool holds = held.tables && loadedCells(*held.tables, key) == sentCells;
+        if (holds) {
+            markSaved(key);
+            // What the server holds shows, unless a branch chosen meanwhile owns the screen.
+            if (m_latestLoad == loadsBefore && selectedBranchId() == branchId)
+                apply(held);
+        }
+        co_return readAtOnceAnswer(
+            holds,
             ActionOutcome::done(QStringLiteral("요금표 저장 확인"),
                                 QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
-                                               "저장되어 있습니다."))};
+                                               "저장되어 있습니다.")),
+            ActionOutcome::unclear(QStringLiteral("요금표 저장"),
+                                   FailureMessage::changeReason(saved, check)));
     }
     busy.reset();
     if (!saved.ok())

@@ -254,27 +254,23 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::readAfterLostSave(QList<Regi
     const Result<QList<RegionalPayList>> held = co_await loadFares();
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
-    if (!held.ok()) {
+    if (!held.ok())
         qCWarning(lcController).noquote() << "regional fares not read again:" << held.error();
-        co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("지역 요금 저장"), why));
-    }
-    const bool arrived = std::all_of(
-        held.value().cbegin(), held.value().cend(), [&sent](const RegionalPayList& fare) {
-            return !sent.contains(fare.id) || sent.value(fare.id) == fare.price;
-        });
-    if (arrived) {
-        // The table shows what the server holds; edits made since stay unsaved on it.
+    const bool arrived = held.ok() && std::all_of(held.value().cbegin(), held.value().cend(),
+                                                  [&sent](const RegionalPayList& fare) {
+                                                      return !sent.contains(fare.id) ||
+                                                             sent.value(fare.id) == fare.price;
+                                                  });
+    // The table shows what the server holds; edits made since stay unsaved on it. Not shown
+    // saved, the edits stay on the table, still to save.
+    if (arrived)
         showLoaded(held.value(), table, sent);
-        co_return WriteAnswer{
-            ActionOutcome::done(QStringLiteral("변경 확인"),
-                                QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
-                                               "변경한 요금이 저장되어 있습니다."))};
-    }
-    // Not saved: the edits stay on the table, still to save.
-    co_return WriteAnswer{ActionOutcome::failed(
-        QStringLiteral("요금 변경 실패"),
-        QStringLiteral("요금을 변경하지 못했습니다. 응답을 받지 못했고, 다시 불러온 요금표에 "
-                       "반영되지 않았습니다."))};
+    co_return readAtOnceAnswer(
+        arrived,
+        ActionOutcome::done(QStringLiteral("변경 확인"),
+                            QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
+                                           "변경한 요금이 저장되어 있습니다.")),
+        ActionOutcome::unclear(QStringLiteral("지역 요금 저장"), why));
 }
 
 QString RegionalPayControllerBase::keyOf(const QHash<int, QString>& prices) {

@@ -607,13 +607,14 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
                                          : c.userName();
     const std::optional<QString> nameBefore = listedName(key);
     m_editNames = {nameBefore.value_or(sentName), sentName};
-    WritePath::Send send = [this, kind] { return sendEdit(kind); };
-    QCoro::Task<ActionOutcome> run = editing.run(key, shownName(), std::move(send));
+    const QString name = shownName();
+    WritePath::Send send = [this, kind, key, name] { return sendEdit(kind, key, name); };
+    QCoro::Task<ActionOutcome> run = editing.run(key, name, std::move(send));
     const ActionOutcome outcome = co_await std::move(run);
     co_return messageOf(outcome);
 }
 
-QCoro::Task<WriteAnswer> RegisterActions::sendEdit(int kind) {
+QCoro::Task<WriteAnswer> RegisterActions::sendEdit(int kind, QString key, QString name) {
     AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
     SavingScope saving(this);
@@ -633,7 +634,11 @@ QCoro::Task<WriteAnswer> RegisterActions::sendEdit(int kind) {
         if (!self)
             co_return WriteAnswer{ActionOutcome::ignored()};
         showListsAsRead(kind);
-        co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("정보수정"), v.failure));
+        // Lists that could not be read still hold the name from before the edit.
+        const bool held =
+            m_editNames.first != m_editNames.second && listedName(key) == m_editNames.second;
+        co_return readAtOnceAnswer(held, editing.heldOutcome(name),
+                                   ActionOutcome::unclear(QStringLiteral("정보수정"), v.failure));
     }
     if (!v.accepted)
         co_return WriteAnswer{
@@ -689,18 +694,14 @@ QCoro::Task<WriteAnswer> RegisterActions::sendDeletion(QString type, QString id)
         const bool directoryRead = co_await readDirectory();
         if (!self)
             co_return WriteAnswer{ActionOutcome::ignored()};
-        const std::optional<bool> held = registerRead && directoryRead
-                                             ? std::optional<bool>(holdsRecord(type, id))
-                                             : std::nullopt;
-        if (!held) {
+        // Still listed, it may yet go: a stalled server can answer these reads before it
+        // carries the deletion out.
+        const bool gone = registerRead && directoryRead && !holdsRecord(type, id);
+        if (!gone) {
             c.usersInformationList(QString());
             co_return WriteAnswer::of(
                 ActionOutcome::unclear(QStringLiteral("정보삭제"), v.failure));
         }
-        if (*held)
-            co_return WriteAnswer{ActionOutcome::failed(
-                QStringLiteral("정보삭제 실패"),
-                v.failure + QStringLiteral(" 다시 불러온 목록에 남아 있습니다."))};
         deleted = true;
     }
     if (!deleted)

@@ -157,7 +157,7 @@ private:
     QCoro::Task<WriteAnswer> sendNewCompany(QString name);
     QCoro::Task<WriteAnswer> sendNewBranch(int companyId, QString name);
     QCoro::Task<WriteAnswer> sendNewUser(QString name, QString phone);
-    QCoro::Task<WriteAnswer> sendEdit(int kind);
+    QCoro::Task<WriteAnswer> sendEdit(int kind, QString key, QString name);
     QCoro::Task<WriteAnswer> sendDeletion(QString type, QString id);
     // Whether the lists last read hold a record that was not there before the unknown add.
     bool companyListed(const QString& name) const;

@@ -226,7 +226,8 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
 void OrderSaveRoad::tellUntold() {
     if (!m_untold || !m_page)
         return;
-    Dialogs::showLastingBar(m_page, m_untold->first, m_untold->second);
+    dismissWhenSettled(Dialogs::showLastingBar(m_page, m_untold->first, m_untold->second),
+                       m_editor.saving);
     m_untold.reset();
 }
 
@@ -234,10 +235,8 @@ void OrderSaveRoad::answer(const SaveOutcome& outcome) {
     if (!outcome.isIgnored())
         m_untold.reset();
     if (outcome.isSaved()) {
-        // Over the page, in place of a warning that the save may not have arrived.
-        for (InfoBar* bar : m_page ? m_page->window()->findChildren<InfoBar*>() : QList<InfoBar*>())
-            if (bar->title() == QStringLiteral("수정 확인 필요"))
-                bar->dismiss();
+        // Over the page, in place of a warning that the save may not have arrived (gone as the
+        // save was stored).
         closeAll();
         if (m_page && !outcome.title.isEmpty())
             Dialogs::showInfoBar(m_page, outcome.title, outcome.text, InfoBarSeverity::Success);
@@ -259,9 +258,9 @@ void OrderSaveRoad::showFailure(const QString& title, const QString& text, bool 
         over = m_page;
     if (!over)
         return;
-    // A save that may have been stored is told until the user closes it.
+    // A save that may have been stored is told until the user closes it or it is known.
     if (lasting)
-        Dialogs::showLastingBar(over, title, text);
+        dismissWhenSettled(Dialogs::showLastingBar(over, title, text), m_editor.saving);
     else
         Dialogs::showInfoBar(over, title, text, InfoBarSeverity::Error);
 }
