@@ -409,6 +409,7 @@ bool PricedRoute::withdrawWrite() {
         return false;
     m_currentWrite = 0;
     writeStage.set(WriteStage::None);
+    Q_EMIT writeWithdrawn();
     return true;
 }
 
@@ -559,17 +560,25 @@ QCoro::Task<void> OrderRouteFields::measureRouteAsItStands() {
 QCoro::Task<OrderRouteFields::Readiness>
 OrderRouteFields::routeReadyToSave(WayBack wayBack, PricedRoute::WayBackPricing pricing) {
     const QPointer<PricedRoute> alive(&m_route);
-    // Gone or withdrawn while it waited: nothing is sent either way.
+    // Gone or withdrawn while it waited: nothing is sent either way. Each wait ends at once then,
+    // whatever it waits for: the measure or pricing runs on and the route keeps what it finds,
+    // but the write is over, so that the page is free again and the next press starts afresh.
     const quint64 write = m_route.currentWrite();
     const auto stopped = [&alive, write] { return !alive || alive->currentWrite() != write; };
-    co_await m_route.settled();
+    QCoro::Task<void> settling = m_route.settled();
+    QCoro::Task<bool> settled = m_route.unlessWithdrawn(std::move(settling));
+    co_await settled;
     if (stopped())
         co_return Readiness::Withdrawn;
     if (!m_route.distanceStandsForRoute()) {
-        co_await measureRouteAsItStands();
+        QCoro::Task<void> measuring = measureRouteAsItStands();
+        QCoro::Task<bool> measured = m_route.unlessWithdrawn(std::move(measuring));
+        co_await measured;
         if (stopped())
             co_return Readiness::Withdrawn;
-        co_await m_route.settled();
+        QCoro::Task<void> settlingAgain = m_route.settled();
+        QCoro::Task<bool> settledAgain = m_route.unlessWithdrawn(std::move(settlingAgain));
+        co_await settledAgain;
         if (stopped())
             co_return Readiness::Withdrawn;
     }
@@ -580,13 +589,18 @@ OrderRouteFields::routeReadyToSave(WayBack wayBack, PricedRoute::WayBackPricing 
         (wayBack == WayBack::Again ||
          (wayBack == WayBack::WhenStale && !m_route.returnDistanceStandsForRoute()));
     if (wayBackDue) {
-        const bool measured = co_await m_route.measureWayBack(pricing);
+        QCoro::Task<bool> measuringWayBack = m_route.measureWayBack(pricing);
+        QCoro::Task<std::optional<bool>> wayBackMeasured =
+            m_route.unlessWithdrawn(std::move(measuringWayBack));
+        const std::optional<bool> measured = co_await wayBackMeasured;
         if (stopped())
             co_return Readiness::Withdrawn;
-        if (!measured)
+        if (!measured || !*measured)
             co_return Readiness::NoWayBack;
         // The pricing the way back may have started belongs to this write too.
-        co_await m_route.settled();
+        QCoro::Task<void> pricingWayBack = m_route.settled();
+        QCoro::Task<bool> priced = m_route.unlessWithdrawn(std::move(pricingWayBack));
+        co_await priced;
         if (stopped())
             co_return Readiness::Withdrawn;
     }

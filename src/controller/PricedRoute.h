@@ -5,6 +5,7 @@
 #include "model/StopoverModel.h"
 #include "platform/BusyScope.h"
 #include "platform/Rx.h"
+#include "platform/UnlessSignalled.h"
 #include "service/Result.h"
 
 #include <QCoroTask>
@@ -198,6 +199,12 @@ public:
     bool withdrawWrite();
     // The write running now (its RouteWrite), or 0 for none; one withdrawn is no longer it.
     quint64 currentWrite() const { return m_currentWrite; }
+    // Awaits `work` for the write running now, unless that write is withdrawn (or the route goes)
+    // first: the wait then ends at once, with nothing, and `work` (a measure, a pricing) runs on
+    // to its end, storing what it finds as it would have.
+    template <typename T> QCoro::Task<Unless<T>> unlessWithdrawn(QCoro::Task<T> work) {
+        return unlessSignalled(std::move(work), this, &PricedRoute::writeWithdrawn);
+    }
 
 Q_SIGNALS:
     // A measure or a pricing started or ended.
@@ -205,6 +212,8 @@ Q_SIGNALS:
     // A pricing put a new customer fare in place of `before` (which may be empty): where the
     // fare is not in sight, the page says so before it is saved.
     void repriced(const QString& before, const QString& after);
+    // The write waiting for the route was withdrawn (withdrawWrite).
+    void writeWithdrawn();
 
 private:
     friend class RouteWrite;

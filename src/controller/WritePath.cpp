@@ -211,6 +211,12 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("다시 불러온 표에서")},
                 "confirmRepeatedBillingCell", "같은 값을 다시 저장하시겠습니까?", "다시 저장"),
+        // A branch's billing record of a month, sent by 청구하기's download and its "다시 저장":
+        // the month's billing status, read later, shows it.
+        declare("청구 기록", "청구 기록",
+                {QStringLiteral("청구 기록"), QStringLiteral("보낸"), QStringLiteral("저장되었을"),
+                 QStringLiteral("저장될"), QStringLiteral("\"청구현황확인\"에서")},
+                "confirmRepeatedBilling", "같은 청구 기록을 다시 저장하시겠습니까?", "다시 저장"),
         // The orders and their follow-ups.
         declare("추가 운행", "추가접수",
                 {QStringLiteral("추가 운행"), QStringLiteral("접수한"),

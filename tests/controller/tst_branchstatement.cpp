@@ -3,6 +3,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "employees/controller/BillingStatusController.h"
 #include "employees/controller/BranchStatement.h"
 #include "employees/controller/BranchStatementDataSource.h"
 #include "employees/controller/GetInfoListController.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using OrderFixtures::listReply;
@@ -29,6 +31,7 @@ namespace {
 const QString kRecordPath = QStringLiteral("/payment/updateBillingStatus");
 const QString kFirstPath = QStringLiteral("/payment/checkIsFirstClaimed");
 const QString kCellPath = QStringLiteral("/order/updateRegiInfoSingleValue");
+const QString kMonthPath = QStringLiteral("/payment/getBillingStatus");
 
 struct StatementOrder {
     int id;
@@ -41,6 +44,7 @@ struct StatementOrder {
     QString company = QStringLiteral("가나");
     QString branch = QStringLiteral("강남/서초");
     QString memo = {};
+    bool claimed = false;
 };
 
 QJsonObject statementOrderJson(const StatementOrder& o) {
@@ -59,7 +63,8 @@ QJsonObject statementOrderJson(const StatementOrder& o) {
                        {"regi_pay_plus", o.payPlus},
                        {"regi_fuel", o.fuel},
                        {"regi_misc", o.misc},
-                       {"regi_memo_for_customer", o.memo}};
+                       {"regi_memo_for_customer", o.memo},
+                       {"is_claimed", o.claimed ? 1 : 0}};
 }
 
 QByteArray statementReply(const QList<StatementOrder>& orders) {
@@ -495,6 +500,174 @@ private Q_SLOTS:
             QStringLiteral("중단되어 파일 저장도 청구 기록도 하지 않은 지점 (1곳): 마바(역삼)"));
         QVERIFY(list->pendingBillingBranches().isEmpty());
         QVERIFY(!list->isDownloading());
+    }
+
+    // A record whose answer was lost stays unknown until a later read shows it: the month's
+    // billing status on 청구현황확인 holds it (a row of its branch with the amount it billed) or
+    // lacks it, and one it lacks is named again for "다시 저장", which sends it; another month
+    // says nothing of it. The overview's list read again says it is held where it shows every
+    // order it billed marked billed, and nothing otherwise.
+    void aLostRecordIsToldByALaterRead_data() {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("title"); // "" when nothing is told
+        QTest::addColumn<QString>("text");
+        const auto month = [](const QJsonArray& rows) {
+            return QJsonDocument(QJsonObject{{"success", true}, {"infoData", rows}})
+                .toJson(QJsonDocument::Compact);
+        };
+        const auto row = [](int branch, const char* total) {
+            return QJsonObject{{"id", 30 + branch},    {"CompanyID", 7},
+                               {"BranchID", branch},   {"CompanyName", "가나"},
+                               {"BranchName", "지점"}, {"billing_total", total}};
+        };
+        const QString held = u"청구 기록(가나(강남/서초) 2024년 3월): 응답을 받지 못했지만 서버에 "
+                             u"반영되어 있습니다. 다시 보내지 않아도 됩니다."_qs;
+        const QString lacked = u"청구 기록(가나(강남/서초) 2024년 3월): 응답을 받지 못했고, "
+                               u"서버에 반영되지 않았습니다."_qs;
+        QTest::newRow("the month lists it")
+            << "2024-3" << month({row(22, "2200"), row(11, "1,100")}) << "청구 기록 확인" << held;
+        QTest::newRow("the month lacks it")
+            << "2024-3" << month({row(22, "2200")}) << "청구 기록 실패" << lacked;
+        QTest::newRow("the month bills the branch for other orders")
+            << "2024-3" << month({row(11, "5500")}) << "청구 기록 실패" << lacked;
+        QTest::newRow("another month") << "2024-4" << month({}) << ""
+                                       << "";
+        QTest::newRow("the overview shows its orders billed")
+            << "overview"
+            << statementReply(
+                   {{1, "11", "1000", "", "", "", "업체결제", "가나", "강남/서초", "", true}})
+            << "청구 기록 확인" << held;
+        QTest::newRow("the overview shows them not billed")
+            << "overview" << statementReply({{1, "11", "1000"}}) << ""
+            << "";
+    }
+    void aLostRecordIsToldByALaterRead() {
+        QFETCH(QString, read);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, title);
+        fetch({{1, "11", "1000"}, {2, "22", "2000", "", "", "", "업체결제", "다라", "본점"}});
+        list->checkedBranchIds.set({"11", "22"});
+        server.setReply(kRecordPath, 502, "");
+        QTemporaryDir folder;
+        const StatementDownload download =
+            await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QVERIFY(download.unclearBilling);
+        QCOMPARE(download.unclearBilling->title, u"청구 기록 확인 필요"_qs);
+        QVERIFY(list->pendingBillingBranches().isEmpty());
+        const QString key = list->tickedRecordKey();
+        const QString question =
+            u"앞서 보낸 청구 기록(가나(강남/서초) 2024년 3월)의 응답을 받지 못해 서버에 "
+            u"저장되었을 수 있습니다. \"청구현황확인\"에서 확인하지 않았다면 두 번 저장될 수 "
+            u"있습니다."_qs;
+        QCOMPARE(list->billingRecording.repeatQuestion(key), question);
+
+        QSignalSpy told(&list->billingRecording, &WritePath::told);
+        if (read == u"overview") {
+            server.setReply(kList, 200, reply);
+            QVERIFY(await(list->fetchDataForAdmin("2024-03-01", "2024-03-31")));
+        } else {
+            auto* month = Registry::instance().put<BillingStatusController>();
+            month->billingYear.set("2024");
+            month->billingMonth.set(read.mid(5));
+            server.setReply(kMonthPath, 200, reply);
+            QVERIFY(await(month->loadBillingStatus()).isDone());
+        }
+        if (title.isEmpty()) {
+            QCOMPARE(told.size(), 0);
+            QCOMPARE(list->billingRecording.repeatQuestion(key), question);
+            QVERIFY(list->pendingBillingBranches().isEmpty());
+            return;
+        }
+        QCOMPARE(told.size(), 1);
+        const auto outcome = told.first().first().value<ActionOutcome>();
+        QCOMPARE(outcome.title, title);
+        QTEST(outcome.text, "text");
+        QCOMPARE(list->billingRecording.repeatQuestion(key), std::nullopt);
+        const bool lacks = title == u"청구 기록 실패";
+        QCOMPARE(list->pendingBillingBranches(),
+                 lacks ? QStringList{"가나(강남/서초)"} : QStringList{});
+        if (!lacks)
+            return;
+        // Offered again: "다시 저장" sends that record, and no other.
+        server.clearRequests();
+        recordAccepted();
+        QVERIFY(await(list->retryBillingRecords()).isDone());
+        const QList<RecordedRequest> again = server.requestsTo(kRecordPath);
+        QCOMPARE(again.size(), 1);
+        QCOMPARE(again.first().json().object().value("regi_ids").toArray(), QJsonArray{1});
+        QVERIFY(list->pendingBillingBranches().isEmpty());
+    }
+
+    // A record of another branch taken leaves the one told as unknown as it was: still asked
+    // about before it goes again, and told by the month read later, which puts it back under
+    // "다시 저장".
+    void anotherRecordTakenKeepsTheUnknownOne() {
+        fetch({{1, "11", "1000"}, {2, "22", "2000", "", "", "", "업체결제", "다라", "본점"}});
+        list->checkedBranchIds.set({"22", "11"});
+        server.setHandler(kRecordPath, [](const RecordedRequest& r) {
+            const QJsonValue branch =
+                r.json().object().value("billing_info").toObject().value("branch_id");
+            return branch == QJsonValue("22")
+                       ? FakeReply::json(QByteArray(R"({"status":"fail","message":"마감된 월"})"))
+                       : FakeReply::text("", 502);
+        });
+        QTemporaryDir folder;
+        await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QCOMPARE(list->pendingBillingBranches(), QStringList{"다라(본점)"});
+        QCOMPARE(list->billingRecording.unclearName(), u"가나(강남/서초) 2024년 3월"_qs);
+        QSignalSpy settled(&list->billingRecording, &WritePath::settled);
+        recordAccepted();
+        QVERIFY(await(list->retryBillingRecords()).isDone());
+        QVERIFY(list->pendingBillingBranches().isEmpty());
+        QCOMPARE(settled.size(), 0);
+        QVERIFY(list->billingRecording.repeats(list->tickedRecordKey()));
+
+        QSignalSpy told(&list->billingRecording, &WritePath::told);
+        auto* month = Registry::instance().put<BillingStatusController>();
+        month->billingYear.set("2024");
+        month->billingMonth.set("3");
+        server.setReply(kMonthPath, 200,
+                        R"({"success":true,"infoData":[{"id":40,"CompanyID":7,"BranchID":22,)"
+                        R"("CompanyName":"다라","BranchName":"본점","billing_total":"2200"}]})");
+        QVERIFY(await(month->loadBillingStatus()).isDone());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().value<ActionOutcome>().title, u"청구 기록 실패"_qs);
+        QCOMPARE(list->pendingBillingBranches(), QStringList{"가나(강남/서초)"});
+    }
+
+    // "다시 저장" whose record's answer is lost stops there: the records after it stay named,
+    // and the one lost is told as unknown, not as refused or dropped.
+    void aRetryStopsAtALostRecord() {
+        fetch({{1, "11", "1000"},
+               {2, "22", "2000", "", "", "", "업체결제", "다라", "본점"},
+               {3, "33", "3000", "", "", "", "업체결제", "마바", "역삼"}});
+        list->checkedBranchIds.set({"11", "22", "33"});
+        server.setReply(kRecordPath, 200, R"({"status":"fail","message":"마감된 월"})");
+        QTemporaryDir folder;
+        await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QCOMPARE(list->pendingBillingBranches(),
+                 (QStringList{"가나(강남/서초)", "다라(본점)", "마바(역삼)"}));
+        server.setHandler(kRecordPath, [](const RecordedRequest& r) {
+            const QJsonValue branch =
+                r.json().object().value("billing_info").toObject().value("branch_id");
+            return branch == QJsonValue("11")
+                       ? FakeReply::json(QByteArray(R"({"status":"fail","message":"마감된 월"})"))
+                       : FakeReply::text("", 502);
+        });
+        server.clearRequests();
+        const ActionOutcome retried = await(list->retryBillingRecords());
+        QCOMPARE(server.requestsTo(kRecordPath).size(), 2);
+        QVERIFY(retried.isFailed());
+        QVERIFY(retried.unknown);
+        QCOMPARE(retried.title, u"청구 기록 확인 필요"_qs);
+        QCOMPARE(retried.text,
+                 u"다라(본점) 2024년 3월: 청구 기록의 응답을 제대로 받지 못했습니다. 서버에는 "
+                 u"저장되었을 수 있으니, 다시 저장하기 전에 \"청구현황확인\"에서 확인해 "
+                 u"주세요.\n가나(강남/서초) – 서버가 요청을 거절했습니다: 마감된 월"_qs);
+        QCOMPARE(list->pendingBillingBranches(), (QStringList{"가나(강남/서초)", "마바(역삼)"}));
+        QVERIFY(list->billingRecording.isUnclear());
+        QCOMPARE(list->billingRecording.unclearName(), u"다라(본점) 2024년 3월"_qs);
     }
 
     // What a customer types reaches the administrator's spreadsheet as text, never as a formula;

@@ -621,18 +621,23 @@ private Q_SLOTS:
     }
 
     // "취소" of a save question while the write waits for its route sends nothing, whichever
-    // form writes; once the body is out the write can no longer be withdrawn.
+    // form writes, and ends the write at once, whatever measure it waited for: the form is free
+    // again while that measure is still out, and the route takes its answer when it comes. Once
+    // the body is out the write can no longer be withdrawn.
     void aWithdrawnWriteSendsNothing_data() {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<bool>("whileOut");
+        QTest::addColumn<QString>("stage");
         for (const char* form : {"office new order", "customer save", "desk save"})
-            for (const bool out : {false, true})
-                QTest::addRow("%s, %s", form, out ? "once out" : "while measured")
-                    << QString::fromUtf8(form) << out;
+            for (const char* stage :
+                 {"while measured", "while the way back is measured", "once out"})
+                QTest::addRow("%s, %s", form, stage)
+                    << QString::fromUtf8(form) << QString::fromUtf8(stage);
     }
     void aWithdrawnWriteSendsNothing() {
         QFETCH(QString, form);
-        QFETCH(bool, whileOut);
+        QFETCH(QString, stage);
+        const bool whileOut = stage == QLatin1String("once out");
+        const bool wayBack = stage == QLatin1String("while the way back is measured");
         measureByRoute();
         priceByDistance();
         const QString path = form == QLatin1String("office new order") ? kAdd : kUpdate;
@@ -641,57 +646,100 @@ private Q_SLOTS:
         OrderRouteFields* fields = nullptr;
         if (form == QLatin1String("office new order")) {
             office = newOrder(QStringLiteral("차량탁송"));
+            office->isRoundTrip.set(wayBack);
             fields = office.get();
         } else {
-            load(form == QLatin1String("customer save") ? Customer : Desk,
-                 QStringLiteral("차량탁송"), false);
+            const Host host = form == QLatin1String("customer save") ? Customer : Desk;
+            QJsonObject order{{"regi_type", "차량탁송"}, {"stopovers", QJsonArray{}}};
+            if (wayBack) {
+                order.insert("regi_is_return", "1");
+                order.insert("returnDistance", "58");
+            }
+            load(host, order);
+            // Switched on during the edit, the desk's round trip has its way back measured
+            // again by the save; the customer's save measures it every time.
+            if (wayBack && desk) {
+                desk->setRoundTrip(false);
+                desk->setRoundTrip(true);
+            }
             fields = editor;
         }
-        if (whileOut)
+        PricedRoute& route = fields->route();
+        QTRY_VERIFY(!route.isWorking());
+        const auto press = [&] {
+            if (office)
+                return await(office->addInfo(QStringLiteral("1"))).isDone();
+            return await(customer ? customer->customerUpdateInfo() : desk->updateInfo(false))
+                .isSaved();
+        };
+        if (whileOut) {
             server.holdNext(path);
-        else
+        } else {
             holdDirections();
-        // The arrival moved: the write has its route to wait for.
-        auto* places = Registry::instance().put<SearchAddressController>();
-        places->pick(pickedPlace(), {fields->arrivalPoint(), false, false, std::nullopt, true},
-                     fields);
+        }
+        if (!wayBack) {
+            // The arrival moved: the write has its route to wait for.
+            auto* places = Registry::instance().put<SearchAddressController>();
+            places->pick(pickedPlace(), {fields->arrivalPoint(), false, false, std::nullopt, true},
+                         fields);
+        }
         std::optional<QCoro::Task<ActionOutcome>> submit;
         std::optional<QCoro::Task<SaveOutcome>> save;
         if (office)
             submit = office->addInfo(QStringLiteral("1"));
-        else if (form == QLatin1String("customer save"))
+        else if (customer)
             save = customer->customerUpdateInfo();
         else
             save = desk->updateInfo(false);
-        PricedRoute& route = fields->route();
+        const auto ended = [&] { return submit ? submit->isReady() : save->isReady(); };
         if (whileOut) {
             QTRY_COMPARE(server.requestsTo(path).size(), 1);
             QCOMPARE(route.writeStage(), PricedRoute::WriteStage::Out);
             QVERIFY(!route.withdrawWrite());
             server.releaseHeld(path);
-        } else {
-            QTRY_VERIFY(directionsHeld());
-            QCOMPARE(route.writeStage(), PricedRoute::WriteStage::WaitsForRoute);
-            QVERIFY(route.withdrawWrite());
-            // Withdrawn, the write is over at once: the next press starts afresh.
-            QCOMPARE(route.writeStage(), PricedRoute::WriteStage::None);
-            if (office)
-                QVERIFY(!office->isAddingInfo());
-            releaseDirections();
+            // A write that went out is told: done.
+            QVERIFY(submit ? await(std::move(*submit)).isDone()
+                           : await(std::move(*save)).isSaved());
+            QTest::qWait(50);
+            QCOMPARE(server.requestsTo(path).size(), 1);
+            return;
         }
-        // A write dropped before it went is no outcome to tell: ignored, not failed.
-        std::optional<ActionOutcome> submitted;
-        if (submit)
-            submitted = await(std::move(*submit));
-        const bool sent = submitted ? submitted->isDone() : await(std::move(*save)).isSaved();
-        QCOMPARE(sent, whileOut);
+        QTRY_VERIFY(directionsHeld());
+        const int measures =
+            server.requestsTo(kDriving).size() + server.requestsTo(kWaypoints).size();
+        const RecordedRequest held = server.requestsTo(kDriving).isEmpty()
+                                         ? server.requestsTo(kWaypoints).last()
+                                         : server.requestsTo(kDriving).last();
+        QCOMPARE(route.writeStage(), PricedRoute::WriteStage::WaitsForRoute);
+        QVERIFY(route.withdrawWrite());
+        // Withdrawn, the write is over at once: the next press starts afresh.
         QCOMPARE(route.writeStage(), PricedRoute::WriteStage::None);
-        // The route measured meanwhile is kept; only the write was dropped.
+        QTRY_VERIFY(ended());
+        QVERIFY(directionsHeld());
+        if (office)
+            QVERIFY(!office->isAddingInfo());
+        if (desk)
+            QVERIFY(!desk->isSaving());
+        // A write dropped before it went is no outcome to tell: ignored, not failed.
+        if (submit)
+            QVERIFY(await(std::move(*submit)).isIgnored());
+        else
+            QCOMPARE(await(std::move(*save)).kind, SaveOutcome::Kind::Ignored);
+        // The measure runs on, once: its answer is the route's, as when nothing was withdrawn.
+        releaseDirections();
+        server.holdNext(kDriving, 0);
+        server.holdNext(kWaypoints, 0);
+        const QString km = QString::number(kilometresOf(pointsAsked(held.query)));
+        QTRY_COMPARE(wayBack ? route.returnDistance() : route.distance(), km);
+        QTRY_VERIFY(!route.isWorking());
+        QCOMPARE(server.requestsTo(kDriving).size() + server.requestsTo(kWaypoints).size(),
+                 measures);
+        QVERIFY(route.distanceStandsForRoute());
         QVERIFY(route.hasSendableDistance());
-        QTest::qWait(50);
-        QCOMPARE(server.requestsTo(path).size(), whileOut ? 1 : 0);
-        if (office && !whileOut)
-            QVERIFY(submitted && submitted->isIgnored());
+        // The next press goes out alone: had the withdrawn write gone too, it would be there
+        // before it.
+        QVERIFY(press());
+        QCOMPARE(server.requestsTo(path).size(), 1);
     }
 
     // A round trip is saved with the way back of the ends it is saved with: measured again when

@@ -13,6 +13,8 @@
 #include "orders/controller/DatePickerController.h"
 #include "platform/Registry.h"
 #include "view/GridView.h"
+#include "view/InfoBar.h"
+#include "view/ModalDialog.h"
 #include "view/MonthPicker.h"
 
 #include <QDate>
@@ -346,6 +348,106 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kBillingPath).size(), 1);
         QVERIFY(folders.isEmpty());
         QVERIFY(!page->retryButton()->isVisible());
+    }
+
+    // A record whose answer was lost stays said on the page until a read shows it. Recording
+    // again the month of that branch asks first, once, before anything is checked, written or
+    // sent, naming it; 취소, Escape and × leave the question with the dialog still open, and
+    // 청구현황확인's month read later, lacking it, tells so and offers it under "다시 저장".
+    void aLostRecordIsAskedAboutAndToldByTheMonth_data() {
+        QTest::addColumn<QString>("choice");
+        for (const char* choice : {"취소", "Escape", "×", "다시 저장"})
+            QTest::newRow(choice) << QString::fromUtf8(choice);
+    }
+    void aLostRecordIsAskedAboutAndToldByTheMonth() {
+        QFETCH(QString, choice);
+        QStringList folders;
+        auto page = statementPage(&folders);
+        QVERIFY(page);
+        QTemporaryDir folder;
+        page->pickFolder = [&folder] { return folder.path(); };
+        statementBranch(page->tree(), "강남")->setCheckState(0, Qt::Checked);
+        statementBranch(page->tree(), "서초")->setCheckState(0, Qt::Checked);
+        server.setReply(kFirstClaimPath, 200, "true");
+        server.setReply(kBillingPath, 502, "");
+        StatementDownloadDialog* dialog = page->openDownloadDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->recordButton()->click();
+        QLabel* report = nullptr;
+        QTRY_VERIFY((report = anywhere<QLabel>(QStringLiteral("dialogText"))));
+        button(report->window(), QStringLiteral("확인"))->click();
+        const QDate today = QDate::currentDate();
+        const QString name =
+            QStringLiteral("가나상사(강남) %1년 %2월").arg(today.year()).arg(today.month());
+        InfoBar* unknown = barTitled(page.get(), QStringLiteral("청구 기록 확인 필요"));
+        QVERIFY(unknown);
+        QCOMPARE(unknown->text(), name + QStringLiteral(": 청구 기록의 응답을 제대로 받지 "
+                                                        "못했습니다. 서버에는 저장되었을 수 "
+                                                        "있으니, 다시 저장하기 전에 "
+                                                        "\"청구현황확인\"에서 확인해 주세요."));
+        QVERIFY(!page->retryButton()->isVisible());
+
+        server.clearRequests();
+        server.setReply(kBillingPath, 200, R"({"status":"success"})");
+        dialog = page->openDownloadDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->recordButton()->click();
+        QPointer<ModalDialog> asked;
+        QTRY_VERIFY((asked = dialog->findChild<ModalDialog*>("confirmRepeatedBilling")) &&
+                    asked->isVisible());
+        QCOMPARE(asked->windowTitle(), QStringLiteral("같은 청구 기록을 다시 저장하시겠습니까?"));
+        QCOMPARE(asked->findChild<QLabel*>(QStringLiteral("dialogText"))->text(),
+                 QStringLiteral("앞서 보낸 청구 기록(") + name +
+                     QStringLiteral(")의 응답을 받지 못해 서버에 저장되었을 수 있습니다. "
+                                    "\"청구현황확인\"에서 확인하지 않았다면 두 번 저장될 수 "
+                                    "있습니다."));
+        if (choice == u"다시 저장") {
+            button(asked, choice)->click();
+            QPointer<StatementDownloadDialog> open(dialog);
+            QTRY_VERIFY(!open || !open->isVisible());
+            QTRY_COMPARE(server.requestsTo(kBillingPath).size(), 2);
+            QCOMPARE(server.requestsTo(kFirstClaimPath).size(), 1);
+            // Taken: what said it was unknown goes.
+            QTRY_VERIFY(unknown->isLeaving());
+            return;
+        }
+        if (choice == u"취소")
+            button(asked, choice)->click();
+        else if (choice == u"Escape")
+            QTest::keyClick(asked, Qt::Key_Escape);
+        else
+            asked->close();
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialog->recordButton()->isEnabled());
+        QVERIFY(server.requestsTo(kFirstClaimPath).isEmpty());
+        QVERIFY(server.requestsTo(kBillingPath).isEmpty());
+        dialog->cancelButton()->click();
+        QTRY_VERIFY(!dialog->isVisible());
+
+        // 청구현황확인's month, which has no record of the branch.
+        auto* month = Registry::instance().put<BillingStatusController>();
+        month->billingYear.set(QString::number(today.year()));
+        month->billingMonth.set(QString::number(today.month()));
+        server.setReply(kMonthPath, 200, R"({"success":true,"infoData":[]})");
+        QVERIFY(await(month->loadBillingStatus()).isDone());
+        QCOMPARE(barTextOnceUp(page.get(), QStringLiteral("청구 기록 실패")),
+                 QStringLiteral("청구 기록(") + name +
+                     QStringLiteral("): 응답을 받지 못했고, 서버에 반영되지 않았습니다."));
+        QVERIFY(unknown->isLeaving());
+        auto* retry = page->retryButton();
+        QTRY_VERIFY(retry->isVisible());
+        retry->click();
+        QTRY_VERIFY(!retry->isVisible());
+        QCOMPARE(server.requestsTo(kBillingPath).size(), 1);
+        QCOMPARE(server.requestsTo(kBillingPath)
+                     .first()
+                     .json()
+                     .object()
+                     .value("billing_info")
+                     .toObject()
+                     .value("branch_id"),
+                 QJsonValue("11"));
     }
 
     // The two downloads, then the way out.

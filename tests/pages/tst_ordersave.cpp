@@ -402,7 +402,8 @@ private Q_SLOTS:
     }
 
     // "수정" pressed while the route is measured waits for it, and the question says so; "취소"
-    // then closes it and nothing is sent, also once the route has come.
+    // then closes it and ends the save at once, the measure still out: [수정] is free again, and
+    // nothing is sent, also once the route has come.
     void leavingTheQuestionWhileTheRouteIsMeasuredSendsNothing() {
         pointProvidersAtServer();
         load({{"regi_type", "차량탁송"}});
@@ -422,13 +423,21 @@ private Q_SLOTS:
         QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
         button(question, QStringLiteral("취소"))->click();
         QTRY_VERIFY(!question || !question->isVisible());
-        QTRY_COMPARE(server.heldWaiting(ProviderReplies::kDriving), 1);
+        QTRY_VERIFY(!editor->isSaving());
+        QCOMPARE(server.heldWaiting(ProviderReplies::kDriving), 1);
         server.releaseHeld(ProviderReplies::kDriving);
         QTRY_COMPARE(editor->distance(), QStringLiteral("43"));
-        QTRY_VERIFY(!editor->isSaving());
-        QTest::qWait(50);
+        QTRY_VERIFY(!editor->route().isWorking());
         QVERIFY(server.requestsTo(kUpdate).isEmpty());
         QCOMPARE(reloads, 0);
+        // The next "수정" goes out alone: had the withdrawn save gone too, it would be there
+        // before it.
+        OrderSaveRoad* again = startRoad();
+        button(again->currentDialog(), QStringLiteral("수정"))->click();
+        QTRY_COMPARE(reloads, 1);
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(server.lastRequest().json().object().value("distance").toString(),
+                 QStringLiteral("43"));
     }
 
     // A save that fails without a conflict record says so and keeps the dialog and the edits.

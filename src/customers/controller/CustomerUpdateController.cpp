@@ -307,11 +307,14 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
         const QString arrivalLng = arriveLong();
         const QString departureLat = departLat();
         const QString departureLng = departLong();
-        const bool back = co_await setDistance(arrivalLat, arrivalLng, departureLat, departureLng,
-                                               returnDistance);
-        if (!self)
+        QCoro::Task<bool> measuring =
+            setDistance(arrivalLat, arrivalLng, departureLat, departureLng, returnDistance);
+        // Withdrawn meanwhile, the save ends at once; the way back is still stored when it comes.
+        QCoro::Task<std::optional<bool>> measured = route().unlessWithdrawn(std::move(measuring));
+        const std::optional<bool> back = co_await measured;
+        if (!self || write.withdrawn())
             co_return withdrawn;
-        if (!back)
+        if (!back || !*back)
             co_return failed(kCustomerOrderSaveFailed,
                              QStringLiteral("왕복 거리를 계산하지 못해 저장하지 않았습니다."));
     }

@@ -1,9 +1,11 @@
 #include "employees/controller/BillingStatusController.h"
 
 #include "controller/InputFormatters.h"
+#include "employees/controller/GetInfoListController.h"
 #include "employees/service/BillingStatusService.h"
 #include "model/FareNumbers.h"
 #include "platform/Log.h"
+#include "platform/Registry.h"
 #include "service/FailureMessage.h"
 
 #include <QHash>
@@ -90,6 +92,11 @@ const QMap<QString, QString>& BillingStatusController::columnCodes() {
     return codes;
 }
 
+BillingStatusController::BillingStatusController()
+    : statements([]() -> BranchStatementList* {
+          return Registry::instance().peek<GetInfoListController>();
+      }) {}
+
 void BillingStatusController::onReady() {
     const QDate now = today();
     billingYear.set(QString::number(now.year()));
@@ -117,6 +124,9 @@ QCoro::Task<ActionOutcome> BillingStatusController::_load(QString year, QString 
     // record.
     const QList<BillingStatus>& loaded = records.value();
     cellSaving.readShows([this, &loaded](const QString& key) { return _cellShows(key, loaded); });
+    // And whether a branch's billing record told as unknown is there, where it is of this month.
+    if (BranchStatementList* billed = statements ? statements() : nullptr)
+        billed->settleBillingRecords(year, month, loaded);
     loadedYear.set(year);
     loadedMonth.set(month);
     billingStatusList.set(std::move(records.value()));

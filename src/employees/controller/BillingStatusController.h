@@ -14,6 +14,8 @@
 #include <functional>
 #include <variant>
 
+class BranchStatementList;
+
 // The billing status page's month: the billing record of every branch billed for it, their
 // cells and summary rows, and the six cells an administrator edits (claim, invoice and payment
 // dates, the amount paid and two taxes). The month picked and the month loaded are kept apart:
@@ -36,6 +38,10 @@ public:
 
     // Today, for the month the page starts at; replaceable in tests.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // The statements whose billing records a month read here may settle ("청구하기"'s, found in
+    // the registry; none while that page was never built); replaceable in tests.
+    std::function<BranchStatementList*()> statements;
+    BillingStatusController();
 
     // The picked month becomes the current one.
     void onReady() override;

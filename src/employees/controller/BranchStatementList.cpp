@@ -82,6 +82,61 @@ std::optional<QString> cellValue(const QString& title, const QString& typed) {
 QString cellKeyOf(int orderId, const QString& title, const QString& value) {
     return QString::number(orderId) + u'\n' + title + u'\n' + value;
 }
+
+// What makes a billing record that record: the branch, the month, the amount due and the orders
+// billed, as the record sends them.
+struct RecordKey {
+    QString branchId;
+    QString year;
+    QString month;
+    qint64 amountDue = 0;
+    QList<int> regiIds;
+
+    QString text() const {
+        QStringList ids;
+        for (int id : regiIds)
+            ids.append(QString::number(id));
+        return QStringList{branchId, year, month, QString::number(amountDue), ids.join(u',')}.join(
+            u'\n');
+    }
+    static std::optional<RecordKey> of(const QString& key) {
+        const QStringList parts = key.split(u'\n');
+        if (parts.size() != 5)
+            return std::nullopt;
+        RecordKey k{parts.at(0), parts.at(1), parts.at(2), parts.at(3).toLongLong(), {}};
+        for (const QString& id : parts.at(4).split(u',', Qt::SkipEmptyParts))
+            k.regiIds.append(id.toInt());
+        return k;
+    }
+};
+
+QString recordKeyOf(const QString& branchId, const QString& year, const QString& month,
+                    const QList<GetInfo>& orders) {
+    RecordKey key{branchId, year, month, StatementTotals::of(orders).amountDue(), {}};
+    for (const GetInfo& o : orders)
+        key.regiIds.append(o.regi_id);
+    return key.text();
+}
+
+// Whether the billing status of `year`/`month` holds the record of `key`: a row of its branch
+// with the amount due it sent (where the row carries one), or none of its branch.
+WritePath::Shown monthShows(const QString& key, const QString& year, const QString& month,
+                            const QList<BillingStatus>& records) {
+    const std::optional<RecordKey> sent = RecordKey::of(key);
+    if (!sent || sent->year != year || sent->month != month)
+        return WritePath::Shown::NotCovered;
+    for (const BillingStatus& record : records) {
+        if (QString::number(record.BranchID) != sent->branchId)
+            continue;
+        const std::optional<int> due =
+            record.billing_total ? readWholeNumber(QString(*record.billing_total).remove(u','))
+                                 : std::nullopt;
+        // Another record of the branch for the month (other orders billed) is not this one.
+        if (!record.billing_total || (due && *due == sent->amountDue))
+            return WritePath::Shown::Holds;
+    }
+    return WritePath::Shown::Lacks;
+}
 } // namespace
 
 BranchStatementList::BranchStatementList(QObject& owner, OrderOverview& overview)
@@ -115,6 +170,52 @@ void BranchStatementList::settleStatementCells() {
     const QList<GetInfo>& orders = m_overview.infoListForAdmin.value();
     statementCellSaving.readShows(
         [&orders](const QString& key) { return _cellShows(key, orders); });
+}
+
+void BranchStatementList::settleBilledOrders() {
+    const QList<GetInfo>& orders = m_overview.infoListForAdmin.value();
+    _settleBilling([&orders](const QString& key) {
+        const std::optional<RecordKey> sent = RecordKey::of(key);
+        if (!sent || sent->regiIds.isEmpty())
+            return WritePath::Shown::NotCovered;
+        QSet<int> billed;
+        for (const GetInfo& o : orders)
+            if (o.is_claimed)
+                billed.insert(o.regi_id);
+        for (int id : sent->regiIds)
+            if (!billed.contains(id))
+                return WritePath::Shown::NotCovered;
+        return WritePath::Shown::Holds;
+    });
+}
+
+void BranchStatementList::settleBillingRecords(const QString& year, const QString& month,
+                                               const QList<BillingStatus>& records) {
+    _settleBilling([&](const QString& key) { return monthShows(key, year, month, records); });
+}
+
+void BranchStatementList::_settleBilling(
+    const std::function<WritePath::Shown(const QString& key)>& shows) {
+    std::optional<QString> lacked;
+    billingRecording.readShows([&shows, &lacked](const QString& key) {
+        const WritePath::Shown shown = shows(key);
+        if (shown == WritePath::Shown::Lacks)
+            lacked = key;
+        return shown;
+    });
+    const std::optional<PendingBilling> unclear = std::exchange(m_unclearBilling, std::nullopt);
+    if (billingRecording.isUnclear()) {
+        m_unclearBilling = unclear;
+        return;
+    }
+    // Missing, it is what "다시 저장" sends, unless a download since named its branch again.
+    if (!lacked || !unclear || unclear->key != *lacked)
+        return;
+    for (const PendingBilling& pending : std::as_const(m_pendingBillings))
+        if (pending.key == unclear->key)
+            return;
+    m_pendingBillings.append(*unclear);
+    _showPendingBillings();
 }
 
 void BranchStatementList::_followAdminList() {
@@ -263,8 +364,11 @@ QCoro::Task<Result<bool>> BranchStatementList::checkIsFirstClaimed() {
 
 QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bool record,
                                                                               QString folder) {
-    if (isDownloading() || checkedBranchIds.isEmpty() || folder.isEmpty())
-        co_return StatementDownload{ActionOutcome::ignored(), {}};
+    StatementDownload result;
+    if (isDownloading() || checkedBranchIds.isEmpty() || folder.isEmpty()) {
+        result.outcome = ActionOutcome::ignored();
+        co_return result;
+    }
     BusyScope downloading(isDownloading);
     QPointer<QObject> self(&m_owner);
     // Taken now: the list, the period and the month may change while the records are sent.
@@ -281,17 +385,17 @@ QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bo
         else
             branches.append({branchId, branchLabel(orders.constFirst()), std::move(orders)});
     }
-    if (branches.isEmpty())
-        co_return StatementDownload{
+    if (branches.isEmpty()) {
+        result.outcome =
             ActionOutcome::failed(QStringLiteral("내려받을 내역 없음"),
-                                  QStringLiteral("선택한 지점에 업체결제 운행이 없습니다.")),
-            {}};
+                                  QStringLiteral("선택한 지점에 업체결제 운행이 없습니다."));
+        co_return result;
+    }
     if (record) {
         m_pendingBillings.clear();
         _showPendingBillings();
     }
 
-    StatementDownload result;
     const auto labelsFrom = [&branches](qsizetype first) {
         QStringList labels;
         for (qsizetype i = first; i < branches.size(); ++i)
@@ -317,14 +421,8 @@ QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bo
             report.done(branch.label);
             continue;
         }
-        QList<int> ids;
-        for (const GetInfo& o : branch.orders)
-            ids.append(o.regi_id);
-        const PendingBilling billing{
-            branch.label, ids,
-            BranchStatement::billingInfo(year, month, branch.id, start, end,
-                                         StatementTotals::of(branch.orders))};
-        const BillingAnswer answer = co_await _sendBilling(billing);
+        const PendingBilling billing = _billingOf(branch, year, month, start, end);
+        const BillingAnswer answer = co_await _recordBilling(billing);
         if (!self)
             co_return result;
         if (answer.refusal.isEmpty()) {
@@ -339,6 +437,8 @@ QCoro::Task<StatementDownload> BranchStatementList::downloadBranchIdListToCsv(bo
             report.notBilled(branch.label, answer.refusal);
             continue;
         }
+        if (answer.outcome.unknown)
+            result.unclearBilling = answer.outcome;
         report.stopped(branch.label, true, answer.refusal, labelsFrom(i + 1),
                        answer.mayHaveArrived);
         break;
@@ -355,45 +455,125 @@ QCoro::Task<ActionOutcome> BranchStatementList::retryBillingRecords() {
         co_return ActionOutcome::ignored();
     BusyScope sending(isDownloading);
     QPointer<QObject> self(&m_owner);
-    const QList<PendingBilling> billings = std::exchange(m_pendingBillings, {});
+    QList<PendingBilling> billings = std::exchange(m_pendingBillings, {});
     QStringList refused;
-    for (const PendingBilling& billing : billings) {
-        const BillingAnswer answer = co_await _sendBilling(billing);
+    int recorded = 0;
+    std::optional<ActionOutcome> unclear;
+    while (!billings.isEmpty()) {
+        const PendingBilling billing = billings.takeFirst();
+        const BillingAnswer answer = co_await _recordBilling(billing);
         if (!self)
             co_return ActionOutcome::ignored();
-        if (!answer.refusal.isEmpty()) {
-            refused.append(billing.branch + QStringLiteral(" – ") + answer.refusal);
-            if (!answer.mayHaveArrived)
-                m_pendingBillings.append(billing);
+        if (answer.refusal.isEmpty()) {
+            ++recorded;
+            continue;
         }
+        if (answer.mayHaveArrived) {
+            // The server may be failing: the rest wait for the next "다시 저장", which asks
+            // about this one first.
+            unclear = answer.outcome;
+            m_pendingBillings.append(billings);
+            break;
+        }
+        refused.append(billing.branch + QStringLiteral(" – ") + answer.refusal);
+        m_pendingBillings.append(billing);
     }
     _showPendingBillings();
+    if (unclear) {
+        if (!refused.isEmpty())
+            unclear->text += u'\n' + refused.join(u'\n');
+        co_return *unclear;
+    }
     if (!refused.isEmpty())
         co_return ActionOutcome::failed(QStringLiteral("청구 기록 실패"), refused.join(u'\n'));
     co_return ActionOutcome::done(
         QStringLiteral("청구 기록 완료"),
-        QStringLiteral("%1개 지점의 청구 기록을 저장했습니다.").arg(billings.size()));
+        QStringLiteral("%1개 지점의 청구 기록을 저장했습니다.").arg(recorded));
+}
+
+BranchStatementList::PendingBilling
+BranchStatementList::_billingOf(const Branch& branch, const QString& year, const QString& month,
+                                const QString& start, const QString& end) const {
+    QList<int> ids;
+    for (const GetInfo& o : branch.orders)
+        ids.append(o.regi_id);
+    return {branch.label, ids,
+            BranchStatement::billingInfo(year, month, branch.id, start, end,
+                                         StatementTotals::of(branch.orders)),
+            recordKeyOf(branch.id, year, month, branch.orders),
+            branch.label + u' ' + year + QStringLiteral("년 ") + month + u'월'};
+}
+
+QString BranchStatementList::tickedRecordKey() const {
+    QString first;
+    for (const QString& branchId : checkedBranchIds.value()) {
+        const QList<GetInfo> orders = companyPaidOrdersOf(branchId);
+        if (orders.isEmpty())
+            continue;
+        const QString key = recordKeyOf(branchId, billingYear(), billingMonth(), orders);
+        if (billingRecording.repeats(key))
+            return key;
+        if (first.isEmpty())
+            first = key;
+    }
+    return first;
+}
+
+QString BranchStatementList::pendingRecordKey() const {
+    for (const PendingBilling& pending : m_pendingBillings)
+        if (billingRecording.repeats(pending.key))
+            return pending.key;
+    return m_pendingBillings.isEmpty() ? QString() : m_pendingBillings.constFirst().key;
 }
 
 QCoro::Task<BranchStatementList::BillingAnswer>
-BranchStatementList::_sendBilling(PendingBilling billing) {
+BranchStatementList::_recordBilling(PendingBilling billing) {
+    auto answer = std::make_shared<BillingAnswer>();
+    WritePath::Send send = [this, billing, answer] { return _sendBilling(billing, answer); };
+    const QString key = billing.key;
+    const QString shown = billing.shown;
+    QCoro::Task<ActionOutcome> run = billingRecording.run(key, shown, std::move(send));
+    const ActionOutcome outcome = co_await std::move(run);
+    // One out already (never, while a download or "다시 저장" holds the page): not sent.
+    if (outcome.isIgnored() && !answer->sent)
+        co_return BillingAnswer{false, QStringLiteral("앞서 보낸 청구 기록을 저장하고 있습니다."),
+                                false, outcome};
+    answer->outcome = outcome.isIgnored() ? ActionOutcome::done() : outcome;
+    if (outcome.unknown)
+        m_unclearBilling = billing;
+    co_return *answer;
+}
+
+QCoro::Task<WriteAnswer> BranchStatementList::_sendBilling(PendingBilling billing,
+                                                           std::shared_ptr<BillingAnswer> answer) {
+    // The path forgets the copy it holds as unknown once the server takes any send; a record of
+    // another branch or month taken says nothing of that one, so the path is not told of it (as
+    // a send it ignores) and keeps it until a read shows it.
+    const bool anotherUnknown =
+        billingRecording.isUnclear() && !billingRecording.repeats(billing.key);
     BillingStatusService service;
     const Result<bool> recorded =
         co_await service.billingStatusUpdate(billing.regiIds, billing.info);
-    if (recorded.ok())
-        co_return BillingAnswer{true, QString()};
+    if (recorded.ok()) {
+        answer->sent = true;
+        co_return WriteAnswer{anotherUnknown ? ActionOutcome::ignored() : ActionOutcome::done()};
+    }
     // The record went whole and no clear answer came: the server may hold it, and sending it
     // again blindly would record the branch twice.
-    if (FailureMessage::mayHaveArrived(recorded))
-        co_return BillingAnswer{false,
-                                FailureMessage::mayHaveArrivedText(
-                                    QStringLiteral("청구 기록"), QStringLiteral("저장되었을"),
-                                    QStringLiteral("저장하기"),
-                                    QStringLiteral("\"청구현황확인\"에서")),
-                                true};
+    if (FailureMessage::mayHaveArrived(recorded)) {
+        answer->refusal = FailureMessage::mayHaveArrivedText(
+            QStringLiteral("청구 기록"), QStringLiteral("저장되었을"), QStringLiteral("저장하기"),
+            QStringLiteral("\"청구현황확인\"에서"));
+        answer->mayHaveArrived = true;
+        co_return WriteAnswer::of(ActionOutcome::unclear(
+            QStringLiteral("청구 기록"), billing.shown + QStringLiteral(": ") + answer->refusal));
+    }
     // A refusal is the server's answer; anything else leaves the billing unsent.
-    const bool answered = recorded.kind() == FailureKind::Refused;
-    co_return BillingAnswer{answered, FailureMessage::reason(recorded)};
+    answer->sent = recorded.kind() == FailureKind::Refused;
+    answer->refusal = FailureMessage::reason(recorded);
+    co_return WriteAnswer{
+        ActionOutcome::failed(QStringLiteral("청구 기록 실패"),
+                              billing.branch + QStringLiteral(" – ") + answer->refusal)};
 }
 
 void BranchStatementList::_showPendingBillings() {

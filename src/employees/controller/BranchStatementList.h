@@ -3,6 +3,7 @@
 #include "controller/ActionOutcome.h"
 #include "controller/WritePath.h"
 #include "employees/controller/StatementDownload.h"
+#include "model/BillingStatus.h"
 #include "model/GetInfo.h"
 #include "platform/BusyScope.h"
 #include "platform/OrderedJson.h"
@@ -14,6 +15,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class OrderOverview;
 
@@ -35,7 +39,8 @@ public:
     Rx<QString> billingMonth;         // "3", no leading zero
     BusyFlag isDownloading;
     // The branches ("company(branch)") whose billing record the server did not take in the last
-    // download; retryBillingRecords() sends those again and no others.
+    // download, or that a later read showed missing after its answer was lost;
+    // retryBillingRecords() sends those again and no others.
     Rx<QStringList> pendingBillingBranches;
 
     // The company-paid orders of a branch in the overview's list, in list order.
@@ -65,6 +70,10 @@ public:
     // The overview's list was read: it shows whether a cell save told as unknown holds, where it
     // holds the order.
     void settleStatementCells();
+    // The overview's list was read: a billing record told as unknown holds where the list shows
+    // every order it billed marked billed ("청구완료"); a list that does not shows nothing of it,
+    // as the orders may have been billed otherwise or not be marked yet.
+    void settleBilledOrders();
     // Whether none of the ticked branches was billed for the fetched range before.
     QCoro::Task<Result<bool>> checkIsFirstClaimed();
     // Branch by branch in tick order, writes the statement file into `folder` (replacing a file
@@ -76,8 +85,23 @@ public:
     // branches were written and billed and which not, and the characters a file had to
     // replace. Ignored while a download runs or nothing is ticked.
     QCoro::Task<StatementDownload> downloadBranchIdListToCsv(bool record, QString folder);
-    // Sends again only the billing records named in `pendingBillingBranches`.
+    // Sends again only the billing records named in `pendingBillingBranches`, in their order; a
+    // record whose answer is lost ends it there, the rest staying named.
     QCoro::Task<ActionOutcome> retryBillingRecords();
+
+    // The billing records' one path: a record at a time, one whose answer was lost remembered by
+    // its branch, month, amount due and orders, and told by the month's billing status read
+    // later (settleBillingRecords) or by the overview's list showing its orders billed.
+    WritePath billingRecording{Writes::declared(QStringLiteral("청구 기록"))};
+    // What makes the record a download would send for the ticked branches that record, for the
+    // picked month: the one whose copy is unknown where one is, else the first branch's.
+    QString tickedRecordKey() const;
+    // The same for a press of "다시 저장".
+    QString pendingRecordKey() const;
+    // The billing status of `year`/`month` was read: it shows whether a record told as unknown
+    // is there, for a branch of that month. One it lacks is named again for "다시 저장".
+    void settleBillingRecords(const QString& year, const QString& month,
+                              const QList<BillingStatus>& records);
 
 private:
     struct Branch {
@@ -89,24 +113,36 @@ private:
         QString branch; // "company(branch)"
         QList<int> regiIds;
         OrderedJson info;
+        QString key;   // what makes it this record, for billingRecording
+        QString shown; // "company(branch) 2024년 3월"
     };
+    PendingBilling _billingOf(const Branch& branch, const QString& year, const QString& month,
+                              const QString& start, const QString& end) const;
     void _followAdminList();
     QCoro::Task<WriteAnswer> _sendCell(GetInfo order, QString title, QString value);
     // Whether `orders` shows the cell save of `key` held, lacking, or does not hold its order.
     static WritePath::Shown _cellShows(const QString& key, const QList<GetInfo>& orders);
-    // Sends one billing record: the empty text when the server took it, otherwise why not;
-    // `sent` tells a refusal (the server answered) from a record that did not get there or got no
-    // clear answer; `mayHaveArrived` tells the last (it went whole): it is not offered again
-    // under "다시 저장", the user looks at "청구현황확인" first.
+    // What one billing record came to: the empty `refusal` when the server took it, otherwise
+    // why not; `sent` tells a refusal (the server answered) from a record that did not get there
+    // or got no clear answer; `mayHaveArrived` tells the last (it went whole): it is not offered
+    // again under "다시 저장" until a read shows it missing. `outcome` is what the path said of it.
     struct BillingAnswer {
         bool sent = false;
         QString refusal;
         bool mayHaveArrived = false;
+        ActionOutcome outcome;
     };
-    QCoro::Task<BillingAnswer> _sendBilling(PendingBilling billing);
+    // Sends one billing record through billingRecording.
+    QCoro::Task<BillingAnswer> _recordBilling(PendingBilling billing);
+    QCoro::Task<WriteAnswer> _sendBilling(PendingBilling billing,
+                                          std::shared_ptr<BillingAnswer> answer);
     void _showPendingBillings();
+    // Settles billingRecording by `shows`; a record it shows missing is named for "다시 저장".
+    void _settleBilling(const std::function<WritePath::Shown(const QString& key)>& shows);
 
     QObject& m_owner;
     OrderOverview& m_overview;
     QList<PendingBilling> m_pendingBillings;
+    // The record told as unknown, to be named again should a read show it missing.
+    std::optional<PendingBilling> m_unclearBilling;
 };

@@ -58,5 +58,8 @@ Q_SIGNALS:
 
 protected:
     void deskFetchFailed(const QString& reason) override;
-    void adminListRead() override { settleStatementCells(); }
+    void adminListRead() override {
+        settleStatementCells();
+        settleBilledOrders();
+    }
 };

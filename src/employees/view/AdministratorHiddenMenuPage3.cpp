@@ -16,6 +16,7 @@
 #include "view/ModalDialog.h"
 #include "view/OutcomeBar.h"
 #include "view/WindowPlacement.h"
+#include "view/WriteRun.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,6 +66,8 @@ AdministratorHiddenMenuPage3::AdministratorHiddenMenuPage3(QWidget* parent)
             &AdministratorHiddenMenuPage3::showPending);
     rebuildTree();
     showPending();
+    // What a later read (청구현황확인's month, or this list) shows of a record told as unknown.
+    tellSettledWrites(this, m_list.billingRecording);
 }
 
 QWidget* AdministratorHiddenMenuPage3::buildPendingRow() {
@@ -240,6 +243,10 @@ StatementDownloadDialog* AdministratorHiddenMenuPage3::openDownloadDialog() {
     });
     connect(dialog, &StatementDownloadDialog::downloaded, this,
             [this](const QString& folder, const StatementDownload& result) {
+                // A record whose answer was lost stays said on the page, under the report, until
+                // a read shows it or the user closes it.
+                if (result.unclearBilling)
+                    showWriteOutcome(this, m_list.billingRecording, *result.unclearBilling);
                 if (result.outcome.isFailed() || result.charactersReplaced)
                     showReport(result.outcome);
                 else
@@ -290,6 +297,9 @@ void AdministratorHiddenMenuPage3::showPending() {
 }
 
 void AdministratorHiddenMenuPage3::retryBillings() {
-    whenDone(this, m_list.retryBillingRecords(),
-             [this](const ActionOutcome& outcome) { showOutcome(this, outcome); });
+    pressWrite(this, m_list.billingRecording, m_list.pendingRecordKey(), [this] {
+        whenDone(this, m_list.retryBillingRecords(), [this](const ActionOutcome& outcome) {
+            showWriteOutcome(this, m_list.billingRecording, outcome);
+        });
+    });
 }

@@ -4,6 +4,7 @@
 #include "service/FailureMessage.h"
 #include "view/Dialogs.h"
 #include "view/MonthPicker.h"
+#include "view/WriteRun.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -50,7 +51,11 @@ StatementDownloadDialog::StatementDownloadDialog(GetInfoListController& list,
     if (QPushButton* month = picker->monthButton(today.month()))
         month->setFocus(Qt::OtherFocusReason);
     connect(m_download, &QPushButton::clicked, this, [this] { download(false); });
-    connect(m_record, &QPushButton::clicked, this, [this] { download(true); });
+    // A record whose copy is unknown is asked about once, before anything is written or sent.
+    connect(m_record, &QPushButton::clicked, this, [this] {
+        pressWrite(this, m_list.billingRecording, m_list.tickedRecordKey(),
+                   [this] { download(true); });
+    });
     setMinimumWidth(420);
 }
 
