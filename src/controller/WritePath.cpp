@@ -25,7 +25,8 @@ QCoro::Task<ActionOutcome> WritePath::run(QString key, QString shownName, Send s
     // never got there, or that the server turned down, leaves it as unknown as before.
     if (answer.unclear)
         m_unclear.remember(std::move(key), std::move(shownName));
-    else if (answer.outcome.isDone())
+    else if (answer.outcome.isDone() &&
+             (m_declaration.taken == WriteDeclaration::Taken::SettlesAny || m_unclear.repeats(key)))
         forget();
     co_return answer.outcome;
 }
@@ -70,14 +71,19 @@ namespace {
 const QString kDelaysAgain = QStringLiteral("같은 딜레이 시간을 다시 저장해도 결과는 같습니다.");
 
 WriteDeclaration declare(const char* id, const char* name, UnclearWrite::Words words,
-                         const char* questionName, const char* questionTitle, const char* again) {
+                         const char* questionName, const char* questionTitle, const char* again,
+                         WriteDeclaration::Taken taken = WriteDeclaration::Taken::SettlesItsOwn) {
     return {QString::fromUtf8(id),
             QString::fromUtf8(name),
             std::move(words),
             QString::fromUtf8(questionName),
             QString::fromUtf8(questionTitle),
-            QString::fromUtf8(again)};
+            QString::fromUtf8(again),
+            taken};
 }
+
+// A write whose send replaces what any earlier one wrote.
+constexpr WriteDeclaration::Taken kReplaces = WriteDeclaration::Taken::SettlesAny;
 } // namespace
 
 const QList<WriteDeclaration>& Writes::all() {
@@ -86,7 +92,8 @@ const QList<WriteDeclaration>& Writes::all() {
         declare("인증요청", "인증요청",
                 {QStringLiteral("인증요청"), QStringLiteral("보낸"), QStringLiteral("접수되었을"),
                  QStringLiteral("발송될"), QStringLiteral("받은 문자를")},
-                "confirmRepeatedPasswordStep", "인증번호를 다시 요청하시겠습니까?", "다시 요청"),
+                "confirmRepeatedPasswordStep", "인증번호를 다시 요청하시겠습니까?", "다시 요청",
+                kReplaces),
         declare("인증확인", "인증확인",
                 {QStringLiteral("인증확인"),
                  QStringLiteral("보낸"),
@@ -94,14 +101,15 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("새로 받은 인증번호가 있는지")},
                 "confirmRepeatedPasswordStep", "같은 인증번호로 다시 확인하시겠습니까?",
-                "다시 확인"),
+                "다시 확인", kReplaces),
         declare("비밀번호 변경", "비밀번호 변경",
                 {QStringLiteral("비밀번호 변경"),
                  QStringLiteral("보낸"),
                  QStringLiteral("변경되었을"),
                  {},
                  QStringLiteral("새 비밀번호로 로그인해")},
-                "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?", "다시 변경"),
+                "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?", "다시 변경",
+                kReplaces),
         // The desk's dispatch texts.
         declare("문자전송", "문자전송",
                 {QStringLiteral("문자"), QStringLiteral("보낸"), QStringLiteral("전송되었을"),
@@ -114,7 +122,8 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  {},
                  kDelaysAgain},
-                "confirmRepeatedDelays", "같은 딜레이 시간을 다시 저장하시겠습니까?", "다시 저장"),
+                "confirmRepeatedDelays", "같은 딜레이 시간을 다시 저장하시겠습니까?", "다시 저장",
+                kReplaces),
         declare("알림 삭제", "알림 삭제",
                 {QStringLiteral("알림 삭제"),
                  QStringLiteral("요청한"),
@@ -175,7 +184,8 @@ const QList<WriteDeclaration>& Writes::all() {
                  QStringLiteral("저장되었을"),
                  {},
                  QStringLiteral("새로고침으로 요금표를 다시 불러와")},
-                "confirmRepeatedFares", "같은 요금을 다시 저장하시겠습니까?", "다시 저장"),
+                "confirmRepeatedFares", "같은 요금을 다시 저장하시겠습니까?", "다시 저장",
+                kReplaces),
         declare("구간요금 추가", "구간요금 저장",
                 {QStringLiteral("구간요금"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
                  QStringLiteral("등록될"), QStringLiteral("지역 요금 목록에서")},
@@ -186,7 +196,8 @@ const QList<WriteDeclaration>& Writes::all() {
                  QStringLiteral("저장되었을"),
                  {},
                  QStringLiteral("요금표를 다시 불러와")},
-                "confirmRepeatedFareTable", "같은 요금표를 다시 저장하시겠습니까?", "다시 저장"),
+                "confirmRepeatedFareTable", "같은 요금표를 다시 저장하시겠습니까?", "다시 저장",
+                kReplaces),
         // The administrator's order deletion: the deletion list read again shows it.
         declare("내역삭제", "데이터 삭제",
                 {QStringLiteral("내역삭제"),
@@ -229,7 +240,8 @@ const QList<WriteDeclaration>& Writes::all() {
                  QStringLiteral("저장되었을"),
                  {},
                  QStringLiteral("운행 목록에서")},
-                "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
+                "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장",
+                kReplaces),
         // The order entry's writes: a list of orders, or the member directory, read again shows
         // them.
         declare("운행 접수", "운행 접수",
@@ -248,7 +260,8 @@ const QList<WriteDeclaration>& Writes::all() {
                  QStringLiteral("저장되었을"),
                  {},
                  QStringLiteral("운행 목록에서")},
-                "confirmRepeatedCustomerSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
+                "confirmRepeatedCustomerSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장",
+                kReplaces),
         declare("고객 운행취소", "운행취소",
                 {QStringLiteral("운행취소"), QStringLiteral("요청한"), QStringLiteral("취소되었을"),
                  QStringLiteral("요청될"), QStringLiteral("운행 목록에서")},

@@ -15,12 +15,23 @@
 // One write of the program, declared once: how it is named to the user, the words the question
 // before a second copy speaks in, and that question's title and action.
 struct WriteDeclaration {
+    // What a later send the server took says of an earlier copy told as unknown.
+    enum class Taken {
+        // It wrote over whatever any copy wrote (the delays, a fare table, a password step):
+        // the earlier one no longer matters.
+        SettlesAny,
+        // Each key is a thing of its own (a cell, a record, a new order): only a copy of the
+        // same key says anything of it; another stays unknown until its own read shows it.
+        SettlesItsOwn,
+    };
+
     QString id;   // the write's own name, in the list of writes ("딜레이 저장")
     QString name; // over its unknown outcome, "<name> 확인 필요" ("딜레이 시간 저장")
     UnclearWrite::Words words; // how the question names the first copy
     QString questionName;      // the question's object name
     QString questionTitle;     // "같은 딜레이 시간을 다시 저장하시겠습니까?"
     QString again;             // the question's action: "다시 저장"
+    Taken taken = Taken::SettlesAny;
 };
 
 // What one send of a write came to, as its sender read the server's answer (and, where it read
@@ -42,8 +53,8 @@ struct WriteAnswer {
 // makes it this write (`key`) and told as unknown; a second press of the same write answered by
 // a question naming the first (repeatQuestion); a later read that shows whether the server holds
 // it settles it, and the outcome is then told (`told`) wherever the page now is. A later send the
-// server took, or the user closing the unknown outcome, forgets it; a later send that failed
-// leaves it unknown.
+// server took (of the same key, where the declaration says so), or the user closing the unknown
+// outcome, forgets it; a later send that failed leaves it unknown.
 class WritePath : public QObject {
     Q_OBJECT
 public:

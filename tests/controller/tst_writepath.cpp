@@ -96,6 +96,40 @@ private Q_SLOTS:
         path.readShows([](const QString&) { return WritePath::Shown::Holds; });
         QCOMPARE(told.size(), 1);
     }
+
+    // A later send the server took: where each key is a thing of its own (a cell, a record), one
+    // of another key says nothing of the copy told as unknown, which stays to be asked about and
+    // told by its own read; the same key taken settles it, as does any send of a write that
+    // replaces what earlier copies wrote (the delays).
+    void aTakenSendSettlesOnlyWhatItReplaces_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("takenKey");
+        QTest::addColumn<bool>("settles");
+        QTest::newRow("a cell, another cell taken") << u"명세서 수정"_qs << u"7:b"_qs << false;
+        QTest::newRow("a cell, the same cell taken") << u"명세서 수정"_qs << u"7:a"_qs << true;
+        QTest::newRow("a notice, another taken") << u"공지 삭제"_qs << u"7:b"_qs << false;
+        QTest::newRow("the delays, others taken") << u"딜레이 저장"_qs << u"7:b"_qs << true;
+    }
+    void aTakenSendSettlesOnlyWhatItReplaces() {
+        QFETCH(QString, write);
+        QFETCH(QString, takenKey);
+        QFETCH(bool, settles);
+        WritePath path(Writes::declared(write));
+        QSignalSpy settled(&path, &WritePath::settled);
+        QVERIFY(await(path.run(QStringLiteral("7:a"), QStringLiteral("첫째"),
+                               []() -> QCoro::Task<WriteAnswer> {
+                                   co_return answered(ActionOutcome::unclear(
+                                       QStringLiteral("저장"), QStringLiteral("모름")));
+                               }))
+                    .unknown);
+        QVERIFY(await(path.run(takenKey, QStringLiteral("둘째"), []() -> QCoro::Task<WriteAnswer> {
+                    co_return answered(ActionOutcome::done());
+                })).isDone());
+        QCOMPARE(path.isUnclear(), !settles);
+        QCOMPARE(settled.size(), int(settles));
+        QCOMPARE(path.repeatQuestion(QStringLiteral("7:a")).has_value(), !settles);
+        QCOMPARE(path.unclearName(), settles ? QString() : u"첫째"_qs);
+    }
 };
 
 DD_TEST(TestWritePath)
