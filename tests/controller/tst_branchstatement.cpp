@@ -599,6 +599,43 @@ private Q_SLOTS:
         QVERIFY(list->pendingBillingBranches().isEmpty());
     }
 
+    // A record of another branch taken leaves the one told as unknown as it was: still asked
+    // about before it goes again, and told by the month read later, which puts it back under
+    // "다시 저장".
+    void anotherRecordTakenKeepsTheUnknownOne() {
+        fetch({{1, "11", "1000"}, {2, "22", "2000", "", "", "", "업체결제", "다라", "본점"}});
+        list->checkedBranchIds.set({"22", "11"});
+        server.setHandler(kRecordPath, [](const RecordedRequest& r) {
+            const QJsonValue branch =
+                r.json().object().value("billing_info").toObject().value("branch_id");
+            return branch == QJsonValue("22")
+                       ? FakeReply::json(QByteArray(R"({"status":"fail","message":"마감된 월"})"))
+                       : FakeReply::text("", 502);
+        });
+        QTemporaryDir folder;
+        await(list->downloadBranchIdListToCsv(true, folder.path()));
+        QCOMPARE(list->pendingBillingBranches(), QStringList{"다라(본점)"});
+        QCOMPARE(list->billingRecording.unclearName(), u"가나(강남/서초) 2024년 3월"_qs);
+        QSignalSpy settled(&list->billingRecording, &WritePath::settled);
+        recordAccepted();
+        QVERIFY(await(list->retryBillingRecords()).isDone());
+        QVERIFY(list->pendingBillingBranches().isEmpty());
+        QCOMPARE(settled.size(), 0);
+        QVERIFY(list->billingRecording.repeats(list->tickedRecordKey()));
+
+        QSignalSpy told(&list->billingRecording, &WritePath::told);
+        auto* month = Registry::instance().put<BillingStatusController>();
+        month->billingYear.set("2024");
+        month->billingMonth.set("3");
+        server.setReply(kMonthPath, 200,
+                        R"({"success":true,"infoData":[{"id":40,"CompanyID":7,"BranchID":22,)"
+                        R"("CompanyName":"다라","BranchName":"본점","billing_total":"2200"}]})");
+        QVERIFY(await(month->loadBillingStatus()).isDone());
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().value<ActionOutcome>().title, u"청구 기록 실패"_qs);
+        QCOMPARE(list->pendingBillingBranches(), QStringList{"가나(강남/서초)"});
+    }
+
     // "다시 저장" whose record's answer is lost stops there: the records after it stay named,
     // and the one lost is told as unknown, not as refused or dropped.
     void aRetryStopsAtALostRecord() {

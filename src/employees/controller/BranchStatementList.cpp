@@ -535,10 +535,10 @@ BranchStatementList::_recordBilling(PendingBilling billing) {
     QCoro::Task<ActionOutcome> run = billingRecording.run(key, shown, std::move(send));
     const ActionOutcome outcome = co_await std::move(run);
     // One out already (never, while a download or "다시 저장" holds the page): not sent.
-    if (outcome.isIgnored())
+    if (outcome.isIgnored() && !answer->sent)
         co_return BillingAnswer{false, QStringLiteral("앞서 보낸 청구 기록을 저장하고 있습니다."),
                                 false, outcome};
-    answer->outcome = outcome;
+    answer->outcome = outcome.isIgnored() ? ActionOutcome::done() : outcome;
     if (outcome.unknown)
         m_unclearBilling = billing;
     co_return *answer;
@@ -546,12 +546,17 @@ BranchStatementList::_recordBilling(PendingBilling billing) {
 
 QCoro::Task<WriteAnswer> BranchStatementList::_sendBilling(PendingBilling billing,
                                                            std::shared_ptr<BillingAnswer> answer) {
+    // The path forgets the copy it holds as unknown once the server takes any send; a record of
+    // another branch or month taken says nothing of that one, so the path is not told of it (as
+    // a send it ignores) and keeps it until a read shows it.
+    const bool anotherUnknown =
+        billingRecording.isUnclear() && !billingRecording.repeats(billing.key);
     BillingStatusService service;
     const Result<bool> recorded =
         co_await service.billingStatusUpdate(billing.regiIds, billing.info);
     if (recorded.ok()) {
         answer->sent = true;
-        co_return WriteAnswer{ActionOutcome::done()};
+        co_return WriteAnswer{anotherUnknown ? ActionOutcome::ignored() : ActionOutcome::done()};
     }
     // The record went whole and no clear answer came: the server may hold it, and sending it
     // again blindly would record the branch twice.
