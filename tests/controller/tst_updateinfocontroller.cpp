@@ -548,6 +548,31 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kAdditional).size(), carries ? 1 : 0);
     }
 
+    // A save withdrawn (the question's "취소") while it reads the additional fields it must send
+    // ends at once, sending nothing: [수정] is free again while the read is out. The fields still
+    // take the read's answer, and the next save goes out alone, with them.
+    void aSaveWithdrawnWhileItReadsTheAdditionalFieldsEndsAtOnce() {
+        loadOrder({{"has_additional_info", 1}});
+        server.setReply(kAdditional, 200, additionalReply(QStringLiteral("17")));
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        server.holdNext(kAdditional);
+        QCoro::Task<SaveOutcome> save = ctrl->updateInfo(false);
+        QTRY_COMPARE(server.heldWaiting(kAdditional), 1);
+        QVERIFY(ctrl->route().withdrawWrite());
+        QTRY_VERIFY(save.isReady());
+        QVERIFY(!ctrl->isSaving());
+        QCOMPARE(server.heldWaiting(kAdditional), 1);
+        QCOMPARE(await(std::move(save)).kind, SaveOutcome::Kind::Ignored);
+        server.releaseHeld(kAdditional);
+        QTRY_COMPARE(ctrl->additionalInfo1Controller(), QStringLiteral("영업17"));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QVERIFY(await(ctrl->updateInfo(false)).isSaved());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+        QCOMPARE(server.requestsTo(kAdditional).size(), 1);
+        QCOMPARE(server.requestsTo(kUpdate).first().json()["additionalInfo1"].toString(),
+                 QStringLiteral("영업17"));
+    }
+
     // A failed route makes the distance "실패" and the order is then not saved.
     void aFailedRouteIsNotSaved() {
         loadOrder();

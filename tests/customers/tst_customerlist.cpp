@@ -615,6 +615,42 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
+    // A save withdrawn (the question's "취소") while it checks that no driver holds the order,
+    // or while its route is measured, ends at once: [수정] is free again while the check or the
+    // measure is still out, nothing is sent, and the next save goes out alone.
+    void aWithdrawnSaveEndsAtOnce_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("while its order is checked") << QString(kCheckUser);
+        QTest::newRow("while its route is measured") << QString(kDriving);
+    }
+    void aWithdrawnSaveEndsAtOnce() {
+        QFETCH(QString, held);
+        fetchAndSelect(customerListOf({41}, "1"), 41);
+        server.setReply(kDriving, 200, directionsReply("0", "43000"));
+        server.setReply(kRegional, 200, regionalPriceReply("\"50000\""));
+        server.setReply(kRegionalDriver, 200, regionalPriceReply("\"30000\""));
+        server.setReply(kUpdate, 200, "{\"success\":true}");
+        server.holdNext(held);
+        if (held == kDriving)
+            editor->swapAddresses();
+        QCoro::Task<SaveOutcome> save = list->saveSelected();
+        QTRY_COMPARE(server.heldWaiting(held), 1);
+        QVERIFY(list->saving.isSending());
+        QVERIFY(editor->route().withdrawWrite());
+        QTRY_VERIFY(save.isReady());
+        QVERIFY(!list->saving.isSending());
+        QCOMPARE(server.heldWaiting(held), 1);
+        QCOMPARE(await(std::move(save)).kind, SaveOutcome::Kind::Ignored);
+        server.releaseHeld(held);
+        if (held == kDriving)
+            QTRY_COMPARE(editor->distance(), QStringLiteral("43"));
+        QTRY_VERIFY(!editor->route().isWorking());
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        // Had the withdrawn save gone too, it would be there before this one.
+        QVERIFY(await(list->saveSelected()).isSaved());
+        QCOMPARE(server.requestsTo(kUpdate).size(), 1);
+    }
+
     void savesNeedAMeasuredDistance() {
         fetchAndSelect(customerListOf({4}), 4);
         editor->distance.set(QStringLiteral("실패"));

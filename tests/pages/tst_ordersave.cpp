@@ -421,6 +421,7 @@ private Q_SLOTS:
         button(question, QStringLiteral("수정"))->click();
         QVERIFY(waitForBarTitled(question, QStringLiteral("거리 계산 중")));
         QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
+        QTRY_COMPARE(server.heldWaiting(ProviderReplies::kDriving), 1);
         button(question, QStringLiteral("취소"))->click();
         QTRY_VERIFY(!question || !question->isVisible());
         QTRY_VERIFY(!editor->isSaving());

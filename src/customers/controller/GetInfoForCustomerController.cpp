@@ -305,12 +305,16 @@ GetInfoForCustomerController::sendSave(std::shared_ptr<SaveOutcome> outcome) {
     // The write begins with the check: the question's "취소" meanwhile sends nothing.
     const RouteWrite write(m_editor->route());
     // Asked again for every save: a confirmation left open may outlive the order's being free.
-    const ActionOutcome editable = co_await editableNow();
-    if (!self || editable.isIgnored() || write.withdrawn())
+    // Withdrawn meanwhile, the save ends at once, the check left to end by itself.
+    QCoro::Task<ActionOutcome> checking = editableNow();
+    QCoro::Task<std::optional<ActionOutcome>> checked =
+        m_editor->route().unlessWithdrawn(std::move(checking));
+    const std::optional<ActionOutcome> editable = co_await checked;
+    if (!self || !editable || editable->isIgnored() || write.withdrawn())
         co_return WriteAnswer{ActionOutcome::ignored()};
-    if (editable.isFailed()) {
-        *outcome = SaveOutcome{SaveOutcome::Kind::Failed, editable.title, editable.text};
-        co_return WriteAnswer{editable};
+    if (editable->isFailed()) {
+        *outcome = SaveOutcome{SaveOutcome::Kind::Failed, editable->title, editable->text};
+        co_return WriteAnswer{*editable};
     }
     *outcome = co_await m_editor->customerUpdateInfo();
     co_return WriteAnswer::of(outcome->action());

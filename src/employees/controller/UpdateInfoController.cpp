@@ -404,9 +404,14 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendSave(bool isForced,
     if (hasAdditionalInfo() && m_additionalLoadedFor != regiId()) {
         const QString company = companyId();
         const QString orderId = regiId();
-        co_await getAdditionalInfoData(company, orderId);
+        // Withdrawn meanwhile, the save ends at once; the fields still take what the read brings.
+        QCoro::Task<void> reading = getAdditionalInfoData(company, orderId);
+        QCoro::Task<bool> read = m_route.unlessWithdrawn(std::move(reading));
+        co_await read;
         if (!self)
             co_return WriteAnswer{ActionOutcome::ignored()};
+        if (write.withdrawn())
+            co_return answered(withdrawn);
         if (m_additionalLoadedFor != regiId())
             co_return answered(
                 saveFailed(QStringLiteral("추가정보를 불러오지 못해 저장하지 않았습니다. "
