@@ -345,8 +345,9 @@ public:
     // while the other end had none) is measured now, the way a pick measures it. A round trip
     // (`wayBack`) has its way back measured again when it was measured for other ends or not at
     // all, or always with `WayBack::Again`. Ready when the distance then stored was measured for
-    // this route and can be sent, with its way back; withdrawn when the question's "취소" came
-    // while it waited (PricedRoute::withdrawWrite), which sends nothing.
+    // this route and can be sent, with its way back; withdrawn, at once, when the question's
+    // "취소" comes while it waits (PricedRoute::withdrawWrite) or the route goes, which sends
+    // nothing and leaves what it waited for to end by itself.
     enum class Readiness { Ready, NoDistance, NoWayBack, Withdrawn };
     enum class WayBack { Own, WhenStale, Again };
     QCoro::Task<Readiness> routeReadyToSave(

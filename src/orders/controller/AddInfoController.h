@@ -157,8 +157,8 @@ public:
     // Sends the order through `ordering`. A call while one runs is ignored and sends nothing.
     // The order goes with the distance, way back and fares of its route: a measure or pricing
     // on its way is waited for (route().writeStage says so), and the question's "취소"
-    // meanwhile (route().withdrawWrite()) sends nothing and is ignored. A failure says why, in
-    // Korean; an answer lost after the order went whole is told as unknown.
+    // meanwhile (route().withdrawWrite()) ends it at once, ignored, sending nothing. A failure
+    // says why, in Korean; an answer lost after the order went whole is told as unknown.
     QCoro::Task<ActionOutcome> addInfo(QString myId);
     // An order is on its way, or waits for its route; one withdrawn meanwhile is not.
     bool isAddingInfo() const {
