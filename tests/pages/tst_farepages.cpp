@@ -165,6 +165,30 @@ class TestFarePages : public ServerTestBase {
         }
     }
 
+    // The fare tables page on 강남지점, its 대리운전 table's first price made 23000 and saved, the
+    // answer lost and the branch read after it unreadable: the bar telling the save unknown, or
+    // none when a step did not come.
+    InfoBar* saveATableWhoseAnswerIsLost(AdministratorHiddenMenuPage1& page) {
+        if (!showFarePage(page) ||
+            !QTest::qWaitFor([&page] { return page.tree()->topLevelItemCount() == 2; }))
+            return nullptr;
+        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        if (!QTest::qWaitFor([&page] { return page.controller().selectedBranchId.value() == 11; }))
+            return nullptr;
+        editCell(page.grid(GetPriceListController::kDesignatedDriver), 0, 1,
+                 QStringLiteral("23000"));
+        server.setReply(kSave, 502, QByteArray());
+        server.setReply(kLoad, 200, "<html>");
+        child<QPushButton>(&page,
+                           GetPriceListController::kDesignatedDriver + QStringLiteral("Save"))
+            ->click();
+        InfoBar* unknown = waitForBarTitled(&page, QStringLiteral("요금표 저장 확인 필요"));
+        if (!unknown || !QTest::qWaitFor([&page] { return !page.controller().isLoading(); }))
+            return nullptr;
+        return unknown;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startServer()); }
     void init() {
@@ -347,20 +371,7 @@ private Q_SLOTS:
     // the tree stays on the branch shown.
     void switchingBranchAsksBeforeSendingATableAgain() {
         AdministratorHiddenMenuPage1 page;
-        QVERIFY(showFarePage(page));
-        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
-        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
-        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
-        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
-        editCell(page.grid(GetPriceListController::kDesignatedDriver), 0, 1,
-                 QStringLiteral("23000"));
-        server.setReply(kSave, 502, QByteArray());
-        server.setReply(kLoad, 200, "<html>");
-        child<QPushButton>(&page,
-                           GetPriceListController::kDesignatedDriver + QStringLiteral("Save"))
-            ->click();
-        QVERIFY(waitForBarTitled(&page, QStringLiteral("요금표 저장 확인 필요")));
-        QTRY_VERIFY(!page.controller().isLoading());
+        QVERIFY(saveATableWhoseAnswerIsLost(page));
 
         server.setReply(kLoad, 200, priceSet(std::nullopt, 30000));
         Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("인천지점")), 0);
@@ -387,22 +398,8 @@ private Q_SLOTS:
     // the page says it was saved, and no longer that it may not have been.
     void anUnknownTableSaveGoesOnceTheBranchShowsIt() {
         AdministratorHiddenMenuPage1 page;
-        QVERIFY(showFarePage(page));
-        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
-        server.setReply(kLoad, 200, priceSet(std::nullopt, 22000));
-        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
-        QTRY_COMPARE(page.controller().selectedBranchId.value(), 11);
-        editCell(page.grid(GetPriceListController::kDesignatedDriver), 0, 1,
-                 QStringLiteral("23000"));
-        server.setReply(kSave, 502, QByteArray());
-        server.setReply(kLoad, 200, "<html>");
-        child<QPushButton>(&page,
-                           GetPriceListController::kDesignatedDriver + QStringLiteral("Save"))
-            ->click();
-        const QPointer<InfoBar> unknown =
-            waitForBarTitled(&page, QStringLiteral("요금표 저장 확인 필요"));
+        const QPointer<InfoBar> unknown = saveATableWhoseAnswerIsLost(page);
         QVERIFY(unknown);
-        QTRY_VERIFY(!page.controller().isLoading());
 
         // Another branch's tables say nothing of it; the branch's own, read again, hold it.
         server.setReply(kLoad, 200, priceSet(std::nullopt, 30000));
