@@ -96,7 +96,8 @@ QLineEdit* titleBox(QWidget* parent, double scale) {
 // A done change closes the dialog, and what it says (a change whose answer was lost, found by
 // the board read again) is said on the board; a failed one says why and keeps what was typed.
 // One whose outcome is unknown says so until the user closes the warning or a read of the board
-// tells it. A dialog closed while its change was out leaves it to the board to say.
+// tells it; the dialog closed while it still says so, or while its change was out, leaves it to
+// the board to say.
 void showChangeOutcome(OverlayDialog* dialog, QWidget* board, const WritePath& change,
                        const ActionOutcome& outcome) {
     if (!dialog) {
@@ -107,7 +108,7 @@ void showChangeOutcome(OverlayDialog* dialog, QWidget* board, const WritePath& c
         if (board)
             showOutcome(board, outcome);
     } else if (outcome.isFailed()) {
-        showWriteOutcome(dialog->card(), change, outcome);
+        showWriteOutcomeIn(dialog->card(), board, change, outcome);
     }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "view/InfoBar.h"
 #include "view/OutcomeBar.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -39,6 +40,45 @@ void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome&
     InfoBar* bar = showOutcome(page, outcome);
     if (outcome.isFailed() && outcome.unknown)
         dismissWhenSettled(bar, path);
+}
+
+namespace {
+// Watches a dialog whose bar says a write is unknown: hidden while the bar still says it, the
+// dialog hands the warning on to the page. It goes with the bar.
+class UnknownHandedOn : public QObject {
+public:
+    UnknownHandedOn(InfoBar* bar, QWidget* dialog, QWidget* page, const WritePath& path,
+                    ActionOutcome outcome)
+        : QObject(bar), m_bar(bar), m_page(page), m_path(&path), m_outcome(std::move(outcome)) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A window minimised hides its dialogs too, by the system's doing: they come back.
+        if (event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        watched->removeEventFilter(this);
+        if (!m_bar->isLeaving() && m_page && m_path && m_path->isUnclear())
+            showWriteOutcome(m_page, *m_path, m_outcome);
+        return false;
+    }
+
+private:
+    InfoBar* m_bar;
+    QPointer<QWidget> m_page;
+    QPointer<const WritePath> m_path;
+    ActionOutcome m_outcome;
+};
+} // namespace
+
+void showWriteOutcomeIn(QWidget* dialog, QWidget* page, const WritePath& path,
+                        const ActionOutcome& outcome) {
+    InfoBar* bar = showOutcome(dialog, outcome);
+    if (!bar || !outcome.isFailed() || !outcome.unknown)
+        return;
+    dismissWhenSettled(bar, path);
+    if (page)
+        new UnknownHandedOn(bar, dialog, page, path, outcome);
 }
 
 void dismissWhenSettled(InfoBar* bar, const WritePath& path) {

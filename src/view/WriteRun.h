@@ -21,6 +21,11 @@ void pressWrite(QWidget* page, const WritePath& path, const QString& key,
 // settled it, or a later send was answered).
 void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome& outcome);
 
+// showWriteOutcome() on `dialog`; an unknown outcome that `dialog` still says when it is closed
+// (the user did not close the warning, and no read has told it) is said on `page` from then.
+void showWriteOutcomeIn(QWidget* dialog, QWidget* page, const WritePath& path,
+                        const ActionOutcome& outcome);
+
 // Takes `bar`, which says the write's copy is unknown, away once it stops being unknown.
 void dismissWhenSettled(InfoBar* bar, const WritePath& path);
 

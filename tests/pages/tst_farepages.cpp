@@ -804,8 +804,15 @@ private Q_SLOTS:
     }
 
     // A new fare told as unknown on the add dialog, then listed by 새로고침: the page says it was
-    // added, and the dialog no longer that it may not have been.
+    // added, and no longer that it may not have been, on the dialog or, where the dialog was
+    // closed meanwhile, on the page, which the dialog handed the warning to.
+    void anUnknownNewFareGoesOnceTheTableShowsIt_data() {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("the dialog open") << false;
+        QTest::newRow("the dialog closed") << true;
+    }
     void anUnknownNewFareGoesOnceTheTableShowsIt() {
+        QFETCH(bool, closed);
         AdministratorHiddenMenuPage6 page;
         QVERIFY(showFarePage(page));
         button(&page, QStringLiteral("추가"))->click();
@@ -818,10 +825,16 @@ private Q_SLOTS:
         typeInto(child<QLineEdit>(dialog, QStringLiteral("price")), QStringLiteral("45000"));
         server.setReply(kRegionalAdd, 502, QByteArray());
         dialog->saveButton()->click();
-        const QPointer<InfoBar> unknown =
+        QPointer<InfoBar> unknown =
             waitForBarTitled(dialog, QStringLiteral("구간요금 저장 확인 필요"));
         QVERIFY(unknown);
         QTRY_VERIFY(!fares.isAdding());
+        if (closed) {
+            child<QPushButton>(dialog, QStringLiteral("cancel"))->click();
+            QTRY_VERIFY(!dialog);
+            unknown = waitForBarTitled(&page, QStringLiteral("구간요금 저장 확인 필요"));
+            QVERIFY(unknown && unknown->isLasting());
+        }
 
         QJsonObject rows = QJsonDocument::fromJson(regionalFares()).object();
         QJsonArray listed = rows.value(QStringLiteral("infoData")).toArray();

@@ -692,6 +692,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!asked->isVisible());
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
         QVERIFY(told && told->isVisible());
+
+        // The dialog left with the warning unread leaves it to the board.
+        dialog->closeDialog();
+        QTRY_VERIFY(!guard);
+        const InfoBar* onBoard =
+            ViewTest::infoBar(&window, QStringLiteral("공지사항 등록 확인 필요"));
+        QVERIFY(onBoard && onBoard->isLasting());
+        QVERIFY(liesOn(onBoard, page));
     }
 
     // The write dialog closed while its notice is out: a refusal or an unknown outcome is said

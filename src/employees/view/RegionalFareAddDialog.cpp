@@ -47,7 +47,7 @@ QCoro::Task<void> addFare(QPointer<QWidget> dialog, QPointer<RegionalPayControll
     const ActionOutcome outcome = co_await fares->addEnteredFare();
     // Closed meanwhile: the page's follow-up has emptied the fields already.
     if (dialog && fares)
-        showWriteOutcome(dialog, fares->adding, outcome);
+        showWriteOutcomeIn(dialog, dialog->parentWidget(), fares->adding, outcome);
 }
 
 QCoro::Task<void> saveSectionFares(QPointer<ModalDialog> dialog,
