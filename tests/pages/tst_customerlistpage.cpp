@@ -12,6 +12,7 @@
 #include "customers/view/CustomersPage1.h"
 #include "orders/controller/TabBarController.h"
 #include "platform/Config.h"
+#include "platform/Http.h"
 #include "view/FlyoutController.h"
 #include "view/GridDelegate.h"
 #include "view/GridView.h"
@@ -199,18 +200,23 @@ private Q_SLOTS:
     }
 
     // "접수취소" to its end: the reason typed into the dialog reaches the server, the dialog
-    // closes and the page says the order was cancelled. A reason of fewer than 2 characters is
+    // closes and the page says the order was cancelled, also where the list read after it no
+    // longer shows the order, as the server's list of open orders does (the answer said what
+    // became of it: it is no order gone missing). A reason of fewer than 2 characters is
     // refused; two blanks are a reason.
     void theCancellationRunsToItsEnd_data() {
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("one character") << "x" << false;
-        QTest::newRow("two blanks") << "  " << true;
-        QTest::newRow("a reason") << "일정 변경" << true;
+        QTest::addColumn<bool>("goneFromList");
+        QTest::newRow("one character") << "x" << false << false;
+        QTest::newRow("two blanks") << "  " << true << false;
+        QTest::newRow("a reason") << "일정 변경" << true << false;
+        QTest::newRow("a reason, the order gone from the list") << "일정 변경" << true << true;
     }
     void theCancellationRunsToItsEnd() {
         QFETCH(QString, reason);
         QFETCH(bool, sent);
+        QFETCH(bool, goneFromList);
         openPage(customerListReply({orderB()}));
         pick(8);
         server.setReply(kUpdate, 200, "{\"success\":true}");
@@ -226,6 +232,8 @@ private Q_SLOTS:
         typeInto(child<QLineEdit>(dialog, QStringLiteral("cancelReason")), reason);
         QPushButton* cancel = button(dialog, QStringLiteral("접수 취소"));
         QVERIFY(cancel);
+        if (goneFromList)
+            server.setReply(kCustomerList, 200, customerListReply({}));
         cancel->click();
         if (!sent) {
             QTRY_VERIFY(lastBar(dialog));
@@ -245,6 +253,16 @@ private Q_SLOTS:
                  QString(QStringLiteral("(취소사유: ") + reason + QStringLiteral(") 경비실")));
         QTRY_VERIFY(lastBar(page.get()));
         QCOMPARE(lastBar(page.get())->title(), QStringLiteral("운행취소 완료"));
+        if (goneFromList) {
+            QTRY_VERIFY(!list->isLoading());
+            // A look for the order would have gone out before a read started now.
+            QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/nothing")))).status,
+                     404);
+            QVERIFY(server.requestsTo(kOrderById).isEmpty());
+            QVERIFY(!barTitled(page.get(), QStringLiteral("목록에 없는 운행")));
+            QCOMPARE(lastBar(page.get())->title(), QStringLiteral("운행취소 완료"));
+            return;
+        }
         // The page goes on working after the dialog is gone, with the keys on the control that
         // opened it, or on the order's row.
         QTest::qWait(20);

@@ -370,15 +370,18 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::cancelSelected(QString 
     const ActionOutcome outcome = co_await std::move(run);
     if (!self)
         co_return outcome;
-    if (outcome.isDone())
-        co_await fetchData(true);
-    else if (outcome.unknown || (outcome.isFailed() && cancelling.repeats(orderId)))
+    if (outcome.unknown || (outcome.isFailed() && cancelling.repeats(orderId)))
         lookUpUnclearAnswer();
     co_return outcome;
 }
 
 QCoro::Task<WriteAnswer> GetInfoForCustomerController::sendCancellation(QString reason) {
+    QPointer<GetInfoForCustomerController> self(this);
     const ActionOutcome outcome = co_await m_editor->cancelOrder(reason);
+    // Read while the cancellation is still out, the list that no longer shows the order is not
+    // taken for one that lost it: the answer says what became of it.
+    if (self && outcome.isDone())
+        co_await fetchData(true);
     co_return WriteAnswer::of(outcome);
 }
 
