@@ -236,8 +236,11 @@ private Q_SLOTS:
         server.reset();
         Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()},
                            {QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1")}});
+        // The reads after a lost answer come once it could no longer land, unless a row says.
+        WritePath::setLandingWindow(std::chrono::milliseconds(0));
     }
     void cleanup() {
+        WritePath::setLandingWindow(std::nullopt);
         failureTitle.clear();
         unknown.reset();
         fareTables.reset();
