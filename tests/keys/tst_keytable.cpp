@@ -5,6 +5,7 @@
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "RegisterFixtures.h"
+#include "ScreenReader.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -16,6 +17,7 @@
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/view/CustomersPage1.h"
 #include "customers/view/CustomersPage3.h"
 #include "customers/view/Payments.h"
 #include "employees/controller/AddNewCompanyController.h"
@@ -95,7 +97,8 @@ QPair<Qt::Key, Qt::KeyboardModifiers> keyOf(const QString& written) {
         {QStringLiteral("Down"), Qt::Key_Down},    {QStringLiteral("Up"), Qt::Key_Up},
         {QStringLiteral("Left"), Qt::Key_Left},    {QStringLiteral("Right"), Qt::Key_Right},
         {QStringLiteral("Tab"), Qt::Key_Tab},      {QStringLiteral("Escape"), Qt::Key_Escape},
-        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space}};
+        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("PageUp"), Qt::Key_PageUp}};
     Qt::Key key = keys.value(last, Qt::Key_unknown);
     if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))
         key = Qt::Key_Backtab;
@@ -158,13 +161,6 @@ QString spoken(QWidget* w) {
         if (const QModelIndex at = table->currentIndex(); at.isValid())
             return spokenCell(table, at.row(), at.column());
     return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->objectName()) : name;
-}
-
-// The control a screen reader was last told has the focus, as it follows the focus events.
-QPointer<QObject> toldFocus;
-void recordFocusTold(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Focus)
-        toldFocus = event->object();
 }
 
 // Counts the events of one type `watched` receives while it lives.
@@ -269,6 +265,12 @@ class TestKeyTable : public ServerTestBase {
                 typeInto(box, QStringLiteral("김기사"));
                 return true;
             }
+            if (scene.endsWith(QLatin1String("date"))) {
+                auto* button = desktop->findChild<QPushButton*>(
+                    scene.contains(QLatin1String("start")) ? QStringLiteral("deskStartDate")
+                                                           : QStringLiteral("deskEndDate"));
+                return button && focusOn(button);
+            }
             if (scene.contains(QStringLiteral("운행날짜"))) {
                 auto* button =
                     desktop->detailPane()->findChild<QPushButton*>(QStringLiteral("dateSelector"));
@@ -356,6 +358,21 @@ class TestKeyTable : public ServerTestBase {
                 return tabs && focusOn(tabs->tabBar());
             }
             return focusOn(child<QPushButton>(page.get(), QStringLiteral("opener")));
+        }
+        if (scene.startsWith(QLatin1String("customer list"))) {
+            CustomerFixtures::signInCustomer();
+            server.setReply(CustomerFixtures::kCustomerList, 200,
+                            CustomerFixtures::customerListOf({7, 8}));
+            auto* orders = new CustomersPage1(page.get());
+            orders->resize(page->size());
+            orders->show();
+            if (scene.endsWith(QLatin1String("date"))) {
+                auto* button = orders->findChild<QPushButton*>(
+                    scene.contains(QLatin1String("start")) ? QStringLiteral("customerStartDate")
+                                                           : QStringLiteral("customerEndDate"));
+                return button && focusOn(button);
+            }
+            return focusOn(orders->grid());
         }
         if (scene == QStringLiteral("rail")) {
             auto* rail = new NavigationPane(true, Qt::blue, true, page.get());
@@ -445,8 +462,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(startServerWithOwnSettings());
         // A screen reader listens: the focus events come as they would to it.
-        QAccessible::installUpdateHandler(recordFocusTold);
-        QAccessible::setActive(true);
+        ScreenReader::start();
     }
     void init() {
         resetServer();
@@ -567,6 +583,25 @@ private Q_SLOTS:
         QTest::newRow("the pane's 운행날짜 picked by keys")
             << "desk 운행날짜"
             << "Space Left Enter" << deskTitle << "2024-02-29" << QStringList{};
+        // The range's dates say which end they are, and what they say follows the day picked.
+        const QString lastMonth = QDate::currentDate().addMonths(-1).toString(Qt::ISODate);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("desk start date") << "desk start date"
+                                         << "" << deskTitle << "시작일 " + today << QStringList{};
+        QTest::newRow("desk end date") << "desk end date"
+                                       << "" << deskTitle << "종료일 " + today << QStringList{};
+        QTest::newRow("desk start date picked by keys")
+            << "desk start date"
+            << "Enter PageUp Enter" << deskTitle << "시작일 " + lastMonth << QStringList{};
+        QTest::newRow("customer start date picked by keys")
+            << "customer list start date"
+            << "Enter PageUp Enter"
+            << "page"
+            << "시작일 " + lastMonth << QStringList{};
+        QTest::newRow("customer end date") << "customer list end date"
+                                           << ""
+                                           << "page"
+                                           << "종료일 " + today << QStringList{};
         QTest::newRow("date picker left by Escape") << "날짜 선택"
                                                     << "Space Left Escape"
                                                     << "page"
@@ -636,6 +671,11 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(titleOf(QApplication::activeWindow()), window);
         QTRY_COMPARE(spoken(QApplication::focusWidget()), focus);
+        // A screen reader was told where the keys are and what that control is called now.
+        if (!qobject_cast<QAbstractItemView*>(QApplication::focusWidget())) {
+            QTRY_COMPARE(ScreenReader::heard().focus.data(), QApplication::focusWidget());
+            QTRY_COMPARE(ScreenReader::heard().name, focus);
+        }
         QCOMPARE(outOfSight(QApplication::focusWidget()), QString());
         // A dialog with the keys marks where they are from its first moment.
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow()))
@@ -1025,15 +1065,14 @@ private Q_SLOTS:
         QTRY_VERIFY(list->isVisible());
         int focusGiven = 0;
         EventCounter counter(field, QEvent::FocusAboutToChange, focusGiven);
-        toldFocus = nullptr;
+        ScreenReader::forget();
         QTest::keyClick(list, Qt::Key_Escape);
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(spoken(field), name);
         QTRY_VERIFY2(focusGiven > 0, "the box has the keys again without being given the focus");
-        // Where a screen reader listens (not on the offscreen platform), it was told so.
-        if (QAccessible::isActive())
-            QTRY_COMPARE(toldFocus.data(), field);
+        // A screen reader was told so.
+        QTRY_COMPARE(ScreenReader::heard().focus.data(), field);
         QCOMPARE(field->text(), QStringLiteral("김"));
     }
 
