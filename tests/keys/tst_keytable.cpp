@@ -72,6 +72,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -141,13 +142,19 @@ QString spokenCell(QTableView* view, int row, int logical) {
     return name.isEmpty() ? QStringLiteral("(unnamed cell)") : name;
 }
 
-// The same, the column named by its title in the grid's rows.
-QString spokenCell(QTableView* view, int row, const QString& title) {
+// The model's column of `view` under `title`, -1 when none.
+int columnTitled(QTableView* view, const QString& title) {
     QAbstractItemModel* rows = view->model();
     while (auto* proxy = qobject_cast<QAbstractProxyModel*>(rows))
         rows = proxy->sourceModel();
     auto* grid = qobject_cast<GridModel*>(rows);
-    return grid ? spokenCell(view, row, grid->columnOf(title)) : QStringLiteral("(no grid)");
+    return grid ? grid->columnOf(title) : -1;
+}
+
+// The same, the column named by its title in the grid's rows.
+QString spokenCell(QTableView* view, int row, const QString& title) {
+    const int column = columnTitled(view, title);
+    return column >= 0 ? spokenCell(view, row, column) : QStringLiteral("(no grid)");
 }
 
 // What a screen reader says the focused control is: its accessible name, else (a table) its
@@ -180,6 +187,18 @@ protected:
 private:
     QEvent::Type m_type;
     int& m_count;
+};
+
+// A control that keeps every key it is given, as a web page does.
+class KeyKeeper : public QWidget {
+public:
+    explicit KeyKeeper(QWidget* parent) : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("결제하기"));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
 };
 
 QByteArray listReply(const QList<QJsonObject>& orders) {
@@ -234,6 +253,24 @@ class TestKeyTable : public ServerTestBase {
             return nullptr;
         QTest::qWait(20);
         return desktop;
+    }
+
+    // 카드결제 with two card orders listed; null when they did not come.
+    CustomersPage3* openPayments() {
+        Registry::instance().put<DatePickerController>();
+        auto* list = Registry::instance().put<GetInfoForCustomerController>();
+        QJsonArray orders;
+        for (int id : {7, 12})
+            orders.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
+                                                          {{"regi_pay_type", "카드결제"}}));
+        server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                        CustomerFixtures::customerListReply(orders));
+        auto* payments = new CustomersPage3(*list, *CustomerFixtures::signInCustomer(), page.get());
+        payments->resize(page->size());
+        payments->show();
+        if (!QTest::qWaitFor([payments] { return payments->grid()->model()->rowCount() == 2; }))
+            return nullptr;
+        return payments;
     }
 
     // A button of the page that opens the dialog of a row, focused as the press left it.
@@ -373,6 +410,31 @@ class TestKeyTable : public ServerTestBase {
                 return button && focusOn(button);
             }
             return focusOn(orders->grid());
+        }
+        if (scene.startsWith(QLatin1String("checkout"))) {
+            // The first order ticked and paid for: the checkout's page has the keys. The page
+            // keeps every key it is given, as the web page does.
+            CustomersPage3* payments = openPayments();
+            if (!payments)
+                return false;
+            QTableView* ticks = payments->tickColumn();
+            Q_EMIT ticks->clicked(
+                ticks->model()->index(0, columnTitled(ticks, QStringLiteral("선택"))));
+            auto* pay = payments->findChild<QPushButton*>(QStringLiteral("payButton"));
+            if (!pay || !QTest::qWaitFor([pay] { return pay->isEnabled(); }))
+                return false;
+            pay->click();
+            auto* checkout = anywhere<QDialog>(QStringLiteral("checkoutDialog"));
+            if (!checkout || !QTest::qWaitForWindowActive(checkout))
+                return false;
+            if (scene.endsWith(QLatin1String("close")))
+                return focusOn(child<QWidget>(checkout, QStringLiteral("checkoutClose")));
+            auto* shown = checkout->findChild<QStackedWidget*>();
+            if (!shown)
+                return false;
+            auto* held = new KeyKeeper(shown->currentWidget());
+            held->show();
+            return focusOn(held);
         }
         if (scene == QStringLiteral("rail")) {
             auto* rail = new NavigationPane(true, Qt::blue, true, page.get());
@@ -602,6 +664,19 @@ private Q_SLOTS:
                                            << ""
                                            << "page"
                                            << "종료일 " + today << QStringList{};
+        // Escape leaves the checkout from wherever in it the keys are, as its 닫기 does.
+        QTest::newRow("checkout, Escape in its page")
+            << "checkout"
+            << "Escape"
+            << "page"
+            << "접수번호 7 선택"
+            << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
+        QTest::newRow("checkout, Escape on 닫기")
+            << "checkout on close"
+            << "Escape"
+            << "page"
+            << "접수번호 7 선택"
+            << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
         QTest::newRow("date picker left by Escape") << "날짜 선택"
                                                     << "Space Left Escape"
                                                     << "page"
@@ -895,20 +970,7 @@ private Q_SLOTS:
             QTRY_COMPARE(deletion->grid()->model()->rowCount(), 2);
             root = deletion;
         } else if (scene == u"카드결제") {
-            Registry::instance().put<DatePickerController>();
-            auto* list = Registry::instance().put<GetInfoForCustomerController>();
-            QJsonArray orders;
-            for (int id : {7, 12})
-                orders.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
-                                                              {{"regi_pay_type", "카드결제"}}));
-            server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
-                            CustomerFixtures::customerListReply(orders));
-            auto* payments =
-                new CustomersPage3(*list, *CustomerFixtures::signInCustomer(), page.get());
-            payments->resize(page->size());
-            payments->show();
-            QTRY_COMPARE(payments->grid()->model()->rowCount(), 2);
-            root = payments;
+            root = openPayments();
         } else if (scene == u"공지 reader") {
             NoticeDatum notice;
             notice.id = 1;
