@@ -1138,6 +1138,33 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("김"));
     }
 
+    // The office form's 청구요금 is a value, not a box: a click on it takes the keys from the box
+    // that had them, so that what is typed next changes nothing unseen.
+    void aClickOnTheBilledFareLeavesNoBoxTakingKeys() {
+        signInForTest(0, 1);
+        StartupRegistrations::registerSubWindowControllers();
+        auto* reception = new EmployeesPage2(page.get());
+        reception->resize(page->size());
+        reception->show();
+        auto* billed = child<QLabel>(reception, QStringLiteral("billedFare"));
+        auto* driverPay = child<QLineEdit>(reception, QStringLiteral("driverPayBox"));
+        QVERIFY(billed && driverPay);
+        QTRY_VERIFY(billed->isVisible());
+        QVERIFY(focusOn(driverPay));
+        typeInto(driverPay, QStringLiteral("8000"));
+        const QString typed = driverPay->text();
+        QTest::mouseClick(billed, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("55"));
+        QCOMPARE(driverPay->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), billed);
+        QVERIFY(spoken(billed).startsWith(QStringLiteral("청구요금")));
+        // The value is drawn as a value, without the border of the boxes that take keys.
+        auto* cell = billed->parentWidget();
+        QVERIFY(cell);
+        QVERIFY2(!cell->styleSheet().contains(QLatin1String("border:1px")),
+                 qPrintable(cell->styleSheet()));
+    }
+
     // A notice deleted from the reader opened on its row: the keys go to the row now in its
     // place (here the one before it, the last), never to nothing.
     void aDeletedNoticeLeavesTheKeysOnTheBoard() {
