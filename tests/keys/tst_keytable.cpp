@@ -390,6 +390,10 @@ class TestKeyTable : public ServerTestBase {
                 !QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }))
                 return false;
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            if (scene.endsWith(QLatin1String("submit"))) {
+                auto* submit = reception->findChild<QPushButton*>(QStringLiteral("submitButton"));
+                return submit && focusOn(submit);
+            }
             if (scene.endsWith(QLatin1String("lookup"))) {
                 auto* tabs = reception->findChild<QTabWidget*>(QStringLiteral("lookupTabs"));
                 return tabs && focusOn(tabs->tabBar());
@@ -677,6 +681,11 @@ private Q_SLOTS:
             << "page"
             << "접수번호 7 선택"
             << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
+        // A submission refused for what is missing takes the keys to the first field to fill.
+        QTest::newRow("운행접수 refused, empty form") << "운행접수 on submit"
+                                                      << "Space"
+                                                      << "page"
+                                                      << "고객명" << QStringList{};
         QTest::newRow("date picker left by Escape") << "날짜 선택"
                                                     << "Space Left Escape"
                                                     << "page"
