@@ -1147,6 +1147,22 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("김"));
     }
 
+    // A bar is told to a screen reader as it comes, the brief one too, which is gone before
+    // anyone could find it.
+    void aBarIsToldToAScreenReader() {
+        EmployeesPage1* desktop = openDesk();
+        QVERIFY(desktop);
+        auto* followUp = desktop->findChild<QPushButton*>(QStringLiteral("followUpOrder"));
+        QVERIFY(followUp && focusOn(followUp));
+        ScreenReader::forget();
+        QTest::keyClick(followUp, Qt::Key_Space);
+        QTRY_COMPARE(
+            ScreenReader::heard().alerts,
+            QStringList{QStringLiteral("추가접수 추가접수는 차량탁송 운행만 할 수 있습니다.")});
+        // Told, not given the keys: they stay where the user pressed.
+        QCOMPARE(QApplication::focusWidget(), followUp);
+    }
+
     // The office form's 청구요금 is a value, not a box: a click on it takes the keys from the box
     // that had them, so that what is typed next changes nothing unseen.
     void aClickOnTheBilledFareLeavesNoBoxTakingKeys() {
