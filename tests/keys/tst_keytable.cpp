@@ -768,8 +768,10 @@ private Q_SLOTS:
         QTest::qWait(100);
         // The reads pages make on their own (the reception page reads the member directory and
         // the register again as they arrive) are no key's doing.
+        // The checkout's web page loads itself as it opens.
         static const QStringList ownReads = {kAdditional, kNotices, LookupFixtures::kDirectoryPath,
-                                             RegisterFixtures::kRegisterPath};
+                                             RegisterFixtures::kRegisterPath,
+                                             QStringLiteral("/toss_payments/checkout")};
         QStringList paths;
         for (const RecordedRequest& r : server.requests())
             if (!ownReads.contains(r.path))
