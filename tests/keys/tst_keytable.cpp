@@ -1165,6 +1165,46 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), followUp);
     }
 
+    // 카드결제's fixed columns are tables of their own over one list: a screen reader is told
+    // the cell the keys are on, in the table they are in, as they move and as they stay.
+    void thePaymentColumnsTellTheCellWithTheKeys_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("info, Down") << "상세정보"
+                                    << "Down"
+                                    << "접수번호 12 상세정보";
+        QTest::newRow("info, Down Right") << "상세정보"
+                                          << "Down Right"
+                                          << "접수번호 12 상세정보";
+        QTest::newRow("info, Down Left") << "상세정보"
+                                         << "Down Left"
+                                         << "접수번호 12 상세정보";
+        QTest::newRow("tick, Down Right") << "선택"
+                                          << "Down Right"
+                                          << "접수번호 12 선택";
+        QTest::newRow("tick, Down Up") << "선택"
+                                       << "Down Up"
+                                       << "접수번호 7 선택";
+    }
+    void thePaymentColumnsTellTheCellWithTheKeys() {
+        QFETCH(QString, table);
+        QFETCH(QString, keys);
+        QFETCH(QString, heard);
+        CustomersPage3* payments = openPayments();
+        QVERIFY(payments);
+        QTableView* view = table == u"선택" ? payments->tickColumn() : payments->fixedRight();
+        QVERIFY(focusOn(view));
+        QTRY_VERIFY(view->currentIndex().isValid());
+        for (const QString& written : keys.split(QLatin1Char(' '))) {
+            const auto [key, modifiers] = keyOf(written);
+            QTest::keyClick(view, key, modifiers);
+        }
+        QCOMPARE(spokenCell(view, view->currentIndex().row(), view->currentIndex().column()),
+                 heard);
+        QTRY_COMPARE(ScreenReader::heard().name, heard);
+    }
+
     // The office form's 청구요금 is a value, not a box: a click on it takes the keys from the box
     // that had them, so that what is typed next changes nothing unseen.
     void aClickOnTheBilledFareLeavesNoBoxTakingKeys() {

@@ -230,6 +230,23 @@ protected:
             return;
         }
         QTableView::keyPressEvent(event);
+        // An arrow that moves nowhere (sideways in a column of one) stays here: passed on, it
+        // would move the grid under the column, which a screen reader would then be told has
+        // the keys.
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->accept();
+            break;
+        default:
+            break;
+        }
     }
 
 private:
