@@ -407,6 +407,8 @@ class TestKeyTable : public ServerTestBase {
             auto* orders = new CustomersPage1(page.get());
             orders->resize(page->size());
             orders->show();
+            if (!await(Registry::instance().find<GetInfoForCustomerController>()->fetchData()))
+                return false;
             if (scene.endsWith(QLatin1String("date"))) {
                 auto* button = orders->findChild<QPushButton*>(
                     scene.contains(QLatin1String("start")) ? QStringLiteral("customerStartDate")
@@ -1203,6 +1205,33 @@ private Q_SLOTS:
         QCOMPARE(spokenCell(view, view->currentIndex().row(), view->currentIndex().column()),
                  heard);
         QTRY_COMPARE(ScreenReader::heard().name, heard);
+    }
+
+    // The order grids are named, and a screen reader is told the row the keys move to.
+    void theOrderGridsTellTheRowWithTheKeys_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("desk") << "desk"
+                              << "운행 목록";
+        QTest::newRow("customer") << "customer list"
+                                  << "운행 목록";
+    }
+    void theOrderGridsTellTheRowWithTheKeys() {
+        QFETCH(QString, scene);
+        QFETCH(QString, name);
+        QVERIFY(setUp(scene));
+        auto* grid = qobject_cast<QTableView*>(QApplication::focusWidget());
+        QVERIFY(grid);
+        QCOMPARE(grid->accessibleName(), name);
+        QTRY_VERIFY(grid->model()->rowCount() == 2);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTRY_VERIFY(grid->currentIndex().isValid());
+        const QModelIndex at = grid->currentIndex();
+        const QString cell = spokenCell(grid, at.row(), at.column());
+        QVERIFY2(!cell.startsWith(QLatin1Char('(')), qPrintable(cell));
+        QTRY_COMPARE(ScreenReader::heard().focus.data(), grid);
+        QTRY_COMPARE(ScreenReader::heard().name, cell);
     }
 
     // The office form's 청구요금 is a value, not a box: a click on it takes the keys from the box

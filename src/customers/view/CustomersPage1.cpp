@@ -205,6 +205,7 @@ QWidget* CustomersPage1::buildContent() {
 void CustomersPage1::buildDataGrid() {
     m_grid = new GridView(&m_list.customerDataSource(), this);
     m_grid->setObjectName(QStringLiteral("customerGrid"));
+    m_grid->setAccessibleName(QStringLiteral("운행 목록"));
     m_grid->bindLayout(m_list.columnLayout, kMinimumColumnWidth);
     m_grid->setShowGrid(false);
     m_grid->setAlternatingRowColors(false);
