@@ -8,6 +8,7 @@
 #include "customers/controller/WebViewController2.h"
 #include "customers/view/Payments.h"
 #include "platform/Registry.h"
+#include "view/AccessibleNames.h"
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
@@ -494,6 +495,8 @@ QWidget* CustomersPage3::buildGrid() {
     connect(&m_payments.selectedPayments, &RxBase::changed, m_ticks,
             [this] { m_ticks->viewport()->update(); });
 
+    m_ticks->setAccessibleName(QStringLiteral("결제 선택"));
+    m_right->setAccessibleName(QStringLiteral("요금과 상세정보"));
     m_tickColumn = new QWidget(m_scrolling);
     m_tickColumn->setObjectName(QStringLiteral("paymentTickColumn"));
     auto* tickLayout = new QVBoxLayout(m_tickColumn);
@@ -761,6 +764,8 @@ void CustomersPage3::showDetail(QWidget* target, QRect cell, const InfoListForCu
     column->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("paymentDetail"));
+    AccessibleNames::setRole(scroll, QAccessible::Pane);
+    scroll->setAccessibleName(QStringLiteral("결제 상세정보"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(panel);
