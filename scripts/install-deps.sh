@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache lld pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6opengl6-dev
   qt6-websockets-dev qt6-webengine-dev qt6-webchannel-dev qt6-declarative-dev qt6-positioning-dev
   qt6-httpserver-dev qcoro-qt6-dev libsimdjson-dev
   libgl-dev libfontconfig-dev

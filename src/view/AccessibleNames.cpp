@@ -1,6 +1,7 @@
 #include "view/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 
@@ -17,6 +18,16 @@ bool AccessibleNames::eventFilter(QObject* watched, QEvent* event) {
             (button->accessibleName().isEmpty() || button->property("namedByToolTip").toBool())) {
             button->setAccessibleName(button->toolTip());
             button->setProperty("namedByToolTip", true);
+        }
+    }
+    // A suggestion list leaves the keys in its box all along, but a screen reader follows its
+    // rows as the focus; as it closes the reader is told that the focus is back in the box.
+    if (event->type() == QEvent::Hide && QAccessible::isActive()) {
+        if (auto* popup = qobject_cast<QWidget*>(watched);
+            popup && popup->isWindow() && popup->windowType() == Qt::Popup && popup->focusProxy() &&
+            popup->focusProxy()->hasFocus()) {
+            QAccessibleEvent told(popup->focusProxy(), QAccessible::Focus);
+            QAccessible::updateAccessibility(&told);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -5,7 +5,8 @@
 class QApplication;
 
 // Names for a screen reader where a control shows none in words: a button that shows only an
-// icon is named by its tool tip, wherever in the program it is made.
+// icon is named by its tool tip, wherever in the program it is made; a closed suggestion list tells
+// the reader the focus is back in its box.
 class AccessibleNames : public QObject {
     Q_OBJECT
 public:

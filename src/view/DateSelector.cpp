@@ -64,12 +64,16 @@ QWidget* buildCalendarPanel(FlyoutController* flyout, Rx<QString>& date, const Q
 } // namespace
 
 QPushButton* buildDateSelector(FlyoutController* flyout, Rx<QString>& date, const QString& type,
-                               QWidget* parent) {
+                               QWidget* parent, const QString& role) {
     auto* button = new QPushButton(parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { color: black; }"));
-    auto show = [button, &date] { button->setText(date()); };
+    // The name is set with the text, each time, so that a reader is told the date now shown.
+    auto show = [button, &date, role] {
+        button->setText(date());
+        button->setAccessibleName(role.isEmpty() ? date() : role + QLatin1Char(' ') + date());
+    };
     show();
     QObject::connect(&date, &RxBase::changed, button, show);
     QObject::connect(button, &QPushButton::clicked, button, [flyout, button, &date, type] {
@@ -77,6 +81,14 @@ QPushButton* buildDateSelector(FlyoutController* flyout, Rx<QString>& date, cons
                            QSize(kFlyoutWidth, kFlyoutHeight));
     });
     return button;
+}
+
+QString startRole() {
+    return QStringLiteral("시작일");
+}
+
+QString endRole() {
+    return QStringLiteral("종료일");
 }
 
 QHBoxLayout* buildDateRangeRow(FlyoutController* flyout, Rx<QString>& start, Rx<QString>& end,
@@ -88,9 +100,9 @@ QHBoxLayout* buildDateRangeRow(FlyoutController* flyout, Rx<QString>& start, Rx<
     bold.setBold(true);
     title->setFont(bold);
     dates->addWidget(title);
-    QPushButton* from = buildDateSelector(flyout, start, QString(), parent);
+    QPushButton* from = buildDateSelector(flyout, start, QString(), parent, startRole());
     from->setObjectName(namePrefix + QStringLiteral("StartDate"));
-    QPushButton* to = buildDateSelector(flyout, end, QString(), parent);
+    QPushButton* to = buildDateSelector(flyout, end, QString(), parent, endRole());
     to->setObjectName(namePrefix + QStringLiteral("EndDate"));
     dates->addWidget(from);
     dates->addWidget(new QLabel(QStringLiteral("~"), parent));

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -28,6 +29,13 @@
 #include <memory>
 
 namespace {
+// A bar is an alert to a screen reader, which reads its title and its text.
+QAccessibleInterface* alertAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("InfoBar") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
 struct Look {
     const char* background;
     const char* border;
@@ -180,6 +188,13 @@ InfoBar::InfoBar(QWidget* parent, const QString& title, const QString& text,
       m_severity(severity), m_opacity(new QGraphicsOpacityEffect(this)), m_lasting(lasting) {
     setObjectName(QStringLiteral("InfoBar"));
     setAttribute(Qt::WA_StyledBackground);
+    static const bool toldAsAlerts = [] {
+        QAccessible::installFactory(alertAccessible);
+        return true;
+    }();
+    Q_UNUSED(toldAsAlerts)
+    setAccessibleName(title);
+    setAccessibleDescription(text);
     const Look look = lookFor(severity);
     setStyleSheet(
         QStringLiteral("#InfoBar { background: %1; border: 1px solid %2; border-radius: 6px; }")
@@ -357,6 +372,10 @@ InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QStrin
     layer->place();
     bar->show();
     bar->raise();
+    // A screen reader speaks it as it comes: a brief bar is gone before the user could go and
+    // find it.
+    QAccessibleEvent told(bar, QAccessible::Alert);
+    QAccessible::updateAccessibility(&told);
     return bar;
 }
 

@@ -5,6 +5,7 @@
 #include "OrderPaths.h"
 #include "ProviderReplies.h"
 #include "RegisterFixtures.h"
+#include "ScreenReader.h"
 #include "ServerTestBase.h"
 #include "SignedIn.h"
 #include "TestMain.h"
@@ -16,6 +17,7 @@
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
 #include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/view/CustomersPage1.h"
 #include "customers/view/CustomersPage3.h"
 #include "customers/view/Payments.h"
 #include "employees/controller/AddNewCompanyController.h"
@@ -70,6 +72,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -95,7 +98,8 @@ QPair<Qt::Key, Qt::KeyboardModifiers> keyOf(const QString& written) {
         {QStringLiteral("Down"), Qt::Key_Down},    {QStringLiteral("Up"), Qt::Key_Up},
         {QStringLiteral("Left"), Qt::Key_Left},    {QStringLiteral("Right"), Qt::Key_Right},
         {QStringLiteral("Tab"), Qt::Key_Tab},      {QStringLiteral("Escape"), Qt::Key_Escape},
-        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space}};
+        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("PageUp"), Qt::Key_PageUp}};
     Qt::Key key = keys.value(last, Qt::Key_unknown);
     if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))
         key = Qt::Key_Backtab;
@@ -138,13 +142,19 @@ QString spokenCell(QTableView* view, int row, int logical) {
     return name.isEmpty() ? QStringLiteral("(unnamed cell)") : name;
 }
 
-// The same, the column named by its title in the grid's rows.
-QString spokenCell(QTableView* view, int row, const QString& title) {
+// The model's column of `view` under `title`, -1 when none.
+int columnTitled(QTableView* view, const QString& title) {
     QAbstractItemModel* rows = view->model();
     while (auto* proxy = qobject_cast<QAbstractProxyModel*>(rows))
         rows = proxy->sourceModel();
     auto* grid = qobject_cast<GridModel*>(rows);
-    return grid ? spokenCell(view, row, grid->columnOf(title)) : QStringLiteral("(no grid)");
+    return grid ? grid->columnOf(title) : -1;
+}
+
+// The same, the column named by its title in the grid's rows.
+QString spokenCell(QTableView* view, int row, const QString& title) {
+    const int column = columnTitled(view, title);
+    return column >= 0 ? spokenCell(view, row, column) : QStringLiteral("(no grid)");
 }
 
 // What a screen reader says the focused control is: its accessible name, else (a table) its
@@ -158,13 +168,6 @@ QString spoken(QWidget* w) {
         if (const QModelIndex at = table->currentIndex(); at.isValid())
             return spokenCell(table, at.row(), at.column());
     return name.isEmpty() ? QStringLiteral("(unnamed %1)").arg(w->objectName()) : name;
-}
-
-// The control a screen reader was last told has the focus, as it follows the focus events.
-QPointer<QObject> toldFocus;
-void recordFocusTold(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Focus)
-        toldFocus = event->object();
 }
 
 // Counts the events of one type `watched` receives while it lives.
@@ -184,6 +187,18 @@ protected:
 private:
     QEvent::Type m_type;
     int& m_count;
+};
+
+// A control that keeps every key it is given, as a web page does.
+class KeyKeeper : public QWidget {
+public:
+    explicit KeyKeeper(QWidget* parent) : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("결제하기"));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->accept(); }
 };
 
 QByteArray listReply(const QList<QJsonObject>& orders) {
@@ -240,6 +255,24 @@ class TestKeyTable : public ServerTestBase {
         return desktop;
     }
 
+    // 카드결제 with two card orders listed; null when they did not come.
+    CustomersPage3* openPayments() {
+        Registry::instance().put<DatePickerController>();
+        auto* list = Registry::instance().put<GetInfoForCustomerController>();
+        QJsonArray orders;
+        for (int id : {7, 12})
+            orders.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
+                                                          {{"regi_pay_type", "카드결제"}}));
+        server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                        CustomerFixtures::customerListReply(orders));
+        auto* payments = new CustomersPage3(*list, *CustomerFixtures::signInCustomer(), page.get());
+        payments->resize(page->size());
+        payments->show();
+        if (!QTest::qWaitFor([payments] { return payments->grid()->model()->rowCount() == 2; }))
+            return nullptr;
+        return payments;
+    }
+
     // A button of the page that opens the dialog of a row, focused as the press left it.
     bool opener() {
         auto* open = new QPushButton(QStringLiteral("열기"), page.get());
@@ -268,6 +301,12 @@ class TestKeyTable : public ServerTestBase {
                     return false;
                 typeInto(box, QStringLiteral("김기사"));
                 return true;
+            }
+            if (scene.endsWith(QLatin1String("date"))) {
+                auto* button = desktop->findChild<QPushButton*>(
+                    scene.contains(QLatin1String("start")) ? QStringLiteral("deskStartDate")
+                                                           : QStringLiteral("deskEndDate"));
+                return button && focusOn(button);
             }
             if (scene.contains(QStringLiteral("운행날짜"))) {
                 auto* button =
@@ -351,11 +390,55 @@ class TestKeyTable : public ServerTestBase {
                 !QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }))
                 return false;
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            if (scene.endsWith(QLatin1String("submit"))) {
+                auto* submit = reception->findChild<QPushButton*>(QStringLiteral("submitButton"));
+                return submit && focusOn(submit);
+            }
             if (scene.endsWith(QLatin1String("lookup"))) {
                 auto* tabs = reception->findChild<QTabWidget*>(QStringLiteral("lookupTabs"));
                 return tabs && focusOn(tabs->tabBar());
             }
             return focusOn(child<QPushButton>(page.get(), QStringLiteral("opener")));
+        }
+        if (scene.startsWith(QLatin1String("customer list"))) {
+            CustomerFixtures::signInCustomer();
+            server.setReply(CustomerFixtures::kCustomerList, 200,
+                            CustomerFixtures::customerListOf({7, 8}));
+            auto* orders = new CustomersPage1(page.get());
+            orders->resize(page->size());
+            orders->show();
+            if (scene.endsWith(QLatin1String("date"))) {
+                auto* button = orders->findChild<QPushButton*>(
+                    scene.contains(QLatin1String("start")) ? QStringLiteral("customerStartDate")
+                                                           : QStringLiteral("customerEndDate"));
+                return button && focusOn(button);
+            }
+            return focusOn(orders->grid());
+        }
+        if (scene.startsWith(QLatin1String("checkout"))) {
+            // The first order ticked and paid for: the checkout's page has the keys. The page
+            // keeps every key it is given, as the web page does.
+            CustomersPage3* payments = openPayments();
+            if (!payments)
+                return false;
+            QTableView* ticks = payments->tickColumn();
+            Q_EMIT ticks->clicked(
+                ticks->model()->index(0, columnTitled(ticks, QStringLiteral("선택"))));
+            auto* pay = payments->findChild<QPushButton*>(QStringLiteral("payButton"));
+            if (!pay || !QTest::qWaitFor([pay] { return pay->isEnabled(); }))
+                return false;
+            pay->click();
+            auto* checkout = anywhere<QDialog>(QStringLiteral("checkoutDialog"));
+            if (!checkout || !QTest::qWaitForWindowActive(checkout))
+                return false;
+            if (scene.endsWith(QLatin1String("close")))
+                return focusOn(child<QWidget>(checkout, QStringLiteral("checkoutClose")));
+            auto* shown = checkout->findChild<QStackedWidget*>();
+            if (!shown)
+                return false;
+            auto* held = new KeyKeeper(shown->currentWidget());
+            held->show();
+            return focusOn(held);
         }
         if (scene == QStringLiteral("rail")) {
             auto* rail = new NavigationPane(true, Qt::blue, true, page.get());
@@ -445,8 +528,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(startServerWithOwnSettings());
         // A screen reader listens: the focus events come as they would to it.
-        QAccessible::installUpdateHandler(recordFocusTold);
-        QAccessible::setActive(true);
+        ScreenReader::start();
     }
     void init() {
         resetServer();
@@ -567,6 +649,43 @@ private Q_SLOTS:
         QTest::newRow("the pane's 운행날짜 picked by keys")
             << "desk 운행날짜"
             << "Space Left Enter" << deskTitle << "2024-02-29" << QStringList{};
+        // The range's dates say which end they are, and what they say follows the day picked.
+        const QString lastMonth = QDate::currentDate().addMonths(-1).toString(Qt::ISODate);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QTest::newRow("desk start date") << "desk start date"
+                                         << "" << deskTitle << "시작일 " + today << QStringList{};
+        QTest::newRow("desk end date") << "desk end date"
+                                       << "" << deskTitle << "종료일 " + today << QStringList{};
+        QTest::newRow("desk start date picked by keys")
+            << "desk start date"
+            << "Enter PageUp Enter" << deskTitle << "시작일 " + lastMonth << QStringList{};
+        QTest::newRow("customer start date picked by keys")
+            << "customer list start date"
+            << "Enter PageUp Enter"
+            << "page"
+            << "시작일 " + lastMonth << QStringList{};
+        QTest::newRow("customer end date") << "customer list end date"
+                                           << ""
+                                           << "page"
+                                           << "종료일 " + today << QStringList{};
+        // Escape leaves the checkout from wherever in it the keys are, as its 닫기 does.
+        QTest::newRow("checkout, Escape in its page")
+            << "checkout"
+            << "Escape"
+            << "page"
+            << "접수번호 7 선택"
+            << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
+        QTest::newRow("checkout, Escape on 닫기")
+            << "checkout on close"
+            << "Escape"
+            << "page"
+            << "접수번호 7 선택"
+            << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
+        // A submission refused for what is missing takes the keys to the first field to fill.
+        QTest::newRow("운행접수 refused, empty form") << "운행접수 on submit"
+                                                      << "Space"
+                                                      << "page"
+                                                      << "고객명" << QStringList{};
         QTest::newRow("date picker left by Escape") << "날짜 선택"
                                                     << "Space Left Escape"
                                                     << "page"
@@ -636,6 +755,11 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(titleOf(QApplication::activeWindow()), window);
         QTRY_COMPARE(spoken(QApplication::focusWidget()), focus);
+        // A screen reader was told where the keys are and what that control is called now.
+        if (!qobject_cast<QAbstractItemView*>(QApplication::focusWidget())) {
+            QTRY_COMPARE(ScreenReader::heard().focus.data(), QApplication::focusWidget());
+            QTRY_COMPARE(ScreenReader::heard().name, focus);
+        }
         QCOMPARE(outOfSight(QApplication::focusWidget()), QString());
         // A dialog with the keys marks where they are from its first moment.
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow()))
@@ -644,8 +768,10 @@ private Q_SLOTS:
         QTest::qWait(100);
         // The reads pages make on their own (the reception page reads the member directory and
         // the register again as they arrive) are no key's doing.
+        // The checkout's web page loads itself as it opens.
         static const QStringList ownReads = {kAdditional, kNotices, LookupFixtures::kDirectoryPath,
-                                             RegisterFixtures::kRegisterPath};
+                                             RegisterFixtures::kRegisterPath,
+                                             QStringLiteral("/toss_payments/checkout")};
         QStringList paths;
         for (const RecordedRequest& r : server.requests())
             if (!ownReads.contains(r.path))
@@ -855,20 +981,7 @@ private Q_SLOTS:
             QTRY_COMPARE(deletion->grid()->model()->rowCount(), 2);
             root = deletion;
         } else if (scene == u"카드결제") {
-            Registry::instance().put<DatePickerController>();
-            auto* list = Registry::instance().put<GetInfoForCustomerController>();
-            QJsonArray orders;
-            for (int id : {7, 12})
-                orders.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
-                                                              {{"regi_pay_type", "카드결제"}}));
-            server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
-                            CustomerFixtures::customerListReply(orders));
-            auto* payments =
-                new CustomersPage3(*list, *CustomerFixtures::signInCustomer(), page.get());
-            payments->resize(page->size());
-            payments->show();
-            QTRY_COMPARE(payments->grid()->model()->rowCount(), 2);
-            root = payments;
+            root = openPayments();
         } else if (scene == u"공지 reader") {
             NoticeDatum notice;
             notice.id = 1;
@@ -1025,16 +1138,58 @@ private Q_SLOTS:
         QTRY_VERIFY(list->isVisible());
         int focusGiven = 0;
         EventCounter counter(field, QEvent::FocusAboutToChange, focusGiven);
-        toldFocus = nullptr;
+        ScreenReader::forget();
         QTest::keyClick(list, Qt::Key_Escape);
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(spoken(field), name);
         QTRY_VERIFY2(focusGiven > 0, "the box has the keys again without being given the focus");
-        // Where a screen reader listens (not on the offscreen platform), it was told so.
-        if (QAccessible::isActive())
-            QTRY_COMPARE(toldFocus.data(), field);
+        // A screen reader was told so.
+        QTRY_COMPARE(ScreenReader::heard().focus.data(), field);
         QCOMPARE(field->text(), QStringLiteral("김"));
+    }
+
+    // A bar is told to a screen reader as it comes, the brief one too, which is gone before
+    // anyone could find it.
+    void aBarIsToldToAScreenReader() {
+        EmployeesPage1* desktop = openDesk();
+        QVERIFY(desktop);
+        auto* followUp = desktop->findChild<QPushButton*>(QStringLiteral("followUpOrder"));
+        QVERIFY(followUp && focusOn(followUp));
+        ScreenReader::forget();
+        QTest::keyClick(followUp, Qt::Key_Space);
+        QTRY_COMPARE(
+            ScreenReader::heard().alerts,
+            QStringList{QStringLiteral("추가접수 추가접수는 차량탁송 운행만 할 수 있습니다.")});
+        // Told, not given the keys: they stay where the user pressed.
+        QCOMPARE(QApplication::focusWidget(), followUp);
+    }
+
+    // The office form's 청구요금 is a value, not a box: a click on it takes the keys from the box
+    // that had them, so that what is typed next changes nothing unseen.
+    void aClickOnTheBilledFareLeavesNoBoxTakingKeys() {
+        signInForTest(0, 1);
+        StartupRegistrations::registerSubWindowControllers();
+        auto* reception = new EmployeesPage2(page.get());
+        reception->resize(page->size());
+        reception->show();
+        auto* billed = child<QLabel>(reception, QStringLiteral("billedFare"));
+        auto* driverPay = child<QLineEdit>(reception, QStringLiteral("driverPayBox"));
+        QVERIFY(billed && driverPay);
+        QTRY_VERIFY(billed->isVisible());
+        QVERIFY(focusOn(driverPay));
+        typeInto(driverPay, QStringLiteral("8000"));
+        const QString typed = driverPay->text();
+        QTest::mouseClick(billed, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("55"));
+        QCOMPARE(driverPay->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), billed);
+        QVERIFY(spoken(billed).startsWith(QStringLiteral("청구요금")));
+        // The value is drawn as a value, without the border of the boxes that take keys.
+        auto* cell = billed->parentWidget();
+        QVERIFY(cell);
+        QVERIFY2(!cell->styleSheet().contains(QLatin1String("border:1px")),
+                 qPrintable(cell->styleSheet()));
     }
 
     // A notice deleted from the reader opened on its row: the keys go to the row now in its

@@ -371,6 +371,33 @@ private Q_SLOTS:
         QCOMPARE(walked, (QList<int>{9, 3, 2, 1}));
     }
 
+    // The panel opened from the keyboard has the keys in it, at its first stop; Escape gives
+    // them back to the bell. A press by the mouse leaves the focus where it was.
+    void theBellOpenedByKeysPutsThemInThePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void theBellOpenedByKeysPutsThemInThePanel() {
+        QFETCH(int, key);
+        auto* c = findController<DesktopNotificationController>();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        panel->button()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), panel->button());
+        QTest::keyClick(panel->button(), Qt::Key(key));
+        QTRY_VERIFY(c->isPanelOpen());
+        QTRY_VERIFY(panel->panel()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!c->isPanelOpen());
+        QCOMPARE(QApplication::focusWidget(), panel->button());
+
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(panel->button(), Qt::LeftButton);
+        QTRY_VERIFY(c->isPanelOpen());
+        QVERIFY(!panel->panel()->isAncestorOf(QApplication::focusWidget()));
+    }
+
     // A day's cards fill in over a few turns of the event loop from the newest down, so that
     // the window keeps answering; the list stays at the newest card meanwhile.
     void aLongListFillsInAFewCardsATurn_data() {

@@ -4,6 +4,8 @@
 #include "view/Icons.h"
 #include "web/WebMessageBridge.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -67,6 +69,9 @@ Payments::Payments(WebViewController2::Checkout checkout, QWidget* parent) : QWi
     m_close->setParent(this);
     m_close->raise();
     connect(m_close, &QToolButton::clicked, this, &Payments::closeRequested);
+    // The checkout's web page keeps every key it has the focus for, Escape too: Escape is taken
+    // before it reaches the page.
+    qApp->installEventFilter(this);
 
     WebViewController2* c = m_controller;
     connect(c, &WebViewController2::finished, this, &Payments::closeRequested);
@@ -80,6 +85,19 @@ Payments::~Payments() {
     if (m_controller)
         if (auto* bridge = qobject_cast<WebMessageBridge*>(m_controller->webviewController()))
             bridge->release();
+}
+
+bool Payments::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && w &&
+            (w == this || isAncestorOf(w)) && w == QApplication::focusWidget()) {
+            Q_EMIT closeRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Payments::showState() {

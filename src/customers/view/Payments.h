@@ -26,6 +26,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Escape closes the checkout wherever in it the keys are, as 닫기 does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showState();

@@ -46,11 +46,11 @@ QWidget* buildHeader(DatePickerController& dates, GetInfoListController& list, Q
     row->setSpacing(6);
     row->addStretch(1);
     row->addWidget(buildRangeHeading(header));
-    QPushButton* start =
-        buildDateSelector(new FlyoutController(header), dates.startDate, QString(), header);
+    QPushButton* start = buildDateSelector(new FlyoutController(header), dates.startDate, QString(),
+                                           header, startRole());
     start->setObjectName(QStringLiteral("adminStartDate"));
-    QPushButton* end =
-        buildDateSelector(new FlyoutController(header), dates.endDate, QString(), header);
+    QPushButton* end = buildDateSelector(new FlyoutController(header), dates.endDate, QString(),
+                                         header, endRole());
     end->setObjectName(QStringLiteral("adminEndDate"));
     row->addWidget(start);
     row->addWidget(new QLabel(QStringLiteral("~"), header));

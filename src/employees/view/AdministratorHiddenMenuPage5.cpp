@@ -120,10 +120,10 @@ QWidget* AdministratorHiddenMenuPage5::buildHeader() {
     row->addSpacing(10);
     row->addWidget(buildRangeHeading(header));
     QPushButton* start = buildDateSelector(new FlyoutController(header), m_dates.deletionStartDate,
-                                           QString(), header);
+                                           QString(), header, startRole());
     start->setObjectName(QStringLiteral("deletionStartDate"));
-    QPushButton* end =
-        buildDateSelector(new FlyoutController(header), m_dates.deletionEndDate, QString(), header);
+    QPushButton* end = buildDateSelector(new FlyoutController(header), m_dates.deletionEndDate,
+                                         QString(), header, endRole());
     end->setObjectName(QStringLiteral("deletionEndDate"));
     row->addWidget(start);
     row->addWidget(new QLabel(QStringLiteral("~"), header));

@@ -47,8 +47,15 @@ NotificationPanel::NotificationPanel(QWidget* page, int userId)
     for (DeskTopNotificationUI* box : {m_removed, m_open})
         connect(box, &DeskTopNotificationUI::told, this, &NotificationPanel::told);
 
-    connect(m_button, &QToolButton::clicked, this,
-            [this] { m_notifications->isPanelOpen.set(!m_notifications->isPanelOpen()); });
+    connect(m_button, &QToolButton::clicked, this, [this] {
+        // The bell takes no focus from a click: with the keys on it, it was pressed by a key,
+        // and the panel it opens takes them, at its first stop.
+        const bool byKeys = m_button->hasFocus();
+        m_notifications->isPanelOpen.set(!m_notifications->isPanelOpen());
+        if (byKeys && m_notifications->isPanelOpen())
+            if (const QList<QWidget*> stops = tabStops(); stops.size() > 1)
+                stops.at(1)->setFocus(Qt::TabFocusReason);
+    });
     connect(&m_notifications->isPanelOpen, &RxBase::changed, this, [this] {
         if (m_notifications->isPanelOpen())
             m_open->showNewest();

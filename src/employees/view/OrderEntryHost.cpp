@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
+#include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -224,6 +225,7 @@ void OrderEntryHost::submit() {
             return true;
         Dialogs::showInfoBar(this, QStringLiteral("정보 입력 필요"),
                              OrderFormRules::missingItemsText(missing), InfoBarSeverity::Warning);
+        focusFirstMissing(missing);
         return false;
     };
     submission.beforeSend = [this] { watchOrderLists(); };
@@ -235,6 +237,29 @@ void OrderEntryHost::submit() {
             showWhatTheServerHolds();
     };
     m_confirmation = askToSubmit(submission, m_confirmation);
+}
+
+void OrderEntryHost::focusFirstMissing(const QStringList& missing) {
+    // The box where each missing item is given; the distance comes from the addresses.
+    static const QHash<QString, QString> boxes = {
+        {QStringLiteral("거리 정보"), QStringLiteral("departAddressBox")},
+        {QStringLiteral("의뢰자 정보"), QStringLiteral("customerNameBox")},
+        {QStringLiteral("출발지 주소 정보"), QStringLiteral("departAddressBox")},
+        {QStringLiteral("도착지 주소 정보"), QStringLiteral("arriveAddressBox")},
+        {QStringLiteral("경유지 주소 정보"), QStringLiteral("routeAddressBox")}};
+    QSet<QWidget*> wanted;
+    for (const QString& item : missing)
+        for (QLineEdit* box : findChildren<QLineEdit*>(boxes.value(item)))
+            if (box->isVisible() && box->isEnabled() && !box->isReadOnly() &&
+                (item != u"경유지 주소 정보" || !box->text().isEmpty()))
+                wanted.insert(box);
+    // The first of them as the form is read, which is its Tab order.
+    QWidget* start = m_orderForm;
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain())
+        if (wanted.contains(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void OrderEntryHost::showWhatTheServerHolds() {

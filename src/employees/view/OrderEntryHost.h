@@ -55,6 +55,8 @@ private:
     QWidget* buildSectionButton();
     QWidget* buildRightPanel();
     void warnWhenNoPrice();
+    // A refused submission takes the keys to the first box of what is `missing`.
+    void focusFirstMissing(const QStringList& missing);
     // The search icon of the lookup panel: searches the members and fetches the call log,
     // saying so when the call log could not be fetched.
     QCoro::Task<> searchLookups();

@@ -349,7 +349,14 @@ FareSection::FareSection(AddInfoController& form, std::function<int()> userLevel
     layout->setContentsMargins(0, 0, 0, 0);
     m_billedValue = new QLabel;
     m_billedValue->setObjectName(QStringLiteral("billedFare"));
+    // A value, not a box: a click on it takes the keys, so that none of the boxes keeps them
+    // unseen; Tab passes it by.
+    m_billedValue->setFocusPolicy(Qt::ClickFocus);
     m_billedCell = labelled(QStringLiteral("청구요금"), m_billedValue);
+    // Drawn filled and without the boxes' border, as what cannot be typed into.
+    if (auto* frame = m_billedValue->parentWidget())
+        frame->setStyleSheet(
+            QStringLiteral("#cellFrame{border:none;border-radius:4px;background:#F0F0F0;}"));
     QLineEdit* payBox =
         amountBox(m_form.payForDriver, m_form.driverPayController, QStringLiteral("driverPayBox"));
     layout->addWidget(m_billedCell, 1);
@@ -363,6 +370,7 @@ void FareSection::refresh() {
     const bool billed = m_userLevel && m_userLevel() == 1;
     m_billedCell->setVisible(billed);
     m_billedValue->setText(formatter.format(m_form.pay()));
+    m_billedValue->setAccessibleName(QStringLiteral("청구요금 ") + m_billedValue->text());
     const QString shown = formatter.format(m_form.payForDriver());
     if (removeComma(m_form.driverPayController()) != m_form.payForDriver())
         m_form.driverPayController.set(shown);
