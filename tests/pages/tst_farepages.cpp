@@ -1112,6 +1112,45 @@ private Q_SLOTS:
             QVERIFY2(bar->text().contains(QStringLiteral("정수")), qPrintable(bar->text()));
     }
 
+    // The day-driver time table ("기본요금 수정") takes no figure below zero, in any of its
+    // cells: the cell says why and keeps its own, and the save sends what the table shows.
+    void theTimeTableRefusesNegatives_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored"); // empty: the cell keeps its figure
+        for (int column = 0; column < 3; ++column) {
+            for (const char* bad : {"-5", "-5000", " -1 "})
+                QTest::addRow("column %d, %s", column, bad)
+                    << column << QString::fromLatin1(bad) << QString();
+            QTest::addRow("column %d, 0", column) << column << "0"
+                                                  << "0";
+        }
+    }
+    void theTimeTableRefusesNegatives() {
+        QFETCH(int, column);
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        AdministratorHiddenMenuPage1 page;
+        QVERIFY(showFarePage(page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        server.setReply(kLoad, 200, priceSet(0, 25000));
+        button(&page, QStringLiteral("기본요금 수정"))->click();
+        GridView* times = page.grid(GetPriceListController::kChauffeurTime);
+        QTRY_COMPARE(times->model()->rowCount(), 1);
+        QTRY_VERIFY(times->isVisible());
+        const QString before = times->model()->index(0, column).data().toString();
+        editCell(times, 0, column, input);
+        QCOMPARE(times->model()->index(0, column).data().toString(),
+                 stored.isEmpty() ? before : stored);
+        InfoBar* bar = lastBar(&page);
+        QCOMPARE(bar != nullptr, stored.isEmpty());
+        if (bar)
+            QVERIFY2(bar->text().contains(QStringLiteral("0 이상")), qPrintable(bar->text()));
+        const ChauffeurTime& held = page.controller().chauffeurTimeList.at(0);
+        for (int value : {held.baseTime, held.before9, held.after9})
+            QVERIFY(value >= 0);
+    }
+
     // The three pages inside the office shell, at its default and its minimum size.
     void pagesInTheOfficeShell() {
         server.setReply(QStringLiteral("/notice/getNotice"), 200,
