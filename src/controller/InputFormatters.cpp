@@ -94,6 +94,14 @@ QString InputFormatter::refusal(const TextEditValue& /*oldValue*/,
     return {};
 }
 
+std::optional<QString> InputFormatter::leftAs(const QString& /*text*/) const {
+    return std::nullopt;
+}
+
+QString InputFormatter::leftRefusal(const QString& /*text*/) const {
+    return {};
+}
+
 // ---- NumberFormatter ----------------------------------------------------------------------------
 
 QString NumberFormatter::format(const QString& text) const {
@@ -142,6 +150,18 @@ QString NumberFormatter::refusal(const TextEditValue& /*oldValue*/,
     if (parts.strayCharacters)
         return QStringLiteral("전화번호에는 숫자만 들어갑니다. 숫자가 아닌 글자는 뺐습니다.");
     return {};
+}
+
+std::optional<QString> NumberFormatter::leftAs(const QString& text) const {
+    if (!isBarePhonePrefix(text))
+        return std::nullopt;
+    return QString();
+}
+
+QString NumberFormatter::leftRefusal(const QString& text) const {
+    if (!isBarePhonePrefix(text))
+        return {};
+    return QStringLiteral("국가번호만으로는 전화번호가 되지 않습니다. 번호를 비웠습니다.");
 }
 
 QString NumberFormatter::_applyPhoneFormat(const QString& text) {
@@ -324,7 +344,14 @@ QString TimeInputFormatter::refusal(const TextEditValue& /*oldValue*/,
 }
 
 QString removeHyphens(const QString& text) {
+    if (isBarePhonePrefix(text))
+        return {};
     return QString(text).remove(u'-');
+}
+
+bool isBarePhonePrefix(const QString& text) {
+    const std::optional<PhoneDigits> abroad = internationalDigits(text);
+    return abroad && !abroad->strayCharacters && kKorea.startsWith(abroad->digits);
 }
 
 QString removeComma(const QString& text) {

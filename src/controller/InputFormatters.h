@@ -26,13 +26,19 @@ public:
     // Why the box does not show the edit as the user made it (a value refused, characters left
     // out), in words for the user; empty when there is nothing to tell.
     virtual QString refusal(const TextEditValue& oldValue, const TextEditValue& newValue) const;
+    // What a box holding `text` shows once it is left (focus gone, Enter pressed), when a value
+    // that may stand while it is typed is no value on its own; nothing when it stays as it is.
+    virtual std::optional<QString> leftAs(const QString& text) const;
+    // Why leftAs() changed the box, in words for the user.
+    virtual QString leftRefusal(const QString& text) const;
 };
 
 // Phone numbers with hyphens: 010-1234-5678, 02-123-4567, 1588-1234. A phone box keeps the digits
 // of what is typed or pasted and nothing else, so that blanks, dots and letters never reach a
 // stored number and never take a digit's place. A Korean number in its international form
 // (+82 10 1234 5678) is taken as it is dialled at home (010-1234-5678); another country's is
-// refused.
+// refused. The "+" and the country code may stand while they are typed, but alone they are no
+// number: a box left with them is emptied, and they are never sent (removeHyphens).
 class NumberFormatter : public InputFormatter {
 public:
     // A stored number in its shown form. One that holds anything but digits and hyphens is shown
@@ -44,6 +50,8 @@ public:
     TextEditValue formatEditUpdate(const TextEditValue& oldValue,
                                    const TextEditValue& newValue) const override;
     QString refusal(const TextEditValue& oldValue, const TextEditValue& newValue) const override;
+    std::optional<QString> leftAs(const QString& text) const override;
+    QString leftRefusal(const QString& text) const override;
 
     static constexpr int kMaxDigits = 11;
 
@@ -103,7 +111,11 @@ private:
     Unit m_unit;
 };
 
-// The text without any "-": phone numbers are sent as digits.
+// A phone box's text as the number is sent: without any "-". The start of a number's
+// international form ("+", "+8", "+82"), which a box shows while it is typed, holds no number
+// and gives the empty text, as an empty box does.
 QString removeHyphens(const QString& text);
+// True when `text` is only the start of a Korean number's international form: no number yet.
+bool isBarePhonePrefix(const QString& text);
 // The text without any ",": amounts are sent without thousands separators.
 QString removeComma(const QString& text);

@@ -325,6 +325,9 @@ void PricedRoute::addressTyped(const AddressPickTarget& target) {
                 v->set(typed);
     };
     forgetPlace(target.box);
+    for (const auto& row : stopovers.value())
+        if (&row->addressText == target.box.box)
+            row->storedWithoutPlace = false;
     // A route row may be a copy of an end: the end is what the order sends.
     if (target.isStartAddress)
         forgetPlace(departure.point());

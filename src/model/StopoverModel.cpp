@@ -12,6 +12,7 @@ std::shared_ptr<StopoverModel> StopoverModel::fromStopover(const Stopover& s) {
     row->detailAddrName.set(s.detailAddrName);
     row->order.set(s.order);
     row->addressText.set(s.stopover_address);
+    row->storedWithoutPlace = !row->hasCoordinates();
     return row;
 }
 

@@ -24,12 +24,19 @@ public:
     Rx<int> order{0};
     Rx<int> id{0}; // the stored stopover's identifier for a row loaded from an order
     Rx<QString> addressText;
+    // A row loaded from an order that was stored without coordinates: the order keeps it as it
+    // was, not refused as a place typed and never picked, until something is typed into it.
+    bool storedWithoutPlace = false;
 
     // A row loaded from an order. A stopover stored without an identifier gets 0, the value an
     // update sends for rows that are new to the server.
     static std::shared_ptr<StopoverModel> fromStopover(const Stopover& s);
 
     bool hasCoordinates() const { return !lat().isEmpty() && !lng().isEmpty(); }
+    // Text in the row's box that names no picked place: the row cannot be sent as it shows.
+    bool typedNotPicked() const {
+        return !addressText().isEmpty() && !hasCoordinates() && !storedWithoutPlace;
+    }
 };
 
 using StopoverRows = QList<std::shared_ptr<StopoverModel>>;

@@ -53,6 +53,7 @@ InputFormatterAdapter::InputFormatterAdapter(QLineEdit* box,
     connect(box, &QLineEdit::textChanged, this, &InputFormatterAdapter::remember);
     connect(box, &QLineEdit::cursorPositionChanged, this, &InputFormatterAdapter::remember);
     connect(box, &QLineEdit::selectionChanged, this, &InputFormatterAdapter::remember);
+    connect(box, &QLineEdit::editingFinished, this, &InputFormatterAdapter::onLeft);
 }
 
 TextEditValue InputFormatterAdapter::valueOf(const QLineEdit* box) {
@@ -87,6 +88,19 @@ void InputFormatterAdapter::onEdited() {
     apply(m_box, shown);
     m_applying = false;
     m_last = valueOf(m_box);
+    if (!why.isEmpty())
+        Dialogs::showInfoBar(m_box, QStringLiteral("입력 확인"), why, InfoBarSeverity::Warning);
+}
+
+void InputFormatterAdapter::onLeft() {
+    const QString text = m_box->text();
+    const std::optional<QString> shown = m_formatter->leftAs(text);
+    if (!shown || *shown == text)
+        return;
+    const QString why = m_formatter->leftRefusal(text);
+    // As an edit, so that what the box is bound to follows it.
+    m_box->selectAll();
+    m_box->insert(*shown);
     if (!why.isEmpty())
         Dialogs::showInfoBar(m_box, QStringLiteral("입력 확인"), why, InfoBarSeverity::Warning);
 }

@@ -12,7 +12,8 @@ class QLineEdit;
 // formatter makes of the value before the edit and the edited value. Text set by the program is
 // not formatted; it becomes the value the next edit starts from. Where the formatter does not take
 // an edit as the user made it, an information bar over the box's window says why, so that a box
-// never changes or refuses a value in silence.
+// never changes or refuses a value in silence. A box left (focus gone, Enter pressed) holding
+// what is no value on its own shows what the formatter makes of it (leftAs), said the same way.
 //
 // The formatted text is set while QLineEdit reports the edit, so the textChanged that QLineEdit
 // sends after it still carries the unformatted text as its argument: a listener reads the box's
@@ -28,6 +29,7 @@ public:
 
 private:
     void onEdited();
+    void onLeft();
     void remember();
 
     QLineEdit* m_box;

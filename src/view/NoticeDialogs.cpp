@@ -357,10 +357,7 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
     m_notices.editContent = QString();
     QLineEdit* title = titleBox(card(), 1.6);
     QPushButton* close = addHeader(this, title);
-    connect(close, &QPushButton::clicked, this, [this] {
-        m_notices.isEditing = false;
-        closeDialog();
-    });
+    connect(close, &QPushButton::clicked, this, &NoticeWriteDialog::leave);
     auto* content = borderlessBox(QString(), card());
     content->setObjectName(QStringLiteral("contentBox"));
     content->setAccessibleName(QStringLiteral("내용"));
@@ -409,6 +406,47 @@ NoticeWriteDialog::NoticeWriteDialog(QWidget* context, NoticeController& notices
 bool NoticeWriteDialog::closesOnEscape() const {
     return !m_notices.isBusy() && m_notices.editTitle().isEmpty() &&
            m_notices.editContent().isEmpty();
+}
+
+void NoticeWriteDialog::leave() {
+    // Nothing typed, or a post on its way (whose outcome is told on the board): nothing to lose.
+    if (closesOnEscape() || m_notices.isBusy()) {
+        m_notices.isEditing = false;
+        closeDialog();
+        return;
+    }
+    QVBoxLayout* content = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    ModalDialog* question = ModalDialog::withTitle(
+        window(), QStringLiteral("작성 중인 공지를 닫을까요?"), content, buttons, 360);
+    question->setObjectName(QStringLiteral("noticeDiscardQuestion"));
+    auto* text = new QLabel(QStringLiteral("닫으면 입력한 제목과 내용은 등록되지 않고 "
+                                           "사라집니다."),
+                            question);
+    text->setObjectName(QStringLiteral("dialogText"));
+    text->setWordWrap(true);
+    content->addWidget(text);
+    // The way out first, and no default: the Enter that opened the question cannot also answer
+    // it and throw the notice away.
+    QPushButton* keep = ModalDialog::addButton(buttons, QStringLiteral("취소"), question);
+    QPushButton* discard = ModalDialog::addButton(buttons, QStringLiteral("닫기"), question);
+    for (QPushButton* b : {keep, discard}) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
+    question->setEscapePresses(keep);
+    connect(keep, &QPushButton::clicked, question,
+            [question] { question->closeByButton(QDialog::Rejected); });
+    QPointer<NoticeWriteDialog> self(this);
+    connect(discard, &QPushButton::clicked, question, [question, self] {
+        question->closeByButton();
+        if (!self)
+            return;
+        self->m_notices.isEditing = false;
+        self->closeDialog();
+    });
+    question->open();
+    keep->setFocus();
 }
 
 void NoticeWriteDialog::askThenPost() {

@@ -72,6 +72,9 @@ public:
 protected:
     // Empty, it closes on Escape; once anything is typed, it holds it.
     bool closesOnEscape() const override;
+    // The close button and a click beside the card: a notice being written is not thrown away
+    // unasked, whichever key or click closes it.
+    void leave() override;
 
 private:
     NoticeController& m_notices;

@@ -105,7 +105,7 @@ void OverlayDialog::paintEvent(QPaintEvent*) {
 
 void OverlayDialog::mousePressEvent(QMouseEvent* event) {
     if (!m_card->geometry().contains(event->position().toPoint()))
-        closeDialog();
+        leave();
 }
 
 bool OverlayDialog::eventFilter(QObject* watched, QEvent* event) {

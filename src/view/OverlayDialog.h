@@ -32,6 +32,8 @@ protected:
     // Escape closes a dialog that holds nothing typed; one with boxes to fill keeps it open, so
     // that what was typed is not lost to a stray key.
     virtual bool closesOnEscape() const { return false; }
+    // A click on the barrier beside the card: closes the dialog, unless the dialog asks first.
+    virtual void leave() { closeDialog(); }
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ServerTestBase.h"
 #include "TestMain.h"
 
+#include "controller/InputFormatters.h"
 #include "employees/controller/BillingStatusController.h"
 #include "employees/controller/BillingStatusDataSource.h"
 #include "platform/Registry.h"
@@ -122,6 +123,57 @@ private Q_SLOTS:
         QVERIFY(!(grid.flags(grid.index(5, grid.columnOf("입금액"))) & Qt::ItemIsEditable));
     }
 
+    // Amounts past what 32 bits hold are shown grouped and counted in every total, as any other.
+    void amountsPast32BitsAreCounted_data() {
+        QTest::addColumn<QString>("deposited");
+        QTest::addColumn<QString>("fare");
+        QTest::addColumn<QString>("outstanding");
+        QTest::newRow("just past") << "2147483648"
+                                   << "2147483648"
+                                   << "0";
+        QTest::newRow("three billion") << "3000000000"
+                                       << "861300"
+                                       << "-2999138700";
+        QTest::newRow("the largest") << "999999999999"
+                                     << "999999999999"
+                                     << "0";
+    }
+    void amountsPast32BitsAreCounted() {
+        QFETCH(QString, deposited);
+        QFETCH(QString, fare);
+        QFETCH(QString, outstanding);
+        const QByteArray record =
+            QStringLiteral(R"({"success":true,"infoData":[{"id":40,"CompanyID":3,"BranchID":8,
+              "CompanyName":"한빛물류","BranchName":"강남지점","start_date":"2024-03-01",
+              "end_date":"2024-03-31","billing_fare":"%1","billing_total":"%1",
+              "amount_deposited":"%2","outstanding_amount":"%3",
+              "total_outstanding_amount_before":"%2"}]})")
+                .arg(fare, deposited, outstanding)
+                .toUtf8();
+        billing->billingYear.set("2024");
+        billing->billingMonth.set("3");
+        server.setReply(kStatusPath, 200, record);
+        QVERIFY(await(billing->loadBillingStatus()).isDone());
+        BillingStatusDataSource grid(*billing);
+        const auto grouped = [](const QString& digits) {
+            return StringNumberFormatter::amount(digits.toLongLong());
+        };
+        QCOMPARE(grid.cellText(0, grid.columnOf("입금액")), grouped(deposited));
+        QCOMPARE(grid.cellText(0, grid.columnOf("운행료")), grouped(fare));
+        QCOMPARE(grid.cellText(0, grid.columnOf("미결제액")), grouped(outstanding));
+        const int sums = grid.summaryRowIndexes().value(0);
+        QCOMPARE(sums, 1);
+        QCOMPARE(grid.cellText(sums, grid.columnOf("운행료")), grouped(fare));
+        QCOMPARE(grid.cellText(sums, grid.columnOf("청구금액")), grouped(fare));
+        QCOMPARE(grid.cellText(sums, grid.columnOf("전월미수금")), grouped(deposited));
+        QCOMPARE(grid.cellText(sums, grid.columnOf("미결제액")), grouped(outstanding));
+        // 입금합계 and 미수합계, then 총미수합계.
+        QCOMPARE(grid.cellText(sums + 3, grid.columnOf("주유비부가세")), grouped(deposited));
+        QCOMPARE(grid.cellText(sums + 3, grid.columnOf("기타비용부가세")), grouped(outstanding));
+        QCOMPARE(grid.cellText(sums + 4, grid.columnOf("기타비용부가세")),
+                 StringNumberFormatter::amount(deposited.toLongLong() + outstanding.toLongLong()));
+    }
+
     void edits_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("typed");
@@ -185,6 +237,15 @@ private Q_SLOTS:
                                                   << "2024-02-30"
                                                   << ""
                                                   << "" << true;
+        // An amount past the largest is refused as too large, not as something else.
+        QTest::newRow("20-digit amount") << "입금액"
+                                         << "12345678901234567890"
+                                         << ""
+                                         << "" << true;
+        QTest::newRow("amount past 32 bits") << "입금액"
+                                             << "2,147,483,648"
+                                             << "6"
+                                             << "2147483648" << false;
         QTest::newRow("unchanged") << "입금액"
                                    << "1,000,000"
                                    << ""
@@ -208,6 +269,9 @@ private Q_SLOTS:
         QCOMPARE(outcome.isFailed(), refused);
         if (refused)
             QVERIFY2(outcome.text.startsWith(title), qPrintable(outcome.text));
+        if (refused && typed.size() >= 20)
+            QVERIFY2(outcome.text.contains(QStringLiteral("999,999,999,999원까지")),
+                     qPrintable(outcome.text));
         const QList<RecordedRequest> sent = server.requestsTo(kStatusCellPath);
         if (code.isEmpty()) {
             QVERIFY(sent.isEmpty());

@@ -207,6 +207,13 @@ private Q_SLOTS:
             << QList<StatementOrder>{{1, "11", "2000", "-500", "", "300"}}
             << QStringList{"2,000", "0", "300"} << QStringList{"200", "0", "30"} << "2,530"
             << QList<qint64>{2000, 200, 0, 0, 300, 30};
+        // Amounts past what 32 bits hold count as any other.
+        QTest::newRow("fares past 32 bits")
+            << QList<StatementOrder>{{1, "11", "3000000000", "", "2147483648"},
+                                     {2, "11", "2147483648"}}
+            << QStringList{"5,147,483,648", "2,147,483,648", "0"}
+            << QStringList{"514,748,365", "214,748,365", "0"} << "8,024,464,026"
+            << QList<qint64>{5147483648, 514748365, 2147483648, 214748365, 0, 0};
     }
     void totals() {
         QFETCH(QList<StatementOrder>, orders);

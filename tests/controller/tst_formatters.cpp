@@ -151,6 +151,62 @@ private Q_SLOTS:
     }
     void phoneEdit() { checkEdit(NumberFormatter()); }
 
+    // The start of a number's international form stands while it is typed, but holds no number:
+    // it is sent as nothing, and a box left with it is emptied and says why. Another country's
+    // number typed after it is refused key by key, leaving the prefix to the same rule.
+    void aBarePrefixHoldsNoNumber_data() {
+        QTest::addColumn<QString>("typed");  // keys, one edit each, into the empty box
+        QTest::addColumn<QString>("shown");  // what the box shows as it is typed
+        QTest::addColumn<QString>("sent");   // what the number is sent as
+        QTest::addColumn<QString>("leftAs"); // what the box shows once it is left
+        QTest::newRow("+") << "+"
+                           << "+"
+                           << ""
+                           << "";
+        QTest::newRow("+8") << "+8"
+                            << "+8"
+                            << ""
+                            << "";
+        QTest::newRow("+82") << "+82"
+                             << "+82"
+                             << ""
+                             << "";
+        QTest::newRow("+82 with a blank") << "+82 "
+                                          << "+82"
+                                          << ""
+                                          << "";
+        QTest::newRow("foreign typed") << "+1 212 555 0100"
+                                       << "+"
+                                       << ""
+                                       << "";
+        QTest::newRow("foreign typed after +8") << "+81"
+                                                << "+8"
+                                                << ""
+                                                << "";
+        QTest::newRow("+82 and a digit") << "+821"
+                                         << "01"
+                                         << "01"
+                                         << "01";
+        QTest::newRow("+82 and a number") << "+821012345678"
+                                          << "010-1234-5678"
+                                          << "01012345678"
+                                          << "010-1234-5678";
+    }
+    void aBarePrefixHoldsNoNumber() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        QFETCH(QString, leftAs);
+        const NumberFormatter formatter;
+        TextEditValue box;
+        for (const QChar c : typed)
+            box = formatter.formatEditUpdate(box, TextEditValue::caretAtEnd(box.text + c));
+        QCOMPARE(box.text, shown);
+        QCOMPARE(removeHyphens(box.text), sent);
+        QCOMPARE(formatter.leftAs(box.text).value_or(box.text), leftAs);
+        QCOMPARE(formatter.leftRefusal(box.text).isEmpty(), leftAs == box.text);
+    }
+
     void amountFormat_data() {
         formatColumns();
         QTest::newRow("millions") << "1234567"

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 #include "WidgetTestSupport.h"
 
+#include "controller/InputFormatters.h"
+#include "employees/controller/CompanySummary.h"
 #include "employees/controller/DelayTimeController.h"
 #include "employees/controller/EmployeeDeleteDataSource.h"
 #include "employees/controller/GetInfoListController.h"
@@ -433,6 +435,57 @@ private Q_SLOTS:
         // With nothing to show, the page says why in place of the rows, not "No data available".
         list->infoListForAdmin.set({});
         QCOMPARE(stateText(&page), unreachable);
+    }
+
+    // Fares past what 32 bits hold are listed and counted in the overview's totals, as any other.
+    void overviewTotalsCountAmountsPast32Bits_data() {
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("payPlus");
+        QTest::addColumn<QString>("driverPay");
+        QTest::newRow("just past") << "2147483648"
+                                   << "0"
+                                   << "28000";
+        QTest::newRow("three billion with an extra fare") << "3000000000"
+                                                          << "2147483648"
+                                                          << "2147483648";
+        QTest::newRow("the largest") << "999999999999"
+                                     << "0"
+                                     << "999999999999";
+    }
+    void overviewTotalsCountAmountsPast32Bits() {
+        QFETCH(QString, pay);
+        QFETCH(QString, payPlus);
+        QFETCH(QString, driverPay);
+        AdministratorHiddenMenuPage2 page;
+        page.resize(1300, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QJsonArray orders;
+        orders.append(OrderFixtures::order({{"regi_id", 1}, {"regi_level", "4"}}));
+        orders.append(OrderFixtures::order({{"regi_id", 2},
+                                            {"regi_level", "4"},
+                                            {"regi_pay", pay},
+                                            {"regi_pay_plus", payPlus},
+                                            {"regi_pay_for_driver", driverPay}}));
+        server.setReply(kList, 200, OrderFixtures::listReply(orders));
+        child<QPushButton>(&page, QStringLiteral("adminFetch"))->click();
+        QTRY_COMPARE(page.grid()->model()->rowCount(), 2);
+        QTableWidget* totals = page.summaryTable();
+        const int sumColumn = SummaryTable::headers().indexOf(QStringLiteral("합계"));
+        const int companyColumn = SummaryTable::headers().indexOf(QStringLiteral("업체"));
+        int sumRow = -1;
+        for (int r = 0; r < totals->rowCount(); ++r)
+            if (totals->item(r, companyColumn) &&
+                totals->item(r, companyColumn)->text() == QStringLiteral("합계"))
+                sumRow = r;
+        QVERIFY(sumRow >= 0);
+        const qint64 fares = 35000 + pay.toLongLong() + payPlus.toLongLong();
+        const qint64 driverFares = 28000 + driverPay.toLongLong();
+        QCOMPARE(totals->item(sumRow, sumColumn)->text(), StringNumberFormatter::amount(fares));
+        QCOMPARE(totals->item(sumRow + 1, sumColumn)->text(),
+                 StringNumberFormatter::amount(driverFares));
+        QCOMPARE(totals->item(sumRow + 2, sumColumn)->text(),
+                 StringNumberFormatter::amount(fares - driverFares));
     }
 
     // Every title of the overview shows whole at the column widths the grid starts with: one too

@@ -682,6 +682,44 @@ private Q_SLOTS:
     // A service type picked on the edit tab prices the order anew; the fare stands on another
     // tab, so the page says what it became before "수정" can save it unseen. A pricing that
     // gives the fare the order had says nothing.
+    // A stopover or the arrival typed into the customer's route and never picked is no place:
+    // "수정" refuses naming it, the row keeps what was typed, and neither the save nor a route
+    // goes out.
+    void aPlaceTypedAndNeverPickedIsRefused_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("stopover") << 1 << QStringLiteral("경유지 주소 정보");
+        QTest::newRow("arrival") << 2 << QStringLiteral("도착지 주소 정보");
+    }
+    void aPlaceTypedAndNeverPickedIsRefused() {
+        QFETCH(int, row);
+        QFETCH(QString, named);
+        openPage(customerListReply({customerOrder(9, "0", {{"regi_type", "대리운전"}})}));
+        pick(9);
+        const auto routeRow = [this](int i) {
+            return editTab()->findChild<QWidget*>(QStringLiteral("routeRow%1").arg(i));
+        };
+        QTRY_VERIFY(routeRow(1));
+        routeRow(1)->findChild<QToolButton*>(QStringLiteral("addStopover"))->click();
+        QTRY_VERIFY(routeRow(2));
+        QLineEdit* box = routeRow(row)->findChild<QLineEdit*>();
+        QVERIFY(box);
+        server.clearRequests();
+        typeInto(box, QStringLiteral("수원역"));
+        server.setReply(kCheckUser, 200, "");
+        server.setReply(kUpdate, 200, R"({"success":true})");
+        page->saveSelectedOrder();
+        QTRY_VERIFY(page->confirmDialog());
+        button(page->confirmDialog(), QStringLiteral("수정"))->click();
+        InfoBar* said = waitForBarTitled(page.get(), QStringLiteral("수정실패"));
+        QVERIFY(said);
+        QVERIFY2(said->text().contains(named), qPrintable(said->text()));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QVERIFY(server.requestsTo(ProviderReplies::kWaypoints).isEmpty());
+        QVERIFY(server.requestsTo(ProviderReplies::kDriving).isEmpty());
+        QCOMPARE(routeRow(row)->findChild<QLineEdit*>()->text(), QStringLiteral("수원역"));
+    }
+
     void aFarePricedAnewOnTheEditTabIsSaid_data() {
         QTest::addColumn<QString>("priced");
         QTest::addColumn<QString>("said");

@@ -762,6 +762,44 @@ private Q_SLOTS:
         QVERIFY(!m_host->confirmation());
     }
 
+    // The hour box takes digits only, typed or pasted, as every other time box: a sign or a
+    // blank never reaches the order's time, and what the boxes show is the time the order holds.
+    void theHourBoxTakesDigitsOnly_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("+23 typed") << "+23" << false << "23";
+        QTest::newRow("+23 pasted") << "+23" << true << "13";
+        QTest::newRow("blank and 23 typed") << " 23" << false << "23";
+        QTest::newRow("blank and 23 pasted") << " 23" << true << "13";
+        QTest::newRow("23 pasted") << "23" << true << "23";
+    }
+    void theHourBoxTakesDigitsOnly() {
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, shown);
+        openWindow();
+        form().setClock([] { return QDateTime(QDate(2025, 3, 14), QTime(9, 10)); });
+        form().date.set(QStringLiteral("2025-03-14"));
+        auto* hour = child<QLineEdit>(window.get(), QStringLiteral("hourBox"));
+        auto* minute = child<QLineEdit>(window.get(), QStringLiteral("minuteBox"));
+        typeInto(hour, QStringLiteral("13"));
+        typeInto(minute, QStringLiteral("30"));
+        Q_EMIT minute->editingFinished();
+        QCOMPARE(form().reserveTime(), QStringLiteral("13:30"));
+        if (pasted) {
+            hour->selectAll();
+            hour->insert(input);
+        } else {
+            typeInto(hour, input);
+        }
+        Q_EMIT hour->editingFinished();
+        QCOMPARE(hour->text(), shown);
+        QCOMPARE(form().reserveTime(), shown + QStringLiteral(":30"));
+        if (input != shown)
+            QVERIFY(barTitled(window.get(), QStringLiteral("입력 확인")));
+    }
+
     // The boxes go through the reserve-time rule when they are left and when the date changes;
     // a date gone by is refused with a message.
     void theTimeBoxesFollowTheRule() {

@@ -283,6 +283,44 @@ private Q_SLOTS:
                  QJsonValue(removeComma(shown)));
     }
 
+    // A stopover or the arrival typed into the route and never picked is no place: "수정"
+    // refuses naming it, the row keeps what was typed, and neither the save nor a route goes
+    // out.
+    void aPlaceTypedAndNeverPickedIsRefused_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("stopover") << 1 << QStringLiteral("경유지 주소 정보");
+        QTest::newRow("arrival") << 3 << QStringLiteral("도착지 주소 정보");
+    }
+    void aPlaceTypedAndNeverPickedIsRefused() {
+        QFETCH(int, row);
+        QFETCH(QString, named);
+        openPage(1);
+        select(18);
+        auto* routeRow = child<QWidget>(page, QStringLiteral("routeRow%1").arg(row));
+        QVERIFY(routeRow);
+        QLineEdit* box = routeRow->findChild<QLineEdit*>();
+        QVERIFY(box);
+        server.clearRequests();
+        typeInto(box, QStringLiteral("수원역"));
+        server.setReply(kUpdate, 200, kSuccess);
+        page->detailPane()->saveButton()->click();
+        ModalDialog* question = openDialog(page);
+        QVERIFY(question);
+        button(question, QStringLiteral("수정"))->click();
+        InfoBar* said = waitForBarTitled(page, QStringLiteral("수정실패"));
+        QVERIFY(said);
+        QVERIFY2(said->text().contains(named), qPrintable(said->text()));
+        QVERIFY(!barTitled(page, QStringLiteral("수정성공")));
+        QVERIFY(server.requestsTo(kUpdate).isEmpty());
+        QVERIFY(server.requestsTo(kWaypoints).isEmpty());
+        QVERIFY(server.requestsTo(kDriving).isEmpty());
+        QCOMPARE(child<QWidget>(page, QStringLiteral("routeRow%1").arg(row))
+                     ->findChild<QLineEdit*>()
+                     ->text(),
+                 QStringLiteral("수원역"));
+    }
+
     // [수정] from the pane: the first save sends isForced "0"; on a conflict "무시하고 저장"
     // sends "1" with the tab's values; [수정] is disabled while a save runs.
     void savingFromThePane() {

@@ -483,11 +483,16 @@ private Q_SLOTS:
     // whether the order was registered. "취소" keeps it, and the answer is told in it.
     void closingTheWindowWhileItsOrderIsOnItsWayAsks_data() {
         QTest::addColumn<bool>("closes");
-        QTest::newRow("kept") << false;
-        QTest::newRow("closed") << true;
+        QTest::addColumn<bool>("answeredFirst");
+        QTest::newRow("kept") << false << false;
+        QTest::newRow("closed") << true << false;
+        // The answer comes while the question is open: the question goes with what it asked
+        // about, the window stays and tells the answer.
+        QTest::newRow("answered while asked") << false << true;
     }
     void closingTheWindowWhileItsOrderIsOnItsWayAsks() {
         QFETCH(bool, closes);
+        QFETCH(bool, answeredFirst);
         fillWholeOrder();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         server.setReply(kAdd, 200, "{\"success\":true}");
@@ -507,6 +512,14 @@ private Q_SLOTS:
         QVERIFY(asked);
         QVERIFY(!window->findChild<QDialog*>(QStringLiteral("unregisteredOrderDialog")));
         LayoutCheck::screenshot(asked, QStringLiteral("office-window-close-order-on-its-way"));
+        if (answeredFirst) {
+            server.releaseHeld(kAdd);
+            QVERIFY(waitForBarTitled(window.get(), QStringLiteral("운행 접수 성공")));
+            QTRY_VERIFY(!asked || !asked->isVisible());
+            QVERIFY(window->isVisible());
+            QCOMPARE(server.requestsTo(kAdd).size(), 1);
+            return;
+        }
         if (closes) {
             button(asked, QStringLiteral("닫기"))->click();
             QTRY_VERIFY(!window->isVisible());

@@ -621,6 +621,84 @@ private Q_SLOTS:
         QVERIFY(dialog && dialog->isVisible());
     }
 
+    // A company picked in "신규 유저 추가" by the mouse or by the keys (Down, then Enter in its
+    // list) is the company the user is registered under, with that company's branches offered;
+    // also when the dialog opens a second time over the company of the user saved before.
+    void aPickedCompanyIsTheOneSent_data() {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("mouse, first opening") << false << false;
+        QTest::newRow("keys, first opening") << true << false;
+        QTest::newRow("mouse, second opening") << false << true;
+        QTest::newRow("keys, second opening") << true << true;
+    }
+    void aPickedCompanyIsTheOneSent() {
+        QFETCH(bool, byKeys);
+        QFETCH(bool, reopened);
+        server.setReply(kAddUser, 200, R"({"success":true,"userId":42})");
+        const auto pickInList = [byKeys](QLineEdit* box, const QString& typed,
+                                         const QString& label) {
+            box->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box->window()));
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            for (const QChar ch : typed)
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+            QAbstractItemView* list = box->completer()->popup();
+            QTRY_VERIFY(list->isVisible());
+            QCOMPARE(list->model()->rowCount(), 1);
+            const QModelIndex first = list->model()->index(0, 0);
+            QCOMPARE(first.data().toString(), label);
+            if (byKeys) {
+                QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(first).center());
+            }
+            QTRY_VERIFY(!list->isVisible());
+            QCoreApplication::processEvents();
+            QCOMPARE(box->text(), label);
+        };
+        if (reopened) {
+            chooseCompany(QStringLiteral("한빛렌터카"));
+            QPointer<ModalDialog> first =
+                RegisterDialogs::showAddNewUserDialog(page.get(), *fields);
+            QVERIFY(pickSuggestion(box(first, "branchSuggestionBox"), QStringLiteral("강남지점")));
+            typeInto(box(first, "userNameBox"), QStringLiteral("이고객"));
+            typeInto(box(first, "phoneBox"), QStringLiteral("01012341234"));
+            button(first, QStringLiteral("저장"))->click();
+            QTRY_VERIFY(!first);
+            QTRY_VERIFY(titled(page.get(), QStringLiteral("신규 유저 등록 성공")));
+            server.clearRequests();
+        }
+        QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewUserDialog(page.get(), *fields);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        pickInList(box(dialog, "companySuggestionBox"), QStringLiteral("드라"),
+                   QStringLiteral("드라벨론"));
+        if (QTest::currentTestFailed())
+            return;
+        QLineEdit* branch = box(dialog, "branchSuggestionBox");
+        QCOMPARE(branch->text(), QString());
+        QStringList offered;
+        for (int r = 0; r < branch->completer()->model()->rowCount(); ++r)
+            offered << branch->completer()->model()->index(r, 0).data().toString();
+        QCOMPARE(offered, QStringList{"외부기사"});
+        pickInList(branch, QStringLiteral("외부"), QStringLiteral("외부기사"));
+        if (QTest::currentTestFailed())
+            return;
+        typeInto(box(dialog, "userNameBox"), QStringLiteral("김기사"));
+        typeInto(box(dialog, "phoneBox"), QStringLiteral("01098765432"));
+        button(dialog, QStringLiteral("저장"))->click();
+        QTRY_VERIFY(!dialog);
+        const QJsonObject sent = server.requestsTo(kAddUser).at(0).json().object();
+        QCOMPARE(sent.value("company_id").toString(), QStringLiteral("1"));
+        QCOMPARE(sent.value("branch_id").toString(), QStringLiteral("2"));
+    }
+
     void menusFollowTheLevels() {
         chooseCompany(QStringLiteral("드라벨론"));
         QPointer<ModalDialog> dialog = RegisterDialogs::showAddNewBranchDialog(page.get(), *fields);

@@ -574,6 +574,72 @@ private Q_SLOTS:
                     ->isChecked());
     }
 
+    // A notice being written is never thrown away unasked: Escape keeps the dialog as it is;
+    // the close button, by Enter, Space or a click, and a click beside the card ask first.
+    // "취소" (or Escape) in the question keeps the notice; "닫기" lets it go.
+    void aTypedNoticeIsNotClosedUnasked_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer"); // empty: no question
+        QTest::newRow("Escape") << "escape" << QString();
+        for (const char* how : {"enter", "space", "click", "beside"}) {
+            QTest::addRow("%s, kept", how) << QString::fromLatin1(how) << "취소";
+            QTest::addRow("%s, left by Escape", how) << QString::fromLatin1(how) << "escape";
+            QTest::addRow("%s, closed", how) << QString::fromLatin1(how) << "닫기";
+        }
+        QTest::newRow("Enter on an empty dialog") << "enter, empty" << QString();
+    }
+    void aTypedNoticeIsNotClosedUnasked() {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        signedIn(0, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* page = new DashBoardPage(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPointer<NoticeWriteDialog> dialog = page->showWriteDialog();
+        auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("titleBox"));
+        const bool empty = how.endsWith(QLatin1String("empty"));
+        if (!empty)
+            QTest::keyClicks(title, "Title");
+        auto* close = dialog->findChild<QPushButton*>(QStringLiteral("closeButton"));
+        if (how == QLatin1String("escape")) {
+            QTest::keyClick(title, Qt::Key_Escape);
+        } else if (how.startsWith(QLatin1String("enter")) || how == QLatin1String("space")) {
+            close->setFocus();
+            QTRY_VERIFY(close->hasFocus());
+            QTest::keyClick(close, how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+        } else if (how == QLatin1String("click")) {
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        if (empty) {
+            QTRY_VERIFY(!dialog);
+            return;
+        }
+        ModalDialog* question = ViewTest::openDialog(QStringLiteral("작성 중인 공지를 닫을까요?"));
+        if (answer.isEmpty()) {
+            QVERIFY(!question);
+        } else {
+            QVERIFY(question);
+            // The key that asked does not answer: the question opens on its way out.
+            QTRY_VERIFY(ViewTest::button(question, QStringLiteral("취소"))->hasFocus());
+            if (answer == QLatin1String("escape"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                ViewTest::button(question, answer)->click();
+            QTRY_VERIFY(!ViewTest::openDialog(QStringLiteral("작성 중인 공지를 닫을까요?")));
+        }
+        if (answer == QStringLiteral("닫기")) {
+            QTRY_VERIFY(!dialog);
+            return;
+        }
+        QTest::qWait(20);
+        QVERIFY(dialog && dialog->isOpen());
+        QCOMPARE(title->text(), QStringLiteral("Title"));
+    }
+
     void failedWriteKeepsTheDialogAndTheText_data() {
         QTest::addColumn<int>("status"); // 0: the server is down
         QTest::addColumn<FailureKind>("kind");

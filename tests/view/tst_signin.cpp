@@ -187,6 +187,40 @@ private Q_SLOTS:
                  QString(shown).remove(u'-'));
     }
 
+    // The start of a number's international form, typed and left, is no sign-in name: the box
+    // is emptied with a word, and no "+" goes out, whether the box was left or not.
+    void aBarePrefixIsNoSignInName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("left");
+        for (const char* typed : {"+", "+8", "+82", "+1"}) {
+            QTest::addRow("%s, left", typed) << QString::fromLatin1(typed) << true;
+            QTest::addRow("%s, Login pressed in place", typed)
+                << QString::fromLatin1(typed) << false;
+        }
+    }
+    void aBarePrefixIsNoSignInName() {
+        QFETCH(QString, typed);
+        QFETCH(bool, left);
+        server.setReply(kLogin, 200, R"({"success":false,"message":"no"})");
+        LoginPage page(*login);
+        page.resize(1500, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QLineEdit* phone = box(&page, "phoneBox");
+        phone->setFocus();
+        QTRY_VERIFY(phone->hasFocus());
+        QTest::keyClicks(phone, typed);
+        if (left) {
+            QTest::keyClick(phone, Qt::Key_Tab);
+            QCOMPARE(phone->text(), QString());
+            QVERIFY(barTitled(&page, QStringLiteral("입력 확인")));
+        }
+        keyInto(box(&page, "passwordBox"), QStringLiteral("pw"));
+        ViewTest::button(&page, QStringLiteral("Login"))->click();
+        close(ViewTest::waitForDialog(QStringLiteral("로그인 실패")), QStringLiteral("확인"));
+        QCOMPARE(server.lastRequest().formValue(QStringLiteral("user_phone_number")), QString());
+    }
+
     void signedInUserReachesTheShellOfTheirCompany_data() {
         QTest::addColumn<int>("companyLevel");
         QTest::addColumn<bool>("office");

@@ -2,15 +2,19 @@
 
 #include "orders/controller/OrderFormRules.h"
 
+#include <algorithm>
+
 namespace CustomerReserveTime {
 
 namespace {
 constexpr qint64 kThreeHours = 3 * 60 * 60;
 
+// Digits only: a sign or a blank is no part of a time, and would be sent with it.
 std::optional<int> number(const QString& text) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    if (text.isEmpty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return text.toInt();
 }
 
 QString twoDigits(int n) {

@@ -3,6 +3,7 @@
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
 #include "model/OrderBodies.h"
+#include "orders/controller/OrderFormRules.h"
 #include "platform/Log.h"
 #include "service/FailureMessage.h"
 #include "service/ServiceAdd.h"
@@ -294,6 +295,11 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
     const SaveOutcome withdrawn{SaveOutcome::Kind::Ignored, {}, {}};
     // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
     const QString farePressed = pay();
+    // A place cleared, or typed and never picked, is no place to send: the order keeps none
+    // until one is picked, and no route is asked for without it.
+    const QStringList unpicked = OrderFormRules::missingPlaces(route(), routeServiceType());
+    if (!unpicked.isEmpty())
+        co_return failed(kCustomerOrderSaveFailed, OrderFormRules::missingItemsText(unpicked));
     // The order goes with the length of the route it goes with: a measure still on its way is
     // waited for, and a route changed since it was measured is measured now.
     const Readiness ready = co_await routeReadyToSave(WayBack::Own);

@@ -11,6 +11,7 @@
 #include "view/DateSelector.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
+#include "view/InputFormatterAdapter.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -121,6 +122,10 @@ QWidget* CustomerOrderForm::buildTime() {
     minute->setProperty("timeUnit", QStringLiteral("분"));
     BoxBinding::bind(hour, m_form.reserveHourController);
     BoxBinding::bind(minute, m_form.reserveMinuteController);
+    // Two digits each, as every other time box takes them: a sign or a blank pasted in would
+    // otherwise reach the order's time.
+    attachTimeInputFormatter(hour, TimeInputFormatter::Unit::Hour);
+    attachTimeInputFormatter(minute, TimeInputFormatter::Unit::Minute);
     for (QLineEdit* box : {hour, minute}) {
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(36);

@@ -149,7 +149,7 @@ QString BillingStatusController::getValueForColumn(const BillingStatus& r,
         if (!text)
             return QString();
         // A text that is no whole number is shown as it came rather than as 0.
-        const std::optional<int> amount = readWholeNumber(*text);
+        const std::optional<qint64> amount = readWholeAmount(*text);
         return amount ? StringNumberFormatter::amount(*amount) : *text;
     }
     if (const StatusField field = dateFields().value(title))
@@ -235,6 +235,10 @@ std::variant<QString, ActionOutcome> BillingStatusController::_valueOf(const QSt
         return value;
     }
     const std::optional<QString> amount = readPrice(value);
+    if (!amount && StringNumberFormatter::wholeNumber(value))
+        return ActionOutcome::failed(QStringLiteral("입력 오류"),
+                                     QStringLiteral("%1에는 %2원까지만 입력할 수 있습니다.")
+                                         .arg(title, StringNumberFormatter::amount(kMostWon)));
     if (!amount)
         return ActionOutcome::failed(
             QStringLiteral("입력 오류"),

@@ -73,7 +73,7 @@ bool isNumberColumn(const QString& title) {
 std::optional<QString> cellValue(const QString& title, const QString& typed) {
     if (!isNumberColumn(title))
         return typed;
-    const std::optional<int> number = readWholeNumber(QString(typed).remove(u','));
+    const std::optional<qint64> number = readWholeAmount(QString(typed).remove(u','));
     if (!number)
         return std::nullopt;
     return QString::number(*number);
@@ -128,8 +128,8 @@ WritePath::Shown monthShows(const QString& key, const QString& year, const QStri
     for (const BillingStatus& record : records) {
         if (QString::number(record.BranchID) != sent->branchId)
             continue;
-        const std::optional<int> due =
-            record.billing_total ? readWholeNumber(QString(*record.billing_total).remove(u','))
+        const std::optional<qint64> due =
+            record.billing_total ? readWholeAmount(QString(*record.billing_total).remove(u','))
                                  : std::nullopt;
         // Another record of the branch for the month (other orders billed) is not this one.
         if (!record.billing_total || (due && *due == sent->amountDue))
@@ -289,7 +289,7 @@ WritePath::Shown BranchStatementList::_cellShows(const QString& key, const QList
         const QString held = order.*field;
         const QString& sent = parts.at(2);
         const bool same = isNumberColumn(parts.at(1))
-                              ? readWholeNumber(QString(held).remove(u',')) == readWholeNumber(sent)
+                              ? readWholeAmount(QString(held).remove(u',')) == readWholeAmount(sent)
                               : held == sent;
         return same ? WritePath::Shown::Holds : WritePath::Shown::Lacks;
     }

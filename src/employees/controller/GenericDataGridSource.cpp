@@ -27,6 +27,8 @@ GenericDataGridSource::GenericDataGridSource(GetPriceListController& controller,
             rules.insert(c.header,
                          c.name == u"Price"
                              ? QStringLiteral("요금은 0 이상의 정수(원)만 입력할 수 있습니다.")
+                         : m_key == GetPriceListController::kChauffeurTime
+                             ? QStringLiteral("이 칸에는 0 이상의 정수만 입력할 수 있습니다.")
                              : QStringLiteral("이 칸에는 정수만 입력할 수 있습니다."));
     setRole(GridRole::EditRule,
             [rules](const FareTableRow&, const QString& title) { return rules.value(title); });

@@ -96,8 +96,9 @@ bool setCellOf(ChauffeurTime& r, const QString& c, const QString& typed) {
                   : c == u"before9" ? &r.before9
                   : c == u"after9"  ? &r.after9
                                     : nullptr;
+    // Hours and fares below zero have no meaning, as in every price cell.
     const std::optional<int> number = readWholeNumber(typed);
-    if (!target || !number)
+    if (!target || !number || *number < 0)
         return false;
     *target = *number;
     return true;

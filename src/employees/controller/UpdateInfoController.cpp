@@ -370,14 +370,11 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendSave(bool isForced,
     // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
     const QString farePressed = pay();
     const SaveOutcome withdrawn{SaveOutcome::Kind::Ignored, {}, {}};
-    // An end the user cleared is no place to send: the order keeps none until one is picked.
-    QStringList missingEnds;
-    if (departAddress().isEmpty())
-        missingEnds << QStringLiteral("출발지 주소 정보");
-    if (arriveAddress().isEmpty())
-        missingEnds << QStringLiteral("도착지 주소 정보");
-    if (!missingEnds.isEmpty())
-        co_return answered(saveFailed(OrderFormRules::missingItemsText(missingEnds)));
+    // A place cleared, or typed and never picked, is no place to send: the order keeps none
+    // until one is picked, and no route is asked for without it.
+    const QStringList unpicked = OrderFormRules::missingPlaces(m_route, routeServiceType());
+    if (!unpicked.isEmpty())
+        co_return answered(saveFailed(OrderFormRules::missingItemsText(unpicked)));
     // The order goes with the length of the route it goes with: a measure still on its way is
     // waited for, and a route changed since it was measured is measured now. A round trip's way
     // back follows its ends; one switched on during this edit is measured and priced again as

@@ -9,16 +9,32 @@ namespace OrderFormRules {
 
 namespace {
 
-bool anyEmpty(std::initializer_list<const Rx<QString>*> values) {
-    return std::any_of(values.begin(), values.end(),
-                       [](const Rx<QString>* v) { return v->value().isEmpty(); });
-}
-
 QString phoneShown(const QString& phone) {
     return NumberFormatter().format(phone);
 }
 
 } // namespace
+
+QStringList missingPlaces(const PricedRoute& route, const QString& serviceType) {
+    QStringList items;
+    const auto unpicked = [](const RouteEnd& end) {
+        return end.address().isEmpty() || end.lat().isEmpty() || end.lng().isEmpty() ||
+               end.upper().isEmpty();
+    };
+    if (unpicked(route.departure))
+        items << QStringLiteral("출발지 주소 정보");
+    if (unpicked(route.arrival))
+        items << QStringLiteral("도착지 주소 정보");
+    // A stopover typed and not picked has no place to send: it would be left out of the order
+    // while the form shows it.
+    if (keepsStopovers(serviceType))
+        for (const auto& row : route.stopovers.value())
+            if (row->typedNotPicked()) {
+                items << QStringLiteral("경유지 주소 정보");
+                break;
+            }
+    return items;
+}
 
 QStringList missingItems(const AddInfoController& form) {
     QStringList items;
@@ -28,19 +44,7 @@ QStringList missingItems(const AddInfoController& form) {
         items << QStringLiteral("거리 정보");
     if (form.requesterId().isEmpty())
         items << QStringLiteral("의뢰자 정보");
-    if (anyEmpty(
-            {&form.departAddress, &form.departLat, &form.departLong, &form.startUpperAddrName}))
-        items << QStringLiteral("출발지 주소 정보");
-    if (anyEmpty({&form.arriveAddress, &form.arriveLat, &form.arriveLong, &form.endUpperAddrName}))
-        items << QStringLiteral("도착지 주소 정보");
-    // A stopover typed and not picked has no place to send: it would be left out of the order
-    // while the form shows it.
-    if (keepsStopovers(form.serviceType()))
-        for (const auto& row : form.stopovers.value())
-            if (!row->addressText().isEmpty() && !row->hasCoordinates()) {
-                items << QStringLiteral("경유지 주소 정보");
-                break;
-            }
+    items << missingPlaces(form.route(), form.serviceType());
     return items;
 }
 

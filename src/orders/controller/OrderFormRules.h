@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class AddInfoController;
+class PricedRoute;
 
 // The rules the order entry form applies around AddInfoController: what a submission still
 // lacks, the level a typed reservation time gives, the selector menus, the route reorder and the
@@ -17,6 +18,10 @@ class AddInfoController;
 // tested without them.
 namespace OrderFormRules {
 
+// The places of a route an order cannot be sent with, as warning items: an end typed and never
+// picked (or emptied), a stopover typed and never picked where the service keeps stopovers. The
+// entry forms and the edit tabs refuse the same places.
+QStringList missingPlaces(const PricedRoute& route, const QString& serviceType);
 // The items still missing for a submission, in the order the warning lists them.
 QStringList missingItems(const AddInfoController& form);
 // The warning text for the missing items.

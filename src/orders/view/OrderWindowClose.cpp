@@ -57,11 +57,20 @@ void askBeforeClosing(QWidget* window, const AddInfoController& form, QCloseEven
     // Dropping the order cannot be undone: the first Enter keeps the window.
     question.opensOnWayOut = true;
     const QPointer<QWidget> guarded(window);
-    askThenProceed(window, question, [guarded] {
+    ModalDialog* asked = askThenProceed(window, question, [guarded] {
         if (!guarded)
             return;
         guarded->setProperty(kCloseAgreed, true);
         guarded->close();
+    });
+    if (!onItsWay || !asked)
+        return;
+    // Once the order's answer is in, the window tells it, and the question about a send on its
+    // way asks about nothing: it goes, and the window stays.
+    const AddInfoController* watched = &form;
+    QObject::connect(&form.route().writeStage, &RxBase::changed, asked, [asked, watched] {
+        if (!watched->isAddingInfo() && asked->isVisible())
+            asked->closeByButton(QDialog::Rejected);
     });
 }
 
