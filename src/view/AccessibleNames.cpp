@@ -2,11 +2,33 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 
+namespace {
+const char* const kRole = "accessibleRole";
+
+QAccessibleInterface* withRole(const QString&, QObject* object) {
+    const QVariant role = object->property(kRole);
+    if (!role.isValid() || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object),
+                                 static_cast<QAccessible::Role>(role.toInt()));
+}
+} // namespace
+
 void AccessibleNames::install(QApplication& app) {
     app.installEventFilter(new AccessibleNames(&app));
+}
+
+void AccessibleNames::setRole(QWidget* widget, QAccessible::Role role) {
+    static const bool installed = [] {
+        QAccessible::installFactory(withRole);
+        return true;
+    }();
+    Q_UNUSED(installed)
+    widget->setProperty(kRole, int(role));
 }
 
 bool AccessibleNames::eventFilter(QObject* watched, QEvent* event) {

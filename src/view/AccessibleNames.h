@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 
 class QApplication;
@@ -12,6 +13,11 @@ class AccessibleNames : public QObject {
 public:
     // Watches every control of `app` from now on.
     static void install(QApplication& app);
+    // Tells a screen reader what `widget`, a plain widget that takes the keys, is: a notice row
+    // or a photo that Enter opens is a button, an area that scrolls is a pane. Without it the
+    // reader says "filler" or "frame". Given before the widget is named or shown, which is when
+    // a reader first asks what it is.
+    static void setRole(QWidget* widget, QAccessible::Role role);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -44,6 +44,8 @@ Calendar::Calendar(QWidget* parent) : QCalendarWidget(parent) {
     // Month and weekday names in Korean like the rest of the program, whatever the machine's.
     setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     setGridVisible(true);
+    if (auto* days = findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleName(QStringLiteral("달력"));
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     // The month's menu arrow gets a place of its own beside the name ("12월" is the widest).

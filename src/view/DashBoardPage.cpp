@@ -3,6 +3,7 @@
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "platform/Registry.h"
+#include "view/AccessibleNames.h"
 #include "view/Icons.h"
 #include "view/Scheme.h"
 #include "view/TabChain.h"
@@ -54,6 +55,8 @@ NoticeRow::NoticeRow(const QString& label, bool labelInRed, const QString& title
     dateLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     dateLabel->setMinimumWidth(leastDateWidth(dateLabel));
     // The row takes the focus, not its words: a screen reader hears them as its name.
+    // Enter opens it, as a button does.
+    AccessibleNames::setRole(this, QAccessible::Button);
     setAccessibleName(label + QLatin1Char(' ') + title + QLatin1Char(' ') + date);
 }
 

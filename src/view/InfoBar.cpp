@@ -577,18 +577,26 @@ void InfoBarLayer::place() {
         line = m_grownUp ? QRect(left, kGap + stack - 1, width, 1)
                          : QRect(left, m_host->height() - kGap - 1, width, 1);
     }
-    // The bars up from the place's foot, one above the other in each column.
+    // The bars up from the place's foot, one above the other in each column. Where one went, a
+    // brief bar the user is reading stays where it is until it goes by itself: the lasting ones
+    // under it come down into the room the gone one left.
     const int across = columnWidth(line.width(), columns);
     QList<int> bottoms(columns, line.bottom() + 1);
+    int keptTop = line.bottom() + 1;
     for (qsizetype i = 0; i < up.size(); ++i) {
         InfoBar* bar = up.at(i);
         int& bottom = bottoms[i % columns];
         const int height = bar->heightAt(across);
+        if (m_keepBrief && !bar->isLasting() && bar->isVisible() &&
+            bar->geometry().width() == across && m_host->rect().contains(bar->geometry())) {
+            keptTop = qMin(keptTop, bar->geometry().top());
+            continue;
+        }
         bar->setGeometry(line.left() + int(i % columns) * (across + kGap), bottom - height, across,
                          height);
         bottom -= height + kGap;
     }
-    const int top = *std::min_element(bottoms.begin(), bottoms.end()) + kGap;
+    const int top = qMin(*std::min_element(bottoms.begin(), bottoms.end()) + kGap, keptTop);
     const QRect stack(line.left(), top, line.width(), line.bottom() + 1 - top);
     // Where the stack shrank in its place, the place keeps the height it had: the bars that
     // stay can go back up to it.
@@ -630,8 +638,10 @@ void InfoBarLayer::barGone() {
     // The bar is being destroyed: it is still among the children here.
     QTimer::singleShot(0, this, [this] {
         if (!bars().isEmpty()) {
-            // Those above a closed lasting bar come down into its place.
+            // The lasting bars above a closed one come down into its place.
+            m_keepBrief = true;
             place();
+            m_keepBrief = false;
             return;
         }
         m_stack.reset();

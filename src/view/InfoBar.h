@@ -68,7 +68,8 @@ private:
 // downward by the bar, which stands under everything the dialog showed, so that nothing moves on
 // the screen, neither its controls nor its title bar; it gives the room back once its last bar
 // went. No page, grid or dialog keeps room for a bar that is not there. The bars keep their place
-// while one of them goes: those left stay, those above the one gone come down. A control shown
+// while one of them goes: those left stay, lasting ones above the one gone come down, and a brief
+// one, which the user may be reading, stays where it is until it goes itself. A control shown
 // under a bar after it was placed moves the bars off it as it takes the focus.
 class InfoBarLayer : public QObject {
     Q_OBJECT
@@ -128,4 +129,5 @@ private:
     int m_columns = 1;            // side by side in so many columns
     int m_grown = 0;              // what a dialog grew by for its bars
     bool m_grownUp = false;       // above its content, the screen lacking room below it
+    bool m_keepBrief = false;     // placing the bars left when one went: brief ones stay put
 };

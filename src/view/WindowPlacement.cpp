@@ -26,6 +26,21 @@ QMargins frameOf(const QWidget* window) {
 
 namespace WindowPlacement {
 
+namespace {
+// Puts `window` with its frame inside `room` by the place of its content, reckoned from the frame
+// the window system tells now. A move by the frame's place would take the frame the toolkit
+// measured earlier, which may still be none where the window system drew it only after the
+// window was shown: the content would then stand at the room's corner and the title bar above
+// the screen.
+void placeInside(QWidget* window, const QRect& room) {
+    if (!room.isValid())
+        return;
+    const QMargins frame = frameOf(window);
+    const QPoint outer = centredIn(window->size().grownBy(frame), room);
+    window->setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), window->size()));
+}
+} // namespace
+
 QString screenOf(const QWidget* widget) {
     const QScreen* screen = widget ? widget->window()->screen() : nullptr;
     return screen ? screen->name() : QString();
@@ -83,7 +98,7 @@ bool fitInto(QWidget* window, const QSize& wanted, const QRect& room) {
     window->resize(size);
     const bool cut = size != wanted;
     if (cut)
-        window->move(centredIn(size.grownBy(frameOf(window)), room));
+        placeInside(window, room);
     FirstFrame::after(window, [w = QPointer<QWidget>(window), wanted, room] {
         if (w)
             refit(w, wanted, room);
@@ -92,12 +107,15 @@ bool fitInto(QWidget* window, const QSize& wanted, const QRect& room) {
 }
 
 bool refit(QWidget* window, const QSize& wanted, const QRect& room) {
-    const QSize fitting = boundedSize(wanted, room, frameOf(window));
-    if (fitting == window->size())
+    const QMargins frame = frameOf(window);
+    const QSize fitting = boundedSize(wanted, room, frame);
+    const QRect outer(window->geometry().topLeft() - QPoint(frame.left(), frame.top()),
+                      window->size().grownBy(frame));
+    if (fitting == window->size() && (!room.isValid() || room.contains(outer)))
         return false;
     window->setMinimumSize(fitting);
     window->resize(fitting);
-    window->move(centredIn(fitting.grownBy(frameOf(window)), room));
+    placeInside(window, room);
     return true;
 }
 

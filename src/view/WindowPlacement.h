@@ -41,7 +41,8 @@ void centreOn(QWidget* window, const QString& screen);
 // Answers whether the window was cut.
 bool fitInto(QWidget* window, const QSize& wanted, const QRect& room);
 // Fits a window that wanted `wanted` to `room` again with the frame it has now, where that
-// gives it another size than it has, and places it inside the room then. Answers whether it did.
+// gives it another size than it has or where its frame stands outside the room, and places it
+// inside the room then. Answers whether it did.
 bool refit(QWidget* window, const QSize& wanted, const QRect& room);
 
 // Cuts a dialog's size and minimum size, as set, to the free area of the screen its parent is on,

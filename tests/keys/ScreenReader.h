@@ -32,6 +32,8 @@ inline QString nameOf(QAccessibleInterface* face) {
 inline void listen(QAccessibleEvent* event) {
     Heard& h = heard();
     QAccessibleInterface* face = event->accessibleInterface();
+    if (qEnvironmentVariableIsSet("DD_READER_DEBUG"))
+        qDebug() << "reader" << event->type() << event->object() << event->child() << nameOf(face);
     switch (event->type()) {
     case QAccessible::Focus:
         h.focus = event->object();

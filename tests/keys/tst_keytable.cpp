@@ -16,8 +16,11 @@
 #include "controller/LoginController.h"
 #include "controller/NoticeController.h"
 #include "controller/SearchAddressController.h"
+#include "customers/controller/CustomerDataSource.h"
 #include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/view/CustomerDetailPane.h"
 #include "customers/view/CustomersPage1.h"
+#include "customers/view/CustomersPage2.h"
 #include "customers/view/CustomersPage3.h"
 #include "customers/view/Payments.h"
 #include "employees/controller/AddNewCompanyController.h"
@@ -41,6 +44,7 @@
 #include "employees/view/StatementDownloadDialog.h"
 #include "employees/view/TabPage1.h"
 #include "employees/view/TabPage2.h"
+#include "orders/controller/AddInfoController.h"
 #include "orders/controller/DatePickerController.h"
 #include "orders/controller/ImageController.h"
 #include "orders/view/TabPage3.h"
@@ -77,6 +81,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace OrderPaths;
 
@@ -273,6 +278,157 @@ class TestKeyTable : public ServerTestBase {
         return payments;
     }
 
+    // The open flyout of the program, or null.
+    static QWidget* openFlyout() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"Flyout" && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    // The customer's order list with its orders, `picked` open in the pane (none with 0).
+    CustomersPage1* openCustomerList(const QJsonArray& orders, int picked) {
+        CustomerFixtures::signInCustomer();
+        server.setReply(CustomerFixtures::kCustomerList, 200,
+                        CustomerFixtures::customerListReply(orders));
+        auto* list = new CustomersPage1(page.get());
+        list->resize(page->size());
+        list->show();
+        auto* c = Registry::instance().find<GetInfoForCustomerController>();
+        if (!await(c->fetchData()))
+            return nullptr;
+        if (picked) {
+            const std::optional<int> row = c->customerDataSource().findRowByRegiId(picked);
+            if (!row)
+                return nullptr;
+            Q_EMIT list->grid()->rowSelectedByUser(*row);
+            if (!QTest::qWaitFor([list] { return list->detailPane()->isVisible(); }))
+                return nullptr;
+        }
+        return list;
+    }
+
+    // What the naming walk goes over for `scene`; null when it could not be set up.
+    QWidget* namingScene(const QString& scene) {
+        if (scene == u"desk")
+            return openDesk();
+        if (scene == u"desk date flyout" || scene == u"customer list date flyout") {
+            QWidget* host = scene.startsWith(u"desk")
+                                ? static_cast<QWidget*>(openDesk())
+                                : openCustomerList({CustomerFixtures::customerOrder(7)}, 0);
+            auto* date = host ? host->findChild<QPushButton*>(
+                                    scene.startsWith(u"desk") ? QStringLiteral("deskStartDate")
+                                                              : QStringLiteral("customerStartDate"))
+                              : nullptr;
+            if (!date || !focusOn(date))
+                return nullptr;
+            QTest::keyClick(date, Qt::Key_Space);
+            return QTest::qWaitFor([] { return openFlyout() != nullptr; }) ? openFlyout() : nullptr;
+        }
+        if (scene == u"지역 요금") {
+            signInForTest(0, 1);
+            auto* fares = new AdministratorHiddenMenuPage6(page.get());
+            fares->resize(page->size());
+            fares->show();
+            return fares;
+        }
+        if (scene == u"청구하기") {
+            signInForTest(0, 1);
+            Registry::instance().put<GetInfoListController>();
+            auto* bills = new AdministratorHiddenMenuPage3(page.get());
+            bills->resize(page->size());
+            bills->show();
+            return bills;
+        }
+        if (scene == u"차량 사진")
+            return setUp(scene) ? page->findChild<TabPage3*>() : nullptr;
+        if (scene == u"customer list")
+            return openCustomerList(
+                {CustomerFixtures::customerOrder(7), CustomerFixtures::customerOrder(8)}, 7);
+        if (scene == u"customer order completed")
+            return openCustomerList({CustomerFixtures::customerOrder(7, QStringLiteral("4"))}, 7);
+        if (scene == u"customer 차량 사진") {
+            Registry::instance().lazyPut<ImageController>();
+            server.setReply(
+                QStringLiteral("/image/getImage"), 200,
+                QStringLiteral(R"({"success":true,"infoData":[{"image_url":"%1/p/1.png"}]})")
+                    .arg(server.baseUrl())
+                    .toUtf8());
+            CustomersPage1* list =
+                openCustomerList({CustomerFixtures::customerOrder(7, QStringLiteral("4"))}, 7);
+            if (!list)
+                return nullptr;
+            list->detailPane()->tabBar()->setCurrentIndex(2);
+            if (!QTest::qWaitFor(
+                    [list] { return list->findChildren<RemotePicture*>().size() == 1; }))
+                return nullptr;
+            return list;
+        }
+        if (scene == u"customer 접수취소" || scene == u"customer 추가접수") {
+            CustomersPage1* list = openCustomerList({CustomerFixtures::customerOrder(7)}, 7);
+            auto* press = list ? list->findChild<QPushButton*>(scene.endsWith(u"취소")
+                                                                   ? QStringLiteral("detailCancel")
+                                                                   : QStringLiteral("reRegister"))
+                               : nullptr;
+            if (!press)
+                return nullptr;
+            press->click();
+            QWidget* opened = nullptr;
+            const bool came = QTest::qWaitFor([&opened, list] {
+                if ((opened = openFlyout()))
+                    return true;
+                for (QWidget* w : list->findChildren<QWidget*>())
+                    if (w->isVisible() && w->inherits("OverlayDialog"))
+                        opened = w;
+                if (!opened)
+                    opened = QApplication::activeModalWidget();
+                return opened != nullptr;
+            });
+            return came ? opened : nullptr;
+        }
+        if (scene == u"customer form") {
+            StartupRegistrations::registerSubWindowControllers();
+            LoginController* login = CustomerFixtures::signInCustomer();
+            auto* entry = Registry::instance().find<AddInfoController>();
+            if (!entry || !login->user())
+                return nullptr;
+            entry->readyForCustomer(*login->user());
+            auto* form = new CustomersPage2(page.get());
+            form->resize(page->size());
+            form->show();
+            return form;
+        }
+        if (scene == u"카드결제")
+            return openPayments();
+        if (scene == u"카드결제 details") {
+            CustomersPage3* payments = openPayments();
+            if (!payments)
+                return nullptr;
+            QTableView* info = payments->fixedRight();
+            if (!focusOn(info))
+                return nullptr;
+            QTest::keyClick(info, Qt::Key_Space);
+            return QTest::qWaitFor([] { return openFlyout() != nullptr; }) ? openFlyout() : nullptr;
+        }
+        if (scene == u"공지 board") {
+            const QByteArray notice =
+                QStringLiteral(R"({"id":1,"notice_title":"공지 1","notice_content":"내용 1",)"
+                               R"("notice_writer":7,"notice_created_date_time":)"
+                               R"("2024-02-10T23:30:00.000Z","user_name":"김사무",)"
+                               R"("post_type":0,"isRead":1})")
+                    .toUtf8();
+            server.setReply(kNotices, 200, "{\"success\":true,\"infoData\":[" + notice + "]}");
+            signInForTest(0, 1);
+            auto* board = new DashBoardPage(page.get());
+            board->resize(page->size());
+            board->show();
+            if (!QTest::qWaitFor([board] { return board->rows().size() == 2; }))
+                return nullptr;
+            return board;
+        }
+        return nullptr;
+    }
+
     // A button of the page that opens the dialog of a row, focused as the press left it.
     bool opener() {
         auto* open = new QPushButton(QStringLiteral("열기"), page.get());
@@ -407,6 +563,8 @@ class TestKeyTable : public ServerTestBase {
             auto* orders = new CustomersPage1(page.get());
             orders->resize(page->size());
             orders->show();
+            if (!await(Registry::instance().find<GetInfoForCustomerController>()->fetchData()))
+                return false;
             if (scene.endsWith(QLatin1String("date"))) {
                 auto* button = orders->findChild<QPushButton*>(
                     scene.contains(QLatin1String("start")) ? QStringLiteral("customerStartDate")
@@ -673,13 +831,13 @@ private Q_SLOTS:
             << "checkout"
             << "Escape"
             << "page"
-            << "접수번호 7 선택"
+            << "결제 선택"
             << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
         QTest::newRow("checkout, Escape on 닫기")
             << "checkout on close"
             << "Escape"
             << "page"
-            << "접수번호 7 선택"
+            << "결제 선택"
             << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
         // A submission refused for what is missing takes the keys to the first field to fill.
         QTest::newRow("운행접수 refused, empty form") << "운행접수 on submit"
@@ -1163,6 +1321,122 @@ private Q_SLOTS:
             QStringList{QStringLiteral("추가접수 추가접수는 차량탁송 운행만 할 수 있습니다.")});
         // Told, not given the keys: they stay where the user pressed.
         QCOMPARE(QApplication::focusWidget(), followUp);
+    }
+
+    // 카드결제's fixed columns are tables of their own over one list: a screen reader is told
+    // the cell the keys are on, in the table they are in, as they move and as they stay.
+    void thePaymentColumnsTellTheCellWithTheKeys_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("info, Down") << "상세정보"
+                                    << "Down"
+                                    << "접수번호 12 상세정보";
+        QTest::newRow("info, Down Right") << "상세정보"
+                                          << "Down Right"
+                                          << "접수번호 12 상세정보";
+        QTest::newRow("info, Down Left") << "상세정보"
+                                         << "Down Left"
+                                         << "접수번호 12 상세정보";
+        QTest::newRow("tick, Down Right") << "선택"
+                                          << "Down Right"
+                                          << "접수번호 12 선택";
+        QTest::newRow("tick, Down Up") << "선택"
+                                       << "Down Up"
+                                       << "접수번호 7 선택";
+    }
+    void thePaymentColumnsTellTheCellWithTheKeys() {
+        QFETCH(QString, table);
+        QFETCH(QString, keys);
+        QFETCH(QString, heard);
+        CustomersPage3* payments = openPayments();
+        QVERIFY(payments);
+        QTableView* view = table == u"선택" ? payments->tickColumn() : payments->fixedRight();
+        QVERIFY(focusOn(view));
+        QTRY_VERIFY(view->currentIndex().isValid());
+        for (const QString& written : keys.split(QLatin1Char(' '))) {
+            const auto [key, modifiers] = keyOf(written);
+            QTest::keyClick(view, key, modifiers);
+        }
+        QCOMPARE(spokenCell(view, view->currentIndex().row(), view->currentIndex().column()),
+                 heard);
+        QTRY_COMPARE(ScreenReader::heard().name, heard);
+    }
+
+    // Every control the keys stop on has a name of its own and says what it is: walked over
+    // each page, pane, dialog and flyout as the user meets it.
+    void everyStopIsNamed_data() {
+        QTest::addColumn<QString>("scene");
+        for (const char* scene :
+             {"desk", "desk date flyout", "지역 요금", "청구하기", "차량 사진", "customer list",
+              "customer list date flyout", "customer order completed", "customer 차량 사진",
+              "customer 접수취소", "customer 추가접수", "customer form", "카드결제",
+              "카드결제 details", "공지 board"})
+            QTest::newRow(scene) << QString::fromUtf8(scene);
+    }
+    void everyStopIsNamed() {
+        QFETCH(QString, scene);
+        QWidget* root = namingScene(scene);
+        QVERIFY2(root, "the scene could not be set up");
+        QStringList faults;
+        QHash<QString, QString> seen;
+        QList<QWidget*> all = root->findChildren<QWidget*>();
+        all.prepend(root);
+        int stops = 0;
+        for (QWidget* w : std::as_const(all)) {
+            if (!w->isVisible() || !w->isEnabled() || w->focusProxy() ||
+                !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            ++stops;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+            const QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+            const QString what =
+                QStringLiteral("%1 %2 '%3'")
+                    .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), name);
+            // An icon button of each of a list's rows (a route's "주소 검색") is told with its
+            // row, which the reader tells first.
+            const bool ofARow = qobject_cast<QToolButton*>(w);
+            if (name.isEmpty())
+                faults << QStringLiteral("unnamed: ") + what;
+            else if (seen.contains(name) && !ofARow)
+                faults << QStringLiteral("named as %1: %2").arg(seen.value(name), what);
+            else
+                seen.insert(name, what);
+            const QAccessible::Role role = face ? face->role() : QAccessible::NoRole;
+            if (role == QAccessible::Whitespace || role == QAccessible::Client ||
+                role == QAccessible::Window || role == QAccessible::Border ||
+                role == QAccessible::NoRole)
+                faults << QStringLiteral("says nothing of what it is (role %1): ").arg(role) + what;
+        }
+        QVERIFY(stops > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The order grids are named, and a screen reader is told the row the keys move to.
+    void theOrderGridsTellTheRowWithTheKeys_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("desk") << "desk"
+                              << "운행 목록";
+        QTest::newRow("customer") << "customer list"
+                                  << "운행 목록";
+    }
+    void theOrderGridsTellTheRowWithTheKeys() {
+        QFETCH(QString, scene);
+        QFETCH(QString, name);
+        QVERIFY(setUp(scene));
+        auto* grid = qobject_cast<QTableView*>(QApplication::focusWidget());
+        QVERIFY(grid);
+        QCOMPARE(grid->accessibleName(), name);
+        QTRY_VERIFY(grid->model()->rowCount() == 2);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTRY_VERIFY(grid->currentIndex().isValid());
+        const QModelIndex at = grid->currentIndex();
+        const QString cell = spokenCell(grid, at.row(), at.column());
+        QVERIFY2(!cell.startsWith(QLatin1Char('(')), qPrintable(cell));
+        QTRY_COMPARE(ScreenReader::heard().focus.data(), grid);
+        QTRY_COMPARE(ScreenReader::heard().name, cell);
     }
 
     // The office form's 청구요금 is a value, not a box: a click on it takes the keys from the box

@@ -488,6 +488,61 @@ private Q_SLOTS:
         QVERIFY(branchItem(page.tree(), QStringLiteral("인천지점"))->isSelected());
     }
 
+    // The tables at the widths the page has on small and large screens, the navigation open or
+    // closed: no blank band stands between the tree and the tables, whether the 차량탁송 table
+    // shows or not, and the other tables keep their widths and places when it comes.
+    void noBandBetweenTheTreeAndTheTables_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1280x720, navigation open") << 1078;
+        QTest::newRow("1280x720, navigation closed") << 1202;
+        QTest::newRow("1366x768") << 1288;
+        QTest::newRow("1920x1080") << 1842;
+    }
+    void noBandBetweenTheTreeAndTheTables() {
+        QFETCH(int, width);
+        AdministratorHiddenMenuPage1 page;
+        page.resize(width, 640);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTRY_COMPARE(page.tree()->topLevelItemCount(), 2);
+        const auto left = [&page](QWidget* w) { return w->mapTo(&page, QPoint()).x(); };
+        const int treeRight = left(page.tree()) + page.tree()->width();
+        const QStringList others{GetPriceListController::kDesignatedDriver,
+                                 GetPriceListController::kChauffeur,
+                                 GetPriceListController::kCarrierDelivery};
+        QList<QPair<int, int>> placed;
+        for (const QString& key : others)
+            placed.append({left(page.grid(key)), page.grid(key)->width()});
+        GridView* delivery = page.grid(GetPriceListController::kDelivery);
+        QVERIFY(!delivery->isVisible());
+        LayoutCheck::screenshot(&page, QStringLiteral("fare-tables-base-%1").arg(width));
+        QVERIFY2(
+            placed.first().first - treeRight <= 16,
+            qPrintable(QStringLiteral("a band of %1 px").arg(placed.first().first - treeRight)));
+
+        server.setReply(kLoad, 200, priceSet(11, 25000));
+        Q_EMIT page.tree()->itemClicked(page.tree()->topLevelItem(0), 0);
+        Q_EMIT page.tree()->itemClicked(branchItem(page.tree(), QStringLiteral("강남지점")), 0);
+        QTRY_VERIFY(delivery->isVisible());
+        QTest::qWait(20);
+        LayoutCheck::screenshot(&page, QStringLiteral("fare-tables-contract-%1").arg(width));
+        const int deliveryLeft = left(delivery);
+        const int shownTreeRight = left(page.tree()) + page.tree()->width();
+        QVERIFY2(deliveryLeft - shownTreeRight <= 16,
+                 qPrintable(QStringLiteral("a band of %1 px").arg(deliveryLeft - shownTreeRight)));
+        for (qsizetype i = 0; i < others.size(); ++i) {
+            GridView* grid = page.grid(others.at(i));
+            QVERIFY2(qAbs(left(grid) - placed.at(i).first) <= 3 &&
+                         qAbs(grid->width() - placed.at(i).second) <= 3,
+                     qPrintable(QStringLiteral("%1 went from %2 (%3 wide) to %4 (%5 wide)")
+                                    .arg(others.at(i))
+                                    .arg(placed.at(i).first)
+                                    .arg(placed.at(i).second)
+                                    .arg(left(grid))
+                                    .arg(grid->width())));
+        }
+    }
+
     // "다운로드" writes the table into the chosen folder and shows the file; "업로드" reads it
     // back; a bad file is refused with its line named and changes nothing.
     void tablesPageFiles() {

@@ -586,6 +586,80 @@ private Q_SLOTS:
         Registry::instance().remove<WebViewController2>();
     }
 
+    // The payment grid in the customer's window as it opens on small and large screens and at
+    // 150 %: resting at either end, its scrolling middle shows whole columns only, each with its
+    // title, and none cut by the fixed columns over its edges.
+    void paymentGridRestsOnWholeColumns_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280x720") << QSize(1278, 695);
+        QTest::newRow("1366x768") << QSize(1364, 743);
+        QTest::newRow("1920x1080") << QSize(1918, 1055);
+        QTest::newRow("150 % of 1920x1080") << QSize(1278, 706);
+        QTest::newRow("a window just wider than its least") << QSize(1000, 600);
+    }
+    void paymentGridRestsOnWholeColumns() {
+        QFETCH(QSize, window);
+        CustomerFixtures::signInCustomer();
+        QJsonArray rows;
+        for (int id = 1; id <= 12; ++id)
+            rows.append(CustomerFixtures::customerOrder(id, QStringLiteral("4"),
+                                                        {{"regi_pay_type", "카드결제"}}));
+        server.setReply(QStringLiteral("/order/getInfoForCustomerPaymentDesktop"), 200,
+                        CustomerFixtures::customerListReply(rows));
+        CustomersDashboard shell;
+        shell.resize(window.expandedTo(minimumOf(&shell)));
+        shell.controller().changeIndex(3);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        auto* page = qobject_cast<CustomersPage3*>(shell.currentPage());
+        QVERIFY(page);
+        auto* list = Registry::instance().find<GetInfoForCustomerController>();
+        QTRY_COMPARE(list->payments.paymentList.size(), 12);
+        QTableView* grid = page->grid();
+        QTRY_VERIFY(grid->isVisible());
+        QTest::qWait(20);
+        const QHeaderView* titles = grid->horizontalHeader();
+        const int from = page->tickColumn()->width();
+        const int to = grid->viewport()->width() - page->fixedRight()->width();
+        const auto cutColumns = [&] {
+            QStringList cut;
+            int whole = 0;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->isColumnHidden(c) || titles->sectionSize(c) == 0)
+                    continue;
+                const int left = titles->sectionViewportPosition(c);
+                const int right = left + titles->sectionSize(c);
+                const int shown = qMin(right, to) - qMax(left, from);
+                if (shown <= 0)
+                    continue;
+                if (left >= from && right <= to)
+                    ++whole;
+                else
+                    cut << QStringLiteral("\"%1\" shows %2 of %3 px")
+                               .arg(grid->model()->headerData(c, Qt::Horizontal).toString())
+                               .arg(shown)
+                               .arg(right - left);
+            }
+            if (whole == 0)
+                cut << QStringLiteral("no column shows whole");
+            return cut;
+        };
+        const QString name =
+            QStringLiteral("payment-grid-%1x%2").arg(shell.width()).arg(shell.height());
+        LayoutCheck::screenshot(&shell, name);
+        QStringList faults = cutColumns();
+        QScrollBar* sideways = grid->horizontalScrollBar();
+        if (sideways->maximum() > 0) {
+            sideways->setValue(sideways->maximum());
+            QTest::qWait(20);
+            LayoutCheck::screenshot(&shell, name + QStringLiteral("-end"));
+            for (const QString& fault : cutColumns())
+                faults << QStringLiteral("scrolled to the end: ") + fault;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n  "))));
+        Registry::instance().remove<GetInfoForCustomerController>();
+    }
+
     void signInFailureDialogFitsItsText() {
         QWidget page;
         page.resize(kDefaultSize);

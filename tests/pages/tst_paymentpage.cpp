@@ -304,7 +304,8 @@ private Q_SLOTS:
     }
 
     // Where every column fits, the grid shows each once: the fixed columns only at the right
-    // edge, the last scrolling column reaching to them, and nothing to scroll sideways.
+    // edge, the last scrolling column reaching to them, not under them, and nothing to scroll
+    // sideways.
     void aWideGridShowsEachColumnOnce() {
         open(customerListReply({cardOrder(7), cardOrder(12)}));
         page->resize(2400, 800);
@@ -316,12 +317,18 @@ private Q_SLOTS:
         QVERIFY(grid->isColumnHidden(rows.columnOf(QStringLiteral("상세정보"))));
         QHeaderView* header = grid->horizontalHeader();
         QCOMPARE(header->sectionViewportPosition(to) + header->sectionSize(to),
-                 grid->viewport()->width());
+                 grid->viewport()->width() - page->fixedRight()->width());
         QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
         // The width a user gave the last column stays its width once the grid is narrow again.
         page->resize(1000, 600);
         QTRY_VERIFY(!grid->isColumnHidden(fare));
-        QCOMPARE(header->sectionSize(to), 270);
+        QCOMPARE(list->payments.paymentColumnWidths.get(QStringLiteral("도착지")), 270);
+        QVERIFY(header->sectionSize(to) >= 270);
+        // A column the user widens is given what the user drew, not what the grid adds to rest
+        // on whole columns.
+        const int type = rows.columnOf(QStringLiteral("운행구분"));
+        header->resizeSection(type, header->sectionSize(type) + 30);
+        QCOMPARE(list->payments.paymentColumnWidths.get(QStringLiteral("운행구분")), 88 + 30);
     }
 
     // A keyboard user ticks rows one by one: Tab reaches the rows' boxes, the arrows go from row

@@ -413,6 +413,45 @@ private Q_SLOTS:
         QVERIFY(LayoutCheck::coveringBars(&window).isEmpty());
     }
 
+    // A brief bar over a lasting one, over a page's grid: when the lasting one is closed, the
+    // brief one, which the user may be reading, stays where it is rather than dropping into the
+    // room left, and the grid keeps its rows clear of it until it goes.
+    void aBriefBarStaysWhenTheLastingOneUnderItCloses() {
+        QWidget window;
+        window.resize(900, 600);
+        auto* column = new QVBoxLayout(&window);
+        auto* model = new ListGridModel<int>({{QStringLiteral("번호"), 80}}, &window);
+        model->setText([](int number, const QString&) { return QString::number(number); });
+        QList<int> numbers;
+        for (int n = 1; n <= 40; ++n)
+            numbers << n;
+        model->setRecords(numbers);
+        auto* grid = new GridView(model, &window);
+        column->addWidget(grid, 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPointer<InfoBar> lasting = Dialogs::showLastingBar(
+            grid, QStringLiteral("수정 확인 필요"), QStringLiteral("응답을 받지 못했습니다."));
+        QPointer<InfoBar> brief = Dialogs::showInfoBar(
+            grid, QStringLiteral("추가접수"),
+            QStringLiteral("추가접수는 차량탁송 운행만 할 수 있습니다."), InfoBarSeverity::Warning);
+        QVERIFY(lasting && brief);
+        QVERIFY(brief->geometry().bottom() < lasting->geometry().top());
+        const QRect was = brief->geometry();
+
+        lasting->dismiss();
+        QTRY_VERIFY(!lasting);
+        QTest::qWait(20); // the place looked for again
+        QVERIFY(brief);
+        QCOMPARE(brief->geometry(), was);
+        QCOMPARE(LayoutCheck::barsOverRows(&window), QStringList());
+        grid->scrollToBottom();
+        const QModelIndex last = grid->model()->index(39, 0);
+        const QRect lastRow(grid->viewport()->mapTo(&window, grid->visualRect(last).topLeft()),
+                            grid->visualRect(last).size());
+        QVERIFY(lastRow.bottom() < was.top());
+    }
+
     // Two lasting bars over a page of two grids, the lower beside a form and too low for both:
     // they stand over the upper grid's foot. When the newer goes, the older stays where it was
     // rather than jumping onto the lower grid, where it alone would fit; the grid under it keeps

@@ -177,6 +177,45 @@ private Q_SLOTS:
         QVERIFY(!WindowPlacement::refit(&window, QSize(1500, 800), room));
     }
 
+    // A window cut to its room before the window system told its frame, and then placed by a
+    // frame the toolkit still took to be none: its content stands at the room's corner and its
+    // title bar above the screen. Fitted again once the frame is known, it stands inside the room,
+    // title bar and all, also where its size was right already.
+    void theTitleBarComesInsideTheScreen_data() {
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QSize>("wanted");
+        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QSize(1500, 800);
+        QTest::newRow("1280x720 with a taskbar") << QRect(0, 0, 1280, 680) << QSize(1500, 800);
+        QTest::newRow("a second screen") << QRect(1920, 40, 1280, 680) << QSize(1500, 800);
+        QTest::newRow("the customer's order window, low screen")
+            << QRect(0, 0, 1366, 728) << QSize(650, 900);
+    }
+    void theTitleBarComesInsideTheScreen() {
+        QFETCH(QRect, room);
+        QFETCH(QSize, wanted);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QMargins frame = window.windowHandle()->frameMargins();
+        QVERIFY(!frame.isNull());
+        const QSize fitting = WindowPlacement::boundedSize(wanted, room, frame);
+        window.setMinimumSize(fitting);
+        window.setGeometry(QRect(room.topLeft(), fitting));
+        QTRY_COMPARE(window.geometry().topLeft(), room.topLeft());
+        QVERIFY(!room.contains(window.frameGeometry()));
+
+        QVERIFY(WindowPlacement::refit(&window, wanted, room));
+        QTRY_VERIFY2(room.contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(window.frameGeometry().x())
+                                    .arg(window.frameGeometry().y())
+                                    .arg(window.frameGeometry().width())
+                                    .arg(window.frameGeometry().height())));
+        QCOMPARE(window.size(), fitting);
+        QCOMPARE(window.minimumSize(), fitting);
+        QVERIFY(!WindowPlacement::refit(&window, wanted, room));
+    }
+
     // A dialog sized for a larger screen is cut, minimum size too, with room for a frame like
     // its parent's.
     void dialogsFitTheScreen_data() {

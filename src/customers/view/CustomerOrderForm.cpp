@@ -117,6 +117,9 @@ QWidget* CustomerOrderForm::buildTime() {
     QLineEdit* minute = plainBox();
     hour->setObjectName(QStringLiteral("hourBox"));
     minute->setObjectName(QStringLiteral("minuteBox"));
+    // Named apart under their one label: "출발예약시간 시", "출발예약시간 분".
+    hour->setProperty("timeUnit", QStringLiteral("시"));
+    minute->setProperty("timeUnit", QStringLiteral("분"));
     BoxBinding::bind(hour, m_form.reserveHourController);
     BoxBinding::bind(minute, m_form.reserveMinuteController);
     // Two digits each, as every other time box takes them: a sign or a blank pasted in would

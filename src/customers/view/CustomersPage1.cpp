@@ -205,6 +205,7 @@ QWidget* CustomersPage1::buildContent() {
 void CustomersPage1::buildDataGrid() {
     m_grid = new GridView(&m_list.customerDataSource(), this);
     m_grid->setObjectName(QStringLiteral("customerGrid"));
+    m_grid->setAccessibleName(QStringLiteral("운행 목록"));
     m_grid->bindLayout(m_list.columnLayout, kMinimumColumnWidth);
     m_grid->setShowGrid(false);
     m_grid->setAlternatingRowColors(false);
@@ -375,6 +376,7 @@ void CustomersPage1::cancelSelectedOrder() {
         // "닫기" is always the way out; a failed cancellation keeps the reason typed.
         auto* reason = new QLineEdit;
         reason->setObjectName(QStringLiteral("cancelReason"));
+        reason->setAccessibleName(QStringLiteral("취소사유"));
         OneLineBox::keep(reason);
         AskQuestion q = question(QStringLiteral("customerCancelDialog"),
                                  QStringLiteral("접수를 취소하시겠습니까?"),
@@ -533,9 +535,11 @@ QWidget* CustomersPage1::buildTime() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     CustomerUpdateController* order = &m_order;
-    const auto box = [order, row](Rx<QString>& holder, const QString& name) {
+    const auto box = [order, row](Rx<QString>& holder, const QString& name,
+                                  const QString& spokenName) {
         auto* edit = new QLineEdit(row);
         edit->setObjectName(name);
+        edit->setAccessibleName(spokenName);
         edit->setAlignment(Qt::AlignCenter);
         BoxBinding::bind(edit, holder);
         // Leaving a box checks the time; what the check moved or put back shows at once, and a
@@ -548,9 +552,11 @@ QWidget* CustomersPage1::buildTime() {
         });
         return edit;
     };
-    layout->addWidget(box(m_order.additionalHourBox, QStringLiteral("reRegistrationHour")));
+    layout->addWidget(box(m_order.additionalHourBox, QStringLiteral("reRegistrationHour"),
+                          QStringLiteral("추가접수시간 시")));
     layout->addWidget(new QLabel(QStringLiteral(":"), row));
-    layout->addWidget(box(m_order.additionalMinuteBox, QStringLiteral("reRegistrationMinute")));
+    layout->addWidget(box(m_order.additionalMinuteBox, QStringLiteral("reRegistrationMinute"),
+                          QStringLiteral("추가접수시간 분")));
     return row;
 }
 

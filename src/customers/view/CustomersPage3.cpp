@@ -8,6 +8,7 @@
 #include "customers/controller/WebViewController2.h"
 #include "customers/view/Payments.h"
 #include "platform/Registry.h"
+#include "view/AccessibleNames.h"
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/FlyoutController.h"
@@ -230,6 +231,23 @@ protected:
             return;
         }
         QTableView::keyPressEvent(event);
+        // An arrow that moves nowhere (sideways in a column of one) stays here: passed on, it
+        // would move the grid under the column, which a screen reader would then be told has
+        // the keys.
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->accept();
+            break;
+        default:
+            break;
+        }
     }
 
 private:
@@ -440,17 +458,17 @@ QWidget* CustomersPage3::buildGrid() {
     for (int c = 0; c < columns; ++c)
         if (c == tick || c >= firstRight)
             titles->setSectionResizeMode(c, QHeaderView::Fixed);
-    connect(
-        titles, &QHeaderView::sectionResized, this,
-        [this, &rows, tick, firstRight](int column, int, int width) {
-            // What fitting the columns to a wide grid does is no width the user gave.
-            if (m_fitting || column == tick || column >= firstRight ||
-                (m_scrolling->horizontalHeader()->stretchLastSection() && column == firstRight - 1))
-                return;
-            // The width a column is given lasts as long as the program runs.
-            m_payments.paymentColumnWidths.insert(rows.title(column), width);
-            fitColumns();
-        });
+    connect(titles, &QHeaderView::sectionResized, this,
+            [this, &rows, tick, firstRight](int column, int, int width) {
+                // What fitting the columns to a wide grid does is no width the user gave.
+                if (m_fitting || column == tick || column >= firstRight)
+                    return;
+                // The width a column is given lasts as long as the program runs: the room it shares
+                // at a resting end is not part of it.
+                m_payments.paymentColumnWidths.insert(rows.title(column),
+                                                      qMax(1, width - m_extra.value(column)));
+                fitColumns();
+            });
     for (QTableView* a : {m_ticks, m_scrolling, m_right})
         for (QTableView* b : {m_ticks, m_scrolling, m_right})
             if (a != b)
@@ -477,6 +495,8 @@ QWidget* CustomersPage3::buildGrid() {
     connect(&m_payments.selectedPayments, &RxBase::changed, m_ticks,
             [this] { m_ticks->viewport()->update(); });
 
+    m_ticks->setAccessibleName(QStringLiteral("결제 선택"));
+    m_right->setAccessibleName(QStringLiteral("요금과 상세정보"));
     m_tickColumn = new QWidget(m_scrolling);
     m_tickColumn->setObjectName(QStringLiteral("paymentTickColumn"));
     auto* tickLayout = new QVBoxLayout(m_tickColumn);
@@ -542,25 +562,71 @@ bool CustomersPage3::eventFilter(QObject* watched, QEvent* event) {
 void CustomersPage3::fitColumns() {
     // Where every column fits, nothing scrolls: the last scrolling column reaches to the fixed
     // ones, which the grid then leaves to them rather than showing them a second time beside.
+    // Where they do not, the grid rests at either end on whole columns: the columns that show
+    // whole at the left end share what the next one would leave cut under the fixed ones, and
+    // those that show whole at the right end likewise, so that a column shows with its title or
+    // not at all until the grid is scrolled to it. No column is wider than the room between the
+    // fixed ones.
     PaymentDataSource& rows = m_payments.paymentDataSource();
+    const int tick = rows.columnOf(QStringLiteral("선택"));
     const int firstRight = rows.columnOf(QStringLiteral("요금"));
     const auto stored = [this, &rows](int column) {
         return qMax(0, int(m_payments.paymentColumnWidths.get(rows.title(column))));
     };
-    int wanted = m_right->width();
+    const int room =
+        qMax(1, m_scrolling->viewport()->width() - m_tickColumn->width() - m_right->width());
+    QList<int> middle;
+    QHash<int, int> width;
+    int wanted = 0;
     for (int c = 0; c < firstRight; ++c)
-        wanted += stored(c);
-    const bool fits = wanted <= m_scrolling->viewport()->width();
-    QHeaderView* header = m_scrolling->horizontalHeader();
-    if (fits == header->stretchLastSection())
-        return;
+        if (c != tick && stored(c) > 0) {
+            middle << c;
+            width[c] = qMin(stored(c), room);
+            wanted += width[c];
+        }
+    const bool fits = wanted <= room;
+    // What the columns `first` to `first + count` of the middle are given of `spare`, each by its
+    // width, the last what is left.
+    const auto share = [&](qsizetype first, qsizetype count, int spare) {
+        int base = 0;
+        for (qsizetype i = first; i < first + count; ++i)
+            base += width[middle.at(i)];
+        int given = 0;
+        for (qsizetype i = first; i < first + count; ++i) {
+            const int c = middle.at(i);
+            const int more = i + 1 == first + count ? spare - given
+                                                    : int(qint64(spare) * width[c] / qMax(1, base));
+            width[c] += more;
+            given += more;
+        }
+    };
+    const qsizetype n = middle.size();
+    if (fits && n > 0) {
+        width[middle.last()] += room - wanted;
+    } else if (n > 0) {
+        qsizetype fromLeft = 0;
+        int leftWidth = 0;
+        while (fromLeft < n && leftWidth + width[middle.at(fromLeft)] <= room)
+            leftWidth += width[middle.at(fromLeft++)];
+        qsizetype fromRight = 0;
+        int rightWidth = 0;
+        while (fromRight < n && rightWidth + width[middle.at(n - 1 - fromRight)] <= room)
+            rightWidth += width[middle.at(n - 1 - fromRight++)];
+        // Columns whole at both ends keep their widths: those whole only at the left end take
+        // up the room left there, those whole only at the right end the room left there.
+        const qsizetype rightOnly = qMin(fromRight, n - fromLeft);
+        share(0, qMin(fromLeft, n - fromRight), room - leftWidth);
+        share(n - rightOnly, rightOnly, room - rightWidth);
+    }
     m_fitting = true;
     for (int c = firstRight; c < rows.columnCount(); ++c)
         if (stored(c) > 0)
             m_scrolling->setColumnHidden(c, fits);
-    header->setStretchLastSection(fits);
-    if (!fits)
-        m_scrolling->setColumnWidth(firstRight - 1, stored(firstRight - 1));
+    m_extra.clear();
+    for (int c : std::as_const(middle)) {
+        m_scrolling->setColumnWidth(c, width[c]);
+        m_extra[c] = width[c] - stored(c);
+    }
     m_fitting = false;
 }
 
@@ -744,6 +810,8 @@ void CustomersPage3::showDetail(QWidget* target, QRect cell, const InfoListForCu
     column->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("paymentDetail"));
+    AccessibleNames::setRole(scroll, QAccessible::Pane);
+    scroll->setAccessibleName(QStringLiteral("결제 상세정보"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(panel);

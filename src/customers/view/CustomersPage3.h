@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -71,6 +72,9 @@ private:
     QPushButton* m_payButton = nullptr;
     QPointer<QDialog> m_checkout;
     bool m_fitting = false;
+    // What each scrolling column is shown wider (or narrower) than its width, so that the grid
+    // rests on whole columns.
+    QHash<int, int> m_extra;
     // The payment ended: the rows take the keys once the list is shown again.
     bool m_rowsTakeFocus = false;
 };

@@ -71,10 +71,11 @@ AdministratorHiddenMenuPage1::AdministratorHiddenMenuPage1(QWidget* parent)
     };
     showFile = showFileInExplorer;
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->addWidget(_buildTreePanel(), 1);
-    row->addWidget(_buildFarePanel(), 4);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(16, 16, 16, 16);
+    m_treePanel = _buildTreePanel();
+    m_row->addWidget(m_treePanel, 1);
+    m_row->addWidget(_buildFarePanel(), 4);
 
     connect(&m_companies->customers, &RxBase::changed, this,
             &AdministratorHiddenMenuPage1::rebuildTree);
@@ -282,10 +283,6 @@ QWidget* AdministratorHiddenMenuPage1::_buildFarePanel() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     m_deliveryColumn = _buildColumn(GetPriceListController::kDelivery, &m_deliveryTitle);
-    // Hidden for other branches, its place stays empty and the others keep their widths.
-    QSizePolicy keep = m_deliveryColumn->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_deliveryColumn->setSizePolicy(keep);
     row->addWidget(m_deliveryColumn, 1);
     row->addWidget(_buildColumn(GetPriceListController::kDesignatedDriver, &m_designatedTitle), 1);
     row->addWidget(_buildDayDriverColumn(), 1);
@@ -398,7 +395,12 @@ void AdministratorHiddenMenuPage1::showTitles() {
     m_designatedTitle->setText(titleText(QStringLiteral("대리운전"), c.hasOwnDesignatedDriver()));
     m_chauffeurTitle->setText(titleText(QStringLiteral("일일기사"), c.hasOwnChauffeur()));
     m_carrierTitle->setText(titleText(QStringLiteral("셀프카"), c.hasOwnCarrierDelivery()));
-    m_deliveryColumn->setVisible(c.selectedBranchType() == u"계약업체");
+    const bool delivery = c.selectedBranchType() == u"계약업체";
+    m_deliveryColumn->setVisible(delivery);
+    // Hidden for other branches, its place goes to the tree beside it rather than standing empty
+    // between the tree and the tables: the other three keep their widths and places.
+    m_row->setStretchFactor(m_treePanel, delivery ? 1 : 2);
+    m_row->setStretchFactor(m_farePanel, delivery ? 4 : 3);
 }
 
 void AdministratorHiddenMenuPage1::showLoading() {

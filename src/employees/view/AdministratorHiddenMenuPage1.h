@@ -8,6 +8,7 @@
 class CompanyInfoController;
 class GetPriceListController;
 class GridView;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -70,6 +71,8 @@ private:
     GetPriceListController* m_fares;
     QWidget* m_treeContent = nullptr;
     QTreeWidget* m_tree = nullptr;
+    QHBoxLayout* m_row = nullptr;
+    QWidget* m_treePanel = nullptr;
     QStackedWidget* m_farePanel = nullptr;
     QWidget* m_deliveryColumn = nullptr;
     QLabel* m_deliveryTitle = nullptr;

@@ -115,6 +115,13 @@ static void nameFieldsAfter(const QString& label, QWidget* control) {
     for (QWidget* w : std::as_const(fields)) {
         if (!w->accessibleName().isEmpty())
             continue;
+        // A choice shows only what is chosen: it is told with its label ("운행상태 접수요청"),
+        // renamed with every choice (choiceSelector).
+        if (auto* choice = qobject_cast<QPushButton*>(w); choice && choice->menu()) {
+            choice->setProperty("accessibleLabel", label);
+            choice->setAccessibleName(label + QLatin1Char(' ') + choice->text());
+            continue;
+        }
         auto* tick = qobject_cast<QCheckBox*>(w);
         const QString unit = w->property("timeUnit").toString();
         if ((tick && tick->text().isEmpty()) || qobject_cast<QLineEdit*>(w) ||
@@ -217,7 +224,11 @@ QPushButton* choiceSelector(Rx<QString>& value, const QString& name,
     auto* menu = new QMenu(button);
     button->setMenu(menu);
     Rx<QString>* v = &value;
-    follow({v}, button, [button, v, shown] { button->setText(shown(v->value())); });
+    follow({v}, button, [button, v, shown] {
+        button->setText(shown(v->value()));
+        if (const QString label = button->property("accessibleLabel").toString(); !label.isEmpty())
+            button->setAccessibleName(label + QLatin1Char(' ') + button->text());
+    });
     // The choices may depend on the value: the menu is made again each time it opens.
     auto fill = [menu, choices, separated] {
         menu->clear();

@@ -2,6 +2,7 @@
 
 #include "orders/controller/ImageController.h"
 #include "platform/Registry.h"
+#include "view/AccessibleNames.h"
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/FileDialogs.h"
@@ -135,6 +136,9 @@ TabPage3::TabPage3(const QString& regiId, QWidget* parent)
 
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setObjectName(QStringLiteral("noImages"));
+    // The photos take the keys one by one, and the area scrolls to the one that has them: the
+    // area is no stop of its own, which would come before the button above it.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_gridLayout->setSpacing(kSpacing);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setAlignment(Qt::AlignTop);
@@ -176,6 +180,7 @@ void TabPage3::showPhotos() {
         const QString url = photos.at(i).image_url;
         auto* cell = new RemotePicture(QUrl(url), RemotePicture::Fit::Cover, 15, m_grid);
         cell->setObjectName(QStringLiteral("photo"));
+        AccessibleNames::setRole(cell, QAccessible::Button);
         cell->setAccessibleName(QStringLiteral("차량 사진 %1").arg(i + 1));
         cells << cell;
         cell->setPressable(true);
