@@ -839,6 +839,16 @@ private Q_SLOTS:
             << "page"
             << "결제 선택"
             << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
+        // Under the board's rows the pager comes first, then 공지 작성 at the band's right end.
+        QTest::newRow("공지 board, Shift+Tab from 공지 작성") << "공지 board"
+                                                              << "Shift+Tab"
+                                                              << "page"
+                                                              << "다음 쪽" << QStringList{};
+        QTest::newRow("공지 board, Shift+Tab to the last row")
+            << "공지 board"
+            << "Shift+Tab Shift+Tab Shift+Tab"
+            << "page"
+            << "공지 프로그램 설명서 2024-08-31" << QStringList{};
         // A submission refused for what is missing takes the keys to the first field to fill.
         QTest::newRow("운행접수 refused, empty form") << "운행접수 on submit"
                                                       << "Space"
