@@ -182,7 +182,10 @@ DashBoardPage::DashBoardPage(QWidget* parent) : QWidget(parent) {
         layout->addWidget(write, 0, Qt::AlignRight);
         m_belowRows << write;
     }
-    m_belowRows << previous << next;
+    // The pager and the write button stand in one band under the rows, the pager first as the
+    // eye goes from left to right.
+    m_belowRows.prepend(next);
+    m_belowRows.prepend(previous);
     layout->addLayout(pagerRow);
 
     connect(&m_notices->notices, &RxBase::changed, this, &DashBoardPage::rebuildList);
@@ -259,7 +262,7 @@ void DashBoardPage::rebuildList() {
         m_rows << widget;
     }
     // Rows made after the buttons under them would come last in the Tab order; Tab runs down
-    // the board as the eye does: the rows, then the write button and the pager.
+    // the board as the eye does: the rows, then the pager and the write button.
     QList<QWidget*> chain = m_belowRows;
     if (!m_rows.isEmpty())
         chain.prepend(m_rows.constLast());

@@ -102,7 +102,42 @@ void WebMessageBridge::setAccessibleName(const QString& name) {
     nameTheKeys();
 }
 
+void WebMessageBridge::keepTheKeysInPlace() {
+    if (!m_page || !m_view)
+        return;
+    // The engine's key widget comes long after the view was placed in its window's Tab order,
+    // and a widget made late joins the end of the window's cycle: Tab would reach the map after
+    // the last control of the window, and the page's own Tab leave it for what follows the view,
+    // a ring that never gets out. The engine and its key widget take the view's place.
+    QWidget* engine = m_page->widget();
+    QList<QWidget*> keys{engine};
+    for (QWidget* w : engine->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus)
+            keys << w;
+    // setTabOrder passes over widgets that take no focus, and moves a widget's focus proxy in
+    // its place: for the move the engine is lent focus and goes without its proxy.
+    QWidget* proxy = engine->focusProxy();
+    engine->setFocusProxy(nullptr);
+    QList<QWidget*> lent;
+    for (QWidget* w : keys + QList<QWidget*>{m_view.data()})
+        if (w->focusPolicy() == Qt::NoFocus && !w->focusProxy()) {
+            w->setFocusPolicy(Qt::TabFocus);
+            lent << w;
+        }
+    QWidget* previous = m_view;
+    for (QWidget* w : std::as_const(keys)) {
+        if (w->focusProxy())
+            continue;
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    for (QWidget* w : std::as_const(lent))
+        w->setFocusPolicy(Qt::NoFocus);
+    engine->setFocusProxy(proxy);
+}
+
 void WebMessageBridge::nameTheKeys() {
+    keepTheKeysInPlace();
     if (!m_page || m_accessibleName.isEmpty())
         return;
     QWidget* engine = m_page->widget();

@@ -55,6 +55,8 @@ protected:
 
 private:
     void nameTheKeys();
+    // Puts the engine's key widget, made late, where the view stands in the Tab order.
+    void keepTheKeysInPlace();
     void fromPage(const QString& json, const QUrl& shown);
     void showNotice(const QString& text, bool canReload);
 

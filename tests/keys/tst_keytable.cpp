@@ -18,6 +18,7 @@
 #include "controller/SearchAddressController.h"
 #include "customers/controller/CustomerDataSource.h"
 #include "customers/controller/GetInfoForCustomerController.h"
+#include "customers/controller/WebViewController.h"
 #include "customers/view/CustomerDetailPane.h"
 #include "customers/view/CustomersPage1.h"
 #include "customers/view/CustomersPage2.h"
@@ -839,6 +840,16 @@ private Q_SLOTS:
             << "page"
             << "결제 선택"
             << QStringList{QStringLiteral("/order/getInfoForCustomerPaymentDesktop")};
+        // Under the board's rows the pager comes first, then 공지 작성 at the band's right end.
+        QTest::newRow("공지 board, Shift+Tab from 공지 작성") << "공지 board"
+                                                              << "Shift+Tab"
+                                                              << "page"
+                                                              << "다음 쪽" << QStringList{};
+        QTest::newRow("공지 board, Shift+Tab to the last row")
+            << "공지 board"
+            << "Shift+Tab Shift+Tab Shift+Tab"
+            << "page"
+            << "공지 프로그램 설명서 2024-08-31" << QStringList{};
         // A submission refused for what is missing takes the keys to the first field to fill.
         QTest::newRow("운행접수 refused, empty form") << "운행접수 on submit"
                                                       << "Space"
@@ -1410,6 +1421,43 @@ private Q_SLOTS:
         }
         QVERIFY(stops > 0);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The driver's location tab, its map shown, is left by Tab like every other part of the
+    // pane: the keys go round the window, not round the tab and the pane's buttons.
+    void theDriverLocationTabIsLeftByTab() {
+        CustomersPage1* list =
+            openCustomerList({CustomerFixtures::customerOrder(7, QStringLiteral("2"))}, 7);
+        QVERIFY(list);
+        list->detailPane()->tabBar()->setCurrentIndex(3);
+        auto* map = Registry::instance().find<WebViewController>();
+        QVERIFY(map);
+        // The location as a query that came back would leave it.
+        QTRY_VERIFY(!map->failure().isEmpty() || map->locationReady());
+        map->failure.set(QString());
+        map->locationReady.set(true);
+        QWidget* pane = list->detailPane();
+        QTRY_VERIFY(pane->findChild<QWidget*>(QStringLiteral("webView")) &&
+                    pane->findChild<QWidget*>(QStringLiteral("webView"))->isVisible());
+        QTRY_VERIFY(pane->findChild<QWidget*>(QStringLiteral("locationRefresh")) &&
+                    pane->findChild<QWidget*>(QStringLiteral("locationRefresh"))->isVisible());
+        auto* save = pane->findChild<QPushButton*>(QStringLiteral("detailSave"));
+        QVERIFY(save && focusOn(save));
+        QStringList walked;
+        bool left = false;
+        for (int i = 0; i < 12 && !left; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(20);
+            QWidget* now = QApplication::focusWidget();
+            walked << spoken(now);
+            left = now && !pane->isAncestorOf(now);
+        }
+        QVERIFY2(left, qPrintable(walked.join(QStringLiteral(" → "))));
+        // The map stands where it is seen: between the tabs and its 새로고침.
+        auto* close = child<QWidget>(pane, QStringLiteral("detailClose"));
+        QVERIFY(focusOn(close));
+        QTest::keyClick(close, Qt::Key_Tab);
+        QTRY_COMPARE(spoken(QApplication::focusWidget()), QStringLiteral("기사 위치 지도"));
     }
 
     // The order grids are named, and a screen reader is told the row the keys move to.

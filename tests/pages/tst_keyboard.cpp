@@ -1300,8 +1300,8 @@ private Q_SLOTS:
     }
 
     // The board's rows by the arrows: Up and Down go to the row above or below and stop at the
-    // ends; nothing opens. Tab runs down the board as the eye does: row by row, then the write
-    // button and the pager under the rows (-1).
+    // ends; nothing opens. Tab runs down the board as the eye does: row by row, then the pager
+    // and the write button in the band under the rows (-1).
     void theBoardsRowsMoveByTheArrows_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<QString>("key");
@@ -1328,9 +1328,8 @@ private Q_SLOTS:
         if (to >= 0) {
             QCOMPARE(QApplication::focusWidget(), board->rows().at(to));
         } else {
-            for (const QString& below :
-                 {QStringLiteral("writeButton"), QStringLiteral("previousPage"),
-                  QStringLiteral("nextPage")}) {
+            for (const QString& below : {QStringLiteral("previousPage"), QStringLiteral("nextPage"),
+                                         QStringLiteral("writeButton")}) {
                 QCOMPARE(QApplication::focusWidget(), child<QPushButton>(board.get(), below));
                 press({Qt::Key_Tab, Qt::NoModifier});
             }
