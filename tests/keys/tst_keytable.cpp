@@ -1478,6 +1478,22 @@ private Q_SLOTS:
         QTRY_COMPARE(spoken(QApplication::focusWidget()), QStringLiteral("기사 위치 지도"));
     }
 
+    // A pane's tab list is told by its current tab: a reader is told its name changed with
+    // every other tab, and keeps none of the last.
+    void theTabListIsRenamedWithItsTab() {
+        EmployeesPage1* desktop = openDesk();
+        QVERIFY(desktop);
+        QTabBar* tabs = desktop->detailPane()->tabBar();
+        QVERIFY(focusOn(tabs));
+        ScreenReader::forget();
+        QTest::keyClick(tabs, Qt::Key_Right);
+        QTRY_COMPARE(tabs->currentIndex(), 1);
+        QTRY_VERIFY(ScreenReader::heard().renamed.contains(tabs));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tabs);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), tabs->tabText(1));
+    }
+
     // The order grids are named, and a screen reader is told the row the keys move to.
     void theOrderGridsTellTheRowWithTheKeys_data() {
         QTest::addColumn<QString>("scene");
