@@ -14,6 +14,12 @@ struct ActionOutcome {
     // A failure of a change that went whole without a clear answer: it may have been made, and
     // the page tells it until the user closes it.
     bool unknown = false;
+    // Said until the user closes it: a write's outcome that a later read found, which tells the
+    // user whether to send it again.
+    bool lasting = false;
+    // The write's copy the outcome speaks of, where it speaks of one: a newer word of the same
+    // copy takes the place of the older, and another copy's stays.
+    QString subject = {};
 
     static ActionOutcome done(QString title = {}, QString text = {}) {
         return {Kind::Done, std::move(title), std::move(text)};

@@ -107,9 +107,9 @@ public:
     bool isPasswordStepRunning() const { return m_passwordStep(); }
     // The three steps' paths: each remembers a step told as unknown, and a second press of it
     // with what the boxes show asks first, naming the first.
-    WritePath codeRequest{Writes::declared(QStringLiteral("인증요청"))};
-    WritePath codeCheck{Writes::declared(QStringLiteral("인증확인"))};
-    WritePath passwordChange{Writes::declared(QStringLiteral("비밀번호 변경"))};
+    WritePath codeRequest{WriteId::CodeRequest};
+    WritePath codeCheck{WriteId::CodeCheck};
+    WritePath passwordChange{WriteId::PasswordChange};
     // What makes each step this one, from what the boxes show: the number, the number and the
     // code, the verified number and a digest of the new password.
     QString codeRequestKey() const;

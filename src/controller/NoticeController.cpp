@@ -149,10 +149,10 @@ void NoticeController::settleWrites(const QList<NoticeDatum>& list) {
                 return &n;
         return nullptr;
     };
-    deleting.readShows([&listed](const QString& key) {
+    deleting.readKeys([&listed](const QString& key) {
         return listed(key.toInt()) ? WritePath::Shown::Lacks : WritePath::Shown::Holds;
     });
-    editing.readShows([&listed](const QString& key) {
+    editing.readKeys([&listed](const QString& key) {
         const QStringList parts = key.split(u'\n');
         const NoticeDatum* n = listed(parts.value(0).toInt());
         if (!n)
@@ -162,7 +162,7 @@ void NoticeController::settleWrites(const QList<NoticeDatum>& list) {
                    : WritePath::Shown::Lacks;
     });
     // A notice missing from the list may still come; only one found tells.
-    posting.readShows([&list, this](const QString& key) {
+    posting.readKeys([&list, this](const QString& key) {
         for (const NoticeDatum& n : list)
             if (!m_listedBeforePost.contains(n.id) &&
                 QStringList{QString::number(n.notice_writer), n.notice_title, n.notice_content,

@@ -38,9 +38,9 @@ public:
     BusyFlag isBusy; // a write, edit or delete of a dialog is under way
     // The board's three writes, each remembered after an unknown outcome until a list read
     // shows it, and told then.
-    WritePath posting{Writes::declared(QStringLiteral("공지 등록"))};
-    WritePath editing{Writes::declared(QStringLiteral("공지 수정"))};
-    WritePath deleting{Writes::declared(QStringLiteral("공지 삭제"))};
+    WritePath posting{WriteId::NoticePost};
+    WritePath editing{WriteId::NoticeEdit};
+    WritePath deleting{WriteId::NoticeDeletion};
     Rx<int> audience{0}; // of the write dialog: 0 customers, 1 drivers, 2 everyone
 
     void onInit() override;

@@ -17,6 +17,8 @@ struct SaveOutcome {
     // A failure of a save that went whole and got no clear answer: the server may hold it, and
     // the page shows what the server now holds.
     bool mayHaveArrived = false;
+    // The save's copy an unknown outcome speaks of (ActionOutcome::subject).
+    QString subject = {};
 
     // A save the server did not store, saying why by the kind of failure; the edits stay. One
     // that went whole and got no clear answer may have been stored: the user looks before saving
@@ -52,6 +54,7 @@ struct SaveOutcome {
             return ActionOutcome::ignored();
         ActionOutcome failed = ActionOutcome::failed(title, text);
         failed.unknown = mayHaveArrived;
+        failed.subject = subject;
         return failed;
     }
 

@@ -1,278 +1,136 @@
 #include "controller/WritePath.h"
 
+#include "platform/Http.h"
 #include "service/FailureMessage.h"
 
 #include <QPointer>
 
-WritePath::WritePath(WriteDeclaration declaration, QObject* parent)
-    : QObject(parent), m_declaration(std::move(declaration)) {}
-
-std::optional<QString> WritePath::repeatQuestion(const QString& key) const {
-    return m_unclear.questionIfRepeats(key, m_declaration.words);
+namespace {
+std::optional<std::chrono::milliseconds>& landingWindow() {
+    static std::optional<std::chrono::milliseconds> window;
+    return window;
 }
 
-QCoro::Task<ActionOutcome> WritePath::run(QString key, QString shownName, Send send) {
+// Until when a write sent now may still be carried out by a server that stalled: the program's
+// wait for the answer, counted from the send.
+QDeadlineTimer mayLandFromNow() {
+    return QDeadlineTimer(
+        landingWindow().value_or(std::chrono::milliseconds(Http::limits().timeoutMs)));
+}
+} // namespace
+
+void WritePath::setLandingWindow(std::optional<std::chrono::milliseconds> window) {
+    landingWindow() = window;
+}
+
+WritePath::WritePath(WriteId kind, QObject* parent)
+    : QObject(parent), m_declaration(Writes::declared(kind)) {}
+
+const UnclearCopy* WritePath::copy(const QString& key) const {
+    for (const UnclearCopy& c : m_copies)
+        if (c.key == key)
+            return &c;
+    return nullptr;
+}
+
+QString WritePath::subjectOf(const QString& key) const {
+    return m_declaration.id + u'\n' + key;
+}
+
+QString WritePath::keyOfSubject(const QString& subject) const {
+    const QString prefix = subjectOf(QString());
+    return subject.startsWith(prefix) ? subject.mid(prefix.size()) : QString();
+}
+
+std::optional<QString> WritePath::repeatQuestion(const QString& key) const {
+    const UnclearCopy* unclear = copy(key);
+    if (!unclear)
+        return std::nullopt;
+    return m_declaration.questionText(unclear->name);
+}
+
+QCoro::Task<ActionOutcome> WritePath::run(QString key, QString shownName, Send send,
+                                          QString thing) {
     if (isSending())
         co_return ActionOutcome::ignored();
     const QPointer<WritePath> self(this);
     const BusyScope sending(isSending);
+    if (thing.isEmpty())
+        thing = key;
+    const QDeadlineTimer mayLand = mayLandFromNow();
     // `send` lives in this frame until the task it started has ended.
     QCoro::Task<WriteAnswer> task = send();
-    const WriteAnswer answer = co_await task;
+    WriteAnswer answer = co_await task;
     if (!self || answer.outcome.isIgnored())
         co_return answer.outcome;
-    // Only a send the server took says what became of an earlier copy told as unknown: one that
-    // never got there, or that the server turned down, leaves it as unknown as before.
-    if (answer.unclear)
-        m_unclear.remember(std::move(key), std::move(shownName));
-    else if (answer.outcome.isDone() &&
-             (m_declaration.taken == WriteDeclaration::Taken::SettlesAny || m_unclear.repeats(key)))
-        forget();
+    // Only a send the server took says what became of a copy told as unknown: one that never got
+    // there, or that the server turned down, leaves every copy as unknown as before.
+    if (answer.unclear) {
+        UnclearCopy lost{key, thing, shownName, std::move(answer.sent), mayLand};
+        const auto same = std::find_if(m_copies.begin(), m_copies.end(),
+                                       [&key](const UnclearCopy& c) { return c.key == key; });
+        // The same copy lost again stays one copy, in its place; it may land until the later
+        // send's wait has passed.
+        if (same != m_copies.end())
+            *same = std::move(lost);
+        else
+            m_copies.append(std::move(lost));
+        answer.outcome.subject = subjectOf(key);
+    } else if (answer.outcome.isDone()) {
+        const bool any = m_declaration.taken == WriteDeclaration::Taken::SettlesAny;
+        QStringList moot;
+        for (const UnclearCopy& c : m_copies)
+            if (any || c.thing == thing)
+                moot << c.key;
+        for (const QString& k : moot)
+            settle(k);
+    }
     co_return answer.outcome;
 }
 
-void WritePath::forget() {
-    if (!m_unclear.isPending())
-        return;
-    m_unclear.forget();
-    Q_EMIT settled();
+void WritePath::settle(const QString& key) {
+    const auto gone = m_copies.removeIf([&key](const UnclearCopy& c) { return c.key == key; });
+    if (gone)
+        Q_EMIT settled(key);
 }
 
-void WritePath::readShows(const std::function<Shown(const QString& key)>& shows) {
+void WritePath::forget(const QString& key) {
+    settle(key);
+}
+
+void WritePath::forget() {
+    const QList<UnclearCopy> copies = m_copies;
+    for (const UnclearCopy& c : copies)
+        settle(c.key);
+}
+
+void WritePath::readShows(const std::function<Shown(const UnclearCopy& copy)>& shows) {
     // A send that is out reads for itself and says what it found.
-    if (isSending() || !m_unclear.isPending())
+    if (isSending())
         return;
-    const Shown shown = shows(*m_unclear.key());
-    if (shown == Shown::NotCovered)
-        return;
-    const QString name = m_unclear.name();
-    forget();
-    Q_EMIT told(shown == Shown::Holds ? heldOutcome(name) : lackedOutcome(name));
+    // Settling tells the page, which may read or send again: work on what stood at the read.
+    const QList<UnclearCopy> copies = m_copies;
+    for (const UnclearCopy& c : copies) {
+        if (!copy(c.key))
+            continue;
+        const Shown shown = shows(c);
+        if (shown == Shown::NotCovered)
+            continue;
+        if (shown == Shown::Lacks && !c.mayLand.hasExpired())
+            continue;
+        settle(c.key);
+        ActionOutcome outcome = shown == Shown::Holds ? heldOutcome(c.name) : lackedOutcome(c.name);
+        outcome.subject = subjectOf(c.key);
+        Q_EMIT told(outcome);
+    }
 }
 
 ActionOutcome WritePath::heldOutcome(const QString& shownName) const {
-    return ActionOutcome::done(
-        m_declaration.name + QStringLiteral(" 확인"),
-        m_declaration.words.what + u'(' + shownName +
-            QStringLiteral("): 응답을 받지 못했지만 서버에 반영되어 있습니다. 다시 보내지 않아도 "
-                           "됩니다."));
+    return m_declaration.heldOutcome(shownName);
 }
 
 ActionOutcome WritePath::lackedOutcome(const QString& shownName) const {
-    return ActionOutcome::failed(m_declaration.name + QStringLiteral(" 실패"),
-                                 m_declaration.words.what + u'(' + shownName +
-                                     QStringLiteral("): 응답을 받지 못했고, 서버에 반영되지 "
-                                                    "않았습니다."));
-}
-
-namespace {
-// The delay page reads the minutes only when the program starts: what it can offer is the same
-// minutes saved again, which leaves the table as one save would.
-const QString kDelaysAgain = QStringLiteral("같은 딜레이 시간을 다시 저장해도 결과는 같습니다.");
-
-WriteDeclaration declare(const char* id, const char* name, UnclearWrite::Words words,
-                         const char* questionName, const char* questionTitle, const char* again,
-                         WriteDeclaration::Taken taken = WriteDeclaration::Taken::SettlesItsOwn) {
-    return {QString::fromUtf8(id),
-            QString::fromUtf8(name),
-            std::move(words),
-            QString::fromUtf8(questionName),
-            QString::fromUtf8(questionTitle),
-            QString::fromUtf8(again),
-            taken};
-}
-
-// A write whose send replaces what any earlier one wrote.
-constexpr WriteDeclaration::Taken kReplaces = WriteDeclaration::Taken::SettlesAny;
-} // namespace
-
-const QList<WriteDeclaration>& Writes::all() {
-    static const QList<WriteDeclaration> writes{
-        // The password change's three steps.
-        declare("인증요청", "인증요청",
-                {QStringLiteral("인증요청"), QStringLiteral("보낸"), QStringLiteral("접수되었을"),
-                 QStringLiteral("발송될"), QStringLiteral("받은 문자를")},
-                "confirmRepeatedPasswordStep", "인증번호를 다시 요청하시겠습니까?", "다시 요청",
-                kReplaces),
-        declare("인증확인", "인증확인",
-                {QStringLiteral("인증확인"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("사용되었을"),
-                 {},
-                 QStringLiteral("새로 받은 인증번호가 있는지")},
-                "confirmRepeatedPasswordStep", "같은 인증번호로 다시 확인하시겠습니까?",
-                "다시 확인", kReplaces),
-        declare("비밀번호 변경", "비밀번호 변경",
-                {QStringLiteral("비밀번호 변경"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("변경되었을"),
-                 {},
-                 QStringLiteral("새 비밀번호로 로그인해")},
-                "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?", "다시 변경",
-                kReplaces),
-        // The desk's dispatch texts.
-        declare("문자전송", "문자전송",
-                {QStringLiteral("문자"), QStringLiteral("보낸"), QStringLiteral("전송되었을"),
-                 QStringLiteral("전송될"), QStringLiteral("받는 분께 문자가 갔는지")},
-                "confirmRepeatedMessages", "같은 문자를 다시 전송하시겠습니까?", "다시 전송"),
-        declare("딜레이 저장", "딜레이 시간 저장",
-                {QStringLiteral("딜레이 시간 저장"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("저장되었을"),
-                 {},
-                 {},
-                 kDelaysAgain},
-                "confirmRepeatedDelays", "같은 딜레이 시간을 다시 저장하시겠습니까?", "다시 저장",
-                kReplaces),
-        declare("알림 삭제", "알림 삭제",
-                {QStringLiteral("알림 삭제"),
-                 QStringLiteral("요청한"),
-                 QStringLiteral("삭제되었을"),
-                 {},
-                 QStringLiteral("알림 목록을 새로 불러와")},
-                "confirmRepeatedRemoval", "알림을 다시 지우시겠습니까?", "다시 지우기"),
-        declare("공지 등록", "공지사항 등록",
-                {QStringLiteral("공지사항"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("공지사항 목록에서")},
-                "confirmRepeatedNotice", "같은 공지사항을 다시 등록하시겠습니까?", "다시 등록"),
-        declare("공지 수정", "공지사항 수정",
-                {QStringLiteral("공지사항 수정"),
-                 QStringLiteral("저장한"),
-                 QStringLiteral("반영되었을"),
-                 {},
-                 QStringLiteral("공지사항 목록에서")},
-                "confirmRepeatedNoticeEdit", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
-        declare("공지 삭제", "공지사항 삭제",
-                {QStringLiteral("공지사항 삭제"),
-                 QStringLiteral("요청한"),
-                 QStringLiteral("삭제되었을"),
-                 {},
-                 QStringLiteral("공지사항 목록에서")},
-                "confirmRepeatedNoticeDeletion", "공지사항을 다시 삭제하시겠습니까?", "다시 삭제"),
-        // The company register's writes: the register (and, for users, the member directory)
-        // read again shows them.
-        declare("업체 등록", "신규업체 등록",
-                {QStringLiteral("신규업체"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")},
-                "confirmRepeatedCompany", "같은 업체를 다시 저장하시겠습니까?", "다시 저장"),
-        declare("지점 추가", "신규지점 등록",
-                {QStringLiteral("신규지점"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("업체관리 목록에서")},
-                "confirmRepeatedBranch", "같은 지점을 다시 저장하시겠습니까?", "다시 저장"),
-        declare("유저 추가", "신규유저 등록",
-                {QStringLiteral("신규유저"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("유저 목록에서")},
-                "confirmRepeatedUser", "같은 유저를 다시 저장하시겠습니까?", "다시 저장"),
-        declare("정보수정", "정보수정",
-                {QStringLiteral("정보수정"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("반영되었을"),
-                 {},
-                 QStringLiteral("업체관리 목록에서")},
-                "confirmRepeatedRegisterEdit", "다시 수정 하시겠습니까?", "다시 수정"),
-        declare("정보삭제", "정보삭제",
-                {QStringLiteral("정보삭제"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("삭제되었을"),
-                 {},
-                 QStringLiteral("업체관리 목록에서")},
-                "confirmRepeatedRegisterDeletion", "다시 삭제 하시겠습니까?", "다시 삭제"),
-        // The fares: the table loaded again shows them.
-        declare("지역 요금 저장", "지역 요금 저장",
-                {QStringLiteral("지역 요금 저장"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("저장되었을"),
-                 {},
-                 QStringLiteral("새로고침으로 요금표를 다시 불러와")},
-                "confirmRepeatedFares", "같은 요금을 다시 저장하시겠습니까?", "다시 저장",
-                kReplaces),
-        declare("구간요금 추가", "구간요금 저장",
-                {QStringLiteral("구간요금"), QStringLiteral("저장한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("지역 요금 목록에서")},
-                "confirmRepeatedFare", "같은 구간요금을 다시 저장하시겠습니까?", "다시 저장"),
-        declare("요금표 저장", "요금표 저장",
-                {QStringLiteral("요금표 저장"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("저장되었을"),
-                 {},
-                 QStringLiteral("요금표를 다시 불러와")},
-                "confirmRepeatedFareTable", "같은 요금표를 다시 저장하시겠습니까?", "다시 저장",
-                kReplaces),
-        // The administrator's order deletion: the deletion list read again shows it.
-        declare("내역삭제", "데이터 삭제",
-                {QStringLiteral("내역삭제"),
-                 QStringLiteral("요청한"),
-                 QStringLiteral("삭제되었을"),
-                 {},
-                 QStringLiteral("목록을 새로 불러와")},
-                "confirmRepeatedDeletion", "다시 삭제하시겠습니까?", "다시 삭제"),
-        // The billing pages' cells: the statement's orders and the month's billing records,
-        // read again, show them.
-        declare("명세서 수정", "명세서 저장",
-                {QStringLiteral("명세서 수정"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("반영되었을"),
-                 {},
-                 QStringLiteral("다시 불러온 표에서")},
-                "confirmRepeatedStatementCell", "같은 값을 다시 저장하시겠습니까?", "다시 저장"),
-        declare("청구현황 수정", "청구현황 저장",
-                {QStringLiteral("청구현황 수정"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("반영되었을"),
-                 {},
-                 QStringLiteral("다시 불러온 표에서")},
-                "confirmRepeatedBillingCell", "같은 값을 다시 저장하시겠습니까?", "다시 저장"),
-        // A branch's billing record of a month, sent by 청구하기's download and its "다시 저장":
-        // the month's billing status, read later, shows it.
-        declare("청구 기록", "청구 기록",
-                {QStringLiteral("청구 기록"), QStringLiteral("보낸"), QStringLiteral("저장되었을"),
-                 QStringLiteral("저장될"), QStringLiteral("\"청구현황확인\"에서")},
-                "confirmRepeatedBilling", "같은 청구 기록을 다시 저장하시겠습니까?", "다시 저장"),
-        // The orders and their follow-ups.
-        declare("추가 운행", "추가접수",
-                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
-                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
-                 QStringLiteral("운행 목록에서")},
-                "confirmRepeatedFollowUp", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
-        declare("운행 수정", "수정",
-                {QStringLiteral("운행 수정"),
-                 QStringLiteral("저장한"),
-                 QStringLiteral("저장되었을"),
-                 {},
-                 QStringLiteral("운행 목록에서")},
-                "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장",
-                kReplaces),
-        // The order entry's writes: a list of orders, or the member directory, read again shows
-        // them.
-        declare("운행 접수", "운행 접수",
-                {QStringLiteral("운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
-                 QStringLiteral("접수될"), QStringLiteral("운행 목록에서")},
-                "confirmRepeatedSubmission", "같은 운행을 다시 접수하시겠습니까?", "다시 접수"),
-        declare("회원 신규등록", "회원 신규등록",
-                {QStringLiteral("신규회원"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("회원정보 탭에서")},
-                "confirmRepeatedNewCustomer", "같은 회원을 다시 등록하시겠습니까?", "다시 등록"),
-        // A customer company's writes on its selected order: its order list (or the order read by
-        // its id) shows them.
-        declare("고객 수정", "수정",
-                {QStringLiteral("운행 수정"),
-                 QStringLiteral("저장한"),
-                 QStringLiteral("저장되었을"),
-                 {},
-                 QStringLiteral("운행 목록에서")},
-                "confirmRepeatedCustomerSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장",
-                kReplaces),
-        declare("고객 운행취소", "운행취소",
-                {QStringLiteral("운행취소"), QStringLiteral("요청한"), QStringLiteral("취소되었을"),
-                 QStringLiteral("요청될"), QStringLiteral("운행 목록에서")},
-                "confirmRepeatedCancel", "같은 운행을 다시 취소하시겠습니까?", "다시 취소"),
-        declare("고객 추가접수", "추가접수",
-                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
-                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
-                 QStringLiteral("운행 목록에서")},
-                "confirmRepeatedReRegistration", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
-    };
-    return writes;
+    return m_declaration.lackedOutcome(shownName);
 }
 
 WriteAnswer readAtOnceAnswer(bool heldAtOnce, ActionOutcome held, ActionOutcome unknown) {
@@ -291,11 +149,4 @@ WriteAnswer cellSaveAnswer(const Result<bool>& saved, WritePath::Shown readAtOnc
         return WriteAnswer{ActionOutcome::failed(QStringLiteral("저장 실패"), why)};
     return readAtOnceAnswer(readAtOnce == WritePath::Shown::Holds, ActionOutcome::done(),
                             ActionOutcome::unclear(name, why));
-}
-
-const WriteDeclaration& Writes::declared(const QString& id) {
-    for (const WriteDeclaration& write : all())
-        if (write.id == id)
-            return write;
-    qFatal("no write declared as %s", qPrintable(id));
 }

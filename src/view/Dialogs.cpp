@@ -17,8 +17,9 @@ InfoBar* Dialogs::showInfoBar(QWidget* context, const QString& title, const QStr
     return InfoBarLayer::show(context, title, text, severity);
 }
 
-InfoBar* Dialogs::showLastingBar(QWidget* context, const QString& title, const QString& text) {
-    return InfoBarLayer::show(context, title, text, InfoBarSeverity::Warning, true);
+InfoBar* Dialogs::showLastingBar(QWidget* context, const QString& title, const QString& text,
+                                 const QString& subject, InfoBarSeverity severity) {
+    return InfoBarLayer::show(context, title, text, severity, true, subject);
 }
 
 ModalDialog* Dialogs::showLoginSuccessDialog(QWidget* context) {

@@ -15,8 +15,11 @@ namespace Dialogs {
 InfoBar* showInfoBar(QWidget* context, const QString& title, const QString& text,
                      InfoBarSeverity severity);
 // The same for a warning the user must not miss (a change whose outcome is unknown): the bar
-// stays until the user closes it or the page takes it away (InfoBar::dismiss).
-InfoBar* showLastingBar(QWidget* context, const QString& title, const QString& text);
+// stays until the user closes it or the page takes it away (InfoBar::dismiss). A newer lasting
+// bar of the same `subject` takes its place.
+InfoBar* showLastingBar(QWidget* context, const QString& title, const QString& text,
+                        const QString& subject = {},
+                        InfoBarSeverity severity = InfoBarSeverity::Warning);
 
 // "로그인 성공": its "확인" admits the signed-in user into the main window.
 ModalDialog* showLoginSuccessDialog(QWidget* context);

@@ -347,7 +347,7 @@ void InfoBarLayer::makeHost(QWidget* widget) {
 }
 
 InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QString& text,
-                            InfoBarSeverity severity, bool lasting) {
+                            InfoBarSeverity severity, bool lasting, const QString& subject) {
     QWidget* host = context ? hostOf(context) : nullptr;
     if (!host)
         return nullptr;
@@ -359,13 +359,14 @@ InfoBar* InfoBarLayer::show(QWidget* context, const QString& title, const QStrin
     // Only what the new bar takes the place of: a lasting bar stays until it is closed, unless
     // the same change is told anew.
     older.removeIf([&](const InfoBar* kept) {
-        return kept->isLasting() && !(lasting && kept->title() == title);
+        return kept->isLasting() && !(!subject.isEmpty() && kept->subject() == subject);
     });
     // In a dialog the bar shows whole at once: the dialog makes room for it, which must not
     // show as an empty band while the bar fades in, nor the question show through it.
     const bool dialog = layer->isDialog();
     auto* bar =
         new InfoBar(host, title, text, severity, dialog, older.isEmpty() && !dialog, lasting);
+    bar->setSubject(subject);
     for (InfoBar* gone : older)
         gone->leave();
     connect(bar, &QObject::destroyed, layer, &InfoBarLayer::barGone);

@@ -24,6 +24,9 @@ public:
 
     QString title() const;
     QString text() const;
+    // What the bar speaks of (a write's copy), where a newer bar of the same takes its place.
+    QString subject() const { return m_subject; }
+    void setSubject(const QString& subject) { m_subject = subject; }
     InfoBarSeverity severity() const { return m_severity; }
     // The bar's height at `width`.
     int heightAt(int width) const;
@@ -49,6 +52,7 @@ private:
     QGraphicsOpacityEffect* m_opacity;
     bool m_leaving = false;
     bool m_lasting = false;
+    QString m_subject;
 };
 
 // Lays the bars of one window, or of one page of a shell (makeHost), over it at its bottom
@@ -71,9 +75,11 @@ class InfoBarLayer : public QObject {
     Q_OBJECT
 public:
     // A new bar takes the place of the brief ones; lasting bars stay under it, one over the other,
-    // except one of the same title, which a new lasting bar replaces.
+    // except one of the same `subject` (the same write's copy told anew), which a new lasting bar
+    // replaces.
     static InfoBar* show(QWidget* context, const QString& title, const QString& text,
-                         InfoBarSeverity severity, bool lasting = false);
+                         InfoBarSeverity severity, bool lasting = false,
+                         const QString& subject = {});
     // Makes `widget` (a dialog laid over its window, a shell's page area) the one the bars of
     // what it holds are laid over.
     static void makeHost(QWidget* widget);

@@ -28,8 +28,14 @@ InfoBar* showOutcome(QWidget* context, const ActionOutcome& outcome) {
     // finds it there on coming back. What a page the user left came to is said where the user
     // now is: a brief bar would fade unseen on the hidden page. Its title names the write.
     if (outcome.isFailed() && outcome.unknown)
-        return Dialogs::showLastingBar(context, outcome.title, outcome.text);
+        return Dialogs::showLastingBar(context, outcome.title, outcome.text, outcome.subject);
     context = shownInPlaceOf(context);
+    // What a read found of a write whose answer was lost is what tells the user whether to send
+    // it again: it stays until closed, in place of the warning about the same copy.
+    if (outcome.lasting && !outcome.isIgnored())
+        return Dialogs::showLastingBar(context, outcome.title, outcome.text, outcome.subject,
+                                       outcome.isFailed() ? InfoBarSeverity::Error
+                                                          : InfoBarSeverity::Success);
     if (outcome.isFailed())
         return Dialogs::showInfoBar(context, outcome.title, outcome.text, InfoBarSeverity::Error);
     if (outcome.isDone() && !outcome.title.isEmpty())

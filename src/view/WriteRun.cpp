@@ -28,18 +28,27 @@ void pressWrite(QWidget* page, const WritePath& path, const QString& key,
     // Sending again must be chosen, not reached by an Enter meant for the form behind.
     question.enterPressesAction = false;
     question.leavable = true;
-    askThenProceed(page, question,
-                   [guard = QPointer<QWidget>(page), pathGuard = QPointer<const WritePath>(&path),
-                    send = std::move(send)] {
-                       if (guard && pathGuard && !pathGuard->isSending())
-                           send();
-                   });
+    ModalDialog* asked = askThenProceed(
+        page, question,
+        [guard = QPointer<QWidget>(page), pathGuard = QPointer<const WritePath>(&path), key,
+         send = std::move(send)] {
+            // Settled meanwhile, the question has closed; nothing goes.
+            if (guard && pathGuard && !pathGuard->isSending() && pathGuard->repeats(key))
+                send();
+        });
+    // A read that settles the copy while the question is open answers it: the question goes
+    // and the page tells what the read found.
+    QObject::connect(&path, &WritePath::settled, asked,
+                     [asked = QPointer<ModalDialog>(asked), key](const QString& settledKey) {
+                         if (asked && settledKey == key)
+                             asked->close();
+                     });
 }
 
 void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome& outcome) {
     InfoBar* bar = showOutcome(page, outcome);
     if (outcome.isFailed() && outcome.unknown)
-        dismissWhenSettled(bar, path);
+        dismissWhenSettled(bar, path, path.keyOfSubject(outcome.subject));
 }
 
 namespace {
@@ -58,7 +67,8 @@ public:
         if (event->type() != QEvent::Hide || event->spontaneous())
             return false;
         watched->removeEventFilter(this);
-        if (!m_bar->isLeaving() && m_page && m_path && m_path->isUnclear())
+        if (!m_bar->isLeaving() && m_page && m_path &&
+            m_path->repeats(m_path->keyOfSubject(m_outcome.subject)))
             showWriteOutcome(m_page, *m_path, m_outcome);
         return false;
     }
@@ -76,18 +86,19 @@ void showWriteOutcomeIn(QWidget* dialog, QWidget* page, const WritePath& path,
     InfoBar* bar = showOutcome(dialog, outcome);
     if (!bar || !outcome.isFailed() || !outcome.unknown)
         return;
-    dismissWhenSettled(bar, path);
+    dismissWhenSettled(bar, path, path.keyOfSubject(outcome.subject));
     if (page)
         new UnknownHandedOn(bar, dialog, page, path, outcome);
 }
 
-void dismissWhenSettled(InfoBar* bar, const WritePath& path) {
+void dismissWhenSettled(InfoBar* bar, const WritePath& path, const QString& key) {
     if (!bar)
         return;
-    QObject::connect(&path, &WritePath::settled, bar, [guard = QPointer<InfoBar>(bar)] {
-        if (guard && !guard->isLeaving())
-            guard->dismiss();
-    });
+    QObject::connect(&path, &WritePath::settled, bar,
+                     [guard = QPointer<InfoBar>(bar), key](const QString& settledKey) {
+                         if (guard && !guard->isLeaving() && settledKey == key)
+                             guard->dismiss();
+                     });
 }
 
 void tellSettledWrites(QWidget* page, WritePath& path) {

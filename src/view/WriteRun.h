@@ -26,8 +26,9 @@ void showWriteOutcome(QWidget* page, const WritePath& path, const ActionOutcome&
 void showWriteOutcomeIn(QWidget* dialog, QWidget* page, const WritePath& path,
                         const ActionOutcome& outcome);
 
-// Takes `bar`, which says the write's copy is unknown, away once it stops being unknown.
-void dismissWhenSettled(InfoBar* bar, const WritePath& path);
+// Takes `bar`, which says the write's copy of `key` is unknown, away once that copy stops being
+// unknown.
+void dismissWhenSettled(InfoBar* bar, const WritePath& path, const QString& key);
 
 // Tells on `page` what a later read settled of the write's unknown copy, wherever the user is.
 void tellSettledWrites(QWidget* page, WritePath& path);

@@ -2,6 +2,7 @@
 
 #include "BuildPaths.h"
 #include "FakeServer.h"
+#include "controller/WritePath.h"
 #include "platform/Config.h"
 
 #include <QFile>
@@ -48,6 +49,9 @@ protected:
     void resetServer() {
         server.reset();
         Config::setValue(QStringLiteral("API_HOST"), server.baseUrl());
+        // A read after a lost answer comes once the write could no longer land, unless a test
+        // sets the program's wait itself.
+        WritePath::setLandingWindow(std::chrono::milliseconds(0));
     }
     // The map and place-search providers at the fake server too, with made-up keys.
     void pointProvidersAtServer() {

@@ -199,6 +199,10 @@ const bool save = add(QStringLiteral("운행 수정"), [] {
     d.held = {QStringLiteral("수정 확인"),
               QStringLiteral("운행 수정(2024-03-01 10:30 12가3456): 응답을 받지 못했지만 서버에 "
                              "반영되어 있습니다. 다시 보내지 않아도 됩니다.")};
+    // The order as it was before the save, changed by nobody since: the save did not land.
+    d.lacked = {QStringLiteral("수정 실패"),
+                QStringLiteral("운행 수정(2024-03-01 10:30 12가3456): 응답을 받지 못했고, 서버에 "
+                               "반영되지 않았습니다.")};
     return d;
 });
 } // namespace OrderDrivers

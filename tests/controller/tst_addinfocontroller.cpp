@@ -1113,7 +1113,7 @@ private Q_SLOTS:
         const ActionOutcome lost = await(c->addInfo(me));
         QVERIFY(lost.isFailed() && lost.unknown);
         QCOMPARE(lost.title, QStringLiteral("운행 접수 확인 필요"));
-        QCOMPARE(c->ordering.unclearName(),
+        QCOMPARE(c->ordering.unclearCopies().value(0).name,
                  QStringLiteral("12가3456, 2024-03-01 14:30, 서울 강남구 역삼동 1 → 경기 성남시 "
                                 "분당구 정자동 2"));
         if (then == u"changed") {

@@ -506,6 +506,8 @@ private Q_SLOTS:
     // carries the deletion out: its orders still listed there leave it unknown; a later read
     // that still lists them says it was not done.
     void theReadRightAfterALostDeletionCannotSayItFailed() {
+        constexpr std::chrono::milliseconds wait(300);
+        WritePath::setLandingWindow(wait);
         auto* dates = Registry::instance().find<DatePickerController>();
         dates->deletionStartDate.set(u"2024-03-01"_qs);
         dates->deletionEndDate.set(u"2024-03-31"_qs);
@@ -522,6 +524,10 @@ private Q_SLOTS:
         QCOMPARE(told.size(), 0);
         QVERIFY(list->deleting.isUnclear());
 
+        // Still within the program's wait, a read that lists them says nothing either.
+        QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
+        QCOMPARE(told.size(), 0);
+        QTest::qWait(wait.count());
         QVERIFY(await(list->fetchDataWithSelectedRow(GetInfoListController::kDeleteMode, false)));
         QCOMPARE(told.size(), 1);
         QCOMPARE(told.first().first().value<ActionOutcome>().title, u"데이터 삭제 실패"_qs);

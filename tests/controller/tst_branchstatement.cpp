@@ -622,7 +622,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         await(list->downloadBranchIdListToCsv(true, folder.path()));
         QCOMPARE(list->pendingBillingBranches(), QStringList{"다라(본점)"});
-        QCOMPARE(list->billingRecording.unclearName(), u"가나(강남/서초) 2024년 3월"_qs);
+        QCOMPARE(list->billingRecording.unclearCopies().value(0).name,
+                 u"가나(강남/서초) 2024년 3월"_qs);
         QSignalSpy settled(&list->billingRecording, &WritePath::settled);
         recordAccepted();
         QVERIFY(await(list->retryBillingRecords()).isDone());
@@ -674,7 +675,7 @@ private Q_SLOTS:
                  u"주세요.\n가나(강남/서초) – 서버가 요청을 거절했습니다: 마감된 월"_qs);
         QCOMPARE(list->pendingBillingBranches(), (QStringList{"가나(강남/서초)", "마바(역삼)"}));
         QVERIFY(list->billingRecording.isUnclear());
-        QCOMPARE(list->billingRecording.unclearName(), u"다라(본점) 2024년 3월"_qs);
+        QCOMPARE(list->billingRecording.unclearCopies().value(0).name, u"다라(본점) 2024년 3월"_qs);
     }
 
     // What a customer types reaches the administrator's spreadsheet as text, never as a formula;

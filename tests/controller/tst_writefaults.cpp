@@ -236,8 +236,11 @@ private Q_SLOTS:
         server.reset();
         Config::setValues({{QStringLiteral("API_HOST"), server.baseUrl()},
                            {QStringLiteral("HTTP_TIMEOUT_SECONDS"), QStringLiteral("1")}});
+        // The reads after a lost answer come once it could no longer land, unless a row says.
+        WritePath::setLandingWindow(std::chrono::milliseconds(0));
     }
     void cleanup() {
+        WritePath::setLandingWindow(std::nullopt);
         failureTitle.clear();
         unknown.reset();
         fareTables.reset();
@@ -418,6 +421,45 @@ private Q_SLOTS:
         // Nothing further comes: a read started now is answered with the copies counted.
         QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 404);
         QCOMPARE(server.requestedPaths().count(d->path), 1 + int(sendsAgain || copyOut));
+    }
+
+    // A read that settles a copy while the question before sending it again is open answers
+    // the question: it closes, nothing is sent, and the read's finding is told.
+    void aQuestionClosesWhenItsCopySettles_data() {
+        QTest::addColumn<QString>("write");
+        for (const WriteDeclaration& write : Writes::all()) {
+            const std::optional<WriteDrivers::Driver> d = driverOf(write.id);
+            if (d && !d->readPath.isEmpty() && !d->held.title.isEmpty())
+                QTest::newRow(qPrintable(write.id)) << write.id;
+        }
+    }
+    void aQuestionClosesWhenItsCopySettles() {
+        QFETCH(QString, write);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
+        WriteDrivers::Filled f = d->fill();
+        server.answer(d->readPath, 200, "<html>");
+        server.answer(d->path, 502, "");
+        QVERIFY(await(f.press()).unknown);
+        server.answer(d->path, 200, d->ok);
+
+        QWidget page;
+        page.resize(600, 400);
+        page.show();
+        bool sent = false;
+        pressWrite(&page, *f.path, f.key, [&sent] { sent = true; });
+        QPointer<ModalDialog> asked =
+            page.findChild<ModalDialog*>(f.path->declaration().questionName);
+        QVERIFY(asked);
+        QTRY_VERIFY(asked->isVisible());
+        QSignalSpy told(f.path, &WritePath::told);
+        server.answer(d->readPath, 200, d->holding);
+        await(f.read());
+        QCOMPARE(told.size(), 1);
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QVERIFY(!sent);
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 404);
+        QCOMPARE(server.requestedPaths().count(d->path), 1);
     }
 
     // A write whose page the user left while it waited: its answer lost, it is remembered all

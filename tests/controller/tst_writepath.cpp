@@ -8,8 +8,8 @@
 #include <QTimer>
 
 namespace WritePathTest {
-WriteAnswer answered(ActionOutcome outcome) {
-    return WriteAnswer::of(std::move(outcome));
+WriteAnswer answered(ActionOutcome outcome, std::any sent = {}) {
+    return WriteAnswer::of(std::move(outcome), std::move(sent));
 }
 } // namespace WritePathTest
 using namespace WritePathTest;
@@ -25,7 +25,7 @@ private Q_SLOTS:
     void init() { resetServer(); }
 
     void aWriteOutIsSentOnce() {
-        WritePath path(Writes::declared(QStringLiteral("딜레이 저장")));
+        WritePath path(WriteId::Delays);
         int sends = 0;
         QCoro::Task<ActionOutcome> first =
             path.run(QStringLiteral("k"), QStringLiteral("딜레이 시간"),
@@ -66,7 +66,8 @@ private Q_SLOTS:
     void aReadSettlesAnUnknownCopy() {
         QFETCH(int, shown);
         QFETCH(QString, title);
-        WritePath path(Writes::declared(QStringLiteral("딜레이 저장")));
+        WritePath::setLandingWindow(std::chrono::milliseconds(0));
+        WritePath path(WriteId::Delays);
         QSignalSpy told(&path, &WritePath::told);
         const ActionOutcome unknown =
             await(path.run(QStringLiteral("1:25"), QStringLiteral("딜레이 시간"),
@@ -80,7 +81,7 @@ private Q_SLOTS:
                  u"수 있습니다. 같은 딜레이 시간을 다시 저장해도 결과는 같습니다."_qs);
         QCOMPARE(path.repeatQuestion(QStringLiteral("1:30")), std::nullopt);
         QString seen;
-        path.readShows([&seen, shown](const QString& key) {
+        path.readKeys([&seen, shown](const QString& key) {
             seen = key;
             return WritePath::Shown(shown);
         });
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.title, title);
         QTEST(outcome.text, "text");
         // Told once: a later read has nothing left to settle.
-        path.readShows([](const QString&) { return WritePath::Shown::Holds; });
+        path.readKeys([](const QString&) { return WritePath::Shown::Holds; });
         QCOMPARE(told.size(), 1);
     }
 
@@ -102,19 +103,23 @@ private Q_SLOTS:
     // told by its own read; the same key taken settles it, as does any send of a write that
     // replaces what earlier copies wrote (the delays).
     void aTakenSendSettlesOnlyWhatItReplaces_data() {
-        QTest::addColumn<QString>("write");
+        QTest::addColumn<WriteId>("write");
         QTest::addColumn<QString>("takenKey");
         QTest::addColumn<bool>("settles");
-        QTest::newRow("a cell, another cell taken") << u"명세서 수정"_qs << u"7:b"_qs << false;
-        QTest::newRow("a cell, the same cell taken") << u"명세서 수정"_qs << u"7:a"_qs << true;
-        QTest::newRow("a notice, another taken") << u"공지 삭제"_qs << u"7:b"_qs << false;
-        QTest::newRow("the delays, others taken") << u"딜레이 저장"_qs << u"7:b"_qs << true;
+        QTest::newRow("a cell, another cell taken") << WriteId::StatementCell << u"7:b"_qs << false;
+        QTest::newRow("a cell, the same cell taken") << WriteId::StatementCell << u"7:a"_qs << true;
+        QTest::newRow("a notice, another taken") << WriteId::NoticeDeletion << u"7:b"_qs << false;
+        QTest::newRow("the delays, others taken") << WriteId::Delays << u"7:b"_qs << true;
+        QTest::newRow("an order's save, another order's taken")
+            << WriteId::OrderSave << u"7:b"_qs << false;
+        QTest::newRow("a customer's save, another order's taken")
+            << WriteId::CustomerSave << u"7:b"_qs << false;
     }
     void aTakenSendSettlesOnlyWhatItReplaces() {
-        QFETCH(QString, write);
+        QFETCH(WriteId, write);
         QFETCH(QString, takenKey);
         QFETCH(bool, settles);
-        WritePath path(Writes::declared(write));
+        WritePath path(write);
         QSignalSpy settled(&path, &WritePath::settled);
         QVERIFY(await(path.run(QStringLiteral("7:a"), QStringLiteral("첫째"),
                                []() -> QCoro::Task<WriteAnswer> {
@@ -128,8 +133,92 @@ private Q_SLOTS:
         QCOMPARE(path.isUnclear(), !settles);
         QCOMPARE(settled.size(), int(settles));
         QCOMPARE(path.repeatQuestion(QStringLiteral("7:a")).has_value(), !settles);
-        QCOMPARE(path.unclearName(), settles ? QString() : u"첫째"_qs);
+        QCOMPARE(path.unclearCopies().value(0).name, settles ? QString() : u"첫째"_qs);
     }
+
+    // Two copies of one write lost one after the other are both kept, each with what it sent:
+    // each is asked about before it goes again, each settled only by its own read or its own
+    // taken send, and settling one leaves the other.
+    void everyUnknownCopyIsKeptByItsKey() {
+        WritePath::setLandingWindow(std::chrono::milliseconds(0));
+        WritePath path(WriteId::OrderEntry);
+        QSignalSpy settled(&path, &WritePath::settled);
+        for (const char* key : {"A", "B"}) {
+            const QString sent = QString::fromLatin1(key);
+            const ActionOutcome lost =
+                await(path.run(sent, u"운행 "_qs + sent, [sent]() -> QCoro::Task<WriteAnswer> {
+                    co_return answered(ActionOutcome::unclear(u"운행 접수"_qs, u"모름"_qs),
+                                       QString(sent + u" 보냄"_qs));
+                }));
+            QVERIFY(lost.unknown);
+            QCOMPARE(lost.subject, path.subjectOf(sent));
+        }
+        QCOMPARE(path.unclearCopies().size(), 2);
+        QVERIFY(path.repeatQuestion(u"A"_qs)->contains(u"운행(운행 A)"_qs));
+        QVERIFY(path.repeatQuestion(u"B"_qs)->contains(u"운행(운행 B)"_qs));
+        // B sent again and taken: A is still unknown.
+        QVERIFY(await(path.run(u"B"_qs, u"운행 B"_qs, []() -> QCoro::Task<WriteAnswer> {
+                    co_return answered(ActionOutcome::done());
+                })).isDone());
+        QCOMPARE(settled.size(), 1);
+        QCOMPARE(settled.first().first().toString(), u"B"_qs);
+        QVERIFY(path.repeats(u"A"_qs));
+        // A read that shows A reads what A sent.
+        QString seen;
+        path.readShows([&seen](const UnclearCopy& copy) {
+            seen = *copy.sentAs<QString>();
+            return WritePath::Shown::Holds;
+        });
+        QCOMPARE(seen, u"A 보냄"_qs);
+        QVERIFY(!path.isUnclear());
+        QCOMPARE(settled.size(), 2);
+    }
+
+    // A write that saves one thing of several (one fare table of a branch) is settled by a later
+    // save of the same thing taken, whatever that sent, and by no other thing's.
+    void aTakenSaveSettlesOnlyItsOwnThing() {
+        WritePath path(WriteId::FareTable);
+        const auto send = [&path](QString key, QString thing, bool taken) {
+            return await(path.run(
+                key, u"표"_qs,
+                [taken]() -> QCoro::Task<WriteAnswer> {
+                    co_return answered(taken
+                                           ? ActionOutcome::done()
+                                           : ActionOutcome::unclear(u"요금표 저장"_qs, u"모름"_qs));
+                },
+                thing));
+        };
+        QVERIFY(send(u"1 대리 10"_qs, u"1 대리"_qs, false).unknown);
+        QVERIFY(send(u"1 셀프 20"_qs, u"1 셀프"_qs, true).isDone());
+        QVERIFY(path.repeats(u"1 대리 10"_qs));
+        QVERIFY(send(u"1 대리 15"_qs, u"1 대리"_qs, true).isDone());
+        QVERIFY(!path.isUnclear());
+    }
+
+    // A copy may still be carried out by a stalled server until the program's wait has passed:
+    // a read that lacks it settles it only after that; one that holds it at any time.
+    void aLackingReadSettlesOnlyOnceTheCopyCanNoLongerLand() {
+        WritePath::setLandingWindow(std::chrono::milliseconds(300));
+        WritePath path(WriteId::NotificationRemoval);
+        QSignalSpy told(&path, &WritePath::told);
+        QVERIFY(await(path.run(u"7"_qs, u"알림 1개"_qs, []() -> QCoro::Task<WriteAnswer> {
+                    co_return answered(ActionOutcome::unclear(u"알림 삭제"_qs, u"모름"_qs));
+                })).unknown);
+        const auto lacks = [](const QString&) { return WritePath::Shown::Lacks; };
+        path.readKeys(lacks);
+        QVERIFY(path.isUnclear());
+        QCOMPARE(told.size(), 0);
+        QTest::qWait(350);
+        path.readKeys(lacks);
+        QVERIFY(!path.isUnclear());
+        QCOMPARE(told.size(), 1);
+        const auto outcome = told.first().first().value<ActionOutcome>();
+        QCOMPARE(outcome.title, u"알림 삭제 실패"_qs);
+        QVERIFY(outcome.lasting);
+        QCOMPARE(outcome.subject, path.subjectOf(u"7"_qs));
+    }
+
+    void cleanup() { WritePath::setLandingWindow(std::nullopt); }
 };
 
 DD_TEST(TestWritePath)

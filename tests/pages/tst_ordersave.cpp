@@ -290,6 +290,8 @@ private Q_SLOTS:
     void anUnclearSaveIsToldUntilTheServersCopyShowsIt() {
         QFETCH(bool, shown);
         QFETCH(bool, leftDuringTheRead);
+        // The read made at once comes within the program's wait: the save may still land.
+        WritePath::setLandingWindow(std::nullopt);
         load();
         editor->memoForOfficeController.set(QStringLiteral("입력"));
         editor->memoForOffice.set(QStringLiteral("입력"));

@@ -291,7 +291,8 @@ QCoro::Task<SaveOutcome> GetInfoForCustomerController::saveSelected() {
     auto outcome = std::make_shared<SaveOutcome>(SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}});
     WritePath::Send sending = [this, outcome] { return sendSave(outcome); };
     QCoro::Task<ActionOutcome> run = saving.run(key, name, std::move(sending));
-    co_await std::move(run);
+    const ActionOutcome ran = co_await std::move(run);
+    outcome->subject = ran.subject;
     if (self && outcome->isSaved())
         co_await fetchData(true);
     else if (self && outcome->mayHaveArrived)
@@ -387,16 +388,17 @@ QCoro::Task<WriteAnswer> GetInfoForCustomerController::sendCancellation(QString 
 
 void GetInfoForCustomerController::settleBy(
     WritePath& path, const std::function<WritePath::Shown(const QString&)>& shows) {
-    const std::optional<QString> key = path.unclearKey();
-    std::optional<bool> held;
-    path.readShows([&shows, &held](const QString& k) {
-        const WritePath::Shown shown = shows(k);
-        if (shown != WritePath::Shown::NotCovered)
-            held = shown == WritePath::Shown::Holds;
-        return shown;
+    QList<std::pair<QString, bool>> shown;
+    path.readKeys([&shows, &shown](const QString& key) {
+        const WritePath::Shown s = shows(key);
+        if (s != WritePath::Shown::NotCovered)
+            shown.append({key, s == WritePath::Shown::Holds});
+        return s;
     });
-    if (key && held)
-        Q_EMIT writeSettled(&path, *key, *held);
+    // A copy the read shows lacking is left while it may still land.
+    for (const auto& [key, held] : shown)
+        if (!path.repeats(key))
+            Q_EMIT writeSettled(&path, key, held);
 }
 
 void GetInfoForCustomerController::readWrites() {
@@ -419,10 +421,11 @@ void GetInfoForCustomerController::readWrites() {
 
 QCoro::Task<void> GetInfoForCustomerController::readUnclearCancellation() {
     using Shown = WritePath::Shown;
-    const std::optional<QString> pending = cancelling.unclearKey();
-    if (!pending || m_readingCancelled || cancelling.isSending())
+    const QList<UnclearCopy>& copies = cancelling.unclearCopies();
+    if (copies.isEmpty() || m_readingCancelled || cancelling.isSending())
         co_return;
-    const QString orderId = *pending;
+    // The latest first: one read at a time, the others by the reads after it.
+    const QString orderId = copies.last().key;
     // Still listed: cancelled when the list says so. A list that shows it as it was does not say
     // the cancellation was not taken: the server may answer the read before it gets to the
     // cancellation that lost its answer. The lists ask for levels 0 to 4, so a cancelled order

@@ -147,9 +147,9 @@ public:
     //   before it gets to the cancellation whose answer was lost.
     // - 추가접수: held when an order not listed before it went is listed with its car, day, time
     //   and ends; a list without it does not cover its day or status, and leaves it unknown.
-    WritePath saving{Writes::declared(QStringLiteral("고객 수정"))};
-    WritePath cancelling{Writes::declared(QStringLiteral("고객 운행취소"))};
-    WritePath reRegistering{Writes::declared(QStringLiteral("고객 추가접수"))};
+    WritePath saving{WriteId::CustomerSave};
+    WritePath cancelling{WriteId::CustomerCancel};
+    WritePath reRegistering{WriteId::CustomerFollowUp};
 
     // Saves the selected order, then fetches the list with it loaded afresh. The order is
     // checked as for "수정" just before it goes out, and not sent when that refuses it (another

@@ -446,12 +446,14 @@ void CustomersPage1::leaveQuestionsOfAGoneOrder() {
     GetInfoForCustomerController* list = &m_list;
     whenDone(
         this, [list, regiId] { return list->whereIsOrder(regiId); },
-        [this, name, unsaved](const GetInfoForCustomerController::Whereabouts& where) {
+        [this, name, unsaved, regiId](const GetInfoForCustomerController::Whereabouts& where) {
             QString text = GetInfoForCustomerController::whereaboutsText(name, where);
             if (!unsaved.isEmpty())
                 text +=
                     QStringLiteral("\n저장하지 않은 입력: ") + unsaved.join(QStringLiteral(", "));
-            Dialogs::showLastingBar(this, QStringLiteral("목록에 없는 운행"), text);
+            // Told anew for the same order, it takes the place of what was told before.
+            Dialogs::showLastingBar(this, QStringLiteral("목록에 없는 운행"), text,
+                                    QStringLiteral("missing order ") + regiId);
         });
 }
 

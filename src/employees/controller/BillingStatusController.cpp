@@ -123,7 +123,7 @@ QCoro::Task<ActionOutcome> BillingStatusController::_load(QString year, QString 
     // The month's records show whether a cell save told as unknown holds, where they list its
     // record.
     const QList<BillingStatus>& loaded = records.value();
-    cellSaving.readShows([this, &loaded](const QString& key) { return _cellShows(key, loaded); });
+    cellSaving.readKeys([this, &loaded](const QString& key) { return _cellShows(key, loaded); });
     // And whether a branch's billing record told as unknown is there, where it is of this month.
     if (BranchStatementList* billed = statements ? statements() : nullptr)
         billed->settleBillingRecords(year, month, loaded);

@@ -66,7 +66,7 @@ public:
     QCoro::Task<ActionOutcome> updateBillingStatusCell(int row, QString title, QString typed);
     // The cell saves' one path: a save at a time, a lost one remembered by record, column and
     // value.
-    WritePath cellSaving{Writes::declared(QStringLiteral("청구현황 수정"))};
+    WritePath cellSaving{WriteId::BillingCell};
     // What makes a save of `typed` into the cell of the record at `row` that save: the record,
     // the column and the value as it would be sent.
     QString cellKey(int row, const QString& title, const QString& typed) const;

@@ -168,8 +168,7 @@ void BranchStatementList::getBranchList(const QString& branchId) {
 
 void BranchStatementList::settleStatementCells() {
     const QList<GetInfo>& orders = m_overview.infoListForAdmin.value();
-    statementCellSaving.readShows(
-        [&orders](const QString& key) { return _cellShows(key, orders); });
+    statementCellSaving.readKeys([&orders](const QString& key) { return _cellShows(key, orders); });
 }
 
 void BranchStatementList::settleBilledOrders() {
@@ -197,7 +196,7 @@ void BranchStatementList::settleBillingRecords(const QString& year, const QStrin
 void BranchStatementList::_settleBilling(
     const std::function<WritePath::Shown(const QString& key)>& shows) {
     std::optional<QString> lacked;
-    billingRecording.readShows([&shows, &lacked](const QString& key) {
+    billingRecording.readKeys([&shows, &lacked](const QString& key) {
         const WritePath::Shown shown = shows(key);
         if (shown == WritePath::Shown::Lacks)
             lacked = key;

@@ -63,7 +63,7 @@ public:
     QCoro::Task<ActionOutcome> updateBranchStatementCell(int row, QString title, QString typed);
     // The cell saves' one path: a save at a time, a lost one remembered by order, column and
     // value.
-    WritePath statementCellSaving{Writes::declared(QStringLiteral("명세서 수정"))};
+    WritePath statementCellSaving{WriteId::StatementCell};
     // What makes a save of `typed` into the cell of the order at `row` of `branchList` that
     // save: the order, the column and the value as it would be sent.
     QString statementCellKey(int row, const QString& title, const QString& typed) const;
@@ -92,7 +92,7 @@ public:
     // The billing records' one path: a record at a time, one whose answer was lost remembered by
     // its branch, month, amount due and orders, and told by the month's billing status read
     // later (settleBillingRecords) or by the overview's list showing its orders billed.
-    WritePath billingRecording{Writes::declared(QStringLiteral("청구 기록"))};
+    WritePath billingRecording{WriteId::BillingRecord};
     // What makes the record a download would send for the ticked branches that record, for the
     // picked month: the one whose copy is unknown where one is, else the first branch's.
     QString tickedRecordKey() const;

@@ -58,7 +58,7 @@ QCoro::Task<bool> DelayTimeController::getDelayTime() {
     loadFailure.set(std::nullopt);
     // The minutes now show what the server holds: a save told as unknown is known.
     const QList<DelayTime> held = rows.value();
-    saving.readShows([&held](const QString& key) {
+    saving.readKeys([&held](const QString& key) {
         return key == keyOf(held) ? WritePath::Shown::Holds : WritePath::Shown::Lacks;
     });
     _showLoaded(held);

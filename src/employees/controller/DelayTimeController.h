@@ -24,7 +24,7 @@ public:
     Rx<std::optional<Failure>> loadFailure;
     // The save's one path: a save at a time, its unknown outcome remembered until a load shows
     // the minutes sent (or others), and told then.
-    WritePath saving{Writes::declared(QStringLiteral("딜레이 저장"))};
+    WritePath saving{WriteId::Delays};
     const BusyFlag& isSaving = saving.isSending;
 
     // Starts the first load, not waited for.

@@ -44,7 +44,7 @@ QCoro::Task<void> DesktopNotificationController::fetchNotifications() {
     loadError.set(QString());
     // The lists now show what a removal told as unknown came to: gone from the open list is
     // removed.
-    removal.readShows([&open](const QString& key) {
+    removal.readKeys([&open](const QString& key) {
         for (const QString& id : key.split(u',', Qt::SkipEmptyParts))
             if (std::any_of(open.begin(), open.end(), [&id](const NotificationModel& n) {
                     return QString::number(n.id) == id;

@@ -30,7 +30,7 @@ public:
     Rx<QString> loadError; // why the last fetch failed; empty after a successful one
     // The panel's removal: one at a time, an unknown outcome remembered until a list read shows
     // whether the notifications removed are gone, and told then.
-    WritePath removal{Writes::declared(QStringLiteral("알림 삭제"))};
+    WritePath removal{WriteId::NotificationRemoval};
     const BusyFlag& isRemoving = removal.isSending;
 
     // Closing the panel hides the removed list, so the panel always opens with the open list.

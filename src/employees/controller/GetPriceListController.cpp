@@ -309,7 +309,7 @@ QCoro::Task<ActionOutcome> GetPriceListController::loadAndShow(int branchId, QSt
         // The branch's tables now show whether a save told as unknown arrived; another
         // branch's say nothing of it.
         const QString branch = QString::number(branchId);
-        saving.readShows([&loaded, &branch](const QString& write) {
+        saving.readKeys([&loaded, &branch](const QString& write) {
             const QStringList parts = write.split(u'\n');
             if (parts.value(0) != branch)
                 return WritePath::Shown::NotCovered;

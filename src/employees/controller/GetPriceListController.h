@@ -78,7 +78,7 @@ public:
     // saving the same table again asks first, naming it, until a load of that branch shows
     // whether it arrived.
     QCoro::Task<ActionOutcome> updatePriceList(QString key);
-    WritePath saving{Writes::declared(QStringLiteral("요금표 저장"))};
+    WritePath saving{WriteId::FareTable};
     // What makes a save of the table this one: the branch, the table and its cells.
     QString saveKey(const QString& key) const;
     // Sends every table with unsaved changes, one after the other; stops at the first failure.

@@ -67,7 +67,6 @@ QCoro::Task<bool> OrderDeletionList::fetchDeletionList() {
                           end,
                           {m_desk.regiLevel0(), m_desk.regiLevel1(), m_desk.regiLevel2(),
                            m_desk.regiLevel3(), m_desk.regiLevel4(), m_desk.regiLevel5()}};
-    const bool followsLoss = std::exchange(m_readFollowsLoss, false);
     const quint64 fetch = m_fetches.start();
     const BusyScope loading(m_desk.isLoading);
     // Lent to the reading and let go on the pool, as the desk's list is.
@@ -85,11 +84,8 @@ QCoro::Task<bool> OrderDeletionList::fetchDeletionList() {
     }
     // A deletion told as unknown is known once the list covers its orders: gone, or still there.
     const QList<GetInfo>& listed = result->value();
-    deleting.readShows([this, &listed, &cover, followsLoss](const QString& key) {
-        const WritePath::Shown shown = _shows(key, listed, cover);
-        return followsLoss && shown == WritePath::Shown::Lacks ? WritePath::Shown::NotCovered
-                                                               : shown;
-    });
+    deleting.readKeys(
+        [this, &listed, &cover](const QString& key) { return _shows(key, listed, cover); });
     _showDeleteList(std::move(result->value()));
     co_return true;
 }
@@ -244,7 +240,6 @@ QCoro::Task<WriteAnswer> OrderDeletionList::_sendDeletion(QList<int> ids) {
     // The list shows what the server holds once read again; the outcome does not wait for that
     // read, which on a stalled server takes a time-out of its own. Read after a lost answer, it
     // tells what became of the deletion where it covers its orders.
-    m_readFollowsLoss = FailureMessage::mayHaveArrived(deletion);
     fetchDeletionList();
     if (FailureMessage::mayHaveArrived(deletion))
         co_return WriteAnswer::of(ActionOutcome::unclear(

@@ -41,7 +41,7 @@ public:
     // 내역삭제's one path: a deletion at a time, its unknown outcome remembered by the orders it
     // named until a deletion list that covers their days and statuses shows them gone or still
     // there, and told then.
-    WritePath deleting{Writes::declared(QStringLiteral("내역삭제"))};
+    WritePath deleting{WriteId::OrderDeletion};
     const BusyFlag& isDeleting = deleting.isSending;
     // The deletion grid's rows over `filteredInfoListForDelete`; one model for the controller's
     // life.
@@ -92,7 +92,4 @@ private:
     FetchOrder m_fetches;
     // Every order a deletion sent, as it stood then, for the reads that settle a lost answer.
     QHash<int, SentOrder> m_sentOrders;
-    // The next read follows a deletion whose answer was just lost: a server that stalled may
-    // answer it before carrying the deletion out, so orders still listed there tell nothing.
-    bool m_readFollowsLoss = false;
 };

@@ -101,7 +101,7 @@ void RegionalPayControllerBase::showLoaded(const QList<RegionalPayList>& loaded,
                                            const QHash<int, QString>& sent) {
     // The table shows what the server holds: a save told as unknown is known now, and an add
     // once its fare is listed (one not listed yet may still come).
-    saving.readShows([&loaded](const QString& key) {
+    saving.readKeys([&loaded](const QString& key) {
         for (const QString& pair : key.split(u',', Qt::SkipEmptyParts)) {
             const qsizetype colon = pair.indexOf(u':');
             const int id = pair.left(colon).toInt();
@@ -112,8 +112,9 @@ void RegionalPayControllerBase::showLoaded(const QList<RegionalPayList>& loaded,
         }
         return WritePath::Shown::Holds;
     });
-    adding.readShows([this, &loaded](const QString&) {
-        return listsNewFare(loaded, m_unclearFare) ? WritePath::Shown::Holds
+    adding.readShows([&loaded](const UnclearCopy& copy) {
+        const SentFare* sent = copy.sentAs<SentFare>();
+        return sent && listsNewFare(loaded, *sent) ? WritePath::Shown::Holds
                                                    : WritePath::Shown::NotCovered;
     });
     // A price changed while the table was being saved and reloaded was not sent: it stays
@@ -356,14 +357,13 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList ent
         co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("정보저장 실패"),
                                                     QStringLiteral("에러메세지: ") + errorText())};
     const QString why = errorText();
-    m_faresBeforeAdd = listedBefore;
-    m_unclearFare = entered;
+    const SentFare sent{entered, listedBefore};
     // Read again, the table tells whether the fare arrived; the page reloads it anyway once the
     // dialog closes.
     const Result<QList<RegionalPayList>> held = co_await loadFares();
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
-    if (held.ok() && listsNewFare(held.value(), entered)) {
+    if (held.ok() && listsNewFare(held.value(), sent)) {
         if (emptyAfter)
             subReset();
         co_return WriteAnswer{ActionOutcome::done(
@@ -371,16 +371,18 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList ent
             QStringLiteral("응답을 받지 못한 구간요금(") + name +
                 QStringLiteral(")이 지역 요금 목록에 있습니다. 다시 저장하지 않아도 됩니다."))};
     }
-    co_return WriteAnswer::of(ActionOutcome::unclear(
-        QStringLiteral("구간요금 저장"),
-        held.ok() ? why + QStringLiteral(" 다시 불러온 목록에는 아직 보이지 않습니다.") : why));
+    co_return WriteAnswer::of(
+        ActionOutcome::unclear(
+            QStringLiteral("구간요금 저장"),
+            held.ok() ? why + QStringLiteral(" 다시 불러온 목록에는 아직 보이지 않습니다.") : why),
+        sent);
 }
 
 bool RegionalPayControllerBase::listsNewFare(const QList<RegionalPayList>& loaded,
-                                             const RegionalPayList& entered) const {
+                                             const SentFare& sent) {
     return std::any_of(loaded.cbegin(), loaded.cend(), [&](const RegionalPayList& fare) {
-        return !m_faresBeforeAdd.contains(fare.id) && sameRoute(fare, entered) &&
-               QString(fare.price).remove(u',') == QString(entered.price).remove(u',');
+        return !sent.listedBefore.contains(fare.id) && sameRoute(fare, sent.fare) &&
+               QString(fare.price).remove(u',') == QString(sent.fare.price).remove(u',');
     });
 }
 

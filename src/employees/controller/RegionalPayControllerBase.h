@@ -66,8 +66,8 @@ public:
     // "수정" and the add dialog's "저장", each on its own path: one at a time, an unknown outcome
     // remembered by what was sent until a load of the table shows it (the prices sent there, or
     // others; a new fare of that route and price listed), and told then.
-    WritePath saving{Writes::declared(QStringLiteral("지역 요금 저장"))};
-    WritePath adding{Writes::declared(QStringLiteral("구간요금 추가"))};
+    WritePath saving{WriteId::RegionalFares};
+    WritePath adding{WriteId::NewRegionalFare};
     const BusyFlag& isSaving = saving.isSending; // "수정" runs
     const BusyFlag& isAdding = adding.isSending; // the add dialog's "저장" runs
 
@@ -137,14 +137,15 @@ private:
     QString newFareName() const;
     RegionalPayList enteredFare() const;
     static bool sameRoute(const RegionalPayList& a, const RegionalPayList& b);
-    // Whether `loaded` lists a fare of `entered`'s route and price that was not there before the
-    // unknown add.
-    bool listsNewFare(const QList<RegionalPayList>& loaded, const RegionalPayList& entered) const;
+    // A fare an add sent, and the fares listed before it went.
+    struct SentFare {
+        RegionalPayList fare;
+        QSet<int> listedBefore;
+    };
+    // Whether `loaded` lists a fare of the sent one's route and price that was not there before.
+    static bool listsNewFare(const QList<RegionalPayList>& loaded, const SentFare& sent);
 
     std::unique_ptr<RegionalFareSource> m_source;
-    // The fares listed before an add whose answer was lost, and the fare it sent.
-    QSet<int> m_faresBeforeAdd;
-    RegionalPayList m_unclearFare;
 };
 
 // The grid rows of a regional fare controller: one row per shown fare, in the same order, for

@@ -110,7 +110,7 @@ std::optional<RegisterMessage> messageOf(const ActionOutcome& outcome) {
     if (outcome.isDone())
         return success(outcome.title, outcome.text);
     return RegisterMessage{outcome.unknown ? Kind::Unknown : Kind::Error, outcome.title,
-                           outcome.text};
+                           outcome.text, outcome.subject};
 }
 
 // An add dialog closes once the record is known to be there.
@@ -786,16 +786,16 @@ void RegisterActions::settleFrom(Lists read) {
         return key.startsWith(QStringLiteral("user ")) != registerRead;
     };
     if (registerRead) {
-        newCompany.readShows([this](const QString& name) {
+        newCompany.readKeys([this](const QString& name) {
             return companyListed(name) ? Shown::Holds : Shown::NotCovered;
         });
-        newBranch.readShows([this](const QString& key) {
+        newBranch.readKeys([this](const QString& key) {
             const QStringList parts = key.split(u'\n');
             return branchListed(parts.value(0).toInt(), parts.value(1)) ? Shown::Holds
                                                                         : Shown::NotCovered;
         });
     } else {
-        newUser.readShows([this](const QString& key) {
+        newUser.readKeys([this](const QString& key) {
             const QStringList parts = key.split(u'\n');
             return userListed(parts.value(1), parts.value(2)) ? Shown::Holds : Shown::NotCovered;
         });
@@ -803,7 +803,7 @@ void RegisterActions::settleFrom(Lists read) {
     // A new record that a read does not list yet may still show later: only its being listed
     // settles it. An edit shows by the record's name, where it changed one; a deletion by the
     // record being gone.
-    editing.readShows([this, covers](const QString& key) {
+    editing.readKeys([this, covers](const QString& key) {
         const std::optional<QString> listed = covers(key) ? listedName(key) : std::nullopt;
         if (!listed || m_editNames.first == m_editNames.second)
             return Shown::NotCovered;
@@ -811,7 +811,7 @@ void RegisterActions::settleFrom(Lists read) {
             return Shown::Holds;
         return *listed == m_editNames.first ? Shown::Lacks : Shown::NotCovered;
     });
-    deleting.readShows([this, covers](const QString& key) {
+    deleting.readKeys([this, covers](const QString& key) {
         if (!covers(key))
             return Shown::NotCovered;
         return listedName(key) ? Shown::Lacks : Shown::Holds;

@@ -23,6 +23,8 @@ struct RegisterMessage {
     Kind kind = Kind::Success;
     QString title;
     QString text;
+    // The write's copy an unknown outcome speaks of (ActionOutcome::subject).
+    QString subject = {};
 
     bool operator==(const RegisterMessage&) const = default;
 };
@@ -82,9 +84,9 @@ public:
     QCoro::Task<RegisterSave> saveNewUser();
     // The writes' one path each, and what makes a save of the dialog's fields as they are this
     // save (the company's name; the company and branch name; the branch, name and number).
-    WritePath newCompany{Writes::declared(QStringLiteral("업체 등록"))};
-    WritePath newBranch{Writes::declared(QStringLiteral("지점 추가"))};
-    WritePath newUser{Writes::declared(QStringLiteral("유저 추가"))};
+    WritePath newCompany{WriteId::NewCompany};
+    WritePath newBranch{WriteId::NewBranch};
+    WritePath newUser{WriteId::NewUser};
     QString newCompanyKey() const;
     QString newBranchKey() const;
     QString newUserKey() const;
@@ -114,8 +116,8 @@ public:
     // unknown edit is settled by a read that lists the record under the name sent or the name
     // before it (where the edit changed it), an unknown deletion by a read that lists the record
     // or no longer does.
-    WritePath editing{Writes::declared(QStringLiteral("정보수정"))};
-    WritePath deleting{Writes::declared(QStringLiteral("정보삭제"))};
+    WritePath editing{WriteId::RegisterEdit};
+    WritePath deleting{WriteId::RegisterDeletion};
     QString shownKey() const;
 
     // ---- Address boxes ----

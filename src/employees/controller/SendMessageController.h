@@ -50,7 +50,7 @@ public:
     BusyFlag isOpening;
     // The send's one path: one send at a time, and messages that may have gone remembered until
     // the user closes what says so (no read can show whether a text reached its recipient).
-    WritePath sending{Writes::declared(QStringLiteral("문자전송"))};
+    WritePath sending{WriteId::Messages};
     const BusyFlag& isSending = sending.isSending;
     // The order id the messages were composed for; empty when none was loaded.
     Rx<QString> regiId;

@@ -183,17 +183,28 @@ bool holdsSave(const GetInfo& order, const UpdateInfo& sent) {
 void UpdateInfoController::refreshData(const GetInfo& order) {
     if (!m_base || m_base->regi_id != order.regi_id)
         return;
-    if (m_unclearSave && holdsSave(order, *m_unclearSave)) {
-        m_unclearSave.reset();
-        m_unclearSaveArrived = true;
-        saving.readShows([](const QString&) { return WritePath::Shown::Holds; });
-    } else if (m_unclearSave && order.last_modified_time != m_base->last_modified_time) {
-        // Changed by someone since the copy the save was sent against, and not holding it: the
-        // lost answer was most likely the server's refusal of that change. The pane keeps what
-        // it shows, and the base a second save is checked against stays, so that the second
-        // save meets the change and the conflict dialog names who made it.
+    const QString orderKey = QString::number(order.regi_id);
+    bool changedByOthers = false;
+    saving.readShows([&](const UnclearCopy& copy) {
+        const SentSave* sent = copy.sentAs<SentSave>();
+        if (!sent || copy.key != orderKey)
+            return WritePath::Shown::NotCovered;
+        if (holdsSave(order, sent->info)) {
+            m_unclearSaveArrived = true;
+            return WritePath::Shown::Holds;
+        }
+        // Unchanged since the copy the save was sent against: it did not land.
+        if (order.last_modified_time == sent->baseModified)
+            return WritePath::Shown::Lacks;
+        changedByOthers = true;
+        return WritePath::Shown::NotCovered;
+    });
+    // Changed by someone since the copy the save was sent against, and not holding it: the lost
+    // answer was most likely the server's refusal of that change. The pane keeps what it shows,
+    // and the base a second save is checked against stays, so that the second save meets the
+    // change and the conflict dialog names who made it.
+    if (changedByOthers && saving.repeats(orderKey))
         return;
-    }
     const QString departBox = m_route.departure.address();
     const QString arriveBox = m_route.arrival.address();
     const OrderEditFields::Refreshed fields =
@@ -354,7 +365,8 @@ QCoro::Task<SaveOutcome> UpdateInfoController::updateInfo(bool isForced) {
     auto outcome = std::make_shared<SaveOutcome>(SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}});
     WritePath::Send sending = [this, isForced, outcome] { return sendSave(isForced, outcome); };
     QCoro::Task<ActionOutcome> run = saving.run(key, name, std::move(sending));
-    co_await std::move(run);
+    const ActionOutcome ran = co_await std::move(run);
+    outcome->subject = ran.subject;
     co_return *outcome;
 }
 
@@ -362,9 +374,9 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendSave(bool isForced,
                                                         std::shared_ptr<SaveOutcome> outcome) {
     QPointer<UpdateInfoController> self(this);
     // What the path is told of the outcome: a save that may have arrived is remembered.
-    const auto answered = [&outcome](SaveOutcome o) {
+    const auto answered = [&outcome](SaveOutcome o, std::any sent = {}) {
         *outcome = std::move(o);
-        return WriteAnswer::of(outcome->action());
+        return WriteAnswer::of(outcome->action(), std::move(sent));
     };
     RouteWrite write(m_route);
     // The fare the user saw when pressing "수정": one the save changes is said with its outcome.
@@ -418,18 +430,15 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendSave(bool isForced,
         co_return answered(withdrawn);
     ServiceUpdate service;
     const auto info = buildUpdateInfo(isForced);
-    m_unclearSave.reset();
     m_unclearSaveArrived = false;
+    const QString baseModified = m_base ? m_base->last_modified_time : QString();
     const Result<UpdateAnswer> result = co_await service.updateList(info, false);
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
-    if (!result.ok()) {
-        const SaveOutcome failed =
-            SaveOutcome::notStored(kOrderSaveFailed, result.kind(), result.serverMessage());
-        if (failed.mayHaveArrived)
-            m_unclearSave = info;
-        co_return answered(failed);
-    }
+    if (!result.ok())
+        co_return answered(
+            SaveOutcome::notStored(kOrderSaveFailed, result.kind(), result.serverMessage()),
+            SentSave{info, baseModified});
     const UpdateAnswer& answer = result.value();
     if (answer.kind == UpdateAnswer::Kind::Saved) {
         QString text = QStringLiteral("내용을 수정했습니다.");
@@ -504,17 +513,17 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendFollowUp() {
         co_return unmeasured;
     ServiceAdd service;
     const AddInfo followUp = buildFollowUpOrder(way);
-    m_sentFollowUp =
-        SentFollowUp{followUp.regi_car_num,   followUp.regi_date,      followUp.regi_reserve_dt,
-                     followUp.regi_d_address, followUp.regi_a_address, m_listedIds};
+    SentFollowUp sent{followUp.regi_car_num,   followUp.regi_date,      followUp.regi_reserve_dt,
+                      followUp.regi_d_address, followUp.regi_a_address, m_listedIds};
     const Result<bool> added = co_await service.addList(followUp);
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
     // Sent whole without a clear answer: told as unknown, not as a failure.
     if (FailureMessage::mayHaveArrived(added))
-        co_return WriteAnswer::of(ActionOutcome::unclear(
-            QStringLiteral("추가접수"), OrderEditFields::followUpFailureText(added)));
-    m_sentFollowUp.reset();
+        co_return WriteAnswer::of(
+            ActionOutcome::unclear(QStringLiteral("추가접수"),
+                                   OrderEditFields::followUpFailureText(added)),
+            std::move(sent));
     if (!added.ok())
         co_return WriteAnswer{
             ActionOutcome::failed(kFollowUpFailed, OrderEditFields::followUpFailureText(added))};
@@ -530,8 +539,8 @@ QString clockOf(const QString& reserved) {
 } // namespace
 
 void UpdateInfoController::readOrders(const QList<GetInfo>& orders) {
-    const std::optional<SentFollowUp> sent = m_sentFollowUp;
-    followingUp.readShows([&orders, &sent](const QString&) {
+    followingUp.readShows([&orders](const UnclearCopy& copy) {
+        const SentFollowUp* sent = copy.sentAs<SentFollowUp>();
         if (!sent)
             return WritePath::Shown::NotCovered;
         // A list may give the day as a timestamp and the time with seconds.
@@ -543,8 +552,6 @@ void UpdateInfoController::readOrders(const QList<GetInfo>& orders) {
                 return WritePath::Shown::Holds;
         return WritePath::Shown::NotCovered;
     });
-    if (!followingUp.isSending() && !followingUp.isUnclear())
-        m_sentFollowUp.reset();
     for (const GetInfo& o : orders)
         m_listedIds.insert(o.regi_id);
 }

@@ -94,11 +94,11 @@ public:
     Rx<QString> returnPay;
     // The save's one path: one at a time, its unknown outcome remembered by the order until a
     // copy of it read from the server holds what was sent.
-    WritePath saving{Writes::declared(QStringLiteral("운행 수정"))};
+    WritePath saving{WriteId::OrderSave};
     const BusyFlag& isSaving = saving.isSending; // an update is on its way
     // The follow-up's one path: one at a time, its unknown outcome remembered by the order it
     // follows until the desk's list shows it registered (readOrders), and told then.
-    WritePath followingUp{Writes::declared(QStringLiteral("추가 운행"))};
+    WritePath followingUp{WriteId::FollowUp};
     const BusyFlag& isAddingFollowUp = followingUp.isSending; // a follow-up is on its way
 
     // The follow-up order that addInfo registers; the desk's follow-up dialog sets them.
@@ -302,16 +302,19 @@ private:
 
     QCoro::Task<WriteAnswer> sendFollowUp();
     QCoro::Task<WriteAnswer> sendSave(bool isForced, std::shared_ptr<SaveOutcome> outcome);
-    // The follow-up last sent, and the orders the desk listed before it went.
+    // What a follow-up whose answer was lost carried, and the orders the desk listed before it
+    // went.
     struct SentFollowUp {
         QString carNum, day, time, departure, arrival;
         QSet<int> listedBefore;
     };
-    std::optional<SentFollowUp> m_sentFollowUp;
     QSet<int> m_listedIds;
-    // A save sent whole without a clear answer, as sent, until a refresh shows it or another
-    // save goes.
-    std::optional<UpdateInfo> m_unclearSave;
+    // What a save whose answer was lost carried, and when the order it was made on was last
+    // changed: a refresh that shows the order as it was then says it did not land.
+    struct SentSave {
+        UpdateInfo info;
+        QString baseModified;
+    };
     bool m_unclearSaveArrived = false;
     bool m_followUpWithdrawn = false;
     std::optional<SignedInUser> m_user;

@@ -226,8 +226,10 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
 void OrderSaveRoad::tellUntold() {
     if (!m_untold || !m_page)
         return;
-    dismissWhenSettled(Dialogs::showLastingBar(m_page, m_untold->first, m_untold->second),
-                       m_editor.saving);
+    const QString key = m_editor.saveKey();
+    dismissWhenSettled(Dialogs::showLastingBar(m_page, m_untold->first, m_untold->second,
+                                               m_editor.saving.subjectOf(key)),
+                       m_editor.saving, key);
     m_untold.reset();
 }
 
@@ -259,9 +261,12 @@ void OrderSaveRoad::showFailure(const QString& title, const QString& text, bool 
     if (!over)
         return;
     // A save that may have been stored is told until the user closes it or it is known.
-    if (lasting)
-        dismissWhenSettled(Dialogs::showLastingBar(over, title, text), m_editor.saving);
-    else
+    if (lasting) {
+        const QString key = m_editor.saveKey();
+        dismissWhenSettled(
+            Dialogs::showLastingBar(over, title, text, m_editor.saving.subjectOf(key)),
+            m_editor.saving, key);
+    } else
         Dialogs::showInfoBar(over, title, text, InfoBarSeverity::Error);
 }
 

@@ -124,7 +124,9 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
                          dialog->closeByButton();
                      // A read that found the record settles what was unknown: the warning that
                      // it may or may not be there goes.
-                     if (*reading && !unknown)
+                     if (*reading && unknown)
+                         (*reading)->leave();
+                     else if (*reading)
                          (*reading)->dismiss();
                      *reading = nullptr;
                      if (outcome.message)
@@ -192,9 +194,9 @@ ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString
 InfoBar* RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message,
                                       const WritePath* write) {
     if (message.kind == RegisterMessage::Kind::Unknown) {
-        InfoBar* bar = Dialogs::showLastingBar(page, message.title, message.text);
+        InfoBar* bar = Dialogs::showLastingBar(page, message.title, message.text, message.subject);
         if (write)
-            dismissWhenSettled(bar, *write);
+            dismissWhenSettled(bar, *write, write->keyOfSubject(message.subject));
         return bar;
     }
     return Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));

@@ -390,19 +390,18 @@ QCoro::Task<WriteAnswer> AddInfoController::sendOrder(AddInfo order) {
         co_return WriteAnswer{ActionOutcome::ignored()};
     // Sent whole without a clear answer: told as unknown, not as a failure, and looked for in
     // the lists read from now on.
-    if (FailureMessage::mayHaveArrived(added)) {
-        m_sentOrder = SentOrder{order, listedBefore, sentAt, typed};
-        co_return WriteAnswer::of(ActionOutcome::unclear(
-            QStringLiteral("운행 접수"),
-            FailureMessage::mayHaveArrivedText(
-                QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
-                QStringLiteral("접수하기"), FailureMessage::checkTheOrderList())));
-    }
+    if (FailureMessage::mayHaveArrived(added))
+        co_return WriteAnswer::of(
+            ActionOutcome::unclear(QStringLiteral("운행 접수"),
+                                   FailureMessage::mayHaveArrivedText(
+                                       QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
+                                       QStringLiteral("접수하기"),
+                                       FailureMessage::checkTheOrderList())),
+            SentOrder{order, listedBefore, sentAt, typed});
     if (!added.ok())
         co_return WriteAnswer{orderFailed(FailureMessage::reason(added))};
     if (!added.value())
         co_return WriteAnswer{orderFailed(QString())};
-    m_sentOrder.reset();
     markUntyped();
     co_return WriteAnswer{ActionOutcome::done(QStringLiteral("운행 접수 성공"),
                                               QStringLiteral("운행이 접수되었습니다."))};
@@ -425,25 +424,25 @@ bool AddInfoController::hasUnregisteredInput() const {
 
 void AddInfoController::readListedOrders(const QList<ListedOrder>& listed) {
     using Shown = WritePath::Shown;
-    bool held = false;
-    ordering.readShows([this, &listed, &held](const QString&) {
-        if (!m_sentOrder)
+    const QByteArray typed = entered();
+    bool formHeld = false;
+    ordering.readShows([&listed, &typed, &formHeld](const UnclearCopy& copy) {
+        const SentOrder* sent = copy.sentAs<SentOrder>();
+        if (!sent || std::none_of(listed.begin(), listed.end(),
+                                  [sent](const ListedOrder& l) { return isSentOrder(l, *sent); }))
             return Shown::NotCovered;
-        held = std::any_of(listed.begin(), listed.end(),
-                           [this](const ListedOrder& l) { return isSentOrder(l); });
-        return held ? Shown::Holds : Shown::NotCovered;
+        formHeld = formHeld || typed == sent->entered;
+        return Shown::Holds;
     });
-    if (held && m_sentOrder && entered() == m_sentOrder->entered)
+    if (formHeld)
         markUntyped(); // the form shows an order the server holds
-    if (!ordering.isSending() && !ordering.isUnclear())
-        m_sentOrder.reset();
     for (const ListedOrder& l : listed)
         m_listedIds.insert(l.id);
 }
 
-bool AddInfoController::isSentOrder(const ListedOrder& listed) const {
-    const AddInfo& o = m_sentOrder->sent;
-    if (m_sentOrder->listedBefore.contains(listed.id))
+bool AddInfoController::isSentOrder(const ListedOrder& listed, const SentOrder& sent) {
+    const AddInfo& o = sent.sent;
+    if (sent.listedBefore.contains(listed.id))
         return false;
     // An order registered well before this one went out is an older one of the same route, even
     // with the server's clock a little off.
@@ -453,7 +452,7 @@ bool AddInfoController::isSentOrder(const ListedOrder& listed) const {
     if (!posted.isValid())
         posted = QDateTime::fromString(listed.postDate.left(19),
                                        QLatin1String(DateTimeUtils::kstFormat));
-    if (posted.isValid() && posted.secsTo(m_sentOrder->sentAt) > kClockSlackSeconds)
+    if (posted.isValid() && posted.secsTo(sent.sentAt) > kClockSlackSeconds)
         return false;
     const auto sameMemo = [](const std::optional<QString>& listedMemo, const QString& sentMemo) {
         return !listedMemo || *listedMemo == sentMemo;
@@ -470,10 +469,12 @@ bool AddInfoController::isSentOrder(const ListedOrder& listed) const {
 }
 
 QCoro::Task<void> AddInfoController::lookForUnclearOrder(CurrentListController* orders) {
-    if (!m_sentOrder)
+    const QList<UnclearCopy>& copies = ordering.unclearCopies();
+    const SentOrder* latest = copies.isEmpty() ? nullptr : copies.last().sentAs<SentOrder>();
+    if (!latest)
         co_return;
     const QString anyUser = QStringLiteral("0");
-    const QString carNumber = m_sentOrder->sent.regi_car_num;
+    const QString carNumber = latest->sent.regi_car_num;
     const QString byCarNumber = QStringLiteral("carNum");
     if (carNumber.isEmpty())
         co_await orders->reloadLast();
@@ -514,14 +515,14 @@ QCoro::Task<WriteAnswer> AddInfoController::sendNewCustomer() {
         company, companyNameText, branch, branchNameText, customer, contact, member);
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
-    if (FailureMessage::mayHaveArrived(added)) {
-        m_sentMember = SentMember{customer, contact, listedBefore};
-        co_return WriteAnswer::of(ActionOutcome::unclear(
-            QStringLiteral("회원 신규등록"),
-            FailureMessage::mayHaveArrivedText(
-                QStringLiteral("회원 신규등록"), QStringLiteral("등록되었을"),
-                QStringLiteral("등록하기"), QStringLiteral("회원정보 탭에서 회원 등록 여부를"))));
-    }
+    if (FailureMessage::mayHaveArrived(added))
+        co_return WriteAnswer::of(
+            ActionOutcome::unclear(QStringLiteral("회원 신규등록"),
+                                   FailureMessage::mayHaveArrivedText(
+                                       QStringLiteral("회원 신규등록"),
+                                       QStringLiteral("등록되었을"), QStringLiteral("등록하기"),
+                                       QStringLiteral("회원정보 탭에서 회원 등록 여부를"))),
+            SentMember{customer, contact, listedBefore});
     if (!added.ok()) {
         // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
         const bool saidWhy =
@@ -531,7 +532,6 @@ QCoro::Task<WriteAnswer> AddInfoController::sendNewCustomer() {
             QStringLiteral("회원 신규등록에 실패하였습니다. 실패메세지: ") +
                 (saidWhy ? added.serverMessage() : FailureMessage::reason(added)))};
     }
-    m_sentMember.reset();
     // The order is sent for the member just registered, in the branch the server gave them.
     requesterId.set(added.value().userId);
     branchId.set(added.value().branchId);
@@ -543,26 +543,28 @@ QCoro::Task<WriteAnswer> AddInfoController::sendNewCustomer() {
 
 void AddInfoController::readMembers(const QList<InfoDatum>& members) {
     using Shown = WritePath::Shown;
-    const InfoDatum* found = nullptr;
-    addingMember.readShows([this, &members, &found](const QString&) {
-        if (!m_sentMember)
-            return Shown::NotCovered;
+    const QString shownName = customerName();
+    const QString shownPhone = removeHyphens(requesterContact());
+    const InfoDatum* shownMember = nullptr;
+    addingMember.readShows([&](const UnclearCopy& copy) {
+        const SentMember* sent = copy.sentAs<SentMember>();
+        const InfoDatum* found = nullptr;
         for (const InfoDatum& m : members)
-            if (!m_sentMember->listedBefore.contains(m.user_id) &&
-                m.user_name == m_sentMember->name &&
-                removeHyphens(m.user_phone_number) == m_sentMember->phone)
+            if (sent && !sent->listedBefore.contains(m.user_id) && m.user_name == sent->name &&
+                removeHyphens(m.user_phone_number) == sent->phone)
                 found = &m;
-        return found ? Shown::Holds : Shown::NotCovered;
+        if (!found)
+            return Shown::NotCovered;
+        if (sent->name == shownName && sent->phone == shownPhone)
+            shownMember = found;
+        return Shown::Holds;
     });
     // The form still shows that member: the order is sent for them.
-    if (found && m_sentMember && customerName() == m_sentMember->name &&
-        removeHyphens(requesterContact()) == m_sentMember->phone) {
-        requesterId.set(found->user_id);
-        companyId.set(found->CompanyID);
-        branchId.set(found->BranchID);
+    if (shownMember) {
+        requesterId.set(shownMember->user_id);
+        companyId.set(shownMember->CompanyID);
+        branchId.set(shownMember->BranchID);
     }
-    if (!addingMember.isSending() && !addingMember.isUnclear())
-        m_sentMember.reset();
     for (const InfoDatum& m : members)
         m_membersListed.insert(m.user_id);
 }

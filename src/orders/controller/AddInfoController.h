@@ -149,7 +149,7 @@ public:
     // ---- Submission ----
     // The order's one path: one at a time, an unknown outcome remembered by what makes the
     // order this order (orderKey) until a list shows it registered (readOrders), and told then.
-    WritePath ordering{Writes::declared(QStringLiteral("운행 접수"))};
+    WritePath ordering{WriteId::OrderEntry};
     // What makes an order the same order for a second press: its car, day, time and ends, as a
     // list tells one order from another. A copy that differs in its fares or memos would still
     // register the car twice for that moment.
@@ -190,7 +190,7 @@ public:
     // The requester as a new member, through `addingMember`: one at a time, an unknown outcome
     // remembered by the branch, name and phone until the member directory read shows the member
     // (readMembers). Registered, the member becomes the requester the order is sent for.
-    WritePath addingMember{Writes::declared(QStringLiteral("회원 신규등록"))};
+    WritePath addingMember{WriteId::NewMember};
     QString newCustomerKey() const;
     QCoro::Task<ActionOutcome> addNewCustomer();
     bool isAddingCustomer() const { return addingMember.isSending(); }
@@ -233,11 +233,12 @@ private:
         }
     };
     void readListedOrders(const QList<ListedOrder>& listed);
-    bool isSentOrder(const ListedOrder& listed) const;
+    struct SentOrder;
+    static bool isSentOrder(const ListedOrder& listed, const SentOrder& sent);
     QCoro::Task<WriteAnswer> sendOrder(AddInfo order);
     QCoro::Task<WriteAnswer> sendNewCustomer();
-    // The order whose answer was lost, as sent, with the orders listed before it went, when it
-    // went and the form as it stood: a list that shows it settles it.
+    // What an order whose answer was lost carried, with the orders listed before it went, when
+    // it went and the form as it stood: a list that shows it settles it.
     struct SentOrder {
         AddInfo sent;
         QSet<QString> listedBefore;
@@ -245,14 +246,12 @@ private:
         QByteArray entered;
     };
     QSet<QString> m_listedIds;
-    std::optional<SentOrder> m_sentOrder;
-    // The member whose registration's answer was lost, and the members listed before it went.
+    // The member a registration whose answer was lost carried, and the members listed before.
     struct SentMember {
         QString name, phone;
         QSet<QString> listedBefore;
     };
     QSet<QString> m_membersListed;
-    std::optional<SentMember> m_sentMember;
 
     void resetOrder();
     AddInfo buildAddInfo(const QString& myId, QList<Stopover> stopoversToSend) const;

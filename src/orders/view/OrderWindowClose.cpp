@@ -39,11 +39,15 @@ void askBeforeClosing(QWidget* window, const AddInfoController& form, QCloseEven
                 : QStringLiteral("거리와 요금을 계산하고 있습니다. 끝나는 대로 보냅니다.\n창을 "
                                  "닫으면 운행을 보내지 않습니다.");
     } else if (form.ordering.isUnclear()) {
-        // The last order got no clear answer: whether it is registered is what the user does
-        // not know, and closing must not tell them it was not.
+        // Orders got no clear answer: whether they are registered is what the user does not
+        // know, and closing must not tell them they were not.
+        QStringList names;
+        for (const UnclearCopy& copy : form.ordering.unclearCopies())
+            names << copy.name;
         question.name = kUnregistered;
         question.title = QStringLiteral("접수되었을 수 있는 운행이 있습니다.");
-        question.text = QStringLiteral("응답을 받지 못한 운행(") + form.ordering.unclearName() +
+        question.text = QStringLiteral("응답을 받지 못한 운행(") +
+                        names.join(QStringLiteral("), (")) +
                         QStringLiteral(")은 접수되었을 수 있습니다. 운행 목록에서 확인해 주세요.") +
                         QStringLiteral("\n창을 닫으면 입력한 내용이 사라집니다.");
     } else {
