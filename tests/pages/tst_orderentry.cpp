@@ -22,6 +22,7 @@
 #include "orders/controller/CurrentListController.h"
 #include "orders/controller/OrderFormRules.h"
 #include "orders/view/RouteSections.h"
+#include "platform/Http.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
@@ -43,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -954,6 +956,95 @@ private Q_SLOTS:
         QCOMPARE(form().requesterId(), QStringLiteral("88"));
         QCOMPARE(form().branchId(), QStringLiteral("21"));
         QVERIFY(!form().addingMember.repeats(form().newCustomerKey()));
+    }
+
+    // A new member whose answer was lost sends the user to 회원정보 to look: showing that tab,
+    // its 검색 and coming back to the page read the members again while the registration is
+    // unknown, so the tab lists the member the server holds and the page says they are
+    // registered; nothing is read for it otherwise.
+    void aNewMemberLeftUnknownIsSettledByTheMemberTab_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("unknown");
+        for (const char* how : {"the tab shown", "its 검색", "the page shown again"}) {
+            QTest::addRow("%s", how) << QString::fromUtf8(how) << true;
+            QTest::addRow("%s, nothing unknown", how) << QString::fromUtf8(how) << false;
+        }
+    }
+    void aNewMemberLeftUnknownIsSettledByTheMemberTab() {
+        QFETCH(QString, how);
+        QFETCH(bool, unknown);
+        const QString kNewMember = QStringLiteral("/users/addNewCustomer");
+        const QByteArray before =
+            json(QJsonObject{{QStringLiteral("success"), true},
+                             {QStringLiteral("infoData"), QJsonArray{entryCustomer()}}});
+        server.setReply(kDirectory, 200, before);
+        openReception();
+        auto* directory = Registry::instance().find<CompanyInfoController>();
+        QTRY_COMPARE(directory->all.size(), 1);
+        QTRY_VERIFY(!directory->isLoading());
+        auto* tabs = child<QTabWidget>(window.get(), QStringLiteral("lookupTabs"));
+        auto* members = child<QTableView>(window.get(), QStringLiteral("memberGrid"));
+        // The tab to be shown is not shown yet; the others look at it already.
+        tabs->setCurrentIndex(how == u"the tab shown" ? 0 : 1);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("companyBox")), u"새싹상사"_qs);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("branchBox")), u"본점"_qs);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("customerNameBox")), u"김새싹"_qs);
+        typeInto(child<QLineEdit>(window.get(), QStringLiteral("requesterContactBox")),
+                 u"01055556666"_qs);
+        if (unknown)
+            server.setReply(kNewMember, 502, QByteArray());
+        else
+            server.setReply(kNewMember, 200,
+                            R"({"success":false,"message":"이미 등록된 전화번호입니다."})");
+        child<QPushButton>(window.get(), QStringLiteral("newCustomerButton"))->click();
+        const QString told = unknown ? u"회원 신규등록 확인 필요"_qs : u"회원 신규등록 실패"_qs;
+        const QPointer<InfoBar> warning = waitForBarTitled(window.get(), told);
+        QVERIFY(warning);
+        QTRY_VERIFY(!form().isAddingCustomer());
+        QTRY_VERIFY(!directory->isLoading());
+        const qsizetype reads = server.requestsTo(kDirectory).size();
+
+        // The server holds the member now.
+        QJsonObject registered = entryCustomer();
+        registered.insert(QStringLiteral("user_id"), 88);
+        registered.insert(QStringLiteral("CompanyID"), 12);
+        registered.insert(QStringLiteral("BranchID"), 21);
+        registered.insert(QStringLiteral("CompanyName"), QStringLiteral("새싹상사"));
+        registered.insert(QStringLiteral("BranchName"), QStringLiteral("본점"));
+        registered.insert(QStringLiteral("user_name"), QStringLiteral("김새싹"));
+        registered.insert(QStringLiteral("user_phone_number"), QStringLiteral("010-5555-6666"));
+        server.setReply(kDirectory, 200,
+                        json(QJsonObject{{QStringLiteral("success"), true},
+                                         {QStringLiteral("infoData"),
+                                          QJsonArray{entryCustomer(), registered}}}));
+        if (how == u"the tab shown") {
+            tabs->setCurrentIndex(1);
+        } else if (how == u"its 검색") {
+            typeInto(child<QLineEdit>(window.get(), QStringLiteral("lookupSearchBox")), u"새싹"_qs);
+            child<QAbstractButton>(window.get(), QStringLiteral("lookupSearchButton"))->click();
+        } else {
+            window->hide();
+            window->show();
+        }
+        QTRY_VERIFY(tabs->currentIndex() == 1 && tabs->isVisible());
+        if (!unknown) {
+            // A read would be out before one started now; none is.
+            QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status,
+                     404);
+            QCOMPARE(server.requestsTo(kDirectory).size(), reads);
+            QCOMPARE(server.requestsTo(kNewMember).size(), 1);
+            return;
+        }
+        QCOMPARE(barTextOnceUp(window.get(), QStringLiteral("회원 신규등록 확인")),
+                 QStringLiteral("신규회원(김새싹, 010-5555-6666): 응답을 받지 못했지만 서버에 "
+                                "반영되어 있습니다. 다시 보내지 않아도 됩니다."));
+        QTRY_VERIFY(!warning);
+        QCOMPARE(server.requestsTo(kDirectory).size(), reads + 1);
+        // The tab lists them (the search, where one was made, among what it found).
+        QCOMPARE(members->model()->rowCount(), how == u"its 검색" ? 1 : 2);
+        QCOMPARE(form().requesterId(), QStringLiteral("88"));
+        QVERIFY(!form().addingMember.repeats(form().newCustomerKey()));
+        QCOMPARE(server.requestsTo(kNewMember).size(), 1);
     }
 
     // A phone box takes a Korean number in its international form as it is dialled at home, and

@@ -5,6 +5,7 @@
 #include "orders/controller/AddInfoController.h"
 #include "orders/controller/CurrentListController.h"
 #include "orders/controller/OrderFormRules.h"
+#include "view/Ask.h"
 #include "view/GridColumnFit.h"
 #include "view/GridView.h"
 #include "view/PopupShadow.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 QDialog* choiceDialog(QWidget* parent, const QString& title, const QString& first,
@@ -154,6 +156,25 @@ TabPage1ForPage2::TabPage1ForPage2(AddInfoController& form, CompanyInfoControlle
         m_form.checkHasInfo(member.CompanyID);
     });
     showNotice();
+}
+
+void TabPage1ForPage2::readMembersWhileUnknown(std::function<void()> then) {
+    if (!m_form.addingMember.isUnclear() || m_directory.isLoading())
+        return;
+    // What it reads reaches the registration's path through the directory (the host's
+    // readMembers), which settles and tells it.
+    CompanyInfoController* directory = &m_directory;
+    whenDone(directory, directory->fetchCompanyData(), [then = std::move(then)] {
+        if (then)
+            then();
+    });
+}
+
+void TabPage1ForPage2::showEvent(QShowEvent* event) {
+    QStackedWidget::showEvent(event);
+    // A window restored is no look at the tab.
+    if (!event->spontaneous())
+        readMembersWhileUnknown();
 }
 
 void TabPage1ForPage2::showNotice() {

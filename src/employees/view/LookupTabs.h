@@ -2,6 +2,7 @@
 
 #include <QStackedWidget>
 #include <QStringList>
+#include <functional>
 
 class AddInfoController;
 class CallLogController;
@@ -42,11 +43,21 @@ private:
 };
 
 // "회원정보": the customer members the last search left; a double tap fills the requester.
+// Shown (its tab chosen, or its page come back to) while a new member's registration is
+// unknown, it reads the members again.
 class TabPage1ForPage2 : public QStackedWidget {
     Q_OBJECT
 public:
     TabPage1ForPage2(AddInfoController& form, CompanyInfoController& directory,
                      QWidget* parent = nullptr);
+
+    // Reads the members again while a new member's registration is unknown, then runs `then`:
+    // the warning sends the user here to look, and nothing else reads them after the start.
+    // Nothing is read while no registration is unknown, or while a read is under way.
+    void readMembersWhileUnknown(std::function<void()> then = {});
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showNotice();

@@ -276,7 +276,14 @@ void OrderEntryHost::showWhatTheServerHolds() {
 }
 
 QCoro::Task<> OrderEntryHost::searchLookups() {
-    m_c.directory->searchCompanyInfo(m_c.directory->searchBox(), m_c.tabs->lookupTabIndex());
+    CompanyInfoController* directory = m_c.directory;
+    const QString text = directory->searchBox();
+    const int tab = m_c.tabs->lookupTabIndex();
+    directory->searchCompanyInfo(text, tab);
+    // A new member left unknown is looked for in what the members hold now.
+    if (tab == 1)
+        m_memberTab->readMembersWhileUnknown(
+            [directory, text] { directory->searchCompanyInfo(text, 1); });
     // The call log is fetched here and nowhere else: every search refreshes it.
     const QPointer<OrderEntryHost> self(this);
     CallLogController* calls = m_c.calls;
@@ -301,7 +308,8 @@ QWidget* OrderEntryHost::buildRightPanel() {
 
     tabs->addTab(new TabPage0ForPage2(*m_c.form, *m_c.calls, *m_currentList, tabs),
                  QStringLiteral("전화기록"));
-    tabs->addTab(new TabPage1ForPage2(*m_c.form, *m_c.directory, tabs), QStringLiteral("회원정보"));
+    m_memberTab = new TabPage1ForPage2(*m_c.form, *m_c.directory, tabs);
+    tabs->addTab(m_memberTab, QStringLiteral("회원정보"));
     tabs->addTab(new TabPage2ForPage2(*m_c.form, *m_c.directory, tabs), QStringLiteral("기사정보"));
     CompanyInfoController* directory = m_c.directory;
 

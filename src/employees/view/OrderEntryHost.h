@@ -16,6 +16,7 @@ class OrderForm;
 class QPushButton;
 class SearchAddressController;
 class TabBarController;
+class TabPage1ForPage2;
 
 // The controllers one order host works on.
 struct OrderHostControllers {
@@ -74,4 +75,5 @@ private:
     OrderForm* m_orderForm = nullptr;
     QPointer<ModalDialog> m_confirmation;
     QPointer<QObject> m_watchedDesk;
+    TabPage1ForPage2* m_memberTab = nullptr;
 };
