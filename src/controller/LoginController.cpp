@@ -273,11 +273,7 @@ QCoro::Task<WriteAnswer> LoginController::sendPasswordChange(QString number, QSt
     if (!result.ok()) {
         qCWarning(lcController).noquote() << "password not changed:" << result.error();
         if (FailureMessage::mayHaveArrived(result))
-            co_return WriteAnswer::of(ActionOutcome::unclear(
-                QStringLiteral("비밀번호 변경"),
-                FailureMessage::mayHaveArrivedText(
-                    QStringLiteral("비밀번호 변경"), QStringLiteral("변경되었을"),
-                    QStringLiteral("변경하기"), QStringLiteral("새 비밀번호로 로그인해"))));
+            co_return WriteAnswer::of(passwordChange.declaration().unknownOutcome());
         co_return WriteAnswer{ActionOutcome::failed(
             QStringLiteral("오류"),
             QStringLiteral("비밀번호 변경에 실패하였습니다. ") + FailureMessage::reason(result))};

@@ -231,15 +231,8 @@ QCoro::Task<WriteAnswer> NoticeController::sendNotice(NoticeReader reader) {
     for (const NoticeDatum& n : notices)
         if (!m_listedBeforePost.contains(n.id) && n.notice_writer == reader.userId &&
             n.notice_title == title && n.notice_content == content && n.post_type == postType)
-            co_return WriteAnswer{ActionOutcome::done(
-                QStringLiteral("공지사항 등록 확인"),
-                QStringLiteral("응답을 받지 못한 공지사항(") + name +
-                    QStringLiteral(")이 등록되어 있습니다. 다시 등록하지 않아도 됩니다."))};
-    co_return WriteAnswer::of(ActionOutcome::unclear(
-        QStringLiteral("공지사항 등록"),
-        FailureMessage::mayHaveArrivedText(QStringLiteral("공지사항 등록"),
-                                           QStringLiteral("등록되었을"), QStringLiteral("등록하기"),
-                                           QStringLiteral("공지사항 목록에서 등록 여부를"))));
+            co_return WriteAnswer{posting.heldOutcome(name)};
+    co_return WriteAnswer::of(posting.declaration().unknownOutcome());
 }
 
 QString NoticeController::noticeKey(NoticeReader reader) const {

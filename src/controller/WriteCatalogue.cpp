@@ -1,5 +1,7 @@
 #include "controller/WriteCatalogue.h"
 
+#include "service/FailureMessage.h"
+
 #include <QtGlobal>
 
 QString WriteDeclaration::questionText(const QString& shown) const {
@@ -14,6 +16,12 @@ QString WriteDeclaration::questionText(const QString& shown) const {
         return first + QStringLiteral(" 먼저 확인해 주세요.");
     return first + QStringLiteral(" 확인하지 않았다면 두 번 ") + w.twice +
            QStringLiteral(" 수 있습니다.");
+}
+
+ActionOutcome WriteDeclaration::unknownOutcome(const QString& before) const {
+    Q_ASSERT(!retry.isEmpty());
+    return ActionOutcome::unclear(
+        name, before + FailureMessage::mayHaveArrivedText(name, words.done, retry, lookUp));
 }
 
 ActionOutcome WriteDeclaration::heldOutcome(const QString& shown) const {
@@ -53,6 +61,13 @@ WriteDeclaration declare(WriteId kind, const char* id, const char* name, WriteWo
             taken};
 }
 
+// A write whose unknown outcome says what to look at before it is sent again.
+WriteDeclaration lookedUp(WriteDeclaration write, const char* retry, const char* lookUp) {
+    write.retry = QString::fromUtf8(retry);
+    write.lookUp = QString::fromUtf8(lookUp);
+    return write;
+}
+
 // A write whose send replaces what any earlier one wrote, whatever it wrote to.
 constexpr WriteDeclaration::Taken kReplaces = WriteDeclaration::Taken::SettlesAny;
 } // namespace
@@ -73,19 +88,22 @@ const QList<WriteDeclaration>& Writes::all() {
                  QStringLiteral("새로 받은 인증번호가 있는지")},
                 "confirmRepeatedPasswordStep", "같은 인증번호로 다시 확인하시겠습니까?",
                 "다시 확인", kReplaces),
-        declare(WriteId::PasswordChange, "비밀번호 변경", "비밀번호 변경",
-                {QStringLiteral("비밀번호 변경"),
-                 QStringLiteral("보낸"),
-                 QStringLiteral("변경되었을"),
-                 {},
-                 QStringLiteral("새 비밀번호로 로그인해")},
-                "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?", "다시 변경",
-                kReplaces),
+        lookedUp(declare(WriteId::PasswordChange, "비밀번호 변경", "비밀번호 변경",
+                         {QStringLiteral("비밀번호 변경"),
+                          QStringLiteral("보낸"),
+                          QStringLiteral("변경되었을"),
+                          {},
+                          QStringLiteral("새 비밀번호로 로그인해")},
+                         "confirmRepeatedPasswordStep", "비밀번호를 다시 변경하시겠습니까?",
+                         "다시 변경", kReplaces),
+                 "변경하기", "새 비밀번호로 로그인해"),
         // The desk's dispatch texts.
-        declare(WriteId::Messages, "문자전송", "문자전송",
-                {QStringLiteral("문자"), QStringLiteral("보낸"), QStringLiteral("전송되었을"),
-                 QStringLiteral("전송될"), QStringLiteral("받는 분께 문자가 갔는지")},
-                "confirmRepeatedMessages", "같은 문자를 다시 전송하시겠습니까?", "다시 전송"),
+        lookedUp(
+            declare(WriteId::Messages, "문자전송", "문자전송",
+                    {QStringLiteral("문자"), QStringLiteral("보낸"), QStringLiteral("전송되었을"),
+                     QStringLiteral("전송될"), QStringLiteral("받는 분께 문자가 갔는지")},
+                    "confirmRepeatedMessages", "같은 문자를 다시 전송하시겠습니까?", "다시 전송"),
+            "전송하기", "받는 분께 문자가 갔는지"),
         declare(WriteId::Delays, "딜레이 저장", "딜레이 시간 저장",
                 {QStringLiteral("딜레이 시간 저장"),
                  QStringLiteral("보낸"),
@@ -102,10 +120,13 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("알림 목록을 새로 불러와")},
                 "confirmRepeatedRemoval", "알림을 다시 지우시겠습니까?", "다시 지우기"),
-        declare(WriteId::NoticePost, "공지 등록", "공지사항 등록",
-                {QStringLiteral("공지사항"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("공지사항 목록에서")},
-                "confirmRepeatedNotice", "같은 공지사항을 다시 등록하시겠습니까?", "다시 등록"),
+        lookedUp(declare(WriteId::NoticePost, "공지 등록", "공지사항 등록",
+                         {QStringLiteral("공지사항"), QStringLiteral("등록한"),
+                          QStringLiteral("등록되었을"), QStringLiteral("등록될"),
+                          QStringLiteral("공지사항 목록에서")},
+                         "confirmRepeatedNotice", "같은 공지사항을 다시 등록하시겠습니까?",
+                         "다시 등록"),
+                 "등록하기", "공지사항 목록에서 등록 여부를"),
         declare(WriteId::NoticeEdit, "공지 수정", "공지사항 수정",
                 {QStringLiteral("공지사항 수정"),
                  QStringLiteral("저장한"),
@@ -194,16 +215,21 @@ const QList<WriteDeclaration>& Writes::all() {
                 "confirmRepeatedBillingCell", "같은 값을 다시 저장하시겠습니까?", "다시 저장"),
         // A branch's billing record of a month, sent by 청구하기's download and its "다시 저장":
         // the month's billing status, read later, shows it.
-        declare(WriteId::BillingRecord, "청구 기록", "청구 기록",
-                {QStringLiteral("청구 기록"), QStringLiteral("보낸"), QStringLiteral("저장되었을"),
-                 QStringLiteral("저장될"), QStringLiteral("\"청구현황확인\"에서")},
-                "confirmRepeatedBilling", "같은 청구 기록을 다시 저장하시겠습니까?", "다시 저장"),
+        lookedUp(declare(WriteId::BillingRecord, "청구 기록", "청구 기록",
+                         {QStringLiteral("청구 기록"), QStringLiteral("보낸"),
+                          QStringLiteral("저장되었을"), QStringLiteral("저장될"),
+                          QStringLiteral("\"청구현황확인\"에서")},
+                         "confirmRepeatedBilling", "같은 청구 기록을 다시 저장하시겠습니까?",
+                         "다시 저장"),
+                 "저장하기", "\"청구현황확인\"에서"),
         // The orders and their follow-ups.
-        declare(WriteId::FollowUp, "추가 운행", "추가접수",
-                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
-                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
-                 QStringLiteral("운행 목록에서")},
-                "confirmRepeatedFollowUp", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
+        lookedUp(declare(WriteId::FollowUp, "추가 운행", "추가접수",
+                         {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
+                          QStringLiteral("접수되었을"), QStringLiteral("접수될"),
+                          QStringLiteral("운행 목록에서")},
+                         "confirmRepeatedFollowUp", "같은 추가접수를 다시 하시겠습니까?",
+                         "다시 접수"),
+                 "보내기", "운행 목록에서 접수 여부를"),
         declare(WriteId::OrderSave, "운행 수정", "수정",
                 {QStringLiteral("운행 수정"),
                  QStringLiteral("저장한"),
@@ -213,14 +239,19 @@ const QList<WriteDeclaration>& Writes::all() {
                 "confirmRepeatedSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
         // The order entry's writes: a list of orders, or the member directory, read again shows
         // them.
-        declare(WriteId::OrderEntry, "운행 접수", "운행 접수",
-                {QStringLiteral("운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
-                 QStringLiteral("접수될"), QStringLiteral("운행 목록에서")},
-                "confirmRepeatedSubmission", "같은 운행을 다시 접수하시겠습니까?", "다시 접수"),
-        declare(WriteId::NewMember, "회원 신규등록", "회원 신규등록",
-                {QStringLiteral("신규회원"), QStringLiteral("등록한"), QStringLiteral("등록되었을"),
-                 QStringLiteral("등록될"), QStringLiteral("회원정보 탭에서")},
-                "confirmRepeatedNewCustomer", "같은 회원을 다시 등록하시겠습니까?", "다시 등록"),
+        lookedUp(
+            declare(WriteId::OrderEntry, "운행 접수", "운행 접수",
+                    {QStringLiteral("운행"), QStringLiteral("접수한"), QStringLiteral("접수되었을"),
+                     QStringLiteral("접수될"), QStringLiteral("운행 목록에서")},
+                    "confirmRepeatedSubmission", "같은 운행을 다시 접수하시겠습니까?", "다시 접수"),
+            "접수하기", "운행 목록에서 접수 여부를"),
+        lookedUp(declare(WriteId::NewMember, "회원 신규등록", "회원 신규등록",
+                         {QStringLiteral("신규회원"), QStringLiteral("등록한"),
+                          QStringLiteral("등록되었을"), QStringLiteral("등록될"),
+                          QStringLiteral("회원정보 탭에서")},
+                         "confirmRepeatedNewCustomer", "같은 회원을 다시 등록하시겠습니까?",
+                         "다시 등록"),
+                 "등록하기", "회원정보 탭에서 회원 등록 여부를"),
         // A customer company's writes on its selected order: its order list (or the order read by
         // its id) shows them.
         declare(WriteId::CustomerSave, "고객 수정", "수정",
@@ -230,15 +261,20 @@ const QList<WriteDeclaration>& Writes::all() {
                  {},
                  QStringLiteral("운행 목록에서")},
                 "confirmRepeatedCustomerSave", "같은 내용을 다시 저장하시겠습니까?", "다시 저장"),
-        declare(WriteId::CustomerCancel, "고객 운행취소", "운행취소",
-                {QStringLiteral("운행취소"), QStringLiteral("요청한"), QStringLiteral("취소되었을"),
-                 QStringLiteral("요청될"), QStringLiteral("운행 목록에서")},
-                "confirmRepeatedCancel", "같은 운행을 다시 취소하시겠습니까?", "다시 취소"),
-        declare(WriteId::CustomerFollowUp, "고객 추가접수", "추가접수",
-                {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
-                 QStringLiteral("접수되었을"), QStringLiteral("접수될"),
-                 QStringLiteral("운행 목록에서")},
-                "confirmRepeatedReRegistration", "같은 추가접수를 다시 하시겠습니까?", "다시 접수"),
+        lookedUp(declare(WriteId::CustomerCancel, "고객 운행취소", "운행취소",
+                         {QStringLiteral("운행취소"), QStringLiteral("요청한"),
+                          QStringLiteral("취소되었을"), QStringLiteral("요청될"),
+                          QStringLiteral("운행 목록에서")},
+                         "confirmRepeatedCancel", "같은 운행을 다시 취소하시겠습니까?",
+                         "다시 취소"),
+                 "취소하기", "운행 목록에서 취소 여부를"),
+        lookedUp(declare(WriteId::CustomerFollowUp, "고객 추가접수", "추가접수",
+                         {QStringLiteral("추가 운행"), QStringLiteral("접수한"),
+                          QStringLiteral("접수되었을"), QStringLiteral("접수될"),
+                          QStringLiteral("운행 목록에서")},
+                         "confirmRepeatedReRegistration", "같은 추가접수를 다시 하시겠습니까?",
+                         "다시 접수"),
+                 "보내기", "운행 목록에서 접수 여부를"),
     };
     return writes;
 }

@@ -79,10 +79,17 @@ struct WriteDeclaration {
     QString questionTitle; // "같은 딜레이 시간을 다시 저장하시겠습니까?"
     QString again;         // the question's action: "다시 저장"
     Taken taken = Taken::SettlesItsOwn;
+    // How its unknown outcome says what to do before sending again, where it says it so:
+    // "다시 <retry> 전에 <lookUp> 확인해 주세요." ("접수하기", "운행 목록에서 접수 여부를").
+    QString retry = {};
+    QString lookUp = {};
 
     // "앞서 접수한 추가 운행(<shown>)의 응답을 받지 못해 서버에 접수되었을 수 있습니다. 운행
     // 목록에서 확인하지 않았다면 두 번 접수될 수 있습니다."
     QString questionText(const QString& shown) const;
+    // "<name> 확인 필요": the answer was lost after the write went whole, so the server may hold
+    // it; `before` goes ahead of the words (what the copy is, where several go at once).
+    ActionOutcome unknownOutcome(const QString& before = {}) const;
     // A copy a later read found on the server: said until the user closes it, as it is what
     // tells them not to send it again.
     ActionOutcome heldOutcome(const QString& shown) const;

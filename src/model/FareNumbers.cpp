@@ -1,16 +1,7 @@
 #include "model/FareNumbers.h"
 
 #include <QRegularExpression>
-
-std::optional<int> readWholeNumber(const QString& text) {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString t = text.trimmed();
-    if (!whole.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int value = t.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
+#include <limits>
 
 std::optional<qint64> readWholeAmount(const QString& text) {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
@@ -20,6 +11,14 @@ std::optional<qint64> readWholeAmount(const QString& text) {
     bool ok = false;
     const qint64 value = t.toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<int> readWholeNumber(const QString& text) {
+    const std::optional<qint64> value = readWholeAmount(text);
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*value);
 }
 
 std::optional<QString> readPrice(const QString& text) {

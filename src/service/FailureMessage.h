@@ -48,10 +48,6 @@ template <typename T> QString changeReason(const Result<T>& failed, const QStrin
 inline QString unknownOutcomeTitle(const QString& what) {
     return what + QStringLiteral(" 확인 필요");
 }
-// Where an order's change is looked up.
-inline QString checkTheOrderList() {
-    return QStringLiteral("운행 목록에서 접수 여부를");
-}
 
 // A server's own words as they are shown: on one line and at most as long as every quoted
 // message, so that a page of HTML in place of a message cannot fill a bar or a dialog.

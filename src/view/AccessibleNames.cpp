@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QTabBar>
 
 namespace {
 const char* const kRole = "accessibleRole";
@@ -40,6 +41,18 @@ bool AccessibleNames::eventFilter(QObject* watched, QEvent* event) {
             (button->accessibleName().isEmpty() || button->property("namedByToolTip").toBool())) {
             button->setAccessibleName(button->toolTip());
             button->setProperty("namedByToolTip", true);
+        }
+    }
+    // A tab list is told by the name of its current tab, which changes unannounced: a reader
+    // would keep the first tab's name. Each change of tab renames it.
+    if (event->type() == QEvent::Polish) {
+        if (auto* tabs = qobject_cast<QTabBar*>(watched);
+            tabs && !tabs->property("renamedWithItsTab").toBool()) {
+            tabs->setProperty("renamedWithItsTab", true);
+            connect(tabs, &QTabBar::currentChanged, tabs, [tabs] {
+                QAccessibleEvent renamed(tabs, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            });
         }
     }
     // A suggestion list leaves the keys in its box all along, but a screen reader follows its

@@ -7,7 +7,7 @@ class QApplication;
 
 // Names for a screen reader where a control shows none in words: a button that shows only an
 // icon is named by its tool tip, wherever in the program it is made; a closed suggestion list tells
-// the reader the focus is back in its box.
+// the reader the focus is back in its box; a tab list tells that its name changed with its tab.
 class AccessibleNames : public QObject {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "view/Dialogs.h"
 #include "view/EnterKey.h"
 #include "view/InputFormatterAdapter.h"
+#include "view/OutcomeBar.h"
 #include "view/WriteRun.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -245,9 +245,7 @@ QCoro::Task<> PasswordChangeDialog::changePassword() {
             self->setFocusAfter(password, true);
         self->closeByButton();
     }
-    if (page) {
-        QTimer::singleShot(100, page, [page, outcome] {
-            Dialogs::showInfoBar(page, outcome.title, outcome.text, InfoBarSeverity::Success);
-        });
-    }
+    // The dialog has left the screen: the sign-in page says it, where the user now is.
+    if (page)
+        showOutcome(page, outcome);
 }

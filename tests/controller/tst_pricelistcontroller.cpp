@@ -236,6 +236,32 @@ private Q_SLOTS:
         QCOMPARE(c.isLoading.value(), false);
     }
 
+    // Each table of a branch is a thing of its own: a save of another table taken leaves a
+    // table whose save was lost still asked about; a later save of the same table taken, with
+    // whatever prices, settles it.
+    void aLostTableSaveIsSettledOnlyByItsOwnTable() {
+        server.setReply(kLoad, 200, priceSet(11));
+        GetPriceListController c;
+        QVERIFY(await(c.selectBranch(11, QStringLiteral("계약업체"))).isDone());
+        const QString designated = GetPriceListController::kDesignatedDriver;
+        const QString carrier = GetPriceListController::kCarrierDelivery;
+        QVERIFY(c.setCell(designated, 0, "Price", "21000"));
+        const QString lostKey = c.saveKey(designated);
+        server.setReply(kSave, 502, QByteArray());
+        QVERIFY(await(c.updatePriceList(designated)).unknown);
+        QVERIFY(c.saving.repeats(lostKey));
+
+        server.setReply(kSave, 200, R"({"success":true})");
+        QVERIFY(c.setCell(carrier, 0, "Price", "33000"));
+        QVERIFY(await(c.updatePriceList(carrier)).isDone());
+        QVERIFY(c.saving.repeats(lostKey));
+
+        QVERIFY(c.setCell(designated, 0, "Price", "22000"));
+        QVERIFY(c.saveKey(designated) != lostKey);
+        QVERIFY(await(c.updatePriceList(designated)).isDone());
+        QVERIFY(!c.saving.isUnclear());
+    }
+
     void saveOfAnEmptyTableSendsNothing() {
         GetPriceListController c;
         QVERIFY(await(c.updatePriceList(GetPriceListController::kDelivery)).isFailed());

@@ -15,9 +15,10 @@
 namespace ScreenReader {
 struct Heard {
     QPointer<QObject> focus;
-    QString name;                  // what it last said of the control with the focus
-    QStringList alerts;            // the alerts it spoke, in order
-    QList<QPointer<QObject>> told; // every object it was told the focus moved to
+    QString name;                     // what it last said of the control with the focus
+    QStringList alerts;               // the alerts it spoke, in order
+    QList<QPointer<QObject>> told;    // every object it was told the focus moved to
+    QList<QPointer<QObject>> renamed; // every object it was told has a new name
 };
 
 inline Heard& heard() {
@@ -32,8 +33,6 @@ inline QString nameOf(QAccessibleInterface* face) {
 inline void listen(QAccessibleEvent* event) {
     Heard& h = heard();
     QAccessibleInterface* face = event->accessibleInterface();
-    if (qEnvironmentVariableIsSet("DD_READER_DEBUG"))
-        qDebug() << "reader" << event->type() << event->object() << event->child() << nameOf(face);
     switch (event->type()) {
     case QAccessible::Focus:
         h.focus = event->object();
@@ -42,6 +41,8 @@ inline void listen(QAccessibleEvent* event) {
         h.name = nameOf(face);
         break;
     case QAccessible::NameChanged:
+        if (event->child() < 0)
+            h.renamed << event->object();
         if (event->object() && event->object() == h.focus.data() && event->child() < 0)
             h.name = nameOf(face);
         break;

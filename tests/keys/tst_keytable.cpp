@@ -343,11 +343,28 @@ class TestKeyTable : public ServerTestBase {
         }
         if (scene == u"차량 사진")
             return setUp(scene) ? page->findChild<TabPage3*>() : nullptr;
+        if (scene == u"customer list, a route")
+            return openCustomerList({CustomerFixtures::customerOrder(7, QStringLiteral("0"),
+                                                                     {{"regi_type", "대리운전"}})},
+                                    7);
         if (scene == u"customer list")
             return openCustomerList(
                 {CustomerFixtures::customerOrder(7), CustomerFixtures::customerOrder(8)}, 7);
-        if (scene == u"customer order completed")
-            return openCustomerList({CustomerFixtures::customerOrder(7, QStringLiteral("4"))}, 7);
+        if (scene.startsWith(u"customer order completed")) {
+            // Done: its times and distances read, as the driver gave them.
+            const QJsonObject done =
+                CustomerFixtures::customerOrder(7, QStringLiteral("4"),
+                                                {{"regi_depart_time", "09:40"},
+                                                 {"regi_depart_km", "1200"},
+                                                 {"regi_arrive_time", "10:30"},
+                                                 {"regi_arrive_km", "1234"},
+                                                 {"user_name", "강민석"},
+                                                 {"user_contact", "01055556666"}});
+            CustomersPage1* list = openCustomerList({done}, 7);
+            if (list && scene.endsWith(u"요금정보"))
+                list->detailPane()->tabBar()->setCurrentIndex(1);
+            return list;
+        }
         if (scene == u"customer 차량 사진") {
             Registry::instance().lazyPut<ImageController>();
             server.setReply(
@@ -1380,7 +1397,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("scene");
         for (const char* scene :
              {"desk", "desk date flyout", "지역 요금", "청구하기", "차량 사진", "customer list",
-              "customer list date flyout", "customer order completed", "customer 차량 사진",
+              "customer list date flyout", "customer order completed",
+              "customer order completed, 요금정보", "customer list, a route", "customer 차량 사진",
               "customer 접수취소", "customer 추가접수", "customer form", "카드결제",
               "카드결제 details", "공지 board"})
             QTest::newRow(scene) << QString::fromUtf8(scene);
@@ -1458,6 +1476,22 @@ private Q_SLOTS:
         QVERIFY(focusOn(close));
         QTest::keyClick(close, Qt::Key_Tab);
         QTRY_COMPARE(spoken(QApplication::focusWidget()), QStringLiteral("기사 위치 지도"));
+    }
+
+    // A pane's tab list is told by its current tab: a reader is told its name changed with
+    // every other tab, and keeps none of the last.
+    void theTabListIsRenamedWithItsTab() {
+        EmployeesPage1* desktop = openDesk();
+        QVERIFY(desktop);
+        QTabBar* tabs = desktop->detailPane()->tabBar();
+        QVERIFY(focusOn(tabs));
+        ScreenReader::forget();
+        QTest::keyClick(tabs, Qt::Key_Right);
+        QTRY_COMPARE(tabs->currentIndex(), 1);
+        QTRY_VERIFY(ScreenReader::heard().renamed.contains(tabs));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tabs);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), tabs->tabText(1));
     }
 
     // The order grids are named, and a screen reader is told the row the keys move to.

@@ -2,6 +2,7 @@
 
 #include "controller/InputFormatters.h"
 #include "controller/SearchAddressController.h"
+#include "controller/WriteCatalogue.h"
 #include "model/OrderBodies.h"
 #include "orders/controller/OrderFormRules.h"
 #include "platform/Log.h"
@@ -383,11 +384,7 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::cancelOrder(QString reason)
                                         QStringLiteral("서버가 취소를 받지 않았습니다. 목록을 "
                                                        "새로고침한 뒤 다시 시도해주세요."));
     if (sent.failure && FailureMessage::mayHaveArrived(*sent.failure))
-        co_return ActionOutcome::unclear(
-            QStringLiteral("운행취소"),
-            FailureMessage::mayHaveArrivedText(
-                QStringLiteral("운행취소"), QStringLiteral("취소되었을"),
-                QStringLiteral("취소하기"), QStringLiteral("운행 목록에서 취소 여부를")));
+        co_return Writes::declared(WriteId::CustomerCancel).unknownOutcome();
     if (sent.failure)
         co_return ActionOutcome::failed(
             kCancelFailed,
@@ -454,8 +451,7 @@ CustomerUpdateController::addAdditionalInfo(std::shared_ptr<SentReRegistration> 
         co_return ActionOutcome::ignored();
     // Sent whole without a clear answer: told as unknown, not as a failure.
     if (FailureMessage::mayHaveArrived(added))
-        co_return ActionOutcome::unclear(QStringLiteral("추가접수"),
-                                         OrderEditFields::followUpFailureText(added));
+        co_return Writes::declared(WriteId::CustomerFollowUp).unknownOutcome();
     if (!added.ok())
         co_return ActionOutcome::failed(kReRegisterFailed,
                                         OrderEditFields::followUpFailureText(added));

@@ -555,12 +555,10 @@ QCoro::Task<WriteAnswer> BranchStatementList::_sendBilling(PendingBilling billin
     // The record went whole and no clear answer came: the server may hold it, and sending it
     // again blindly would record the branch twice.
     if (FailureMessage::mayHaveArrived(recorded)) {
-        answer->refusal = FailureMessage::mayHaveArrivedText(
-            QStringLiteral("청구 기록"), QStringLiteral("저장되었을"), QStringLiteral("저장하기"),
-            QStringLiteral("\"청구현황확인\"에서"));
+        const WriteDeclaration& write = billingRecording.declaration();
+        answer->refusal = write.unknownOutcome().text;
         answer->mayHaveArrived = true;
-        co_return WriteAnswer::of(ActionOutcome::unclear(
-            QStringLiteral("청구 기록"), billing.shown + QStringLiteral(": ") + answer->refusal));
+        co_return WriteAnswer::of(write.unknownOutcome(billing.shown + QStringLiteral(": ")));
     }
     // A refusal is the server's answer; anything else leaves the billing unsent.
     answer->sent = recorded.kind() == FailureKind::Refused;

@@ -338,7 +338,10 @@ QCoro::Task<ActionOutcome> GetPriceListController::updatePriceList(QString key) 
         co_return ActionOutcome::failed(kFaresSaveFailed,
                                         QStringLiteral("저장할 요금이 없습니다."));
     WritePath::Send send = [this, key] { return sendTable(key); };
-    QCoro::Task<ActionOutcome> run = saving.run(saveKey(key), tableName(key), std::move(send));
+    // A later save of the same table of the same branch replaces what this one wrote.
+    const QString table = QString::number(selectedBranchId()) + u'\n' + key;
+    QCoro::Task<ActionOutcome> run =
+        saving.run(saveKey(key), tableName(key), std::move(send), table);
     co_return co_await std::move(run);
 }
 
@@ -370,10 +373,7 @@ QCoro::Task<WriteAnswer> GetPriceListController::sendTable(QString key) {
                 apply(held);
         }
         co_return readAtOnceAnswer(
-            holds,
-            ActionOutcome::done(QStringLiteral("요금표 저장 확인"),
-                                QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
-                                               "저장되어 있습니다.")),
+            holds, saving.heldOutcome(tableName(key)),
             ActionOutcome::unclear(QStringLiteral("요금표 저장"),
                                    FailureMessage::changeReason(saved, check)));
     }

@@ -213,13 +213,14 @@ QCoro::Task<ActionOutcome> RegionalPayControllerBase::saveEditedPrices() {
     const QList<RegionalFare> table = regionalPayList.value();
     const QHash<int, QString> sent = pricesOf(table);
     const QString name = QStringLiteral("요금 %1건").arg(sent.size());
-    WritePath::Send send = [this, table, sent] { return sendPrices(table, sent); };
+    WritePath::Send send = [this, table, sent, name] { return sendPrices(table, sent, name); };
     QCoro::Task<ActionOutcome> run = saving.run(keyOf(sent), name, std::move(send));
     co_return co_await std::move(run);
 }
 
 QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendPrices(QList<RegionalFare> table,
-                                                               QHash<int, QString> sent) {
+                                                               QHash<int, QString> sent,
+                                                               QString name) {
     QPointer<RegionalPayControllerBase> self(this);
     QList<RegionalPayList> fares;
     for (const RegionalFare& fare : table)
@@ -243,13 +244,13 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendPrices(QList<RegionalFar
     if (!FailureMessage::mayHaveArrived(saved))
         co_return WriteAnswer{ActionOutcome::failed(QStringLiteral("요금 변경 실패"), errorText())};
     const QString reason = errorText();
-    QCoro::Task<WriteAnswer> reading = readAfterLostSave(table, sent, reason);
+    QCoro::Task<WriteAnswer> reading = readAfterLostSave(table, sent, reason, name);
     co_return co_await std::move(reading);
 }
 
 QCoro::Task<WriteAnswer> RegionalPayControllerBase::readAfterLostSave(QList<RegionalFare> table,
                                                                       QHash<int, QString> sent,
-                                                                      QString why) {
+                                                                      QString why, QString name) {
     QPointer<RegionalPayControllerBase> self(this);
     // Read again, the server's prices tell whether they were saved.
     const Result<QList<RegionalPayList>> held = co_await loadFares();
@@ -266,12 +267,8 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::readAfterLostSave(QList<Regi
     // saved, the edits stay on the table, still to save.
     if (arrived)
         showLoaded(held.value(), table, sent);
-    co_return readAtOnceAnswer(
-        arrived,
-        ActionOutcome::done(QStringLiteral("변경 확인"),
-                            QStringLiteral("응답을 받지 못했지만, 다시 불러온 요금표에 "
-                                           "변경한 요금이 저장되어 있습니다.")),
-        ActionOutcome::unclear(QStringLiteral("지역 요금 저장"), why));
+    co_return readAtOnceAnswer(arrived, saving.heldOutcome(name),
+                               ActionOutcome::unclear(QStringLiteral("지역 요금 저장"), why));
 }
 
 QString RegionalPayControllerBase::keyOf(const QHash<int, QString>& prices) {
@@ -366,10 +363,7 @@ QCoro::Task<WriteAnswer> RegionalPayControllerBase::sendFare(RegionalPayList ent
     if (held.ok() && listsNewFare(held.value(), sent)) {
         if (emptyAfter)
             subReset();
-        co_return WriteAnswer{ActionOutcome::done(
-            QStringLiteral("정보저장 확인"),
-            QStringLiteral("응답을 받지 못한 구간요금(") + name +
-                QStringLiteral(")이 지역 요금 목록에 있습니다. 다시 저장하지 않아도 됩니다."))};
+        co_return WriteAnswer{adding.heldOutcome(name)};
     }
     co_return WriteAnswer::of(
         ActionOutcome::unclear(

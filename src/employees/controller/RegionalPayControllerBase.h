@@ -126,10 +126,11 @@ private:
     QCoro::Task<bool> loadTable(QList<RegionalFare> edited, QHash<int, QString> sent);
     void showLoaded(const QList<RegionalPayList>& loaded, const QList<RegionalFare>& edited,
                     const QHash<int, QString>& sent);
-    QCoro::Task<WriteAnswer> sendPrices(QList<RegionalFare> table, QHash<int, QString> sent);
+    QCoro::Task<WriteAnswer> sendPrices(QList<RegionalFare> table, QHash<int, QString> sent,
+                                        QString name);
     // After a save of `sent` (the prices of `table`) without a clear answer.
     QCoro::Task<WriteAnswer> readAfterLostSave(QList<RegionalFare> table, QHash<int, QString> sent,
-                                               QString why);
+                                               QString why, QString name);
     // Once added, the arrival and the price are emptied for the next fare where `emptyAfter`.
     QCoro::Task<WriteAnswer> sendFare(RegionalPayList entered, QString name, bool emptyAfter);
     static QString keyOf(const QHash<int, QString>& prices);

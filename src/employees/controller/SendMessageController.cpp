@@ -200,11 +200,7 @@ QCoro::Task<WriteAnswer> SendMessageController::send(QList<OrderedJson> messages
         qCWarning(lcMessages) << "text messages not sent:" << sent.error();
     // No answer says whether they went: not a failure, and not to be sent twice blindly.
     if (FailureMessage::mayHaveArrived(sent))
-        co_return WriteAnswer::of(ActionOutcome::unclear(
-            QStringLiteral("문자전송"),
-            FailureMessage::mayHaveArrivedText(
-                QStringLiteral("문자전송"), QStringLiteral("전송되었을"),
-                QStringLiteral("전송하기"), QStringLiteral("받는 분께 문자가 갔는지"))));
+        co_return WriteAnswer::of(sending.declaration().unknownOutcome());
     // A refusal unless the service says why it could not send.
     const QString why =
         sent.ok() ? FailureMessage::reason(FailureKind::Refused)

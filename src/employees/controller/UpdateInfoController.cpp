@@ -517,10 +517,7 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendFollowUp() {
         co_return WriteAnswer{ActionOutcome::ignored()};
     // Sent whole without a clear answer: told as unknown, not as a failure.
     if (FailureMessage::mayHaveArrived(added))
-        co_return WriteAnswer::of(
-            ActionOutcome::unclear(QStringLiteral("추가접수"),
-                                   OrderEditFields::followUpFailureText(added)),
-            std::move(sent));
+        co_return WriteAnswer::of(followingUp.declaration().unknownOutcome(), std::move(sent));
     if (!added.ok())
         co_return WriteAnswer{
             ActionOutcome::failed(kFollowUpFailed, OrderEditFields::followUpFailureText(added))};

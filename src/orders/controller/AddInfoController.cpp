@@ -391,13 +391,8 @@ QCoro::Task<WriteAnswer> AddInfoController::sendOrder(AddInfo order) {
     // Sent whole without a clear answer: told as unknown, not as a failure, and looked for in
     // the lists read from now on.
     if (FailureMessage::mayHaveArrived(added))
-        co_return WriteAnswer::of(
-            ActionOutcome::unclear(QStringLiteral("운행 접수"),
-                                   FailureMessage::mayHaveArrivedText(
-                                       QStringLiteral("운행 접수"), QStringLiteral("접수되었을"),
-                                       QStringLiteral("접수하기"),
-                                       FailureMessage::checkTheOrderList())),
-            SentOrder{order, listedBefore, sentAt, typed});
+        co_return WriteAnswer::of(ordering.declaration().unknownOutcome(),
+                                  SentOrder{order, listedBefore, sentAt, typed});
     if (!added.ok())
         co_return WriteAnswer{orderFailed(FailureMessage::reason(added))};
     if (!added.value())
@@ -516,13 +511,8 @@ QCoro::Task<WriteAnswer> AddInfoController::sendNewCustomer() {
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
     if (FailureMessage::mayHaveArrived(added))
-        co_return WriteAnswer::of(
-            ActionOutcome::unclear(QStringLiteral("회원 신규등록"),
-                                   FailureMessage::mayHaveArrivedText(
-                                       QStringLiteral("회원 신규등록"),
-                                       QStringLiteral("등록되었을"), QStringLiteral("등록하기"),
-                                       QStringLiteral("회원정보 탭에서 회원 등록 여부를"))),
-            SentMember{customer, contact, listedBefore});
+        co_return WriteAnswer::of(addingMember.declaration().unknownOutcome(),
+                                  SentMember{customer, contact, listedBefore});
     if (!added.ok()) {
         // A refusal is said in the server's own words ("이미 등록된 전화번호입니다.").
         const bool saidWhy =

@@ -51,11 +51,5 @@ QString OrderEditFields::followUpFailureText(const Result<bool>& added) {
     // The server's word on this order.
     if (added.kind() == FailureKind::Refused)
         return QStringLiteral("서버가 추가접수를 받지 않았습니다.");
-    // The server may well have registered it, and sending it again blindly would register it
-    // twice.
-    if (FailureMessage::mayHaveArrived(added))
-        return FailureMessage::mayHaveArrivedText(
-            QStringLiteral("추가접수"), QStringLiteral("접수되었을"), QStringLiteral("보내기"),
-            FailureMessage::checkTheOrderList());
     return FailureMessage::text(QStringLiteral("추가접수를 보내지 못했습니다."), added);
 }

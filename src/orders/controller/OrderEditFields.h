@@ -228,7 +228,8 @@ struct FollowUpSchedule {
 void writeFollowUp(AddInfo& entry, const OrderEditTexts& texts, Side side, const PricedRoute& way,
                    const FollowUpSchedule& schedule);
 
-// Why a follow-up order was not made, in Korean, from what the server's answer was.
+// Why a follow-up order was not made, in Korean, from what the server's answer was; one that
+// may have arrived is told in the write's own words (WriteDeclaration::unknownOutcome).
 QString followUpFailureText(const Result<bool>& added);
 
 // How an editor holds the phones it loads.
