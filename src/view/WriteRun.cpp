@@ -3,6 +3,7 @@
 #include "view/Ask.h"
 #include "view/Dialogs.h"
 #include "view/InfoBar.h"
+#include "view/ModalDialog.h"
 #include "view/OutcomeBar.h"
 
 #include <QEvent>
@@ -104,4 +105,14 @@ void dismissWhenSettled(InfoBar* bar, const WritePath& path, const QString& key)
 void tellSettledWrites(QWidget* page, WritePath& path) {
     QObject::connect(&path, &WritePath::told, page,
                      [page](const ActionOutcome& outcome) { showOutcome(page, outcome); });
+}
+
+void closeWhenHeld(ModalDialog* question, const WritePath& path, std::function<QString()> key) {
+    QObject::connect(&path, &WritePath::told, question,
+                     [question = QPointer<ModalDialog>(question), path = QPointer(&path),
+                      key = std::move(key)](const ActionOutcome& told) {
+                         if (question && path && told.isDone() &&
+                             told.subject == path->subjectOf(key()))
+                             question->closeByButton();
+                     });
 }

@@ -33,9 +33,13 @@ void dismissWhenSettled(InfoBar* bar, const WritePath& path, const QString& key)
 // Tells on `page` what a later read settled of the write's unknown copy, wherever the user is.
 void tellSettledWrites(QWidget* page, WritePath& path);
 
+// Closes `question` once a read shows the server holding the copy of `key()`: what it asks to
+// send is there, and the page the user is on says so (tellSettledWrites).
+void closeWhenHeld(ModalDialog* question, const WritePath& path, std::function<QString()> key);
+
 // ask() whose action presses the write of `key()` on `path`: a second copy of one whose outcome
 // is unknown is asked about first over the question, as pressWrite does, and `send` runs only
-// when it is to go.
+// when it is to go. A read that shows the copy held closes the question (closeWhenHeld).
 template <typename Send, typename Answered>
 ModalDialog* askWrite(QWidget* parent, const AskQuestion& question, QObject* context,
                       const WritePath& path, std::function<QString()> key, Send send,
@@ -47,5 +51,6 @@ ModalDialog* askWrite(QWidget* parent, const AskQuestion& question, QObject* con
                              AskDetail::answer(asked, guard, send, answered);
                          });
                      });
+    closeWhenHeld(asked.dialog, path, std::move(key));
     return asked.dialog;
 }

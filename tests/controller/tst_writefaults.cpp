@@ -25,6 +25,11 @@
 
 namespace WriteFaults {
 using WriteDrivers::pathOf;
+
+// A send that has nothing to send.
+QCoro::Task<ActionOutcome> nothingSent() {
+    co_return ActionOutcome::ignored();
+}
 } // namespace WriteFaults
 
 using namespace WriteFaults;
@@ -459,6 +464,76 @@ private Q_SLOTS:
         QTRY_VERIFY(!asked || !asked->isVisible());
         QVERIFY(!sent);
         QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 404);
+        QCOMPARE(server.requestedPaths().count(d->path), 1);
+    }
+
+    // A question a page asks before a write (askWrite: "정보를 수정하시겠습니까?", the reason
+    // of a cancellation) while a copy of that write is unknown closes once a read shows the copy
+    // held: what it would send is there, and the page says so. Nothing is sent.
+    void anAskedWriteClosesWhenItsCopyIsHeld_data() { aQuestionClosesWhenItsCopySettles_data(); }
+    void anAskedWriteClosesWhenItsCopyIsHeld() {
+        QFETCH(QString, write);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
+        WriteDrivers::Filled f = d->fill();
+        server.answer(d->readPath, 200, "<html>");
+        server.answer(d->path, 502, "");
+        QVERIFY(await(f.press()).unknown);
+        server.answer(d->path, 200, d->ok);
+
+        QWidget page;
+        page.resize(600, 400);
+        page.show();
+        bool sent = false;
+        AskQuestion question;
+        question.name = QStringLiteral("askedWrite");
+        question.title = QStringLiteral("보내시겠습니까?");
+        question.wayOut = QStringLiteral("취소");
+        question.action = QStringLiteral("보내기");
+        const QString key = f.key;
+        QPointer<ModalDialog> asked = askWrite(
+            &page, question, &page, *f.path, [key] { return key; },
+            [&sent] {
+                sent = true;
+                return nothingSent();
+            },
+            [](const ActionOutcome&, ModalDialog*) {});
+        asked->open();
+        QTRY_VERIFY(asked->isVisible());
+        server.answer(d->readPath, 200, d->holding);
+        await(f.read());
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QVERIFY(!sent);
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 404);
+        QCOMPARE(server.requestedPaths().count(d->path), 1);
+    }
+
+    // A notification removal whose answer was lost, read at once while it may still land: the
+    // list is read once more when it no longer can, though nothing else reads it (the desk on
+    // "수동"), and what that read shows is told.
+    void aLostRemovalIsReadOnceItCanNoLongerLand_data() {
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("removed meanwhile") << true;
+        QTest::newRow("not removed") << false;
+    }
+    void aLostRemovalIsReadOnceItCanNoLongerLand() {
+        QFETCH(bool, holds);
+        const std::optional<WriteDrivers::Driver> d = driverOf(QStringLiteral("알림 삭제"));
+        QVERIFY(d);
+        WriteDrivers::Filled f = d->fill();
+        WritePath::setLandingWindow(std::chrono::milliseconds(400));
+        server.answer(d->readPath, 200, d->lacking);
+        server.answer(d->path, 502, "");
+        QSignalSpy told(f.path, &WritePath::told);
+        QVERIFY(await(f.press()).unknown);
+        QCOMPARE(server.requestedPaths().count(d->readPath), 1);
+        QCOMPARE(told.size(), 0);
+        server.answer(d->readPath, 200, holds ? d->holding : d->lacking);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 3000);
+        QCOMPARE(server.requestedPaths().count(d->readPath), 2);
+        const auto outcome = told.first().first().value<ActionOutcome>();
+        QCOMPARE(outcome.title, holds ? d->held.title : d->lacked.title);
+        QCOMPARE(questionOf(f), u"(none)"_qs);
         QCOMPARE(server.requestedPaths().count(d->path), 1);
     }
 

@@ -231,10 +231,9 @@ private Q_SLOTS:
                                              "서버에는 저장되었을 수 있으니, 다시 저장하기 전에")));
         // Released once it is held: a look released before it arrived would be held for good.
         QTRY_COMPARE(server.requestsTo(deskList).size(), looksBefore + 1);
-        // "수정" waits for the server's copy and says so; "취소" may close meanwhile.
+        // "수정" waits for the server's copy; "취소" may close meanwhile.
         QPushButton* save = question->findChild<QPushButton*>(QStringLiteral("saveOrderAction"));
         QVERIFY(save && !save->isEnabled());
-        QCOMPARE(save->text(), QStringLiteral("서버 확인 중…"));
         QVERIFY(button(question, QStringLiteral("취소"))->isEnabled());
         QVERIFY(lastBar(question)->isLasting());
         const QPointer<ModalDialog> asked(question);

@@ -992,6 +992,45 @@ private Q_SLOTS:
         QVERIFY(!page->findChild<ModalDialog*>(QStringLiteral("confirmRepeatedFollowUp")));
     }
 
+    // A follow-up whose answer was lost and that the server carries out only after the desk's
+    // read made at once: the first desk read after that which lists it says so, and the warning
+    // goes with it.
+    void aLostFollowUpLandedLaterIsToldByTheFirstReadThatListsIt() {
+        const QString day = QDate::currentDate().addDays(2).toString(Qt::ISODate);
+        const QJsonObject followUp =
+            OrderFixtures::order({{"regi_id", 40},
+                                  {"regi_type", "차량탁송"},
+                                  {"regi_level", "0"},
+                                  {"regi_date", day},
+                                  {"regi_reserve_dt", QString(day + u" 15:00"_qs)},
+                                  {"regi_d_address", "경기 성남시 분당구 정자동 1"},
+                                  {"regi_a_address", "서울 강남구 역삼동 823"}});
+        openDeliveryForFollowUp();
+        server.setReply(kAdd, 502, "");
+        editor->setFollowUpOperation(QDate::currentDate().addDays(2), QTime(15, 0));
+        button(page, QStringLiteral("추가접수"))->click();
+        QPointer<FollowUpOrderDialog> dialog = openDialog<FollowUpOrderDialog>(page);
+        QVERIFY(dialog);
+        const int fetches = int(server.requestsTo(kList).size());
+        dialog->registerButton()->click();
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(page, QStringLiteral("추가접수 확인 필요"), 8000);
+        QVERIFY(unknown);
+        // The read made at once comes before the server carries it out.
+        QTRY_COMPARE(server.requestsTo(kList).size(), fetches + 1);
+        QTRY_VERIFY(!list->isLoading());
+        QTest::qWait(20);
+        QVERIFY(editor->followingUp.repeats(editor->followUpKey()));
+        // Then it lands, and the next desk read lists it.
+        server.setReply(kList, 200, listReply({delivery(), designatedDrive(), followUp}));
+        child<QPushButton>(page, QStringLiteral("deskFetch"))->click();
+        QTRY_COMPARE(server.requestsTo(kList).size(), fetches + 2);
+        QTRY_COMPARE(list->infoList.size(), 3);
+        QVERIFY(waitForBarTitled(page, QStringLiteral("추가접수 확인")));
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
+        QVERIFY(!editor->followingUp.repeats(editor->followUpKey()));
+    }
+
     // "취소" is open while the follow-up waits: left while its way back is measured, nothing is
     // sent; left while it is out, the page says what came of it.
     void aFollowUpCanBeLeftWhileItWaits_data() {

@@ -14,6 +14,8 @@
 #include "employees/controller/CallLogController.h"
 #include "employees/controller/CompanyInfoController.h"
 #include "employees/controller/GetInfoListController.h"
+#include "employees/controller/UpdateInfoController.h"
+#include "employees/view/EmployeesPage1.h"
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/NewWindowAddInfo.h"
 #include "employees/view/OrderEntryHost.h"
@@ -27,6 +29,7 @@
 #include "service/FailureMessage.h"
 #include "view/GridView.h"
 #include "view/InfoBar.h"
+#include "view/PageStack.h"
 #include "view/PlaceResults.h"
 
 #include <QApplication>
@@ -47,6 +50,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace OrderPaths;
 using namespace ProviderReplies;
@@ -168,8 +172,31 @@ class TestOrderEntry : public ServerTestBase {
         u.changed_pwd = true;
         login->user = u;
         auto* page = new EmployeesPage2;
-        show(page, page->host());
+        if (!m_besideTheDesk) {
+            show(page, page->host());
+            return;
+        }
+        // The office shell's pages: the reception page, and the desk the user goes to.
+        Registry::instance().put<UpdateInfoController>()->setSignedInUser(userId, 0);
+        auto* shell = new QWidget;
+        auto* column = new QVBoxLayout(shell);
+        m_pages = new PageStack(shell);
+        column->addWidget(m_pages);
+        m_pages->addPage([page](QWidget* holder) {
+            page->setParent(holder);
+            return page;
+        });
+        m_pages->addPage(PageStack::of<EmployeesPage1>());
+        m_pages->showPage(1);
+        m_desk = static_cast<EmployeesPage1*>(m_pages->page(1));
+        m_pages->showPage(0);
+        Registry::instance().find<GetInfoListController>()->setTickInterval(3600 * 1000);
+        show(shell, page->host());
     }
+    // The reception page opens in a shell beside the desk (openReception).
+    bool m_besideTheDesk = false;
+    PageStack* m_pages = nullptr;
+    EmployeesPage1* m_desk = nullptr;
     // Both hosts of the form, for the tests that go through the whole road.
     static void addHosts() {
         QTest::addColumn<bool>("reception");
@@ -252,6 +279,15 @@ class TestOrderEntry : public ServerTestBase {
                  QStringLiteral("01099998888"));
         typeInto(child<QLineEdit>(window.get(), QStringLiteral("carTypeBox")),
                  QStringLiteral("소나타"));
+    }
+
+    // A read started now reaches the server after anything the program started sending before
+    // it: what the server counts once it is answered is all that was sent by then.
+    void readAfterwards() {
+        const HttpResponse read =
+            await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/nothing-follows"))));
+        QVERIFY(read.status > 0);
+        QCOMPARE(server.requestsTo(QStringLiteral("/nothing-follows")).size(), 1);
     }
 
     QDialog* pressSubmit() {
@@ -348,6 +384,9 @@ private Q_SLOTS:
         if (window)
             window->hide();
         window.reset();
+        m_besideTheDesk = false;
+        m_pages = nullptr;
+        m_desk = nullptr;
         Registry::instance().clear();
     }
 
@@ -816,6 +855,63 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kAdd).size(), 1);
     }
 
+    // An order whose answer was lost, and that the server carried out only after the reads made
+    // at once: the user goes to the desk and refreshes it. That read lists the order, and the desk
+    // says so, lastingly, where the user is; the warning on the reception page goes with it, and
+    // a second press there asks nothing.
+    void anOrderSettledByTheDesksReadIsToldOnTheDesk() {
+        m_besideTheDesk = true;
+        fillWholeOrder(true);
+        QVERIFY(m_desk);
+        auto* car = child<QLineEdit>(host(), QStringLiteral("carNumBox"));
+        typeInto(car, QStringLiteral("12가3456"));
+        leave(car);
+        QTRY_VERIFY(!host()->currentList()->isLoading());
+        // The reads made at once do not show it yet.
+        server.setReply(kCurrent, 200, OrderFixtures::listReply({}));
+        server.setReply(kList, 200, OrderFixtures::listReply({}));
+        server.setReply(kAdd, 502, QByteArray());
+        server.clearRequests();
+        button(pressSubmit(), QStringLiteral("접수"))->click();
+        const QPointer<InfoBar> unknown =
+            waitForBarTitled(host(), QStringLiteral("운행 접수 확인 필요"));
+        QVERIFY(unknown);
+        QTRY_COMPARE(server.requestsTo(kList).size(), 1);
+        QTRY_COMPARE(server.requestsTo(kCurrent).size(), 1);
+        auto* desk = Registry::instance().find<GetInfoListController>();
+        QTRY_VERIFY(!desk->isLoading() && !host()->currentList()->isLoading());
+        QVERIFY(form().ordering.repeats(form().orderKey()));
+
+        // It lands; the user goes to 운행정보 and refreshes it.
+        QJsonObject held = pastOrder(QStringLiteral("소나타"), QStringLiteral("25000"));
+        held.insert(QStringLiteral("regi_id"), 77);
+        const QJsonObject sent = server.requestsTo(kAdd).last().json().object();
+        for (const char* key :
+             {"regi_date", "regi_reserve_dt", "regi_car_num", "regi_d_address", "regi_a_address",
+              "regi_type", "regi_car_type", "regi_pay_type", "regi_memo_for_office",
+              "regi_memo_for_customer", "regi_memo_for_driver"})
+            held.insert(QLatin1String(key), sent.value(QLatin1String(key)));
+        server.setReply(kList, 200, OrderFixtures::listReply({held}));
+        m_pages->showPage(1);
+        child<QPushButton>(m_desk, QStringLiteral("deskFetch"))->click();
+        QTRY_COMPARE(desk->infoList.size(), 1);
+        const QPointer<InfoBar> told = waitForBarTitled(m_desk, QStringLiteral("운행 접수 확인"));
+        QVERIFY(told);
+        QVERIFY2(m_pages->currentWidget()->isAncestorOf(told), "told on a page the user left");
+        QVERIFY(told->isVisible() && told->isLasting());
+        QVERIFY2(told->text().startsWith(QStringLiteral("운행(12가3456, ")),
+                 qPrintable(told->text()));
+        QTest::qWait(InfoBar::kShowMs + 500);
+        QVERIFY(told && told->isVisible() && !told->isLeaving());
+        // Told once: not again on the page the order was entered on.
+        m_pages->showPage(0);
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
+        for (InfoBar* bar : bars(host()))
+            QVERIFY2(bar == told || bar->title() != QStringLiteral("운행 접수 확인"), "told twice");
+        QVERIFY(!form().ordering.repeats(form().orderKey()));
+        QCOMPARE(server.requestsTo(kAdd).size(), 1);
+    }
+
     // The accept button is off while the order is on its way, so a second press sends nothing.
     void theAcceptButtonWaitsForTheAnswer() {
         fillWholeOrder();
@@ -1165,7 +1261,7 @@ private Q_SLOTS:
         QCOMPARE(bar->title(), QStringLiteral("정보 입력 필요"));
         QCOMPARE(bar->text(), QStringLiteral("다음 항목을 입력해주세요: ") + missing);
         QVERIFY(!host()->confirmation());
-        QTest::qWait(50);
+        readAfterwards();
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 
@@ -1229,7 +1325,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!form().route().isWorking());
         }
         // The route's answer was the moment the order would have gone.
-        QTest::qWait(50);
+        readAfterwards();
         QVERIFY(server.requestsTo(kAdd).isEmpty());
         QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 성공")));
         QVERIFY(!barTitled(window.get(), QStringLiteral("운행 접수 실패")));
@@ -1269,7 +1365,9 @@ private Q_SLOTS:
             button(asked, QStringLiteral("닫기"))->click();
             QTRY_VERIFY(!window->isVisible());
             server.releaseHeld(kDriving);
-            QTest::qWait(50);
+            // The route's answer is the moment the order would have gone.
+            QTRY_VERIFY(!form().route().isWorking());
+            readAfterwards();
             QVERIFY(server.requestsTo(kAdd).isEmpty());
             return;
         }
@@ -1311,7 +1409,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window->isVisible());
         server.releaseHeld(kDriving);
         QTRY_VERIFY(!form().route().isWorking());
-        QTest::qWait(50);
+        readAfterwards();
         QVERIFY(server.requestsTo(kAdd).isEmpty());
     }
 

@@ -276,8 +276,8 @@ private Q_SLOTS:
     }
 
     // A save without a clear answer is told as unknown while the desk reads the server's copy
-    // ("서버 확인 중…"), and until the outcome is known: a copy that shows the change ends it as
-    // saved; one that does not leaves it standing, on the page once the question is left, also
+    // ("수정" waits for it), and until the outcome is known: a copy that shows the change ends it
+    // as saved; one that does not leaves it standing, on the page once the question is left, also
     // when "취소" is pressed during the read.
     void anUnclearSaveIsToldUntilTheServersCopyShowsIt_data() {
         QTest::addColumn<bool>("shown");
@@ -314,10 +314,9 @@ private Q_SLOTS:
         QPointer<ModalDialog> question(road->currentDialog());
         QTRY_VERIFY(question->isVisible());
         button(question, QStringLiteral("수정"))->click();
-        QTRY_VERIFY(child<QPushButton>(question, QStringLiteral("saveOrderAction")) &&
-                    child<QPushButton>(question, QStringLiteral("saveOrderAction"))->text() ==
-                        QStringLiteral("서버 확인 중…"));
-        QVERIFY(failureLine(question).startsWith(QStringLiteral("수정 확인 필요")));
+        // Said while the read is out, and "수정" waits for it.
+        QTRY_VERIFY(failureLine(question).startsWith(QStringLiteral("수정 확인 필요")));
+        QVERIFY(!child<QPushButton>(question, QStringLiteral("saveOrderAction"))->isEnabled());
         const QString unknown = QStringLiteral("수정 확인 필요");
         if (leftDuringTheRead) {
             button(question, QStringLiteral("취소"))->click();

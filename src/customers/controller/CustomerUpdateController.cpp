@@ -144,24 +144,22 @@ QString clockOf(const QString& reserved) {
 }
 } // namespace
 
-bool CustomerUpdateController::holdsLastSave(const InfoListForCustomer& row) const {
-    return m_sentSave && m_sentSave->regiId == row.regi_id &&
+bool CustomerUpdateController::SentSave::heldBy(const InfoListForCustomer& row) const {
+    return regiId == row.regi_id &&
            listedFields(row.regi_date, row.regi_reserve_dt, row.regi_type, row.regi_car_type,
                         row.regi_car_num, row.regi_d_address, row.regi_a_address,
                         row.regi_d_contact, row.regi_a_contact, row.regi_pay_type,
-                        row.regi_memo_for_customer, row.regi_level) == m_sentSave->fields;
+                        row.regi_memo_for_customer, row.regi_level) == fields;
 }
 
-bool CustomerUpdateController::changedSinceLastSave(const InfoListForCustomer& row) const {
-    return m_sentSave && m_sentSave->regiId == row.regi_id &&
-           row.last_modified_time != m_sentSave->modifiedBefore;
+bool CustomerUpdateController::SentSave::changedBy(const InfoListForCustomer& row) const {
+    return regiId == row.regi_id && row.last_modified_time != modifiedBefore;
 }
 
-bool CustomerUpdateController::isLastReRegistration(const InfoListForCustomer& row) const {
-    const std::optional<SentReRegistration>& sent = m_sentReRegistration;
-    return sent && row.regi_car_num == sent->carNum && row.regi_date.left(10) == sent->day &&
-           clockOf(row.regi_reserve_dt) == clockOf(sent->time) &&
-           row.regi_d_address == sent->departure && row.regi_a_address == sent->arrival;
+bool CustomerUpdateController::SentReRegistration::heldBy(const InfoListForCustomer& row) const {
+    return !listedBefore.contains(row.regi_id) && row.regi_car_num == carNum &&
+           row.regi_date.left(10) == day && clockOf(row.regi_reserve_dt) == clockOf(time) &&
+           row.regi_d_address == departure && row.regi_a_address == arrival;
 }
 
 void CustomerUpdateController::initData(const InfoListForCustomer& row) {
@@ -287,7 +285,8 @@ QCoro::Task<std::optional<Result<UpdateAnswer>>> CustomerUpdateController::send(
     co_return result;
 }
 
-QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
+QCoro::Task<SaveOutcome>
+CustomerUpdateController::customerUpdateInfo(std::shared_ptr<SentSave> sending) {
     if (!m_user)
         co_return failed(kCustomerOrderSaveFailed,
                          QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
@@ -329,32 +328,39 @@ QCoro::Task<SaveOutcome> CustomerUpdateController::customerUpdateInfo() {
         co_return withdrawn;
     isAdditionalInfoOpen.set(anyAdditionalInfo());
     const UpdateInfo info = buildUpdateInfo();
-    m_sentSave =
-        SentSave{info.regi_id,
-                 listedFields(info.regi_date, info.regi_reserve_dt, info.regi_type,
-                              info.regi_car_type, info.regi_car_num, info.regi_d_address,
-                              info.regi_a_address, info.regi_d_contact, info.regi_a_contact,
-                              info.regi_pay_type, info.regi_memo_for_customer, info.regi_level),
-                 info.last_modified_time};
+    if (sending)
+        *sending =
+            SentSave{info.regi_id,
+                     listedFields(info.regi_date, info.regi_reserve_dt, info.regi_type,
+                                  info.regi_car_type, info.regi_car_num, info.regi_d_address,
+                                  info.regi_a_address, info.regi_d_contact, info.regi_a_contact,
+                                  info.regi_pay_type, info.regi_memo_for_customer, info.regi_level),
+                     info.last_modified_time};
     const std::optional<Result<UpdateAnswer>> result = co_await send(info);
     if (!result)
         co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
-    const Sent sent = sentOutcome(*result);
-    if (sent.changedMeanwhile)
+    const Sent answered = sentOutcome(*result);
+    if (answered.changedMeanwhile)
         co_return SaveOutcome{SaveOutcome::Kind::Conflict, {}, {}};
-    if (sent.failure)
-        co_return SaveOutcome::notStored(kCustomerOrderSaveFailed, sent.failure->kind,
-                                         sent.failure->serverMessage);
+    if (answered.failure)
+        co_return SaveOutcome::notStored(kCustomerOrderSaveFailed, answered.failure->kind,
+                                         answered.failure->serverMessage);
     QString text = QStringLiteral("내용을 수정했습니다.");
     if (info.regi_pay != removeComma(farePressed))
         text += u' ' + fareChangeText(removeComma(farePressed), info.regi_pay);
     co_return SaveOutcome{SaveOutcome::Kind::Saved, QStringLiteral("수정성공"), text};
 }
 
-QCoro::Task<ActionOutcome> CustomerUpdateController::cancelOrder(QString reason) {
+std::optional<ActionOutcome> CustomerUpdateController::refusedReason(const QString& reason) {
     if (reason.size() < 2)
-        co_return ActionOutcome::failed(QStringLiteral("취소사유 입력"),
-                                        QStringLiteral("취소사유를 입력해주세요."));
+        return ActionOutcome::failed(QStringLiteral("취소사유 입력"),
+                                     QStringLiteral("취소사유를 입력해주세요."));
+    return std::nullopt;
+}
+
+QCoro::Task<ActionOutcome> CustomerUpdateController::cancelOrder(QString reason) {
+    if (const std::optional<ActionOutcome> refused = refusedReason(reason))
+        co_return *refused;
     if (!m_user)
         co_return ActionOutcome::failed(kCancelFailed,
                                         QStringLiteral("로그인 정보가 없어 보내지 않았습니다."));
@@ -390,7 +396,8 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::cancelOrder(QString reason)
                                   QStringLiteral("운행을 취소했습니다."));
 }
 
-QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
+QCoro::Task<ActionOutcome>
+CustomerUpdateController::addAdditionalInfo(std::shared_ptr<SentReRegistration> sent) {
     if (isBusy())
         co_return ActionOutcome::ignored();
     if (!m_user)
@@ -432,9 +439,13 @@ QCoro::Task<ActionOutcome> CustomerUpdateController::addAdditionalInfo() {
     a.returnPay = removeComma(returnPay());
     a.my_id = QString::number(m_user->userId);
     ServiceAdd service;
-    m_sentReRegistration =
-        SentReRegistration{a.regi_car_num, a.regi_date.left(10), a.regi_reserve_dt,
-                           a.regi_d_address, a.regi_a_address};
+    if (sent) {
+        sent->carNum = a.regi_car_num;
+        sent->day = a.regi_date.left(10);
+        sent->time = a.regi_reserve_dt;
+        sent->departure = a.regi_d_address;
+        sent->arrival = a.regi_a_address;
+    }
     const Result<bool> added = co_await service.addList(a);
     if (!self)
         co_return ActionOutcome::ignored();

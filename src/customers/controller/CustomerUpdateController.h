@@ -14,8 +14,10 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct UpdateInfo;
@@ -147,25 +149,44 @@ public:
     // distance above 0 for the route; a failure on the way or a refusal that says why, in Korean by
     // the kind of failure), or Conflict when the server declined it (`success` false) without a
     // word (the order changed meanwhile). A round trip is measured back and priced first.
-    QCoro::Task<SaveOutcome> customerUpdateInfo();
-    // Whether `row`, a copy of an order as the list gives it, holds what the last save sent; and
-    // whether it was changed on the server since the copy that save was sent against (a lost
-    // answer was then most likely the server's refusal of that change).
-    bool holdsLastSave(const InfoListForCustomer& row) const;
-    bool changedSinceLastSave(const InfoListForCustomer& row) const;
+    // What a save sent, as far as the list shows it again, and the server's stamp of the copy it
+    // was sent against; filled in as the save goes out.
+    struct SentSave {
+        QString regiId;
+        QStringList fields;
+        QString modifiedBefore;
+        // Whether `row`, a copy of the order as the list gives it, holds what was sent; and
+        // whether it was changed on the server since the copy the save was sent against (a lost
+        // answer was then most likely the server's refusal of that change).
+        bool heldBy(const InfoListForCustomer& row) const;
+        bool changedBy(const InfoListForCustomer& row) const;
+    };
+    QCoro::Task<SaveOutcome> customerUpdateInfo(std::shared_ptr<SentSave> sending = {});
     // "접수 취소": the order sent with level "5" and "(취소사유: " + reason + ") " before the
     // customer memo. A reason under 2 characters is refused without a request. The controller
     // takes level and memo only when the server took them. Sent whole without a clear answer:
     // told as unknown (`unknown`), not as a failure.
     QCoro::Task<ActionOutcome> cancelOrder(QString reason);
+    // Why a cancellation with `reason` is not sent (a reason under 2 characters), if it is not.
+    static std::optional<ActionOutcome> refusedReason(const QString& reason);
     // Registers the way back as a new order (the arrival as departure, no stopovers, no driver)
     // on `additionalDate` at `additionalTime`, measured and priced for its own direction on a
     // route of its own: the loaded order keeps its distance and fares. A call while one runs is
     // ignored; a time already past or outside the flyout's hours is refused unsent.
-    QCoro::Task<ActionOutcome> addAdditionalInfo();
-    // Whether `row`, as the list gives it, is the way back the last re-registration sent: its
-    // car, day, time and both ends.
-    bool isLastReRegistration(const InfoListForCustomer& row) const;
+    // What a re-registration sent, as far as the list shows it, filled in as it goes out, and
+    // the orders the list showed before it went.
+    struct SentReRegistration {
+        QString carNum;
+        QString day;
+        QString time;
+        QString departure;
+        QString arrival;
+        QSet<QString> listedBefore;
+        // Whether `row`, as the list gives it, is that way back: an order not listed before it
+        // went, of its car, day, time and both ends.
+        bool heldBy(const InfoListForCustomer& row) const;
+    };
+    QCoro::Task<ActionOutcome> addAdditionalInfo(std::shared_ptr<SentReRegistration> sent = {});
 
     // The route between two points into `target` (`distance` or `returnDistance`), then the
     // fares. False, with nothing changed, when the route cannot be had.
@@ -201,21 +222,6 @@ public:
     bool offersAddressClear() const override { return false; }
 
 private:
-    // What a save sent, as far as the list shows it again, and the server's stamp of the copy it
-    // was sent against.
-    struct SentSave {
-        QString regiId;
-        QStringList fields;
-        QString modifiedBefore;
-    };
-    // What a re-registration sent, as far as the list shows it.
-    struct SentReRegistration {
-        QString carNum;
-        QString day;
-        QString time;
-        QString departure;
-        QString arrival;
-    };
     static QStringList listedFields(const QString& date, const QString& time, const QString& type,
                                     const QString& carType, const QString& carNum,
                                     const QString& departure, const QString& arrival,
@@ -241,6 +247,4 @@ private:
     OrderEditFields::Loaded m_loaded;
     bool m_loadedRoundTrip = false;
     Texts m_loadedAdditional;
-    std::optional<SentSave> m_sentSave;
-    std::optional<SentReRegistration> m_sentReRegistration;
 };

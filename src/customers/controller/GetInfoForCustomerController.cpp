@@ -86,8 +86,10 @@ GetInfoForCustomerController::GetInfoForCustomerController()
         // A save whose answer was lost, on an order someone changed since without it: the pane
         // keeps what it shows and the copy a second save is checked against, so that the second
         // save meets that change rather than taking it over unseen.
-        if (saving.repeats(order.regi_id) && m_editor->changedSinceLastSave(order) &&
-            !m_editor->holdsLastSave(order))
+        const UnclearCopy* lost = saving.copy(order.regi_id);
+        const CustomerUpdateController::SentSave* sent =
+            lost ? lost->sentAs<CustomerUpdateController::SentSave>() : nullptr;
+        if (sent && sent->changedBy(order) && !sent->heldBy(order))
             return;
         m_editor->refreshData(order);
     });
@@ -317,8 +319,9 @@ GetInfoForCustomerController::sendSave(std::shared_ptr<SaveOutcome> outcome) {
         *outcome = SaveOutcome{SaveOutcome::Kind::Failed, editable->title, editable->text};
         co_return WriteAnswer{*editable};
     }
-    *outcome = co_await m_editor->customerUpdateInfo();
-    co_return WriteAnswer::of(outcome->action());
+    auto sent = std::make_shared<CustomerUpdateController::SentSave>();
+    *outcome = co_await m_editor->customerUpdateInfo(sent);
+    co_return WriteAnswer::of(outcome->action(), *sent);
 }
 
 QCoro::Task<ActionOutcome> GetInfoForCustomerController::checkCancellable() {
@@ -386,31 +389,17 @@ QCoro::Task<WriteAnswer> GetInfoForCustomerController::sendCancellation(QString 
     co_return WriteAnswer::of(outcome);
 }
 
-void GetInfoForCustomerController::settleBy(
-    WritePath& path, const std::function<WritePath::Shown(const QString&)>& shows) {
-    QList<std::pair<QString, bool>> shown;
-    path.readKeys([&shows, &shown](const QString& key) {
-        const WritePath::Shown s = shows(key);
-        if (s != WritePath::Shown::NotCovered)
-            shown.append({key, s == WritePath::Shown::Holds});
-        return s;
-    });
-    // A copy the read shows lacking is left while it may still land.
-    for (const auto& [key, held] : shown)
-        if (!path.repeats(key))
-            Q_EMIT writeSettled(&path, key, held);
-}
-
 void GetInfoForCustomerController::readWrites() {
     using Shown = WritePath::Shown;
-    settleBy(saving, [this](const QString& key) {
-        const std::optional<InfoListForCustomer> listed = fetchedOrder(key);
-        return listed && m_editor->holdsLastSave(*listed) ? Shown::Holds : Shown::NotCovered;
+    saving.readShows([this](const UnclearCopy& copy) {
+        const auto* sent = copy.sentAs<CustomerUpdateController::SentSave>();
+        const std::optional<InfoListForCustomer> listed = fetchedOrder(copy.key);
+        return sent && listed && sent->heldBy(*listed) ? Shown::Holds : Shown::NotCovered;
     });
-    settleBy(reRegistering, [this](const QString&) {
+    reRegistering.readShows([this](const UnclearCopy& copy) {
+        const auto* sent = copy.sentAs<CustomerUpdateController::SentReRegistration>();
         for (const InfoListForCustomer& o : allOrders)
-            if (!m_listedBeforeReRegistration.contains(o.regi_id) &&
-                m_editor->isLastReRegistration(o))
+            if (sent && sent->heldBy(o))
                 return Shown::Holds;
         return Shown::NotCovered;
     });
@@ -422,9 +411,9 @@ void GetInfoForCustomerController::readWrites() {
 QCoro::Task<void> GetInfoForCustomerController::readUnclearCancellation() {
     using Shown = WritePath::Shown;
     const QList<UnclearCopy>& copies = cancelling.unclearCopies();
-    if (copies.isEmpty() || m_readingCancelled || cancelling.isSending())
+    if (copies.isEmpty() || cancelling.isSending())
         co_return;
-    // The latest first: one read at a time, the others by the reads after it.
+    // The latest first, the others by the reads after it.
     const QString orderId = copies.last().key;
     // Still listed: cancelled when the list says so. A list that shows it as it was does not say
     // the cancellation was not taken: the server may answer the read before it gets to the
@@ -432,7 +421,7 @@ QCoro::Task<void> GetInfoForCustomerController::readUnclearCancellation() {
     // usually drops out of them; the order itself is read to tell that from an order moved to
     // another day.
     if (const std::optional<InfoListForCustomer> listed = fetchedOrder(orderId)) {
-        settleBy(cancelling, [&listed](const QString& key) {
+        cancelling.readKeys([&listed](const QString& key) {
             return key == listed->regi_id && listed->regi_level == QLatin1String("5")
                        ? Shown::Holds
                        : Shown::NotCovered;
@@ -440,12 +429,10 @@ QCoro::Task<void> GetInfoForCustomerController::readUnclearCancellation() {
         co_return;
     }
     QPointer<GetInfoForCustomerController> self(this);
-    m_readingCancelled = true;
     const Whereabouts where = co_await whereIsOrder(orderId);
     if (!self)
         co_return;
-    m_readingCancelled = false;
-    settleBy(cancelling, [&where, &orderId](const QString& key) {
+    cancelling.readKeys([&where, &orderId](const QString& key) {
         return key == orderId && where.isCancelled() ? Shown::Holds : Shown::NotCovered;
     });
 }
@@ -522,9 +509,10 @@ QCoro::Task<ActionOutcome> GetInfoForCustomerController::reRegister() {
 }
 
 QCoro::Task<WriteAnswer> GetInfoForCustomerController::sendReRegistration() {
-    m_listedBeforeReRegistration = m_listedIds;
-    const ActionOutcome outcome = co_await m_editor->addAdditionalInfo();
-    co_return WriteAnswer::of(outcome);
+    auto sent = std::make_shared<CustomerUpdateController::SentReRegistration>();
+    sent->listedBefore = m_listedIds;
+    const ActionOutcome outcome = co_await m_editor->addAdditionalInfo(sent);
+    co_return WriteAnswer::of(outcome, *sent);
 }
 
 QCoro::Task<bool> GetInfoForCustomerController::fetchPaymentData(int userLevel, int companyId,

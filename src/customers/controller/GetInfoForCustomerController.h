@@ -195,9 +195,6 @@ Q_SIGNALS:
     void fetchFailed(const QString& reason);
     // Fetch `fetch`, the newest when its answer came, has been shown or has failed.
     void fetchSettled(quint64 fetch);
-    // A read settled the unknown outcome of `path`'s write on the order `regiId`: the server
-    // holds it (`held`) or not.
-    void writeSettled(const WritePath* path, const QString& regiId, bool held);
 
 private:
     void applySearch(const QString& text, OrderReload reload);
@@ -211,8 +208,6 @@ private:
     QCoro::Task<WriteAnswer> sendSave(std::shared_ptr<SaveOutcome> outcome);
     QCoro::Task<WriteAnswer> sendCancellation(QString reason);
     QCoro::Task<WriteAnswer> sendReRegistration();
-    // Settles `path`'s unknown copy by what a read shows of it, and says so.
-    void settleBy(WritePath& path, const std::function<WritePath::Shown(const QString&)>& shows);
     // After a list is shown: what it shows of the writes whose answer was lost; a cancelled
     // order the list no longer has is read by its id.
     void readWrites();
@@ -221,8 +216,6 @@ private:
     quint64 m_settledFetch = 0;
     bool m_settledShown = false;
     BusyFlag m_checking{BusyFlag::Holds::Any};
-    bool m_readingCancelled = false;
-    // Every order id a list has shown, and those shown before the last re-registration went.
+    // Every order id a list has shown: a re-registration notes them as it goes.
     QSet<QString> m_listedIds;
-    QSet<QString> m_listedBeforeReRegistration;
 };

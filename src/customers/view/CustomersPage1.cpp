@@ -69,8 +69,7 @@ QHash<QString, GridStatusColors> badgeColors() {
 // was typed into it, or over the page when the user closed it while the write was on its way:
 // what was sent must not end unheard. An unknown outcome is said over the page, where it outlasts
 // the question, until the user closes it or a read settles the write.
-void tell(QWidget* page, ModalDialog* dialog, const WritePath& path, const ActionOutcome& o,
-          InfoBarSeverity failure = InfoBarSeverity::Error) {
+void tell(QWidget* page, ModalDialog* dialog, const WritePath& path, const ActionOutcome& o) {
     if (o.isDone()) {
         if (dialog)
             dialog->closeByButton();
@@ -79,8 +78,13 @@ void tell(QWidget* page, ModalDialog* dialog, const WritePath& path, const Actio
         showWriteOutcome(page, path, o);
     } else if (o.isFailed()) {
         Dialogs::showInfoBar(dialog ? static_cast<QWidget*>(dialog) : page, o.title, o.text,
-                             failure);
+                             InfoBarSeverity::Error);
     }
+}
+
+// A step that sent nothing and has nothing more to say.
+QCoro::Task<ActionOutcome> nothingSent() {
+    co_return ActionOutcome::ignored();
 }
 
 // A save's outcome as a question tells it; a conflict has a dialog of its own.
@@ -196,8 +200,6 @@ QWidget* CustomersPage1::buildContent() {
     // What a later read settled of a write whose answer was lost is told wherever the user is.
     for (WritePath* path : {&m_list.saving, &m_list.cancelling, &m_list.reRegistering})
         tellSettledWrites(this, *path);
-    connect(&m_list, &GetInfoForCustomerController::writeSettled, this,
-            &CustomersPage1::writeSettled);
     showContent();
     return m_content;
 }
@@ -389,16 +391,19 @@ void CustomersPage1::cancelSelectedOrder() {
         // naming the first.
         m_reason = askWrite(
             this, q, this, m_list.cancelling, [list] { return list->writeKey(); },
-            [list, reason] {
+            [this, list, reason] {
                 const QString text = reason->text();
+                // A reason too short sends nothing: a warning to mend it, not a failed
+                // cancellation.
+                if (const auto refused = CustomerUpdateController::refusedReason(text)) {
+                    Dialogs::showInfoBar(m_reason ? static_cast<QWidget*>(m_reason) : this,
+                                         refused->title, refused->text, InfoBarSeverity::Warning);
+                    return nothingSent();
+                }
                 return list->cancelSelected(text);
             },
             [this](const ActionOutcome& outcome, ModalDialog* dialog) {
-                // A reason too short sent nothing: the user mends it.
-                const InfoBarSeverity failure = outcome.title == QStringLiteral("취소사유 입력")
-                                                    ? InfoBarSeverity::Warning
-                                                    : InfoBarSeverity::Error;
-                tell(this, dialog, m_list.cancelling, outcome, failure);
+                tell(this, dialog, m_list.cancelling, outcome);
                 leaveQuestionsOfAGoneOrder();
             });
         askingAbout(m_order.regi_id());
@@ -455,21 +460,6 @@ void CustomersPage1::leaveQuestionsOfAGoneOrder() {
             Dialogs::showLastingBar(this, QStringLiteral("목록에 없는 운행"), text,
                                     QStringLiteral("missing order ") + regiId);
         });
-}
-
-void CustomersPage1::writeSettled(const WritePath* path, const QString& regiId, bool held) {
-    if (!held)
-        return;
-    if (path == &m_list.reRegistering) {
-        if (m_reRegisterDialog && m_order.regi_id() == regiId)
-            m_reRegisterDialog->closeByButton();
-        return;
-    }
-    ModalDialog* asked = path == &m_list.saving ? m_confirm.data() : m_reason.data();
-    if (!asked || m_askedOrder != regiId)
-        return;
-    m_askedOrder.clear();
-    asked->closeByButton(path == &m_list.saving ? QDialog::Accepted : QDialog::Rejected);
 }
 
 bool CustomersPage1::createNewWindow() {

@@ -22,7 +22,6 @@ class QPushButton;
 class QStackedWidget;
 class StatusToggle;
 class TabBarController;
-class WritePath;
 
 // "운행정보" of the customer shell: the company's orders of a date range in the order grid,
 // refreshed by hand or on a countdown, narrowed by a search, with columns the user chooses,
@@ -89,9 +88,6 @@ private:
     // A question about an order the list no longer shows closes, and the page says where the
     // order went and what was typed for it and not saved.
     void leaveQuestionsOfAGoneOrder();
-    // A read showed what became of a write on `regiId` whose answer was lost: a question it
-    // made moot goes.
-    void writeSettled(const WritePath* path, const QString& regiId, bool held);
     // The question of order `regiId` is open (none: closed).
     void askingAbout(const QString& regiId);
 

@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcNotifications, "dd.controller.notifications", QtWarningMsg)
@@ -77,9 +78,21 @@ QCoro::Task<ActionOutcome> DesktopNotificationController::removeAndRefresh(int u
                                                                            QList<int> ids) {
     const QString key = idsKey(ids);
     const QString name = QStringLiteral("알림 %1건").arg(ids.size());
+    QPointer self(this);
     WritePath::Send send = [this, userId, ids] { return sendAndRefresh(userId, ids); };
     QCoro::Task<ActionOutcome> run = removal.run(key, name, std::move(send));
-    co_return co_await std::move(run);
+    const ActionOutcome outcome = co_await std::move(run);
+    if (!self)
+        co_return outcome;
+    // Left unknown, the removal may still be carried out until the program's wait has passed; the
+    // list is read once more then, so that it settles also when nothing else reads it (the desk
+    // refreshed by hand).
+    if (const UnclearCopy* lost = removal.copy(key)) {
+        const qint64 landing = lost->mayLand.remainingTime();
+        if (landing >= 0)
+            QTimer::singleShot(landing + 1, this, [this] { fetchNotifications(); });
+    }
+    co_return outcome;
 }
 
 QCoro::Task<WriteAnswer> DesktopNotificationController::sendAndRefresh(int userId, QList<int> ids) {

@@ -189,10 +189,8 @@ void UpdateInfoController::refreshData(const GetInfo& order) {
         const SentSave* sent = copy.sentAs<SentSave>();
         if (!sent || copy.key != orderKey)
             return WritePath::Shown::NotCovered;
-        if (holdsSave(order, sent->info)) {
-            m_unclearSaveArrived = true;
+        if (holdsSave(order, sent->info))
             return WritePath::Shown::Holds;
-        }
         // Unchanged since the copy the save was sent against: it did not land.
         if (order.last_modified_time == sent->baseModified)
             return WritePath::Shown::Lacks;
@@ -430,7 +428,6 @@ QCoro::Task<WriteAnswer> UpdateInfoController::sendSave(bool isForced,
         co_return answered(withdrawn);
     ServiceUpdate service;
     const auto info = buildUpdateInfo(isForced);
-    m_unclearSaveArrived = false;
     const QString baseModified = m_base ? m_base->last_modified_time : QString();
     const Result<UpdateAnswer> result = co_await service.updateList(info, false);
     if (!self)

@@ -171,9 +171,6 @@ public:
     // that carries additional fields not yet loaded has them asked for first, and is not sent
     // while they cannot be had.
     QCoro::Task<SaveOutcome> updateInfo(bool isForced);
-    // The last save went whole without a clear answer, and a refresh of the order since showed
-    // the server holding what it sent: it was saved.
-    bool unclearSaveArrived() const { return m_unclearSaveArrived; }
     // What makes a save this save: the order it saves.
     QString saveKey() const { return regiId(); }
     // Registers the follow-up order (arrival to departure), measured and priced on a route of
@@ -315,7 +312,6 @@ private:
         UpdateInfo info;
         QString baseModified;
     };
-    bool m_unclearSaveArrived = false;
     bool m_followUpWithdrawn = false;
     std::optional<SignedInUser> m_user;
     std::optional<GetInfo> m_base;

@@ -102,8 +102,6 @@ OrderSaveRoad* OrderSaveRoad::start(QWidget* page, UpdateInfoController& editor,
         editor.level() == QLatin1String("5") ? road->reasonDialog() : road->questionDialog();
     connect(road->m_current, &QObject::destroyed, road, [road] {
         road->m_current = nullptr;
-        // Left while a save's outcome is unknown: the page says it.
-        road->tellUntold();
         road->leaveWhenDone();
     });
     road->m_current->open();
@@ -194,48 +192,16 @@ QCoro::Task<SaveOutcome> OrderSaveRoad::save(bool isForced) {
     if (!self || !outcome.mayHaveArrived || !refresh)
         co_return outcome;
     // Said before the desk looks at what the server holds: on a stalled server that look waits
-    // out a time-out of its own. "수정" stays off until it is in and says so, so that a second
-    // save starts from the server's copy and is not taken for a colleague's change; "취소"
-    // closes meanwhile.
-    showFailure(outcome.title, outcome.text, true);
-    ModalDialog* over = m_conflict ? m_conflict.data() : m_current.data();
-    const QPointer<QPushButton> waiting =
-        over ? over->findChild<QPushButton*>(kSaveAction) : nullptr;
-    const QString actionText = waiting ? waiting->text() : QString();
-    if (waiting)
-        waiting->setText(QStringLiteral("서버 확인 중…"));
-    // Until the outcome is known the page tells it too once the dialogs are left.
-    if (self)
-        m_untold = {outcome.title, outcome.text};
-    UpdateInfoController& editor = m_editor;
+    // out a time-out of its own, and "수정" stays off until it is in, so that a second save
+    // starts from the server's copy and is not taken for a colleague's change.
+    showFailure(outcome);
     co_await refresh();
-    if (waiting)
-        waiting->setText(actionText);
-    // The server's copy shows the change: it was saved, which the page tells as it tells every
-    // write a read settled.
-    if (editor.unclearSaveArrived()) {
-        if (self)
-            m_untold.reset();
-        co_return SaveOutcome{SaveOutcome::Kind::Saved, {}, {}};
-    }
-    if (self && !m_current && !m_conflict)
-        tellUntold();
-    co_return SaveOutcome{SaveOutcome::Kind::Ignored, outcome.title, outcome.text};
-}
-
-void OrderSaveRoad::tellUntold() {
-    if (!m_untold || !m_page)
-        return;
-    const QString key = m_editor.saveKey();
-    dismissWhenSettled(Dialogs::showLastingBar(m_page, m_untold->first, m_untold->second,
-                                               m_editor.saving.subjectOf(key)),
-                       m_editor.saving, key);
-    m_untold.reset();
+    // What the look found is the path's to tell: a copy it shows held is told over the page and
+    // closes the question (askWrite); one it cannot tell stays said.
+    co_return SaveOutcome{SaveOutcome::Kind::Ignored, {}, {}};
 }
 
 void OrderSaveRoad::answer(const SaveOutcome& outcome) {
-    if (!outcome.isIgnored())
-        m_untold.reset();
     if (outcome.isSaved()) {
         // Over the page, in place of a warning that the save may not have arrived (gone as the
         // save was stored).
@@ -251,23 +217,24 @@ void OrderSaveRoad::answer(const SaveOutcome& outcome) {
         return;
     }
     if (outcome.isFailed())
-        showFailure(outcome.title, outcome.text, outcome.mayHaveArrived);
+        showFailure(outcome);
 }
 
-void OrderSaveRoad::showFailure(const QString& title, const QString& text, bool lasting) {
+void OrderSaveRoad::showFailure(const SaveOutcome& outcome) {
     QWidget* over = m_conflict ? m_conflict.data() : m_current.data();
-    if (!over)
-        over = m_page;
-    if (!over)
+    if (!over && !m_page)
         return;
-    // A save that may have been stored is told until the user closes it or it is known.
-    if (lasting) {
-        const QString key = m_editor.saveKey();
-        dismissWhenSettled(
-            Dialogs::showLastingBar(over, title, text, m_editor.saving.subjectOf(key)),
-            m_editor.saving, key);
-    } else
-        Dialogs::showInfoBar(over, title, text, InfoBarSeverity::Error);
+    // A save that may have been stored is told until the user closes it or a read settles its
+    // copy; the page takes it on when the dialog it is said in is left.
+    if (outcome.mayHaveArrived) {
+        if (over)
+            showWriteOutcomeIn(over, m_page, m_editor.saving, outcome.action());
+        else
+            showWriteOutcome(m_page, m_editor.saving, outcome.action());
+        return;
+    }
+    Dialogs::showInfoBar(over ? over : m_page.data(), outcome.title, outcome.text,
+                         InfoBarSeverity::Error);
 }
 
 void OrderSaveRoad::showConflict() {

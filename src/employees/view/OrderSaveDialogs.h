@@ -58,13 +58,11 @@ private:
     void showConflict();
     // The conflict dialog's "확인": the question goes too, and the desk loads the order again.
     void takeServersOrder();
-    // Says why the save did not go through, in the dialog the user is looking at.
-    void showFailure(const QString& title, const QString& text, bool lasting = false);
+    // Says why the save did not go through, in the dialog the user is looking at; one whose
+    // outcome is unknown as the write path says it (showWriteOutcomeIn).
+    void showFailure(const SaveOutcome& outcome);
     // Goes once its dialogs are closed and no save is out.
     void leaveWhenDone();
-    // A save whose outcome is unknown, told over the page when its dialogs are left.
-    void tellUntold();
-    std::optional<std::pair<QString, QString>> m_untold;
     void closeAll();
 
     QPointer<QWidget> m_page;
