@@ -9,6 +9,27 @@
 
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
+
+namespace {
+// What a new notice sent, with the notices listed when it went: an older one of the same words
+// is not it.
+struct SentNotice {
+    int writer = 0;
+    QString title;
+    QString content;
+    int postType = 0;
+    QSet<int> listedBefore;
+
+    bool isListedIn(const QList<NoticeDatum>& list) const {
+        return std::any_of(list.begin(), list.end(), [this](const NoticeDatum& n) {
+            return !listedBefore.contains(n.id) && n.notice_writer == writer &&
+                   n.notice_title == title && n.notice_content == content &&
+                   n.post_type == postType;
+        });
+    }
+};
+} // namespace
 
 void NoticeController::onInit() {
     connect(&notices, &RxBase::changed, this, &NoticeController::updateTotalPages);
@@ -117,6 +138,8 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
     const ActionOutcome outcome = co_await std::move(run);
     if (self && outcome.isDone())
         isEditing = false;
+    if (self && outcome.unknown)
+        readOnceLanded(editing, key, reader);
     co_return outcome;
 }
 
@@ -138,8 +161,12 @@ QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeRe
                                gone);
     };
     const QString key = deletionKey(noticeId);
+    const QPointer<NoticeController> self(this);
     QCoro::Task<ActionOutcome> run = deleting.run(key, name, std::move(send));
-    co_return co_await std::move(run);
+    const ActionOutcome outcome = co_await std::move(run);
+    if (self && outcome.unknown)
+        readOnceLanded(deleting, key, reader);
+    co_return outcome;
 }
 
 void NoticeController::settleWrites(const QList<NoticeDatum>& list) {
@@ -162,14 +189,24 @@ void NoticeController::settleWrites(const QList<NoticeDatum>& list) {
                    : WritePath::Shown::Lacks;
     });
     // A notice missing from the list may still come; only one found tells.
-    posting.readKeys([&list, this](const QString& key) {
-        for (const NoticeDatum& n : list)
-            if (!m_listedBeforePost.contains(n.id) &&
-                QStringList{QString::number(n.notice_writer), n.notice_title, n.notice_content,
-                            QString::number(n.post_type)}
-                        .join(u'\n') == key)
-                return WritePath::Shown::Holds;
-        return WritePath::Shown::NotCovered;
+    posting.readShows([&list](const UnclearCopy& copy) {
+        const SentNotice* sent = copy.sentAs<SentNotice>();
+        return sent && sent->isListedIn(list) ? WritePath::Shown::Holds
+                                              : WritePath::Shown::NotCovered;
+    });
+}
+
+void NoticeController::readOnceLanded(const WritePath& path, const QString& key,
+                                      NoticeReader reader) {
+    const UnclearCopy* copy = path.copy(key);
+    if (!copy)
+        return;
+    // The board reads its list only at sign-in and after a write it took: nothing else would
+    // ever show what became of the copy.
+    const qint64 wait = std::max<qint64>(0, copy->mayLand.remainingTime());
+    QTimer::singleShot(wait, this, [this, path = QPointer<const WritePath>(&path), key, reader] {
+        if (path && path->repeats(key))
+            reloadNoticeData(reader.userId, reader.isOffice);
     });
 }
 
@@ -188,11 +225,15 @@ QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
     const BusyScope busy(isBusy);
+    const QPointer<NoticeController> self(this);
     const QString key = noticeKey(reader);
     const QString name = u'"' + editTitle() + u'"';
     WritePath::Send send = [this, reader] { return sendNotice(reader); };
     QCoro::Task<ActionOutcome> run = posting.run(key, name, std::move(send));
-    co_return co_await std::move(run);
+    const ActionOutcome outcome = co_await std::move(run);
+    if (self && outcome.unknown)
+        readOnceLanded(posting, key, reader);
+    co_return outcome;
 }
 
 QCoro::Task<WriteAnswer> NoticeController::sendNotice(NoticeReader reader) {
@@ -203,9 +244,9 @@ QCoro::Task<WriteAnswer> NoticeController::sendNotice(NoticeReader reader) {
     const QString content = editContent();
     const int postType = audience();
     const QString type = QString::number(postType);
-    m_listedBeforePost.clear();
+    SentNotice sent{reader.userId, title, content, postType, {}};
     for (const NoticeDatum& n : notices)
-        m_listedBeforePost.insert(n.id);
+        sent.listedBefore.insert(n.id);
     const Result<bool> posted = co_await service.addNotice(writer, title, content, type);
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
@@ -228,11 +269,9 @@ QCoro::Task<WriteAnswer> NoticeController::sendNotice(NoticeReader reader) {
     co_await reloadNoticeData(reader.userId, reader.isOffice);
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
-    for (const NoticeDatum& n : notices)
-        if (!m_listedBeforePost.contains(n.id) && n.notice_writer == reader.userId &&
-            n.notice_title == title && n.notice_content == content && n.post_type == postType)
-            co_return WriteAnswer{posting.heldOutcome(name)};
-    co_return WriteAnswer::of(posting.declaration().unknownOutcome());
+    if (sent.isListedIn(notices.value()))
+        co_return WriteAnswer{posting.heldOutcome(name)};
+    co_return WriteAnswer::of(posting.declaration().unknownOutcome(), std::move(sent));
 }
 
 QString NoticeController::noticeKey(NoticeReader reader) const {

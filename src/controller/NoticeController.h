@@ -9,7 +9,6 @@
 #include "service/Result.h"
 
 #include <QCoroTask>
-#include <QSet>
 #include <functional>
 
 // Who is looking at the notice board: the signed-in user's id and whether they are office staff.
@@ -110,8 +109,8 @@ private:
     QString quotedTitle(int noticeId, const QString& fallback) const;
     // What the list just read shows of the writes told as unknown.
     void settleWrites(const QList<NoticeDatum>& list);
-    // The notices listed when the last new notice went out: an older one of the same words is
-    // not it.
-    QSet<int> m_listedBeforePost;
+    // Reads the list for `reader` again once the copy of `key` left unknown on `path` can no
+    // longer land, unless something settled it before.
+    void readOnceLanded(const WritePath& path, const QString& key, NoticeReader reader);
     BusyFlag m_loading;
 };

@@ -508,6 +508,148 @@ private Q_SLOTS:
                  QStringLiteral("01033334444"));
     }
 
+    // An edit of any field whose answer was lost is kept with the record as the lists held it
+    // before the send and as it sent it. A later read that shows the record as sent says it is
+    // there; one that shows it as before says it did not land, but only once it can no longer
+    // land (a stalled server may still carry it out); one that shows another change, or no
+    // such record, cannot tell and leaves it unknown.
+    void anEditOfAnyFieldIsSettledByAReadOfItsRecord_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("read"); // "as sent", "as before", "changed otherwise"
+        for (const char* field : {"company additional fields", "branch type", "user memo"})
+            for (const char* read : {"as sent", "as before", "changed otherwise"})
+                QTest::addRow("%s, read %s", field, read)
+                    << QString::fromLatin1(field) << QString::fromLatin1(read);
+    }
+    void anEditOfAnyFieldIsSettledByAReadOfItsRecord() {
+        QFETCH(QString, field);
+        QFETCH(QString, read);
+        const bool user = field == u"user memo";
+        QJsonArray registerRows = QJsonDocument::fromJson(RegisterFixtures::registerRows())
+                                      .object()["infoData"]
+                                      .toArray();
+        QJsonArray members =
+            QJsonDocument::fromJson(directoryRows()).object()["infoData"].toArray();
+        // The register or the directory with the edited field of the record at `value`.
+        const auto withValue = [&](const QJsonValue& value) {
+            if (user) {
+                QJsonArray rows = members;
+                QJsonObject m = rows.at(0).toObject(); // 박고객
+                m.insert(QStringLiteral("user_memo"), value);
+                rows.replace(0, m);
+                return envelope(rows);
+            }
+            QJsonArray rows = registerRows;
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                QJsonObject row = rows.at(i).toObject();
+                if (field == u"branch type" && row.value("BranchID").toInt() == 11)
+                    row.insert(QStringLiteral("BranchType"), value);
+                if (field != u"branch type" && row.value("CompanyID").toInt() == 10)
+                    row.insert(QStringLiteral("hasAdditionalInfo"), value);
+                rows.replace(i, row);
+            }
+            return envelope(rows);
+        };
+        QJsonValue before;
+        QJsonValue sent;
+        QJsonValue other;
+        QString editPath;
+        actions->chooseCompany(entryNamed(c->uniqueCompanyNames, "companyName", "한빛렌터카"));
+        if (field == u"company additional fields") {
+            c->saveOrNot.set(true);
+            c->additionalInfoName1.set(QStringLiteral("부서"));
+            before = 0;
+            sent = 1;
+            editPath = QStringLiteral("/companies/editCompany");
+        } else if (field == u"branch type") {
+            actions->chooseBranch(entryNamed(c->uniqueBranchNames, "branchName", "강남지점"));
+            c->branchType.set(QStringLiteral("일반계약"));
+            before = QStringLiteral("계약업체");
+            sent = QStringLiteral("일반계약");
+            other = QStringLiteral("일반업체");
+            editPath = QStringLiteral("/companies/editBranch");
+        } else {
+            chooseMember(QStringLiteral("박고객"));
+            c->userMemo.set(QStringLiteral("야간 전용"));
+            before = QStringLiteral("");
+            sent = QStringLiteral("야간 전용");
+            other = QStringLiteral("주간 전용");
+            editPath = kEditUser;
+        }
+        const QString key = actions->shownKey();
+        const QString path = user ? kDirectoryPath : kRegisterPath;
+        // The answer is lost; the reads made at once still show the record as before.
+        WritePath::setLandingWindow(std::chrono::milliseconds(300));
+        server.setReply(editPath, 502, QByteArray());
+        server.setReply(path, 200, withValue(before));
+        const std::optional<RegisterMessage> lost = await(actions->edit());
+        QVERIFY(lost);
+        QCOMPARE(lost->kind, Kind::Unknown);
+        QCOMPARE(lost->title, QStringLiteral("정보수정 확인 필요"));
+        QVERIFY(actions->editing.repeats(key));
+
+        QSignalSpy told(&actions->editing, &WritePath::told);
+        const auto readAgain = [&] {
+            if (user)
+                await(directory->fetchCompanyData());
+            else
+                await(c->reloadRegister());
+        };
+        // No other read covers it.
+        if (user)
+            await(c->reloadRegister());
+        else
+            await(directory->fetchCompanyData());
+        QCOMPARE(told.size(), 0);
+        QVERIFY(actions->editing.repeats(key));
+
+        const QString shown = user                      ? QStringLiteral("박고객")
+                              : field == u"branch type" ? QStringLiteral("한빛렌터카 강남지점")
+                                                        : QStringLiteral("한빛렌터카");
+        if (read == u"as sent") {
+            server.setReply(path, 200, withValue(sent));
+            readAgain();
+            QCOMPARE(told.size(), 1);
+            const auto outcome = told.at(0).at(0).value<ActionOutcome>();
+            QVERIFY(outcome.isDone());
+            QCOMPARE(outcome.title, QStringLiteral("정보수정 확인"));
+            QCOMPARE(outcome.text, u"정보수정("_qs + shown +
+                                       u"): 응답을 받지 못했지만 서버에 반영되어 있습니다. "
+                                       u"다시 보내지 않아도 됩니다."_qs);
+            QVERIFY(!actions->editing.repeats(key));
+            return;
+        }
+        const bool otherwise = read == u"changed otherwise";
+        // The company's flag has no third value: another change there is the company gone.
+        if (otherwise && other.isNull()) {
+            QJsonArray rows = registerRows;
+            rows.removeAt(2);
+            rows.removeAt(1);
+            server.setReply(path, 200, envelope(rows));
+        } else {
+            server.setReply(path, 200, withValue(otherwise ? other : before));
+        }
+        // While it may still land, a read that lacks it leaves it.
+        readAgain();
+        QCOMPARE(told.size(), 0);
+        QVERIFY(actions->editing.repeats(key));
+        QTRY_VERIFY(actions->editing.copy(key)->mayLand.hasExpired());
+        readAgain();
+        if (otherwise) {
+            QCOMPARE(told.size(), 0);
+            QVERIFY(actions->editing.repeats(key));
+            return;
+        }
+        QCOMPARE(told.size(), 1);
+        const auto outcome = told.at(0).at(0).value<ActionOutcome>();
+        QVERIFY(outcome.isFailed());
+        QCOMPARE(outcome.title, QStringLiteral("정보수정 실패"));
+        QCOMPARE(outcome.text, u"정보수정("_qs + shown +
+                                   u"): 응답을 받지 못했고, 서버에 반영되지 "
+                                   u"않았습니다."_qs);
+        QVERIFY(!actions->editing.repeats(key));
+    }
+
     void editChecks_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("empty");

@@ -609,6 +609,69 @@ private Q_SLOTS:
         QCOMPARE(told.size(), 1);
     }
 
+    // A write of the notice board left unknown: the board reads its list only at sign-in and
+    // after a write it took, so it reads it once more of its own once the copy can no longer
+    // land, and that read settles it (a new notice missing from it may still come) and tells
+    // it. Nothing reads the list again after that one read.
+    void aNoticeLeftUnknownIsSettledByTheBoardsOwnRead_data() {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("read"); // "holds it", "lacks it"
+        for (const char* write : {"공지 등록", "공지 수정", "공지 삭제"})
+            for (const char* read : {"holds it", "lacks it"})
+                QTest::addRow("%s: the board's read %s", write, read)
+                    << QString::fromUtf8(write) << QString::fromLatin1(read);
+    }
+    void aNoticeLeftUnknownIsSettledByTheBoardsOwnRead() {
+        QFETCH(QString, write);
+        QFETCH(QString, read);
+        const std::optional<WriteDrivers::Driver> d = driverOf(write);
+        QVERIFY(d);
+        WritePath::setLandingWindow(std::chrono::milliseconds(400));
+        WriteDrivers::Filled f = d->fill();
+        // The read made at once cannot be read: it tells nothing.
+        server.answer(d->readPath, 200, "<html>");
+        server.answer(d->path, 502, "");
+        QSignalSpy told(f.path, &WritePath::told);
+        QVERIFY(await(f.press()).unknown);
+        const qsizetype readsAtOnce = server.requestedPaths().count(d->readPath);
+        QCOMPARE(readsAtOnce, 1);
+        QVERIFY(!f.path->copy(f.key)->mayLand.hasExpired());
+        // The board's read comes once the copy can no longer land, not before.
+        std::optional<bool> readAfterTheWindow;
+        const WritePath* path = f.path;
+        const QString key = f.key;
+        QObject watching; // the watch ends with this test
+        connect(&server, &FaultServer::requestReceived, &watching,
+                [&readAfterTheWindow, path, key, readPath = d->readPath](const QString& at) {
+                    if (at == readPath && !readAfterTheWindow)
+                        readAfterTheWindow =
+                            path->copy(key) && path->copy(key)->mayLand.hasExpired();
+                });
+        const bool holds = read == u"holds it";
+        server.answer(d->readPath, 200, holds ? d->holding : d->lacking);
+        const WriteDrivers::Told expected = holds ? d->held : d->lacked;
+        if (expected.title.isEmpty()) {
+            // Not listed, a new notice may still come: the read leaves it.
+            QTRY_COMPARE(server.requestedPaths().count(d->readPath), readsAtOnce + 1);
+            QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status,
+                     404);
+            QCOMPARE(told.size(), 0);
+            QCOMPARE(questionOf(f), d->question.text);
+        } else {
+            QTRY_COMPARE(told.size(), 1);
+            const auto outcome = told.first().first().value<ActionOutcome>();
+            QCOMPARE(outcome.isDone(), holds);
+            QCOMPARE(outcome.title, expected.title);
+            QCOMPARE(outcome.text, expected.text);
+            QCOMPARE(questionOf(f), u"(none)"_qs);
+        }
+        QCOMPARE(readAfterTheWindow, std::optional(true));
+        // One read of its own, and no more: the next read that comes is this test's.
+        QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status, 404);
+        QCOMPARE(server.requestedPaths().count(d->readPath), readsAtOnce + 1);
+        QCOMPARE(server.requestedPaths().count(d->path), 1);
+    }
+
     // The read a write makes at once after its answer was lost may be answered before the
     // server carries the write out (a stalled server answers in any order): it settles the write
     // only when it shows it held. One that lacks it leaves it unknown, for a later read to settle.

@@ -445,11 +445,11 @@ private Q_SLOTS:
         QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
     }
 
-    // A save without a clear answer (a gateway's failure) is said at once, under a title that
-    // says the outcome is unknown, while the register is read again; "저장" says that it waits
-    // for that read, and the text stays after it, no longer saying that it reads. A second
-    // "저장" asks first, naming the first.
-    void anUnclearSaveIsSaidAtOnce() {
+    // A save without a clear answer (a gateway's failure) reads the register again first; "저장"
+    // is off meanwhile, and "취소" still leaves. Not listed there, it is said under a title that
+    // says the outcome is unknown, until a later read lists it. A second "저장" asks first,
+    // naming the first.
+    void anUnclearSaveIsSaidOnceTheRegisterIsRead() {
         server.setReply(kAddCompany, 502, QByteArray());
         server.holdNext(kRegisterPath);
         QPointer<ModalDialog> dialog =
@@ -457,22 +457,21 @@ private Q_SLOTS:
         typeInto(box(dialog, "companyNameBox"), QStringLiteral("새싹상사"));
         const qsizetype readsBefore = server.requestsTo(kRegisterPath).size();
         child<QPushButton>(dialog, "addDialogAction")->click();
-        const QString title = QStringLiteral("신규업체 등록 확인 필요");
-        InfoBar* told = waitForBarTitled(page.get(), title);
-        QVERIFY(told && told->isLasting());
-        QVERIFY2(told->text().contains(QStringLiteral("불러오는 중")), qPrintable(told->text()));
         QTRY_COMPARE(server.requestsTo(kRegisterPath).size(), readsBefore + 1);
         QPushButton* save = child<QPushButton>(dialog, "addDialogAction");
         QVERIFY(!save->isEnabled());
-        QCOMPARE(save->text(), QStringLiteral("목록 확인 중…"));
+        QCOMPARE(save->text(), QStringLiteral("저장"));
         QVERIFY(button(dialog, QStringLiteral("취소"))->isEnabled());
+        const QString title = QStringLiteral("신규업체 등록 확인 필요");
+        QVERIFY(!barTitled(page.get(), title));
         server.releaseHeld(kRegisterPath);
         QTRY_VERIFY(save->isEnabled());
-        QCOMPARE(save->text(), QStringLiteral("저장"));
-        QVERIFY(waitForBarTitled(page.get(), title));
-        QTRY_VERIFY(barTitled(page.get(), title) &&
-                    !barTitled(page.get(), title)->text().contains(QStringLiteral("불러오는 중")));
-        QVERIFY(barTitled(page.get(), title)->isLasting());
+        QPointer<InfoBar> told = waitForBarTitled(page.get(), title);
+        QVERIFY(told && told->isLasting());
+        QCOMPARE(told->text(),
+                 QStringLiteral("응답을 제대로 받지 못했습니다. 서버에는 반영되었을 수 있으니, "
+                                "다시 시도하기 전에 목록에서 저장 여부를 확인해 주세요. 다시 "
+                                "불러온 목록에는 아직 보이지 않습니다."));
         QVERIFY(!barTitled(page.get(), QStringLiteral("신규업체 등록실패")));
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
@@ -486,6 +485,22 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("새싹상사")), qPrintable(text));
         button(asked, QStringLiteral("취소"))->click();
         QTRY_VERIFY(!asked->isVisible());
+        button(dialog, QStringLiteral("취소"))->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+
+        // The server carried it out: the register read again lists it, and the warning goes
+        // for what the read found.
+        QJsonArray rows = QJsonDocument::fromJson(RegisterFixtures::registerRows())
+                              .object()
+                              .value(QStringLiteral("infoData"))
+                              .toArray();
+        rows.append(RegisterFixtures::branchRow(20, QStringLiteral("새싹상사"), 1, 21,
+                                                QStringLiteral("본점"),
+                                                QStringLiteral("일반계약")));
+        server.setReply(kRegisterPath, 200, RegisterFixtures::envelope(rows));
+        actions->searchCompanies(QString());
+        QVERIFY(waitForBarTitled(page.get(), QStringLiteral("신규업체 등록 확인")));
+        QTRY_VERIFY(!told || told->isLeaving());
         QCOMPARE(server.requestsTo(kAddCompany).size(), 1);
     }
 

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -729,7 +730,9 @@ private Q_SLOTS:
         QPointer<NoticeWriteDialog> guard = dialog;
         ViewTest::button(dialog, QStringLiteral("등록"))->click();
         QTRY_VERIFY(!notices->isBusy());
-        QCOMPARE(server.requestsTo(kNotices).size(), reads + 1);
+        // The read made at once, and, left unknown, the board's own once it can no longer land
+        // (at once here); it does not list the notice either.
+        QTRY_COMPARE(server.requestsTo(kNotices).size(), reads + (listed ? 1 : 2));
         QVERIFY(!ViewTest::infoBar(&window, QStringLiteral("등록 실패")));
         if (listed) {
             const InfoBar* found = ViewTest::infoBar(&window, QStringLiteral("공지사항 등록 확인"));
@@ -974,6 +977,66 @@ private Q_SLOTS:
         QTRY_VERIFY(!ViewTest::infoBar(&window, unknown));
         QCOMPARE(page->rows().size(), edit ? 3 : 2);
         QCOMPARE(server.requestsTo(path).size(), 1);
+    }
+
+    // A notice deleted while the server stalls, its dialog left by × meanwhile and the user gone
+    // to another page: its answer lost, the board read at once still lists it (the server
+    // carries it out later). Nothing the user does reads the board again, so the board reads it
+    // once more of its own once the deletion can no longer land: it is told on the page the user
+    // is on, and the warning left on the board goes.
+    void aNoticeDeletedWhileItsDialogWasLeftIsToldWhereTheUserIs() {
+        server.setReply(kNotices, 200, noticeList({noticeJson(1, 1, 0, 7), noticeJson(2, 1, 0)}));
+        signedIn(0, 1);
+        QWidget window;
+        window.resize(1500, 800);
+        auto* column = new QVBoxLayout(&window);
+        auto* stack = new QStackedWidget(&window);
+        column->addWidget(stack);
+        auto* holder = new QWidget;
+        InfoBarLayer::makeHost(holder);
+        auto* inHolder = new QVBoxLayout(holder);
+        auto* page = new DashBoardPage(holder);
+        inHolder->addWidget(page);
+        auto* elsewhere = new QWidget;
+        stack->addWidget(holder);
+        stack->addWidget(elsewhere);
+        window.show();
+        QTRY_COMPARE(page->rows().size(), 3);
+        auto* notices = findController<NoticeController>();
+        WritePath::setLandingWindow(std::chrono::milliseconds(300));
+        const QString path = u"/notice/deleteNotice"_qs;
+        server.setReply(path, 502, "");
+        server.holdNext(path);
+        NoticePostDialog* own = page->showPostDialog(*notices->noticeAtRow(1));
+        QPointer<NoticePostDialog> guard = own;
+        QTest::mouseClick(own->findChild<QPushButton*>(QStringLiteral("deleteButton")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(server.requestsTo(path).size(), 1);
+        QTest::mouseClick(own->findChild<QPushButton*>(QStringLiteral("closeButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!guard);
+        stack->setCurrentWidget(elsewhere);
+        const qsizetype reads = server.requestsTo(kNotices).size();
+        server.releaseHeld(path);
+        QTRY_VERIFY(!notices->isBusy());
+        QCOMPARE(server.requestsTo(kNotices).size(), reads + 1);
+        QVERIFY(notices->deleting.repeats(NoticeController::deletionKey(1)));
+        const QPointer<InfoBar> unknown =
+            ViewTest::infoBar(&window, QStringLiteral("공지사항 삭제 확인 필요"));
+        QVERIFY(unknown);
+        // The server carries it out now.
+        server.setReply(kNotices, 200, noticeList({noticeJson(2, 1, 0)}));
+        InfoBar* told = ViewTest::waitForInfoBar(&window, QStringLiteral("공지사항 삭제 확인"));
+        QVERIFY(told);
+        QCOMPARE(told->text(), u"공지사항 삭제(\"공지 1\"): 응답을 받지 못했지만 서버에 반영되어 "
+                               u"있습니다. 다시 보내지 않아도 됩니다."_qs);
+        QVERIFY(told->isLasting());
+        QVERIFY(liesOn(told, elsewhere));
+        QTRY_VERIFY(!unknown || unknown->isLeaving());
+        QCOMPARE(server.requestsTo(kNotices).size(), reads + 2);
+        QCOMPARE(server.requestsTo(path).size(), 1);
+        stack->setCurrentWidget(holder);
+        QTRY_COMPARE(page->rows().size(), 2);
     }
 };
 

@@ -18,9 +18,6 @@ RegisterMessage warning(const QString& title) {
 RegisterMessage error(const QString& title, const QString& text = {}) {
     return {Kind::Error, title, text};
 }
-RegisterMessage success(const QString& title, const QString& text = {}) {
-    return {Kind::Success, title, text};
-}
 
 const QString kPickAddress = QStringLiteral("정확한 주소를 검색 후 선택해 주세요.");
 
@@ -60,20 +57,78 @@ bool holdsBranch(const AddNewCompanyController& c) {
                  QStringLiteral("branchName"), c.branchName());
 }
 
-// Raises the save flag for as long as a save runs, on every way out of it.
-class SavingScope {
-public:
-    explicit SavingScope(RegisterActions* owner) : m_owner(owner) { owner->isSaving.set(true); }
-    ~SavingScope() {
-        if (m_owner)
-            m_owner->isSaving.set(false);
-    }
-    SavingScope(const SavingScope&) = delete;
-    SavingScope& operator=(const SavingScope&) = delete;
-
-private:
-    QPointer<RegisterActions> m_owner;
+// What an unknown add's copy sent, with what the lists held before it went: a record listed then
+// of the same name is an older one, not it.
+struct SentCompany {
+    QString name;
+    QSet<int> listedBefore;
 };
+struct SentBranch {
+    int companyId = 0;
+    QString name;
+    QSet<int> listedBefore;
+};
+struct SentUser {
+    QString name;
+    QString phone; // its digits
+    QSet<QString> listedBefore;
+};
+
+// A record of the register by the fields an edit sends and a read shows, as the server keeps
+// them (names trimmed, numbers by their digits).
+using Record = QMap<QString, QString>;
+
+// What an unknown edit's copy sent: the record as the lists held it before the send (none where
+// they did not hold it) and as the edit sent it.
+struct SentEdit {
+    std::optional<Record> before;
+    Record sent;
+};
+
+// What a read of the record shows of an edit: the fields it changed as sent (held) or all as
+// they were before the send (not held). A read that shows some of each, another's change, or no
+// such record cannot tell; nor can any read tell an edit that changed nothing it shows.
+WritePath::Shown shownOf(const SentEdit& edit, const std::optional<Record>& read) {
+    using Shown = WritePath::Shown;
+    if (!read)
+        return Shown::NotCovered;
+    bool asSent = true;
+    bool asBefore = bool(edit.before);
+    bool changed = false;
+    for (auto it = edit.sent.cbegin(); it != edit.sent.cend(); ++it) {
+        const QString before = edit.before ? edit.before->value(it.key()) : QString();
+        if (edit.before && before == it.value())
+            continue;
+        changed = true;
+        const QString shown = read->value(it.key());
+        asSent = asSent && shown == it.value();
+        asBefore = asBefore && shown == before;
+    }
+    if (!changed)
+        return Shown::NotCovered;
+    if (asSent)
+        return Shown::Holds;
+    return asBefore ? Shown::Lacks : Shown::NotCovered;
+}
+
+// Whether the lists read hold a record an unknown add sent that was not there before it went.
+bool companyListed(const QList<AllCompany>& rows, const SentCompany& sent) {
+    return std::any_of(rows.cbegin(), rows.cend(), [&sent](const AllCompany& company) {
+        return company.CompanyName == sent.name && !sent.listedBefore.contains(company.CompanyID);
+    });
+}
+bool branchListed(const QList<AllCompany>& rows, const SentBranch& sent) {
+    return std::any_of(rows.cbegin(), rows.cend(), [&sent](const AllCompany& row) {
+        return row.CompanyID == sent.companyId && row.BranchID &&
+               !sent.listedBefore.contains(*row.BranchID) && row.BranchName == sent.name;
+    });
+}
+bool userListed(const QList<InfoDatum>& members, const SentUser& sent) {
+    return std::any_of(members.cbegin(), members.cend(), [&sent](const InfoDatum& m) {
+        return !sent.listedBefore.contains(m.user_id) && m.user_name == sent.name &&
+               digitsOf(m.user_phone_number) == sent.phone;
+    });
+}
 
 // The verdict of a write of the register: taken, refused by the server, or failed without an
 // answer (`failure` then says why in Korean; the refusal texts would tell the user something
@@ -94,10 +149,6 @@ QCoro::Task<Verdict> verdictOf(QCoro::Task<Result<bool>> write) {
                       FailureMessage::mayHaveArrived(written)};
 }
 
-RegisterMessage unknown(const QString& what, const QString& text) {
-    return {Kind::Unknown, FailureMessage::unknownOutcomeTitle(what), text};
-}
-
 // The text of a failed write: why no answer came, or the refusal's own text.
 QString failureText(const Verdict& verdict, const QString& refusal) {
     return verdict.failure.isEmpty() ? refusal : verdict.failure;
@@ -107,10 +158,10 @@ QString failureText(const Verdict& verdict, const QString& refusal) {
 std::optional<RegisterMessage> messageOf(const ActionOutcome& outcome) {
     if (outcome.isIgnored())
         return std::nullopt;
-    if (outcome.isDone())
-        return success(outcome.title, outcome.text);
-    return RegisterMessage{outcome.unknown ? Kind::Unknown : Kind::Error, outcome.title,
-                           outcome.text, outcome.subject};
+    const Kind kind = outcome.isDone()  ? Kind::Success
+                      : outcome.unknown ? Kind::Unknown
+                                        : Kind::Error;
+    return RegisterMessage{kind, outcome.title, outcome.text, outcome.subject, outcome.lasting};
 }
 
 // An add dialog closes once the record is known to be there.
@@ -131,6 +182,15 @@ RegisterActions::RegisterActions(AddNewCompanyController& companies,
 
 bool RegisterActions::isBusy() const {
     return isSaving() || m_companies.isLoading();
+}
+
+QList<const WritePath*> RegisterActions::writes() const {
+    return {&newCompany, &newBranch, &newUser, &editing, &deleting};
+}
+
+bool RegisterActions::isSaving() const {
+    const QList<const WritePath*> all = writes();
+    return std::any_of(all.begin(), all.end(), [](const WritePath* w) { return w->isSending(); });
 }
 
 QCoro::Task<void> RegisterActions::reloadRegister() {
@@ -325,10 +385,9 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewCompany() {
 QCoro::Task<WriteAnswer> RegisterActions::sendNewCompany(QString name) {
     AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
-    SavingScope saving(this);
-    QSet<int> listedBefore;
+    SentCompany sent{name, {}};
     for (const AllCompany& company : c.allCompanies)
-        listedBefore.insert(company.CompanyID);
+        sent.listedBefore.insert(company.CompanyID);
     QCoro::Task<Result<bool>> write = c.addNewCompany();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -341,35 +400,24 @@ QCoro::Task<WriteAnswer> RegisterActions::sendNewCompany(QString name) {
         co_return WriteAnswer{ActionOutcome::done(QStringLiteral("신규업체 등록 성공"),
                                                   QStringLiteral("신규업체가 등록되었습니다.."))};
     }
-    // The register then shows whether the record arrived, so that it is not added twice. The
-    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
-    m_companiesBefore = listedBefore;
-    Q_EMIT unclearWrite(unknown(QStringLiteral("신규업체 등록"),
-                                v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
+    // The register then shows whether the record arrived, so that it is not added twice.
     const bool read = co_await c.reloadRegister();
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
     // What the read brought shows in 업체관리 as after any save.
     c.removeDuplicatesAndPrepareUniqueCompanyName(QString());
-    if (read && companyListed(name))
+    if (read && companyListed(c.allCompanies, sent))
         co_return WriteAnswer{ActionOutcome::done(
             QStringLiteral("신규업체 등록 확인"),
             QStringLiteral("업체관리 목록에서 응답을 받지 못한 신규업체를 찾았습니다: ") + name +
                 QStringLiteral(". 다시 등록하지 않아도 됩니다."))};
     co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("신규업체 등록"),
-                                                     read ? v.failure + kNotListedYet : v.failure));
+                                                     read ? v.failure + kNotListedYet : v.failure),
+                              std::move(sent));
 }
 
 QString RegisterActions::newCompanyKey() const {
     return m_companies.companyName();
-}
-
-bool RegisterActions::companyListed(const QString& name) const {
-    return std::any_of(m_companies.allCompanies.cbegin(), m_companies.allCompanies.cend(),
-                       [&](const AllCompany& company) {
-                           return company.CompanyName == name &&
-                                  !m_companiesBefore.contains(company.CompanyID);
-                       });
 }
 
 QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
@@ -391,11 +439,10 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewBranch() {
 QCoro::Task<WriteAnswer> RegisterActions::sendNewBranch(int companyId, QString name) {
     AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
-    SavingScope saving(this);
-    QSet<int> listedBefore;
+    SentBranch sent{companyId, name, {}};
     for (const AllCompany& row : c.allCompanies)
         if (row.BranchID)
-            listedBefore.insert(*row.BranchID);
+            sent.listedBefore.insert(*row.BranchID);
     QCoro::Task<Result<bool>> write = c.addNewBranch();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -410,15 +457,11 @@ QCoro::Task<WriteAnswer> RegisterActions::sendNewBranch(int companyId, QString n
         co_return WriteAnswer{ActionOutcome::done(QStringLiteral("신규 지점 등록 성공"),
                                                   QStringLiteral("신규지점이 등록되었습니다.."))};
     }
-    // The register then shows whether the record arrived, so that it is not added twice. The
-    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
-    m_branchesBefore = listedBefore;
-    Q_EMIT unclearWrite(unknown(QStringLiteral("신규지점 등록"),
-                                v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
+    // The register then shows whether the record arrived, so that it is not added twice.
     const bool read = co_await c.reloadRegister();
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
-    if (read && branchListed(companyId, name)) {
+    if (read && branchListed(c.allCompanies, sent)) {
         c.clear();
         co_return WriteAnswer{ActionOutcome::done(
             QStringLiteral("신규지점 등록 확인"),
@@ -426,21 +469,13 @@ QCoro::Task<WriteAnswer> RegisterActions::sendNewBranch(int companyId, QString n
                 QStringLiteral(". 다시 등록하지 않아도 됩니다."))};
     }
     co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("신규지점 등록"),
-                                                     read ? v.failure + kNotListedYet : v.failure));
+                                                     read ? v.failure + kNotListedYet : v.failure),
+                              std::move(sent));
 }
 
 QString RegisterActions::newBranchKey() const {
     const AddNewCompanyController& c = m_companies;
     return c.companyId() + u'\n' + c.branchName();
-}
-
-bool RegisterActions::branchListed(int companyId, const QString& name) const {
-    return std::any_of(m_companies.allCompanies.cbegin(), m_companies.allCompanies.cend(),
-                       [&](const AllCompany& row) {
-                           return row.CompanyID == companyId && row.BranchID &&
-                                  !m_branchesBefore.contains(*row.BranchID) &&
-                                  row.BranchName == name;
-                       });
 }
 
 QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
@@ -469,10 +504,9 @@ QCoro::Task<RegisterSave> RegisterActions::saveNewUser() {
 QCoro::Task<WriteAnswer> RegisterActions::sendNewUser(QString name, QString phone) {
     AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
-    SavingScope saving(this);
-    QSet<QString> listedBefore;
+    SentUser sent{name, phone, {}};
     for (const InfoDatum& member : members())
-        listedBefore.insert(member.user_id);
+        sent.listedBefore.insert(member.user_id);
     QCoro::Task<Result<bool>> write = c.addNewUser();
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -490,11 +524,7 @@ QCoro::Task<WriteAnswer> RegisterActions::sendNewUser(QString name, QString phon
         co_return WriteAnswer{ActionOutcome::done(QStringLiteral("신규 유저 등록 성공"),
                                                   QStringLiteral("신규유저가 등록되었습니다.."))};
     }
-    // The register then shows whether the record arrived, so that it is not added twice. The
-    // unknown outcome is said at once: on a stalled server that read waits out a time-out too.
-    m_usersBefore = listedBefore;
-    Q_EMIT unclearWrite(unknown(QStringLiteral("신규유저 등록"),
-                                v.failure + QStringLiteral(" 목록을 다시 불러오는 중입니다.")));
+    // The register then shows whether the record arrived, so that it is not added twice.
     // The users are the directory's: it is read again too, so that a user the server holds
     // shows in the list.
     co_await reloadRegister();
@@ -504,7 +534,7 @@ QCoro::Task<WriteAnswer> RegisterActions::sendNewUser(QString name, QString phon
     if (!self)
         co_return WriteAnswer{ActionOutcome::ignored()};
     m_companies.usersInformationList(QString());
-    if (read && userListed(name, phone)) {
+    if (read && userListed(members(), sent)) {
         c.clear();
         co_return WriteAnswer{ActionOutcome::done(
             QStringLiteral("신규유저 등록 확인"),
@@ -512,20 +542,13 @@ QCoro::Task<WriteAnswer> RegisterActions::sendNewUser(QString name, QString phon
                 QStringLiteral(". 다시 등록하지 않아도 됩니다."))};
     }
     co_return WriteAnswer::of(ActionOutcome::unclear(QStringLiteral("신규유저 등록"),
-                                                     read ? v.failure + kNotListedYet : v.failure));
+                                                     read ? v.failure + kNotListedYet : v.failure),
+                              std::move(sent));
 }
 
 QString RegisterActions::newUserKey() const {
     const AddNewCompanyController& c = m_companies;
     return QStringList{c.branchId(), c.userName(), digitsOf(c.userPhoneNumber())}.join(u'\n');
-}
-
-bool RegisterActions::userListed(const QString& name, const QString& phone) const {
-    const QList<InfoDatum> now = members();
-    return std::any_of(now.cbegin(), now.cend(), [&](const InfoDatum& m) {
-        return !m_usersBefore.contains(m.user_id) && m.user_name == name &&
-               digitsOf(m.user_phone_number) == phone;
-    });
 }
 
 QList<InfoDatum> RegisterActions::members() const {
@@ -600,13 +623,6 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
     if (isSaving() || kind < 1 || kind > 3)
         co_return std::nullopt;
     const QString key = shownKey();
-    // What a later read recognises the edit by: the record's name as sent, beside the one the
-    // lists held before it.
-    const QString sentName = kind == 1   ? c.companyName()
-                             : kind == 2 ? c.branchName()
-                                         : c.userName();
-    const std::optional<QString> nameBefore = listedName(key);
-    m_editNames = {nameBefore.value_or(sentName), sentName};
     const QString name = shownName();
     WritePath::Send send = [this, kind, key, name] { return sendEdit(kind, key, name); };
     QCoro::Task<ActionOutcome> run = editing.run(key, name, std::move(send));
@@ -617,7 +633,9 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::edit() {
 QCoro::Task<WriteAnswer> RegisterActions::sendEdit(int kind, QString key, QString name) {
     AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
-    SavingScope saving(this);
+    // What a later read recognises the edit by: the record as the lists held it before the send,
+    // and as sent.
+    SentEdit sent{listedRecord(key), editedRecord(kind)};
     QCoro::Task<Result<bool>> write = kind == 1   ? c.editCompany()
                                       : kind == 2 ? c.editBranch()
                                                   : c.editUser();
@@ -634,11 +652,13 @@ QCoro::Task<WriteAnswer> RegisterActions::sendEdit(int kind, QString key, QStrin
         if (!self)
             co_return WriteAnswer{ActionOutcome::ignored()};
         showListsAsRead(kind);
-        // Lists that could not be read still hold the name from before the edit.
-        const bool held =
-            m_editNames.first != m_editNames.second && listedName(key) == m_editNames.second;
-        co_return readAtOnceAnswer(held, editing.heldOutcome(name),
-                                   ActionOutcome::unclear(QStringLiteral("정보수정"), v.failure));
+        // Lists that could not be read still hold the record from before the edit.
+        const bool held = shownOf(sent, listedRecord(key)) == WritePath::Shown::Holds;
+        WriteAnswer answer =
+            readAtOnceAnswer(held, editing.heldOutcome(name),
+                             ActionOutcome::unclear(QStringLiteral("정보수정"), v.failure));
+        answer.sent = std::move(sent);
+        co_return answer;
     }
     if (!v.accepted)
         co_return WriteAnswer{
@@ -679,7 +699,6 @@ QCoro::Task<std::optional<RegisterMessage>> RegisterActions::deleteShown() {
 QCoro::Task<WriteAnswer> RegisterActions::sendDeletion(QString type, QString id) {
     AddNewCompanyController& c = m_companies;
     QPointer<RegisterActions> self(this);
-    SavingScope saving(this);
     QCoro::Task<Result<bool>> write = c.deleteMember(type, id);
     const Verdict v = co_await verdictOf(std::move(write));
     if (!self)
@@ -757,25 +776,70 @@ QString RegisterActions::shownName() const {
     }
 }
 
-std::optional<QString> RegisterActions::listedName(const QString& key) const {
+std::optional<Record> RegisterActions::listedRecord(const QString& key) const {
     const qsizetype space = key.indexOf(u' ');
     const QString type = key.left(space);
     const QString id = key.mid(space + 1);
     if (type == QStringLiteral("user")) {
         for (const InfoDatum& m : members())
             if (m.user_id == id)
-                return m.user_name;
+                return Record{{QStringLiteral("company"), m.CompanyID},
+                              {QStringLiteral("branch"), m.BranchID},
+                              {QStringLiteral("name"), m.user_name.trimmed()},
+                              {QStringLiteral("phone"), digitsOf(m.user_phone_number)},
+                              {QStringLiteral("position"), m.user_position},
+                              {QStringLiteral("level"), m.user_level},
+                              {QStringLiteral("idNumber"), m.user_id_number},
+                              {QStringLiteral("address"), m.user_address.trimmed()},
+                              {QStringLiteral("memo"), m.user_memo},
+                              {QStringLiteral("license"), digitsOf(m.user_drive_license)}};
         return std::nullopt;
     }
     const bool company = type == QStringLiteral("company");
     const int n = id.toInt();
     for (const AllCompany& row : m_companies.allCompanies) {
         if (company && row.CompanyID == n)
-            return row.CompanyName;
+            return Record{{QStringLiteral("name"), row.CompanyName.trimmed()},
+                          {QStringLiteral("additionalInfo"),
+                           row.hasAdditionalInfo ? QStringLiteral("1") : QStringLiteral("0")}};
         if (!company && row.BranchID == n)
-            return row.BranchName.value_or(QString());
+            return Record{
+                {QStringLiteral("company"), QString::number(row.CompanyID)},
+                {QStringLiteral("name"), row.BranchName.value_or(QString()).trimmed()},
+                {QStringLiteral("type"), row.BranchType.value_or(QString())},
+                {QStringLiteral("address"), row.BranchAddress.value_or(QString()).trimmed()}};
     }
     return std::nullopt;
+}
+
+Record RegisterActions::editedRecord(int kind) const {
+    const AddNewCompanyController& c = m_companies;
+    if (kind == 1) {
+        // The server keeps the labels only where the box is ticked and one is named.
+        bool labelled = false;
+        for (const Rx<QString>* label :
+             {&c.additionalInfoName1, &c.additionalInfoName2, &c.additionalInfoName3,
+              &c.additionalInfoName4, &c.additionalInfoName5, &c.additionalInfoName6})
+            labelled = labelled || !label->value().trimmed().isEmpty();
+        return {{QStringLiteral("name"), c.companyName().trimmed()},
+                {QStringLiteral("additionalInfo"),
+                 c.saveOrNot() && labelled ? QStringLiteral("1") : QStringLiteral("0")}};
+    }
+    if (kind == 2)
+        return {{QStringLiteral("company"), c.companyId()},
+                {QStringLiteral("name"), c.branchName().trimmed()},
+                {QStringLiteral("type"), c.branchType()},
+                {QStringLiteral("address"), c.branchAddress().trimmed()}};
+    return {{QStringLiteral("company"), c.companyId()},
+            {QStringLiteral("branch"), c.branchId()},
+            {QStringLiteral("name"), c.userName().trimmed()},
+            {QStringLiteral("phone"), digitsOf(c.userPhoneNumber())},
+            {QStringLiteral("position"), c.userPosition()},
+            {QStringLiteral("level"), c.userLevel()},
+            {QStringLiteral("idNumber"), c.userIdNumber()},
+            {QStringLiteral("address"), c.userAddress().trimmed()},
+            {QStringLiteral("memo"), c.userMemo()},
+            {QStringLiteral("license"), digitsOf(c.userDriveLicense())}};
 }
 
 void RegisterActions::settleFrom(Lists read) {
@@ -785,36 +849,36 @@ void RegisterActions::settleFrom(Lists read) {
     const auto covers = [registerRead](const QString& key) {
         return key.startsWith(QStringLiteral("user ")) != registerRead;
     };
+    // A new record that a read does not list yet may still show later: only its being listed
+    // settles it.
     if (registerRead) {
-        newCompany.readKeys([this](const QString& name) {
-            return companyListed(name) ? Shown::Holds : Shown::NotCovered;
+        const QList<AllCompany>& rows = m_companies.allCompanies;
+        newCompany.readShows([&rows](const UnclearCopy& copy) {
+            const SentCompany* sent = copy.sentAs<SentCompany>();
+            return sent && companyListed(rows, *sent) ? Shown::Holds : Shown::NotCovered;
         });
-        newBranch.readKeys([this](const QString& key) {
-            const QStringList parts = key.split(u'\n');
-            return branchListed(parts.value(0).toInt(), parts.value(1)) ? Shown::Holds
-                                                                        : Shown::NotCovered;
+        newBranch.readShows([&rows](const UnclearCopy& copy) {
+            const SentBranch* sent = copy.sentAs<SentBranch>();
+            return sent && branchListed(rows, *sent) ? Shown::Holds : Shown::NotCovered;
         });
     } else {
-        newUser.readKeys([this](const QString& key) {
-            const QStringList parts = key.split(u'\n');
-            return userListed(parts.value(1), parts.value(2)) ? Shown::Holds : Shown::NotCovered;
+        const QList<InfoDatum> listed = members();
+        newUser.readShows([&listed](const UnclearCopy& copy) {
+            const SentUser* sent = copy.sentAs<SentUser>();
+            return sent && userListed(listed, *sent) ? Shown::Holds : Shown::NotCovered;
         });
     }
-    // A new record that a read does not list yet may still show later: only its being listed
-    // settles it. An edit shows by the record's name, where it changed one; a deletion by the
-    // record being gone.
-    editing.readKeys([this, covers](const QString& key) {
-        const std::optional<QString> listed = covers(key) ? listedName(key) : std::nullopt;
-        if (!listed || m_editNames.first == m_editNames.second)
+    // An edit shows by the fields it changed; a deletion by the record being gone.
+    editing.readShows([this, covers](const UnclearCopy& copy) {
+        const SentEdit* sent = copy.sentAs<SentEdit>();
+        if (!sent || !covers(copy.key))
             return Shown::NotCovered;
-        if (*listed == m_editNames.second)
-            return Shown::Holds;
-        return *listed == m_editNames.first ? Shown::Lacks : Shown::NotCovered;
+        return shownOf(*sent, listedRecord(copy.key));
     });
     deleting.readKeys([this, covers](const QString& key) {
         if (!covers(key))
             return Shown::NotCovered;
-        return listedName(key) ? Shown::Lacks : Shown::Holds;
+        return listedRecord(key) ? Shown::Lacks : Shown::Holds;
     });
 }
 

@@ -6,8 +6,8 @@
 #include "platform/Rx.h"
 
 #include <QCoroTask>
+#include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 #include <optional>
@@ -25,6 +25,8 @@ struct RegisterMessage {
     QString text;
     // The write's copy an unknown outcome speaks of (ActionOutcome::subject).
     QString subject = {};
+    // A write's outcome a read found: said until the user closes it (ActionOutcome::lasting).
+    bool lasting = false;
 
     bool operator==(const RegisterMessage&) const = default;
 };
@@ -39,7 +41,8 @@ struct RegisterSave {
 // The register page's actions on the company register: choosing rows in its lists, its search
 // boxes, preparing and saving the add dialogs, and the detail editor's edit and delete. The page
 // only shows what these return. One save, edit or delete runs at a time: a press while one runs
-// (or while the register loads) does nothing.
+// (or while the register loads) does nothing. Each write goes through its path, whose unknown
+// copies keep what they sent; a read of the register or of the member directory settles them.
 class RegisterActions : public QObject {
     Q_OBJECT
 public:
@@ -49,8 +52,10 @@ public:
 
     AddNewCompanyController& companies() const { return m_companies; }
 
-    // A save, edit or delete is running.
-    Rx<bool> isSaving{false};
+    // A save, edit or delete is out (on one of the writes' paths).
+    bool isSaving() const;
+    // The register's writes, for a page that follows whether one is out.
+    QList<const WritePath*> writes() const;
     // A save is running or the register loads: the add dialogs neither save nor close.
     bool isBusy() const;
 
@@ -74,9 +79,9 @@ public:
     void prepareNewBranch();
     void prepareNewUser();
     // A new company without a clear answer: the register is read again, and one that lists a
-    // company of that name not there before says it was registered; otherwise the company is
-    // kept, so that saving it again asks first, naming it, until a later read of the register
-    // lists it.
+    // company of that name not there before says it was registered; otherwise the copy is kept
+    // with the companies listed before it went, so that saving it again asks first, naming it,
+    // until a later read of the register lists it.
     QCoro::Task<RegisterSave> saveNewCompany();
     // A new branch or user without a clear answer likewise, found in the register or the member
     // directory read again.
@@ -113,9 +118,10 @@ public:
     // lists no longer hold it. None when a save already runs or nothing is shown.
     QCoro::Task<std::optional<RegisterMessage>> deleteShown();
     // The edit's and the deletion's paths, by the record the editor shows ("company 5"): an
-    // unknown edit is settled by a read that lists the record under the name sent or the name
-    // before it (where the edit changed it), an unknown deletion by a read that lists the record
-    // or no longer does.
+    // unknown edit keeps the record as the lists held it before the send and as it sent it, and
+    // is settled by a read that shows the fields it changed as sent (held) or as before (not
+    // held, once it can no longer land); an unknown deletion by a read that lists the record or
+    // no longer does.
     WritePath editing{WriteId::RegisterEdit};
     WritePath deleting{WriteId::RegisterDeletion};
     QString shownKey() const;
@@ -133,11 +139,6 @@ public:
 
     // An address is picked from the search (text and latitude) or left empty (neither).
     static bool addressPairHolds(const QString& address, const QString& lat);
-
-Q_SIGNALS:
-    // A save went whole without a clear answer: said at once, before the register is read again
-    // to show whether it arrived.
-    void unclearWrite(const RegisterMessage& message);
 
 private:
     // A register load whose failure leaves the register as it was.
@@ -161,13 +162,11 @@ private:
     QCoro::Task<WriteAnswer> sendNewUser(QString name, QString phone);
     QCoro::Task<WriteAnswer> sendEdit(int kind, QString key, QString name);
     QCoro::Task<WriteAnswer> sendDeletion(QString type, QString id);
-    // Whether the lists last read hold a record that was not there before the unknown add.
-    bool companyListed(const QString& name) const;
-    bool branchListed(int companyId, const QString& name) const;
-    bool userListed(const QString& name, const QString& phoneDigits) const;
-    // The name the lists last read give the record of `key` ("company 5"); none when they do
-    // not hold it.
-    std::optional<QString> listedName(const QString& key) const;
+    // The record of `key` ("company 5") as the lists last read hold it, by the fields an edit
+    // sends and a read shows; none when they do not hold it.
+    std::optional<QMap<QString, QString>> listedRecord(const QString& key) const;
+    // The record the editor shows, by the same fields, as an edit of `kind` sends it.
+    QMap<QString, QString> editedRecord(int kind) const;
     // A read of the register or of the member directory settles what it shows of the writes
     // told as unknown.
     enum class Lists { Register, Directory };
@@ -175,12 +174,6 @@ private:
     // The record the editor shows, by its name.
     QString shownName() const;
 
-    // What an unknown add is told from: the records listed before it went.
-    QSet<int> m_companiesBefore;
-    QSet<int> m_branchesBefore;
-    QSet<QString> m_usersBefore;
-    // The edited record's name before the unknown edit, and as it sent it.
-    std::pair<QString, QString> m_editNames;
     AddNewCompanyController& m_companies;
     CompanyInfoController* m_directory;
 };

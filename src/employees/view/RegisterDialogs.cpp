@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -80,9 +79,36 @@ Frame frame(QWidget* page, const QString& title, const QString& actionText,
     return f;
 }
 
+// The outcome of a register write as the write path shows it; a check's warning is none.
+ActionOutcome outcomeOf(const RegisterMessage& message) {
+    switch (message.kind) {
+    case RegisterMessage::Kind::Success: {
+        ActionOutcome done = ActionOutcome::done(message.title, message.text);
+        done.lasting = message.lasting;
+        done.subject = message.subject;
+        return done;
+    }
+    case RegisterMessage::Kind::Unknown:
+        return {
+            ActionOutcome::Kind::Failed, message.title, message.text, true, false, message.subject};
+    case RegisterMessage::Kind::Warning:
+    case RegisterMessage::Kind::Error:
+        break;
+    }
+    return ActionOutcome::failed(message.title, message.text);
+}
+
+// What a press of `path` came to, on `where`: an unknown outcome stays said until its copy is
+// settled or the user closes it.
+void showWritten(QWidget* where, const WritePath& path, const RegisterMessage& message) {
+    if (message.kind == RegisterMessage::Kind::Warning)
+        RegisterDialogs::showMessage(where, message);
+    else
+        showWriteOutcome(where, path, outcomeOf(message));
+}
+
 // An add dialog: "취소" closes whatever runs (what a save comes to is told over the page); "저장"
-// runs `save` and shows what it returns, and is off while a save or the register's read runs,
-// saying so after an unclear answer.
+// runs `save` and shows what it returns, and is off while a write of the register is out.
 using Save = QCoro::Task<RegisterSave> (RegisterActions::*)();
 
 // A second copy of a save whose outcome is unknown is asked about first, through `path`, by
@@ -97,42 +123,24 @@ ModalDialog* addDialog(QWidget* page, RegisterActions& actions, const QString& t
     QObject::connect(f.cancel, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
     QPushButton* action = f.action;
-    QObject::connect(&actions.isSaving, &RxBase::changed, action, [action, &actions] {
-        action->setEnabled(!actions.isSaving());
-        if (!actions.isSaving())
-            action->setText(QStringLiteral("저장"));
-    });
-    // What the page says while the register is read after an unclear answer: the read's own
-    // outcome takes its place.
-    auto reading = std::make_shared<QPointer<InfoBar>>();
-    QObject::connect(&actions, &RegisterActions::unclearWrite, action,
-                     [page, action, reading](const RegisterMessage& message) {
-                         *reading = RegisterDialogs::showMessage(page, message);
-                         action->setText(QStringLiteral("목록 확인 중…"));
-                     });
-    const auto run = [dialog, page, &actions, save, reading, &path] {
-        whenDone(page, (actions.*save)(),
-                 [page, dialog = QPointer<ModalDialog>(dialog), reading,
-                  &path](const RegisterSave& outcome) {
-                     // What keeps the dialog open (a check, a refused save) is said on it, where
-                     // the user goes on; what closes it, on the page. An unknown outcome is told
-                     // on the page, in place of what it said while the register was read.
-                     const bool unknown =
-                         outcome.message && outcome.message->kind == RegisterMessage::Kind::Unknown;
-                     const bool staysOpen = dialog && !outcome.closes && !unknown;
-                     if (outcome.closes && dialog)
-                         dialog->closeByButton();
-                     // A read that found the record settles what was unknown: the warning that
-                     // it may or may not be there goes.
-                     if (*reading && unknown)
-                         (*reading)->leave();
-                     else if (*reading)
-                         (*reading)->dismiss();
-                     *reading = nullptr;
-                     if (outcome.message)
-                         RegisterDialogs::showMessage(staysOpen ? dialog.data() : page,
-                                                      *outcome.message, &path);
-                 });
+    const auto follow = [action, &actions] { action->setEnabled(!actions.isSaving()); };
+    for (const WritePath* write : actions.writes())
+        QObject::connect(&write->isSending, &RxBase::changed, action, follow);
+    follow();
+    const auto run = [dialog, page, &actions, save, &path] {
+        whenDone(
+            page, (actions.*save)(),
+            [page, dialog = QPointer<ModalDialog>(dialog), &path](const RegisterSave& outcome) {
+                // What keeps the dialog open (a check, a refused save) is said on it, where
+                // the user goes on; what closes it, and an unknown outcome, on the page.
+                const bool unknown =
+                    outcome.message && outcome.message->kind == RegisterMessage::Kind::Unknown;
+                const bool staysOpen = dialog && !outcome.closes && !unknown;
+                if (outcome.closes && dialog)
+                    dialog->closeByButton();
+                if (outcome.message)
+                    showWritten(staysOpen ? dialog.data() : page, path, *outcome.message);
+            });
     };
     QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, &actions, run, &path, key] {
         if (actions.isBusy())
@@ -154,51 +162,36 @@ QWidget* fieldColumn() {
 // A confirmation: "취소" closes; the action runs `act`, shows its message over the page and
 // closes the dialog; left meanwhile, what the change came to is told over the page all the same.
 // A press while the action runs does nothing. When the same change went before without an
-// answer, the confirmation is the write's question before a second copy: its title and action,
-// and under them the text naming the first.
+// answer, the write's question comes first, naming it.
 using Confirmed = QCoro::Task<std::optional<RegisterMessage>> (RegisterActions::*)();
 
 ModalDialog* confirmation(QWidget* page, RegisterActions& actions, const QString& title,
                           const QString& actionText, const QString& objectName, Confirmed act,
                           const WritePath& path) {
-    const std::optional<QString> repeat = path.repeatQuestion(actions.shownKey());
-    const WriteDeclaration& write = path.declaration();
-    Frame f = repeat ? frame(page, write.questionTitle, write.again, write.questionName)
-                     : frame(page, title, actionText, objectName);
+    Frame f = frame(page, title, actionText, objectName);
     ModalDialog* dialog = f.dialog;
-    if (repeat) {
-        auto* said = new QLabel(*repeat);
-        said->setObjectName(QStringLiteral("dialogText"));
-        said->setWordWrap(true);
-        said->setContentsMargins(0, 10, 0, 0);
-        f.body->addWidget(said);
-    }
     QObject::connect(f.cancel, &QPushButton::clicked, dialog,
                      [dialog] { dialog->closeByButton(QDialog::Rejected); });
-    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, page, &actions, act, &path] {
+    const auto run = [dialog, page, &actions, act, &path] {
         whenDone(page, (actions.*act)(),
                  [page, dialog = QPointer<ModalDialog>(dialog),
                   &path](const std::optional<RegisterMessage>& message) {
                      if (!message)
                          return;
-                     RegisterDialogs::showMessage(page, *message, &path);
+                     showWritten(page, path, *message);
                      if (dialog)
                          dialog->closeByButton();
                  });
+    };
+    QObject::connect(f.action, &QPushButton::clicked, dialog, [dialog, &actions, run, &path] {
+        pressWrite(dialog, path, actions.shownKey(), run);
     });
     dialog->open();
     return dialog;
 }
 } // namespace
 
-InfoBar* RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message,
-                                      const WritePath* write) {
-    if (message.kind == RegisterMessage::Kind::Unknown) {
-        InfoBar* bar = Dialogs::showLastingBar(page, message.title, message.text, message.subject);
-        if (write)
-            dismissWhenSettled(bar, *write, write->keyOfSubject(message.subject));
-        return bar;
-    }
+InfoBar* RegisterDialogs::showMessage(QWidget* page, const RegisterMessage& message) {
     return Dialogs::showInfoBar(page, message.title, message.text, severityOf(message.kind));
 }
 

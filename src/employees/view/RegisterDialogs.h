@@ -5,7 +5,6 @@ class ModalDialog;
 class QWidget;
 class RegisterActions;
 class RegisterFields;
-class WritePath;
 struct RegisterMessage;
 
 // The register page's dialogs. Each opens modal over `page` and returns at once; outcomes are
@@ -13,9 +12,8 @@ struct RegisterMessage;
 // failed save, with what was typed.
 namespace RegisterDialogs {
 
-// The information bar of a register message; one saying `write` is unknown goes once it is known.
-InfoBar* showMessage(QWidget* page, const RegisterMessage& message,
-                     const WritePath* write = nullptr);
+// The information bar of a register message that speaks of no write (a check before one).
+InfoBar* showMessage(QWidget* page, const RegisterMessage& message);
 
 // "신규 업체 추가", "신규 지점 추가", "신규 유저 추가": each prepares the register for a new
 // record first.
