@@ -195,26 +195,27 @@ void BranchStatementList::settleBillingRecords(const QString& year, const QStrin
 
 void BranchStatementList::_settleBilling(
     const std::function<WritePath::Shown(const QString& key)>& shows) {
-    std::optional<QString> lacked;
-    billingRecording.readKeys([&shows, &lacked](const QString& key) {
-        const WritePath::Shown shown = shows(key);
-        if (shown == WritePath::Shown::Lacks)
-            lacked = key;
+    QList<PendingBilling> lacked;
+    billingRecording.readShows([&shows, &lacked](const UnclearCopy& copy) {
+        const WritePath::Shown shown = shows(copy.key);
+        if (const PendingBilling* sent = copy.sentAs<PendingBilling>();
+            sent && shown == WritePath::Shown::Lacks)
+            lacked.append(*sent);
         return shown;
     });
-    const std::optional<PendingBilling> unclear = std::exchange(m_unclearBilling, std::nullopt);
-    if (billingRecording.isUnclear()) {
-        m_unclearBilling = unclear;
-        return;
+    // Each record the month shows missing, once it can no longer land, is what "다시 저장"
+    // sends, unless a download since named its branch again.
+    bool added = false;
+    for (const PendingBilling& missing : std::as_const(lacked)) {
+        if (billingRecording.repeats(missing.key) ||
+            std::any_of(m_pendingBillings.cbegin(), m_pendingBillings.cend(),
+                        [&missing](const PendingBilling& p) { return p.key == missing.key; }))
+            continue;
+        m_pendingBillings.append(missing);
+        added = true;
     }
-    // Missing, it is what "다시 저장" sends, unless a download since named its branch again.
-    if (!lacked || !unclear || unclear->key != *lacked)
-        return;
-    for (const PendingBilling& pending : std::as_const(m_pendingBillings))
-        if (pending.key == unclear->key)
-            return;
-    m_pendingBillings.append(*unclear);
-    _showPendingBillings();
+    if (added)
+        _showPendingBillings();
 }
 
 void BranchStatementList::_followAdminList() {
@@ -538,8 +539,6 @@ BranchStatementList::_recordBilling(PendingBilling billing) {
         co_return BillingAnswer{false, QStringLiteral("앞서 보낸 청구 기록을 저장하고 있습니다."),
                                 false, outcome};
     answer->outcome = outcome;
-    if (outcome.unknown)
-        m_unclearBilling = billing;
     co_return *answer;
 }
 
@@ -558,7 +557,8 @@ QCoro::Task<WriteAnswer> BranchStatementList::_sendBilling(PendingBilling billin
         const WriteDeclaration& write = billingRecording.declaration();
         answer->refusal = write.unknownOutcome().text;
         answer->mayHaveArrived = true;
-        co_return WriteAnswer::of(write.unknownOutcome(billing.shown + QStringLiteral(": ")));
+        co_return WriteAnswer::of(write.unknownOutcome(billing.shown + QStringLiteral(": ")),
+                                  billing);
     }
     // A refusal is the server's answer; anything else leaves the billing unsent.
     answer->sent = recorded.kind() == FailureKind::Refused;

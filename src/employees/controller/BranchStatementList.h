@@ -143,6 +143,4 @@ private:
     QObject& m_owner;
     OrderOverview& m_overview;
     QList<PendingBilling> m_pendingBillings;
-    // The record told as unknown, to be named again should a read show it missing.
-    std::optional<PendingBilling> m_unclearBilling;
 };
