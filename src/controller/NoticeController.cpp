@@ -115,7 +115,6 @@ NoticeController::changeAndReload(QCoro::Task<std::optional<ChangeFailure>> chan
 QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
-    const BusyScope busy(isBusy);
     const QPointer<NoticeController> self(this);
     const QString id = QString::number(noticeId);
     const QString title = editTitle();
@@ -146,7 +145,6 @@ QCoro::Task<ActionOutcome> NoticeController::saveEdit(int noticeId, NoticeReader
 QCoro::Task<ActionOutcome> NoticeController::removeNotice(int noticeId, NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
-    const BusyScope busy(isBusy);
     const QString id = QString::number(noticeId);
     const QString name = quotedTitle(noticeId, QStringLiteral("%1번 공지").arg(noticeId));
     const ChangeShown gone = [noticeId](const QList<NoticeDatum>& list) {
@@ -224,7 +222,6 @@ QString NoticeController::quotedTitle(int noticeId, const QString& fallback) con
 QCoro::Task<ActionOutcome> NoticeController::postNotice(NoticeReader reader) {
     if (isBusy())
         co_return ActionOutcome::ignored();
-    const BusyScope busy(isBusy);
     const QPointer<NoticeController> self(this);
     const QString key = noticeKey(reader);
     const QString name = u'"' + editTitle() + u'"';

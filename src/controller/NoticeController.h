@@ -34,12 +34,15 @@ public:
     Rx<QString> editContent;
     Rx<QString> editTitle;
     Rx<bool> isEditing{false};
-    BusyFlag isBusy; // a write, edit or delete of a dialog is under way
     // The board's three writes, each remembered after an unknown outcome until a list read
     // shows it, and told then.
     WritePath posting{WriteId::NoticePost};
     WritePath editing{WriteId::NoticeEdit};
     WritePath deleting{WriteId::NoticeDeletion};
+    // A write, edit or delete of a dialog is out (on one of the three paths).
+    bool isBusy() const {
+        return posting.isSending() || editing.isSending() || deleting.isSending();
+    }
     Rx<int> audience{0}; // of the write dialog: 0 customers, 1 drivers, 2 everyone
 
     void onInit() override;

@@ -15,6 +15,7 @@
 #include "employees/view/EmployeesPage2.h"
 #include "employees/view/EmployeesPage3.h"
 #include "orders/controller/TabBarController.h"
+#include "platform/Http.h"
 #include "platform/Registry.h"
 #include "service/FailureMessage.h"
 #include "view/DashBoardPage.h"
@@ -660,10 +661,12 @@ private Q_SLOTS:
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("titleBox")), "Title");
         auto* notices = findController<NoticeController>();
         {
-            // A request of the dialog already under way: nothing is sent.
-            const BusyScope underWay(notices->isBusy);
+            // Another write of the board already out: nothing is sent. A notice sent now would
+            // be out before a read started after it.
+            const BusyScope underWay(notices->deleting.isSending);
             QTest::mouseClick(ViewTest::button(dialog, QStringLiteral("등록")), Qt::LeftButton);
-            QTest::qWait(50);
+            QCOMPARE(await(Http::get(QUrl(server.baseUrl() + QStringLiteral("/read")))).status,
+                     404);
             QVERIFY(server.requestsTo(kAdd).isEmpty());
         }
         if (status == 0)
