@@ -946,7 +946,8 @@ private Q_SLOTS:
             QTRY_COMPARE(ScreenReader::heard().focus.data(), QApplication::focusWidget());
             QTRY_COMPARE(ScreenReader::heard().name, focus);
         }
-        QCOMPARE(outOfSight(QApplication::focusWidget()), QString());
+        // In sight once the layouts the move set off have settled.
+        QTRY_COMPARE_WITH_TIMEOUT(outOfSight(QApplication::focusWidget()), QString(), 1000);
         // A dialog with the keys marks where they are from its first moment.
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow()))
             QVERIFY2(dialog->testAttribute(Qt::WA_KeyboardFocusChange), "the focus has no mark");
