@@ -232,6 +232,16 @@ class TestWriteFaults : public QObject {
         return make();
     }
 
+    // Presses the write once with its answer lost and a read after it that tells nothing; the
+    // server takes what comes after. False where the copy was not told as unknown.
+    bool loseOneCopy(const WriteDrivers::Driver& d, WriteDrivers::Filled& f) {
+        server.answer(d.readPath, 200, "<html>");
+        server.answer(d.path, 502, "");
+        const bool unknown = await(f.press()).unknown;
+        server.answer(d.path, 200, d.ok);
+        return unknown;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(server.start());
@@ -381,10 +391,7 @@ private Q_SLOTS:
         const std::optional<WriteDrivers::Driver> d = driverOf(write);
         QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
         WriteDrivers::Filled f = d->fill();
-        server.answer(d->readPath, 200, "<html>");
-        server.answer(d->path, 502, "");
-        QVERIFY(await(f.press()).unknown);
-        server.answer(d->path, 200, d->ok);
+        QVERIFY(loseOneCopy(*d, f));
 
         QWidget page;
         page.resize(600, 400);
@@ -443,10 +450,7 @@ private Q_SLOTS:
         const std::optional<WriteDrivers::Driver> d = driverOf(write);
         QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
         WriteDrivers::Filled f = d->fill();
-        server.answer(d->readPath, 200, "<html>");
-        server.answer(d->path, 502, "");
-        QVERIFY(await(f.press()).unknown);
-        server.answer(d->path, 200, d->ok);
+        QVERIFY(loseOneCopy(*d, f));
 
         QWidget page;
         page.resize(600, 400);
@@ -476,10 +480,7 @@ private Q_SLOTS:
         const std::optional<WriteDrivers::Driver> d = driverOf(write);
         QVERIFY2(d, qPrintable(u"no driver for the declared write "_qs + write));
         WriteDrivers::Filled f = d->fill();
-        server.answer(d->readPath, 200, "<html>");
-        server.answer(d->path, 502, "");
-        QVERIFY(await(f.press()).unknown);
-        server.answer(d->path, 200, d->ok);
+        QVERIFY(loseOneCopy(*d, f));
 
         QWidget page;
         page.resize(600, 400);
